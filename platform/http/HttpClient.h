@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+// One HTTP (or file://) transfer as handed to libcurl.
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    // Sent in this order; a later entry of the same name (case-insensitive) replaces an earlier one.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Raw request body; absent for bodiless verbs.
+    std::optional<std::string> body;
+    // Measured on the engine's real-time clock, so tests on the virtual clock can expire it.
+    double timeoutSeconds = 180.0;
+};
+
+struct HttpResponse {
+    // No usable answer: unreachable host, broken connection, time-out, unsupported protocol, or a
+    // data-processing error while reading the answer.
+    bool transportFailed = false;
+    std::string transportErrorText;
+    long status = 0; // 0 when no HTTP answer came (also for file:// reads)
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// The libcurl multi-interface driver. Everything runs on the main thread: Send queues a transfer,
+// Poll (called once per frame from the engine's update) advances all transfers and runs the
+// completions of the finished ones.
+class HttpClient {
+public:
+    using Completion = std::function<void(HttpResponse&&)>;
+
+    static HttpClient& Instance();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts the transfer at once (the first bytes leave within this call when possible).
+    void Send(HttpRequest request, Completion done);
+
+    // Advances every transfer without blocking and completes the finished ones.
+    void Poll();
+
+    std::size_t ActiveCount() const;
+
+    // Blocks the calling (main) thread until a transfer has activity or the time passes; for tests
+    // and tools that pump frames while a real socket is busy. Returns at once when nothing is active.
+    void WaitForActivity(int maxMilliseconds);
+
+    // Drops every running transfer without completing it (test isolation).
+    void AbortAll();
+
+    ~HttpClient();
+
+private:
+    HttpClient();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Platform
