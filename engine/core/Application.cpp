@@ -1,0 +1,183 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/CoroutineRegistry.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneDriver.h"
+#include "engine/core/WorkerThreads.h"
+
+namespace Engine {
+
+Application& Application::Instance() {
+    // Never destroyed: tokens and tasks released during static destruction may still call in.
+    static auto* instance = new Application();
+    return *instance;
+}
+
+Application::Application() : mainThread_(std::this_thread::get_id()), startWall_(std::chrono::steady_clock::now()) {}
+
+void Application::ResetForTests() {
+    auto& app = Instance();
+    app.Shutdown();
+    app.ResetState();
+}
+
+void Application::Shutdown() {
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->DestroyAll();
+    }
+    WorkerThreads::WaitForIdle();
+    ClearPendingWork();
+    Detail::CoroutineRegistry::DestroyAll();
+    // Destroying the frames may have posted work or set timers that nobody will resume.
+    ClearPendingWork();
+}
+
+void Application::ClearPendingWork() {
+    timers_.Clear();
+    MainThreadQueue::Clear();
+}
+
+void Application::ResetState() {
+    time_ = unscaledTime_ = realtime_ = 0;
+    deltaTime_ = unscaledDeltaTime_ = 0;
+    timeScale_ = 1;
+    frameCount_ = 0;
+    inFrame_ = false;
+    batchMode_ = false;
+    playing_ = true;
+    targetFrameRate_ = -1;
+    paused_ = false;
+    focused_ = true;
+    quitRequested_ = false;
+    lastWallFrame_.reset();
+    startWall_ = std::chrono::steady_clock::now();
+    mainThread_ = std::this_thread::get_id();
+    for (auto* event : {&OnUpdate, &OnLateUpdate, &OnEndOfFrame, &OnQuit}) {
+        event->Clear();
+    }
+    OnPause.Clear();
+    OnFocus.Clear();
+    Random::Seed(0);
+}
+
+void Application::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+
+void Application::AdvanceClocks(double unscaledDelta) {
+    unscaledDeltaTime_ = std::max(0.0, unscaledDelta);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledTime_ += unscaledDeltaTime_;
+    time_ += deltaTime_;
+    ++frameCount_;
+}
+
+void Application::RunFrame(double deltaSeconds) {
+    AdvanceClocks(deltaSeconds);
+    realtime_ += unscaledDeltaTime_;
+    inFrame_ = true;
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->StartAndUpdate();
+    }
+    OnUpdate.Invoke();
+    DrainMainThreadQueue();
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->LateUpdate();
+    }
+    OnLateUpdate.Invoke();
+    OnEndOfFrame.Invoke();
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->EndOfFrame();
+    }
+    inFrame_ = false;
+}
+
+void Application::RunFrameFromWallClock() {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = lastWallFrame_ ? std::chrono::duration<double>(now - *lastWallFrame_).count() : 0.0;
+    lastWallFrame_ = now;
+    RunFrame(elapsed);
+    // Real time follows the wall clock here, not the sum of frame times.
+    realtime_ = std::chrono::duration<double>(now - startWall_).count();
+}
+
+void Application::AdvanceFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) {
+        RunFrame(frameSeconds);
+    }
+}
+
+void Application::AdvanceSeconds(double seconds, double frameSeconds) {
+    constexpr double epsilon = 1e-9;
+    double remaining = seconds;
+    while (remaining > epsilon) {
+        const double step = std::min(frameSeconds, remaining);
+        RunFrame(step);
+        remaining -= step;
+    }
+}
+
+bool Application::RunUntil(const std::function<bool()>& done, double maxSeconds, double frameSeconds) {
+    double elapsed = 0;
+    while (!done()) {
+        if (elapsed >= maxSeconds - 1e-9) {
+            return false;
+        }
+        RunFrame(frameSeconds);
+        elapsed += frameSeconds;
+    }
+    return true;
+}
+
+void Application::NotifyPause(bool paused) {
+    paused_ = paused;
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->ApplicationPause(paused);
+    }
+    OnPause.Invoke(paused);
+}
+
+void Application::NotifyFocus(bool focused) {
+    focused_ = focused;
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->ApplicationFocus(focused);
+    }
+    OnFocus.Invoke(focused);
+}
+
+void Application::Quit() {
+    if (quitRequested_) {
+        return;
+    }
+    quitRequested_ = true;
+    if (sceneDriver_ != nullptr) {
+        sceneDriver_->ApplicationQuit();
+    }
+    OnQuit.Invoke();
+}
+
+Application::TimerId Application::ScheduleAfter(TimeKind kind, double seconds, std::function<void()> fire) {
+    if (kind == TimeKind::Scaled) {
+        return timers_.Schedule(TimerQueue::Clock::Scaled, time_ + seconds, std::move(fire));
+    }
+    return timers_.Schedule(TimerQueue::Clock::Unscaled, unscaledTime_ + seconds, std::move(fire));
+}
+
+Application::TimerId Application::ScheduleNextFrame(std::function<void()> fire) {
+    return timers_.Schedule(TimerQueue::Clock::Frame, static_cast<double>(frameCount_ + 1), std::move(fire));
+}
+
+bool Application::CancelTimer(TimerId id) { return timers_.Cancel(id); }
+
+void Application::DrainMainThreadQueue() {
+    bool progressed = true;
+    while (progressed) {
+        const bool fired = timers_.FireDue(time_, unscaledTime_, static_cast<double>(frameCount_));
+        const bool ran = MainThreadQueue::RunAll();
+        progressed = fired || ran;
+    }
+}
+
+}  // namespace Engine

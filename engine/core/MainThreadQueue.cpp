@@ -1,0 +1,69 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include <deque>
+#include <mutex>
+
+#include "engine/core/Console.h"
+#include "engine/core/Exceptions.h"
+
+namespace Engine {
+namespace {
+
+struct QueueState {
+    std::mutex mutex;
+    std::deque<std::function<void()>> items;
+};
+
+QueueState& State() {
+    static QueueState state;
+    return state;
+}
+
+std::deque<std::function<void()>> TakeAll() {
+    auto& state = State();
+    std::deque<std::function<void()>> taken;
+    std::lock_guard lock(state.mutex);
+    taken.swap(state.items);
+    return taken;
+}
+
+void RunLogged(std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        Console::LogException(DescribeException(std::current_exception()));
+    }
+}
+
+}  // namespace
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.items.push_back(std::move(work));
+}
+
+bool MainThreadQueue::RunAll() {
+    bool ranAny = false;
+    for (auto batch = TakeAll(); !batch.empty(); batch = TakeAll()) {
+        ranAny = true;
+        for (auto& work : batch) {
+            RunLogged(work);
+        }
+    }
+    return ranAny;
+}
+
+std::size_t MainThreadQueue::PendingCount() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.items.size();
+}
+
+void MainThreadQueue::Clear() {
+    // Destroyed outside the lock: a closure's destructor may post.
+    for (auto dropped = TakeAll(); !dropped.empty(); dropped = TakeAll()) {
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace Engine {
+
+// The one queue of work for the main thread: task continuations, worker results and delayed
+// calls wait here until the frame loop drains it (see Application::RunFrame). Post() may be
+// called from any thread; everything else is main-thread only.
+class MainThreadQueue {
+public:
+    static void Post(std::function<void()> work);
+
+    // Runs the queued items and every item posted while running them. An item that throws is
+    // logged through the console and the drain goes on. Returns whether anything ran.
+    static bool RunAll();
+
+    static std::size_t PendingCount();
+    static void Clear();
+};
+
+}  // namespace Engine

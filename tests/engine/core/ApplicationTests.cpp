@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Event.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+class ApplicationTest : public Testing::EngineTest {};
+
+TEST_F(ApplicationTest, QueueDrainsAfterUpdateAndBeforeLateUpdate) {
+    std::vector<std::string> order;
+    App().OnUpdate.Subscribe([&] {
+        order.push_back("update");
+        MainThreadQueue::Post([&] {
+            order.push_back("posted");
+            MainThreadQueue::Post([&] { order.push_back("posted while draining"); });
+        });
+    });
+    App().OnLateUpdate.Subscribe([&] { order.push_back("late"); });
+    App().OnEndOfFrame.Subscribe([&] { order.push_back("end"); });
+    AdvanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "posted", "posted while draining", "late", "end"}));
+}
+
+TEST_F(ApplicationTest, ClocksAdvanceScaledAndUnscaled) {
+    App().SetTimeScale(2.0f);
+    App().AdvanceFrames(3, 0.1);
+    EXPECT_EQ(App().FrameCount(), 3);
+    EXPECT_NEAR(App().Time(), 0.6, 1e-9);
+    EXPECT_NEAR(App().UnscaledTime(), 0.3, 1e-9);
+    EXPECT_NEAR(App().RealtimeSinceStartup(), 0.3, 1e-9);
+    EXPECT_NEAR(App().DeltaTime(), 0.2, 1e-9);
+    EXPECT_NEAR(App().UnscaledDeltaTime(), 0.1, 1e-9);
+
+    Application::ResetForTests();
+    EXPECT_EQ(App().FrameCount(), 0);
+    EXPECT_EQ(App().Time(), 0.0);
+    EXPECT_EQ(App().TimeScale(), 1.0f);
+}
+
+TEST_F(ApplicationTest, RunUntilStopsWhenDoneOrOutOfTime) {
+    EXPECT_TRUE(App().RunUntil([&] { return App().FrameCount() == 10; }));
+    EXPECT_FALSE(App().RunUntil([] { return false; }, 1.0));
+    EXPECT_EQ(App().FrameCount(), 70);
+}
+
+TEST_F(ApplicationTest, QuitIsRaisedOnceAndPauseFocusCarryTheirFlag) {
+    int quits = 0;
+    std::vector<bool> pauses;
+    App().OnQuit.Subscribe([&] { ++quits; });
+    App().OnPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
+    App().NotifyPause(true);
+    App().NotifyPause(false);
+    App().Quit();
+    App().Quit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(App().QuitRequested());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ApplicationTest, FailingPostedWorkIsLoggedAndTheDrainGoesOn) {
+    bool ranAfter = false;
+    MainThreadQueue::Post([] { throw InvalidOperationException("posted failure"); });
+    MainThreadQueue::Post([&] { ranAfter = true; });
+    AdvanceFrames(1);
+    EXPECT_TRUE(ranAfter);
+    EXPECT_TRUE(Logged(LogLevel::Exception, "posted failure"));
+}
+
+TEST(EventTest, HandlersChangedWhileRaisingCountFromTheNextRaise) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    SubscriptionId second = 0;
+    event.Subscribe([&](int value) {
+        calls.push_back("first " + std::to_string(value));
+        event.Unsubscribe(second);
+        event.Subscribe([&](int v) { calls.push_back("added " + std::to_string(v)); });
+    });
+    second = event.Subscribe([&](int value) { calls.push_back("second " + std::to_string(value)); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1"}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+}
+
+class RandomTest : public Testing::EngineTest {};
+
+TEST_F(RandomTest, IntegerDrawExcludesTheMaximumAndFloatDrawStaysInBothEnds) {
+    std::vector<int> seen(3, 0);
+    for (int i = 0; i < 3000; ++i) {
+        const int value = Random::Range(0, 3);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 3);
+        ++seen[value];
+        const float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_GT(seen[2], 0);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST_F(RandomTest, SameSeedReplaysTheSameDraws) {
+    SeedRandom(42);
+    const int first = Random::Range(0, 1000000);
+    const float second = Random::Value();
+    SeedRandom(42);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+    EXPECT_EQ(Random::Value(), second);
+}
+
+TEST(ExceptionTest, MessageIsTheTextGivenAndInnerIsKept) {
+    const auto inner = std::make_exception_ptr(IOException("inner"));
+    const InvalidOperationException error("Try to initialize twice. Action: ensure you call Initialize() only one time",
+                                          inner);
+    EXPECT_STREQ(error.what(), "Try to initialize twice. Action: ensure you call Initialize() only one time");
+    EXPECT_EQ(error.InnerException(), inner);
+    EXPECT_TRUE(IsCancellation(std::make_exception_ptr(OperationCanceledException())));
+    EXPECT_FALSE(IsCancellation(inner));
+    EXPECT_EQ(DescribeException(inner), "inner");
+}
+
+}  // namespace
+}  // namespace Engine
