@@ -1,0 +1,50 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorvanel::Common {
+
+// A forward-only CSV reader in the common dialect (RFC 4180): fields separated by a comma, a
+// semicolon or a tab (the one the header row uses), double-quoted fields holding separators,
+// line breaks and doubled quotes, LF or CRLF rows. The first row holds the column names; Read()
+// moves to the next data row, whose fields are read by index or by column name. Blank lines are
+// skipped. A malformed text raises Engine::FormatException naming the line.
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& input);
+
+    // Advances to the next data row; false at the end of the text.
+    bool Read();
+
+    const std::vector<std::string>& HeaderRecord() const { return _header; }
+    const std::vector<std::string>& Record() const { return _record; }
+    size_t FieldCount() const { return _record.size(); }
+    char Delimiter() const { return _delimiter; }
+    // The line of the text on which the current row starts, from 1.
+    int LineNumber() const { return _rowLine; }
+
+    // Raise Engine::KeyNotFoundException for a missing field.
+    const std::string& GetField(size_t index) const;
+    const std::string& GetField(std::string_view columnName) const;
+    bool TryGetField(size_t index, std::string& value) const;
+    bool TryGetField(std::string_view columnName, std::string& value) const;
+    bool HasColumn(std::string_view columnName) const;
+
+private:
+    bool ReadRow(std::vector<std::string>& fields);
+    char DetectDelimiter(std::string_view firstLine) const;
+
+    std::istream& _input;
+    char _delimiter = ',';
+    int _line = 1;
+    int _rowLine = 0;
+    std::vector<std::string> _header;
+    std::unordered_map<std::string, size_t> _columns;
+    std::vector<std::string> _record;
+};
+
+} // namespace Quorvanel::Common
