@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct HttpResponse {
 // The libcurl multi-interface driver. Everything runs on the main thread: Send queues a transfer,
 // Poll (called once per frame from the engine's update) advances all transfers and runs the
 // completions of the finished ones.
+// Percent-encodes every byte outside the unreserved set (RFC 3986), for query and form parts.
+std::string UrlEscape(std::string_view text);
+
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResponse&&)>;
