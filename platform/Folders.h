@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Platform {
+
+// Where the app keeps what it writes and where it finds what it ships. Both are read from the
+// environment at every call, so a test or a tool that points ZOLTO_DATA_DIR elsewhere is followed
+// at once.
+class Folders {
+public:
+    // ZOLTO_DATA_DIR when set, else <XDG_DATA_HOME or ~/.local/share>/zolto. Created when missing.
+    static std::filesystem::path PersistentData();
+
+    // ZOLTO_ASSETS_DIR when set, else <executable dir>/../assets.
+    static std::filesystem::path BuiltInAssets();
+
+    // The StreamingAssets folder inside the built-in assets.
+    static std::filesystem::path StreamingAssets();
+
+    // The folder of the running executable (from /proc/self/exe).
+    static std::filesystem::path ExecutableDirectory();
+};
+
+} // namespace Platform
