@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Event.h"
+
+namespace Quorvanel::Common {
+
+// A settings asset holding an ordered list of colours; views that draw from it listen to OnChanged.
+class ColorPalette {
+public:
+    std::vector<glm::vec4> colors;
+    Engine::Event<const ColorPalette&> OnChanged;
+
+    int NColor() const { return static_cast<int>(colors.size()); }
+    // Clamped to the palette; the palette must hold at least one colour.
+    const glm::vec4& GetColor(int index) const;
+    const glm::vec4& GetColor(float ratio) const;
+    // Every colour strictly between the two indices becomes their linear blend, then OnChanged.
+    void FillTilesWithColorLerp(int startIndex, int lastIndex);
+    void NotifyChanged() { OnChanged.Invoke(*this); }
+};
+
+// Reads {"colors": [...]} whose entries are {"r", "g", "b", "a"} objects or "#RRGGBB[AA]" texts.
+void from_json(const nlohmann::json& json, ColorPalette& palette);
+
+} // namespace Quorvanel::Common
