@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+#include "engine/tween/Tweens.h"
 #include "platform/AppInfo.h"
 #include "platform/CrashReporter.h"
 
@@ -116,11 +117,15 @@ std::string Log::FormatMessage(std::string_view message, std::string_view caller
 void Log::Initialize(bool isTester) {
     if (!isTester) {
         failuresOnly.store(true);
+        Engine::Tweens::SetLogLevel(Engine::TweenLogLevel::ErrorsOnly);
     }
 }
 
 bool Log::ConsoleShowsFailuresOnly() { return failuresOnly.load(); }
 
-void Log::ResetForTests() { failuresOnly.store(false); }
+void Log::ResetForTests() {
+    failuresOnly.store(false);
+    Engine::Tweens::SetLogLevel(Engine::TweenLogLevel::Default);
+}
 
 } // namespace Quorvanel::Common

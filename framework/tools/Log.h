@@ -60,7 +60,8 @@ public:
     static std::string DescribeFailure(const std::exception_ptr& failure);
 
     // Called once by the start-up step "Log": players who are not testers see only failures on
-    // the console from then on; the crash reporter's log still gets every line.
+    // the console from then on (and the tween library reports errors only); the crash reporter's
+    // log still gets every line.
     static void Initialize(bool isTester);
     static bool ConsoleShowsFailuresOnly();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+#include "engine/tween/Tweens.h"
 #include "platform/CrashReporter.h"
 #include "platform/RecordingCrashReporter.h"
 
@@ -97,6 +98,7 @@ TEST_F(LogTest, PlayersWhoAreNotTestersSeeOnlyFailuresButTheReporterGetsEverythi
     Log::Exception(std::runtime_error("boom"));
     EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "boom"}}));
     EXPECT_EQ(reporter->Lines(), (std::vector<std::string>{"[LogTest] i", "[LogTest] w", "[LogTest] e"}));
+    EXPECT_EQ(Engine::Tweens::LogLevel(), Engine::TweenLogLevel::ErrorsOnly);
 }
 
 TEST_F(LogTest, TestersKeepEveryLevelOnTheConsole) {
@@ -104,6 +106,7 @@ TEST_F(LogTest, TestersKeepEveryLevelOnTheConsole) {
     Log::Info("i");
     Log::Error("e");
     EXPECT_EQ(console.size(), 2u);
+    EXPECT_EQ(Engine::Tweens::LogLevel(), Engine::TweenLogLevel::Default);
 }
 
 TEST_F(LogTest, AFailingSinkNeverEscapesTheLogger) {
