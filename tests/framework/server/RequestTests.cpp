@@ -38,22 +38,23 @@ TEST_F(RequestTest, EveryVerbSendsItsMethodBodyAndContentType) {
     Form form{{"name", "a b&c"}, {"id", "7"}};
     struct Case {
         std::string method;
-        Engine::Task<Request::Result<std::string>> task;
+        std::function<Engine::Task<Request::Result<std::string>>()> send;
         std::string body;
         std::string contentType;
     };
     std::string url = server.Url("/echo");
-    std::vector<Case> cases;
-    cases.push_back({"GET", Request::Get(url), "", ""});
-    cases.push_back({"POST", Request::Post(url, form), "name=a%20b%26c&id=7", "application/x-www-form-urlencoded"});
-    cases.push_back({"PUT", Request::Put(url, form), "name=a%20b%26c&id=7", ""});
-    cases.push_back({"PATCH", Request::Patch(url, form), "name=a%20b%26c&id=7", ""});
-    cases.push_back({"DELETE", Request::Delete(url), "", ""});
-    cases.push_back({"POST", Request::PostJson(url, R"({"x":1})"), R"({"x":1})", "application/json"});
-    cases.push_back({"PATCH", Request::PatchJson(url, R"({"y":2})"), R"({"y":2})", "application/json"});
+    std::vector<Case> cases = {
+        {"GET", [&] { return Request::Get(url); }, "", ""},
+        {"POST", [&] { return Request::Post(url, form); }, "name=a%20b%26c&id=7", "application/x-www-form-urlencoded"},
+        {"PUT", [&] { return Request::Put(url, form); }, "name=a%20b%26c&id=7", ""},
+        {"PATCH", [&] { return Request::Patch(url, form); }, "name=a%20b%26c&id=7", ""},
+        {"DELETE", [&] { return Request::Delete(url); }, "", ""},
+        {"POST", [&] { return Request::PostJson(url, R"({"x":1})"); }, R"({"x":1})", "application/json"},
+        {"PATCH", [&] { return Request::PatchJson(url, R"({"y":2})"); }, R"({"y":2})", "application/json"},
+    };
 
     for (auto& current : cases) {
-        auto result = Await(current.task);
+        auto result = Await(current.send());
         EXPECT_FALSE(result.error.hasError) << current.method << " " << result.error.ToString();
         EXPECT_EQ(result.data, current.method + " " + current.body);
     }

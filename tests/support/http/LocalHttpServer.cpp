@@ -18,6 +18,10 @@ bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+// The pre-routing hook runs before the body is read; the route's handler, on the same thread,
+// completes the record with it.
+thread_local std::size_t currentRecord = 0;
+
 } // namespace
 
 bool RecordedRequest::HasHeader(const std::string& name) const {
@@ -55,6 +59,7 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
         for (const auto& [name, value] : request.params) recorded.query[name] = value;
         for (const auto& [name, value] : request.headers) recorded.headers.emplace(name, value);
         std::lock_guard lock(mutex_);
+        currentRecord = requests_.size();
         requests_.push_back(std::move(recorded));
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -78,11 +83,21 @@ LocalHttpServer::~LocalHttpServer() {
 
 std::string LocalHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void LocalHttpServer::Get(const std::string& pattern, Handler handler) { server_->Get(pattern, std::move(handler)); }
-void LocalHttpServer::Post(const std::string& pattern, Handler handler) { server_->Post(pattern, std::move(handler)); }
-void LocalHttpServer::Put(const std::string& pattern, Handler handler) { server_->Put(pattern, std::move(handler)); }
-void LocalHttpServer::Patch(const std::string& pattern, Handler handler) { server_->Patch(pattern, std::move(handler)); }
-void LocalHttpServer::Delete(const std::string& pattern, Handler handler) { server_->Delete(pattern, std::move(handler)); }
+LocalHttpServer::Handler LocalHttpServer::Recording(Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            if (currentRecord < requests_.size()) requests_[currentRecord].body = request.body;
+        }
+        handler(request, response);
+    };
+}
+
+void LocalHttpServer::Get(const std::string& pattern, Handler handler) { server_->Get(pattern, Recording(std::move(handler))); }
+void LocalHttpServer::Post(const std::string& pattern, Handler handler) { server_->Post(pattern, Recording(std::move(handler))); }
+void LocalHttpServer::Put(const std::string& pattern, Handler handler) { server_->Put(pattern, Recording(std::move(handler))); }
+void LocalHttpServer::Patch(const std::string& pattern, Handler handler) { server_->Patch(pattern, Recording(std::move(handler))); }
+void LocalHttpServer::Delete(const std::string& pattern, Handler handler) { server_->Delete(pattern, Recording(std::move(handler))); }
 
 void LocalHttpServer::ServeText(const std::string& path, int status, const std::string& body, const std::string& contentType) {
     Get(path, [status, body, contentType](const httplib::Request&, httplib::Response& response) {

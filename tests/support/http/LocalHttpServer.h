@@ -81,6 +81,8 @@ public:
     static int UnusedPort();
 
 private:
+    Handler Recording(Handler handler);
+
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

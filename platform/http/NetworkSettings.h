@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// The network addresses of this build, from the settings asset Resources/Settings/Network.json in
+// the built-in assets (read at every call, so tests may point the assets folder elsewhere).
+// A missing file or key gives an empty text: the feature that needs it then stays offline.
+class NetworkSettings {
+public:
+    static std::string GetString(const std::string& key);
+    static double GetNumber(const std::string& key, double fallback);
+};
+
+// Whether the device has any network at all (an interface other than loopback is up). Tests pin it.
+class NetworkReachability {
+public:
+    static bool IsReachable();
+    static void SetOverrideForTests(bool reachable);
+    static void ClearOverrideForTests();
+};
+
+} // namespace Platform
