@@ -1,0 +1,144 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+
+namespace Engine {
+
+namespace {
+constexpr int INITIAL_CHANNELS = 32;
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Console::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "), sounds stay silent");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+        Console::LogWarning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "), sounds stay silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    backend->_channelOwners.assign(static_cast<size_t>(Mix_AllocateChannels(INITIAL_CHANNELS)), 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : _chunks) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::Chunk(const AudioClip& clip) {
+    const auto key = clip.File().string();
+    if (const auto it = _chunks.find(key); it != _chunks.end()) {
+        return it->second;
+    }
+    Mix_Chunk* chunk = key.empty() ? nullptr : Mix_LoadWAV(key.c_str());
+    if (chunk == nullptr && !key.empty()) {
+        Console::LogWarning("Audio: cannot load \"" + key + "\": " + Mix_GetError());
+    }
+    _chunks.emplace(key, chunk);
+    return chunk;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    const auto it = _voices.find(voice);
+    if (it == _voices.end() || it->second.channel < 0) {
+        return -1;
+    }
+    const auto channel = static_cast<size_t>(it->second.channel);
+    return channel < _channelOwners.size() && _channelOwners[channel] == voice ? it->second.channel : -1;
+}
+
+VoiceId SdlMixerBackend::Start(const std::shared_ptr<AudioClip>& clip, const VoiceParameters& parameters) {
+    Mix_Chunk* chunk = clip ? Chunk(*clip) : nullptr;
+    if (chunk == nullptr) {
+        return 0;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, parameters.loop ? -1 : 0);
+    if (channel < 0) {
+        const int more = static_cast<int>(_channelOwners.size()) * 2;
+        _channelOwners.resize(static_cast<size_t>(Mix_AllocateChannels(more)), 0);
+        channel = Mix_PlayChannel(-1, chunk, parameters.loop ? -1 : 0);
+        if (channel < 0) {
+            return 0;
+        }
+    }
+    // The decoded length: 16-bit stereo at the device rate.
+    int frequency = 44100;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double length = static_cast<double>(chunk->alen) / (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    if (clip->Length() <= 0.0) {
+        clip->SetMeasuredLength(length);
+    }
+    // Voices whose channel went to another voice are over.
+    if (_voices.size() > 4 * _channelOwners.size()) {
+        std::erase_if(_voices, [this](const auto& entry) { return ChannelOf(entry.first) < 0; });
+    }
+    const VoiceId id = _nextVoice++;
+    _voices[id] = Voice{channel, Application::Instance().UnscaledTime(), length, parameters.loop};
+    _channelOwners[static_cast<size_t>(channel)] = id;
+    SetGain(id, parameters.gain);
+    SetPan(id, parameters.pan);
+    return id;
+}
+
+void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
+    }
+}
+
+void SdlMixerBackend::SetPan(VoiceId voice, float pan) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) {
+        return;
+    }
+    const float p = std::clamp(pan, -1.0F, 1.0F);
+    const auto left = static_cast<Uint8>(std::lround(255.0F * std::min(1.0F, 1.0F - p)));
+    const auto right = static_cast<Uint8>(std::lround(255.0F * std::min(1.0F, 1.0F + p)));
+    Mix_SetPanning(channel, left, right);
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        _channelOwners[static_cast<size_t>(channel)] = 0;
+    }
+    _voices.erase(voice);
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+double SdlMixerBackend::PlaybackTime(VoiceId voice) const {
+    const auto it = _voices.find(voice);
+    if (it == _voices.end()) {
+        return 0.0;
+    }
+    const double played = Application::Instance().UnscaledTime() - it->second.startedAt;
+    return it->second.loop && it->second.length > 0.0 ? std::fmod(played, it->second.length) : played;
+}
+
+} // namespace Engine
