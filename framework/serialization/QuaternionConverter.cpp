@@ -1,0 +1,9 @@
+#include "framework/serialization/QuaternionConverter.h"
+
+#include "framework/tools/Log.h"
+
+namespace Quorvanel::Common {
+
+void QuaternionConverter::Warn(const std::string& message) { Log::Warning(message); }
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/serialization/EngineValueArray.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace Quorvanel::Common {
+
+// The 3D vector as the array [x, y, z] of floats.
+class Vector3Converter {
+public:
+    template <class BasicJson>
+    static void Write(BasicJson& json, const glm::vec3& value) {
+        json = BasicJson::array({value.x, value.y, value.z});
+    }
+
+    template <class BasicJson>
+    static glm::vec3 Read(const BasicJson& json) {
+        const auto c = EngineValueArray::Read<float, 3>(json, "Vector3", &Warn);
+        return glm::vec3(c[0], c[1], c[2]);
+    }
+
+private:
+    // Logs under this converter's own name.
+    static void Warn(const std::string& message);
+};
+
+} // namespace Quorvanel::Common
+
+template <>
+struct nlohmann::adl_serializer<glm::vec3> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const glm::vec3& value) {
+        Quorvanel::Common::Vector3Converter::Write(json, value);
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, glm::vec3& value) {
+        value = Quorvanel::Common::Vector3Converter::Read(json);
+    }
+};

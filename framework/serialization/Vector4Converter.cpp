@@ -1,0 +1,9 @@
+#include "framework/serialization/Vector4Converter.h"
+
+#include "framework/tools/Log.h"
+
+namespace Quorvanel::Common {
+
+void Vector4Converter::Warn(const std::string& message) { Log::Warning(message); }
+
+} // namespace Quorvanel::Common
