@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "game/match/IDeterministicDie.h"
+#include "game/rules/CombinaisonScore.h"
+#include "game/rules/DiceCombinationType.h"
+#include "game/rules/RollType.h"
+
+namespace Quorvanel::Zolto {
+
+// One side of a running match, as the dice sources and the bots see it. The match engine's player
+// controller implements it; a bot never reads the other side.
+class IPlayerController {
+public:
+    virtual ~IPlayerController() = default;
+
+    // Raised when the side's turn starts, and when every rolling die of the side has stopped.
+    Engine::Event<IPlayerController&> OnTurnStarted;
+    Engine::Event<IPlayerController&> OnRollsCompleted;
+
+    // The side's five dice, in the fixed order of every per-die array.
+    virtual std::span<IDeterministicDie* const> Dices() const = 0;
+    // Cancelled when the side goes away: bots pass it to every pause so that a routine of a
+    // destroyed side ends at its next resumption.
+    virtual Engine::CancellationToken AliveToken() const = 0;
+
+    // Rolls made in the current turn; the side counts a roll before it asks its dice source.
+    virtual int GetCurrentRoll() const = 0;
+    // Boxes filled (0 to 13).
+    virtual int GetCurrentTurn() const = 0;
+    // The five values of the last roll, in dice order.
+    virtual std::vector<int> GetDiceAsInts() const = 0;
+    virtual bool HasAlreadySaved(DiceCombinationType type) const = 0;
+    // When filled: the box's record and whether it was the last box filled; otherwise an empty
+    // record and false.
+    virtual bool IsSaved(DiceCombinationType type, CombinaisonScore& score, bool& isLast) const = 0;
+    virtual bool CanSelect(DiceCombinationType type) const = 0;
+    virtual bool CanRoll(RollType& rollType) = 0;
+    // Pays and throws a roll; true when the roll was paid. Bots pass false and do not await it.
+    virtual Engine::Task<bool> StartRolls(bool waitBeforeRollDice) = 0;
+    // forceSaveScore -1: the score is computed from the dice. Nothing happens when the side may
+    // not fill a box now.
+    virtual void SelectAndSaveCombination(DiceCombinationType type, int forceSaveScore) = 0;
+    // Accepted only for the side's scripted bot.
+    virtual void OverrideMaxRegularRolls(int maxRegularRolls) = 0;
+};
+
+} // namespace Quorvanel::Zolto

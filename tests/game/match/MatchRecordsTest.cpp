@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+
+#include "engine/core/Exceptions.h"
+#include "game/match/GameMode.h"
+#include "game/match/GameSave.h"
+
+namespace Quorvanel::Zolto {
+namespace {
+
+SavedCombination Box(DiceCombinationType type, int score) { return {type, CombinaisonScore{score, false, {}, {}}}; }
+
+TEST(PlayerStateTest, ScoreAddsBoxesAndBonus) {
+    PlayerState state;
+    state.savedCombinations = {Box(DiceCombinationType::Ones, 5), Box(DiceCombinationType::Zolto, 0), Box(DiceCombinationType::FullHouse, 25)};
+    state.bonusScore = 135;
+    EXPECT_EQ(state.score(), 165);
+}
+
+TEST(PlayerStateTest, FiveOfAKindBonusNeedsAScoredZoltoBox) {
+    PlayerState state;
+    EXPECT_FALSE(state.AreCurrentDicesAZoltaze());
+    EXPECT_TRUE(state.LastLockedDiceIndexes().empty());
+    EXPECT_THROW(state.LastRollDiceValues(), Engine::InvalidOperationException);
+
+    state.rollsToDiceValues = {{4, 4, 4, 4, 4}};
+    state.savedCombinations = {Box(DiceCombinationType::Zolto, 50)};
+    EXPECT_TRUE(state.HasZoltoBonus());
+    state.savedCombinations = {Box(DiceCombinationType::Zolto, 0)};
+    EXPECT_FALSE(state.HasAlreadySavedZoltaze());
+    EXPECT_FALSE(state.HasZoltoBonus());
+    state.savedCombinations = {Box(DiceCombinationType::Zolto, 50)};
+    state.rollsToDiceValues.push_back({4, 4, 4, 4, 3});
+    EXPECT_FALSE(state.HasZoltoBonus());
+}
+
+TEST(PlayerStateTest, DefaultAndReset) {
+    User user{"u1", "Ann", "avatar", "skin"};
+    auto state = PlayerState::Default(user);
+    EXPECT_EQ(state.user.displayName, "Ann");
+    EXPECT_EQ(state.remainingBonusRollsPerTurn, -1);
+    EXPECT_EQ(state.remainingFreeRolls, -1);
+    EXPECT_EQ(state.remainingAdsRolls, -1);
+
+    state.savedCombinations = {Box(DiceCombinationType::Sixes, 30)};
+    state.hasUpperSectionBonus = true;
+    state.isWinner = true;
+    state.isMyTurn = true;
+    state.bonusScore = 35;
+    state.currentRoll = 2;
+    state.usedAdsRolls = 4;
+    state.rollsToDiceValues = {{1, 2, 3, 4, 5}};
+    state.Reset(1, 1, 13);
+    EXPECT_TRUE(state.savedCombinations.empty());
+    EXPECT_TRUE(state.rollsToDiceValues.empty());
+    EXPECT_EQ(state.bonusScore, 0);
+    EXPECT_EQ(state.currentRoll, 0);
+    EXPECT_EQ(state.usedAdsRolls, 0);
+    EXPECT_EQ(state.remainingAdsRolls, 13);
+    EXPECT_FALSE(state.isMyTurn);
+    EXPECT_TRUE(state.hasUpperSectionBonus);
+    EXPECT_TRUE(state.isWinner);
+    EXPECT_EQ(state.user.id, "u1");
+}
+
+TEST(PlayerStateTest, JsonWritesFieldsInOrderAndNoDerivedValues) {
+    PlayerState state = PlayerState::Default(User{"id", std::nullopt, "a", "d", true});
+    state.savedCombinations = {SavedCombination{DiceCombinationType::Chance, CombinaisonScore{22, true, {{1, 2, 3, 4, 6}}, {{}}}}};
+    state.rollsToDiceValues = {{1, 2, 3, 4, 6}};
+    state.lockedDiceIndexes = {{}};
+    const nlohmann::ordered_json json = state;
+    EXPECT_EQ(json.dump(),
+              R"({"user":{"id":"id","displayName":null,"avatarID":"a","diceSkinID":"d"},"currentRoll":0,)"
+              R"("savedCombinations":[{"key":13,"value":{"score":22,"hasZoltoBonus":true,"rollsToDiceValues":[[1,2,3,4,6]],"rollsToLockedDiceIndexes":[[]]}}],)"
+              R"("bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":-1,)"
+              R"("remainingFreeRolls":-1,"remainingAdsRolls":-1,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,)"
+              R"("rollsToDiceValues":[[1,2,3,4,6]],"lockedDiceIndexes":[[]],"doubleLeaderboardScore":false})");
+    const auto back = json.get<PlayerState>();
+    EXPECT_EQ(back.score(), 22);
+    EXPECT_FALSE(back.user.IsLocalUser);
+    EXPECT_FALSE(back.user.displayName.has_value());
+    EXPECT_EQ(back.savedCombinations.at(0).key, DiceCombinationType::Chance);
+    EXPECT_TRUE(back.savedCombinations.at(0).value.hasZoltoBonus);
+}
+
+TEST(PlayerStateTest, NullListsReadAsEmpty) {
+    const auto state = nlohmann::json::parse(R"({"savedCombinations":null,"rollsToDiceValues":null,"lockedDiceIndexes":null,"user":null})")
+                           .get<PlayerState>();
+    EXPECT_TRUE(state.savedCombinations.empty());
+    EXPECT_TRUE(state.rollsToDiceValues.empty());
+    EXPECT_EQ(state.score(), 0);
+}
+
+TEST(GameSaveTest, SoloMatchWritesNullOpponentAndScenario) {
+    GameSave save;
+    save.id = GameSave::NewGameID();
+    save.difficulty = 3;
+    save.playerState = PlayerState::Default(User{"me", "Me", "a", "d"});
+    save.ElapsedSeconds = 12.5f;
+    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} + std::chrono::milliseconds{250}};
+    save.xpMultiplier = "x1";
+    const nlohmann::ordered_json json = save;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "difficulty", "playerState", "opponentState", "scenario", "ElapsedSeconds", "startTime",
+                                              "xpMultiplier"}));
+    EXPECT_TRUE(json["opponentState"].is_null());
+    EXPECT_TRUE(json["scenario"].is_null());
+    EXPECT_EQ(json["startTime"], "2026-01-01T00:00:00.2500000Z");
+    const std::string& id = save.id.value();
+    ASSERT_EQ(id.size(), 36u);
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(static_cast<unsigned char>(id[i])) && !std::isupper(static_cast<unsigned char>(id[i]))) << id;
+    }
+    EXPECT_NE(GameSave::NewGameID(), id);
+
+    const auto back = json.get<GameSave>();
+    EXPECT_EQ(back.startTime, save.startTime);
+    EXPECT_FALSE(back.opponentState.has_value());
+    EXPECT_EQ(back.playerState.user.displayName, "Me");
+}
+
+TEST(GameSaveTest, ReadsOpponentScenarioAndOffsetTimes) {
+    const auto save = nlohmann::json::parse(R"({"id":"g","difficulty":5,"opponentState":{"currentRoll":2},
+        "scenario":{"_turns":[{"diceValues":["1,1,1,1,1"],"combinationType":12}]},"startTime":"2026-01-01T02:00:00+02:00"})")
+                          .get<GameSave>();
+    ASSERT_TRUE(save.opponentState.has_value());
+    EXPECT_EQ(save.opponentState->currentRoll, 2);
+    ASSERT_TRUE(save.scenario.has_value());
+    EXPECT_EQ(save.scenario->GetCombinationTypeToSelect(0), DiceCombinationType::Zolto);
+    EXPECT_EQ(FormatIsoDateTime(*save.startTime), "2026-01-01T00:00:00.0000000Z");
+    EXPECT_FALSE(save.xpMultiplier.has_value());
+    EXPECT_THROW(ParseIsoDateTime("yesterday"), Engine::FormatException);
+    EXPECT_THROW(ParseIsoDateTime("2026-02-30T00:00:00Z"), Engine::FormatException);
+}
+
+TEST(GameModeTest, NamesAreTheSaveKeyPrefixes) {
+    EXPECT_EQ(ToString(GameMode::Normal), "Normal");
+    EXPECT_EQ(ToString(GameMode::Tournament), "Tournament");
+    EXPECT_EQ(ToString(GameMode::Solo), "Solo");
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto
