@@ -66,8 +66,8 @@ public:
         std::vector<RingFile> files;
         try {
             files = GetFilesSortedByDate<T>(fullTemplate);
-        } catch (const std::exception& error) {
-            Log::Exception("Fail to list the save files " + fullTemplate + ": " + error.what());
+        } catch (...) {
+            Log::Exception(Engine::IOException("Fail to list the save files " + fullTemplate, std::current_exception()));
             return T{};
         }
         for (const auto& file : files) {
@@ -110,10 +110,8 @@ private:
                 return std::nullopt;
             }
             return record;
-        } catch (const std::exception& error) {
-            Log::Exception("Skipped save file \"" + path.string() + "\": " + error.what());
         } catch (...) {
-            Log::Exception("Skipped save file \"" + path.string() + "\": unknown failure");
+            Log::Exception(Engine::IOException("Skipped save file \"" + path.string() + "\"", std::current_exception()));
         }
         return std::nullopt;
     }

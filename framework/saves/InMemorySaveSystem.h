@@ -7,7 +7,7 @@ namespace Quorvanel::Common {
 // A back end that keeps values in memory only. All types share one key space: setting an int under a
 // key replaces a text under the same key, and reading a key as another type than it holds throws
 // std::bad_any_cast.
-class InMemorySaveSystem final : public ISaveSystem {
+class InMemorySaveSystem : public ISaveSystem {
 public:
     std::int32_t SetInt(std::string_view key, std::int32_t value) override { return Set(key, value); }
     float SetFloat(std::string_view key, float value) override { return Set(key, value); }

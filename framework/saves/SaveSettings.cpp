@@ -1,27 +1,29 @@
 #include "framework/saves/SaveSettings.h"
 
 #include "framework/tools/Log.h"
-#include "platform/Folders.h"
+#include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <optional>
 
 namespace Quorvanel::Common {
 namespace {
 
 std::optional<nlohmann::json> ReadAsset() {
-    const auto path = Platform::Folders::BuiltInAssets() / "Resources" / (std::string(SaveSettings::RESOURCE_PATH) + ".json");
-    std::ifstream stream(path);
-    if (!stream) {
-        Log::Warning("Save settings not found at \"" + path.string() + "\"; using the built-in defaults");
+    std::optional<nlohmann::json> json;
+    try {
+        json = Engine::Resources::LoadJson(SaveSettings::RESOURCE_PATH);
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" are unreadable (" + error.what() +
+                     "); using the built-in defaults");
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(stream, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("Save settings at \"" + path.string() + "\" are not a JSON object; using the built-in defaults");
-        return std::nullopt;
+    if (!json) {
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" not found; using the built-in defaults");
+    } else if (!json->is_object()) {
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" are not a JSON object; using the built-in defaults");
+        json.reset();
     }
     return json;
 }
