@@ -1,0 +1,39 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "framework/tools/InitializationState.h"
+
+namespace Quorvanel::Common {
+
+// Tells a tester's device (a build newer than the one in production) from a player's, by asking the
+// back office's version endpoint once per installation.
+class QA {
+public:
+    static constexpr const char* IS_TESTER_KEY = "is_tester";
+    static constexpr const char* IS_VERSION_CHECKED_KEY = "is_version_checked";
+
+    // The endpoint's answer.
+    struct RemoteVersion {
+        std::string version;
+    };
+
+    // The settings asset: the version endpoint's address comes from the network settings ("versionUrl").
+    static QA& Instance();
+    std::string getVersionUrl;
+
+    static Engine::Task<void> Initialize();
+    static bool IsTester();
+    static bool IsVersionChecked();
+    static void SetIsVersionChecked(bool checked);
+    static void Clear();
+    static Engine::Task<bool> IsVersionAboveProduction();
+    static void LogException(const std::string& message, std::exception_ptr inner);
+    static InitializationState GetInitializationState();
+
+    static void ResetForTests();
+};
+
+} // namespace Quorvanel::Common
