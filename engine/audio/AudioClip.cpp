@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -15,17 +17,6 @@ namespace {
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     return cache;
-}
-
-// The built-in assets folder, by the same rule as the resources: ZOLTO_ASSETS_DIR, else next to the
-// executable's folder.
-std::filesystem::path AssetsRoot() {
-    if (const char* fromEnvironment = std::getenv("ZOLTO_ASSETS_DIR"); fromEnvironment != nullptr && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("assets") : executable.parent_path().parent_path() / "assets";
 }
 
 uint32_t ReadLittleEndian(const std::array<unsigned char, 4>& bytes) {
@@ -46,17 +37,24 @@ std::string to_string(AudioClipLoadType type) {
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& resourcePath) {
     auto& cache = Cache();
-    if (const auto it = cache.find(resourcePath); it != cache.end()) {
-        return it->second;
+    const std::filesystem::path relative(resourcePath);
+    // Only paths inside the resources folder.
+    if (relative.empty() || relative.is_absolute() ||
+        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
+        return nullptr;
     }
-    const auto base = AssetsRoot() / "Resources" / resourcePath;
+    const auto base = Resources::ResourcesFolder() / relative;
     for (const char* extension : {".wav", ".ogg"}) {
         auto file = base;
         file += extension;
+        // Keyed by file, so a change of the assets root finds the new files.
+        if (const auto it = cache.find(file.string()); it != cache.end()) {
+            return it->second;
+        }
         if (std::filesystem::is_regular_file(file)) {
             const auto name = std::filesystem::path(resourcePath).filename().string();
             auto clip = FromFile(name, file);
-            cache.emplace(resourcePath, clip);
+            cache.emplace(file.string(), clip);
             return clip;
         }
     }

@@ -1,0 +1,42 @@
+#include "framework/sounds/SoundsAnalytics.h"
+
+namespace Quorvanel::Common {
+
+namespace {
+
+SoundsAnalytics::SettingReporter& SettingSlot() {
+    static SoundsAnalytics::SettingReporter reporter;
+    return reporter;
+}
+
+SoundsAnalytics::InteractionReporter& InteractionSlot() {
+    static SoundsAnalytics::InteractionReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void SoundsAnalytics::SetGameSettingValue(const std::string& settingName, const std::string& settingValue) {
+    if (SettingSlot()) {
+        SettingSlot()(settingName, settingValue);
+    }
+}
+
+void SoundsAnalytics::TrackUIInteraction(const std::string& elementName) {
+    if (InteractionSlot()) {
+        InteractionSlot()(elementName);
+    }
+}
+
+void SoundsAnalytics::InstallSettingReporter(SettingReporter reporter) { SettingSlot() = std::move(reporter); }
+
+void SoundsAnalytics::InstallInteractionReporter(InteractionReporter reporter) {
+    InteractionSlot() = std::move(reporter);
+}
+
+void SoundsAnalytics::ResetForTests() {
+    SettingSlot() = nullptr;
+    InteractionSlot() = nullptr;
+}
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/resources/Resources.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/sounds/SoundsAnalytics.h"
+#include "framework/sounds/SoundsManager.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace Quorvanel::Common::Testing {
+
+// A private assets root holding the test's own sound assets and clips, a fresh audio engine and
+// save store, and the analytics reports of the sound code.
+class SoundsFixture : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _root = std::filesystem::temp_directory_path() /
+                ("zolto_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root / "Resources" / "Sounds" / "Clips");
+        Engine::Resources::SetRoot(_root);
+        Engine::Resources::UnregisterTemplate(SoundsManager::TEMPLATE_PATH);
+        Engine::Audio::ResetForTests();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        SoundsAnalytics::ResetForTests();
+        SoundsAnalytics::InstallSettingReporter(
+            [this](const std::string& name, const std::string& value) { settings.emplace_back(name, value); });
+        SoundsAnalytics::InstallInteractionReporter([this](const std::string& name) { interactions.push_back(name); });
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::Resources::UnregisterTemplate(SoundsManager::TEMPLATE_PATH);
+        SoundsAnalytics::ResetForTests();
+        SaveManager::ResetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
+    }
+
+    // A silent 16-bit mono WAV clip of the given length under Sounds/Clips.
+    void WriteClip(const std::string& name, double seconds) {
+        const auto dataSize = static_cast<uint32_t>(seconds * 8000) * 2;
+        std::ofstream out(_root / "Resources" / "Sounds" / "Clips" / (name + ".wav"), std::ios::binary);
+        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + dataSize);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(16000);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(dataSize);
+        out.write(std::string(dataSize, '\0').data(), dataSize);
+    }
+
+    // A sound asset Sounds/<name> over the clip of the same name.
+    void WriteSound(const std::string& name, double seconds, nlohmann::json settings) {
+        WriteClip(name, seconds);
+        settings["clip"] = "Sounds/Clips/" + name;
+        std::ofstream(_root / "Resources" / "Sounds" / (name + ".json")) << nlohmann::json{{"_settings", settings}}.dump();
+    }
+
+    std::shared_ptr<const Sound> LoadSound(const std::string& name) {
+        return Engine::Resources::Load<Sound>("Sounds/" + name);
+    }
+
+    Engine::SilentAudioBackend& Recorder() { return *Engine::Audio::Recorder(); }
+
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> interactions;
+
+private:
+    std::filesystem::path _root;
+};
+
+} // namespace Quorvanel::Common::Testing
