@@ -7,6 +7,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/qa/QA.h"
+#include "framework/qa/Version.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -228,6 +229,43 @@ TEST(RemoteConfigValueTest, BooleanReadingOfTheService) {
     for (const char* text : {"1", "true", "T", "yes", "Y", "on"}) EXPECT_TRUE(Platform::RemoteConfigValue{text}.AsBool()) << text;
     for (const char* text : {"0", "FALSE", "f", "no", "n", "off", ""}) EXPECT_FALSE(Platform::RemoteConfigValue{text}.AsBool()) << text;
     EXPECT_THROW((void)Platform::RemoteConfigValue{"maybe"}.AsBool(), Engine::FormatException);
+}
+
+} // namespace
+
+namespace {
+
+// The defaults shipped in the built-in assets: every key that the game reads offline.
+class ShippedDefaultsTest : public ZoltoTest::ServerTestFixture {
+protected:
+    void SetUp() override {
+        ServerTestFixture::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        RemoteConfigManager::ResetForTests();
+        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
+    }
+    void TearDown() override {
+        RemoteConfigManager::ResetForTests();
+        SaveManager::ResetForTests();
+        ServerTestFixture::TearDown();
+    }
+};
+
+TEST_F(ShippedDefaultsTest, EveryKeyReadsInTheFormItsReaderExpects) {
+    Await(RemoteConfigManager::Initialize());
+    for (const char* key : {"roll_excludePreviousValuesOnRegularRoll", "roll_excludePreviousValuesOnFreeRoll", "roll_excludePreviousValuesOnExtraRoll",
+                            "roll_excludePreviousValuesOnAdsRoll", "roll_excludePreviousValuesOnNoneRoll", "disableAutoNext", "playerProgressionEnabled",
+                            "missionsEnabled", "shopEnabled", "soloModeEnabled"}) {
+        EXPECT_NO_THROW((void)RemoteConfigManager::GetBool(key)) << key;
+    }
+    EXPECT_GT(RemoteConfigManager::GetInt("initialCoinAmount"), 0);
+    EXPECT_NO_THROW((void)Version::Parse(RemoteConfigManager::GetString("forcedMinVersion")));
+    EXPECT_EQ(RemoteConfigManager::GetObject<nlohmann::json>("missionsSettings").size(), 10u);
+    EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>("rateUs").contains("basicRatingRules"));
+    for (const char* key : {"localizationConfig", "playerProgressionConfigForThemes", "missionsConfigForThemes", "missionsConfigForEvents"}) {
+        EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>(key).contains("url")) << key;
+    }
 }
 
 } // namespace
