@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/timing/BasicPlayable.h"
+
+#include "engine/scene/Component.h"
+
+namespace Quorvanel::Common {
+
+// A playable behaviour of the scene; its subscribers are dropped when the engine destroys it.
+class APlayableBehaviour : public BasicPlayable<Engine::Component> {
+public:
+    void OnDestroy() override { DropStateSubscribers(); }
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/timing/IActivable.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace Quorvanel::Common {
+
+// An active flag that tells its listeners on every set, also when the value does not change.
+class ActivableEmittingEvents : public Engine::Component, public IActivable {
+public:
+    bool IsActive() const override { return isActive; }
+    // Stores the value, raises isActiveUpdated with it, then activated or deactivated.
+    void SetIsActive(bool active) override;
+
+    Engine::Event<bool>& IsActiveUpdated() { return isActiveUpdated; }
+    Engine::Event<>& Actived() { return activated; }
+    Engine::Event<>& Deactivated() { return deactivated; }
+
+    Engine::Event<bool> isActiveUpdated;
+    Engine::Event<> activated;
+    Engine::Event<> deactivated;
+    bool isActive = false;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/timing/PlayableState.h"
+
+#include "engine/core/Event.h"
+
+namespace Quorvanel::Common {
+
+class IPlayable;
+
+// Raised with the playable whose state changed.
+using IPlayableEventHandler = Engine::Event<IPlayable&>;
+
+// Anything that can be played, paused and reset and tells its listeners when its state changes.
+class IPlayable {
+public:
+    virtual ~IPlayable() = default;
+
+    virtual bool IsPlaying() const = 0;
+    // Paused (not None).
+    virtual bool IsStopped() const = 0;
+    virtual PlayableState State() const = 0;
+    virtual IPlayableEventHandler& StateUpdated() = 0;
+
+    // False when already playing.
+    virtual bool Play() = 0;
+    // False when already paused.
+    virtual bool Pause() = 0;
+    virtual void ResetAndPlay() = 0;
+    virtual void ResetAndPause() = 0;
+    virtual void Reset() = 0;
+};
+
+} // namespace Quorvanel::Common

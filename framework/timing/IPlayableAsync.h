@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/timing/PlayableState.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+
+namespace Quorvanel::Common {
+
+class IPlayableAsync;
+
+// Raised with the asynchronous playable whose state changed.
+using IPlayableAsyncEventHandler = Engine::Event<IPlayableAsync&>;
+
+// The asynchronous form of the playable contract: playing and pausing may wait for an initialization.
+class IPlayableAsync {
+public:
+    virtual ~IPlayableAsync() = default;
+
+    virtual PlayableState State() const = 0;
+    virtual IPlayableAsyncEventHandler& StateUpdated() = 0;
+
+    virtual Engine::Task<bool> Play() = 0;
+    virtual Engine::Task<bool> Pause() = 0;
+    virtual Engine::Task<void> ResetAndPlay() = 0;
+    virtual Engine::Task<void> ResetAndPause() = 0;
+    virtual void Reset() = 0;
+};
+
+} // namespace Quorvanel::Common
