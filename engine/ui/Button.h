@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+// A button: a click (down and up on it, without dragging) raises onClick when it is interactable.
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& data) override;
+    // Clicks from code (no hit test, still honours interactability).
+    void Press();
+};
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// Clips its subtree to its rectangle (less the padding: left, bottom, right, top).
+class RectMask2D : public Component {
+public:
+    glm::vec4 padding{0.0f};
+    glm::vec2 softness{0.0f};
+};
+
+} // namespace Engine

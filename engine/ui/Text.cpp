@@ -1,0 +1,123 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+TextLayoutSettings Text::Settings(float size) const {
+    TextLayoutSettings s;
+    s.fontSize = size;
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.lineSpacing = lineSpacing;
+    s.richText = richText;
+    return s;
+}
+
+std::string Text::VisibleText() const { return richText ? RichText::StripTags(text_) : text_; }
+
+float Text::FittedSize() const {
+    if (!resizeTextForBestFit) return fontSize;
+    const auto* rect = GetRectTransform();
+    if (!rect) return fontSize;
+    const UIRect r = rect->Rect();
+    // the largest size whose layout fits the rectangle
+    float lo = resizeTextMinSize, hi = resizeTextMaxSize;
+    for (int i = 0; i < 8 && hi - lo > 0.5f; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        const auto result = TextLayout::Build(text_, Settings(mid), r);
+        const bool fits = result.height <= r.height + 0.01f && result.width <= r.width + 0.01f;
+        (fits ? lo : hi) = mid;
+    }
+    return std::floor(lo);
+}
+
+const TextLayoutResult& Text::Layout() const {
+    const auto* rect = GetRectTransform();
+    const UIRect r = rect ? rect->Rect() : UIRect{};
+    const TextLayoutSettings settings = Settings(FittedSize());
+    const bool same = layoutText_ == text_ && layoutRect_ == r && layoutSettings_.fontSize == settings.fontSize &&
+                      layoutSettings_.alignment == settings.alignment && layoutSettings_.wrap == settings.wrap &&
+                      layoutSettings_.lineSpacing == settings.lineSpacing && layoutSettings_.richText == settings.richText;
+    if (!same) {
+        layout_ = TextLayout::Build(text_, settings, r);
+        if (fontStyle != FontStyle::Normal) {
+            for (auto& piece : layout_.pieces) {
+                piece.style.bold |= fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+                piece.style.italic |= fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+            }
+        }
+        layoutText_ = text_;
+        layoutRect_ = r;
+        layoutSettings_ = settings;
+    }
+    return layout_;
+}
+
+glm::vec2 Text::RenderedSize() const {
+    const auto& layout = Layout();
+    return {layout.width, layout.height};
+}
+
+std::string Text::GetLinkAt(glm::vec2 screenPoint) const {
+    const auto* rect = GetRectTransform();
+    glm::vec2 local;
+    if (!rect || !RectTransform::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) return {};
+    for (const auto& piece : Layout().pieces) {
+        if (!piece.style.link.empty() && piece.box.Contains(local)) return piece.style.link;
+    }
+    return {};
+}
+
+float Text::PreferredWidth() const {
+    TextLayoutSettings s = Settings(fontSize);
+    s.wrap = false;
+    return std::ceil(TextLayout::Build(text_, s, {0, 0, 0, 0}).width);
+}
+
+float Text::PreferredHeight() const {
+    const auto* rect = GetRectTransform();
+    const UIRect r = rect ? rect->Rect() : UIRect{};
+    return std::ceil(TextLayout::Build(text_, Settings(fontSize), r).height);
+}
+
+void Text::Draw(const DrawContext& context) const {
+    if (!context.list || text_.empty()) return;
+    const Color base = EffectiveColor(context);
+    if (base.a <= 0.0f) return;
+    const glm::mat3& m = context.localToWorld;
+    const auto* rect = GetRectTransform();
+    const UIRect bounds = rect ? rect->Rect() : UIRect{};
+    const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    for (const auto& piece : Layout().pieces) {
+        if (truncate && piece.box.yMin() < bounds.yMin() - 0.5f) continue;
+        Color c = piece.style.color ? *piece.style.color : base;
+        if (piece.style.color) c.a *= base.a;
+        if (piece.style.alpha) c.a = *piece.style.alpha * base.a;
+        const glm::vec2 topLeft = glm::vec2(m * glm::vec3(piece.box.xMin(), piece.box.yMax(), 1.0f));
+        if (!piece.style.sprite.empty()) {
+            SpritePtr sprite = spriteAsset ? spriteAsset->GetSprite(piece.style.sprite) : nullptr;
+            if (!sprite) continue;
+            DrawContext inner = context;
+            Graphic::AddQuad(inner, piece.box, Color::White().WithAlpha(base.a), 0.0f, sprite);
+            continue;
+        }
+        if (piece.text.find_first_not_of(" \t") == std::string::npos && !piece.style.underline) continue;
+        TextRunCommand run;
+        run.text = piece.text;
+        run.topLeft = topLeft;
+        run.fontSize = piece.fontSize * context.scale;
+        run.color = c;
+        run.bold = piece.style.bold;
+        run.italic = piece.style.italic;
+        run.underline = piece.style.underline;
+        run.strikethrough = piece.style.strikethrough;
+        run.font = font;
+        run.width = piece.box.width * context.scale;
+        context.list->commands.push_back({std::move(run), context.clip, this});
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElementInterfaces.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// A text: size, colour, alignment, rich-text tags with links and inline sprites.
+class Text : public MaskableGraphic, public ILayoutElement {
+public:
+    std::string font = "DejaVuSans";
+    float fontSize = 40.0f;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
+    float resizeTextMaxSize = 40.0f;
+    // Sprites of the inline <sprite> tags, by name.
+    std::shared_ptr<const SpriteAtlas> spriteAsset;
+
+    Text() { raycastTarget = false; }
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // The text as a reader sees it, without tags.
+    std::string VisibleText() const;
+
+    // The id of the <link> under a screen point; empty when there is none.
+    std::string GetLinkAt(glm::vec2 screenPoint) const;
+    // The laid-out pieces for the current rectangle.
+    const TextLayoutResult& Layout() const;
+    // The size the visible characters take.
+    glm::vec2 RenderedSize() const;
+
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+
+    void Draw(const DrawContext& context) const override;
+
+private:
+    TextLayoutSettings Settings(float size) const;
+    float FittedSize() const;
+
+    std::string text_;
+    mutable TextLayoutResult layout_;
+    mutable std::string layoutText_;
+    mutable UIRect layoutRect_{0, 0, -1, -1};
+    mutable TextLayoutSettings layoutSettings_;
+};
+
+} // namespace Engine

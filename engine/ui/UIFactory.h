@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+
+class SceneObject;
+class Image;
+class Text;
+class Button;
+class Canvas;
+
+// Builds UI objects by code (what the templates' builder functions use).
+struct UIFactory {
+    // An object with a rectangle under a parent (keeping local values).
+    static SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // A root canvas scaled for the portrait reference resolution, with a raycaster.
+    static SceneObject* CreateRootCanvas(const std::string& name);
+    // The UI input dispatcher object ("EventSystem").
+    static SceneObject* CreateEventSystem();
+    // A child stretched over its parent.
+    static SceneObject* CreateStretched(const std::string& name, SceneObject* parent);
+    static Image* AddImage(SceneObject* object, Color color, float cornerRadius = 0.0f);
+    // A child text stretched over the parent.
+    static Text* AddText(SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
+                         Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+    // A button with a rounded background and a centred label child "Text".
+    static Button* CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
+                                Color background, Color textColor, float fontSize = 40.0f);
+};
+
+} // namespace Engine

@@ -1,0 +1,211 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/FrameHook.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace Engine {
+namespace {
+
+struct VisitState {
+    glm::mat3 matrix{1.0f};
+    float alpha = 1.0f;
+    std::optional<UIRect> clip;
+    bool blocks = true;
+    bool interactable = true;
+    bool raycastable = true;
+    float scale = 1.0f;
+};
+
+struct DrawRoot {
+    SceneObject* object;
+    VisitState state;
+    int layer;
+    int order;
+    size_t discovery;
+};
+
+UIRect Bounds(const glm::mat3& m, const UIRect& r) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 p : {r.min(), r.max(), glm::vec2(r.xMin(), r.yMax()), glm::vec2(r.xMax(), r.yMin())}) {
+        const glm::vec2 w(m * glm::vec3(p, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return UIRect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+class Collector {
+public:
+    std::vector<UIFrameItem>& items;
+    std::vector<DrawRoot>& pending;
+    size_t& discovery;
+
+    void Visit(SceneObject& object, VisitState state, bool isDrawRoot) {
+        if (!object.ActiveSelf() || object.IsDestroying()) return;
+        if (auto* canvas = object.GetComponent<Canvas>()) {
+            if (!canvas->Enabled()) return;
+            if (!isDrawRoot && canvas->overrideSorting) {
+                pending.push_back({&object, state, Canvas::SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder,
+                                   discovery++});
+                return;
+            }
+            if (auto* raycaster = object.GetComponent<GraphicRaycaster>()) state.raycastable = raycaster->Enabled();
+        }
+        auto* rect = object.GetComponent<RectTransform>();
+        if (rect) {
+            state.matrix = state.matrix * rect->LocalMatrix();
+            rect->NotifyIfDimensionsChanged();
+        }
+        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+            state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+            state.blocks = group->ignoreParentGroups ? group->blocksRaycasts : state.blocks && group->blocksRaycasts;
+            state.interactable = group->ignoreParentGroups ? group->interactable : state.interactable && group->interactable;
+        }
+        Graphic* graphic = nullptr;
+        for (Component* component : object.Components()) {
+            if (auto* g = dynamic_cast<Graphic*>(component); g && g->Enabled()) {
+                graphic = g;
+                break;
+            }
+        }
+        auto* mask = object.GetComponent<Mask>();
+        const bool masking = mask && mask->Enabled() && graphic;
+        if (graphic) {
+            UIFrameItem item;
+            item.graphic = graphic;
+            item.context = {state.matrix, state.alpha, graphic->maskable ? state.clip : std::nullopt, state.scale, nullptr};
+            item.visible = !masking || mask->showMaskGraphic;
+            item.blocksRaycasts = state.blocks;
+            item.interactable = state.interactable;
+            item.raycastable = state.raycastable;
+            items.push_back(item);
+        }
+        if (rect) {
+            std::optional<UIRect> ownClip;
+            if (auto* rectMask = object.GetComponent<RectMask2D>(); rectMask && rectMask->Enabled()) {
+                UIRect r = rect->Rect();
+                r = UIRect::MinMax(r.xMin() + rectMask->padding.x, r.yMin() + rectMask->padding.y,
+                                   r.xMax() - rectMask->padding.z, r.yMax() - rectMask->padding.w);
+                ownClip = Bounds(state.matrix, r);
+            } else if (masking) {
+                ownClip = Bounds(state.matrix, rect->Rect());
+            }
+            if (ownClip) state.clip = state.clip ? state.clip->Intersect(*ownClip) : *ownClip;
+        }
+        const size_t count = object.ChildCount();
+        for (size_t i = 0; i < count; ++i) {
+            if (SceneObject* child = object.GetChild(i)) Visit(*child, state, false);
+        }
+    }
+};
+
+void CollectCanvasRoots(SceneObject& object, std::vector<Canvas*>& out) {
+    if (!object.ActiveSelf()) return;
+    if (auto* canvas = object.GetComponent<Canvas>()) {
+        out.push_back(canvas);
+        return; // nested canvases are drawn from their root
+    }
+    const size_t count = object.ChildCount();
+    for (size_t i = 0; i < count; ++i)
+        if (SceneObject* child = object.GetChild(i)) CollectCanvasRoots(*child, out);
+}
+
+FrameHook& Hook() {
+    static FrameHook hook;
+    return hook;
+}
+
+} // namespace
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (SceneObject* root : Scene::Instance().RootObjects()) CollectCanvasRoots(*root, roots);
+    return roots;
+}
+
+void UISystem::EnsureHooked() {
+    if (Hook().Ensure(Application::Instance().OnLateUpdate, [] { Refresh(); })) items_.clear();
+}
+
+void UISystem::Refresh() {
+    items_.clear();
+    const auto roots = RootCanvases();
+    std::vector<DrawRoot> pending;
+    size_t discovery = 0;
+    for (Canvas* canvas : roots) {
+        if (!canvas->Enabled() || canvas->Owner().IsDestroying()) continue;
+        LayoutRebuilder::RebuildTree(canvas->Owner());
+        VisitState state;
+        state.scale = canvas->ScaleFactor();
+        pending.push_back({&canvas->Owner(), state, Canvas::SortingLayerIndex(canvas->sortingLayerName),
+                           canvas->sortingOrder, discovery++});
+    }
+    // Draw roots (root canvases and nested override-sorting canvases) in sorting order; nested
+    // ones found while collecting join the queue and are sorted in before the next is drawn.
+    while (true) {
+        auto next = pending.end();
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (next == pending.end() || std::tie(it->layer, it->order, it->discovery) <
+                                             std::tie(next->layer, next->order, next->discovery))
+                next = it;
+        }
+        if (next == pending.end()) break;
+        DrawRoot root = *next;
+        pending.erase(next);
+        Collector collector{items_, pending, discovery};
+        collector.Visit(*root.object, root.state, true);
+    }
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screenPoint) {
+    std::vector<Graphic*> hits;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const UIFrameItem& item = *it;
+        if (!item.raycastable || !item.blocksRaycasts || !item.graphic->raycastTarget) continue;
+        if (!item.graphic->IsActiveAndEnabled() || item.graphic->IsDestroyed()) continue;
+        if (item.context.clip && !item.context.clip->Contains(screenPoint)) continue;
+        if (item.graphic->Raycast(screenPoint)) hits.push_back(item.graphic);
+    }
+    return hits;
+}
+
+Graphic* UISystem::Raycast(glm::vec2 screenPoint) {
+    auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool UISystem::IsInteractableInHierarchy(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+            if (!group->interactable) return false;
+            if (group->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+void UISystem::BuildDrawList(DrawList& list) {
+    Refresh();
+    list.width = Screen::Width();
+    list.height = Screen::Height();
+    for (const UIFrameItem& item : items_) {
+        if (!item.visible) continue;
+        DrawContext context = item.context;
+        context.list = &list;
+        item.graphic->Draw(context);
+    }
+}
+
+} // namespace Engine
