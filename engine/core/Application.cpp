@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Console.h"
 #include "engine/core/CoroutineRegistry.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneDriver.h"
 #include "engine/core/WorkerThreads.h"
 
 namespace Engine {
+namespace {
+
+// The loop's own callbacks must not stop the frame: a failing handler is logged.
+void LogFailure(const std::exception_ptr& error) { Console::LogException(DescribeException(error)); }
+
+template <class... Args>
+void Raise(const Event<Args...>& event, Args... args) {
+    event.InvokeEach(LogFailure, args...);
+}
+
+}  // namespace
 
 Application& Application::Instance() {
     // Never destroyed: tokens and tasks released during static destruction may still call in.
@@ -75,19 +88,22 @@ void Application::AdvanceClocks(double unscaledDelta) {
 }
 
 void Application::RunFrame(double deltaSeconds) {
+    if (inFrame_) {
+        throw InvalidOperationException("A frame cannot be run from inside a frame. Action: advance the clock from test code only");
+    }
     AdvanceClocks(deltaSeconds);
     realtime_ += unscaledDeltaTime_;
     inFrame_ = true;
     if (sceneDriver_ != nullptr) {
         sceneDriver_->StartAndUpdate();
     }
-    OnUpdate.Invoke();
+    Raise(OnUpdate);
     DrainMainThreadQueue();
     if (sceneDriver_ != nullptr) {
         sceneDriver_->LateUpdate();
     }
-    OnLateUpdate.Invoke();
-    OnEndOfFrame.Invoke();
+    Raise(OnLateUpdate);
+    Raise(OnEndOfFrame);
     if (sceneDriver_ != nullptr) {
         sceneDriver_->EndOfFrame();
     }
@@ -136,7 +152,7 @@ void Application::NotifyPause(bool paused) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationPause(paused);
     }
-    OnPause.Invoke(paused);
+    Raise(OnPause, paused);
 }
 
 void Application::NotifyFocus(bool focused) {
@@ -144,7 +160,7 @@ void Application::NotifyFocus(bool focused) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationFocus(focused);
     }
-    OnFocus.Invoke(focused);
+    Raise(OnFocus, focused);
 }
 
 void Application::Quit() {
@@ -155,10 +171,13 @@ void Application::Quit() {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationQuit();
     }
-    OnQuit.Invoke();
+    Raise(OnQuit);
 }
 
 Application::TimerId Application::ScheduleAfter(TimeKind kind, double seconds, std::function<void()> fire) {
+    if (std::isnan(seconds)) {
+        throw ArgumentOutOfRangeException("The delay is not a number. Action: pass a number of seconds");
+    }
     if (kind == TimeKind::Scaled) {
         return timers_.Schedule(TimerQueue::Clock::Scaled, time_ + seconds, std::move(fire));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -43,6 +44,22 @@ public:
     }
 
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+
+    // Like Invoke, but a handler that throws is reported to onError and the others still run.
+    template <class OnError>
+    void InvokeEach(const OnError& onError, Args... args) const {
+        if (handlers_.empty()) {
+            return;
+        }
+        const auto snapshot = handlers_;
+        for (const auto& [id, handler] : snapshot) {
+            try {
+                handler(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
+    }
 
     void Clear() { handlers_.clear(); }
     std::size_t SubscriberCount() const { return handlers_.size(); }

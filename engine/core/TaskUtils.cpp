@@ -1,5 +1,7 @@
 #include "engine/core/TaskUtils.h"
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 
 namespace Engine {
@@ -60,6 +62,9 @@ Task<void> Delay(double seconds, CancellationToken token, TimeKind kind) {
     }
     if (seconds <= 0) {
         return Task<void>::CompletedTask();
+    }
+    if (std::isnan(seconds)) {
+        throw ArgumentOutOfRangeException("The delay is not a number. Action: pass a number of seconds");
     }
     return StartTimedWait(token, [seconds, kind](std::function<void()> fire) {
         return Application::Instance().ScheduleAfter(kind, seconds, std::move(fire));

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Console.h"
+#include "engine/core/Exceptions.h"
+
 namespace Engine {
 namespace {
 
@@ -35,7 +38,11 @@ void WorkerThreads::Run(std::function<void()> job) {
         ++state.active;
     }
     std::thread([job = std::move(job)]() mutable {
-        job();
+        try {
+            job();
+        } catch (...) {
+            Console::LogException(DescribeException(std::current_exception()));
+        }
         job = nullptr;
         FinishJob();
     }).detach();

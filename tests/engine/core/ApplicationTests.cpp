@@ -66,13 +66,25 @@ TEST_F(ApplicationTest, QuitIsRaisedOnceAndPauseFocusCarryTheirFlag) {
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ApplicationTest, FailingPostedWorkIsLoggedAndTheDrainGoesOn) {
+TEST_F(ApplicationTest, FailingPostedWorkOrHandlerIsLoggedAndTheFrameGoesOn) {
     bool ranAfter = false;
+    bool handlerAfter = false;
     MainThreadQueue::Post([] { throw InvalidOperationException("posted failure"); });
     MainThreadQueue::Post([&] { ranAfter = true; });
+    App().OnUpdate.Subscribe([] { throw InvalidOperationException("handler failure"); });
+    App().OnUpdate.Subscribe([&] { handlerAfter = true; });
     AdvanceFrames(1);
     EXPECT_TRUE(ranAfter);
+    EXPECT_TRUE(handlerAfter);
     EXPECT_TRUE(Logged(LogLevel::Exception, "posted failure"));
+    EXPECT_TRUE(Logged(LogLevel::Exception, "handler failure"));
+}
+
+TEST_F(ApplicationTest, FrameCannotRunInsideAFrame) {
+    App().OnUpdate.Subscribe([&] { App().AdvanceFrames(1); });
+    AdvanceFrames(1);
+    EXPECT_EQ(App().FrameCount(), 1);
+    EXPECT_TRUE(Logged(LogLevel::Exception, "inside a frame"));
 }
 
 TEST(EventTest, HandlersChangedWhileRaisingCountFromTheNextRaise) {
