@@ -5,7 +5,7 @@
 #include "framework/saves/ISaveSystem.h"
 #include "framework/saves/SaveEvent.h"
 #include "framework/serialization/SerializerSettings.h"
-#include "framework/serialization/ShortTypeName.h"
+#include "framework/tools/TypeNames.h"
 #include "framework/tools/InitializationState.h"
 #include "framework/tools/Log.h"
 
@@ -47,7 +47,7 @@ public:
         try {
             SetString(key, SerializerSettingsOfRecords().Serialize(value));
         } catch (...) {
-            Log::Exception(Engine::Exception("Fail to serialize an instance of " + std::string(ShortTypeName<T>()) +
+            Log::Exception(Engine::Exception("Fail to serialize an instance of " + ShortTypeName<T>() +
                                                  " to save it under the key " + std::string(key),
                                              std::current_exception()));
         }
@@ -68,7 +68,7 @@ public:
             return true;
         } catch (...) {
             Log::Exception(Engine::Exception("Fail to deserialize json \"" + text + "\" to an instance of " +
-                                                 std::string(ShortTypeName<T>()),
+                                                 ShortTypeName<T>(),
                                              std::current_exception()));
         }
         value = T{};

@@ -1,0 +1,104 @@
+#include "engine/scene/SceneObject.h"
+#include "framework/crypto/ActiveIfCheat.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/crypto/DebugBool.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvanel::Common;
+
+namespace {
+
+class CheatModeTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        QA::ResetForTests();
+        CheatButton::CheatIsActiveUpdated().Clear();
+        button_ = Engine::SceneObject::Create("Cheat")->AddComponent<CheatButton>();
+    }
+
+    void TearDown() override {
+        CheatButton::CheatIsActiveUpdated().Clear();
+        QA::ResetForTests();
+        SaveManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+
+    static void BecomeTester(bool tester) {
+        SaveManager::SetBool(QA::IS_TESTER_KEY, tester);
+        QA::SetIsVersionChecked(true);
+        QA::Initialize().Result();
+    }
+
+    // Taps with the given gap of game time before each tap; returns the tap (1-based) that turned the
+    // mode on, or 0.
+    int Tap(int taps, double gapSeconds) {
+        for (int i = 1; i <= taps; ++i) {
+            AdvanceSeconds(gapSeconds);
+            button_->RegisterTap();
+            if (CheatButton::CheatIsActive()) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    CheatButton* button_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(CheatModeTest, PlayersWhoAreNotTestersCannotSwitchItOn) {
+    BecomeTester(false);
+    EXPECT_EQ(Tap(20, 0.05), 0);
+}
+
+TEST_F(CheatModeTest, TenthTapWithinTwoSecondsSwitchesItOn) {
+    BecomeTester(true);
+    EXPECT_EQ(Tap(10, 0.2), 10);  // nine gaps of 0.2 s: 1.8 s from the first to the tenth
+}
+
+TEST_F(CheatModeTest, SlowTapsSlideTheWindowUntilTheLastTenFit) {
+    BecomeTester(true);
+    EXPECT_EQ(Tap(10, 0.25), 0);  // 2.25 s from first to tenth
+    // Faster taps replace the slow ones: with k fast taps the window spans (9 - k) * 0.25 + k * 0.1,
+    // which is at most 2 s from k = 2 on.
+    EXPECT_EQ(Tap(10, 0.1), 2);
+}
+
+TEST_F(CheatModeTest, ModeChangesRaiseOneEventAndReachTheStore) {
+    int updates = 0;
+    CheatButton::CheatIsActiveUpdated().Subscribe([&] { ++updates; });
+    CheatButton::SetCheatIsActive(false);
+    EXPECT_EQ(updates, 0);
+    CheatButton::SetCheatIsActive(true);
+    CheatButton::SetCheatIsActive(true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(SaveManager::GetBool("cheatIsActive"));
+    EXPECT_TRUE(SaveManager::IsDirty());
+    SaveManager::DeleteAll();
+    EXPECT_FALSE(CheatButton::CheatIsActive());
+}
+
+TEST_F(CheatModeTest, CheatOnlyObjectsFollowTheModeAtOnce) {
+    auto* debugControl = Engine::SceneObject::Create("ForceComplete");
+    debugControl->AddComponent<ActiveIfCheat>();
+    EXPECT_FALSE(debugControl->ActiveSelf());
+    CheatButton::SetCheatIsActive(true);
+    EXPECT_TRUE(debugControl->ActiveSelf());
+    CheatButton::SetCheatIsActive(false);
+    EXPECT_FALSE(debugControl->ActiveSelf());
+
+    Engine::SceneObject::DestroyImmediate(debugControl);
+    EXPECT_EQ(CheatButton::CheatIsActiveUpdated().SubscriberCount(), 0U);
+    CheatButton::SetCheatIsActive(true);
+}
+
+TEST(DebugBoolTest, IsOffInTheGame) { EXPECT_FALSE(DebugBool::Get("anything")); }
