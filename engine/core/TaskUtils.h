@@ -156,6 +156,28 @@ Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
     return first.Task();
 }
 
+// Variadic forms: WhenAll(a, b, c). Besides being shorter they avoid a braced list inside a
+// co_await expression, which g++ 12 rejects ("array used as initializer").
+template <class T, class... Rest>
+    requires(std::is_same_v<Task<T>, Rest> && ...)
+auto WhenAll(Task<T> first, Rest... rest) {
+    std::vector<Task<T>> tasks;
+    tasks.reserve(1 + sizeof...(rest));
+    tasks.push_back(std::move(first));
+    (tasks.push_back(std::move(rest)), ...);
+    return WhenAll(std::move(tasks));
+}
+
+template <class T, class... Rest>
+    requires(std::is_same_v<Task<T>, Rest> && ...)
+Task<std::size_t> WhenAny(Task<T> first, Rest... rest) {
+    std::vector<Task<T>> tasks;
+    tasks.reserve(1 + sizeof...(rest));
+    tasks.push_back(std::move(first));
+    (tasks.push_back(std::move(rest)), ...);
+    return WhenAny(std::move(tasks));
+}
+
 // Runs the work on a worker thread; its result (or failure) is handed back on the main thread,
 // at the next drain of the queue.
 template <class F>
