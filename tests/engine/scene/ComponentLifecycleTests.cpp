@@ -184,6 +184,40 @@ TEST_F(ComponentLifecycleTest, DestroyImmediateDuringUpdateSkipsTheDestroyedSafe
     EXPECT_EQ(first->GetComponent<SelfDestroyer>(), nullptr);
 }
 
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            Owner().AddComponent<Recorder>("late");
+        }
+    }
+    bool spawned = false;
+};
+
+TEST_F(ComponentLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    SceneObject::Create("Object")->AddComponent<Spawner>();
+    AdvanceFrames(1);
+    EXPECT_EQ(Take(), (Lines{"late:Awake", "late:OnEnable"}));
+    AdvanceFrames(1);
+    EXPECT_EQ(Take(), (Lines{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(ComponentLifecycleTest, ReparentingUnderAnInactiveParentDisables) {
+    auto* hiddenParent = SceneObject::Create("Hidden");
+    hiddenParent->SetActive(false);
+    auto* object = SceneObject::Create("Object");
+    object->AddComponent<Recorder>();
+    Take();
+    object->SetParent(hiddenParent);
+    EXPECT_EQ(Take(), (Lines{"r:OnDisable"}));
+    AdvanceFrames(1);
+    EXPECT_TRUE(Take().empty());
+    object->SetParent(nullptr);
+    AdvanceFrames(1);
+    EXPECT_EQ(Take(), (Lines{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+}
+
 TEST_F(ComponentLifecycleTest, ResetDestroysEverythingWithItsHooks) {
     SceneObject::Create("Object")->AddComponent<Recorder>();
     Take();
