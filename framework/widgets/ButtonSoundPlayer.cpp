@@ -1,0 +1,59 @@
+#include "framework/widgets/ButtonSoundPlayer.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/SceneObject.h"
+#include "framework/tools/Log.h"
+#include "framework/tools/ResourcesTools.h"
+
+namespace Quorvanel::Common {
+
+namespace {
+
+std::shared_ptr<const Sound>& ButtonDefault() {
+    static std::shared_ptr<const Sound> sound;
+    return sound;
+}
+
+std::shared_ptr<const Sound> LoadOnce(std::shared_ptr<const Sound>& slot, const char* path) {
+    if (!slot) {
+        slot = ResourcesTools::GetSOInstanceOrThrow<Sound>(path);
+    }
+    return slot;
+}
+
+void WarnBackToDefault(const char* path) {
+    Log::Warning(fmt::format("Settings null to {0} = back to {1}", "OverrideDefaultSound", path));
+}
+
+} // namespace
+
+std::shared_ptr<const Sound> ButtonSoundPlayer::DefaultSound() { return LoadOnce(ButtonDefault(), DEFAULT_SOUND_PATH); }
+
+void ButtonSoundPlayer::ResetDefaultForTests() { ButtonDefault().reset(); }
+
+void ButtonSoundPlayer::SetOverrideDefaultSound(std::shared_ptr<const Sound> sound) {
+    overrideDefaultSound = std::move(sound);
+    if (!overrideDefaultSound) {
+        WarnBackToDefault(DEFAULT_SOUND_PATH);
+    }
+}
+
+void ButtonSoundPlayer::Start() {
+    _button = GetComponent<Engine::Button>();
+    if (_button == nullptr) {
+        return;
+    }
+    _subscription = _button->onClick.Subscribe([this] {
+        const auto sound = overrideDefaultSound ? overrideDefaultSound : DefaultSound();
+        sound->Play();
+    });
+}
+
+void ButtonSoundPlayer::OnDestroy() {
+    if (_button != nullptr && _subscription != 0) {
+        _button->onClick.Unsubscribe(_subscription);
+    }
+}
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "framework/sounds/Sound.h"
+
+namespace Quorvanel::Common {
+
+// Put on a button: every click plays the override sound, or the default click "Sounds/ButtonClick".
+class ButtonSoundPlayer : public Engine::Component {
+public:
+    static constexpr const char* DEFAULT_SOUND_PATH = "Sounds/ButtonClick";
+    // Loaded on first need; a missing asset throws, and is looked up again next time.
+    static std::shared_ptr<const Sound> DefaultSound();
+    static void ResetDefaultForTests();
+
+    const std::shared_ptr<const Sound>& OverrideDefaultSound() const { return overrideDefaultSound; }
+    void SetOverrideDefaultSound(std::shared_ptr<const Sound> sound);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    std::shared_ptr<const Sound> overrideDefaultSound;
+
+private:
+    Engine::Button* _button = nullptr;
+    Engine::SubscriptionId _subscription = 0;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Quorvanel::Common {
+
+// Lets the player drag an element inside its parent; the grab point stays under the finger.
+class DragHandler : public Engine::Component,
+                    public Engine::IBeginDragHandler,
+                    public Engine::IDragHandler,
+                    public Engine::IEndDragHandler {
+public:
+    Engine::Event<DragHandler&> OnDragBegun;
+    Engine::Event<DragHandler&> OnDraging;
+    Engine::Event<DragHandler&> OnDragEnded;
+    bool lockVertical = false;
+    bool lockHorizontal = false;
+
+    bool IsDragging() const { return _isDragging; }
+    Engine::RectTransform* OwnRect() const { return _rect; }
+    Engine::RectTransform* ParentRect() const { return _parentRect; }
+
+    void Awake() override;
+    void OnBeginDrag(Engine::PointerEventData& data) override;
+    void OnDrag(Engine::PointerEventData& data) override;
+    void OnEndDrag(Engine::PointerEventData& data) override;
+
+private:
+    void Move(const Engine::PointerEventData& data);
+
+    Engine::RectTransform* _rect = nullptr;
+    Engine::RectTransform* _parentRect = nullptr;
+    glm::vec2 offset{0.0F};
+    glm::vec2 originalAnchoredPosition{0.0F};
+    bool _isDragging = false;
+};
+
+} // namespace Quorvanel::Common

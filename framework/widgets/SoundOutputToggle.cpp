@@ -1,0 +1,34 @@
+#include "framework/widgets/SoundOutputToggle.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/SceneObject.h"
+#include "framework/sounds/SoundsAnalytics.h"
+#include "framework/sounds/SoundsManager.h"
+
+namespace Quorvanel::Common {
+
+void SoundOutputToggle::Start() {
+    _toggle = GetComponent<Engine::Toggle>();
+    if (_toggle == nullptr) {
+        return;
+    }
+    _toggle->SetIsOnWithoutNotify(SoundsManager::Instance().GetRatioVolume(_soundOutput) != 0.0F);
+    _subscription = _toggle->onValueChanged.Subscribe([this](bool isOn) { OnValueChanged(isOn); });
+}
+
+void SoundOutputToggle::OnDestroy() {
+    if (_toggle != nullptr && _subscription != 0) {
+        _toggle->onValueChanged.Unsubscribe(_subscription);
+    }
+}
+
+void SoundOutputToggle::OnValueChanged(bool isOn) {
+    SoundsAnalytics::TrackUIInteraction(fmt::format("toggle{0}", ToString(_soundOutput)));
+    SoundsManager::Instance().SetRatioVolume(_soundOutput, isOn ? 1.0F : 0.0F);
+    if (isOn && soundToPlayOnActivate) {
+        soundToPlayOnActivate->Play();
+    }
+}
+
+} // namespace Quorvanel::Common
