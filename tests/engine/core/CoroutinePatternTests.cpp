@@ -65,6 +65,17 @@ TEST_F(CoroutinePatternTest, LambdaCoroutineWithCapturesPassedAsParameters) {
     EXPECT_EQ(*counter, 3);
 }
 
+TEST_F(CoroutinePatternTest, LambdaCoroutineCapturingByReferenceRunsInTheFixture) {
+    int frames = 0;
+    const int result = RunCoroutine([&]() -> Task<int> {
+        co_await DelayFrames(2);
+        frames = static_cast<int>(App().FrameCount());
+        co_return frames * 10;
+    });
+    EXPECT_EQ(result, 20);
+    EXPECT_EQ(frames, 2);
+}
+
 Task<int> Seven() {
     co_await NextFrame();
     co_return 7;

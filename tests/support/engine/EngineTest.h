@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -46,6 +48,14 @@ protected:
         } else {
             return task.Result();
         }
+    }
+
+    // Starts a coroutine made by a callable (a lambda coroutine: the callable, with its captures,
+    // stays alive here until the task has finished) and runs it to completion.
+    template <class MakeTask>
+    auto RunCoroutine(MakeTask makeTask, double maxSeconds = 600.0) {
+        const auto task = makeTask();
+        return RunToCompletion(task, maxSeconds);
     }
 
     // Waits (on the wall clock) for the worker jobs in flight, then runs one frame so that
