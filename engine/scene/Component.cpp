@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -80,6 +82,9 @@ void Component::RunStart() {
 }
 
 void Component::RunDestruction() {
+    if (std::exchange(inDestruction_, true)) {
+        return;  // a hook of its own destruction asked for it again
+    }
     if (enabledCalled_) {
         enabledCalled_ = false;
         Scene::InvokeHook(*this, [](Component& c) { c.OnDisable(); });

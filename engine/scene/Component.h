@@ -80,6 +80,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool pendingDestroy_ = false;
+    bool inDestruction_ = false;  // its OnDisable/OnDestroy are running
     std::optional<CancellationTokenSource> alive_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Application.h"
 
@@ -91,6 +92,9 @@ void Scene::DeferDestroy(Component* component) {
 }
 
 void Scene::RunDestructionHooks(SceneObject& object) {
+    if (std::exchange(object.inDestruction_, true)) {
+        return;  // a hook of this destruction asked for it again
+    }
     for (Component* component : object.Components()) {
         if (!component->IsDestroyed()) {
             component->RunDestruction();

@@ -101,6 +101,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool inDestruction_ = false;
     bool keptAcrossScenes_ = false;
     HideFlags hideFlags_ = HideFlags::None;
     SceneObject* parent_ = nullptr;

@@ -218,6 +218,31 @@ TEST_F(ComponentLifecycleTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(Take(), (Lines{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
 
+class DestroysAgain : public Component {
+public:
+    void OnDestroy() override {
+        ++destroyCalls;
+        SceneObject::DestroyImmediate(Owner().Parent());
+        SceneObject::DestroyImmediate(&Owner());
+        Destroy(this);
+    }
+    static inline int destroyCalls = 0;
+};
+
+TEST_F(ComponentLifecycleTest, DestroyRequestedFromItsOwnHooksRunsOnce) {
+    DestroysAgain::destroyCalls = 0;
+    auto* parent = SceneObject::Create("Parent");
+    auto* child = SceneObject::Create("Child", parent);
+    child->AddComponent<DestroysAgain>();
+    child->AddComponent<Recorder>();
+    Take();
+    SceneObject::Destroy(parent);
+    AdvanceFrames(1);
+    EXPECT_EQ(DestroysAgain::destroyCalls, 1);
+    EXPECT_EQ(Take(), (Lines{"r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_TRUE(Scene::Instance().RootObjects().empty());
+}
+
 TEST_F(ComponentLifecycleTest, ResetDestroysEverythingWithItsHooks) {
     SceneObject::Create("Object")->AddComponent<Recorder>();
     Take();
