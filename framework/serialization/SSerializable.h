@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/serialization/SerializerSettings.h"
-#include "framework/serialization/ShortTypeName.h"
+#include "framework/tools/TypeNames.h"
 #include "framework/tools/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +65,7 @@ private:
         try {
             return Settings().template Deserialize<T>(json);
         } catch (const nlohmann::json::parse_error& error) {
-            Log::Error("Cannot deserialize " + std::string(ShortTypeName<T>()) + " from following json : " + json);
+            Log::Error("Cannot deserialize " + ShortTypeName<T>() + " from following json : " + json);
             Log::Exception(error.what());
             return T{};
         }

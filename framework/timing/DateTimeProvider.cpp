@@ -1,0 +1,12 @@
+#include "framework/timing/DateTimeProvider.h"
+
+#include "engine/core/Exceptions.h"
+
+namespace Quorvanel::Common {
+
+DateTime DateTimeProvider::GetNow() const {
+    if (GetInitializationState() != InitializationState::Initialized) throw Engine::InvalidOperationException();
+    return InternalGetNow();
+}
+
+} // namespace Quorvanel::Common
