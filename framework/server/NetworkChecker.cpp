@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/server/Request.h"
+#include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
 #include "platform/http/NetworkSettings.h"
 
@@ -59,7 +60,9 @@ Engine::Task<void> NetworkChecker::Initialize() {
     }
     state.initializationState = InitializationState::IsInitializing;
     co_await UpdateIsConnectedState();
-    CheckConnectionLoop(state.loopLifetime.Token()).Forget();
+    // The application's token ends the loop with the app; the checker's own source ends it on a test reset.
+    auto loopToken = Engine::CancellationTokenSource::CreateLinked({ApplicationPlayToken::Token(), state.loopLifetime.Token()}).Token();
+    CheckConnectionLoop(loopToken).Forget();
     state.initializationState = InitializationState::Initialized;
 }
 
