@@ -1,9 +1,14 @@
 #include "framework/widgets/MaxSizeUIElement.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quorvanel::Common {
+
+void MaxSizeUIElement::Awake() { Engine::LayoutRebuilder::Register(this); }
+
+void MaxSizeUIElement::OnDestroy() { Engine::LayoutRebuilder::Unregister(this); }
 
 void MaxSizeUIElement::SetLayoutHorizontal() {
     auto* rect = GetComponent<Engine::RectTransform>();

@@ -13,6 +13,8 @@ public:
     bool useMaxHeight = false;
     float maxHeight = 0.0F;
 
+    void Awake() override;
+    void OnDestroy() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     bool IsSelfController() const override { return true; }
