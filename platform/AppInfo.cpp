@@ -62,6 +62,8 @@ std::string AppInfo::DeviceId() {
     if (id.empty()) {
         id = NewDeviceId();
         preferences.SetString(DeviceIdKey, id);
+        // Written at once: a crash before the next save would otherwise give the device a new id.
+        preferences.Save();
     }
     return id;
 }

@@ -2,17 +2,15 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace Platform {
 
 // The device's small typed key-value store (ints, floats, strings, bools), kept as one JSON object
-// in a file. Every change is written through at once, atomically, so nothing set is lost on a crash.
-// A read with the wrong type, or of a missing key, gives the fallback.
+// in a file. Changes are held in memory and written together, atomically: at the next drain of the
+// main-thread queue (once a frame), at Save(), and when the store goes away (the shared stores at
+// exit). A read with the wrong type, or of a missing key, gives the fallback.
 class Preferences {
 public:
     static constexpr const char* FileName = "preferences.json";
@@ -20,10 +18,13 @@ public:
     // Loads the file when it exists. A damaged file is moved aside (to "<name>.damaged") so that
     // its bytes stay for inspection, and the store starts empty.
     explicit Preferences(std::filesystem::path file);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     // The store of the persistent data folder. It follows the folder: when ZOLTO_DATA_DIR points
     // elsewhere, the next call returns the store of that folder; and when the file was changed or
-    // removed behind the store's back (a test wiping its folder), the store reads it again.
+    // removed behind the store's back (a test wiping its folder), the file wins and is read again.
     static Preferences& Shared();
 
     bool HasKey(std::string_view key) const;
@@ -40,24 +41,15 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void SetBool(std::string_view key, bool value);
 
-    // Writes the file now; false (with a console error) when the folder is not writable. Changes
-    // stay in memory and are written again by the next change or save.
+    // Writes the file now; false (with a console error) when the folder is not writable. The
+    // changes then stay in memory and are written again with the next change or save.
     bool Save();
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const;
 
 private:
-    void Load();
-    void ReloadIfChangedOnDisk();
-    void RememberFileTime();
-    void Set(std::string_view key, nlohmann::json value);
-    bool SaveLocked();
-    const nlohmann::json* Find(std::string_view key) const;
-
-    std::filesystem::path file_;
-    mutable std::mutex mutex_;
-    nlohmann::json values_ = nlohmann::json::object();
-    std::optional<std::filesystem::file_time_type> seenWriteTime_;
+    class Store;
+    std::shared_ptr<Store> store_;
 };
 
 } // namespace Platform

@@ -2,8 +2,11 @@
 
 #include "TemporaryDataFolder.h"
 
+#include "engine/core/MainThreadQueue.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Platform::Preferences;
 
@@ -50,7 +53,7 @@ TEST_F(PreferencesTest, MissingKeysAndWrongTypesGiveTheFallback) {
     EXPECT_FALSE(preferences.HasKey("absent"));
 }
 
-TEST_F(PreferencesTest, DeletionsAreWrittenThrough) {
+TEST_F(PreferencesTest, DeletionsAreKeptAcrossAReload) {
     {
         Preferences preferences(file);
         preferences.SetInt("a", 1);
@@ -66,10 +69,35 @@ TEST_F(PreferencesTest, DeletionsAreWrittenThrough) {
     EXPECT_FALSE(Preferences(file).HasKey("b"));
 }
 
+TEST_F(PreferencesTest, ChangesReachTheFileTogetherAtTheNextDrain) {
+    Preferences preferences(file);
+    preferences.SetInt("a", 1);
+    preferences.SetInt("b", 2);
+    preferences.DeleteKey("a");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Engine::MainThreadQueue::RunAll();
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)), nlohmann::json({{"b", 2}}));
+    preferences.SetInt("c", 3);
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_EQ(Preferences(file).GetInt("c"), 3);
+}
+
+TEST_F(PreferencesTest, AFlushArrivingAfterTheStoreIsGoneDoesNothing) {
+    {
+        Preferences preferences(file);
+        preferences.SetInt("a", 1);
+    }
+    std::filesystem::remove(file);
+    Engine::MainThreadQueue::RunAll();
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(PreferencesTest, WritesLeaveNoTemporaryFilesAndReplaceTheWholeFile) {
     Preferences preferences(file);
     preferences.SetString("long", std::string(10000, 'x'));
+    ASSERT_TRUE(preferences.Save());
     preferences.SetString("long", "short");
+    ASSERT_TRUE(preferences.Save());
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         (void)entry;
@@ -87,6 +115,7 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     aside += ".damaged";
     EXPECT_EQ(ReadAll(aside), "{\"count\": 3,");
     preferences.SetInt("count", 4);
+    ASSERT_TRUE(preferences.Save());
     EXPECT_EQ(Preferences(file).GetInt("count"), 4);
 }
 
@@ -94,6 +123,7 @@ TEST_F(PreferencesTest, InvalidUtf8DoesNotBlockLaterSaves) {
     Preferences preferences(file);
     preferences.SetString("bad", std::string("\xff\xfe", 2));
     preferences.SetInt("good", 1);
+    EXPECT_TRUE(preferences.Save());
     EXPECT_EQ(Preferences(file).GetInt("good"), 1);
 }
 
@@ -106,4 +136,16 @@ TEST_F(PreferencesTest, SharedStoreFollowsTheDataFolder) {
     EXPECT_EQ(second.File(), other.Path() / Preferences::FileName);
     EXPECT_FALSE(second.HasKey("k"));
     EXPECT_EQ(first.GetInt("k"), 1);
+}
+
+TEST_F(PreferencesTest, AFailedSaveKeepsTheChangesForTheNextOne) {
+    const auto blocker = folder.Path() / "blocker";
+    std::ofstream(blocker) << "a file where the folder should be";
+    Preferences preferences(blocker / "prefs.json");
+    preferences.SetInt("kept", 5);
+    EXPECT_FALSE(preferences.Save());
+    EXPECT_EQ(preferences.GetInt("kept"), 5);
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_EQ(Preferences(blocker / "prefs.json").GetInt("kept"), 5);
 }
