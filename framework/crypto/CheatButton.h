@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEventData.h"
 
 #include <deque>
 
@@ -9,7 +10,7 @@ namespace Quorvanel::Common {
 
 // The hidden switch of the cheat mode: a tester taps the invisible button nClick times within delay
 // seconds to turn the mode on. The mode is a saved boolean; it reaches the disk with the store's next save.
-class CheatButton : public Engine::Component {
+class CheatButton : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     static constexpr const char* CHEAT_IS_ACTIVE_KEY = "cheatIsActive";
 
@@ -20,6 +21,7 @@ public:
 
     // One tap on the button's object. Players who are not testers are ignored.
     void RegisterTap();
+    void OnPointerClick(Engine::PointerEventData&) override { RegisterTap(); }
 
     int nClick = 10;
     float delay = 2.0F;

@@ -2,6 +2,12 @@
 #include "framework/crypto/ActiveIfCheat.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/crypto/DebugBool.h"
+#include "framework/crypto/DisableCheatButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "tests/support/ui/UITestDriver.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -99,6 +105,30 @@ TEST_F(CheatModeTest, CheatOnlyObjectsFollowTheModeAtOnce) {
     Engine::SceneObject::DestroyImmediate(debugControl);
     EXPECT_EQ(CheatButton::CheatIsActiveUpdated().SubscriberCount(), 0U);
     CheatButton::SetCheatIsActive(true);
+}
+
+TEST_F(CheatModeTest, TesterTapsTheHiddenButtonOnAndTheVisibleOneOff) {
+    using Engine::Testing::UITestDriver;
+    BecomeTester(true);
+    Engine::Screen::SetSize(540, 960);
+    Engine::UIFactory::CreateEventSystem();
+    auto* root = Engine::UIFactory::CreateRootCanvas("Root");
+    auto* hidden = Engine::UIFactory::CreateObject("Cheat", root);
+    Engine::UIFactory::AddImage(hidden, Engine::Color::White());
+    hidden->AddComponent<CheatButton>();
+    hidden->GetComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
+    auto* disable = Engine::UIFactory::CreateButton(root, "DisableCheat", "Cheat off", Engine::Color::Red(), Engine::Color::White());
+    disable->Owner().AddComponent<DisableCheatButton>();
+    disable->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 300});
+    AdvanceFrames(1);
+
+    for (int i = 0; i < 10; ++i) {
+        AdvanceSeconds(0.1);
+        ASSERT_TRUE(UITestDriver::Click("Root/Cheat"));
+    }
+    EXPECT_TRUE(CheatButton::CheatIsActive());
+    ASSERT_TRUE(UITestDriver::Click("Root/DisableCheat"));
+    EXPECT_FALSE(CheatButton::CheatIsActive());
 }
 
 TEST(DebugBoolTest, IsOffInTheGame) { EXPECT_FALSE(DebugBool::Get("anything")); }

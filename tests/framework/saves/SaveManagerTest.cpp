@@ -2,7 +2,12 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/ResetSaveButton.h"
+#include "tests/support/ui/UITestDriver.h"
 #include "framework/saves/JsonSaveTools.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/saves/SaveSettings.h"
@@ -273,4 +278,20 @@ TEST_F(SaveManagerTest, DeleteSaveFolderRemovesTheFilesButKeepsTheMemory) {
     EXPECT_FALSE(fs::exists(root_ / "SaveData"));
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(SaveManager::GetInt("coins"), 9);
+}
+
+TEST_F(SaveManagerTest, ResetSaveButtonDeletesEverythingAndQuits) {
+    SaveManager::SetInt("coins", 9);
+    SaveManager::Save();
+    Engine::Screen::SetSize(540, 960);
+    Engine::UIFactory::CreateEventSystem();
+    auto* root = Engine::UIFactory::CreateRootCanvas("Debug");
+    Engine::UIFactory::CreateButton(root, "ResetSave", "Reset", Engine::Color::Red(), Engine::Color::White())
+        ->Owner()
+        .AddComponent<ResetSaveButton>();
+    AdvanceFrames(1);
+    ASSERT_TRUE(Engine::Testing::UITestDriver::Click("Debug/ResetSave"));
+    EXPECT_TRUE(App().QuitRequested());
+    Restart();
+    EXPECT_TRUE(SaveManager::Dump().empty());
 }
