@@ -269,3 +269,22 @@ TEST_F(ShippedDefaultsTest, EveryKeyReadsInTheFormItsReaderExpects) {
 }
 
 } // namespace
+
+#include "engine/scene/SceneObject.h"
+#include "framework/configs/ActiveIfRemoteConfigTrue.h"
+
+namespace {
+
+TEST_F(RemoteConfigTest, ActiveIfRemoteConfigTrueFollowsTheFlagWhenItStarts) {
+    InitializeOffline();
+    RemoteConfigManager::SetEnvironment(Env::QA);
+    auto* hidden = Engine::SceneObject::Create("SoloButton");
+    hidden->AddComponent<ActiveIfRemoteConfigTrue>()->remoteConfigKey = "soloModeEnabled";
+    auto* shown = Engine::SceneObject::Create("Flag");
+    shown->AddComponent<ActiveIfRemoteConfigTrue>()->remoteConfigKey = "flag";
+    Engine::Application::Instance().AdvanceFrames(1);
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_TRUE(shown->ActiveSelf());
+}
+
+} // namespace

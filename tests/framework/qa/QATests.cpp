@@ -121,3 +121,22 @@ TEST(VersionTest, ComparesPartByPartWithMissingPartsLowest) {
 }
 
 } // namespace
+
+#include "engine/scene/SceneObject.h"
+#include "framework/qa/IsTesterWitness.h"
+
+namespace {
+
+TEST_F(QATest, TesterWitnessShowsItsObjectOnlyOnTestersOnceKnown) {
+    SaveManager::SetBool(QA::IS_VERSION_CHECKED_KEY, true);
+    SaveManager::SetBool(QA::IS_TESTER_KEY, true);
+    auto* object = Engine::SceneObject::Create("DebugTools");
+    object->AddComponent<IsTesterWitness>();
+    Engine::Application::Instance().AdvanceFrames(2);
+    EXPECT_FALSE(object->ActiveSelf());
+    Await(QA::Initialize());
+    Engine::Application::Instance().AdvanceSeconds(0.6);
+    EXPECT_TRUE(object->ActiveSelf());
+}
+
+} // namespace
