@@ -32,7 +32,11 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view con
     const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(folder);
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 misreports a chain of string additions here.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (folder / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         Fail("cannot create a temporary file", temporary, errno);
