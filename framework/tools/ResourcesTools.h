@@ -85,7 +85,13 @@ public:
     // Every ".json" in the path is dropped before loading; the failure shows the path as given.
     template <class T>
     static T GetJsonOrThrow(std::string_view path) {
-        return ParseJsonOrThrow(path).template get<T>();
+        const auto json = ParseJsonOrThrow(path);
+        try {
+            return json.template get<T>();
+        } catch (const nlohmann::json::exception& error) {
+            throw Engine::FormatException("The JSON file at path \"" + std::string(path) + "\" does not fit " +
+                                          ShortTypeName<T>() + ": " + error.what());
+        }
     }
 
     template <class T>

@@ -190,6 +190,9 @@ TEST_F(ResourcesToolsTest, MissingOrDamagedJsonAssets) {
               ResourcesTools::MissingJsonMessage("Configs/missing.json"));
     WriteAsset("Configs/broken.json", "{ not json");
     EXPECT_THROW(ResourcesTools::GetJsonOrThrow<Entry>("Configs/broken"), Engine::FormatException);
+    WriteAsset("Configs/misfit.json", R"({"name": 12})");
+    const auto misfit = FailureText([] { ResourcesTools::GetJsonOrThrow<Entry>("Configs/misfit"); });
+    EXPECT_EQ(misfit.rfind("The JSON file at path \"Configs/misfit\" does not fit Entry: ", 0), 0u) << misfit;
 }
 
 TEST_F(ResourcesToolsTest, ResourcesManagerCachesFoundAssetsOnly) {
