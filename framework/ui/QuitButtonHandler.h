@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+
+namespace Quorvanel::Common {
+
+// Quits the application when the button on the same object is clicked.
+class QuitButtonHandler : public Engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::WeakRef<Engine::Button> button_;
+    Engine::SubscriptionId subscription_ = 0;
+};
+
+} // namespace Quorvanel::Common

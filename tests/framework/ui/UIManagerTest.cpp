@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "framework/ui/TransformExtensions.h"
+#include "framework/ui/UIAnalyticsHooks.h"
+#include "tests/framework/ui/UIFixture.h"
+
+namespace Quorvanel::Common::Testing {
+namespace {
+
+class UIManagerTest : public UIFixture {
+protected:
+    void TearDown() override {
+        UIAnalyticsHooks::TrackScreenView = nullptr;
+        UIAnalyticsHooks::TrackPopupOpen = nullptr;
+        UIFixture::TearDown();
+    }
+};
+
+TEST_F(UIManagerTest, FirstScreenSkipsTheCloseStepAndTheInitialClosedReportKeepsIt) {
+    int closed = 0, opened = 0;
+    std::string viewed;
+    UIManager::ScreenClosed().Subscribe([&](BaseScreen*) { ++closed; });
+    UIManager::ScreenOpened().Subscribe([&](BaseScreen*) { ++opened; });
+    UIAnalyticsHooks::TrackScreenView = [&](const std::string& c, const std::optional<std::string>&) { viewed = c; };
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(viewed, "TestScreen");
+    EXPECT_EQ(screen->initialized, 1);
+    AdvanceSeconds(1.0);
+    EXPECT_TRUE(Driver::Exists("UIManager/TestScreen")); // not destroyed by its first Closed report
+    EXPECT_EQ(UIManager::GetScreen<TestScreen>(), screen);
+    OtherScreen* other = nullptr;
+    EXPECT_FALSE(UIManager::TryGetScreen(other));
+    EXPECT_THROW(UIManager::GetScreen<OtherScreen>(), Engine::InvalidOperationException);
+}
+
+TEST_F(UIManagerTest, ReplacingTheScreenClosesAndDestroysTheOldAndKeepsPopupsAbove) {
+    auto* first = ShowScreen<TestScreen>("TestScreen");
+    Engine::WeakRef<TestScreen> firstRef(first);
+    auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
+    popup->OpenAndWaitClose();
+    auto task = UIManager::SetScreen<OtherScreen>("OtherScreen");
+    auto* other = RunToCompletion(task);
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(UIManager::CurrentScreen(), other);
+    EXPECT_EQ(other->Owner().SiblingIndex(), 0u);
+    EXPECT_GT(popup->Owner().SiblingIndex(), other->Owner().SiblingIndex());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "BaseScreen.OnCurrentStateUpdated() destroying the screen: TestScreen"));
+}
+
+TEST_F(UIManagerTest, PopupWaitModes) {
+    ShowScreen<TestScreen>("TestScreen");
+    std::string opened;
+    UIAnalyticsHooks::TrackPopupOpen = [&](const std::string& c, const std::optional<std::string>&) { opened = c; };
+
+    auto* closingPopup = UIManager::AddPopup<TestPopup>("TestPopup");
+    auto closingWait = closingPopup->OpenAndWaitClose();
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(opened, "TestPopup");
+    closingPopup->Close();
+    AdvanceFrames(1);
+    EXPECT_TRUE(closingWait.IsCompleted()); // as soon as closing starts
+    EXPECT_TRUE(Driver::Exists("UIManager/TestPopup"));
+
+    AdvanceSeconds(0.5);
+    auto* closedPopup = UIManager::AddPopup<TestPopup>("TestPopup");
+    closedPopup->mode = BasePopup::PopupWaitMode::WAIT_UNTIL_CLOSED;
+    auto closedWait = closedPopup->OpenAndWaitClose();
+    AdvanceSeconds(0.5);
+    closedPopup->Close();
+    AdvanceSeconds(0.1);
+    EXPECT_FALSE(closedWait.IsCompleted());
+    AdvanceSeconds(0.3);
+    EXPECT_TRUE(closedWait.IsCompleted());
+
+    auto* manual = UIManager::AddPopup<TestPopup>("TestPopup");
+    manual->mode = BasePopup::PopupWaitMode::WAIT_MANUAL;
+    auto manualWait = manual->OpenAndWaitClose();
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(manualWait.IsCompleted());
+    EXPECT_TRUE(manual->TrySetWaitCompleted());
+    EXPECT_FALSE(manual->TrySetWaitCompleted());
+    EXPECT_TRUE(manualWait.Result());
+}
+
+TEST_F(UIManagerTest, CloseAllPopupsEndsEveryWaitWithoutAnimation) {
+    ShowScreen<TestScreen>("TestScreen");
+    auto* closing = UIManager::AddPopup<TestPopup>("TestPopup");
+    auto* closed = UIManager::AddPopup<TestPopup>("TestPopup");
+    closed->mode = BasePopup::PopupWaitMode::WAIT_UNTIL_CLOSED;
+    auto closingWait = closing->OpenAndWaitClose();
+    auto closedWait = closed->OpenAndWaitClose();
+    AdvanceSeconds(0.5);
+    UIManager::CloseAllPopups();
+    AdvanceFrames(2);
+    EXPECT_TRUE(closedWait.IsCompleted());
+    EXPECT_TRUE(closingWait.IsCompleted()); // it never reports Closing, yet its caller is released
+    EXPECT_FALSE(Driver::Exists("UIManager/TestPopup"));
+}
+
+TEST_F(UIManagerTest, AClickUnderAnOpenPopupsBlockerDoesNothing) {
+    ShowScreen<TestScreen>("TestScreen");
+    int plays = 0, oks = 0;
+    Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->onClick.Subscribe([&] { ++plays; });
+    Driver::Click("UIManager/TestScreen/Play");
+    EXPECT_EQ(plays, 1);
+    auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
+    popup->OpenAndWaitClose();
+    AdvanceSeconds(0.5);
+    Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->onClick.Subscribe([&] { ++oks; });
+    Driver::Click("UIManager/TestScreen/Play");
+    EXPECT_EQ(plays, 1);
+    Driver::Click("UIManager/TestPopup/Ok");
+    EXPECT_EQ(oks, 1);
+}
+
+TEST_F(UIManagerTest, MisuseMessages) {
+    UIManager::ResetForTests();
+    try {
+        UIManager::AddPopup<TestPopup>("TestPopup");
+        FAIL();
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot use method AddPopup until UIManager has been initialized. Action: call Initialize method before using AddPopup");
+    }
+    UIManager::Initialize();
+    UIManager::Initialize();
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "You are trying to initialize UIManager twice."));
+    auto failing = UIManager::SetScreen<TestScreen>("Missing/Screen");
+    EXPECT_TRUE(failing.IsFaulted());
+    try {
+        UIManager::GetScreen<TestScreen>();
+        FAIL();
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_EQ(std::string(e.what()), "Screen is not set. Action: ensure you use SetScreen before using GetScreen");
+    }
+}
+
+TEST_F(UIManagerTest, ComponentsNoDeeperThanAndPaths) {
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    const auto direct = TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 1, false);
+    ASSERT_EQ(direct.size(), 1u); // the Play button's image, not its label's own children
+    EXPECT_EQ(direct[0]->Owner().Name(), "Play");
+    EXPECT_EQ(TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 0, true).size(), 1u);
+    EXPECT_EQ(TransformExtensions::GetPath(Driver::Get("UIManager/TestScreen/Play")), "/UIManager/TestScreen/Play");
+}
+
+TEST_F(UIManagerTest, SecondCaptureWarnsAndCompletes) {
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    EXPECT_TRUE(screen->Capture(true, true).IsCompleted());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "No object to disable on capture, will not capture."));
+    screen->disabledOnCapture.push_back(&Driver::Get("UIManager/TestScreen/Play"));
+    auto first = screen->Capture(true, true);
+    auto second = screen->Capture(true, true);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Already captured, will not capture again."));
+    EXPECT_TRUE(second.IsCompleted());
+    AdvanceSeconds(0.5);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_FALSE(Driver::IsActive("UIManager/TestScreen/Play"));
+    EXPECT_TRUE(Driver::Exists("UIManager/TestScreen/Capture"));
+}
+
+} // namespace
+} // namespace Quorvanel::Common::Testing
