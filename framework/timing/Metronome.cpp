@@ -13,12 +13,12 @@ void Metronome::SetTickFrequence(float tickFrequence, bool conserveTickRatioProg
     const float previous = _tickFrequence;
     _tickFrequence = tickFrequence;
     if (conserveTickRatioProgress) {
-        SetElapsedSeconds(tickFrequence - (1.0f - ElapsedSeconds() / previous) * tickFrequence);
+        SetElapsedSeconds(tickFrequence - (1.0 - ExactElapsedSeconds() / previous) * tickFrequence);
     }
 }
 
 void Metronome::SetTickRatioProgress(float ratio) {
-    SetElapsedSeconds(_tickFrequence - (1.0f - ratio) * _tickFrequence);
+    SetElapsedSeconds(_tickFrequence - (1.0 - ratio) * _tickFrequence);
 }
 
 void Metronome::Start() {
@@ -27,7 +27,7 @@ void Metronome::Start() {
 }
 
 void Metronome::CheckTick() {
-    if (ElapsedSeconds() < _tickFrequence) return;
+    if (ExactElapsedSeconds() < _tickFrequence) return;
     ResetAndPlay();
     tick_.Invoke(*this);
 }

@@ -5,7 +5,7 @@
 
 namespace Quorvanel::Common {
 
-void Stopwatch::SetElapsedSeconds(float seconds) {
+void Stopwatch::SetElapsedSeconds(double seconds) {
     _elapsedSeconds = seconds;
     elapsedSecondsUpdated_.Invoke(*this);
 }
@@ -18,7 +18,7 @@ void Stopwatch::Update() {
     if (!IsPlaying()) return;
     const auto& app = Engine::Application::Instance();
     const double frame = useUnscaledDeltaTime ? app.UnscaledDeltaTime() : app.DeltaTime();
-    SetElapsedSeconds(_elapsedSeconds + static_cast<float>(frame));
+    SetElapsedSeconds(_elapsedSeconds + frame);
 }
 
 void Stopwatch::OnDestroy() {

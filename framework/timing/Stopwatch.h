@@ -14,9 +14,9 @@ public:
     bool playOnStart = false;
     bool useUnscaledDeltaTime = false;
 
-    float ElapsedSeconds() const override { return _elapsedSeconds; }
+    float ElapsedSeconds() const override { return static_cast<float>(_elapsedSeconds); }
     // Stores the value and raises OnElapsedSecondsUpdated.
-    void SetElapsedSeconds(float seconds);
+    void SetElapsedSeconds(double seconds);
     StopwatchEventHandler& OnElapsedSecondsUpdated() override { return elapsedSecondsUpdated_; }
 
     void Start() override;
@@ -28,11 +28,14 @@ public:
     static Stopwatch* CreateInstance(bool dontDestroyOnLoad, std::optional<std::string> name = std::nullopt);
 
 protected:
+    // Counted in double: a float sum of frame times drifts by seconds over an hour of frames.
+    double ExactElapsedSeconds() const { return _elapsedSeconds; }
+
     void Initialize() override {}
-    void OnReset() override { SetElapsedSeconds(0.0f); }
+    void OnReset() override { SetElapsedSeconds(0.0); }
 
 private:
-    float _elapsedSeconds = 0.0f;
+    double _elapsedSeconds = 0.0;
     StopwatchEventHandler elapsedSecondsUpdated_;
 };
 

@@ -16,14 +16,16 @@ void Timer::SetInitialRemainingSeconds(float seconds) {
     _initialRemainingSeconds = seconds;
 }
 
-float Timer::RemainingSeconds() const { return std::max(_initialRemainingSeconds - ElapsedSeconds(), 0.0f); }
+float Timer::RemainingSeconds() const {
+    return static_cast<float>(std::max(_initialRemainingSeconds - ExactElapsedSeconds(), 0.0));
+}
 
-void Timer::SetRemainingSeconds(float seconds) { SetElapsedSeconds(_initialRemainingSeconds - seconds); }
+void Timer::SetRemainingSeconds(float seconds) { SetElapsedSeconds(double(_initialRemainingSeconds) - seconds); }
 
-float Timer::RatioProgress() const { return ElapsedSeconds() / _initialRemainingSeconds; }
+float Timer::RatioProgress() const { return static_cast<float>(ExactElapsedSeconds() / _initialRemainingSeconds); }
 
 void Timer::SetRatioProgress(float ratio) {
-    SetElapsedSeconds(_initialRemainingSeconds - (1.0f - ratio) * _initialRemainingSeconds);
+    SetElapsedSeconds(_initialRemainingSeconds - (1.0 - ratio) * _initialRemainingSeconds);
 }
 
 void Timer::Start() {
@@ -32,7 +34,7 @@ void Timer::Start() {
 }
 
 void Timer::CheckEnd() {
-    if (ElapsedSeconds() < _initialRemainingSeconds) return;
+    if (ExactElapsedSeconds() < _initialRemainingSeconds) return;
     Pause();
     isEnded_ = true;
     ended_.Invoke(*this);
