@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Quorvanel::Common {
+
+// The analytics calls of the inventory: gains and spendings as virtual-currency sources and sinks,
+// and the current amounts as inventory values. The analytics service implements it; until one is
+// installed the calls go nowhere.
+class IConsumablesAnalytics {
+public:
+    virtual ~IConsumablesAnalytics() = default;
+    virtual void TrackResourceSourcingEvent(const std::string& currency, int amount, const std::string& sourceType,
+                                            const std::string& sourceName) = 0;
+    virtual void TrackResourceSinkingEvent(const std::string& currency, int amount, const std::string& sinkType,
+                                           const std::string& sinkName) = 0;
+    virtual void SetInventoryItemValue(const std::string& itemName, const std::string& itemValue) = 0;
+
+    static IConsumablesAnalytics& Current();
+    // nullptr restores the silent default.
+    static void SetCurrent(std::shared_ptr<IConsumablesAnalytics> analytics);
+};
+
+} // namespace Quorvanel::Common
