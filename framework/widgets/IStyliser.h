@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quorvanel::Common {
+
+class IStyliser {
+public:
+    virtual ~IStyliser() = default;
+    virtual void ApplyStyle() = 0;
+    virtual void ApplyStyleForSelectedChallenge(int selectedIndex) = 0;
+};
+
+} // namespace Quorvanel::Common
