@@ -1,0 +1,181 @@
+#include "framework/unlockables/UnlockablesManager.h"
+
+#include "engine/core/Exceptions.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/unlockables/IUnlockablesAnalytics.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Quorvanel::Common {
+namespace {
+
+struct UnlockablesState {
+    UnlockablesManager::IdSet unlocked;
+    UnlockablesManager::IdSet animations;
+    InitializationState state = InitializationState::None;
+    Engine::Event<> updated;
+    Engine::SubscriptionId resetSubscription = 0;
+};
+
+UnlockablesState& Data() {
+    static UnlockablesState state;
+    return state;
+}
+
+class SilentAnalytics final : public IUnlockablesAnalytics {
+public:
+    void TrackUnlock(const std::string&, const std::string&) override {}
+};
+
+std::shared_ptr<IUnlockablesAnalytics>& InstalledAnalytics() {
+    static std::shared_ptr<IUnlockablesAnalytics> analytics = std::make_shared<SilentAnalytics>();
+    return analytics;
+}
+
+void ReadSet(const char* key, UnlockablesManager::IdSet& set) {
+    const std::string text = SaveManager::GetString(key, {});
+    if (text.empty()) {
+        return;
+    }
+    try {
+        set = nlohmann::json::parse(text).get<UnlockablesManager::IdSet>();
+    } catch (...) {
+        Log::Exception(Engine::Exception("Failed to deserialize json \"" + text + "\" to HashSet", std::current_exception()));
+    }
+}
+
+// A failing save keeps the change in memory; the next save writes it.
+bool SaveSet(const char* key, const UnlockablesManager::IdSet& set) {
+    try {
+        SaveManager::SetString(key, nlohmann::json(set).dump());
+        SaveManager::Save();
+        return true;
+    } catch (...) {
+        Log::Exception(Engine::Exception(std::string("Failed to save ") + key, std::current_exception()));
+        return false;
+    }
+}
+
+void OnSaveManagerReset() {
+    auto& data = Data();
+    SaveManager::OnReset().Unsubscribe(data.resetSubscription);
+    data.resetSubscription = 0;
+    data.state = InitializationState::None;
+    data.unlocked.clear();
+    data.animations.clear();
+}
+
+std::string Quoted(std::string_view id) { return "\"" + std::string(id) + "\""; }
+
+} // namespace
+
+IUnlockablesAnalytics& IUnlockablesAnalytics::Current() { return *InstalledAnalytics(); }
+
+void IUnlockablesAnalytics::SetCurrent(std::shared_ptr<IUnlockablesAnalytics> analytics) {
+    InstalledAnalytics() = analytics ? std::move(analytics) : std::make_shared<SilentAnalytics>();
+}
+
+void UnlockablesManager::Initialize() {
+    auto& data = Data();
+    if (data.state != InitializationState::None) {
+        Log::Warning("Trying to initialize twice. Action: ensure you call Initialize only one time");
+        return;
+    }
+    data.state = InitializationState::IsInitializing;
+    ReadSet(UNLOCKED_KEY, data.unlocked);
+    ReadSet(UNLOCKED_ANIMATIONS_KEY, data.animations);
+    data.state = InitializationState::Initialized;
+    if (data.resetSubscription != 0) {
+        SaveManager::OnReset().Unsubscribe(data.resetSubscription);
+    }
+    data.resetSubscription = SaveManager::OnReset().Subscribe(OnSaveManagerReset);
+}
+
+void UnlockablesManager::Unlock(std::string_view id, std::string_view source) {
+    ThrowIfNotInitialized("Unlock");
+    auto& data = Data();
+    if (!data.unlocked.emplace(id).second) {
+        Log::Warning(Quoted(id) + " is already unlocked");
+        return;
+    }
+    SaveSet(UNLOCKED_KEY, data.unlocked);
+    IUnlockablesAnalytics::Current().TrackUnlock(std::string(id), std::string(source));
+    data.updated.Invoke();
+}
+
+void UnlockablesManager::UndoUnlock(std::string_view id) {
+    ThrowIfNotInitialized("UndoUnlock");
+    auto& data = Data();
+    const auto found = data.unlocked.find(id);
+    if (found == data.unlocked.end()) {
+        Log::Warning(Quoted(id) + " is not unlocked");
+        return;
+    }
+    data.unlocked.erase(found);
+    SaveSet(UNLOCKED_KEY, data.unlocked);
+    if (const auto played = data.animations.find(id); played != data.animations.end()) {
+        data.animations.erase(played);
+        SaveSet(UNLOCKED_ANIMATIONS_KEY, data.animations);
+    }
+    data.updated.Invoke();
+}
+
+void UnlockablesManager::MarkUnlockAnimationAsPlayed(std::string_view id) {
+    ThrowIfNotInitialized("MarkUnlockAnimationAsPlayed");
+    auto& data = Data();
+    if (!data.animations.emplace(id).second) {
+        Log::Warning(Quoted(id) + " is already unlocked");
+        return;
+    }
+    if (!SaveSet(UNLOCKED_ANIMATIONS_KEY, data.animations)) {
+        return;
+    }
+    try {
+        data.updated.Invoke();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+bool UnlockablesManager::IsUnlocked(std::string_view id) {
+    ThrowIfNotInitialized("IsUnlocked");
+    return Data().unlocked.contains(id);
+}
+
+bool UnlockablesManager::UnlockAnimationHasBeenPlayed(std::string_view id) {
+    ThrowIfNotInitialized("UnlockAnimationHasBeenPlayed");
+    return Data().animations.contains(id);
+}
+
+void UnlockablesManager::Clear() {
+    auto& data = Data();
+    data.unlocked.clear();
+    data.animations.clear();
+    SaveManager::SetString(UNLOCKED_KEY, "");
+    SaveManager::SetString(UNLOCKED_ANIMATIONS_KEY, "");
+    SaveManager::Save();
+    data.updated.Invoke();
+}
+
+const UnlockablesManager::IdSet& UnlockablesManager::Unlocked() { return Data().unlocked; }
+const UnlockablesManager::IdSet& UnlockablesManager::UnlockedAnimations() { return Data().animations; }
+InitializationState UnlockablesManager::State() { return Data().state; }
+Engine::Event<>& UnlockablesManager::Updated() { return Data().updated; }
+
+void UnlockablesManager::ResetForTests() {
+    auto& data = Data();
+    if (data.resetSubscription != 0) {
+        SaveManager::OnReset().Unsubscribe(data.resetSubscription);
+    }
+    data = UnlockablesState{};
+}
+
+void UnlockablesManager::ThrowIfNotInitialized(std::string_view operation) {
+    if (Data().state != InitializationState::Initialized) {
+        throw Engine::InvalidOperationException("Cannot use " + std::string(operation) +
+                                                " until UnlockablesManager initialization. Action: call Initialize first");
+    }
+}
+
+} // namespace Quorvanel::Common
