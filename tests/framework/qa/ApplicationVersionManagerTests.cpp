@@ -5,7 +5,10 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/qa/ApplicationVersionManager.h"
 #include "platform/AppInfo.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/appupdate/AppUpdateService.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -57,10 +60,13 @@ protected:
         ApplicationVersionManager::ResetForTests();
         RemoteConfigManager::ResetForTests();
         AppUpdateService::SetCurrent(store);
-        sink = AnalyticsManager::AddSink([this](const std::string& name, const AnalyticsParameters&) { events.push_back(name); });
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        AnalyticsService::SetCurrent(analytics);
     }
     void TearDown() override {
-        AnalyticsManager::RemoveSink(sink);
+        AnalyticsService::SetCurrent(nullptr);
+        SaveManager::ResetForTests();
         AppUpdateService::SetCurrent(nullptr);
         AppInfo::SetVersion("");
         RemoteConfigManager::ResetForTests();
@@ -79,8 +85,12 @@ protected:
     bool Sent(const std::string& name) const { return Logged(LogLevel::Info, "Analytics debug event: " + name); }
 
     std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();
-    std::vector<std::string> events;
-    AnalyticsManager::SinkId sink = 0;
+    std::shared_ptr<RecordingAnalyticsService> analytics = std::make_shared<RecordingAnalyticsService>();
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& event : analytics->events) names.push_back(event.name);
+        return names;
+    }
 };
 
 TEST_F(ApplicationVersionManagerTest, BelowTheMinimumForcesTheImmediateUpdate) {
@@ -116,7 +126,7 @@ TEST_F(ApplicationVersionManagerTest, UnparsableMinimumIsReportedAndTheFlexibleR
 TEST_F(ApplicationVersionManagerTest, NoUpdateAvailableSendsOnlyTheFirstTwoEvents) {
     store->infoResult.info->availability = UpdateAvailability::UpdateNotAvailable;
     Run("1.0.0", "2.0", 9);
-    EXPECT_EQ(events, (std::vector<std::string>{"debug_app_update_getting_availability", "debug_app_update_info_success"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"debug_app_update_getting_availability", "debug_app_update_info_success"}));
 }
 
 TEST_F(ApplicationVersionManagerTest, CanceledDownloadIsReportedAndLogged) {
@@ -132,10 +142,10 @@ TEST_F(ApplicationVersionManagerTest, FailedInfoRequestAndSecondInitialize) {
     Run("1.0.0", "1.0", std::nullopt);
     EXPECT_TRUE(Sent("app_update_count_not_get_info"));
     EXPECT_TRUE(Logged(LogLevel::Exception, "Failed to get app update info. Error: ErrorApiNotAvailable"));
-    events.clear();
+    analytics->events.clear();
     RunToCompletion(ApplicationVersionManager::Instance()->Initialize());
     AdvanceFrames(3);
-    EXPECT_TRUE(events.empty()) << "no second check";
+    EXPECT_TRUE(analytics->events.empty()) << "no second check";
     EXPECT_TRUE(Logged(LogLevel::Warning, "Try to Initialize twice. Action: ensure you call Initialize() only one time"));
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Platform {
+
+// A parameter as the analytics service takes it: text, a 64-bit integer or a double.
+using AnalyticsParameterValue = std::variant<std::string, std::int64_t, double>;
+using AnalyticsServiceParameters = std::vector<std::pair<std::string, AnalyticsParameterValue>>;
+
+// The analytics service: events with typed parameters, user properties, the collection switch.
+class AnalyticsService {
+public:
+    virtual ~AnalyticsService() = default;
+    virtual void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) = 0;
+    virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+    virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
+
+    // The installed service: the last one set, else the file service over the persistent data folder.
+    static AnalyticsService& Current();
+    static void SetCurrent(std::shared_ptr<AnalyticsService> service);
+};
+
+// Desktop stand-in: each event and user property becomes one JSON line of
+// <persistent data>/Analytics/events.jsonl. Nothing is written while collection is off.
+class FileAnalyticsService : public AnalyticsService {
+public:
+    void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
+
+private:
+    void Append(const std::string& line);
+    bool enabled_ = true;
+};
+
+// Keeps everything in memory (tests).
+class RecordingAnalyticsService : public AnalyticsService {
+public:
+    struct Event {
+        std::string name;
+        AnalyticsServiceParameters parameters;
+    };
+    void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override { events.push_back({name, parameters}); }
+    void SetUserProperty(const std::string& name, const std::string& value) override { userProperties[name] = value; }
+    void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+
+    std::vector<Event> events;
+    std::map<std::string, std::string> userProperties;
+    bool collectionEnabled = true;
+};
+
+} // namespace Platform
