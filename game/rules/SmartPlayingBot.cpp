@@ -154,14 +154,20 @@ void SmartPlayingBot::ExpectationExit(State state, ExpectationsExit& result) {
         const bool upper = Category::IsUpperCategory(code);
         const auto& points = tables.evalPoints[code];
         NextState next{{SetBit(state.mask, code), state.upperScore}, false};
+        // A box reaches few distinct next states (one per upper score and flag): look each up once.
+        std::array<float, 2 * (UPPER_POINTS_THRESHOLD + 1)> futures;
+        futures.fill(ExpectationTable::Missing());
         for (int r = 0; r < N_OUTCOMES_ROLL; ++r) {
             // The transition of GetNextState, unrolled for the hot loop.
             if (upper) next.state.upperScore = std::min(UPPER_POINTS_THRESHOLD, state.upperScore + points[r]);
             next.flag = (code == Category::ZOLTO_ID && points[r] >= 1) || (tables.isZolthee[r] && zoltoFilled);
-            const ExpectationTable* table = byFlag[next.flag];
-            float future = table ? table->Get(next.state.upperScore, next.state.mask) : ExpectationTable::Missing();
-            if (std::isnan(future)) future = GetExpectedScore(next.state, next.flag);
-            if (future == -1) ThrowMissingExpectation(state, r, code, next.state);
+            float& future = futures[static_cast<std::size_t>(next.state.upperScore * 2 + next.flag)];
+            if (std::isnan(future)) {
+                const ExpectationTable* table = byFlag[next.flag];
+                future = table ? table->Get(next.state.upperScore, next.state.mask) : ExpectationTable::Missing();
+                if (std::isnan(future)) future = GetExpectedScore(next.state, next.flag);
+                if (future == -1) ThrowMissingExpectation(state, r, code, next.state);
+            }
             const float value = future + static_cast<float>(points[r]);
             result.full[r][code] = value;
             // Codes come in id order: the later of two equal values wins.
