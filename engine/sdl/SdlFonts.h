@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/ui/TextMeasurer.h"
+
+namespace Engine {
+
+// The TrueType fonts of the UI (DejaVu), opened per size and style on demand.
+class SdlFonts {
+public:
+    // ZOLTO_FONTS_DIR when set, else the system's DejaVu folder.
+    static std::string FontsFolder();
+    static SdlFonts& Instance();
+
+    // nullptr when the font file cannot be opened.
+    TTF_Font* Get(const std::string& name, int size, bool bold, bool italic);
+    void Clear();
+    ~SdlFonts();
+
+private:
+    std::map<std::tuple<std::string, int, bool, bool>, TTF_Font*> fonts_;
+};
+
+// Text measurement with the real fonts, so the layout matches what is drawn.
+class TtfTextMeasurer : public TextMeasurer {
+public:
+    float Width(std::string_view utf8, float fontSize, bool bold, bool italic) const override;
+    float LineHeight(float fontSize) const override;
+};
+
+} // namespace Engine

@@ -1,0 +1,226 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/sdl/SdlFonts.h"
+
+namespace Engine {
+namespace {
+
+constexpr size_t MaxCachedTexts = 1024;
+
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) { return SDL_Vertex{p, c, SDL_FPoint{u, v}}; }
+
+} // namespace
+
+SdlRenderer::~SdlRenderer() { ClearCaches(); }
+
+void SdlRenderer::ClearCaches() {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : files_) if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) if (entry.texture) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    files_.clear();
+    texts_.clear();
+}
+
+SDL_Color SdlRenderer::ToSdl(const Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    ++frame_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    height_ = h;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& command : list.commands) {
+        SetClip(command.clip);
+        if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) DrawQuad(*quad);
+        else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) DrawMesh(*mesh);
+        else if (const auto* text = std::get_if<TextRunCommand>(&command.shape)) DrawText(*text);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (texts_.size() > MaxCachedTexts) {
+        // drop the texts not drawn this frame
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastUsed != frame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlRenderer::SetClip(const std::optional<UIRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip->xMin()));
+    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip->yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip->yMin()));
+    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
+    if (!sprite) return nullptr;
+    if (const auto& texture = sprite->Texture()) {
+        TextureEntry& entry = textures_[texture.get()];
+        if (entry.texture && entry.version == texture->Version()) return entry.texture;
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry = {};
+        const int w = texture->Width(), h = texture->Height();
+        if (w <= 0 || h <= 0) return nullptr;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return nullptr;
+        const auto& pixels = texture->GetPixels();
+        for (int y = 0; y < h; ++y) {
+            // texture rows run bottom to top, surface rows top to bottom
+            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(h - 1 - y) * surface->pitch;
+            for (int x = 0; x < w; ++x) {
+                const SDL_Color c = ToSdl(pixels[static_cast<size_t>(y) * w + x]);
+                row[x * 4 + 0] = c.r;
+                row[x * 4 + 1] = c.g;
+                row[x * 4 + 2] = c.b;
+                row[x * 4 + 3] = c.a;
+            }
+        }
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        entry.version = texture->Version();
+        entry.width = w;
+        entry.height = h;
+        return entry.texture;
+    }
+    if (sprite->FilePath().empty()) return nullptr;
+    auto it = files_.find(sprite->FilePath());
+    if (it != files_.end()) return it->second.texture;
+    TextureEntry entry;
+    entry.texture = IMG_LoadTexture(renderer_, sprite->FilePath().c_str());
+    if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+    files_[sprite->FilePath()] = entry;
+    return entry.texture;
+}
+
+void SdlRenderer::DrawQuad(const QuadCommand& quad) {
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_Texture* texture = TextureFor(quad.sprite);
+    // a sprite that cannot be loaded shows as its colour
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    if (texture) {
+        // copies, not geometry: the software renderer's textured geometry drops alpha textures
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const UIRect r = quad.sprite->Rect();
+        const float u0 = r.x + quad.uv.x * r.width, u1 = r.x + (quad.uv.x + quad.uv.width) * r.width;
+        const float v0 = r.y + quad.uv.y * r.height, v1 = r.y + (quad.uv.y + quad.uv.height) * r.height;
+        const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(static_cast<float>(th) - v1)),
+                              std::max(1, static_cast<int>(std::lround(u1 - u0))), std::max(1, static_cast<int>(std::lround(v1 - v0)))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const glm::vec2 right = quad.corners[3] - quad.corners[0];
+        const glm::vec2 up = quad.corners[1] - quad.corners[0];
+        const float width = glm::length(right), height = glm::length(up);
+        const glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+        const SDL_FPoint c = ToScreen(centre);
+        const SDL_FRect target{c.x - width * 0.5f, c.y - height * 0.5f, width, height};
+        const double angle = -glm::degrees(std::atan2(right.y, right.x));
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    const float radius = quad.axisAligned
+                             ? std::min(quad.cornerRadius, 0.5f * std::min(std::abs(quad.corners[2].x - quad.corners[0].x),
+                                                                           std::abs(quad.corners[2].y - quad.corners[0].y)))
+                             : 0.0f;
+    if (radius < 0.75f) {
+        for (int i = 0; i < 4; ++i) vertices.push_back(Vertex(ToScreen(quad.corners[i]), color));
+        indices = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, indices.data(), 6);
+        return;
+    }
+    // a rounded rectangle: a fan from the centre around the four arcs
+    const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]);
+    const glm::vec2 hi = glm::max(quad.corners[0], quad.corners[2]);
+    const glm::vec2 centre = (lo + hi) * 0.5f;
+    const int steps = std::clamp(static_cast<int>(radius / 2.0f), 3, 12);
+    vertices.push_back(Vertex(ToScreen(centre), color));
+    const glm::vec2 arcCentres[4] = {{hi.x - radius, hi.y - radius}, {lo.x + radius, hi.y - radius},
+                                     {lo.x + radius, lo.y + radius}, {hi.x - radius, lo.y + radius}};
+    constexpr float Pi = std::numbers::pi_v<float>;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= steps; ++s) {
+            const float a = Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
+            vertices.push_back(Vertex(ToScreen(arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius), color));
+        }
+    }
+    const int ring = static_cast<int>(vertices.size()) - 1;
+    for (int i = 0; i < ring; ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % ring);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawMesh(const MeshCommand& mesh) {
+    SDL_Texture* texture = TextureFor(mesh.sprite);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const auto& v : mesh.vertices)
+        vertices.push_back(SDL_Vertex{ToScreen(v.position), ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const TextRunCommand& run) {
+    const int size = std::max(1, static_cast<int>(std::lround(run.fontSize)));
+    const auto key = std::make_tuple(run.text, run.font, size, run.bold, run.italic);
+    TextEntry& entry = texts_[key];
+    if (!entry.texture) {
+        TTF_Font* font = SdlFonts::Instance().Get(run.font, size, run.bold, run.italic);
+        if (!font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return;
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (!entry.texture) return;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    entry.lastUsed = frame_;
+    const SDL_Color c = ToSdl(run.color);
+    SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry.texture, c.a);
+    const SDL_FPoint topLeft = ToScreen(run.topLeft);
+    const SDL_FRect target{topLeft.x, topLeft.y, static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
+    if (run.underline || run.strikethrough) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const float y = run.underline ? target.y + target.h * 0.92f : target.y + target.h * 0.55f;
+        const SDL_FRect line{target.x, y, target.w, std::max(1.0f, run.fontSize / 14.0f)};
+        SDL_RenderFillRectF(renderer_, &line);
+    }
+}
+
+} // namespace Engine
