@@ -222,3 +222,30 @@ TEST_F(SoundsManagerTest, APositionWithoutSpatialBlendWarns) {
 
 } // namespace
 } // namespace Quorvanel::Common
+
+namespace Quorvanel::Common {
+namespace {
+
+TEST_F(SoundsManagerTest, TheBuiltInSoundsLoadAndTheMainMusicStarts) {
+    const char* assets = std::getenv("ZOLTO_ASSETS_DIR");
+    if (assets == nullptr) {
+        GTEST_SKIP() << "ZOLTO_ASSETS_DIR is not set";
+    }
+    Engine::Resources::SetRoot(assets);
+    auto& manager = InitializedManager();
+    SourceProxy* music = nullptr;
+    ASSERT_TRUE(manager.TryGetSourceProxyByID(manager.MusicAudioSourceID(), music));
+    EXPECT_EQ(music->AudioClip()->Name(), "MainMusic");
+    EXPECT_GT(music->AudioClip()->Length(), 1.0);
+    for (const char* name : {"ButtonClick", "ToggleSwitch", "DiceRoll", "DiceLock", "Reward", "Victory", "Defeat"}) {
+        const auto sound = Engine::Resources::Load<Sound>(std::string("Sounds/") + name);
+        ASSERT_NE(sound, nullptr) << name;
+        ASSERT_NE(sound->Settings().clip, nullptr) << name;
+        EXPECT_FALSE(sound->Play().empty()) << name;
+    }
+    EXPECT_TRUE(manager.IsPreloaded(Engine::Resources::Load<Sound>("Sounds/ButtonClick")->Settings().clip));
+    EXPECT_EQ(CountLogged(LogLevel::Warning), 0U);
+}
+
+} // namespace
+} // namespace Quorvanel::Common
