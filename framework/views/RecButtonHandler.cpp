@@ -1,0 +1,31 @@
+#include "framework/views/RecButtonHandler.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/qa/IsTesterWitness.h"
+
+namespace Quorvanel::Common {
+
+void RecButtonHandler::Start() {
+    if (auto* button = Owner().GetComponent<Engine::Button>()) click_ = button->onClick.Subscribe([this] { Button_OnClick(); });
+}
+
+void RecButtonHandler::OnDestroy() {
+    auto* button = Owner().GetComponent<Engine::Button>();
+    if (click_ && button) button->onClick.Unsubscribe(*click_);
+    click_.reset();
+}
+
+void RecButtonHandler::Button_OnClick() {
+    AnalyticsManager::SetDebugIsActive(false);
+    for (Engine::SceneObject* root : Engine::Scene::Instance().RootObjects()) {
+        for (auto* witness : root->GetComponentsInChildren<IsTesterWitness>(true)) {
+            Engine::SceneObject::Destroy(&witness->Owner());
+        }
+    }
+    Engine::SceneObject::Destroy(&Owner());
+}
+
+} // namespace Quorvanel::Common

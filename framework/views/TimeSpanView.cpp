@@ -1,0 +1,82 @@
+#include "framework/views/TimeSpanView.h"
+
+#include "engine/core/Exceptions.h"
+#include "framework/tools/Log.h"
+#include "framework/views/TimeSpanFormatting.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Common {
+
+void TimeSpanView::Awake() {
+    if (!textViewObj) return;
+    auto* view = textViewObj->GetComponent<ITextView>();
+    if (view == nullptr) throw Engine::Exception("Specified cast is not valid.");
+    SetTextView(view);
+}
+
+void TimeSpanView::SetTextView(ITextView* textView) {
+    if (textView == nullptr) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TextView')");
+    textView_ = textView;
+    UpdateView();
+}
+
+void TimeSpanView::SetTimeSpan(Common::TimeSpan timeSpan) {
+    timeSpan_ = timeSpan;
+    UpdateView();
+}
+
+void TimeSpanView::SetUseNiceFormat(bool useNiceFormat) {
+    timeSpanFormatter_ = nullptr;
+    useNiceFormat_ = useNiceFormat;
+    UpdateView();
+}
+
+void TimeSpanView::SetTimeSpanFormat(std::string format) {
+    if (useNiceFormat_) {
+        Log::Warning("UseNiceFormat was enabled, disabling it automatically to use TimeSpanFormat");
+        useNiceFormat_ = false;
+    }
+    timeSpanFormatter_ = nullptr;
+    timeSpanFormat_ = std::move(format);
+    UpdateView();
+}
+
+const TimeSpanView::Formatter& TimeSpanView::TimeSpanFormatter() {
+    if (!timeSpanFormatter_) {
+        if (useNiceFormat_) {
+            timeSpanFormatter_ = [](Common::TimeSpan span) { return NiceTimeSpanFormat(span); };
+        } else {
+            timeSpanFormatter_ = [format = timeSpanFormat_](Common::TimeSpan span) {
+                return TimeSpanFormatting::Format(format, span);
+            };
+        }
+    }
+    return timeSpanFormatter_;
+}
+
+void TimeSpanView::SetTimeSpanFormatter(Formatter formatter) {
+    if (!formatter) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TimeSpanFormatter')");
+    timeSpanFormatter_ = std::move(formatter);
+    UpdateView();
+}
+
+void TimeSpanView::UpdateView() {
+    if (textView_ != nullptr) textView_->SetText(TimeSpanFormatter()(timeSpan_));
+}
+
+std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan) {
+    if (timeSpan < Common::TimeSpan::Zero()) return "0s";
+    const int days = timeSpan.Days();
+    const int hours = timeSpan.Hours();
+    if (days != 0) {
+        if (days == 1 && hours == 0) return "1 day";
+        if (days == 1) return fmt::format("{0}d {1:02}h", days, hours);
+        return fmt::format("{0} days", days);
+    }
+    if (hours != 0) return fmt::format("{0}:{1:02}:{2:02}", hours, timeSpan.Minutes(), timeSpan.Seconds());
+    if (timeSpan.Minutes() != 0) return fmt::format("{0}:{1:02}", timeSpan.Minutes(), timeSpan.Seconds());
+    return fmt::format("{0}s", timeSpan.Seconds());
+}
+
+} // namespace Quorvanel::Common
