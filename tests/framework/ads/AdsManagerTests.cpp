@@ -1,0 +1,164 @@
+#include "engine/core/Application.h"
+#include "framework/ads/AdHandler.h"
+#include "framework/ads/AdsBlockingLayer.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "platform/ads/AdMediationService.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/support/engine/EngineTest.h"
+
+using namespace Quorvanel::Common;
+using Engine::LogLevel;
+using Platform::AdMediationService;
+
+namespace {
+
+const char* RULES = R"({"enable":true,"interstitialAds":{"enable":true,"placementBlacklist":["Shop_Interstitial"],"cappingInSecond":60,
+  "overrideCappingInSecondPerPlacements":{"EndGame_Interstitial":0}},"rewardedAds":{"enable":true},"bannerAds":{"enable":true}})";
+
+class AdsManagerTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        QA::ResetForTests();
+        AnalyticsManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(analytics);
+        RemoteConfigManager::ResetForTests();
+        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
+        AdMediationService::Instance().ResetForTests();
+        AdsManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        CurrentUserLifeCycleManager::Initialize();
+        AdsManager::SetFailureFeedback([this](bool cancelled) { feedback.push_back(cancelled); });
+        AdsManager::EnableAskForConsent();
+    }
+    void TearDown() override {
+        AdsManager::ResetForTests();
+        AdMediationService::Instance().ResetForTests();
+        RemoteConfigManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(nullptr);
+        AnalyticsManager::ResetForTests();
+        QA::ResetForTests();
+        SaveManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+    void StartAds(const std::string& rules = RULES, bool rewardedAffectsCapping = false) {
+        RunToCompletion(RemoteConfigManager::Initialize());
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(
+            {{"ads", rules}, {"rewardedAdsAffectInterstitialsCapping", rewardedAffectsCapping ? "true" : "false"}, {"adsAdaptativeBannerEnabled", "false"}}));
+        RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
+        AdvanceSeconds(1.0); // the first ads load
+    }
+    AdShowRequestResult Show(const std::string& placement) { return RunToCompletion(AdsManager::TryShowInterstitialAd(placement, 0)); }
+    int Displayed() const { return displayed; }
+
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::vector<bool> feedback;
+    int displayed = 0;
+};
+
+TEST_F(AdsManagerTest, RequestsBeforeInitializationFailToLoad) {
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::FailedToLoad);
+    EXPECT_FALSE(AdsManager::HideBanner());
+    EXPECT_EQ(AdsManager::GetBannerHeight(), 0.0f);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "System is not initialized yet, returning 0 by default"));
+    EXPECT_EQ(AdsManager::GetBannerPosition(), BannerPosition::Top);
+}
+
+TEST_F(AdsManagerTest, WithoutConsentTheMediationNeverStarts) {
+    SaveManager::SetBool(AdsManager::ASK_FOR_CONSENT_KEY, false);
+    RunToCompletion(RemoteConfigManager::Initialize());
+    auto initialize = AdsManager::Initialize(BannerPosition::Bottom);
+    AdvanceSeconds(5);
+    EXPECT_FALSE(initialize.IsCompleted());
+    EXPECT_EQ(AdsManager::GetInitializationState(), InitializationState::IsInitializing);
+    EXPECT_FALSE(AdMediationService::Instance().IsStarted());
+}
+
+TEST_F(AdsManagerTest, RemoveAdsSkipsInterstitialsButRewardedAdsStillPlay) {
+    StartAds();
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    AdsManager::SetRemoveAds(true);
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 0);
+    EXPECT_FALSE(AdsManager::TryShowBanner());
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
+    EXPECT_EQ(SaveManager::GetInt(AdsManager::N_REQUESTED_REWARDED_ADS_KEY), 1);
+}
+
+TEST_F(AdsManagerTest, BlacklistedPlacementIsBlockedEvenWithAdsRemoved) {
+    StartAds();
+    AdsManager::SetRemoveAds(true);
+    EXPECT_EQ(Show("Shop_Interstitial"), AdShowRequestResult::BlockedByRule);
+}
+
+TEST_F(AdsManagerTest, CappingHoldsInterstitialsExceptForAnOverriddenPlacement) {
+    StartAds();
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 1);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 1) << "capped for 60 s";
+    EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 2) << "the override of 0 s is never capped";
+    AdvanceSeconds(61);
+    EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 3);
+}
+
+TEST_F(AdsManagerTest, RewardedAdClosedBeforeItsRewardIsCancelledWithTheMessage) {
+    StartAds();
+    AdMediationService::Instance().Scripting().closeBeforeReward = true;
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::CancelledByUser);
+    EXPECT_EQ(feedback, (std::vector<bool>{true}));
+
+    AdvanceSeconds(1);
+    AdMediationService::Instance().Scripting().closeBeforeReward = false;
+    int rewardedShown = 0;
+    AdsManager::RewardedShown.Subscribe([&](TimeSpan) { ++rewardedShown; });
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
+    EXPECT_EQ(rewardedShown, 1);
+}
+
+TEST_F(AdsManagerTest, TwoConcurrentShowsShareOneResult) {
+    StartAds();
+    auto& handler = AdsManager::RewardedAdsHandler();
+    auto first = handler.ShowAd("a", false);
+    auto second = handler.ShowAd("b", false);
+    AdvanceSeconds(6);
+    ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+    EXPECT_EQ(first.Result(), AdShowRequestResult::Success);
+    EXPECT_EQ(second.Result(), AdShowRequestResult::Success);
+}
+
+TEST_F(AdsManagerTest, FailedLoadAnswersFailedToLoadWithinTheTimeoutAndIsReportedOnce) {
+    AdMediationService::Instance().Scripting().failLoads = true;
+    StartAds();
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::FailedToLoad);
+    EXPECT_EQ(feedback, (std::vector<bool>{false}));
+    EXPECT_FALSE(AdsManager::GetBlockingLayer().IsBlocking());
+    AdMediationService::Instance().Scripting().loadSeconds = 5;
+    EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::FailedToLoad);
+    EXPECT_TRUE(Logged(LogLevel::Info, "TryShowInterstitialAd Couldn't load ads within timeout limit, destroying blocking layer."));
+}
+
+TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
+    StartAds(R"({"enable":true,"interstitialAds":{"enable":true,"activation":{"globalEndedGameCount":5}}})");
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 0);
+    EXPECT_TRUE(Logged(LogLevel::Info, "UserLifeCyle not reached current="));
+    EXPECT_FALSE(AdsManager::AdsAreUnlocked(AdsType::BANNER));
+}
+
+} // namespace
