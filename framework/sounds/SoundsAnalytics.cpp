@@ -1,5 +1,7 @@
 #include "framework/sounds/SoundsAnalytics.h"
 
+#include "framework/analytics/AnalyticsManager.h"
+
 namespace Quorvanel::Common {
 
 namespace {
@@ -19,13 +21,17 @@ SoundsAnalytics::InteractionReporter& InteractionSlot() {
 void SoundsAnalytics::SetGameSettingValue(const std::string& settingName, const std::string& settingValue) {
     if (SettingSlot()) {
         SettingSlot()(settingName, settingValue);
+        return;
     }
+    AnalyticsManager::SetGameSettingValue(settingName, settingValue);
 }
 
 void SoundsAnalytics::TrackUIInteraction(const std::string& elementName) {
     if (InteractionSlot()) {
         InteractionSlot()(elementName);
+        return;
     }
+    AnalyticsManager::TrackUIInteraction(elementName);
 }
 
 void SoundsAnalytics::InstallSettingReporter(SettingReporter reporter) { SettingSlot() = std::move(reporter); }

@@ -7,8 +7,8 @@
 namespace Quorvanel::Common {
 
 // Where the sound manager and the sound widgets report to analytics: the game setting value of
-// an output turned on or off, and the UI interaction of a sound toggle. The analytics service
-// installs its calls here at start-up; until then the reports go nowhere.
+// an output turned on or off, and the UI interaction of a sound toggle. They go to
+// AnalyticsManager unless a reporter is installed in its place (tests).
 class SoundsAnalytics {
 public:
     using SettingReporter = std::function<void(const std::string& settingName, const std::string& settingValue)>;

@@ -77,6 +77,13 @@ glm::vec2 ScrollRectTools::GetItemPosition(Engine::RectTransform& target) const 
                         *content);
 }
 
+glm::vec2 ScrollRectTools::GetItemPosition(const Engine::RectTransform& target, const Engine::RectTransform& scrollRect,
+                                           const Engine::RectTransform& viewport, const Engine::ScrollRect& scrollView,
+                                           const Engine::RectTransform& content) {
+    return ItemPosition(GetWidgetCentreWorldPoint(target), GetWidgetCentreWorldPoint(viewport), scrollRect, scrollView,
+                        content);
+}
+
 void ScrollRectTools::CenterOnItem(Engine::RectTransform& target) {
     Engine::Tweens::Kill(&ScrollRect());
     ScrollRect().SetNormalizedPosition(GetItemPosition(target));

@@ -48,6 +48,12 @@ public:
     void OnEndDrag(Engine::PointerEventData& data) override;
     void OnDestroy() override;
 
+    // The game's stateless form: the viewport given is the aligner and items align by their centre.
+    static glm::vec2 GetItemPosition(const Engine::RectTransform& target, const Engine::RectTransform& scrollRect,
+                                     const Engine::RectTransform& viewport, const Engine::ScrollRect& scrollView,
+                                     const Engine::RectTransform& content);
+    static glm::vec2 GetWidgetCentreWorldPoint(const Engine::RectTransform& target) { return RectPointInWorld(target, 0.5F); }
+
     // The point of a rect at the fraction ratio of its width and height, in world space.
     static glm::vec2 RectPointInWorld(const Engine::RectTransform& target, float ratio);
     // The shared computation of both GetItemPosition forms.

@@ -64,6 +64,10 @@ TEST_F(ScrollAndDragToolsTest, AnItemBelowTheCentreMovesTheListDownByItsShare) {
     EXPECT_NEAR(position.y, 0.3F, 1e-4F);
     EXPECT_NEAR(position.x, _scroll->NormalizedPosition().x, 1e-4F);
 
+    const glm::vec2 stateless = ScrollRectTools::GetItemPosition(*item, *_scroll->Viewport(), *_scroll->Viewport(),
+                                                                 *_scroll, *_scroll->Content());
+    EXPECT_NEAR(stateless.y, 0.3F, 1e-4F);
+
     auto* far = AddItem({0, -1000});
     EXPECT_FLOAT_EQ(tools->GetItemPosition(*far).y, 0.0F);
     _scroll->movementType = Engine::ScrollRect::MovementType::Unrestricted;
