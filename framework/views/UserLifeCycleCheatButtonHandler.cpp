@@ -1,0 +1,32 @@
+#include "framework/views/UserLifeCycleCheatButtonHandler.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/views/UserLifeCycleCheatPopup.h"
+
+namespace Quorvanel::Common {
+
+Engine::Button* UserLifeCycleCheatButtonHandler::Button() const {
+    return _button ? _button.Get() : Owner().GetComponent<Engine::Button>();
+}
+
+void UserLifeCycleCheatButtonHandler::Start() {
+    if (Engine::Button* button = Button()) {
+        click_ = button->onClick.Subscribe([] { EditCurrentLifeCycle().Forget(); });
+    }
+}
+
+void UserLifeCycleCheatButtonHandler::OnDestroy() {
+    if (Engine::Button* button = Button(); button && click_) button->onClick.Unsubscribe(*click_);
+    click_.reset();
+}
+
+Engine::Task<void> UserLifeCycleCheatButtonHandler::EditCurrentLifeCycle() {
+    auto* popup = UIManager::AddPopup<UserLifeCycleCheatPopup>(UserLifeCycleCheatPopup::TEMPLATE_PATH);
+    const Engine::Task<UserLifeCycle> edit = popup->OpenAndWaitClose(CurrentUserLifeCycleManager::GetCurrent());
+    const UserLifeCycle edited = co_await edit;
+    CurrentUserLifeCycleManager::ForceState(edited);
+}
+
+} // namespace Quorvanel::Common
