@@ -175,7 +175,9 @@ Engine::Task<void> RewardsManager::ClaimThenDisplay(std::vector<Reward> rewards,
             granted.push_back(std::move(given));
         }
     }
-    co_await Display(std::move(granted), rewardedAdsContext, claimPrecizeContext, allowDouble, source.Get(), allowFastRewardAnim);
+    // A named task: GCC 12 destroys temporaries of a co_await expression twice.
+    auto display = Display(std::move(granted), rewardedAdsContext, claimPrecizeContext, allowDouble, source.Get(), allowFastRewardAnim);
+    co_await display;
 }
 
 Engine::Task<void> RewardsManager::Display(std::vector<Reward> rewards, std::string rewardedAdsContext,
@@ -196,7 +198,8 @@ Engine::Task<void> RewardsManager::Display(std::vector<Reward> rewards, std::str
                              "Display function parameter.");
             }
         }
-        co_await handler_->OpenRewardPopup(reward, rewardedAdsContext, claim, allowDouble);
+        auto popup = handler_->OpenRewardPopup(reward, rewardedAdsContext, claim, allowDouble);
+        co_await popup;
     }
 }
 

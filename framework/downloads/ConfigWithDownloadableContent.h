@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Quorvanel::Common {
+
+// A downloadable config: the record of the remote configuration names the content and where it is
+// downloaded from; the local copies hold the whole record, content included. The pair name and url
+// identifies a content.
+struct ConfigWithDownloadableContent {
+    std::string name;
+    std::string url;
+    std::string content;
+
+    bool IsValid() const { return !name.empty() && !url.empty(); }
+    bool SameContentAs(const ConfigWithDownloadableContent& other) const { return name == other.name && url == other.url; }
+};
+
+// Missing members read as empty texts; members of another type are an error.
+void to_json(nlohmann::json& json, const ConfigWithDownloadableContent& config);
+void from_json(const nlohmann::json& json, ConfigWithDownloadableContent& config);
+
+// Which local copies are read: the built-in one, the downloaded one, or the downloaded then the built-in.
+enum class ConfigWithDownloadableContentSource { BUNDLE = 0, DOWNLOAD = 1, BOTH = 2 };
+
+} // namespace Quorvanel::Common

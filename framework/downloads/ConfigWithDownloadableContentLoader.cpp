@@ -1,0 +1,119 @@
+#include "framework/downloads/ConfigWithDownloadableContentLoader.h"
+
+#include "engine/core/Application.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/downloads/DownloadableConfigFiles.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/tools/TypeNames.h"
+#include "platform/CrashReporter.h"
+
+#include <fmt/format.h>
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace Quorvanel::Common {
+namespace {
+
+std::string DynamicTypeName(const ConfigWithDownloadableContentLoader& loader) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(loader).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : typeid(loader).name();
+    std::free(demangled);
+    if (const auto colon = name.rfind("::"); colon != std::string::npos) {
+        name = name.substr(colon + 2);
+    }
+    return name;
+}
+
+} // namespace
+
+ConfigWithDownloadableContentLoader::~ConfigWithDownloadableContentLoader() {
+    if (fetchedSubscription_ != 0) {
+        RemoteConfigManager::Fetched.Unsubscribe(fetchedSubscription_);
+    }
+    if (resetSubscription_ != 0) {
+        SaveManager::OnReset().Unsubscribe(resetSubscription_);
+    }
+}
+
+std::map<std::string, std::string>& ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+
+Engine::Task<void> ConfigWithDownloadableContentLoader::Initialize() {
+    const std::string typeName = DynamicTypeName(*this);
+    Log::Info("Initializing " + typeName + "...");
+    if (state_ != InitializationState::None) {
+        Log::Info(fmt::format("Initializing {0} already in progress... (state: {1})", typeName, ToString(state_)));
+        co_return;
+    }
+    state_ = InitializationState::IsInitializing;
+    auto parsing = ParseAnyConfig();
+    if (!co_await parsing) {
+        Log::Info("Missing or broken bundled configuration.");
+    }
+    state_ = InitializationState::Initialized;
+    UpdateFromRemote().Forget();
+    if (fetchedSubscription_ == 0) {
+        fetchedSubscription_ = RemoteConfigManager::Fetched.Subscribe([this] { UpdateFromRemote().Forget(); });
+    }
+    SubscribeToReset();
+}
+
+void ConfigWithDownloadableContentLoader::OnUnload() {
+    state_ = InitializationState::None;
+    if (fetchedSubscription_ != 0) {
+        RemoteConfigManager::Fetched.Unsubscribe(fetchedSubscription_);
+        fetchedSubscription_ = 0;
+    }
+}
+
+Engine::Task<bool> ConfigWithDownloadableContentLoader::ParseAnyConfig() {
+    Log::Info("Parsing any config file possible...");
+    try {
+        // A named task: GCC 12 destroys temporaries of a co_await expression twice.
+        auto search = DownloadableConfigFiles::GetLocalConfig(FileName(), ConfigWithDownloadableContentSource::BOTH,
+                                                              [this](const ConfigWithDownloadableContent& config) {
+                                                                  ParseConfigThenRegisterKey(config);
+                                                              });
+        co_await search;
+        co_return true;
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+    }
+    co_return false;
+}
+
+void ConfigWithDownloadableContentLoader::ParseConfigThenRegisterKey(const ConfigWithDownloadableContent& config) {
+    ParseConfig(config);
+    parsed_ = config;
+    RemoteConfigKeysToConfigurationNames()[RemoteConfigKey()] = config.name;
+    if (!Engine::Application::Instance().IsBatchMode()) {
+        Platform::CrashReporter::Current().SetCustomKey(RemoteConfigKey(), config.name + ":" + config.url);
+    }
+}
+
+Engine::Task<void> ConfigWithDownloadableContentLoader::UpdateFromRemote() {
+    auto update = DownloadableConfigFiles::UpdateConfig(
+        FileName(), RemoteConfigKey(), [this](const ConfigWithDownloadableContent& config) { ParseConfigThenRegisterKey(config); },
+        [this](const ConfigWithDownloadableContent& local) { return parsed_.has_value() && parsed_->SameContentAs(local); });
+    co_await update;
+}
+
+void ConfigWithDownloadableContentLoader::SubscribeToReset() {
+    if (resetSubscription_ != 0) {
+        SaveManager::OnReset().Unsubscribe(resetSubscription_);
+    }
+    resetSubscription_ = SaveManager::OnReset().Subscribe([this] { OnSaveManagerReset(); });
+}
+
+void ConfigWithDownloadableContentLoader::OnSaveManagerReset() {
+    SaveManager::OnReset().Unsubscribe(resetSubscription_);
+    resetSubscription_ = 0;
+    state_ = InitializationState::None;
+}
+
+} // namespace Quorvanel::Common
