@@ -18,7 +18,8 @@
 namespace Quorvanel::Common {
 
 namespace Detail {
-void ResetAnalyticsTrackers(); // the trackers' own state, in AnalyticsManagerTrackers.cpp
+void ResetAnalyticsTrackers();    // the trackers' own state, in AnalyticsManagerTrackers.cpp
+void ResetAnalyticsAttribution(); // the cached country, in AnalyticsAttribution.cpp
 }
 
 namespace {
@@ -216,7 +217,7 @@ void SetUserPropertyEverywhere(const std::string& name, const std::string& value
 
 } // namespace
 
-Engine::Task<void> AnalyticsManager::Initialize(const std::string& /*appStoreIdentifier*/, GlobalParametersFunction getGlobalParameters) {
+Engine::Task<void> AnalyticsManager::Initialize(const std::string& appStoreIdentifier, GlobalParametersFunction getGlobalParameters) {
     Log::Info("Initializing...");
     SetEventSubmissionIsActive(!QA::IsTester());
     State().getGlobalParameters = std::move(getGlobalParameters);
@@ -232,6 +233,7 @@ Engine::Task<void> AnalyticsManager::Initialize(const std::string& /*appStoreIde
         Log::Info("Disable event submission for this user");
     }
     Log::Info("Initialized");
+    StartAttribution(appStoreIdentifier).Forget();
     if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
     State().resetSubscription = SaveManager::OnReset().Subscribe([] {
         if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
@@ -345,6 +347,7 @@ void AnalyticsManager::ResetForTests() {
     State() = PipelineState{};
     EventSubmissionIsActiveUpdated.Clear();
     Detail::ResetAnalyticsTrackers();
+    Detail::ResetAnalyticsAttribution();
 }
 
 } // namespace Quorvanel::Common

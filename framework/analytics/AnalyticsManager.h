@@ -81,6 +81,17 @@ public:
     using ConfigurationNamesFunction = std::function<std::map<std::string, std::string>()>;
     using DaysSinceFirstOpenEstimator = std::function<int()>;
 
+    // What the purchase code knows of a completed store purchase.
+    struct PurchasedProduct {
+        std::string id;
+        std::string isoCurrencyCode;
+        double localizedPrice = 0;
+        std::string localizedTitle;
+        std::string localizedDescription;
+        std::string transactionId;
+        std::string receipt;
+    };
+
     // ---- pipeline -------------------------------------------------------------------------------
     static Engine::Task<void> Initialize(const std::string& appStoreIdentifier, GlobalParametersFunction getGlobalParameters);
     static bool EventSubmissionIsActive();
@@ -145,6 +156,12 @@ public:
     static void TrackAdRevenue(const std::string& platform, const std::string& source, const std::string& unitName, const std::string& format, double revenue,
                                const std::string& currency, const std::string& placement);
     static void TrackAdEvent(AdAction action, AdType adType, const std::string& sdkName, const std::string& placement);
+    static void TrackPurchase(const PurchasedProduct& product);
+
+    // The country of the device from the GeoIP service (cached after the first success); empty when unknown.
+    static Engine::Task<std::string> GetGeoIpCountryCode();
+    // Started by Initialize: the attribution service starts only after the country check and once ads run.
+    static Engine::Task<void> StartAttribution(std::string appStoreIdentifier);
 
     static const std::string& LastScreenClass();
 

@@ -15,8 +15,8 @@ namespace Platform {
 
 namespace {
 
-nlohmann::json LoadSettings() {
-    auto path = Folders::BuiltInAssets() / "Resources" / "Settings" / "Network.json";
+nlohmann::json LoadSettings(const std::string& asset) {
+    auto path = Folders::BuiltInAssets() / "Resources" / "Settings" / (asset + ".json");
     std::ifstream file(path);
     if (!file) return nlohmann::json::object();
     try {
@@ -35,14 +35,14 @@ std::optional<bool>& ReachabilityOverride() {
 
 } // namespace
 
-std::string NetworkSettings::GetString(const std::string& key) {
-    auto settings = LoadSettings();
+std::string NetworkSettings::GetString(const std::string& key, const std::string& asset) {
+    auto settings = LoadSettings(asset);
     auto found = settings.find(key);
     return found != settings.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-double NetworkSettings::GetNumber(const std::string& key, double fallback) {
-    auto settings = LoadSettings();
+double NetworkSettings::GetNumber(const std::string& key, double fallback, const std::string& asset) {
+    auto settings = LoadSettings(asset);
     auto found = settings.find(key);
     return found != settings.end() && found->is_number() ? found->get<double>() : fallback;
 }

@@ -9,8 +9,9 @@ namespace Platform {
 // A missing file or key gives an empty text: the feature that needs it then stays offline.
 class NetworkSettings {
 public:
-    static std::string GetString(const std::string& key);
-    static double GetNumber(const std::string& key, double fallback);
+    // `asset` names another settings file of the same folder ("NetworkAnalytics").
+    static std::string GetString(const std::string& key, const std::string& asset = "Network");
+    static double GetNumber(const std::string& key, double fallback, const std::string& asset = "Network");
 };
 
 // Whether the device has any network at all (an interface other than loopback is up). Tests pin it.
