@@ -4,11 +4,27 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "app/PlaceholderScreen.h"
 #include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/ResourcesTools.h"
+#include "framework/ui/LoadingScreen.h"
+#include "framework/ui/UIAnalyticsHooks.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
 
 namespace {
 
@@ -16,7 +32,51 @@ struct Options {
     bool headless = false;
     int frames = -1;  // run until quit
     std::string dataDir;
+    std::string screenshot;
 };
+
+bool startupDone = false;
+
+Engine::Task<void> PreloadTemplate(std::string path) {
+    co_await Quorvanel::Common::ResourcesTools::LoadAndCachePrefabAsync(std::move(path));
+}
+
+// The start-up steps the loading screen runs; the game's start-up adds its services' steps here.
+std::vector<Quorvanel::Common::LoadStep> StartupSteps() {
+    using Quorvanel::Common::LoadStep;
+    return {
+        LoadStep{"Templates", [] { return PreloadTemplate("PlaceholderScreen"); }, {}},
+        // keeps the loading screen up long enough to be seen on a fast start
+        LoadStep{"Splash", [] { return Engine::Delay(1.0); }, {}},
+    };
+}
+
+Engine::Task<void> StartupRoutine() {
+    using namespace Quorvanel::Common;
+    try {
+        auto* loading = co_await UIManager::SetScreen<LoadingScreen>();
+        try {
+            co_await loading->Load(StartupSteps());
+        } catch (const Engine::AggregateException& failures) {
+            for (const auto& failure : failures.InnerExceptions())
+                Log::Exception("A start-up step failed: " + Engine::DescribeException(failure));
+        }
+        co_await UIManager::SetScreen<Quorvanel::Zolto::PlaceholderScreen>("PlaceholderScreen");
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("The start-up failed: ") + e.what());
+    }
+    startupDone = true;
+}
+
+void SetUpUI() {
+    using namespace Quorvanel::Common;
+    UITemplates::RegisterDefaults();
+    Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
+    Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    Engine::UIFactory::CreateEventSystem();
+    UIManager::Initialize();
+    StartupRoutine().Forget();
+}
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -46,9 +106,26 @@ void PaceFrame(std::chrono::steady_clock::time_point& nextFrame) {
     std::this_thread::sleep_until(nextFrame);
 }
 
-int RunLoop(const Options& options) {
+// The frame written by --screenshot: the window's, or an offscreen drawing without one.
+bool WriteScreenshot(Engine::SdlWindow* window, const std::string& path) {
+    const bool saved = window != nullptr ? window->SaveScreenshot(path) : [&] {
+        Engine::SdlOffscreen offscreen(Engine::Screen::Width(), Engine::Screen::Height());
+        offscreen.DrawUI();
+        return offscreen.SavePng(path);
+    }();
+    if (saved) {
+        Quorvanel::Common::Log::Info("Screenshot written to " + path);
+    } else {
+        Quorvanel::Common::Log::Error("Could not write the screenshot " + path);
+    }
+    return saved;
+}
+
+int RunLoop(const Options& options, Engine::SdlWindow* window) {
     auto& app = Engine::Application::Instance();
     auto nextFrame = std::chrono::steady_clock::now();
+    int framesAfterStartup = 0;
+    bool failed = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (stopSignal != 0) {
             app.Quit();
@@ -56,12 +133,24 @@ int RunLoop(const Options& options) {
         if (app.QuitRequested()) {
             break;
         }
+        if (window != nullptr) {
+            window->PumpEvents();
+        }
         app.RunFrameFromWallClock();
-        PaceFrame(nextFrame);
+        if (window != nullptr) {
+            window->Present(); // paced by the display
+        } else {
+            PaceFrame(nextFrame);
+        }
+        // the screenshot waits for the first screen after start-up to finish opening
+        if (!options.screenshot.empty() && startupDone && ++framesAfterStartup == 45) {
+            failed = !WriteScreenshot(window, options.screenshot);
+            app.Quit();
+        }
     }
     app.Quit();
     app.Shutdown();
-    return EXIT_SUCCESS;
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace
@@ -72,13 +161,24 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
+    cli.add_option("--screenshot", options.screenshot, "Write the frame shown after start-up to this PNG file, then quit");
     CLI11_PARSE(cli, argc, argv);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     ApplyOptions(options);
     Quorvanel::Common::Log::Info("Zolto starting");
-    const int result = RunLoop(options);
+    std::unique_ptr<Engine::SdlWindow> window;
+    if (!options.headless) {
+        window = std::make_unique<Engine::SdlWindow>();
+        if (!window->Open("Zolto")) {
+            Quorvanel::Common::Log::Warning("No window (" + window->Error() + "); running headless");
+            window.reset();
+        }
+    }
+    SetUpUI();
+    const int result = RunLoop(options, window.get());
+    window.reset();
     Quorvanel::Common::Log::Info("Zolto stopped");
     return result;
 }

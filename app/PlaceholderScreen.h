@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/BaseScreen.h"
+#include "framework/ui/UITemplates.h"
+
+namespace Quorvanel::Zolto {
+
+// The screen shown after start-up until the home screen exists.
+class PlaceholderScreen : public Common::BaseScreen {
+public:
+    static void RegisterTemplate() {
+        Engine::Resources::RegisterTemplate("PlaceholderScreen", [](Engine::SceneObject* parent) {
+            auto* screen = Common::UITemplates::BeginElement<PlaceholderScreen>("PlaceholderScreen", parent,
+                                                                                Common::UIElementAnimations::Screen());
+            Engine::SceneObject* object = &screen->Owner();
+            Engine::UIFactory::AddImage(object, Engine::Color::FromBytes(14, 92, 64));
+            Engine::Text* title = Engine::UIFactory::AddText(object, "Title", "Zolto", 150, Engine::Color::White());
+            title->fontStyle = Engine::FontStyle::Bold;
+            title->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0, 0.55f}, {1, 0.75f});
+            Engine::Text* note = Engine::UIFactory::AddText(object, "Message", "The home screen is on its way.", 52,
+                                                            Engine::Color::FromBytes(220, 240, 230));
+            note->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.1f, 0.4f}, {0.9f, 0.5f});
+            return Common::UITemplates::Finish(screen);
+        });
+    }
+};
+
+} // namespace Quorvanel::Zolto
