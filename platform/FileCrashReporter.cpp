@@ -22,7 +22,8 @@ std::string Dump(const nlohmann::json& record) {
 
 } // namespace
 
-FileCrashReporter::FileCrashReporter(std::filesystem::path file) : fixedFile_(std::move(file)) {}
+FileCrashReporter::FileCrashReporter(std::filesystem::path file, std::uintmax_t maxBytes)
+    : fixedFile_(std::move(file)), maxBytes_(maxBytes) {}
 
 void FileCrashReporter::Log(std::string_view line) {
     Append(Dump({{"time", UtcNow()}, {"kind", "log"}, {"message", line}}));
@@ -46,7 +47,22 @@ void FileCrashReporter::Append(const std::string& jsonLine) {
     stream_.flush();
     if (!stream_) {
         stream_.close();
+        return;
     }
+    RotateIfFull();
+}
+
+// Called with the mutex held.
+void FileCrashReporter::RotateIfFull() {
+    const auto size = stream_.tellp();
+    if (size < 0 || static_cast<std::uintmax_t>(size) < maxBytes_) {
+        return;
+    }
+    stream_.close();
+    auto previous = openFile_;
+    previous += ".1";
+    std::error_code ignored;
+    std::filesystem::rename(openFile_, previous, ignored);
 }
 
 } // namespace Platform

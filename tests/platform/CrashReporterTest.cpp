@@ -72,3 +72,21 @@ TEST(CrashReporterTest, CurrentIsTheInstalledReporterUntilReset) {
     CrashReporter::SetCurrent(nullptr);
     EXPECT_NE(dynamic_cast<FileCrashReporter*>(&CrashReporter::Current()), nullptr);
 }
+
+TEST(CrashReporterTest, KeepsOnlyTheRecentPastPastTheSizeLimit) {
+    TemporaryDataFolder folder;
+    const auto file = folder.Path() / "reporter.jsonl";
+    auto previous = file;
+    previous += ".1";
+    FileCrashReporter reporter(file, 300);
+    for (int line = 0; line < 20; ++line) {
+        reporter.Log("line " + std::to_string(line) + std::string(40, '.'));
+    }
+    const auto current = ReadRecords(file);
+    const auto older = ReadRecords(previous);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_LE(std::filesystem::file_size(file), 300u);
+    EXPECT_EQ(current.back()["message"].get<std::string>().rfind("line 19", 0), 0u);
+    EXPECT_LT(older.size() + current.size(), 20u);
+}
