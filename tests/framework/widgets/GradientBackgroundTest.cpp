@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -163,6 +164,33 @@ TEST_F(GradientBackgroundTest, TheWindowDrawsItBehindTheScreens) {
         farthest = std::max(farthest, glm::length(vertex.position - centre));
     }
     EXPECT_GT(farthest, glm::length(centre));
+}
+
+} // namespace
+} // namespace Quorvanel::Common
+
+namespace Quorvanel::Common {
+namespace {
+
+TEST_F(GradientBackgroundTest, AnOffscreenFrameShowsTheGradientCoveringTheScreen) {
+    GradientBackgroundView::RegisterTemplate();
+    Engine::Resources::Instantiate(GradientBackgroundView::TEMPLATE_PATH);
+    AdvanceFrames(1);
+    Engine::SdlOffscreen offscreen(Engine::Screen::Width(), Engine::Screen::Height());
+    ASSERT_TRUE(offscreen.IsValid());
+    offscreen.DrawUI();
+    const Engine::Color centre = offscreen.PixelAt(Engine::Screen::Width() / 2, Engine::Screen::Height() / 2);
+    const Engine::Color corner = offscreen.PixelAt(2, 2);
+    // The disc's centre shows the first key; every pixel is covered (nothing is left black).
+    EXPECT_NEAR(centre.b, 74.0F / 255.0F, 0.06F);
+    EXPECT_GT(corner.r + corner.g + corner.b, 0.2F);
+    EXPECT_NE(centre, corner);
+    for (int y = 0; y < Engine::Screen::Height(); y += 97) {
+        for (int x = 0; x < Engine::Screen::Width(); x += 89) {
+            const Engine::Color pixel = offscreen.PixelAt(x, y);
+            EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.1F) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace
