@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Common {
+
+// One row of the level table: the level shown, its name, the cumulated XP at which it starts and the
+// reward ids granted when it is reached.
+struct PlayerProgression {
+    int Rank = 0;
+    std::optional<std::string> Name;
+    int Xp = 0;
+    std::vector<std::string> Rewards;
+
+    bool operator==(const PlayerProgression&) const = default;
+};
+
+// "Rank", "Name", "Xp", "Rewards"; Name and Rewards may be absent or null.
+void from_json(const nlohmann::json& json, PlayerProgression& row);
+void to_json(nlohmann::json& json, const PlayerProgression& row);
+
+} // namespace Quorvanel::Common

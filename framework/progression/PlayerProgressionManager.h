@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/downloads/ConfigWithDownloadableContentLoader.h"
+#include "framework/progression/PlayerProgression.h"
+#include "framework/rewards/Reward.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Common {
+
+// The player's cumulated XP and the level table (a downloadable config) that turns it into a level;
+// level rewards are granted once, when the game shows the level-up.
+class PlayerProgressionManager final : public ConfigWithDownloadableContentLoader {
+public:
+    static constexpr const char* EXPERIENCE_POINTS_KEY = "experiencePoints";
+    static constexpr const char* LAST_LEVEL_REWARDED_KEY = "rankRewarded";
+    static constexpr const char* PREVIOUS_LEVEL_PROGRESSION_KEY = "previousLevelProgression";
+    static constexpr const char* ENABLED_REMOTE_KEY = "playerProgressionEnabled";
+    static constexpr int NEAR_LEVEL_UP_XP = 50;
+
+    struct ProgressionState {
+        PlayerProgression Current;
+        std::optional<PlayerProgression> Next;
+    };
+
+    static PlayerProgressionManager& Instance();
+    static void ResetForTests();
+
+    // The form without a key is not available: throws Engine::NotImplementedException.
+    Engine::Task<void> Initialize() override;
+    Engine::Task<void> Initialize(std::string remoteConfigKey);
+    void OnUnload() override;
+    std::string RemoteConfigKey() const override;
+
+    const std::vector<PlayerProgression>& Levels() const { return levels_; }
+    const std::string& ConfigName() const { return configName_; }
+    std::string remoteConfigKeyFromSO;
+
+    int Xp() const;
+    // Clamped to the table's largest XP and saved at once. Without a table the value is saved as it is.
+    void SetXp(int value);
+    int Level();
+    int LevelMax() const;
+    int LastLevelRewarded() const;
+    void SetLastLevelRewarded(int level);
+    bool IsEnabled() const;
+    bool IsNearLevelUp();
+    bool IsLevelMax();
+
+    // -1 stands for the saved XP.
+    ProgressionState GetPlayerProgressionForXp(int xp = -1);
+    static ProgressionState GetPlayerProgressionForXp(std::vector<PlayerProgression>& levels, int xp);
+    float GetInBetweenLevelsProgressForXP(int xp);
+    int GetXpForLevelAndInBetweenLevelsProgression(int level, float progress);
+    PlayerProgression GetPlayerProgressionAtLevel(int levelStartAtOne) const;
+    std::vector<Reward> GiveRewardsForLevel(int levelStartAtOne);
+
+protected:
+    void ParseConfig(const ConfigWithDownloadableContent& config) override;
+
+private:
+    void DoNotRegressLevel();
+
+    std::string remoteConfigKeyFromInitialize_;
+    std::vector<PlayerProgression> levels_;
+    std::string configName_;
+};
+
+} // namespace Quorvanel::Common
