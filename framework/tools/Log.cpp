@@ -78,11 +78,11 @@ void Log::Error(std::string_view message, Where where) {
     Guarded([&] { Write(Engine::LogLevel::Error, message, where); });
 }
 
-void Log::Info(std::string_view message, const Engine::SceneObject*, Where where) { Info(message, where); }
-void Log::Warning(std::string_view message, const Engine::SceneObject*, Where where) { Warning(message, where); }
-void Log::Error(std::string_view message, const Engine::SceneObject*, Where where) { Error(message, where); }
+void Log::Info(std::string_view message, const Engine::Object*, Where where) { Info(message, where); }
+void Log::Warning(std::string_view message, const Engine::Object*, Where where) { Warning(message, where); }
+void Log::Error(std::string_view message, const Engine::Object*, Where where) { Error(message, where); }
 
-void Log::Exception(const std::exception& failure, const Engine::SceneObject*) {
+void Log::Exception(const std::exception& failure, const Engine::Object*) {
     Guarded([&] {
         std::string text;
         AppendFailure(text, failure, 0);
@@ -90,11 +90,11 @@ void Log::Exception(const std::exception& failure, const Engine::SceneObject*) {
     });
 }
 
-void Log::Exception(const std::exception_ptr& failure, const Engine::SceneObject*) {
+void Log::Exception(const std::exception_ptr& failure, const Engine::Object*) {
     Guarded([&] { Engine::Console::LogException(DescribeFailure(failure)); });
 }
 
-void Log::Exception(std::string_view failureText, const Engine::SceneObject*) {
+void Log::Exception(std::string_view failureText, const Engine::Object*) {
     Guarded([&] { Engine::Console::LogException(std::string(failureText)); });
 }
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 namespace Engine {
-class SceneObject;
+class Object;
 }
 
 namespace Quorvanel::Common {
@@ -24,11 +24,11 @@ public:
     static void Warning(std::string_view message, Where where = Where::current());
     static void Error(std::string_view message, Where where = Where::current());
 
-    // The context is the scene object the line is about; the console has no object links, so the
-    // line reads the same with or without it.
-    static void Info(std::string_view message, const Engine::SceneObject* context, Where where = Where::current());
-    static void Warning(std::string_view message, const Engine::SceneObject* context, Where where = Where::current());
-    static void Error(std::string_view message, const Engine::SceneObject* context, Where where = Where::current());
+    // The context is the scene object or component the line is about; the console has no object
+    // links, so the line reads the same with or without it.
+    static void Info(std::string_view message, const Engine::Object* context, Where where = Where::current());
+    static void Warning(std::string_view message, const Engine::Object* context, Where where = Where::current());
+    static void Error(std::string_view message, const Engine::Object* context, Where where = Where::current());
 
     // Any other printable value is written in its text form.
     template <typename T>
@@ -48,10 +48,10 @@ public:
     }
 
     // The failure with the chain of its inner failures.
-    static void Exception(const std::exception& failure, const Engine::SceneObject* context = nullptr);
-    static void Exception(const std::exception_ptr& failure, const Engine::SceneObject* context = nullptr);
+    static void Exception(const std::exception& failure, const Engine::Object* context = nullptr);
+    static void Exception(const std::exception_ptr& failure, const Engine::Object* context = nullptr);
     // A failure known only by its text, handed over as it is.
-    static void Exception(std::string_view failureText, const Engine::SceneObject* context = nullptr);
+    static void Exception(std::string_view failureText, const Engine::Object* context = nullptr);
 
     // "[{0}] {1}": {0} the file name of callerPath without folder and extension, {1} the message.
     static std::string FormatMessage(std::string_view message, std::string_view callerPath);

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "platform/CrashReporter.h"
 #include "platform/RecordingCrashReporter.h"
@@ -69,6 +70,17 @@ TEST_F(LogTest, LevelsReachTheConsoleAndTheCrashReporterWithTheCallersFileName) 
                                                  {Engine::LogLevel::Warning, "[LogTest] careful"},
                                                  {Engine::LogLevel::Error, "[LogTest] 42"}}));
     EXPECT_EQ(reporter->Lines(), (std::vector<std::string>{"[LogTest] Shown", "[LogTest] careful", "[LogTest] 42"}));
+}
+
+TEST_F(LogTest, AContextObjectLeavesTheLineUnchanged) {
+    auto* object = Engine::SceneObject::Create("Popup");
+    auto* component = object->AddComponent<Engine::Component>();
+    Log::Info("opened", object);
+    Log::Warning("slow", component);
+    Log::Exception(std::runtime_error("broken"), component);
+    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Info, "[LogTest] opened"},
+                                                 {Engine::LogLevel::Warning, "[LogTest] slow"},
+                                                 {Engine::LogLevel::Exception, "broken"}}));
 }
 
 TEST_F(LogTest, BatchModeKeepsLinesOutOfTheCrashReporter) {
