@@ -1,0 +1,63 @@
+#include "platform/localization/LocalizationService.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+LocalizationService& LocalizationService::Instance() {
+    static LocalizationService service;
+    return service;
+}
+
+void LocalizationService::AddParameterProvider(ILocalizationParamsProvider* provider) {
+    if (provider != nullptr && !HasParameterProvider(provider)) {
+        providers_.push_back(provider);
+    }
+}
+
+void LocalizationService::RemoveParameterProvider(ILocalizationParamsProvider* provider) {
+    providers_.erase(std::remove(providers_.begin(), providers_.end(), provider), providers_.end());
+}
+
+bool LocalizationService::HasParameterProvider(const ILocalizationParamsProvider* provider) const {
+    return std::find(providers_.begin(), providers_.end(), provider) != providers_.end();
+}
+
+bool LocalizationService::TryGetTranslation(std::string_view term, std::string& translation, bool applyParameters) const {
+    for (const auto& source : sources_) {
+        std::string text;
+        if (source->TryGetTranslation(term, currentLanguageCode_, text)) {
+            translation = applyParameters ? ApplyParameters(std::move(text)) : std::move(text);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string LocalizationService::ApplyParameters(std::string text) const {
+    std::size_t at = 0;
+    while ((at = text.find("{[", at)) != std::string::npos) {
+        const auto end = text.find("]}", at + 2);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string name = text.substr(at + 2, end - at - 2);
+        std::optional<std::string> value;
+        for (auto* provider : providers_) {
+            if ((value = provider->GetParameterValue(name))) {
+                break;
+            }
+        }
+        if (value) {
+            text.replace(at, end + 2 - at, *value);
+            at += value->size();
+        } else {
+            at = end + 2;
+        }
+    }
+    return text;
+}
+
+void LocalizationService::ResetForTests() { *this = LocalizationService(); }
+
+} // namespace Platform
