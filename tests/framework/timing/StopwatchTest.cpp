@@ -1,3 +1,4 @@
+#include "framework/timing/Benchmark.h"
 #include "framework/timing/Metronome.h"
 #include "framework/timing/Stopwatch.h"
 #include "framework/timing/Timer.h"
@@ -120,6 +121,17 @@ TEST_F(StopwatchTest, DelayThenPerformWithoutDelayRunsAtOnceWithAWarning) {
     EXPECT_EQ(runs, 1);
     Frames(31, 1.0 / 60);
     EXPECT_EQ(runs, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BenchmarkTest, RunsOnceUnmeasuredThenTheIterations) {
+    int runs = 0;
+    const auto elapsed = Quorvanel::Common::Benchmark::Test([&] { ++runs; }, 5);
+    EXPECT_EQ(runs, 6);
+    EXPECT_GE(elapsed.count(), 0);
 }
 
 } // namespace
