@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace Engine {
 // order. Built headless by the UI pass; the window backend only executes it.
 
 struct QuadCommand {
-    std::array<glm::vec2, 4> corners; // bottom left, top left, top right, bottom right
+    std::array<glm::vec2, 4> corners{}; // bottom left, top left, top right, bottom right
     Color color;
     float cornerRadius = 0.0f; // screen pixels
     SpritePtr sprite;
@@ -66,5 +68,14 @@ struct DrawList {
 
     void Clear() { commands.clear(); }
 };
+
+// Appends a command built in place (moving a whole variant trips GCC's uninitialised-use analysis).
+template <class Shape>
+void PushCommand(DrawList& list, Shape&& shape, const std::optional<UIRect>& clip, const void* source) {
+    DrawCommand& command = list.commands.emplace_back();
+    command.shape.template emplace<std::decay_t<Shape>>(std::forward<Shape>(shape));
+    command.clip = clip;
+    command.source = source;
+}
 
 } // namespace Engine

@@ -28,7 +28,7 @@ void EventSystem::OnDestroy() {
 }
 
 SceneObject* EventSystem::HitObject(glm::vec2 screenPosition) {
-    UISystem::Refresh();
+    UISystem::EnsureFresh();
     Graphic* graphic = UISystem::Raycast(screenPosition);
     return graphic ? &graphic->Owner() : nullptr;
 }

@@ -58,12 +58,12 @@ void Graphic::AddQuad(const DrawContext& context, const UIRect& r, const Color& 
     quad.sprite = sprite;
     quad.uv = uv;
     quad.axisAligned = std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
-    context.list->commands.push_back({std::move(quad), context.clip, this});
+    PushCommand(*context.list, std::move(quad), context.clip, this);
 }
 
 void Graphic::AddMesh(const DrawContext& context, MeshCommand mesh) const {
     if (!context.list || mesh.indices.empty()) return;
-    context.list->commands.push_back({std::move(mesh), context.clip, this});
+    PushCommand(*context.list, std::move(mesh), context.clip, this);
 }
 
 bool Graphic::SetAnimatedProperty(std::string_view property, float value) {

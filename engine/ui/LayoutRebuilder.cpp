@@ -1,5 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -7,44 +10,55 @@
 namespace Engine {
 namespace {
 
-void CalculateInputs(SceneObject& object, int axis) {
-    if (!object.ActiveSelf() || object.IsDestroying()) return;
-    const size_t count = object.ChildCount();
-    for (size_t i = 0; i < count; ++i)
-        if (SceneObject* child = object.GetChild(i)) CalculateInputs(*child, axis);
-    for (Component* component : object.Components()) {
-        if (!component->Enabled()) continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(component)) {
-            if (axis == 0) element->CalculateLayoutInputHorizontal();
-            else element->CalculateLayoutInputVertical();
-        }
-    }
-}
+struct Entry {
+    Component* component;
+    int depth;
+    bool self;
+};
 
-void SetLayout(SceneObject& object, int axis) {
-    if (!object.ActiveSelf() || object.IsDestroying()) return;
-    const auto components = object.Components();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Component* component : components) {
-            if (!component->Enabled()) continue;
-            auto* controller = dynamic_cast<ILayoutController*>(component);
-            if (!controller || controller->IsSelfController() != (pass == 0)) continue;
-            if (axis == 0) controller->SetLayoutHorizontal();
-            else controller->SetLayoutVertical();
-        }
+int DepthBelow(const SceneObject& object, const SceneObject& root) {
+    int depth = 0;
+    for (const SceneObject* o = &object; o && o != &root; o = o->Parent()) {
+        if (!o->ActiveSelf() || o->IsDestroying()) return -1;
+        ++depth;
     }
-    const size_t count = object.ChildCount();
-    for (size_t i = 0; i < count; ++i)
-        if (SceneObject* child = object.GetChild(i)) SetLayout(*child, axis);
+    return depth;
 }
 
 } // namespace
 
 void LayoutRebuilder::RebuildTree(SceneObject& root) {
     if (controllers_.empty()) return;
+    // Only the registered controllers take part: groups compute their sizes from the deepest up,
+    // then controllers (fitters before groups on one object) set rectangles from the top down.
+    std::vector<Entry> entries;
+    for (Component* component : controllers_) {
+        if (!component->Enabled() || component->IsDestroyed()) continue;
+        SceneObject& owner = component->Owner();
+        if (&owner != &root && !owner.IsChildOf(&root)) continue;
+        if (!root.ActiveSelf()) continue;
+        const int depth = DepthBelow(owner, root);
+        if (depth < 0) continue;
+        auto* controller = dynamic_cast<ILayoutController*>(component);
+        entries.push_back({component, depth, controller && controller->IsSelfController()});
+    }
+    if (entries.empty()) return;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : (a.self && !b.self);
+    });
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(root, axis);
-        SetLayout(root, axis);
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (auto* element = dynamic_cast<ILayoutElement*>(it->component)) {
+                if (axis == 0) element->CalculateLayoutInputHorizontal();
+                else element->CalculateLayoutInputVertical();
+            }
+        }
+        for (const Entry& entry : entries) {
+            if (auto* controller = dynamic_cast<ILayoutController*>(entry.component)) {
+                if (axis == 0) controller->SetLayoutHorizontal();
+                else controller->SetLayoutVertical();
+            }
+        }
     }
 }
 

@@ -69,6 +69,16 @@ glm::vec2 RectTransform::ParentSize() const {
 }
 
 UIRect RectTransform::Rect() const {
+    if (caching_ && rectPass_ == passId_) return cachedRect_;
+    UIRect result = ComputeRect();
+    if (caching_) {
+        cachedRect_ = result;
+        rectPass_ = passId_;
+    }
+    return result;
+}
+
+UIRect RectTransform::ComputeRect() const {
     if (!ParentRect()) {
         if (auto* canvas = Owner().GetComponent<Canvas>()) {
             // a root canvas covers the screen, in its scaled units
@@ -132,8 +142,13 @@ glm::mat3 RectTransform::LocalMatrix() const {
 }
 
 glm::mat3 RectTransform::LocalToWorldMatrix() const {
-    glm::mat3 m = LocalMatrix();
-    for (const RectTransform* parent = ParentRect(); parent; parent = parent->ParentRect()) m = parent->LocalMatrix() * m;
+    if (caching_ && matrixPass_ == passId_) return cachedMatrix_;
+    const RectTransform* parent = ParentRect();
+    const glm::mat3 m = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (caching_) {
+        cachedMatrix_ = m;
+        matrixPass_ = passId_;
+    }
     return m;
 }
 

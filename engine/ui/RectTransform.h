@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -69,6 +70,11 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, glm::vec2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint);
 
+    // While the UI pass collects the frame (nothing moves then), rectangles and matrices are
+    // computed once per element.
+    static void BeginCachedPass() { ++passId_; caching_ = true; }
+    static void EndCachedPass() { caching_ = false; }
+
     // Raised by the UI pass when the rectangle's size changed since the previous pass.
     Event<> DimensionsChanged;
     void NotifyIfDimensionsChanged();
@@ -78,6 +84,7 @@ public:
 
 private:
     glm::vec2 ParentSize() const;
+    UIRect ComputeRect() const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +92,12 @@ private:
     glm::vec2 anchoredPosition_{0.0f, 0.0f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     glm::vec2 lastSize_{-1.0f, -1.0f};
+    mutable std::uint64_t rectPass_ = 0;
+    mutable UIRect cachedRect_;
+    mutable std::uint64_t matrixPass_ = 0;
+    mutable glm::mat3 cachedMatrix_{1.0f};
+    static inline std::uint64_t passId_ = 0;
+    static inline bool caching_ = false;
 };
 
 } // namespace Engine

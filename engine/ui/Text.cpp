@@ -116,7 +116,7 @@ void Text::Draw(const DrawContext& context) const {
         run.strikethrough = piece.style.strikethrough;
         run.font = font;
         run.width = piece.box.width * context.scale;
-        context.list->commands.push_back({std::move(run), context.clip, this});
+        PushCommand(*context.list, std::move(run), context.clip, this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
@@ -54,33 +55,44 @@ public:
 
     void Visit(SceneObject& object, VisitState state, bool isDrawRoot) {
         if (!object.ActiveSelf() || object.IsDestroying()) return;
-        if (auto* canvas = object.GetComponent<Canvas>()) {
+        // one scan of the components finds everything the pass needs
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        RectMask2D* rectMask = nullptr;
+        GraphicRaycaster* raycaster = nullptr;
+        for (Component* component : object.Components()) {
+            if (!rect) if ((rect = dynamic_cast<RectTransform*>(component))) continue;
+            if (auto* g = dynamic_cast<Graphic*>(component)) {
+                if (!graphic && g->Enabled()) graphic = g;
+                continue;
+            }
+            if (!canvas) if ((canvas = dynamic_cast<Canvas*>(component))) continue;
+            if (!group) if ((group = dynamic_cast<CanvasGroup*>(component))) continue;
+            if (!mask) if ((mask = dynamic_cast<Mask*>(component))) continue;
+            if (!rectMask) if ((rectMask = dynamic_cast<RectMask2D*>(component))) continue;
+            if (!raycaster) raycaster = dynamic_cast<GraphicRaycaster*>(component);
+        }
+        if (canvas) {
             if (!canvas->Enabled()) return;
             if (!isDrawRoot && canvas->overrideSorting) {
                 pending.push_back({&object, state, Canvas::SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder,
                                    discovery++});
                 return;
             }
-            if (auto* raycaster = object.GetComponent<GraphicRaycaster>()) state.raycastable = raycaster->Enabled();
+            if (raycaster) state.raycastable = raycaster->Enabled();
         }
-        auto* rect = object.GetComponent<RectTransform>();
         if (rect) {
             state.matrix = state.matrix * rect->LocalMatrix();
             rect->NotifyIfDimensionsChanged();
         }
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (group && group->Enabled()) {
             state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
             state.blocks = group->ignoreParentGroups ? group->blocksRaycasts : state.blocks && group->blocksRaycasts;
             state.interactable = group->ignoreParentGroups ? group->interactable : state.interactable && group->interactable;
         }
-        Graphic* graphic = nullptr;
-        for (Component* component : object.Components()) {
-            if (auto* g = dynamic_cast<Graphic*>(component); g && g->Enabled()) {
-                graphic = g;
-                break;
-            }
-        }
-        auto* mask = object.GetComponent<Mask>();
         const bool masking = mask && mask->Enabled() && graphic;
         if (graphic) {
             UIFrameItem item;
@@ -90,11 +102,12 @@ public:
             item.blocksRaycasts = state.blocks;
             item.interactable = state.interactable;
             item.raycastable = state.raycastable;
+            item.localRect = rect ? rect->Rect() : UIRect{};
             items.push_back(item);
         }
         if (rect) {
             std::optional<UIRect> ownClip;
-            if (auto* rectMask = object.GetComponent<RectMask2D>(); rectMask && rectMask->Enabled()) {
+            if (rectMask && rectMask->Enabled()) {
                 UIRect r = rect->Rect();
                 r = UIRect::MinMax(r.xMin() + rectMask->padding.x, r.yMin() + rectMask->padding.y,
                                    r.xMax() - rectMask->padding.z, r.yMax() - rectMask->padding.w);
@@ -139,7 +152,12 @@ void UISystem::EnsureHooked() {
     if (Hook().Ensure(Application::Instance().OnLateUpdate, [] { Refresh(); })) items_.clear();
 }
 
+void UISystem::EnsureFresh() {
+    if (refreshedFrame_ != Application::Instance().FrameCount()) Refresh();
+}
+
 void UISystem::Refresh() {
+    refreshedFrame_ = Application::Instance().FrameCount();
     items_.clear();
     const auto roots = RootCanvases();
     std::vector<DrawRoot> pending;
@@ -165,7 +183,9 @@ void UISystem::Refresh() {
         DrawRoot root = *next;
         pending.erase(next);
         Collector collector{items_, pending, discovery};
+        RectTransform::BeginCachedPass();
         collector.Visit(*root.object, root.state, true);
+        RectTransform::EndCachedPass();
     }
 }
 
@@ -176,6 +196,10 @@ std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screenPoint) {
         if (!item.raycastable || !item.blocksRaycasts || !item.graphic->raycastTarget) continue;
         if (!item.graphic->IsActiveAndEnabled() || item.graphic->IsDestroyed()) continue;
         if (item.context.clip && !item.context.clip->Contains(screenPoint)) continue;
+        const glm::mat3& m = item.context.localToWorld;
+        if (std::abs(glm::determinant(m)) < 1e-12f) continue;
+        const glm::vec2 local(glm::inverse(m) * glm::vec3(screenPoint, 1.0f));
+        if (!item.localRect.Contains(local)) continue;
         if (item.graphic->Raycast(screenPoint)) hits.push_back(item.graphic);
     }
     return hits;

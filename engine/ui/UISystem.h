@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct UIFrameItem {
     bool blocksRaycasts = true; // canvas groups
     bool interactable = true;   // canvas groups
     bool raycastable = true;    // its canvas is enabled and has an enabled raycaster
+    UIRect localRect;           // the graphic's rectangle, for a quick hit pre-test
 };
 
 // The UI pass, run once per frame after LateUpdate (and on demand before hit tests): layout of
@@ -30,6 +32,8 @@ struct UIFrameItem {
 class UISystem {
 public:
     static void Refresh();
+    // Refreshes unless the pass already ran in this frame (input events of one frame share it).
+    static void EnsureFresh();
     // Makes sure the frame's pass runs after every LateUpdate from now on.
     static void EnsureHooked();
 
@@ -47,6 +51,7 @@ public:
 
 private:
     static inline std::vector<UIFrameItem> items_;
+    static inline std::int64_t refreshedFrame_ = -1;
 };
 
 } // namespace Engine
