@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WeakRef.h"
+#include "framework/analytics/AnalyticsManagerDebug.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -40,6 +43,7 @@ struct PipelineState {
     std::optional<std::string> lastConfigurationsHash;
     std::map<std::string, std::string> gamesCompletedCache;
     std::optional<Engine::SubscriptionId> resetSubscription;
+    Engine::WeakRef<AnalyticsManagerDebug> overlay;
 };
 
 PipelineState& State() {
@@ -210,6 +214,20 @@ void SendToAttribution(const std::string& eventName, const AnalyticsParameters& 
     }
 }
 
+void ShowOnOverlay(const std::string& eventName, const AnalyticsParameters& parameters) {
+    if (!AnalyticsManager::DebugIsActive()) return;
+    try {
+        if (!State().overlay) {
+            auto* host = Engine::SceneObject::Create("AnalyticsManagerDebug");
+            host->DontDestroyOnLoad();
+            State().overlay = host->AddComponent<AnalyticsManagerDebug>();
+        }
+        State().overlay.Get()->AddEvent(eventName, parameters);
+    } catch (const std::exception&) {
+        // The overlay is a tester's aid: it never stands in the way of the pipeline.
+    }
+}
+
 void SetUserPropertyEverywhere(const std::string& name, const std::string& value) {
     Platform::AnalyticsService::Current().SetUserProperty(name, value);
     Platform::CrashReporter::Current().SetCustomKey(name, value);
@@ -306,7 +324,10 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::optiona
     if (!CheckNameSyntax(eventName)) return;
     AnalyticsParameters merged = Merge(eventName, parameters);
     WarnAboutCount(eventName, merged);
-    if (QA::IsTester()) return; // testers watch their events on the debug overlay, never in the sinks
+    if (QA::IsTester()) {
+        ShowOnOverlay(eventName, merged); // testers watch their events there, never in the sinks
+        return;
+    }
     if (!EventSubmissionIsActive()) return;
     SendToAnalyticsService(eventName, merged);
     SendToSocialNetwork(eventName, merged);

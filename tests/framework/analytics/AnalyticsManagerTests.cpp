@@ -196,3 +196,38 @@ TEST_F(AnalyticsTest, UserPropertiesMirrorToTheCrashReporterOnlyWhenSubmissionIs
 }
 
 } // namespace
+
+#include "engine/scene/SceneObject.h"
+#include "framework/analytics/AnalyticsManagerDebug.h"
+#include "tests/support/ui/UITestDriver.h"
+
+namespace {
+
+TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
+    BecomeTester(true);
+    AnalyticsManager::SetDebugIsActive(true);
+    AnalyticsManager::TrackDesignEvent("first", AnalyticsParameters{{"count", std::int64_t{3}}, {"label", std::string("3")}, {"flag", true}});
+    AnalyticsManager::TrackDesignEvent("second");
+    AnalyticsManager::TrackDesignEvent("third");
+    EXPECT_TRUE(service->events.empty());
+    AdvanceFrames(1);
+
+    auto* overlay = Engine::Testing::UITestDriver::Get("AnalyticsManagerDebug").GetComponent<AnalyticsManagerDebug>();
+    ASSERT_NE(overlay, nullptr);
+    const std::string shown = Engine::Testing::UITestDriver::TextOf("AnalyticsManagerDebug/Text");
+    EXPECT_NE(shown.find("\"first\" - count:3 flag:True label:3\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"second\" -\n"), std::string::npos);
+    const auto& markup = overlay->Lines();
+    EXPECT_NE(markup[0].find("<color=#FF9999>\"first\"</color> - <color=#FFDF99>count</color>:3 <color=#FFDF99>flag</color>:True <color=#99FF99>label</color>:3"),
+              std::string::npos);
+    EXPECT_EQ(overlay->Lines().size(), 3u);
+    AdvanceSeconds(6.05);
+    EXPECT_EQ(overlay->Lines().size(), 2u);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(overlay->Lines().size(), 1u);
+    AdvanceSeconds(1.0);
+    EXPECT_TRUE(overlay->Lines().empty());
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf("AnalyticsManagerDebug/Text"), "");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Quorvanel::Common {
+
+// Plays a rewarded ad for its placement when its button is pressed, and tells whether it was
+// watched to the end.
+class WatchAdsButton : public Engine::Component {
+public:
+    std::optional<std::string> placement;
+
+    Engine::Event<WatchAdsButton*> AdFullyWatched;
+    Engine::Event<WatchAdsButton*> AdNotFullyWatched;
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Button* GetButton();
+    Engine::Task<void> OnClick();
+
+    Engine::Button* button_ = nullptr;
+    Engine::SubscriptionId clickSubscription_ = 0;
+};
+
+// Opens the mediation service's debugging screen from a testers' button.
+class AppLovinDebuggerButtonHandler : public Engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Button* button_ = nullptr;
+    Engine::SubscriptionId clickSubscription_ = 0;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,105 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/ads/WatchAdsButton.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "platform/ads/AdMediationService.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/UITestDriver.h"
+
+using namespace Quorvanel::Common;
+using Engine::Testing::UITestDriver;
+using Platform::AdMediationService;
+
+namespace {
+
+class WatchAdsButtonTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        QA::ResetForTests();
+        AnalyticsManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(analytics);
+        RemoteConfigManager::ResetForTests();
+        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
+        AdMediationService::Instance().ResetForTests();
+        AdsManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        CurrentUserLifeCycleManager::Initialize();
+        AdsManager::SetFailureFeedback([](bool) {});
+        AdsManager::EnableAskForConsent();
+        RunToCompletion(RemoteConfigManager::Initialize());
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", R"({"enable":true,"rewardedAds":{"enable":true}})"},
+                                                                         {"rewardedAdsAffectInterstitialsCapping", "false"},
+                                                                         {"adsAdaptativeBannerEnabled", "false"}}));
+        RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
+        AdvanceSeconds(1.0);
+
+        Engine::UIFactory::CreateEventSystem();
+        auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
+        auto* button = Engine::UIFactory::CreateButton(canvas, "WatchAd", "Watch", Engine::Color::White(), Engine::Color::Black());
+        watch = button->Owner().AddComponent<WatchAdsButton>();
+        watch->placement = "BonusRoll";
+        watch->AdFullyWatched.Subscribe([this](WatchAdsButton*) { ++fully; });
+        watch->AdNotFullyWatched.Subscribe([this](WatchAdsButton*) { ++notFully; });
+        AdvanceFrames(1);
+    }
+    void TearDown() override {
+        AdsManager::ResetForTests();
+        AdMediationService::Instance().ResetForTests();
+        RemoteConfigManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(nullptr);
+        AnalyticsManager::ResetForTests();
+        QA::ResetForTests();
+        SaveManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    WatchAdsButton* watch = nullptr;
+    int fully = 0;
+    int notFully = 0;
+};
+
+TEST_F(WatchAdsButtonTest, WatchedToTheEndRaisesFullyWatchedAndASecondPressIsIgnored) {
+    ASSERT_TRUE(UITestDriver::Click("WatchAd"));
+    UITestDriver::Click("WatchAd"); // disabled while the ad runs: no second request
+    EXPECT_EQ(SaveManager::GetInt(AdsManager::N_REQUESTED_REWARDED_ADS_KEY), 1);
+    AdvanceSeconds(6);
+    EXPECT_EQ(fully, 1);
+    EXPECT_EQ(notFully, 0);
+    EXPECT_EQ(SaveManager::GetInt(AdsManager::N_REQUESTED_REWARDED_ADS_KEY), 1);
+    EXPECT_EQ(analytics->events.front().name, "ui_interaction");
+}
+
+TEST_F(WatchAdsButtonTest, ClosedEarlyRaisesNotFullyWatchedOnce) {
+    ASSERT_TRUE(UITestDriver::Click("WatchAd"));
+    AdvanceSeconds(1);
+    AdMediationService::Instance().CloseShownAd();
+    AdvanceFrames(2);
+    EXPECT_EQ(notFully, 1);
+    EXPECT_EQ(fully, 0);
+    UITestDriver::Click("WatchAd");
+    EXPECT_EQ(SaveManager::GetInt(AdsManager::N_REQUESTED_REWARDED_ADS_KEY), 2) << "pressable again";
+}
+
+TEST_F(WatchAdsButtonTest, FailedLoadRaisesNothingAndFreesTheButtonAfterTheWait) {
+    AdMediationService::Instance().Scripting().failLoads = true;
+    AdMediationService::Instance().Scripting().failShows = true;
+    ASSERT_TRUE(UITestDriver::Click("WatchAd"));
+    AdvanceSeconds(1.2);
+    EXPECT_EQ(fully + notFully, 0);
+    EXPECT_TRUE(watch->GetComponent<Engine::Button>()->Enabled());
+}
+
+} // namespace
