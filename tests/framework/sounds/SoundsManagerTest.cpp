@@ -249,3 +249,19 @@ TEST_F(SoundsManagerTest, TheBuiltInSoundsLoadAndTheMainMusicStarts) {
 
 } // namespace
 } // namespace Quorvanel::Common
+
+#include "framework/sounds/SoundsLoadStep.h"
+
+namespace Quorvanel::Common {
+namespace {
+
+TEST_F(SoundsManagerTest, TheStartUpStepInitializesTheManager) {
+    const auto step = SoundsLoadStep();
+    EXPECT_EQ(step.id, "SoundsManager");
+    EXPECT_TRUE(step.requiredSteps.empty());
+    RunToCompletion(step.funcTask());
+    EXPECT_EQ(SoundsManager::Instance().GetInitializationState(), InitializationState::Initialized);
+}
+
+} // namespace
+} // namespace Quorvanel::Common
