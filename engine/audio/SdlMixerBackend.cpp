@@ -103,7 +103,8 @@ VoiceId SdlMixerBackend::Start(const std::shared_ptr<AudioClip>& clip, const Voi
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
+        const float safe = std::isfinite(gain) ? std::clamp(gain, 0.0F, 1.0F) : 0.0F;
+        Mix_Volume(channel, static_cast<int>(std::lround(safe * MIX_MAX_VOLUME)));
     }
 }
 
@@ -112,7 +113,7 @@ void SdlMixerBackend::SetPan(VoiceId voice, float pan) {
     if (channel < 0) {
         return;
     }
-    const float p = std::clamp(pan, -1.0F, 1.0F);
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0F, 1.0F) : 0.0F;
     const auto left = static_cast<Uint8>(std::lround(255.0F * std::min(1.0F, 1.0F - p)));
     const auto right = static_cast<Uint8>(std::lround(255.0F * std::min(1.0F, 1.0F + p)));
     Mix_SetPanning(channel, left, right);

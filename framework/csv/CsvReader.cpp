@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -9,23 +10,17 @@
 
 namespace Quorvanel::Common {
 
-CsvReader::CsvReader(std::istream& input) : _input(input) {
+CsvReader::CsvReader(std::istream& input) {
+    std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    if (input.bad()) {
+        throw Engine::IOException("CSV text: the reader failed while reading the text");
+    }
     // A UTF-8 byte order mark is not part of the first column's name.
-    if (_input.peek() == 0xEF) {
-        std::array<char, 3> bom{};
-        _input.read(bom.data(), 3);
-        if (bom != std::array<char, 3>{'\xEF', '\xBB', '\xBF'}) {
-            _input.clear();
-            _input.seekg(0);
-        }
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
     }
-    const auto start = _input.tellg();
-    std::string firstLine;
-    if (std::getline(_input, firstLine)) {
-        _delimiter = DetectDelimiter(firstLine);
-    }
-    _input.clear();
-    _input.seekg(start);
+    _delimiter = DetectDelimiter(std::string_view(text).substr(0, text.find('\n')));
+    _input.str(std::move(text));
     if (ReadRow(_header)) {
         for (size_t i = 0; i < _header.size(); ++i) {
             _columns.emplace(_header[i], i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,8 @@ private:
     bool ReadRow(std::vector<std::string>& fields);
     char DetectDelimiter(std::string_view firstLine) const;
 
-    std::istream& _input;
+    // The whole text is read at once, so that any stream (seekable or not) can be looked ahead.
+    std::istringstream _input;
     char _delimiter = ',';
     int _line = 1;
     int _rowLine = 0;
