@@ -127,3 +127,51 @@ TEST_F(AudioTest, BackgroundLoadsFinishOnTheNextFrame) {
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(AudioTest, TheSdlMixerPlaysAndStopsWaveClipsOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto file = std::filesystem::temp_directory_path() / "zolto_sdl_mixer_test.wav";
+    {
+        const uint32_t dataSize = 22050;  // 0.5 s of 22.05 kHz 16-bit mono
+        std::ofstream out(file, std::ios::binary);
+        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + dataSize);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(dataSize);
+        out.write(std::string(dataSize, '\0').data(), dataSize);
+    }
+    if (!Audio::UseSdlMixer()) {
+        std::filesystem::remove(file);
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    EXPECT_EQ(Audio::Recorder(), nullptr);
+    auto* source = SceneObject::Create("voice")->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::FromFile("tone", file));
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetVolume(0.25F);
+    source->SetPanStereo(-1.0F);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    VoiceParameters parameters;
+    EXPECT_EQ(Audio::Backend().Start(AudioClip::Create("memory only", 1.0), parameters), 0U);
+    Audio::UseSilentRecorder();
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace Engine
