@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
 
 namespace Engine {
 
@@ -16,17 +17,21 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
-    static Camera* Main() { return main_; }
+    static Camera* Main() { return main_.Get(); }
     static void SetMain(Camera* camera) { main_ = camera; }
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const { return world; }
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return screen; }
     float Aspect() const;
 
-    void Awake() override { if (!main_) main_ = this; }
-    void OnDestroy() override { if (main_ == this) main_ = nullptr; }
+    void Awake() override {
+        if (!main_) main_ = this;
+    }
+    void OnDestroy() override {
+        if (main_.Get() == this) main_.Reset();
+    }
 
 private:
-    static inline Camera* main_ = nullptr;
+    static inline WeakRef<Camera> main_;
 };
 
 } // namespace Engine
