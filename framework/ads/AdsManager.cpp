@@ -10,6 +10,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/ads/AdPlaceholderView.h"
 #include "framework/ads/AdsBlockingLayer.h"
 #include "framework/ads/AdsSettings.h"
 #include "framework/ads/AppLovinSystem.h"
@@ -156,6 +157,7 @@ Engine::Task<void> AdsManager::Initialize(BannerPosition bannerPosition) {
     watcher->DontDestroyOnLoad();
     watcher->AddComponent<AdsBackgroundWatcher>();
     HookAnalytics();
+    AdPlaceholderView::Install();
     state.initializationState = InitializationState::Initialized;
 }
 

@@ -93,6 +93,17 @@ TEST_F(WatchAdsButtonTest, ClosedEarlyRaisesNotFullyWatchedOnce) {
     EXPECT_EQ(SaveManager::GetInt(AdsManager::N_REQUESTED_REWARDED_ADS_KEY), 2) << "pressable again";
 }
 
+TEST_F(WatchAdsButtonTest, ThePlaceholderCountsDownAndItsCloseButtonEndsTheAdWithoutReward) {
+    ASSERT_TRUE(UITestDriver::Click("WatchAd"));
+    AdvanceSeconds(2.5);
+    ASSERT_TRUE(UITestDriver::Exists("AdPlaceholder/Backdrop/Close"));
+    EXPECT_NE(UITestDriver::TextOf("AdPlaceholder/Backdrop/Label").find("ends in 3 s"), std::string::npos) << UITestDriver::TextOf("AdPlaceholder/Backdrop/Label");
+    ASSERT_TRUE(UITestDriver::Click("AdPlaceholder/Backdrop/Close"));
+    AdvanceFrames(2);
+    EXPECT_EQ(notFully, 1);
+    EXPECT_FALSE(UITestDriver::Exists("AdPlaceholder"));
+}
+
 TEST_F(WatchAdsButtonTest, FailedLoadRaisesNothingAndFreesTheButtonAfterTheWait) {
     AdMediationService::Instance().Scripting().failLoads = true;
     AdMediationService::Instance().Scripting().failShows = true;
