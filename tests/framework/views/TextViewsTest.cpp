@@ -4,11 +4,16 @@
 #include "framework/views/HyperlinkOpener.h"
 #include "framework/views/LinkOpening.h"
 #include "framework/views/OpenLinkButton.h"
+#include "framework/views/RecButtonHandler.h"
 #include "framework/views/TextView.h"
 #include "framework/views/VersionView.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/qa/IsTesterWitness.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
 #include "platform/AppInfo.h"
 #include "platform/Clipboard.h"
 #include "platform/UrlLauncher.h"
@@ -138,6 +143,21 @@ TEST_F(TextViewsTest, HyperlinksOpenWebLinksAndNameUnknownAssets) {
         EXPECT_EQ(std::string(error.what()).rfind("No url found for link with ID \"javascript:alert(1)\"", 0), 0u);
     }
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(TextViewsTest, RecordingButtonCleansTheScreen) {
+    SaveManager::ResetForTests();
+    SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+    AnalyticsManager::SetDebugIsActive(true);
+    Engine::UIFactory::CreateObject("TesterBadge", canvas)->AddComponent<IsTesterWitness>();
+    MakeButton("Rec")->Owner().AddComponent<RecButtonHandler>();
+    AdvanceFrames(1);
+    ASSERT_TRUE(UITestDriver::Click("Canvas/Rec"));
+    AdvanceFrames(1);
+    EXPECT_FALSE(AnalyticsManager::DebugIsActive());
+    EXPECT_FALSE(UITestDriver::Exists("Canvas/TesterBadge"));
+    EXPECT_FALSE(UITestDriver::Exists("Canvas/Rec"));
+    SaveManager::ResetForTests();
 }
 
 } // namespace
