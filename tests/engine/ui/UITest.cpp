@@ -199,6 +199,29 @@ TEST_F(UITest, ScrollViewDragsClampsAndReportsNormalizedPosition) {
     EXPECT_NEAR(contentRect->AnchoredPosition().y, 1600.0f, 0.5f);
 }
 
+TEST_F(UITest, ElasticScrollSpringsBackAndAFlingCoasts) {
+    SceneObject* view = UIFactory::CreateObject("Scroll", root);
+    RectOf(view)->SetSizeDelta({600, 800});
+    UIFactory::AddImage(view, Color::White());
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* content = UIFactory::CreateObject("Content", view);
+    auto* contentRect = RectOf(content);
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({0, 4000});
+    scroll->SetContent(contentRect);
+    UITestDriver::Drag("Root/Scroll", {0, -150}); // pulls the top edge down: rubber band
+    EXPECT_LT(contentRect->AnchoredPosition().y, -10.0f);
+    EXPECT_GT(contentRect->AnchoredPosition().y, -300.0f); // less than the finger moved
+    UITestDriver::AdvanceSeconds(1.5);
+    EXPECT_NEAR(contentRect->AnchoredPosition().y, 0.0f, 1.0f);
+    UITestDriver::Drag("Root/Scroll", {0, 100}, 3); // a quick flick upwards
+    const float released = contentRect->AnchoredPosition().y;
+    UITestDriver::AdvanceSeconds(0.5);
+    EXPECT_GT(contentRect->AnchoredPosition().y, released + 20.0f); // inertia carries on
+}
+
 TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     SceneObject* field = UIFactory::CreateObject("Field", root);
     UIFactory::AddImage(field, Color::White());
