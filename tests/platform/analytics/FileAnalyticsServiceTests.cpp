@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/AnalyticsService.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FileAnalyticsServiceTest, WritesOneTypedJsonLinePerEventAndNothingWhileCollectionIsOff) {
+    std::string pattern = (fs::temp_directory_path() / "zolto-analytics-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    ::setenv("ZOLTO_DATA_DIR", pattern.c_str(), 1);
+
+    Platform::FileAnalyticsService service;
+    service.LogEvent("level_end", {{"level_name", std::string("normal")}, {"success", std::int64_t{1}}, {"play_time", 12.5}});
+    service.SetAnalyticsCollectionEnabled(false);
+    service.LogEvent("ignored", {});
+    service.SetAnalyticsCollectionEnabled(true);
+    service.SetUserProperty("avatar_id", "12");
+
+    std::ifstream file(fs::path(pattern) / "Analytics" / "events.jsonl");
+    std::string first, second, third;
+    ASSERT_TRUE(std::getline(file, first));
+    ASSERT_TRUE(std::getline(file, second));
+    EXPECT_FALSE(std::getline(file, third));
+    auto event = nlohmann::json::parse(first);
+    EXPECT_EQ(event["event"], "level_end");
+    EXPECT_TRUE(event["parameters"]["success"].is_number_integer());
+    EXPECT_DOUBLE_EQ(event["parameters"]["play_time"].get<double>(), 12.5);
+    EXPECT_EQ(nlohmann::json::parse(second)["userProperty"], "avatar_id");
+
+    ::unsetenv("ZOLTO_DATA_DIR");
+    fs::remove_all(pattern);
+}
+
+} // namespace
