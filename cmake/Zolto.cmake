@@ -1,6 +1,11 @@
 # Shared build rules: warnings, sanitizers, and the one-library-per-folder convention.
 
 set(ZOLTO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12's optimiser reports -Wrestrict and -Wmaybe-uninitialized inside inlined standard-library code
+# (std::string appends, std::variant moves) where nothing is wrong; keep them visible, not fatal.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZOLTO_WARNINGS -Wno-error=restrict -Wno-error=maybe-uninitialized)
+endif()
 set(ZOLTO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(zolto_target_options target)
@@ -21,8 +26,9 @@ function(zolto_add_folder_tests target)
   if(NOT test_sources)
     return()
   endif()
-  add_executable(${target}_tests ${test_sources})
+  add_executable(${target}_tests ${test_sources} ${PROJECT_SOURCE_DIR}/tests/ProcessDataFolder.cpp)
   target_link_libraries(${target}_tests PRIVATE ${target} zolto_test_support GTest::gmock_main)
+  target_compile_definitions(${target}_tests PRIVATE ZOLTO_TEST_DATA_ROOT="${CMAKE_BINARY_DIR}/test-data")
   zolto_target_options(${target}_tests)
   add_dependencies(${target}_tests zolto_assets)
   gtest_discover_tests(${target}_tests
