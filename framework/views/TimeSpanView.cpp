@@ -1,5 +1,6 @@
 #include "framework/views/TimeSpanView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanFormatting.h"
@@ -45,7 +46,8 @@ void TimeSpanView::SetTimeSpanFormat(std::string format) {
 const TimeSpanView::Formatter& TimeSpanView::TimeSpanFormatter() {
     if (!timeSpanFormatter_) {
         if (useNiceFormat_) {
-            timeSpanFormatter_ = [](Common::TimeSpan span) { return NiceTimeSpanFormat(span); };
+            const Engine::WeakRef<Common::LocalizationParamsManager> root = LocalizationParamsManager();
+            timeSpanFormatter_ = [root](Common::TimeSpan span) { return NiceTimeSpanFormat(span, root.Get()); };
         } else {
             timeSpanFormatter_ = [format = timeSpanFormat_](Common::TimeSpan span) {
                 return TimeSpanFormatting::Format(format, span);
@@ -65,14 +67,39 @@ void TimeSpanView::UpdateView() {
     if (textView_ != nullptr) textView_->SetText(TimeSpanFormatter()(timeSpan_));
 }
 
-std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan) {
+Common::LocalizationParamsManager* TimeSpanView::LocalizationParamsManager() {
+    if (!localizationParamsFetched_) {
+        _localizationParamsManager = Owner().GetComponent<Common::LocalizationParamsManager>();
+        localizationParamsFetched_ = true;
+    }
+    return _localizationParamsManager.Get();
+}
+
+Common::LocalizationParamsManager* TimeSpanView::DefaultLocalizationParameter() {
+    static Engine::WeakRef<Common::LocalizationParamsManager> held;
+    if (!held && Engine::Application::Instance().IsPlaying()) {
+        held = Engine::SceneObject::Create("Default LocalizationParameter for TimeSpanView")
+                   ->AddComponent<Common::LocalizationParamsManager>();
+    }
+    return held.Get();
+}
+
+std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan, Common::LocalizationParamsManager* root) {
     if (timeSpan < Common::TimeSpan::Zero()) return "0s";
     const int days = timeSpan.Days();
     const int hours = timeSpan.Hours();
+    if (root == nullptr) root = DefaultLocalizationParameter();
+    if (root != nullptr) {
+        root->SetParameterValue("N_DAY", std::to_string(days));
+        root->SetParameterValue("N_HOUR", fmt::format("{:02}", hours));
+    } else {
+        Log::Error("localizationParameterRoot undefined and DefaultLocalizationParameter could not be used");
+    }
+    const auto translate = [root](const char* term) { return root ? root->Translate(term) : std::nullopt; };
     if (days != 0) {
-        if (days == 1 && hours == 0) return "1 day";
-        if (days == 1) return fmt::format("{0}d {1:02}h", days, hours);
-        return fmt::format("{0} days", days);
+        if (days == 1 && hours == 0) return translate("N_Days").value_or("1 day");
+        if (days == 1) return translate("N_Days_H").value_or(fmt::format("{0}d {1:02}h", days, hours));
+        return translate("N_Days").value_or(fmt::format("{0} days", days));
     }
     if (hours != 0) return fmt::format("{0}:{1:02}:{2:02}", hours, timeSpan.Minutes(), timeSpan.Seconds());
     if (timeSpan.Minutes() != 0) return fmt::format("{0}:{1:02}", timeSpan.Minutes(), timeSpan.Seconds());

@@ -2,6 +2,7 @@
 
 #include "framework/timing/TimeSpan.h"
 #include "framework/views/ITextView.h"
+#include "framework/views/LocalizationParamsManager.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -44,9 +45,18 @@ public:
 
     void UpdateView();
 
-    // "0s" for a negative duration; "1 day", "1d 05h" or "2 days" with days; "1:01:01" with hours; "1:01"
-    // with minutes; else "59s". Only days, hours, minutes and seconds count.
-    static std::string NiceTimeSpanFormat(Common::TimeSpan timeSpan);
+    // The localization parameters of this object, fetched once; none when it has none.
+    Common::LocalizationParamsManager* LocalizationParamsManager();
+    // While the app plays, a scene object "Default LocalizationParameter for TimeSpanView" with parameters,
+    // made on first need; none outside play.
+    static Common::LocalizationParamsManager* DefaultLocalizationParameter();
+
+    // "0s" for a negative duration; with days the translation of "N_Days" ("1 day", "{N} days") or of
+    // "N_Days_H" ("1d 05h"), the parameters N_DAY and N_HOUR set on the root (the default parameters when
+    // none is given); "1:01:01" with hours; "1:01" with minutes; else "59s". Only days, hours, minutes and
+    // seconds count.
+    static std::string NiceTimeSpanFormat(Common::TimeSpan timeSpan,
+                                          Common::LocalizationParamsManager* localizationParameterRoot = nullptr);
 
 private:
     ITextView* textView_ = nullptr;
@@ -54,6 +64,8 @@ private:
     bool useNiceFormat_ = false;
     Formatter timeSpanFormatter_;
     Common::TimeSpan timeSpan_;
+    Engine::WeakRef<Common::LocalizationParamsManager> _localizationParamsManager;
+    bool localizationParamsFetched_ = false;
 };
 
 } // namespace Quorvanel::Common

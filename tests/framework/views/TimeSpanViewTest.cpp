@@ -7,6 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
+#include "platform/localization/LocalizationService.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,27 @@ INSTANTIATE_TEST_SUITE_P(Durations, NiceFormatTest,
                                            NiceCase{TimeSpan(1, 5, 0, 0), "1d 05h"},
                                            NiceCase{TimeSpan(2, 5, 0, 0), "2 days"},
                                            NiceCase{TimeSpan(0, 0, 0, 59, 999), "59s"}));
+
+class NiceFormatTranslationTest : public Engine::Testing::EngineTest {
+protected:
+    void TearDown() override {
+        Platform::LocalizationService::Instance().ResetForTests();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(NiceFormatTranslationTest, DaysUseTheTranslationsWithTheDayAndHourParameters) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,English [en]\nN_Days,{[N_DAY]} jours\nN_Days_H,{[N_DAY]}j {[N_HOUR]}h\n");
+    source->UpdateDictionary(true);
+    Platform::LocalizationService::Instance().AddSource(source);
+    EXPECT_EQ(TimeSpanView::NiceTimeSpanFormat(TimeSpan(1, 5, 0, 0)), "1j 05h");
+    EXPECT_EQ(TimeSpanView::NiceTimeSpanFormat(TimeSpan(3, 0, 0, 0)), "3 jours");
+    EXPECT_EQ(TimeSpanView::NiceTimeSpanFormat(TimeSpan(0, 2, 0)), "2:00");
+    // The default parameters live on their own object, made once.
+    EXPECT_NE(Engine::Testing::UITestDriver::Find("Default LocalizationParameter for TimeSpanView"), nullptr);
+    EXPECT_EQ(TimeSpanView::DefaultLocalizationParameter(), TimeSpanView::DefaultLocalizationParameter());
+}
 
 TEST(TimeSpanFormattingTest, CustomFormats) {
     const char* standard = "{0:dd\\D\\ hh\\:mm\\:ss}";
