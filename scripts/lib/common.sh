@@ -28,8 +28,15 @@ install_packages() {
   fi
 }
 
+# One compile job per core, but no more than one per 1.5 GiB of memory: sanitizer builds of the
+# larger translation units need about that much each.
 jobs_count() {
-  nproc 2>/dev/null || echo 4
+  local cores mem_kib by_memory
+  cores=$(nproc 2>/dev/null || echo 4)
+  mem_kib=$(awk '/MemTotal/ {print $2}' /proc/meminfo 2>/dev/null || echo 8388608)
+  by_memory=$(( mem_kib / 1572864 ))
+  [ "$by_memory" -lt 1 ] && by_memory=1
+  echo $(( cores < by_memory ? cores : by_memory ))
 }
 
 # configure_and_build <build dir> <cmake args...>
