@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -24,6 +25,7 @@ const char* RULES = R"({"enable":true,"interstitialAds":{"enable":true,"placemen
 
 class AdsManagerTest : public Engine::Testing::EngineTest {
 protected:
+    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
         SaveManager::ResetForTests();

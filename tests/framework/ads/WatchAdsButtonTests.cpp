@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 #include "tests/support/ui/UITestDriver.h"
 
 using namespace Quorvanel::Common;
@@ -22,6 +23,7 @@ namespace {
 
 class WatchAdsButtonTest : public Engine::Testing::EngineTest {
 protected:
+    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
         SaveManager::ResetForTests();

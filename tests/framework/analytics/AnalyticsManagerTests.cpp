@@ -7,6 +7,7 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/SocialAppEvents.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -16,6 +17,7 @@ namespace {
 
 class AnalyticsTest : public Engine::Testing::EngineTest {
 protected:
+    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
         SaveManager::ResetForTests();

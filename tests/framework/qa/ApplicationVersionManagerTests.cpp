@@ -11,6 +11,7 @@
 #include "framework/saves/SaveManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using namespace Platform;
@@ -55,6 +56,7 @@ public:
 
 class ApplicationVersionManagerTest : public Engine::Testing::EngineTest {
 protected:
+    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
         ApplicationVersionManager::ResetForTests();

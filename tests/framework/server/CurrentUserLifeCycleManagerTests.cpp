@@ -4,6 +4,7 @@
 #include "framework/server/CurrentUserLifeCycleManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -12,6 +13,7 @@ namespace {
 
 class UserLifeCycleManagerTest : public Engine::Testing::EngineTest {
 protected:
+    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
         SaveManager::ResetForTests();

@@ -12,6 +12,7 @@
 #include "framework/server/Request.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/http/LocalHttpServer.h"
+#include "tests/support/http/TemporaryDataFolder.h"
 
 namespace ZoltoTest {
 
@@ -62,6 +63,7 @@ protected:
         logs_.clear();
     }
 
+    TemporaryDataFolder dataFolder;
     LocalHttpServer server;
 
 private:
