@@ -144,6 +144,25 @@ void DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(DrawnFrame)->Unit(benchmark::kMicrosecond);
 
+// The drawn frame's share spent building the draw list (layout and collection included).
+void DrawListOnly(benchmark::State& state) {
+    BuildTree();
+    DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        UISystem::BuildDrawList(list);
+    }
+}
+BENCHMARK(DrawListOnly)->Unit(benchmark::kMicrosecond);
+
+// The software renderer's floor: clearing the surface and presenting it.
+void EmptyDraw(benchmark::State& state) {
+    SdlOffscreen offscreen(540, 960);
+    DrawList list;
+    for (auto _ : state) offscreen.Draw(list);
+}
+BENCHMARK(EmptyDraw)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -45,7 +45,11 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const UIRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
     for (const DrawCommand& command : list.commands) {
+        // what lies outside the screen or its clip (a scrolled-away list row) costs nothing
+        const UIRect visible = command.clip ? command.clip->Intersect(screen) : screen;
+        if (!Bounds(command).Overlaps(visible)) continue;
         SetClip(command.clip);
         if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) DrawQuad(*quad);
         else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) DrawMesh(*mesh);
@@ -63,6 +67,34 @@ void SdlRenderer::Draw(const DrawList& list) {
             }
         }
     }
+}
+
+UIRect SdlRenderer::Bounds(const DrawCommand& command) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    auto add = [&](glm::vec2 p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    };
+    if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) {
+        for (const auto& c : quad->corners) add(c);
+    } else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) {
+        for (const auto& v : mesh->vertices) add(v.position);
+    } else if (const auto* text = std::get_if<TextRunCommand>(&command.shape)) {
+        add(text->topLeft);
+        add(text->topLeft + glm::vec2(text->width + text->fontSize, -text->fontSize * 1.5f));
+    }
+    if (hi.x < lo.x) return {};
+    return UIRect::MinMax(lo.x - 1, lo.y - 1, hi.x + 1, hi.y + 1);
+}
+
+void SdlRenderer::FillRect(glm::vec2 lo, glm::vec2 hi, SDL_Color color) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // opaque fills skip per-pixel blending (the software renderer's slow path)
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect rect{lo.x, static_cast<float>(height_) - hi.y, hi.x - lo.x, hi.y - lo.y};
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::SetClip(const std::optional<UIRect>& clip) {
@@ -150,32 +182,38 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
                              ? std::min(quad.cornerRadius, 0.5f * std::min(std::abs(quad.corners[2].x - quad.corners[0].x),
                                                                            std::abs(quad.corners[2].y - quad.corners[0].y)))
                              : 0.0f;
+    if (radius < 0.75f && quad.axisAligned) {
+        FillRect(glm::min(quad.corners[0], quad.corners[2]), glm::max(quad.corners[0], quad.corners[2]), color);
+        return;
+    }
     if (radius < 0.75f) {
         for (int i = 0; i < 4; ++i) vertices.push_back(Vertex(ToScreen(quad.corners[i]), color));
         indices = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, indices.data(), 6);
         return;
     }
-    // a rounded rectangle: a fan from the centre around the four arcs
+    // a rounded rectangle: three filled bands and a small fan at each corner
     const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]);
     const glm::vec2 hi = glm::max(quad.corners[0], quad.corners[2]);
-    const glm::vec2 centre = (lo + hi) * 0.5f;
+    FillRect({lo.x + radius, lo.y}, {hi.x - radius, hi.y}, color);
+    FillRect({lo.x, lo.y + radius}, {lo.x + radius, hi.y - radius}, color);
+    FillRect({hi.x - radius, lo.y + radius}, {hi.x, hi.y - radius}, color);
     const int steps = std::clamp(static_cast<int>(radius / 2.0f), 3, 12);
-    vertices.push_back(Vertex(ToScreen(centre), color));
     const glm::vec2 arcCentres[4] = {{hi.x - radius, hi.y - radius}, {lo.x + radius, hi.y - radius},
                                      {lo.x + radius, lo.y + radius}, {hi.x - radius, lo.y + radius}};
     constexpr float Pi = std::numbers::pi_v<float>;
     for (int corner = 0; corner < 4; ++corner) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back(Vertex(ToScreen(arcCentres[corner]), color));
         for (int s = 0; s <= steps; ++s) {
             const float a = Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
             vertices.push_back(Vertex(ToScreen(arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius), color));
+            if (s > 0) {
+                indices.push_back(base);
+                indices.push_back(base + s);
+                indices.push_back(base + s + 1);
+            }
         }
-    }
-    const int ring = static_cast<int>(vertices.size()) - 1;
-    for (int i = 0; i < ring; ++i) {
-        indices.push_back(0);
-        indices.push_back(1 + i);
-        indices.push_back(1 + (i + 1) % ring);
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));

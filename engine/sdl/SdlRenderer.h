@@ -30,6 +30,8 @@ private:
     void DrawMesh(const MeshCommand& mesh);
     void DrawText(const TextRunCommand& text);
     void SetClip(const std::optional<UIRect>& clip);
+    void FillRect(glm::vec2 lo, glm::vec2 hi, SDL_Color color);
+    static UIRect Bounds(const DrawCommand& command);
     SDL_Texture* TextureFor(const SpritePtr& sprite);
     SDL_FPoint ToScreen(glm::vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     static SDL_Color ToSdl(const Color& c);
