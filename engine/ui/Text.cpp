@@ -13,6 +13,8 @@ TextLayoutSettings Text::Settings(float size) const {
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.lineSpacing = lineSpacing;
     s.richText = richText;
+    s.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    s.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
     return s;
 }
 
@@ -40,15 +42,10 @@ const TextLayoutResult& Text::Layout() const {
     const TextLayoutSettings settings = Settings(FittedSize());
     const bool same = layoutText_ == text_ && layoutRect_ == r && layoutSettings_.fontSize == settings.fontSize &&
                       layoutSettings_.alignment == settings.alignment && layoutSettings_.wrap == settings.wrap &&
-                      layoutSettings_.lineSpacing == settings.lineSpacing && layoutSettings_.richText == settings.richText;
+                      layoutSettings_.lineSpacing == settings.lineSpacing && layoutSettings_.richText == settings.richText &&
+                      layoutSettings_.bold == settings.bold && layoutSettings_.italic == settings.italic;
     if (!same) {
         layout_ = TextLayout::Build(text_, settings, r);
-        if (fontStyle != FontStyle::Normal) {
-            for (auto& piece : layout_.pieces) {
-                piece.style.bold |= fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
-                piece.style.italic |= fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
-            }
-        }
         layoutText_ = text_;
         layoutRect_ = r;
         layoutSettings_ = settings;

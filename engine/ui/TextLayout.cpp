@@ -61,8 +61,11 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize, 
 
 TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSettings& settings, const UIRect& rect) {
     const TextMeasurer& measurer = TextMeasurer::Current();
-    const std::vector<TextSpan> spans =
-        settings.richText ? RichText::Parse(text) : std::vector<TextSpan>{{text, TextStyle{}}};
+    std::vector<TextSpan> spans = settings.richText ? RichText::Parse(text) : std::vector<TextSpan>{{text, TextStyle{}}};
+    for (auto& span : spans) {
+        span.style.bold |= settings.bold;
+        span.style.italic |= settings.italic;
+    }
     const std::vector<Token> tokens = Tokenize(spans, settings.fontSize, measurer);
 
     std::vector<Line> lines(1);

@@ -33,6 +33,8 @@ struct TextLayoutSettings {
     bool wrap = true;
     float lineSpacing = 1.0f;
     bool richText = true;
+    bool bold = false;   // the whole text's style, on top of its tags
+    bool italic = false;
 };
 
 // Lays rich text out in a rectangle: words wrap at the width, lines stack downwards, and the
