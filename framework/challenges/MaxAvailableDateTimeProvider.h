@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/challenges/IAvailabilityProvider.h"
+
+namespace Quorvanel::Common {
+
+// Available once every listed provider is: at the latest of their dates.
+class MaxAvailableDateTimeProvider : public IAvailableDateTimeProvider {
+public:
+    std::string name = "MaxAvailableDateTimeProvider";
+    // Entries that are missing or cannot give a date are skipped with a logged failure.
+    std::vector<std::shared_ptr<IAvailabilityProvider>> providers;
+
+    Common::Availability Availability() const override;
+    DateTime AvailableDateTime() const override;
+    TimeSpan PendingTimeBeforeBeingAvailable() const override;
+};
+
+} // namespace Quorvanel::Common

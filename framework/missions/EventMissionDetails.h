@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "framework/timing/DateTime.h"
+
+namespace Quorvanel::Common {
+
+// The running collective event whose missions the player may do.
+struct EventMissionDetails {
+    std::string EventId;
+    DateTime StartDateTime;
+    DateTime EndDateTime;
+};
+
+} // namespace Quorvanel::Common

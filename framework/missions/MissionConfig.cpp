@@ -1,0 +1,70 @@
+#include "framework/missions/MissionConfig.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+
+namespace Quorvanel::Common {
+
+std::string ToString(DurationType type) {
+    switch (type) {
+        case DurationType::Day: return "Day";
+        case DurationType::Week: return "Week";
+        case DurationType::Event: return "Event";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+namespace {
+
+// Tables written by hand name the kind; exported ones give its number.
+template <class Json>
+DurationType ReadDurationType(const Json& value) {
+    if (value.is_number_integer()) return static_cast<DurationType>(value.template get<int>());
+    const auto text = value.template get<std::string>();
+    for (auto type : {DurationType::Day, DurationType::Week, DurationType::Event})
+        if (ToString(type) == text) return type;
+    throw Engine::FormatException("Unknown durationType " + text);
+}
+
+template <class Json>
+void Write(Json& json, const MissionConfig& config) {
+    json = Json::object();
+    json["id"] = config.id;
+    json["type"] = config.type;
+    json["valueToReach"] = config.valueToReach;
+    json["description"] = config.description;
+    json["durationType"] = static_cast<int>(config.durationType);
+    json["reward"] = config.reward;
+    json["rewardIfFirstIsOwned"] = config.rewardIfFirstIsOwned;
+    json["minStepToShowNotification"] = config.minStepToShowNotification;
+}
+
+template <class Json>
+void Read(const Json& json, MissionConfig& config) {
+    config = MissionConfig{};
+    config.id = json.value("id", 0);
+    config.type = json.value("type", std::string());
+    config.valueToReach = json.value("valueToReach", std::uint32_t{0});
+    config.description = json.value("description", std::string());
+    if (auto it = json.find("durationType"); it != json.end() && !it->is_null()) config.durationType = ReadDurationType(*it);
+    config.reward = json.value("reward", std::string());
+    config.rewardIfFirstIsOwned = json.value("rewardIfFirstIsOwned", std::string());
+    config.minStepToShowNotification = json.value("minStepToShowNotification", 0);
+}
+
+} // namespace
+
+void to_json(nlohmann::json& json, const MissionConfig& config) { Write(json, config); }
+void from_json(const nlohmann::json& json, MissionConfig& config) { Read(json, config); }
+void to_json(nlohmann::ordered_json& json, const MissionConfig& config) { Write(json, config); }
+void from_json(const nlohmann::ordered_json& json, MissionConfig& config) { Read(json, config); }
+
+std::vector<MissionConfig> MissionConfig::ParseTable(std::string_view content) {
+    auto rows = nlohmann::json::parse(content).get<std::vector<MissionConfig>>();
+    std::erase_if(rows, [](const MissionConfig& row) { return !row.IsValid(); });
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return rows;
+}
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Quorvanel::Common {
+
+enum class DurationType { Day = 0, Week = 1, Event = 2 };
+
+// "Day", "Week" or "Event"; the number for any other value.
+std::string ToString(DurationType type);
+
+// One row of the mission table.
+struct MissionConfig {
+    int id = 0;
+    std::string type;
+    std::uint32_t valueToReach = 0;
+    std::string description;
+    DurationType durationType = DurationType::Day;
+    std::string reward;
+    std::string rewardIfFirstIsOwned;
+    int minStepToShowNotification = 0;
+
+    bool IsValid() const { return id > 0 && !description.empty() && !reward.empty(); }
+    bool operator==(const MissionConfig&) const = default;
+
+    // The table from its JSON array text: invalid rows dropped, stably sorted by id. A text that is not a
+    // JSON array of rows raises the JSON library's error.
+    static std::vector<MissionConfig> ParseTable(std::string_view content);
+};
+
+void to_json(nlohmann::json& json, const MissionConfig& config);
+void from_json(const nlohmann::json& json, MissionConfig& config);
+void to_json(nlohmann::ordered_json& json, const MissionConfig& config);
+void from_json(const nlohmann::ordered_json& json, MissionConfig& config);
+
+} // namespace Quorvanel::Common

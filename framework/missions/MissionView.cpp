@@ -1,0 +1,198 @@
+#include "framework/missions/MissionView.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/TaskUtils.h"
+#include "engine/core/TimeKind.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/missions/MissionNotificationView.h"
+
+namespace Quorvanel::Common {
+
+namespace {
+
+void SetText(Engine::WeakRef<Engine::Text>& text, const std::string& value) {
+    if (auto* t = text.Get()) t->SetText(value);
+}
+
+// No translation table is installed yet: every term reads as its fallback text.
+std::string Term(const char* /*term*/, const char* fallback) { return fallback; }
+
+Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::CancellationToken token, std::function<void()> tick) {
+    while (!token.IsCancellationRequested() && view.Get()) {
+        tick();
+        co_await Engine::Delay(1.0, token, Engine::TimeKind::Unscaled);
+    }
+}
+
+} // namespace
+
+std::string MissionView::CompactTime(TimeSpan span) {
+    if (span < TimeSpan::Zero()) span = TimeSpan::Zero();
+    if (span.Days() > 0) return fmt::format("{}d {:02}h", span.Days(), span.Hours());
+    if (span.Hours() > 0) return fmt::format("{:02}h {:02}m", span.Hours(), span.Minutes());
+    if (span.Minutes() > 0) return fmt::format("{:02}m {:02}s", span.Minutes(), span.Seconds());
+    return fmt::format("{:02}s", span.Seconds());
+}
+
+void MissionView::Init(std::shared_ptr<MissionController> controller) {
+    Unbind();
+    controller_ = std::move(controller);
+    lastDrawnStatus_ = MissionStatus::None;
+    const auto& config = controller_->Config();
+    Owner().SetName(fmt::format("{0} ({1} - {2})", config.durationType == DurationType::Event ? "EventsMissionView" : "MissionView",
+                                config.id, config.description));
+    lastAnimatedStatus_ = controller_->Status();
+    if (auto* button = claimButton.Get()) claimSubscription_ = button->onClick.Subscribe([this] { OnClaim(); });
+    if (auto* button = upcomingShortcutAdButton.Get()) {
+        adSubscription_ = button->onClick.Subscribe([this] { OnAd(); });
+        if (auto* label = button->GetComponentInChildren<Engine::Text>(true)) label->SetText(Term("Missions/Skip", "Skip"));
+    }
+    bound_ = true;
+    UpdateView(true);
+    UpdateForceCompleteButtonState();
+    cheatSubscription_ = CheatButton::CheatIsActiveUpdated().Subscribe([this] { UpdateForceCompleteButtonState(); });
+    if (auto* button = forceCompleteButton.Get()) forceSubscription_ = button->onClick.Subscribe([this] { OnForceComplete(); });
+}
+
+void MissionView::Update() { UpdateView(false); }
+
+void MissionView::UpdateView(bool forceUpdateStatus) {
+    if (!controller_) return;
+    const auto status = controller_->Status();
+    if (status == lastDrawnStatus_) return;
+    StopCountdown();
+    if (status != MissionStatus::Claimed)
+        if (auto* group = timerContainer.Get()) group->SetActive(true);
+    lastDrawnStatus_ = status;
+
+    const int target = controller_->GetValueToReach();
+    SetText(description, MissionNotificationView::DescriptionOf(*controller_));
+    if (auto* view = rewardView.Get()) view->SetReward(controller_->GetReward());
+    SetText(progressLabel, fmt::format("{0}/{1}", controller_->GetValue(), target));
+    if (auto* bar = progressBar.Get()) bar->SetFillAmount(std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)));
+
+    Engine::Color background;
+    switch (controller_->Config().durationType) {
+        case DurationType::Event: SetText(missionsCounter, Term("Missions/Event", "Event")); background = eventBG; break;
+        case DurationType::Week: SetText(missionsCounter, Term("Missions/Weekly", "Weekly")); background = weeklyBG; break;
+        case DurationType::Day: SetText(missionsCounter, Term("Missions/Daily", "Daily")); background = dailyBG; break;
+        default:
+            throw Engine::ArgumentException(fmt::format("Unknown duration type: {0}", static_cast<int>(controller_->Config().durationType)));
+    }
+    if (auto* image = missionsTypeBG.Get()) image->color = background;
+
+    switch (status) {
+        case MissionStatus::Upcoming:
+            SetText(timer, "Upcoming !");
+            SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
+            StartCountdown();
+            break;
+        case MissionStatus::Expired: SetText(timer, "Expired"); break;
+        case MissionStatus::Completed:
+            if (auto* group = timerContainer.Get()) group->SetActive(false);
+            if (auto* text = description.Get()) text->color = completedTextColor;
+            break;
+        default:
+            SetText(timer, CompactTime(controller_->RemainingTime()));
+            StartCountdown();
+            break;
+    }
+    if (auto* animator = statusAnimator.Get()) {
+        animator->SetInteger("i_status", static_cast<int>(status));
+        if (forceUpdateStatus || status != lastAnimatedStatus_) {
+            lastAnimatedStatus_ = status;
+            animator->SetTrigger("t_changeStatus");
+        }
+    } else {
+        lastAnimatedStatus_ = status;
+    }
+    UpdateForceCompleteButtonState();
+}
+
+void MissionView::Tick() {
+    if (!controller_) return;
+    const auto status = controller_->Status();
+    if (status == MissionStatus::Upcoming) SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
+    if (status != MissionStatus::Expired) SetText(timer, CompactTime(controller_->RemainingTime()));
+}
+
+void MissionView::StartCountdown() {
+    StopCountdown();
+    countdown_.emplace();
+    CountdownLoop(Engine::WeakRef<MissionView>(this), countdown_->Token(), [this] { Tick(); }).Forget();
+}
+
+void MissionView::StopCountdown() {
+    if (!countdown_) return;
+    countdown_->Cancel();
+    countdown_.reset();
+}
+
+void MissionView::UpdateForceCompleteButtonState() {
+    if (auto* button = forceCompleteButton.Get())
+        button->Owner().SetActive(CheatButton::CheatIsActive() && controller_ && controller_->IsOnGoing());
+}
+
+void MissionView::OnClaim() {
+    auto* button = claimButton.Get();
+    if (button) button->SetInteractable(false);
+    Engine::WeakRef<Engine::Button> claim(button);
+    auto controller = controller_;
+    [](std::shared_ptr<MissionController> controller, Engine::WeakRef<Engine::Button> claim,
+       Engine::WeakRef<Engine::SceneObject> row) -> Engine::Task<void> {
+        co_await controller->ClaimReward(row.Get(), true);
+        if (auto* b = claim.Get()) b->SetInteractable(true);
+    }(controller, claim, Engine::WeakRef<Engine::SceneObject>(&Owner()))
+        .Forget();
+}
+
+void MissionView::OnAd() {
+    auto* button = upcomingShortcutAdButton.Get();
+    if (button) button->SetInteractable(false);
+    [](std::shared_ptr<MissionController> controller, Engine::WeakRef<Engine::Button> ad, Engine::CancellationToken alive) -> Engine::Task<void> {
+        co_await controller->UnlockWithAd();
+        if (alive.IsCancellationRequested()) co_return;
+        if (auto* b = ad.Get()) b->SetInteractable(true);
+    }(controller_, Engine::WeakRef<Engine::Button>(button), AliveToken())
+        .Forget();
+}
+
+void MissionView::OnForceComplete() {
+    if (CheatButton::CheatIsActive() && controller_) controller_->SetTo(controller_->GetValueToReach());
+}
+
+void MissionView::Disappear() {
+    if (auto* animator = statusAnimator.Get(); animator && animator->Controller()) animator->SetTrigger("t_out");
+    else DisappearAnimComplete();
+}
+
+void MissionView::DisappearAnimComplete() { Engine::SceneObject::Destroy(&Owner()); }
+
+void MissionView::Unbind() {
+    if (!bound_) return;
+    bound_ = false;
+    if (auto* b = claimButton.Get()) b->onClick.Unsubscribe(claimSubscription_);
+    if (auto* b = upcomingShortcutAdButton.Get()) b->onClick.Unsubscribe(adSubscription_);
+    if (auto* b = forceCompleteButton.Get()) b->onClick.Unsubscribe(forceSubscription_);
+    CheatButton::CheatIsActiveUpdated().Unsubscribe(cheatSubscription_);
+}
+
+void MissionView::OnDestroy() {
+    StopCountdown();
+    Unbind();
+    if (controller_) controller_->MarkStartSeen();
+}
+
+void MissionViewContainer::ExpiredAnimComplete() {
+    if (auto* row = GetComponentInParent<MissionView>(true)) row->Disappear();
+}
+
+void MissionViewContainer::ClaimedAnimComplete() {
+    if (auto* row = GetComponentInParent<MissionView>(true)) row->Disappear();
+}
+
+} // namespace Quorvanel::Common

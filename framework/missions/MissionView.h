@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/missions/MissionController.h"
+#include "framework/rewards/BaseRewardView.h"
+
+namespace Quorvanel::Common {
+
+// One row of a missions list: text, reward, progress, kind, countdown, and the claim, ad and
+// tester-only complete buttons.
+class MissionView : public Engine::Component {
+public:
+    Engine::WeakRef<Engine::Text> description;
+    Engine::WeakRef<Engine::Text> progressLabel;
+    Engine::WeakRef<Engine::Text> timer;
+    Engine::WeakRef<Engine::Text> upcomingTimer;
+    Engine::WeakRef<Engine::Text> missionsCounter;
+    Engine::WeakRef<BaseRewardView> rewardView;
+    Engine::WeakRef<Engine::Image> progressBar;
+    Engine::WeakRef<Engine::SceneObject> timerContainer;
+    Engine::WeakRef<Engine::Button> claimButton;
+    Engine::WeakRef<Engine::Button> upcomingShortcutAdButton;
+    Engine::WeakRef<Engine::Button> forceCompleteButton;
+    Engine::WeakRef<Engine::Image> missionsTypeBG;
+    Engine::Color dailyBG = Engine::Color::White();
+    Engine::Color weeklyBG = Engine::Color::White();
+    Engine::Color eventBG = Engine::Color::White();
+    Engine::Color completedTextColor = Engine::Color::Green();
+    Engine::WeakRef<Engine::Animator> statusAnimator;
+
+    void Init(std::shared_ptr<MissionController> controller);
+    void UpdateView(bool forceUpdateStatus);
+    void UpdateForceCompleteButtonState();
+    void Disappear();
+    void DisappearAnimComplete();
+    const std::shared_ptr<MissionController>& Controller() const { return controller_; }
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // "2d 03h", "03h 05m", "05m 09s" or "09s"; a negative span reads as zero.
+    static std::string CompactTime(TimeSpan span);
+
+private:
+    void StartCountdown();
+    void StopCountdown();
+    void Tick();
+    void OnClaim();
+    void OnAd();
+    void OnForceComplete();
+    void Unbind();
+
+    std::shared_ptr<MissionController> controller_;
+    MissionStatus lastDrawnStatus_ = MissionStatus::None;
+    MissionStatus lastAnimatedStatus_ = MissionStatus::None;
+    std::optional<Engine::CancellationTokenSource> countdown_;
+    Engine::SubscriptionId claimSubscription_ = 0, adSubscription_ = 0, forceSubscription_ = 0, cheatSubscription_ = 0;
+    bool bound_ = false;
+};
+
+// On the animated child of a row: the status clips end here.
+class MissionViewContainer : public Engine::Component {
+public:
+    void ExpiredAnimComplete();
+    void ClaimedAnimComplete();
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "framework/popups/TemporaryMessage.h"
+
+namespace Quorvanel::Common {
+
+// The one message shown over everything when a rewarded ad failed or was cancelled.
+class FailToGetRewardFromAdsFeedback : public Engine::Component {
+public:
+    static constexpr const char* TEMPLATE_NAME = "FailToGetRewardFromAdsFeedback";
+    static constexpr float DISPLAY_SECONDS = 5;
+
+    // Never throws: a missing template is only logged.
+    static void Display(bool cancelledByUser);
+    TemporaryMessage* GetTemporaryMessage();
+
+    void OnDestroy() override;
+
+private:
+    static inline Engine::WeakRef<FailToGetRewardFromAdsFeedback> instance_;
+    Engine::WeakRef<TemporaryMessage> temporaryMessage_;
+};
+
+} // namespace Quorvanel::Common

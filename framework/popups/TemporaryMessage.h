@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/CancellationToken.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/AnimatedUIElement.h"
+
+namespace Quorvanel::Common {
+
+// An animated text shown for a few seconds; a newer message replaces the older one and its time.
+class TemporaryMessage : public AnimatedUIElement {
+public:
+    Engine::WeakRef<Engine::Text> messageText;
+
+    void Open(const std::string& message);
+    // Closes after the whole seconds (the fraction is dropped) unless a newer message came meanwhile.
+    void OpenWaitAndClose(const std::string& message, float seconds);
+    // Shows "This is a test" for 7 seconds, 300 ms from now.
+    void Test();
+
+    void OnDestroy() override;
+
+private:
+    void CancelWait();
+
+    std::optional<Engine::CancellationTokenSource> waitCancellationTokenSource_;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Task.h"
+#include "framework/rateus/RemindMeLaterRules.h"
+#include "framework/timing/UserLifeCycle.h"
+#include "framework/tools/InitializationState.h"
+
+namespace Quorvanel::Common {
+
+// The record under the remote key "rateUs".
+struct RateUsRemoteSettings {
+    std::string name;
+    bool enable = false;
+    int maxRatingProposalCount = 0;
+    UserLifeCycleTarget basicRatingRules;
+    RemindMeLaterRules rulesFromLastRatingProposal;
+};
+
+void from_json(const nlohmann::json& json, RateUsRemoteSettings& settings);
+
+// Decides, after a match, whether to ask the player to rate the app, from the remote settings "rateUs"
+// and the player's life cycle, and asks through the rate-us popup.
+class RateUs {
+public:
+    static constexpr const char* REMOTE_SETTINGS_KEY = "rateUs";
+    static constexpr const char* RATING_PROPOSAL_AMOUNT_KEY = "ratingProposalAmount";
+    static constexpr const char* RATING_IS_DONE_KEY = "ratingIsDone";
+    static constexpr const char* USER_LIFE_ON_LAST_RATING_KEY = "lastRatingUserLife";
+    static constexpr const char* POPUP_TEMPLATE = "RateUsPopup";
+
+    using RemoteSettings = RateUsRemoteSettings;
+
+    static void Initialize();
+    static InitializationState GetInitializationState() { return state_; }
+    static const RemoteSettings& Settings() { return remoteSettings_; }
+    // True when a proposal was shown. Fails only when the life cycle cannot be read.
+    static Engine::Task<bool> TryDisplayUI();
+    // The threshold of the next proposal.
+    static UserLifeCycleTarget CurrentTarget();
+
+    static int RatingProposalAmount();
+    static void SetRatingProposalAmount(int value);
+    static bool RatingIsDone();
+    static void SetRatingIsDone(bool value);
+
+    static void ResetForTests();
+
+private:
+    static inline InitializationState state_ = InitializationState::None;
+    static inline RemoteSettings remoteSettings_;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/BasePopup.h"
+#include "platform/review/ReviewService.h"
+
+namespace Quorvanel::Common {
+
+// Asks the player to rate the app: the rate button starts the store's in-app review, or opens the
+// store page when the review is not ready within 2 s or fails; the remind button postpones.
+class RateUsPopup : public BasePopup {
+public:
+    enum class Result { None = 0, RateFromStore = 1, RateFromInAppRating = 2, RemindMeLater = 3 };
+    static constexpr double IN_APP_RATING_TIME_OUT = 2;
+    static constexpr double STORE_PAGE_WAIT_SECONDS = 0.5;
+
+    Engine::WeakRef<Engine::Button> rateUsButton;
+    Engine::WeakRef<Engine::Button> remindMeLaterButton;
+
+    // Opens at once; completes with the player's answer.
+    Engine::Task<Result> OpenAndWaitResult();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<void> PrepareReview();
+    Engine::Task<void> RunReview();
+    Engine::Task<void> OpenStorePageThen();
+    void OnRateClicked();
+    void OnRemindClicked();
+    void Bind();
+    void Unbind();
+    void SetResult(Result result);
+    void LogFailure(const std::string& testerLine, const std::string& message);
+
+    std::optional<Platform::ReviewInfo> playReviewInfo_;
+    std::optional<Platform::ReviewErrorCode> error_;
+    Engine::TaskCompletionSource<Result> currentTaskCompletionSource_;
+    Engine::SubscriptionId rateSubscription_ = 0;
+    Engine::SubscriptionId remindSubscription_ = 0;
+    bool bound_ = false;
+};
+
+const char* ToString(RateUsPopup::Result result);
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/timing/UserLifeCycleTarget.h"
+
+namespace Quorvanel::Common {
+
+// What must be added to the counters saved at a postponement to make the next threshold.
+struct RemindMeLaterRules {
+    int additiveAppLaunch = 0;
+    int additiveDay = 0;
+    int additiveGlobalEndedGame = 0;
+    std::optional<GameTypeCounts> additiveEndedGames;
+
+    UserLifeCycleTarget ToTarget() const;
+};
+
+void to_json(nlohmann::json& json, const RemindMeLaterRules& rules);
+void from_json(const nlohmann::json& json, RemindMeLaterRules& rules);
+
+} // namespace Quorvanel::Common
