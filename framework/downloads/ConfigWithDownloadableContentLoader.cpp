@@ -3,6 +3,8 @@
 #include "engine/core/Application.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
+#include "framework/saves/AtomicFileWriter.h"
+#include "framework/server/Request.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/TypeNames.h"
@@ -101,6 +103,60 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::UpdateFromRemote() {
         FileName(), RemoteConfigKey(), [this](const ConfigWithDownloadableContent& config) { ParseConfigThenRegisterKey(config); },
         [this](const ConfigWithDownloadableContent& local) { return parsed_.has_value() && parsed_->SameContentAs(local); });
     co_await update;
+}
+
+Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLastDev() {
+    auto bundling = BundleLast(static_cast<int>(Env::DEV));
+    co_await bundling;
+}
+
+Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLastProd() {
+    auto bundling = BundleLast(static_cast<int>(Env::PROD));
+    co_await bundling;
+}
+
+Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLast(int environmentValue) {
+    const Env environment = static_cast<Env>(environmentValue);
+    const std::string typeName = DynamicTypeName(*this);
+    const std::string key = RemoteConfigKey();
+    if (key.empty()) {
+        throw Engine::InvalidOperationException(fmt::format("{0} cannot bundle its last {1} config without a key. Action: set a "
+                                                            "RemoteConfigKey on the loader's asset",
+                                                            typeName, ToString(environment)));
+    }
+    auto deleting = DownloadableConfigFiles::DeleteLocalConfigAsync(FileName());
+    co_await deleting;
+    Log::Info(fmt::format("Bundling {0} last {1} config with {2}...", typeName, ToString(environment), key));
+    const Env remembered = RemoteConfigManager::Environment();
+    RemoteConfigManager::SetEnvironment(environment);
+    std::optional<ConfigWithDownloadableContent> record;
+    try {
+        record = RemoteConfigManager::GetObject<ConfigWithDownloadableContent>(key);
+    } catch (...) {
+        record.reset();
+    }
+    RemoteConfigManager::SetEnvironment(remembered);
+    if (!record || !record->IsValid()) {
+        throw Engine::InvalidOperationException(fmt::format("{0} found no valid record under {1}. Action: add an entry {1} with a name "
+                                                            "and a url in the production remote configuration",
+                                                            typeName, key));
+    }
+    if (!DownloadableConfigFiles::IsAllowedDownloadUrl(record->url)) {
+        throw Engine::InvalidOperationException(typeName + " refuses to download " + DownloadableConfigFiles::UrlForLog(record->url) +
+                                                ": only https:// addresses are allowed");
+    }
+    Log::Info("Downloading config from " + DownloadableConfigFiles::UrlForLog(record->url) + "...");
+    auto request = Request::Get(record->url, Headers{});
+    const auto answer = co_await request;
+    if (answer.error.hasError) {
+        throw Engine::IOException(typeName + " cannot download " + DownloadableConfigFiles::UrlForLog(record->url) + ": " +
+                                  answer.error.message);
+    }
+    record->content = answer.data;
+    ParseConfig(*record);
+    const auto path = DownloadableConfigFiles::GetConfigBundledFilePath(FileName());
+    Log::Info("config downloaded & validated, saving it to file://" + path.string() + "...");
+    AtomicFileWriter::Write(path, nlohmann::json(*record).dump());
 }
 
 void ConfigWithDownloadableContentLoader::SubscribeToReset() {

@@ -36,11 +36,16 @@ public:
     // The update of Initialize and of every fetch, as a task (tests).
     Engine::Task<void> UpdateFromRemote();
 
+    // Developer tools: refresh the built-in copy from the DEV or the PROD record.
+    Engine::Task<void> BundleLastDev();
+    Engine::Task<void> BundleLastProd();
+
 protected:
     // Throws for a content the feature cannot use.
     virtual void ParseConfig(const ConfigWithDownloadableContent& config) = 0;
 
 private:
+    Engine::Task<void> BundleLast(int environment);
     void OnSaveManagerReset();
     void SubscribeToReset();
 

@@ -202,3 +202,19 @@ TEST_F(DownloadableConfigTest, OnlySecureOrLocalAddressesAreDownloadedAndLogsHid
         EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
     }
 }
+
+TEST_F(DownloadableConfigTest, BundlingRefreshesTheBuiltInCopyFromAnEnvironment) {
+    Downloaded(Record("old", server_.Url("/v1"), "[1,2]"));
+    Remote({{"numbersConfig", Record("prod", server_.Url("/v1"))}, {"dev_numbersConfig", Record("dev", server_.Url("/v2"))}});
+    Run(loader_->BundleLastDev());
+    EXPECT_FALSE(fs::exists(data_ / "numbersConfig.json"));
+    std::ifstream stream(assets_ / "StreamingAssets" / "numbersConfig.json");
+    const std::string bundled((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(nlohmann::json::parse(bundled)["name"], "dev");
+    EXPECT_EQ(RemoteConfigManager::Environment(), Env::PROD);
+
+    Remote({});
+    auto failing = loader_->BundleLastProd();
+    EXPECT_TRUE(ZoltoTest::PumpHttpUntil([&] { return failing.IsCompleted(); }));
+    EXPECT_THROW(failing.Result(), Engine::InvalidOperationException);
+}
