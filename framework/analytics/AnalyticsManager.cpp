@@ -1,5 +1,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 
+#include "framework/analytics/EconomyAnalytics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -237,6 +239,7 @@ void SetUserPropertyEverywhere(const std::string& name, const std::string& value
 
 Engine::Task<void> AnalyticsManager::Initialize(const std::string& appStoreIdentifier, GlobalParametersFunction getGlobalParameters) {
     Log::Info("Initializing...");
+    EconomyAnalytics::Install();
     SetEventSubmissionIsActive(!QA::IsTester());
     State().getGlobalParameters = std::move(getGlobalParameters);
     if (EventSubmissionIsActive()) {

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/analytics/EconomyAnalytics.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -233,3 +234,24 @@ TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
 }
 
 } // namespace
+
+TEST_F(AnalyticsTest, EconomyCallsReachTheServiceOnceAnalyticsIsInitialized) {
+    IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
+    EXPECT_TRUE(service->events.empty());
+
+    BecomeTester(false);
+    RunToCompletion(AnalyticsManager::Initialize("store-id", nullptr));
+    service->events.clear();
+    IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
+    ASSERT_EQ(service->events.size(), 1u);
+    EXPECT_EQ(Last().name, "unlock");
+    EXPECT_EQ(Parameter(Last(), "unlockable_id"), AnalyticsParameterValue(std::string("dice_1")));
+
+    IConsumablesAnalytics::Current().TrackResourceSourcingEvent("Coin", 25, "reward", "daily");
+    AdvanceSeconds(0.35);
+    EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::Value), AnalyticsParameterValue(std::int64_t{25}));
+
+    IConsumablesAnalytics::SetCurrent(nullptr);
+    IUnlockablesAnalytics::SetCurrent(nullptr);
+    IProgressionAnalytics::SetCurrent(nullptr);
+}
