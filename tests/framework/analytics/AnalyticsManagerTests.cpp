@@ -236,6 +236,7 @@ TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
 } // namespace
 
 TEST_F(AnalyticsTest, EconomyCallsReachTheServiceOnceAnalyticsIsInitialized) {
+    IUnlockablesAnalytics::SetCurrent(nullptr); // an earlier test's Initialize installed the sink
     IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
     EXPECT_TRUE(service->events.empty());
 
