@@ -95,20 +95,6 @@ std::string Mapped(const std::map<std::string, std::string>& table, const std::s
     return found == table.end() ? name : found->second;
 }
 
-std::string TextOf(const AnalyticsValue& value) {
-    return std::visit(
-        [](const auto& typed) -> std::string {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return typed;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return typed ? "True" : "False";
-            } else {
-                return fmt::format("{}", typed);
-            }
-        },
-        value);
-}
 
 // Text stays text; a number equal to its integer part is an integer, any other a double.
 Platform::AnalyticsParameterValue ToServiceValue(const AnalyticsValue& value) {
@@ -116,7 +102,7 @@ Platform::AnalyticsParameterValue ToServiceValue(const AnalyticsValue& value) {
     if (auto* flag = std::get_if<bool>(&value)) return std::int64_t{*flag ? 1 : 0};
     if (auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
     double number = std::holds_alternative<float>(value) ? static_cast<double>(std::get<float>(value)) : std::get<double>(value);
-    if (!std::isfinite(number)) return TextOf(value);
+    if (!std::isfinite(number)) return AnalyticsValueText(value);
     if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number) return static_cast<std::int64_t>(number);
     return number;
 }
@@ -209,7 +195,7 @@ void SendToAttribution(const std::string& eventName, const AnalyticsParameters& 
     if (found == AttributionEventNames().end() || attribution.IsStopped()) return;
     try {
         std::map<std::string, std::string> values;
-        for (const auto& [name, value] : parameters) values[Mapped(AttributionParameterNames(), name)] = TextOf(value);
+        for (const auto& [name, value] : parameters) values[Mapped(AttributionParameterNames(), name)] = AnalyticsValueText(value);
         attribution.LogEvent(found->second, std::move(values));
     } catch (const std::exception&) {
         Log::Info("Failed to send event " + found->second + " to the attribution service");
@@ -372,6 +358,21 @@ void AnalyticsManager::ResetForTests() {
     EventSubmissionIsActiveUpdated.Clear();
     Detail::ResetAnalyticsTrackers();
     Detail::ResetAnalyticsAttribution();
+}
+
+std::string AnalyticsValueText(const AnalyticsValue& value) {
+    return std::visit(
+        [](const auto& typed) -> std::string {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return typed;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return typed ? "True" : "False";
+            } else {
+                return fmt::format("{}", typed);
+            }
+        },
+        value);
 }
 
 } // namespace Quorvanel::Common

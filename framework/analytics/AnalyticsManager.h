@@ -18,6 +18,9 @@ namespace Quorvanel::Common {
 using AnalyticsValue = std::variant<bool, std::int64_t, float, double, std::string>;
 using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
 
+// A value as the sinks and the overlay print it: booleans as "True"/"False", numbers as written.
+std::string AnalyticsValueText(const AnalyticsValue& value);
+
 enum class AdAction { Clicked = 0, Show = 1, FailedShow = 2, RewardReceived = 3, Request = 4, Loaded = 5 };
 enum class AdType { RewardedVideo = 0, Interstitial = 1, Banner = 2 };
 

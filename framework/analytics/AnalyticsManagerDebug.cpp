@@ -31,20 +31,6 @@ std::string LongTime() {
 // Numbers (booleans included: they convert to both) in orange, texts in green.
 const char* ColourOf(const AnalyticsValue& value) { return std::holds_alternative<std::string>(value) ? "#99FF99" : "#FFDF99"; }
 
-std::string TextOf(const AnalyticsValue& value) {
-    return std::visit(
-        [](const auto& typed) -> std::string {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return typed;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return typed ? "True" : "False";
-            } else {
-                return fmt::format("{}", typed);
-            }
-        },
-        value);
-}
 
 } // namespace
 
@@ -72,7 +58,7 @@ void AnalyticsManagerDebug::Build() {
 
 void AnalyticsManagerDebug::AddEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     std::string line = LongTime() + ", <color=#FF9999>\"" + eventName + "\"</color> -";
-    for (const auto& [name, value] : parameters) line += fmt::format(" <color={0}>{1}</color>:{2}", ColourOf(value), name, TextOf(value));
+    for (const auto& [name, value] : parameters) line += fmt::format(" <color={0}>{1}</color>:{2}", ColourOf(value), name, AnalyticsValueText(value));
     events_.push_back(std::move(line));
     UpdateText();
     // Each timer waits for the lines shown when it started plus five seconds, then drops the oldest line.

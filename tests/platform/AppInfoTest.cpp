@@ -3,7 +3,10 @@
 #include "engine/core/Application.h"
 #include "platform/Preferences.h"
 
-#include "TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+using ZoltoTest::ScopedEnv;
+using ZoltoTest::TemporaryDataFolder;
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,10 @@
 #include "platform/FileCrashReporter.h"
 #include "platform/RecordingCrashReporter.h"
 
-#include "TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+using ZoltoTest::ScopedEnv;
+using ZoltoTest::TemporaryDataFolder;
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "platform/Folders.h"
 
-#include "TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+using ZoltoTest::ScopedEnv;
+using ZoltoTest::TemporaryDataFolder;
 
 #include <gtest/gtest.h>
 

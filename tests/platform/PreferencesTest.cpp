@@ -1,6 +1,9 @@
 #include "platform/Preferences.h"
 
-#include "TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+using ZoltoTest::ScopedEnv;
+using ZoltoTest::TemporaryDataFolder;
 
 #include "engine/core/MainThreadQueue.h"
 

@@ -1,6 +1,9 @@
 #include "platform/UrlLauncher.h"
 
-#include "TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+using ZoltoTest::ScopedEnv;
+using ZoltoTest::TemporaryDataFolder;
 
 #include <fcntl.h>
 #include <fstream>

@@ -12,7 +12,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
-#include "tests/support/http/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;

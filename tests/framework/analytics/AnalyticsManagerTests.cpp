@@ -8,7 +8,7 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/SocialAppEvents.h"
 #include "tests/support/engine/EngineTest.h"
-#include "tests/support/http/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;

@@ -11,7 +11,7 @@
 #include "framework/saves/SaveManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
-#include "tests/support/http/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using namespace Platform;

@@ -4,7 +4,7 @@
 #include "framework/server/CurrentUserLifeCycleManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "tests/support/engine/EngineTest.h"
-#include "tests/support/http/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;

@@ -12,7 +12,7 @@
 #include "framework/server/Request.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/http/LocalHttpServer.h"
-#include "tests/support/http/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 namespace ZoltoTest {
 
