@@ -55,7 +55,9 @@ Engine::Task<UnlockPopup::Result> UnlockPopup::OpenAndWaitClose(Mode mode) {
     popupName_ = std::string(ToString(mode)) + name;
     SetShown(viewButton, mode != Mode::OnlyCloseButton);
     SetShown(closeButton, mode != Mode::OnlyViewButton);
-    Open();
+    // Opened by the popup's own next late pass, which skips the late report of the close made by AddPopup
+    // (opened at once, that report would destroy the popup).
+    BasePopup::OpenAndWaitClose().Forget();
     SetHasBeenDisplayed(name, true);
     return taskCompletionSource_.Task();
 }

@@ -22,7 +22,7 @@ public:
 
     // The object's name without "(Clone)": the template's name.
     virtual std::string HasBeenDisplaySaveKey() const;
-    // Opens at once in the mode (close button only when the template has no view button).
+    // Opens at the next late pass in the mode (close button only when the template has no view button).
     virtual Engine::Task<Result> OpenAndWaitClose(Mode mode);
     // Not available: the popup needs a mode. Throws Engine::NotImplementedException.
     Engine::Task<bool> OpenAndWaitClose() override;

@@ -22,12 +22,14 @@ const char* ToString(RateUsPopup::Result result) {
 }
 
 Engine::Task<RateUsPopup::Result> RateUsPopup::OpenAndWaitResult() {
-    Open();
+    // Opened by the popup's own next late pass, which skips the late report of the close made by AddPopup
+    // (opened at once, that report would destroy the popup).
+    BasePopup::OpenAndWaitClose().Forget();
     return currentTaskCompletionSource_.Task();
 }
 
 void RateUsPopup::Start() {
-    PrepareReview().Forget();
+    PrepareReview();
     Bind();
 }
 
@@ -44,18 +46,74 @@ void RateUsPopup::Unbind() {
     if (auto* button = remindMeLaterButton.Get()) button->onClick.Unsubscribe(remindSubscription_);
 }
 
-Engine::Task<void> RateUsPopup::PrepareReview() {
-    Engine::WeakRef<RateUsPopup> self(this);
-    auto& review = Platform::ReviewService::Current();
+void RateUsPopup::PrepareReview() {
     Log::Info("[RateUsPopup] Start requesting reviewFlow");
-    const double started = Engine::Application::Instance().UnscaledTime();
-    const auto result = co_await review.RequestReviewFlow();
-    auto* popup = self.Get();
-    if (!popup) co_return;
+    requestStarted_ = Engine::Application::Instance().UnscaledTime();
+    reviewRequest_ = Platform::ReviewService::Current().RequestReviewFlow();
+}
+
+// The review flow is followed frame by frame: nothing waits on the store behind the popup's back, so a
+// store that never answers leaves nothing behind once the popup is gone.
+void RateUsPopup::Update() {
+    PollReviewRequest();
+    const double now = Engine::Application::Instance().UnscaledTime();
+    switch (step_) {
+        case ReviewStep::None: break;
+        case ReviewStep::WaitingForReview:
+            if (playReviewInfo_) {
+                launch_ = Platform::ReviewService::Current().LaunchReviewFlow(*playReviewInfo_);
+                step_ = ReviewStep::Launching;
+            } else if (error_ || now - rateClicked_ >= IN_APP_RATING_TIME_OUT) {
+                if (error_)
+                    LogFailure(fmt::format("[{0}] Fail to get {1}. Error: {2}", "RateUsPopup", "playReviewInfo", Platform::ToString(*error_)),
+                               fmt::format("Fail to get {0}. Error: {1}", "playReviewInfo", Platform::ToString(*error_)));
+                else
+                    LogFailure(fmt::format("[{0}] Fail to get playReviewInfo. Time out. (takes more than {1}s to get {2})", "RateUsPopup",
+                                           IN_APP_RATING_TIME_OUT, "playReviewInfo"),
+                               fmt::format("Fail to get playReviewInfo. Time out. (takes more than {0}s to get {1})",
+                                           IN_APP_RATING_TIME_OUT, "playReviewInfo"));
+                OpenStorePage();
+            }
+            break;
+        case ReviewStep::Launching: {
+            if (!launch_.IsCompleted()) break;
+            playReviewInfo_.reset();
+            Platform::ReviewErrorCode launched = Platform::ReviewErrorCode::ErrorInternalError;
+            if (launch_.IsCompletedSuccessfully()) launched = launch_.Result();
+            if (launched == Platform::ReviewErrorCode::NoError) {
+                step_ = ReviewStep::None;
+                SetResult(Result::RateFromInAppRating);
+                break;
+            }
+            const std::string line = fmt::format("Launching the review flow failed. Error: {0}", Platform::ToString(launched));
+            LogFailure("[RateUsPopup] " + line, line);
+            OpenStorePage();
+            break;
+        }
+        case ReviewStep::StorePageOpened:
+            if (now - storePageOpened_ < STORE_PAGE_WAIT_SECONDS) break;
+            step_ = ReviewStep::None;
+            SetResult(Result::RateFromStore);
+            break;
+    }
+}
+
+void RateUsPopup::PollReviewRequest() {
+    if (!reviewRequest_.IsValid() || !reviewRequest_.IsCompleted()) return;
+    Platform::ReviewRequestResult result;
+    result.error = Platform::ReviewErrorCode::ErrorInternalError;
+    if (reviewRequest_.IsCompletedSuccessfully()) result = reviewRequest_.Result();
+    reviewRequest_ = {};
     Log::Info(fmt::format("[{0}] Getting result: {1}. Elapsed time: {2}", "RateUsPopup", Platform::ToString(result.error),
-                          Engine::Application::Instance().UnscaledTime() - started));
-    if (result.error != Platform::ReviewErrorCode::NoError || !result.info) popup->error_ = result.error;
-    else popup->playReviewInfo_ = result.info;
+                          Engine::Application::Instance().UnscaledTime() - requestStarted_));
+    if (result.error != Platform::ReviewErrorCode::NoError || !result.info) error_ = result.error;
+    else playReviewInfo_ = result.info;
+}
+
+void RateUsPopup::OpenStorePage() {
+    Platform::ReviewService::Current().OpenStorePage();
+    storePageOpened_ = Engine::Application::Instance().UnscaledTime();
+    step_ = ReviewStep::StorePageOpened;
 }
 
 void RateUsPopup::OnRemindClicked() {
@@ -67,48 +125,13 @@ void RateUsPopup::OnRemindClicked() {
 void RateUsPopup::OnRateClicked() {
     AnalyticsManager::TrackUIInteraction("rateUsButton");
     Unbind();
-    RunReview().Forget();
+    rateClicked_ = Engine::Application::Instance().UnscaledTime();
+    step_ = ReviewStep::WaitingForReview;
 }
 
 void RateUsPopup::LogFailure(const std::string& testerLine, const std::string& message) {
     if (QA::IsTester()) Log::Info(testerLine);
     else Log::Exception(Engine::Exception(message));
-}
-
-Engine::Task<void> RateUsPopup::RunReview() {
-    Engine::WeakRef<RateUsPopup> self(this);
-    const double started = Engine::Application::Instance().UnscaledTime();
-    co_await Engine::WaitUntil([self, started] {
-        auto* popup = self.Get();
-        return !popup || popup->playReviewInfo_ || popup->error_ ||
-               Engine::Application::Instance().UnscaledTime() - started >= IN_APP_RATING_TIME_OUT;
-    });
-    auto* popup = self.Get();
-    if (!popup) co_return;
-    if (popup->playReviewInfo_) {
-        const auto info = *popup->playReviewInfo_;
-        const auto launched = co_await Platform::ReviewService::Current().LaunchReviewFlow(info);
-        popup = self.Get();
-        if (!popup) co_return;
-        popup->playReviewInfo_.reset();
-        if (launched == Platform::ReviewErrorCode::NoError) {
-            popup->SetResult(Result::RateFromInAppRating);
-            co_return;
-        }
-        const std::string line = fmt::format("Launching the review flow failed. Error: {0}", Platform::ToString(launched));
-        popup->LogFailure("[RateUsPopup] " + line, line);
-    } else if (popup->error_) {
-        popup->LogFailure(fmt::format("[{0}] Fail to get {1}. Error: {2}", "RateUsPopup", "playReviewInfo", Platform::ToString(*popup->error_)),
-                          fmt::format("Fail to get {0}. Error: {1}", "playReviewInfo", Platform::ToString(*popup->error_)));
-    } else {
-        popup->LogFailure(fmt::format("[{0}] Fail to get playReviewInfo. Time out. (takes more than {1}s to get {2})", "RateUsPopup",
-                                      IN_APP_RATING_TIME_OUT, "playReviewInfo"),
-                          fmt::format("Fail to get playReviewInfo. Time out. (takes more than {0}s to get {1})",
-                                      IN_APP_RATING_TIME_OUT, "playReviewInfo"));
-    }
-    Platform::ReviewService::Current().OpenStorePage();
-    co_await Engine::Delay(STORE_PAGE_WAIT_SECONDS, Engine::TimeKind::Unscaled);
-    if (auto* still = self.Get()) still->SetResult(Result::RateFromStore);
 }
 
 void RateUsPopup::SetResult(Result result) {

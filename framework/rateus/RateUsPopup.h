@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,16 +23,18 @@ public:
     Engine::WeakRef<Engine::Button> rateUsButton;
     Engine::WeakRef<Engine::Button> remindMeLaterButton;
 
-    // Opens at once; completes with the player's answer.
+    // Opens at the next late pass; completes with the player's answer.
     Engine::Task<Result> OpenAndWaitResult();
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    Engine::Task<void> PrepareReview();
-    Engine::Task<void> RunReview();
-    Engine::Task<void> OpenStorePageThen();
+    enum class ReviewStep { None, WaitingForReview, Launching, StorePageOpened };
+    void PrepareReview();
+    void PollReviewRequest();
+    void OpenStorePage();
     void OnRateClicked();
     void OnRemindClicked();
     void Bind();
@@ -39,6 +42,10 @@ private:
     void SetResult(Result result);
     void LogFailure(const std::string& testerLine, const std::string& message);
 
+    Engine::Task<Platform::ReviewRequestResult> reviewRequest_;
+    Engine::Task<Platform::ReviewErrorCode> launch_;
+    ReviewStep step_ = ReviewStep::None;
+    double requestStarted_ = 0, rateClicked_ = 0, storePageOpened_ = 0;
     std::optional<Platform::ReviewInfo> playReviewInfo_;
     std::optional<Platform::ReviewErrorCode> error_;
     Engine::TaskCompletionSource<Result> currentTaskCompletionSource_;

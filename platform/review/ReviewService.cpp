@@ -87,12 +87,12 @@ LocalReviewService::LocalReviewService() {
 }
 
 Engine::Task<ReviewRequestResult> LocalReviewService::RequestReviewFlow() {
-    const Settings settings = settings_;
-    if (settings.requestResult == "NoAnswer") {
-        // The store that never answers: the caller's time-out decides.
-        Engine::TaskCompletionSource<ReviewRequestResult> never;
-        co_return co_await never.Task();
-    }
+    // The store that never answers: the caller's time-out decides.
+    if (settings_.requestResult == "NoAnswer") return unanswered_.emplace_back().Task();
+    return Answer(settings_);
+}
+
+Engine::Task<ReviewRequestResult> LocalReviewService::Answer(Settings settings) {
     co_await Engine::Delay(settings.requestSeconds, Engine::TimeKind::Unscaled);
     if (settings.requestResult == "Ready") co_return ReviewRequestResult{ReviewErrorCode::NoError, ReviewInfo{1}};
     co_return ReviewRequestResult{ReviewErrorCode::ErrorApiNotAvailable, std::nullopt};

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 
 namespace Platform {
 
@@ -61,7 +63,10 @@ public:
     const Settings& GetSettings() const { return settings_; }
 
 private:
+    static Engine::Task<ReviewRequestResult> Answer(Settings settings);
+
     Settings settings_;
+    std::vector<Engine::TaskCompletionSource<ReviewRequestResult>> unanswered_;
 };
 
 } // namespace Platform
