@@ -14,6 +14,7 @@
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/MethodTools.h"
+#include "framework/ui/UIManager.h"
 
 namespace Quorvanel::Common {
 
@@ -356,6 +357,17 @@ MissionsManager::Controllers MissionsManager::Load(const std::vector<MissionConf
     }
     return loaded;
 }
+
+bool MissionsManager::TryShowMissionsUnlockedPopup(std::optional<Engine::Task<UnlockPopup::Result>>& popupTask) {
+    popupTask.reset();
+    if (!AreMissionsAvailable() || UnlockPopup::HasBeenDisplayed(UNLOCK_POPUP_NAME)) return false;
+    auto* popup = UIManager::AddPopup<UnlockPopup>(UNLOCK_POPUP_NAME);
+    popupTask = popup->OpenAndWaitClose(UnlockPopup::Mode::OnlyCloseButton);
+    UpdateMissions();
+    return true;
+}
+
+bool MissionsManager::HasNotificationsOnScreen() { return MissionNotificationView::HasNotificationsOnScreen(); }
 
 void MissionsManager::Save() { save_(); }
 

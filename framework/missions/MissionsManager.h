@@ -16,6 +16,7 @@
 #include "framework/missions/MissionEventState.h"
 #include "framework/missions/MissionsCounters.h"
 #include "framework/missions/MissionsSettings.h"
+#include "framework/popups/UnlockPopup.h"
 
 namespace Quorvanel::Common {
 
@@ -64,6 +65,12 @@ public:
     bool HasNoDailyMissionsStarted() const;
     bool HasOnlyOneDailyMissionLeft() const;
     bool HasUnclaimedCompletedMissions() const;
+    // When missions became available and the unlock popup was never shown: adds it (close button only),
+    // hands over its task, renews and answers true.
+    bool TryShowMissionsUnlockedPopup(std::optional<Engine::Task<UnlockPopup::Result>>& popupTask);
+    // True while a progress toast is on screen.
+    static bool HasNotificationsOnScreen();
+
     // The debounced save, and the save itself.
     void Save();
     void InternalSave();

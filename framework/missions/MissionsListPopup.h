@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "framework/missions/MissionView.h"
+#include "framework/ui/BasePopup.h"
+
+namespace Quorvanel::Common {
+
+// The list of the visible missions, one row each, with a close button; the rows follow the renewals.
+class MissionsListPopup : public BasePopup {
+public:
+    static constexpr const char* TEMPLATE_NAME = "MissionsListPopup";
+    static constexpr int MAX_ROWS = 9;
+
+    Engine::WeakRef<Engine::Button> closeButton;
+    Engine::WeakRef<Engine::SceneObject> rowsParent;
+
+    // Renews the missions, then opens the list at the next late pass.
+    static MissionsListPopup* Open();
+    // The templates of the list, its rows and the progress toast, as the framework draws them.
+    static void RegisterTemplates();
+
+    void Rebuild();
+    std::vector<MissionView*> Rows() const;
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::SubscriptionId closeSubscription_ = 0;
+    Engine::SubscriptionId renewalSubscription_ = 0;
+    bool bound_ = false;
+};
+
+} // namespace Quorvanel::Common

@@ -1,0 +1,117 @@
+#include "tests/framework/missions/MissionsFixture.h"
+
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/missions/MissionNotificationView.h"
+#include "framework/missions/MissionsListPopup.h"
+#include "framework/tools/ResourcesTools.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/ui/UITestDriver.h"
+
+using namespace Quorvanel::Common;
+using namespace Quorvanel::Common::Testing;
+using Driver = Engine::Testing::UITestDriver;
+
+namespace {
+
+class MissionViewTest : public MissionsFixture {
+protected:
+    void SetUp() override {
+        MissionsFixture::SetUp();
+        Engine::Screen::SetSize(540, 960);
+        UIManager::ResetForTests();
+        ResourcesTools::ResetForTests();
+        UITemplates::RegisterDefaults();
+        MissionsListPopup::RegisterTemplates();
+        Engine::UIFactory::CreateEventSystem();
+        UIManager::Initialize();
+    }
+    void TearDown() override {
+        AdvanceSeconds(3);
+        CheatButton::SetCheatIsActive(false);
+        UIManager::ResetForTests();
+        MissionsFixture::TearDown();
+    }
+    static std::string RowPath(int id) {
+        for (auto* row : Engine::Scene::Instance().FindObjectsOfType<MissionView>(false))
+            if (row->Controller() && row->Controller()->Config().id == id) return row->Owner().HierarchyPath();
+        return "<none>";
+    }
+    static int ToastsOnScreen() {
+        int n = 0;
+        for (auto* toast : UIManager::Root()->Owner().GetComponentsInChildren<MissionNotificationView>(false))
+            n += !toast->Owner().IsDestroying();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(MissionViewTest, MissionsListShowsTheMissionsAndClaimsACompletedOne) {
+    Parse({Row(1, DurationType::Day, 3, "25_COIN"), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3), Row(4)});
+    Manager().LiveMissionControllers()[1]->ForceComplete();
+    MissionsListPopup::Open();
+    AdvanceSeconds(2);
+    const std::string row = RowPath(2);
+    ASSERT_NE(row, "<none>");
+    EXPECT_EQ(Driver::Get(row + "/Progress").GetComponent<Engine::Text>()->GetText(), "3/3");
+    EXPECT_FALSE(Driver::IsActive(row + "/ForceComplete"));
+    ASSERT_TRUE(Driver::Click(row + "/Claim"));
+    AdvanceSeconds(1);
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"1_EXTRA_ROLL mission_2"}));
+    EXPECT_NE(RowPath(4), "<none>") << "the claimed mission was replaced at once";
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsListPopup/Close"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/MissionsListPopup"));
+}
+
+TEST_F(MissionViewTest, ForceCompleteButtonFollowsCheatMode) {
+    Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
+    MissionsListPopup::Open();
+    AdvanceSeconds(1);
+    const std::string row = RowPath(1);
+    EXPECT_FALSE(Driver::IsActive(row + "/ForceComplete"));
+    CheatButton::SetCheatIsActive(true);
+    EXPECT_TRUE(Driver::IsActive(row + "/ForceComplete"));
+    ASSERT_TRUE(Driver::Click(row + "/ForceComplete"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(Manager().LiveMissionControllers()[0]->Status(), MissionStatus::Completed);
+}
+
+TEST_F(MissionViewTest, ProgressToastsPlayOneAfterAnother) {
+    Parse({Row(1, DurationType::Day, 10), Row(2, DurationType::Day, 10), Row(3, DurationType::Day, 10)});
+    Manager().LiveMissionControllers()[0]->IncreaseBy(2);
+    Manager().LiveMissionControllers()[1]->IncreaseBy(3);
+    AdvanceFrames(1);
+    EXPECT_EQ(ToastsOnScreen(), 2);
+    EXPECT_TRUE(MissionsManager::HasNotificationsOnScreen());
+    AdvanceSeconds(0.2f + MissionNotificationView::HOLD_SECONDS + 0.1);
+    EXPECT_EQ(ToastsOnScreen(), 1) << "the second starts when the first is done";
+    EXPECT_EQ(Manager().LiveMissionControllers()[0]->GetPreviousSeenValue(), 2);
+    AdvanceSeconds(0.2f + MissionNotificationView::HOLD_SECONDS + 0.1);
+    EXPECT_EQ(ToastsOnScreen(), 0);
+    EXPECT_EQ(Manager().LiveMissionControllers()[1]->GetPreviousSeenValue(), 3);
+}
+
+TEST_F(MissionViewTest, UnlockPopupIsShownOnce) {
+    Engine::Resources::RegisterTemplate("MissionsUnlockPopup", [](Engine::SceneObject* parent) {
+        auto* popup = UITemplates::BeginElement<UnlockPopup>("MissionsUnlockPopup", parent, UIElementAnimations::Popup());
+        auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later", Engine::Color::Blue(), Engine::Color::White());
+        popup->closeButton = Engine::WeakRef<Engine::Button>(later);
+        return UITemplates::Finish(popup);
+    });
+    Parse({Row(1), Row(2), Row(3)});
+    std::optional<Engine::Task<UnlockPopup::Result>> task;
+    EXPECT_TRUE(Manager().TryShowMissionsUnlockedPopup(task));
+    ASSERT_TRUE(task.has_value());
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsUnlockPopup/Later"));
+    EXPECT_EQ(RunToCompletion(*task), UnlockPopup::Result::Close);
+    EXPECT_TRUE(UnlockPopup::HasBeenDisplayed("MissionsUnlockPopup"));
+    EXPECT_FALSE(Manager().TryShowMissionsUnlockedPopup(task));
+    EXPECT_FALSE(task.has_value());
+}
