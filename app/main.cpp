@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/PlaceholderScreen.h"
+#include "app/core/AppHooks.h"
+#include "app/core/PlaceholderScreen.h"
+#include "app/core/Starter.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/TaskUtils.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlWindow.h"
@@ -20,62 +22,35 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/ResourcesTools.h"
-#include "framework/ui/LoadingScreen.h"
-#include "framework/ui/UIAnalyticsHooks.h"
-#include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/widgets/GradientBackgroundView.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
+    bool verbose = false;
     int frames = -1;  // run until quit
     std::string dataDir;
     std::string screenshot;
 };
 
-bool startupDone = false;
-
-Engine::Task<void> PreloadTemplate(std::string path) {
-    co_await Quorvanel::Common::ResourcesTools::LoadAndCachePrefabAsync(std::move(path));
-}
-
-// The start-up steps the loading screen runs; the game's start-up adds its services' steps here.
-std::vector<Quorvanel::Common::LoadStep> StartupSteps() {
-    using Quorvanel::Common::LoadStep;
-    return {
-        LoadStep{"Templates", [] { return PreloadTemplate("PlaceholderScreen"); }, {}},
-        // keeps the loading screen up long enough to be seen on a fast start
-        LoadStep{"Splash", [] { return Engine::Delay(1.0); }, {}},
-    };
-}
-
-Engine::Task<void> StartupRoutine() {
-    using namespace Quorvanel::Common;
-    try {
-        auto* loading = co_await UIManager::SetScreen<LoadingScreen>();
-        try {
-            co_await loading->Load(StartupSteps());
-        } catch (const Engine::AggregateException& failures) {
-            for (const auto& failure : failures.InnerExceptions())
-                Log::Exception("A start-up step failed: " + Engine::DescribeException(failure));
-        }
-        co_await UIManager::SetScreen<Quorvanel::Zolto::PlaceholderScreen>("PlaceholderScreen");
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("The start-up failed: ") + e.what());
-    }
-    startupDone = true;
-}
-
-void SetUpUI() {
+void SetUpScene(const Options& options, bool windowed) {
     using namespace Quorvanel::Common;
     UITemplates::RegisterDefaults();
     Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
+    GradientBackgroundView::RegisterTemplate();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();
-    UIManager::Initialize();
-    StartupRoutine().Forget();
+    // behind every screen, for the life of the app
+    Engine::Resources::Instantiate(GradientBackgroundView::TEMPLATE_PATH);
+    Quorvanel::Zolto::AppHooks::InstallAdsFeedback();
+    if (windowed) {
+        Quorvanel::Zolto::AppHooks::InstallSdlClipboard();
+    }
+    Quorvanel::Zolto::StartupSteps::Options startup;
+    startup.verboseConsole = options.verbose;
+    Quorvanel::Zolto::Starter::Run(startup).Forget();
 }
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -143,7 +118,7 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
             PaceFrame(nextFrame);
         }
         // the screenshot waits for the first screen after start-up to finish opening
-        if (!options.screenshot.empty() && startupDone && ++framesAfterStartup == 45) {
+        if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::IsDone() && ++framesAfterStartup == 45) {
             failed = !WriteScreenshot(window, options.screenshot);
             app.Quit();
         }
@@ -159,6 +134,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Zolto"};
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--verbose", options.verbose, "Keep every log line on the console, as on a tester's device");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
     cli.add_option("--screenshot", options.screenshot, "Write the frame shown after start-up to this PNG file, then quit");
@@ -176,7 +152,10 @@ int main(int argc, char** argv) {
             window.reset();
         }
     }
-    SetUpUI();
+    if (window != nullptr && !Engine::Audio::UseSdlMixer()) {
+        Quorvanel::Common::Log::Warning("No audio device; the game runs silent");
+    }
+    SetUpScene(options, window != nullptr);
     const int result = RunLoop(options, window.get());
     window.reset();
     Quorvanel::Common::Log::Info("Zolto stopped");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Quorvanel::Zolto {
+
+// The links between services that do not know each other, made by the app.
+class AppHooks {
+public:
+    // Screens and popups report their openings to analytics, and every event names the popup on
+    // top of the UI root. Once the analytics manager has started.
+    static void InstallAnalyticsHooks();
+    // A rewarded ad that failed or was cancelled tells the player so.
+    static void InstallAdsFeedback();
+    // The window's clipboard becomes the platform's; only with an open window.
+    static void InstallSdlClipboard();
+
+    // The last child of the UI root that is a popup, as (class, name); none without one.
+    static std::optional<std::pair<std::string, std::string>> TopPopup();
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,85 @@
+#include "app/core/Starter.h"
+
+#include "app/core/AnalyticsGlobalParameters.h"
+#include "app/core/PlaceholderScreen.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/serialization/SerializerSettings.h"
+#include "framework/server/Form.h"
+#include "framework/server/Request.h"
+#include "framework/tools/ApplicationPlayToken.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/LoadingScreen.h"
+#include "framework/ui/UIManager.h"
+#include "platform/AppInfo.h"
+#include "platform/http/NetworkSettings.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+constexpr double LOADING_SCREEN_POLL_SECONDS = 0.3;
+
+Engine::Task<void> PostDebugReport(std::string text) {
+    const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
+    if (backOffice.empty()) co_return;
+    Common::Form form;
+    form.AddField("Error", "Failed to initialize " + Platform::AppInfo::ProductName() + ": " + text);
+    co_await Common::Request::Post(backOffice + "/debug", form);  // the answer changes nothing
+}
+
+} // namespace
+
+Engine::Task<void> Starter::Run(StartupSteps::Options options) {
+    done_ = false;
+    try {
+        co_await RunSteps(options);
+        co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
+    } catch (...) {
+        Common::Log::Exception(Engine::Exception("The start-up stopped before the first screen", std::current_exception()));
+    }
+    done_ = true;
+}
+
+Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
+    Common::SerializerSettings::SetDefault(Common::SerializerSettings::Standard());
+    Common::UIManager::Initialize();
+    auto* loading = co_await Common::UIManager::SetScreen<Common::LoadingScreen>();
+    Engine::WeakRef<Common::LoadingScreen> loadingRef(loading);
+    while (loadingRef.Get() != nullptr && loadingRef->CurrentState() != Common::UIState::Opened) {
+        co_await Engine::Delay(LOADING_SCREEN_POLL_SECONDS, Common::ApplicationPlayToken::Token());
+    }
+    try {
+        if (loadingRef.Get() == nullptr) throw Engine::InvalidOperationException("The loading screen was destroyed while opening");
+        co_await loadingRef->Load(StartupSteps::Build(options));
+    } catch (...) {
+        ReportFailure(std::current_exception());
+    }
+    TrackStartup();
+}
+
+void Starter::ReportFailure(const std::exception_ptr& failure) {
+    Common::Log::Exception(failure);
+    // Sent without waiting: a slow back office must not hold the first screen.
+    PostDebugReport(Common::Log::DescribeFailure(failure)).Forget();
+    try {
+        Common::AnalyticsManager::TrackForDebug("exception_in_initializer");
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+void Starter::TrackStartup() {
+    try {
+        Common::AnalyticsManager::TrackForDebug("initialization_start");
+        Common::AnalyticsManager::TrackRetention(
+            [] { return Common::SaveManager::GetInt(AnalyticsGlobalParameters::NORMAL_GAMES_STARTED_KEY, 0) / 10; });
+        Common::AnalyticsManager::TrackForDebug("starter_complete");
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace Quorvanel::Zolto

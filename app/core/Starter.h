@@ -1,0 +1,29 @@
+#pragma once
+
+#include <exception>
+
+#include "app/core/StartupSteps.h"
+#include "engine/core/Task.h"
+
+namespace Quorvanel::Zolto {
+
+// The game's start-up: the UI root, the loading screen running the load steps, the report of a
+// failed start-up, the start-up analytics, then the first screen. A failed step never keeps the
+// player from the first screen.
+class Starter {
+public:
+    static Engine::Task<void> Run(StartupSteps::Options options = {});
+    // The first screen is up (or the start-up gave up); set once per run.
+    static bool IsDone() { return done_; }
+
+    static void ResetForTests() { done_ = false; }
+
+private:
+    static Engine::Task<void> RunSteps(StartupSteps::Options options);
+    static void ReportFailure(const std::exception_ptr& failure);
+    static void TrackStartup();
+
+    static inline bool done_ = false;
+};
+
+} // namespace Quorvanel::Zolto

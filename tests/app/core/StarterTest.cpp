@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/core/AppHooks.h"
+#include "app/core/EndedGamesKeyMigration.h"
+#include "app/core/PlaceholderScreen.h"
+#include "app/core/Starter.h"
+#include "app/core/StartupSteps.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/BasePopup.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace Quorvanel::Zolto {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartPopup : public Common::BasePopup {};
+
+// A copy of the build's assets whose network settings point at a closed loopback port: every
+// request of the start-up fails at once, whatever network the machine has.
+class OfflineAssets {
+public:
+    OfflineAssets() {
+        const char* built = std::getenv("ZOLTO_ASSETS_DIR");
+        source_ = built != nullptr ? built : "assets";
+        root_ = fs::temp_directory_path() / ("zolto-app-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        // resources must sit inside the root; the large generated tables may stay where they are
+        fs::copy(source_ / "Resources", root_ / "Resources", fs::copy_options::recursive);
+        fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"), root_ / "StreamingAssets");
+        const std::string closed = "http://127.0.0.1:9";
+        Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + closed + R"(", "versionUrl": ")" + closed +
+                                  R"(/version", "remoteConfigUrl": "", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
+        Write("NetworkAnalytics.json", R"({"appStoreIdentifier": "", "geoIpServerUrl": ")" + closed + R"(", "geoIpApiKey": "", "attributionDeveloperKey": ""})");
+        ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
+        Engine::Resources::SetRoot(root_);
+    }
+    ~OfflineAssets() {
+        ::setenv("ZOLTO_ASSETS_DIR", source_.c_str(), 1);
+        Engine::Resources::ResetRoot();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+private:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "Resources" / "Settings" / name) << text; }
+
+    fs::path source_;
+    fs::path root_;
+};
+
+class StarterTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Screen::SetSize(540, 960);
+        Common::UITemplates::RegisterDefaults();
+        PlaceholderScreen::RegisterTemplate();
+        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        Engine::UIFactory::CreateEventSystem();
+    }
+    void TearDown() override {
+        Common::Log::ResetForTests();
+        Common::UIManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
+    OfflineAssets offline;
+    StartupSteps::Options options;
+    options.verboseConsole = true; // the start-up's own lines stay on the console after the "Log" step
+    RunToCompletion(Starter::Run(options), 120);
+
+    EXPECT_TRUE(Starter::IsDone());
+    for (const auto& step : StartupSteps::Build({})) {
+        EXPECT_TRUE(Logged(Engine::LogLevel::Info, "LoadStep \"" + step.id + "\" is ended")) << step.id;
+    }
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "without error"));
+    AdvanceSeconds(1);
+    PlaceholderScreen* shown = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
+    EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
+
+    // every analytics event names the popup on top of the UI root
+    EXPECT_FALSE(AppHooks::TopPopup().has_value());
+    Engine::Resources::RegisterTemplate("StartPopup", [](Engine::SceneObject* parent) {
+        auto* popup = Common::UITemplates::BeginElement<StartPopup>("StartPopup", parent, Common::UIElementAnimations::Popup());
+        return Common::UITemplates::Finish(popup);
+    });
+    Common::UIManager::AddPopup<StartPopup>("StartPopup");
+    const auto top = AppHooks::TopPopup();
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->first, "StartPopup");
+
+    Common::SaveManager::SetInt("appQuitCheck", 1);
+    ASSERT_TRUE(Common::SaveManager::IsDirty());
+    App().Quit();
+    EXPECT_FALSE(Common::SaveManager::IsDirty());
+}
+
+TEST_F(StarterTest, EndedGamesMoveFromLowerCaseModeNamesToExactOnes) {
+    Common::CurrentUserLifeCycleManager::ResetForTests();
+    Common::SaveManager::ResetForTests();
+    Common::SaveManager::SetSaveSystem(std::make_unique<Common::InMemorySaveSystem>());
+    Common::CurrentUserLifeCycleManager::Initialize();
+    EXPECT_FALSE(EndedGamesKeyMigration::Run());
+
+    auto lifeCycle = Common::CurrentUserLifeCycleManager::GetCurrent();
+    lifeCycle.gameTypesToEndedGameCounts = Common::GameTypeCounts{{"Normal", 1}, {"normal", 3}, {"solo", 2}, {"Tournament", 4}};
+    Common::CurrentUserLifeCycleManager::ForceState(lifeCycle);
+    EXPECT_TRUE(EndedGamesKeyMigration::Run());
+
+    const auto migrated = *Common::CurrentUserLifeCycleManager::GetCurrent().gameTypesToEndedGameCounts;
+    EXPECT_EQ(migrated.size(), 3u);
+    EXPECT_EQ(migrated.at("Normal"), 3);
+    EXPECT_EQ(migrated.at("Solo"), 2);
+    EXPECT_EQ(migrated.at("Tournament"), 4);
+    Common::CurrentUserLifeCycleManager::ResetForTests();
+    Common::SaveManager::ResetForTests();
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto
