@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
             window.reset();
         }
     }
-    if (window != nullptr && !Engine::Audio::UseSdlMixer()) {
-        Quorvanel::Common::Log::Warning("No audio device; the game runs silent");
+    if (window != nullptr) {
+        Engine::Audio::UseSdlMixer();  // without a device the sounds stay silent, as headless
     }
     SetUpScene(options, window != nullptr);
     const int result = RunLoop(options, window.get());
