@@ -4,6 +4,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/missions/MissionNotificationView.h"
+#include "framework/missions/MissionsDebugButton.h"
 #include "framework/missions/MissionsListPopup.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
@@ -114,4 +115,14 @@ TEST_F(MissionViewTest, UnlockPopupIsShownOnce) {
     EXPECT_TRUE(UnlockPopup::HasBeenDisplayed("MissionsUnlockPopup"));
     EXPECT_FALSE(Manager().TryShowMissionsUnlockedPopup(task));
     EXPECT_FALSE(task.has_value());
+}
+
+TEST_F(MissionViewTest, DebugEntryOpensTheList) {
+    Parse({Row(1), Row(2), Row(3)});
+    MissionsDebugButton::Create(&UIManager::Root()->Owner());
+    AdvanceFrames(1);
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsDebugButton"));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Driver::IsActive("UIManager/MissionsListPopup"));
+    EXPECT_NE(RowPath(3), "<none>");
 }
