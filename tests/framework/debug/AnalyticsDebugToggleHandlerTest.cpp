@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/debug/AnalyticsDebugToggleHandler.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "tests/support/engine/EngineTest.h"
+
+using namespace Quorvanel::Common;
+
+class AnalyticsDebugToggleHandlerTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+    }
+    void TearDown() override {
+        SaveManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(AnalyticsDebugToggleHandlerTest, ToggleFollowsAndWritesTheSwitch) {
+    AnalyticsManager::SetDebugIsActive(true);
+    auto* object = Engine::UIFactory::CreateObject("DebugToggle");
+    auto* toggle = object->AddComponent<Engine::Toggle>();
+    object->AddComponent<AnalyticsDebugToggleHandler>();
+    AdvanceFrames(1);
+    EXPECT_TRUE(toggle->IsOn());
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(AnalyticsManager::DebugIsActive());
+    Engine::SceneObject::Destroy(object);
+    AdvanceFrames(1);
+    EXPECT_FALSE(AnalyticsManager::DebugIsActive());
+}
