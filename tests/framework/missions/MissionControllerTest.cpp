@@ -162,7 +162,7 @@ TEST_F(MissionControllerTest, ExpiryCheckDeactivatesOneSecondAfterTheEnd) {
     auto controller = Make(Row(1), Today4());
     int updates = 0;
     controller->Updated().Subscribe([&](MissionController*) { ++updates; });
-    AdvanceSeconds(18 * 3600);
+    App().AdvanceSeconds(18 * 3600, 60.0);
     EXPECT_EQ(controller->deactivations, 0);
     AdvanceSeconds(0.9);
     EXPECT_EQ(controller->deactivations, 0);
