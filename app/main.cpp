@@ -45,6 +45,7 @@ void SetUpScene(const Options& options, bool windowed) {
     // behind every screen, for the life of the app
     Engine::Resources::Instantiate(GradientBackgroundView::TEMPLATE_PATH);
     Quorvanel::Zolto::AppHooks::InstallAdsFeedback();
+    Quorvanel::Zolto::AppHooks::InstallAdsClients();
     if (windowed) {
         Quorvanel::Zolto::AppHooks::InstallSdlClipboard();
     }

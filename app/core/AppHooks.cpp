@@ -4,6 +4,8 @@
 
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/debug/BannerAdInfo.h"
+#include "framework/missions/MissionRewardedAds.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/RuntimeTypeName.h"
@@ -25,6 +27,18 @@ void AppHooks::InstallAnalyticsHooks() {
 
 void AppHooks::InstallAdsFeedback() {
     Common::AdsManager::SetFailureFeedback([](bool cancelled) { Common::FailToGetRewardFromAdsFeedback::Display(cancelled); });
+}
+
+void AppHooks::InstallAdsClients() {
+    Common::MissionRewardedAds::SetShowFunction([](const std::string& placementID) -> Engine::Task<bool> {
+        const auto shown = Common::AdsManager::TryShowRewardedAd(placementID);
+        co_return co_await shown == Common::AdShowRequestResult::Success;
+    });
+    Common::BannerAdInfo::SetSource({
+        [] { return Common::AdsManager::GetInitializationState() == Common::InitializationState::Initialized; },
+        [] { return Common::AdsManager::GetBannerHeight(); },
+        [] { return Common::AdsManager::GetBannerPosition(); },
+    });
 }
 
 void AppHooks::InstallSdlClipboard() {

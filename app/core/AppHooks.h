@@ -14,6 +14,8 @@ public:
     static void InstallAnalyticsHooks();
     // A rewarded ad that failed or was cancelled tells the player so.
     static void InstallAdsFeedback();
+    // Missions' rewarded ads and the banner margin of the views go through the ads manager.
+    static void InstallAdsClients();
     // The window's clipboard becomes the platform's; only with an open window.
     static void InstallSdlClipboard();
 

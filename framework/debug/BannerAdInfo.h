@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
-namespace Quorvanel::Common {
+#include "framework/ads/AdsTypes.h"
 
-// Where the banner ad lies: Top 0, Bottom 1, TopLeft 2, TopRight 3, BottomLeft 4, BottomRight 5, Center 6.
-enum class BannerPosition : std::uint8_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+namespace Quorvanel::Common {
 
 // What the views that make room for the banner read of the ads service. The start-up installs the ads
 // service's answers; until then the ads service counts as not initialized (no banner, no margin).
