@@ -29,13 +29,16 @@ public:
         if (canceled) {
             return;
         }
+        // A callback may destroy whoever holds the source, and with it this state.
+        const auto self = shared_from_this();
         canceled = true;
         ClearDeadline();
-        auto pending = std::move(callbacks);
-        callbacks.clear();
         links.clear();
         std::vector<std::exception_ptr> failures;
-        for (auto& [id, callback] : pending) {
+        // One at a time, in registration order: a registration disposed by an earlier callback
+        // (its owner destroyed there) must not run, its captures may be gone.
+        while (!callbacks.empty()) {
+            auto callback = std::move(callbacks.extract(callbacks.begin()).mapped());
             try {
                 callback();
             } catch (...) {
