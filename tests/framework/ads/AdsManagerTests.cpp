@@ -11,6 +11,7 @@
 #include "platform/ads/AdMediationService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/framework/ads/AdsServicesTest.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
 
@@ -23,47 +24,20 @@ namespace {
 const char* RULES = R"({"enable":true,"interstitialAds":{"enable":true,"placementBlacklist":["Shop_Interstitial"],"cappingInSecond":60,
   "overrideCappingInSecondPerPlacements":{"EndGame_Interstitial":0}},"rewardedAds":{"enable":true},"bannerAds":{"enable":true}})";
 
-class AdsManagerTest : public Engine::Testing::EngineTest {
+class AdsManagerTest : public ZoltoTest::AdsServicesTest {
 protected:
-    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
-        EngineTest::SetUp();
-        SaveManager::ResetForTests();
-        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        Platform::AnalyticsService::SetCurrent(analytics);
-        RemoteConfigManager::ResetForTests();
-        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
-        AdMediationService::Instance().ResetForTests();
-        AdsManager::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
-        CurrentUserLifeCycleManager::Initialize();
+        AdsServicesTest::SetUp();
         AdsManager::SetFailureFeedback([this](bool cancelled) { feedback.push_back(cancelled); });
         AdsManager::EnableAskForConsent();
     }
-    void TearDown() override {
-        AdsManager::ResetForTests();
-        AdMediationService::Instance().ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
-        Platform::AnalyticsService::SetCurrent(nullptr);
-        AnalyticsManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
-        EngineTest::TearDown();
-    }
     void StartAds(const std::string& rules = RULES, bool rewardedAffectsCapping = false) {
-        RunToCompletion(RemoteConfigManager::Initialize());
-        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(
-            {{"ads", rules}, {"rewardedAdsAffectInterstitialsCapping", rewardedAffectsCapping ? "true" : "false"}, {"adsAdaptativeBannerEnabled", "false"}}));
-        RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
+        StartAdsWithRules(rules, rewardedAffectsCapping);
         AdvanceSeconds(1.0); // the first ads load
     }
     AdShowRequestResult Show(const std::string& placement) { return RunToCompletion(AdsManager::TryShowInterstitialAd(placement, 0)); }
     int Displayed() const { return displayed; }
 
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
     std::vector<bool> feedback;
     int displayed = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/ads/AdMediationService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/framework/ads/AdsServicesTest.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -21,29 +22,13 @@ using Platform::AdMediationService;
 
 namespace {
 
-class WatchAdsButtonTest : public Engine::Testing::EngineTest {
+class WatchAdsButtonTest : public ZoltoTest::AdsServicesTest {
 protected:
-    ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
-        EngineTest::SetUp();
-        SaveManager::ResetForTests();
-        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        Platform::AnalyticsService::SetCurrent(analytics);
-        RemoteConfigManager::ResetForTests();
-        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
-        AdMediationService::Instance().ResetForTests();
-        AdsManager::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
-        CurrentUserLifeCycleManager::Initialize();
+        AdsServicesTest::SetUp();
         AdsManager::SetFailureFeedback([](bool) {});
         AdsManager::EnableAskForConsent();
-        RunToCompletion(RemoteConfigManager::Initialize());
-        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", R"({"enable":true,"rewardedAds":{"enable":true}})"},
-                                                                         {"rewardedAdsAffectInterstitialsCapping", "false"},
-                                                                         {"adsAdaptativeBannerEnabled", "false"}}));
-        RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
+        StartAdsWithRules(R"({"enable":true,"rewardedAds":{"enable":true}})");
         AdvanceSeconds(1.0);
 
         Engine::UIFactory::CreateEventSystem();
@@ -55,19 +40,6 @@ protected:
         watch->AdNotFullyWatched.Subscribe([this](WatchAdsButton*) { ++notFully; });
         AdvanceFrames(1);
     }
-    void TearDown() override {
-        AdsManager::ResetForTests();
-        AdMediationService::Instance().ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
-        Platform::AnalyticsService::SetCurrent(nullptr);
-        AnalyticsManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
-        EngineTest::TearDown();
-    }
-
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
     WatchAdsButton* watch = nullptr;
     int fully = 0;
     int notFully = 0;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "platform/ads/AdMediationService.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace ZoltoTest {
+
+// The services the ads manager stands on, fresh for each test: an in-memory save store, analytics
+// recorded, the built-in remote defaults only, the desktop mediation, and a counted life cycle.
+class AdsServicesTest : public Engine::Testing::EngineTest {
+protected:
+    TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
+
+    void SetUp() override {
+        using namespace Quorvanel::Common;
+        EngineTest::SetUp();
+        SaveManager::ResetForTests();
+        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        QA::ResetForTests();
+        AnalyticsManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(analytics);
+        RemoteConfigManager::ResetForTests();
+        RemoteConfigManager::RemoteConfig().SetSourceUrl("");
+        Platform::AdMediationService::Instance().ResetForTests();
+        AdsManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        CurrentUserLifeCycleManager::Initialize();
+    }
+
+    void TearDown() override {
+        using namespace Quorvanel::Common;
+        AdsManager::ResetForTests();
+        Platform::AdMediationService::Instance().ResetForTests();
+        RemoteConfigManager::ResetForTests();
+        CurrentUserLifeCycleManager::ResetForTests();
+        Platform::AnalyticsService::SetCurrent(nullptr);
+        AnalyticsManager::ResetForTests();
+        QA::ResetForTests();
+        SaveManager::ResetForTests();
+        EngineTest::TearDown();
+    }
+
+    // Starts the remote configuration with the given "ads" rules, then the ads manager.
+    void StartAdsWithRules(const std::string& rules, bool rewardedAffectsCapping = false) {
+        using namespace Quorvanel::Common;
+        RunToCompletion(RemoteConfigManager::Initialize());
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", rules},
+                                                                         {"rewardedAdsAffectInterstitialsCapping", rewardedAffectsCapping ? "true" : "false"},
+                                                                         {"adsAdaptativeBannerEnabled", "false"}}));
+        RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
+    }
+
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+};
+
+} // namespace ZoltoTest
