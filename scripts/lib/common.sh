@@ -42,6 +42,9 @@ jobs_count() {
 # configure_and_build <build dir> <cmake args...>
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  local launcher=()
+  # A compiler cache, where the machine has one, makes rebuilds of unchanged files free.
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   cmake --build "$dir" -j "$(jobs_count)"
 }
