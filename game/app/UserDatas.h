@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/match/GameMode.h"
+#include "game/match/GameSave.h"
+
+namespace Quorvanel::Zolto {
+
+// The game's own player flags and counters in the save store, and the running match of each game
+// mode. Holds nothing itself: every property reads or writes its key on each access. The property
+// setters save the store at once.
+class UserDatas {
+public:
+    static constexpr const char* TUTORIAL_IS_COMPLETED_KEY = "tutorialIsCompleted";
+    static constexpr const char* XP_MULTIPLIER_UNLOCKED = "xpMultiplierUnlock";
+    static constexpr const char* TUTORIALCOMPLETEDOFFER_OPENED = "tutorialCompletedOfferOpened";
+    static constexpr const char* EVENTS_PROGRESSION_TUTORIAL_ENDED = "eventsProgressionTutorialEnded";
+    static constexpr const char* NB_GAMES_STARTED_KEY = "NbGamesStarted";
+    static constexpr const char* GAME_SAVE_TEMPLATE_KEY = "{0}Game";
+    // Where older versions kept the running normal match.
+    static constexpr const char* LEGACY_GAME_SAVE_KEY = "gameSave";
+
+    static bool TutorialIsCompleted();
+    static void SetTutorialIsCompleted(bool value);
+    static bool XpMultiplierIsUnlocked();
+    static void SetXpMultiplierIsUnlocked(bool value);
+    static bool TutorialCompletedOfferAlreadyOpened();
+    static void SetTutorialCompletedOfferAlreadyOpened(bool value);
+    static bool EventsProgressionTutorialEnded();
+    static void SetEventsProgressionTutorialEnded(bool value);
+    static int NbNormalGamesStarted();
+    static void SetNbNormalGamesStarted(int value);
+
+    // The running match of the mode. An unreadable one is logged and reported as none; its text stays.
+    static bool TryGetGameSave(GameMode mode, GameSave& gameSave);
+    // Stores the match and saves the store; a failure is logged and the previous text stays.
+    static void SetGameSave(GameMode mode, const GameSave& gameSave);
+    // Empties the mode's key; the store's next save writes it.
+    static void ClearGameSave(GameMode mode);
+    // The mode's key holds a text (the legacy key is not consulted).
+    static bool HasGameSave(GameMode mode);
+
+    static std::string GameSaveKey(GameMode mode);
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,535 @@
+#include "game/app/ZoltoServer.h"
+
+#include "engine/core/Exceptions.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/downloads/DownloadableConfigFiles.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/NetworkChecker.h"
+#include "framework/server/Request.h"
+#include "framework/tools/Log.h"
+#include "game/app/BatchRequests.h"
+#include "game/app/PendingGames.h"
+#include "game/collection/UsersLoader.h"
+#include "game/match/GameSave.h"
+#include "platform/auth/AuthService.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+namespace Quorvanel::Zolto {
+
+using Common::InitializationState;
+using Common::Log;
+using Common::SaveManager;
+
+namespace {
+
+struct ServerState {
+    InitializationState initializationState = InitializationState::None;
+    std::optional<std::string> apiUrl;
+    std::optional<User> localUserCache;
+    PendingGames pendingGames;
+    Engine::SubscriptionId resetSubscription = 0;
+    Engine::SubscriptionId connectivitySubscription = 0;
+    Engine::Event<const User&> localUserUpdated;
+};
+
+ServerState& State() {
+    static ServerState state;
+    return state;
+}
+
+Platform::AuthService& Auth() { return Platform::AuthService::Current(); }
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+std::string LocalizedYou() {
+    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("You", "You");
+}
+
+// The connectivity checker logs a failure when asked before its start; not started reads as offline.
+bool IsConnected() {
+    return Common::NetworkChecker::GetInitializationState() != InitializationState::None &&
+           Common::NetworkChecker::IsConnected();
+}
+
+// The address as read from the remote configuration, with one trailing slash dropped; empty for
+// none or for one the client refuses.
+std::string ReadApiUrl() {
+    std::string url;
+    try {
+        url = Common::RemoteConfigManager::GetString(ZoltoServer::API_URL_REMOTE_KEY);
+    } catch (const Engine::KeyNotFoundException&) {
+        url.clear();
+    }
+    if (url.empty()) {
+        Log::Info("No game server address is set: the game server client runs offline");
+        return url;
+    }
+    if (!ZoltoServer::IsAcceptedApiUrl(url)) {
+        Log::Error("The game server address " + Common::DownloadableConfigFiles::UrlForLog(url) +
+                   " is refused: only https:// addresses (or http:// to this device) are used. The game "
+                   "server client runs offline");
+        return {};
+    }
+    if (url.ends_with('/'))
+        url.pop_back();
+    return url;
+}
+
+Common::Error FlaggedError(std::string message, const std::string& uri, const std::string& method,
+                           std::int32_t code) {
+    Common::Error error;
+    error.hasError = true;
+    error.message = std::move(message);
+    error.uri = uri;
+    error.method = method;
+    error.code = code;
+    return error;
+}
+
+// The failure record of a sub-answer outside 2xx: its body as the message, or "HTTP {status}"
+// when it has none, flagged either way so that no caller reads it as a success.
+Common::Error SubAnswerError(const ApiRequest& request, const ApiResponse& answer) {
+    std::string message = answer.response.empty() ? fmt::format("HTTP {0}", answer.status) : answer.response;
+    return FlaggedError(std::move(message), std::string(ZoltoServer::API_PREFIX) + request.path,
+                        request.method, answer.status);
+}
+
+void CallEveryFailure(const std::vector<ApiRequest>& requests, const Common::Error& error) {
+    for (const auto& request : requests) {
+        if (request.OnError)
+            request.OnError(error);
+    }
+}
+
+std::string EnvelopeOf(const std::vector<ApiRequest>& requests, const std::string& token) {
+    BatchRequests batch;
+    batch.requests.reserve(requests.size());
+    for (const auto& request : requests) {
+        ApiRequest element;
+        element.method = request.method;
+        element.path = std::string(ZoltoServer::API_PREFIX) + request.path;
+        element.body = request.body;
+        element.headers = request.headers.value_or(Common::Headers{});
+        (*element.headers)["Authorization"] = "Bearer " + token;
+        batch.requests.push_back(std::move(element));
+    }
+    Common::SerializerSettings settings = Common::SerializerSettings::Default();
+    settings.indent = -1;
+    return settings.Serialize(batch);
+}
+
+// Leaves out the caller requests whose path the client refuses, after their failure callback.
+std::vector<ApiRequest> AcceptedRequests(std::vector<ApiRequest> requests) {
+    std::vector<ApiRequest> accepted;
+    accepted.reserve(requests.size());
+    for (auto& request : requests) {
+        if (ZoltoServer::IsAcceptedPath(request.path)) {
+            accepted.push_back(std::move(request));
+            continue;
+        }
+        Log::Error("A game server request with a path holding \"..\" or \"#\" is refused");
+        if (request.OnError)
+            request.OnError(FlaggedError("Refused path", {}, request.method, 0));
+    }
+    return accepted;
+}
+
+void SaveStore() {
+    try {
+        SaveManager::Save();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+Engine::Task<void> ZoltoServer::Initialize() {
+    auto& state = State();
+    if (state.initializationState != InitializationState::None) {
+        Log::Warning("Try to Initialize Twice. Action: ensure you call Initialize() only one time");
+        co_return;
+    }
+    state.apiUrl = ReadApiUrl();
+    state.initializationState = InitializationState::IsInitializing;
+    auto login = TryLogin();
+    if (!co_await login && state.connectivitySubscription == 0) {
+        state.connectivitySubscription =
+            Common::NetworkChecker::IsConnectedUpdated.Subscribe([] { OnConnectivityChanged(); });
+    }
+    state.pendingGames.Load();
+    state.initializationState = InitializationState::Initialized;
+    if (state.resetSubscription != 0)
+        SaveManager::OnReset().Unsubscribe(state.resetSubscription);
+    state.resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
+}
+
+InitializationState ZoltoServer::GetInitializationState() { return State().initializationState; }
+
+const std::optional<std::string>& ZoltoServer::ApiUrl() { return State().apiUrl; }
+
+Engine::Task<void> ZoltoServer::Batch(ApiRequest request) {
+    std::vector<ApiRequest> requests;
+    requests.push_back(std::move(request));
+    auto batch = Batch(std::move(requests));
+    co_await batch;
+}
+
+Engine::Task<void> ZoltoServer::Batch(std::vector<ApiRequest> callerRequests) {
+    const std::string apiUrl = State().apiUrl.value_or("");
+    if (apiUrl.empty() || !IsConnected())
+        co_return;
+    auto login = TryLogin();
+    (void)co_await login;
+    const std::string userId = Auth().CurrentUserId();
+    if (userId.empty())
+        throw Engine::InvalidOperationException("User is not logged in. Cannot do batch request");
+
+    std::vector<ApiRequest> requests;
+    requests.push_back(ProfileRequest());
+    auto games = GetPendingGamesApiRequests();
+    if (!games.empty())
+        Log::Info(fmt::format("Sending {0} Games to server", games.size()));
+    std::move(games.begin(), games.end(), std::back_inserter(requests));
+    auto accepted = AcceptedRequests(std::move(callerRequests));
+    std::move(accepted.begin(), accepted.end(), std::back_inserter(requests));
+
+    auto tokenTask = Auth().GetIdToken(true);
+    const std::optional<std::string> token = co_await tokenTask;
+    if (!token || token->empty())
+        throw Engine::InvalidOperationException("Failed to get auth token. Cannot do batch request");
+
+    const std::string url = apiUrl + BATCH_PATH;
+    auto post = Common::Request::PostJson(url, EnvelopeOf(requests, *token));
+    const auto answer = co_await post;
+    if (answer.error.hasError) {
+        CallEveryFailure(requests, answer.error);
+        throw Engine::Exception(answer.error.message);
+    }
+    const auto json = nlohmann::json::parse(answer.data);
+    if (json.is_null()) {
+        CallEveryFailure(requests, FlaggedError("Batch response is null", url, "POST", 0));
+        throw Engine::Exception("Batch response is null");
+    }
+    const auto answers = json.get<std::vector<ApiResponse>>();
+    if (answers.size() != requests.size()) {
+        const std::string message = fmt::format("Batch response count mismatch. Expected {0} but got {1}.",
+                                                requests.size(), answers.size());
+        CallEveryFailure(requests, FlaggedError(message, url, "POST", 0));
+        throw Engine::Exception(message);
+    }
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const ApiRequest& request = requests[i];
+        const ApiResponse& subAnswer = answers[i];
+        if (subAnswer.status >= 200 && subAnswer.status <= 299) {
+            if (request.OnSuccess)
+                request.OnSuccess(subAnswer);
+        } else if (request.OnError) {
+            request.OnError(SubAnswerError(request, subAnswer));
+        }
+    }
+}
+
+Engine::Task<bool> ZoltoServer::TryLogin() {
+    Log::Info("Try login");
+    const bool hasUser = Auth().CurrentUser().has_value();
+    const bool isValid = hasUser && Auth().CurrentUserIsValid();
+    Log::Info(fmt::format("Check if current user is null {0} or invalid {1}", TrueFalse(!hasUser),
+                          TrueFalse(!isValid)));
+    if (hasUser && isValid) {
+        Log::Info("Current user is not null and valid");
+        co_return true;
+    }
+    try {
+        Log::Info("Try sign in anonymouslyAsync");
+        auto signIn = Auth().SignInAnonymously();
+        const Platform::AuthUser user = co_await signIn;
+        if (user.userId.empty())
+            throw Engine::Exception("Failed to sign in. User is null");
+        Log::Info("user ID on sign in: " + user.userId + " " + Auth().CurrentUserId());
+        User local = GetLocalUser();
+        if (local.id.value_or("") != user.userId) {
+            Log::Info("Local user is different from server user. Updating server user from local user");
+            local.id = user.userId;
+            SetSavedLocalUser(local);
+            UpdateServerFromSavedLocalUser();
+        }
+        co_return true;
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("Failed to sign in. Reason: ") + error.what());
+    }
+    co_return false;
+}
+
+ApiRequest ZoltoServer::ProfileRequest() {
+    ApiRequest request;
+    request.method = "GET";
+    request.path = PROFILE_PATH;
+    request.OnSuccess = [](const ApiResponse& answer) { SyncProfile(answer); };
+    request.OnError = [](const Common::Error& error) { Log::Error(error.ToString()); };
+    return request;
+}
+
+void ZoltoServer::SyncProfile(const ApiResponse& answer) {
+    // The profile itself stays out of the log, like every batch body.
+    Log::Info(fmt::format("from players/me: {0} characters", answer.response.size()));
+    try {
+        const User server = nlohmann::json::parse(answer.response).get<User>();
+        User local;
+        if (!TryGetSavedLocalUser(local)) {
+            Log::Info("Local user is null. Saving server user to local user");
+            User fresh = server;
+            fresh.displayName = LocalizedYou();
+            fresh.avatarID = UsersLoader::Instance().DefaultAvatarID();
+            fresh.diceSkinID = UsersLoader::Instance().DefaultDiceSkinID();
+            SetSavedLocalUser(fresh);
+            return;
+        }
+        if (local.id != server.id) {
+            Log::Warning(
+                "ID from local user is different from server user. Updating local user from server user");
+            local.id = server.id;
+            SetSavedLocalUser(local);
+        }
+        if (local.avatarID == server.avatarID && local.displayName == server.displayName &&
+            local.diceSkinID == server.diceSkinID) {
+            Log::Info("Local user is same than server user. Nothing to update");
+            return;
+        }
+        Log::Info("Local user is different from server user. Updating server user from local user");
+        UpdateServerFromSavedLocalUser();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void ZoltoServer::UpdateServerFromSavedLocalUser() {
+    User user;
+    if (!TryGetSavedLocalUser(user) || user.id.value_or("").empty())
+        return;
+    // A failing batch reaches the runner's log of unobserved failures.
+    PushSavedLocalUser(std::move(user)).Forget();
+}
+
+Engine::Task<void> ZoltoServer::PushSavedLocalUser(User user) {
+    ApiRequest request;
+    request.method = "PATCH";
+    request.path = PROFILE_PATH;
+    request.body = Common::SerializerSettings::Default().Serialize(user);
+    request.headers = Common::Headers{{"Content-Type", "application/json"}};
+    request.OnSuccess = [](const ApiResponse& answer) {
+        Log::Info(fmt::format("Profile updated on the server (status {0})", answer.status));
+    };
+    request.OnError = [](const Common::Error& error) { Log::Error(error.message); };
+    auto batch = Batch(std::move(request));
+    co_await batch;
+}
+
+bool ZoltoServer::TryGetSavedLocalUser(User& user) {
+    auto& state = State();
+    if (!state.localUserCache) {
+        User saved;
+        if (SaveManager::TryGetObject(LOCAL_USER_SAVE_KEY, saved))
+            state.localUserCache = saved;
+    }
+    if (!state.localUserCache) {
+        user = User{};
+        return false;
+    }
+    if (state.localUserCache->id.value_or("").empty()) {
+        const std::string authId = Auth().CurrentUserId();
+        if (!authId.empty())
+            state.localUserCache->id = authId;
+    }
+    user = *state.localUserCache;
+    return true;
+}
+
+void ZoltoServer::SetSavedLocalUser(User user) {
+    if (user.id.value_or("").empty()) {
+        const std::string authId = Auth().CurrentUserId();
+        if (!authId.empty())
+            user.id = authId;
+    }
+    user.IsLocalUser = false;
+    SaveManager::SetObject(LOCAL_USER_SAVE_KEY, user);
+    State().localUserCache = user;
+}
+
+User ZoltoServer::GetLocalUser() {
+    auto& users = UsersLoader::Instance();
+    User user;
+    if (TryGetSavedLocalUser(user)) {
+        if (user.diceSkinID.value_or("").empty())
+            user.diceSkinID = users.DefaultDiceSkinID();
+        if (!users.DiceSkinExists(*user.diceSkinID)) {
+            Log::Warning("Equiped diceSkin with id \"" + *user.diceSkinID +
+                         "\" doesn't exist. Falling back to default diceSkin and saving. Action: ensure "
+                         "diceSkinID exist");
+            user.diceSkinID = users.DefaultDiceSkinID();
+            SetSavedLocalUser(user);
+            SaveStore();
+        }
+        if (!users.AvatarExists(user.avatarID.value_or(""))) {
+            Log::Warning(
+                "Equiped avatar with id \"" + user.avatarID.value_or("") +
+                "\" doesn't exist. Falling back to default avatar and saving. Action: ensure avatarID exist");
+            user.avatarID = users.DefaultAvatarID();
+            SetSavedLocalUser(user);
+            SaveStore();
+        }
+        if (user.id.value_or("").empty()) {
+            const std::string authId = Auth().CurrentUserId();
+            if (!authId.empty())
+                user.id = authId;
+        }
+    } else {
+        const std::string authId = Auth().CurrentUserId();
+        user.id = authId.empty() ? std::nullopt : std::optional<std::string>(authId);
+        user.displayName = LocalizedYou();
+        user.avatarID = users.DefaultAvatarID();
+        user.diceSkinID = users.DefaultDiceSkinID();
+    }
+    user.IsLocalUser = true;
+    return user;
+}
+
+void ZoltoServer::SetLocalUserName(const std::string& name) {
+    User user = GetLocalUser();
+    user.displayName = name;
+    EquipAndPublish(std::move(user));
+}
+
+void ZoltoServer::SetLocalUserAvatarID(const std::string& avatarID) {
+    Common::AnalyticsManager::TrackDesignEvent("avatar_equiped", {{"avatar_id", avatarID}});
+    Common::AnalyticsManager::SetGameSettingValue("avatar_id", avatarID);
+    User user = GetLocalUser();
+    user.avatarID = avatarID;
+    EquipAndPublish(std::move(user));
+}
+
+void ZoltoServer::SetLocalUserDiceSkinID(const std::string& diceSkinID) {
+    Common::AnalyticsManager::TrackDesignEvent("dice_skin_equiped", {{"dice_skin_id", diceSkinID}});
+    Common::AnalyticsManager::SetGameSettingValue("dice_skin_id", diceSkinID);
+    User user = GetLocalUser();
+    user.diceSkinID = diceSkinID;
+    EquipAndPublish(std::move(user));
+}
+
+void ZoltoServer::EquipAndPublish(User user) {
+    SetSavedLocalUser(user);
+    UpdateServerFromSavedLocalUser();
+    user.IsLocalUser = true;
+    State().localUserUpdated.Invoke(user);
+}
+
+void ZoltoServer::SetDefaultUserName() {
+    const std::string id = GetLocalUser().id.value_or("");
+    const std::string base = id.empty() ? GameSave::NewGameID() : id;
+    SetLocalUserName(("User" + Upper(base)).substr(0, 10));
+    SetDefaultUserNameHasBeenSet(true);
+}
+
+bool ZoltoServer::DefaultUserNameHasBeenSet() {
+    return SaveManager::GetBool(DEFAULT_USER_NAME_HAS_BEEN_SET_KEY, false);
+}
+
+void ZoltoServer::SetDefaultUserNameHasBeenSet(bool value) {
+    SaveManager::SetBool(DEFAULT_USER_NAME_HAS_BEEN_SET_KEY, value);
+}
+
+Engine::Event<const User&>& ZoltoServer::LocalUserUpdated() { return State().localUserUpdated; }
+
+void ZoltoServer::RegisterGame(const std::string& gameID, const PlayerState& player,
+                               const PlayerState& opponent) {
+    State().pendingGames.Register(gameID, player, opponent);
+}
+
+void ZoltoServer::MarkAllPendingGamesAsSendable() { State().pendingGames.MarkAllAsSendable(); }
+
+bool ZoltoServer::TryMarkGameAsSendable(const std::string& gameID, GameState& gameState) {
+    return State().pendingGames.TryMarkAsSendable(gameID, gameState);
+}
+
+bool ZoltoServer::TryMarkGameAsDoubled(const std::string& gameID) {
+    return State().pendingGames.TryMarkAsDoubled(gameID);
+}
+
+bool ZoltoServer::HasPendingGames() { return !State().pendingGames.Empty(); }
+
+std::vector<ApiRequest> ZoltoServer::GetPendingGamesApiRequests() {
+    return State().pendingGames.BuildApiRequests(Auth().CurrentUserId());
+}
+
+const std::vector<GameState>& ZoltoServer::PendingGamesList() { return State().pendingGames.Games(); }
+
+void ZoltoServer::RemovePendingGame(const std::string& gameID) { State().pendingGames.Remove(gameID); }
+
+bool ZoltoServer::IsAcceptedApiUrl(const std::string& url) {
+    return Common::DownloadableConfigFiles::IsAllowedDownloadUrl(url);
+}
+
+bool ZoltoServer::IsAcceptedPath(const std::string& path) {
+    const std::string pathPart = path.substr(0, path.find('?'));
+    return pathPart.find("..") == std::string::npos && pathPart.find('#') == std::string::npos;
+}
+
+void ZoltoServer::OnSaveManagerReset() {
+    auto& state = State();
+    SaveManager::OnReset().Unsubscribe(state.resetSubscription);
+    state.resetSubscription = 0;
+    state.localUserCache.reset();
+    state.pendingGames.Clear();
+    state.initializationState = InitializationState::None;
+}
+
+void ZoltoServer::OnConnectivityChanged() {
+    auto& state = State();
+    if (Auth().CurrentUser()) {
+        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(state.connectivitySubscription);
+        state.connectivitySubscription = 0;
+        return;
+    }
+    if (!IsConnected())
+        return;
+    RetryLoginAfterConnectivityChange().Forget();
+}
+
+Engine::Task<void> ZoltoServer::RetryLoginAfterConnectivityChange() {
+    auto login = TryLogin();
+    if (co_await login && State().connectivitySubscription != 0) {
+        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(State().connectivitySubscription);
+        State().connectivitySubscription = 0;
+    }
+}
+
+void ZoltoServer::ResetForTests() {
+    auto& state = State();
+    if (state.resetSubscription != 0)
+        SaveManager::OnReset().Unsubscribe(state.resetSubscription);
+    if (state.connectivitySubscription != 0)
+        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(state.connectivitySubscription);
+    state.resetSubscription = 0;
+    state.connectivitySubscription = 0;
+    state.initializationState = InitializationState::None;
+    state.apiUrl.reset();
+    state.localUserCache.reset();
+    state.pendingGames.Clear();
+    state.localUserUpdated.Clear();
+}
+
+} // namespace Quorvanel::Zolto

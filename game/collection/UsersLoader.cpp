@@ -1,0 +1,223 @@
+#include "game/collection/UsersLoader.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "framework/tools/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <random>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+constexpr int AVATAR_SIZE = 64;
+
+std::unique_ptr<UsersLoader>& Holder() {
+    static std::unique_ptr<UsersLoader> instance;
+    return instance;
+}
+
+Engine::SpritePtr MakeAvatarSprite(const std::string& id, const Engine::Color& color) {
+    auto texture = std::make_shared<Engine::Texture2D>(AVATAR_SIZE, AVATAR_SIZE, id);
+    texture->SetPixels(std::vector<Engine::Color>(AVATAR_SIZE * AVATAR_SIZE, color));
+    texture->Apply();
+    auto sprite = Engine::Sprite::Create(texture, Engine::UIRect{0, 0, AVATAR_SIZE, AVATAR_SIZE});
+    sprite->SetName(id);
+    return sprite;
+}
+
+} // namespace
+
+UsersLoader& UsersLoader::Instance() {
+    auto& instance = Holder();
+    if (!instance)
+        instance.reset(new UsersLoader());
+    return *instance;
+}
+
+void UsersLoader::ResetForTests() { Holder().reset(); }
+
+UsersLoader::UsersLoader() { LoadSettings(); }
+
+void UsersLoader::LoadSettings() {
+    std::string atlasPath = "Avatars/AvatarAtlas";
+    try {
+        if (const auto json = Engine::Resources::LoadJson(RESOURCE_PATH); json && json->is_object()) {
+            defaultAvatarID_ = json->value("defaultAvatar", defaultAvatarID_);
+            defaultDiceSkinID_ = json->value("defaultDiceSkin", defaultDiceSkinID_);
+            atlasPath = json->value("avatarAtlas", atlasPath);
+            minLevelsBelowUserLevel_ = json->value("minLevelsBelowUserLevel", minLevelsBelowUserLevel_);
+            maxLevelsAboveUserLevel_ = json->value("maxLevelsAboveUserLevel", maxLevelsAboveUserLevel_);
+        } else {
+            Common::Log::Error(std::string("The settings asset \"") + RESOURCE_PATH +
+                               "\" is missing; using the built-in defaults");
+        }
+    } catch (const std::exception& error) {
+        Common::Log::Error(std::string("The settings asset \"") + RESOURCE_PATH +
+                           "\" is unreadable: " + error.what());
+    }
+    LoadAvatarAtlas(atlasPath);
+    defaultAvatar_ = avatarAtlas_.GetSprite(defaultAvatarID_);
+    if (!defaultAvatar_) {
+        Common::Log::Error("The default avatar \"" + defaultAvatarID_ +
+                           "\" is not in the avatar atlas; a blank one stands in");
+        defaultAvatar_ = MakeAvatarSprite(defaultAvatarID_, Engine::Color::Gray());
+    }
+    if (CheckResourceId(defaultDiceSkinID_, "dice skin")) {
+        defaultDiceSkin_ =
+            Engine::Resources::Load<DiceSkinMaterial>(DICE_SKIN_MATERIALS_FOLDER + defaultDiceSkinID_);
+    }
+    if (!defaultDiceSkin_) {
+        Common::Log::Error("The default dice skin \"" + defaultDiceSkinID_ +
+                           "\" is missing; a plain one stands in");
+        defaultDiceSkin_ = std::make_shared<DiceSkinMaterial>(DiceSkinMaterial{defaultDiceSkinID_});
+    }
+}
+
+// The atlas asset: {"name": ..., "avatars": {"<id>": "#RRGGBB", ...}}; each id becomes one image.
+void UsersLoader::LoadAvatarAtlas(const std::string& resourcePath) {
+    try {
+        const auto json = Engine::Resources::LoadJson(resourcePath);
+        if (!json || !json->is_object()) {
+            Common::Log::Error("The avatar atlas \"" + resourcePath + "\" is missing");
+            return;
+        }
+        avatarAtlas_ = Engine::SpriteAtlas(json->value("name", resourcePath));
+        for (const auto& [id, colorText] : json->value("avatars", nlohmann::json::object()).items()) {
+            if (!CheckResourceId(id, "avatar"))
+                continue;
+            const auto color = Engine::Color::Parse(colorText.get<std::string>());
+            avatarAtlas_.Add(MakeAvatarSprite(id, color.value_or(Engine::Color::Gray())));
+        }
+    } catch (const std::exception& error) {
+        Common::Log::Error("The avatar atlas \"" + resourcePath + "\" is unreadable: " + error.what());
+    }
+}
+
+Engine::SpritePtr UsersLoader::DefaultAvatar() const { return defaultAvatar_; }
+
+std::shared_ptr<const DiceSkinMaterial> UsersLoader::DefaultDiceSkin() const { return defaultDiceSkin_; }
+
+Engine::SpritePtr UsersLoader::GetAvatar(const std::string& avatarID) const {
+    if (avatarID.empty() || !CheckResourceId(avatarID, "avatar"))
+        return defaultAvatar_;
+    if (auto sprite = avatarAtlas_.GetSprite(avatarID))
+        return sprite;
+    Common::Log::Warning("Fail to load avatar with id \"" + avatarID +
+                         "\". Falling back to default avatar. Action: ensure avatarID exist");
+    return defaultAvatar_;
+}
+
+std::shared_ptr<const DiceSkinMaterial> UsersLoader::GetDiceSkin(const std::string& diceSkinID) const {
+    if (diceSkinID.empty() || !CheckResourceId(diceSkinID, "dice skin"))
+        return defaultDiceSkin_;
+    std::shared_ptr<const DiceSkinMaterial> material;
+    try {
+        material = Engine::Resources::Load<DiceSkinMaterial>(DICE_SKIN_MATERIALS_FOLDER + diceSkinID);
+    } catch (const std::exception& error) {
+        Common::Log::Exception(error);
+    }
+    if (material)
+        return material;
+    Common::Log::Exception(
+        std::string_view("Fail to load diceSkin with id \"" + diceSkinID +
+                         "\". Falling back to default diceSkin. Action: ensure diceSkinID exist"));
+    return defaultDiceSkin_;
+}
+
+bool UsersLoader::AvatarExists(const std::string& avatarID) const {
+    return !avatarID.empty() && CheckResourceId(avatarID, "avatar") &&
+           avatarAtlas_.GetSprite(avatarID) != nullptr;
+}
+
+bool UsersLoader::DiceSkinExists(const std::string& diceSkinID) const {
+    if (diceSkinID.empty() || !CheckResourceId(diceSkinID, "dice skin"))
+        return false;
+    try {
+        return Engine::Resources::Load<DiceSkinMaterial>(DICE_SKIN_MATERIALS_FOLDER + diceSkinID) != nullptr;
+    } catch (const std::exception& error) {
+        Common::Log::Exception(error);
+        return false;
+    }
+}
+
+User UsersLoader::GetRandomUser(std::int32_t seed) const {
+    if (userBots_.empty()) {
+        Common::Log::Error(
+            "No bot user is loaded. Falling back to the built-in bot. Action: check the config " +
+            std::string(REMOTE_CONFIG_KEY));
+        return FallbackBot();
+    }
+    const auto count = static_cast<std::uint32_t>(userBots_.size());
+    // mt19937's sequence is fixed by the standard, so the same seed picks the same index everywhere.
+    const std::uint32_t index =
+        seed == 0 ? static_cast<std::uint32_t>(Engine::Random::Range(0, static_cast<int>(count)))
+                  : std::mt19937(static_cast<std::uint32_t>(seed))() % count;
+    return userBots_[index];
+}
+
+std::string UsersLoader::GetDeterministicRandomDisplayName(std::int32_t seed) const {
+    return GetRandomUser(seed).displayName.value_or(std::string());
+}
+
+std::int32_t UsersLoader::StableSeed(std::string_view id) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char byte : id) {
+        hash ^= byte;
+        hash *= 16777619u;
+    }
+    return hash == 0 ? 1 : static_cast<std::int32_t>(hash);
+}
+
+bool UsersLoader::IsSafeResourceId(std::string_view id) {
+    if (id.empty() || id.find("..") != std::string_view::npos)
+        return false;
+    for (const unsigned char c : id) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '.' || c == '-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool UsersLoader::CheckResourceId(const std::string& id, const char* what) {
+    if (IsSafeResourceId(id))
+        return true;
+    // The id itself is not written: it may hold anything.
+    Common::Log::Error(std::string("Refused a ") + what + " id of " + std::to_string(id.size()) +
+                       " characters: only letters, digits, '_', '.' and '-' name a resource");
+    return false;
+}
+
+User UsersLoader::FallbackBot() const {
+    User bot;
+    bot.id = BOT_ID;
+    bot.displayName = FALLBACK_BOT_NAME;
+    bot.avatarID = defaultAvatarID_;
+    bot.diceSkinID = defaultDiceSkinID_;
+    return bot;
+}
+
+void UsersLoader::ParseConfig(const Common::ConfigWithDownloadableContent& config) {
+    Common::Log::Info("Parsing UsersLoader config file...");
+    if (config.content.empty()) {
+        throw Engine::ArgumentException(
+            "Config content is empty. Action: check that the config is valid before calling this method.");
+    }
+    auto bots = nlohmann::json::parse(config.content).get<std::vector<User>>();
+    for (auto& bot : bots)
+        bot.id = BOT_ID;
+    if (bots.empty()) {
+        Common::Log::Error("The bot users config \"" + config.name +
+                           "\" holds no bot; the built-in bot stands in");
+        bots.push_back(FallbackBot());
+    }
+    userBots_ = std::move(bots);
+}
+
+} // namespace Quorvanel::Zolto
