@@ -26,6 +26,8 @@
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/ZoltoServer.h"
+#include "game/collection/UsersLoader.h"
 #include "platform/http/NetworkSettings.h"
 
 namespace Quorvanel::Zolto {
@@ -109,6 +111,8 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         LoadStep{"Log", [verboseConsole] { return RunNow([verboseConsole] { Common::Log::Initialize(verboseConsole || Common::QA::IsTester()); }); }, {"QA"}},
         LoadStep{"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA"}},
         LoadStep{REMOTE_CONFIG, [] { return Common::RemoteConfigManager::Initialize(); }, {"QA"}},
+        LoadStep{"ZoltoServer", [] { return ZoltoServer::Initialize(); }, {REMOTE_CONFIG}},
+        LoadStep{"UsersLoader", [] { return UsersLoader::Instance().Initialize(); }, {REMOTE_CONFIG}},
         LoadStep{"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {REMOTE_CONFIG}},
         LoadStep{"AdsManager", [] { return RunNow([] { StartAds().Forget(); }); }, {}},
         LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},

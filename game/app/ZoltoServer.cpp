@@ -65,7 +65,10 @@ std::string ReadApiUrl() {
     std::string url;
     try {
         url = Common::RemoteConfigManager::GetString(ZoltoServer::API_URL_REMOTE_KEY);
-    } catch (const Engine::KeyNotFoundException&) {
+    } catch (const std::exception& error) {
+        // An empty value (the shipped default) reads as a missing key: that is the offline setting.
+        if (!Common::RemoteConfigManager::DefaultValues().contains(ZoltoServer::API_URL_REMOTE_KEY))
+            Log::Exception(error);
         url.clear();
     }
     if (url.empty()) {

@@ -87,7 +87,8 @@ void UsersLoader::LoadAvatarAtlas(const std::string& resourcePath) {
             return;
         }
         avatarAtlas_ = Engine::SpriteAtlas(json->value("name", resourcePath));
-        for (const auto& [id, colorText] : json->value("avatars", nlohmann::json::object()).items()) {
+        const nlohmann::json avatars = json->value("avatars", nlohmann::json::object());
+        for (const auto& [id, colorText] : avatars.items()) {
             if (!CheckResourceId(id, "avatar"))
                 continue;
             const auto color = Engine::Color::Parse(colorText.get<std::string>());

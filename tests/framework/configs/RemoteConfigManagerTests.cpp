@@ -263,7 +263,9 @@ TEST_F(ShippedDefaultsTest, EveryKeyReadsInTheFormItsReaderExpects) {
     EXPECT_NO_THROW((void)Version::Parse(RemoteConfigManager::GetString("forcedMinVersion")));
     EXPECT_EQ(RemoteConfigManager::GetObject<nlohmann::json>("missionsSettings").size(), 10u);
     EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>("rateUs").contains("basicRatingRules"));
-    for (const char* key : {"localizationConfig", "playerProgressionConfigForThemes", "missionsConfigForThemes", "missionsConfigForEvents"}) {
+    // Shipped empty: no game server, the client runs offline.
+    EXPECT_TRUE(RemoteConfigManager::DefaultValues().contains("apiUrl"));
+    for (const char* key : {"localizationConfig", "playerProgressionConfigForThemes", "missionsConfigForThemes", "missionsConfigForEvents", "userBotsConfig"}) {
         EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>(key).contains("url")) << key;
     }
 }

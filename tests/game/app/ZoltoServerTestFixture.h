@@ -1,0 +1,89 @@
+#pragma once
+
+#include "framework/configs/RemoteConfigManager.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/server/NetworkChecker.h"
+#include "game/app/ZoltoServer.h"
+#include "game/collection/UsersLoader.h"
+#include "platform/http/NetworkSettings.h"
+#include "tests/framework/server/ServerTestFixture.h"
+#include "tests/support/auth/FakeAuthService.h"
+#include "tests/support/server/GameServerDouble.h"
+
+#include <memory>
+#include <string>
+
+namespace ZoltoTest {
+
+// A store whose Save keeps a copy, as the files would: Reopen() is the next start after a kill.
+class PersistedSaveSystem : public Quorvanel::Common::InMemorySaveSystem {
+public:
+    void Save() override { *persisted_ = Dump(); }
+    std::shared_ptr<Quorvanel::Common::SaveDictionary> Persisted() const { return persisted_; }
+
+private:
+    std::shared_ptr<Quorvanel::Common::SaveDictionary> persisted_ =
+        std::make_shared<Quorvanel::Common::SaveDictionary>();
+};
+
+// The game server client against the gateway double over real HTTP, with a scriptable account,
+// a connected network and an in-memory save store.
+class ZoltoServerTestFixture : public ServerTestFixture {
+protected:
+    using ZoltoServer = Quorvanel::Zolto::ZoltoServer;
+
+    void SetUp() override {
+        ServerTestFixture::SetUp();
+        using namespace Quorvanel::Common;
+        SaveManager::ResetForTests();
+        auto store = std::make_unique<PersistedSaveSystem>();
+        persisted = store->Persisted();
+        SaveManager::SetSaveSystem(std::move(store));
+        RemoteConfigManager::ResetForTests();
+        NetworkChecker::ResetForTests();
+        Platform::NetworkReachability::SetOverrideForTests(true);
+        server.ServeText("/probe", 200, "ok");
+        NetworkChecker::SetUrl(server.Url("/probe"));
+        Await(NetworkChecker::Initialize());
+        auth = std::make_shared<FakeAuthService>();
+        Platform::AuthService::SetCurrent(auth);
+        ZoltoServer::ResetForTests();
+        Quorvanel::Zolto::UsersLoader::ResetForTests();
+    }
+
+    void TearDown() override {
+        PumpHttpUntilIdle();
+        using namespace Quorvanel::Common;
+        ZoltoServer::ResetForTests();
+        Quorvanel::Zolto::UsersLoader::ResetForTests();
+        Platform::AuthService::SetCurrent(nullptr);
+        NetworkChecker::ResetForTests();
+        Platform::NetworkReachability::ClearOverrideForTests();
+        RemoteConfigManager::ResetForTests();
+        SaveManager::ResetForTests();
+        ServerTestFixture::TearDown();
+    }
+
+    void UseApiUrl(const std::string& url) {
+        Await(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults({{"apiUrl", url}}));
+    }
+
+    // Signed in as "player-1" with a matching saved profile, so the start sends nothing of its own.
+    void InitializeOnline() {
+        UseApiUrl(gateway.ApiUrl());
+        auth->SignInAs("player-1");
+        Quorvanel::Zolto::User saved{"player-1", "Ada", "avatar_fox", "diceSkin_ruby"};
+        ZoltoServer::SetSavedLocalUser(saved);
+        Await(ZoltoServer::Initialize());
+        PumpHttpUntilIdle();
+        gateway.ClearRecords();
+    }
+
+    std::shared_ptr<FakeAuthService> auth;
+    std::shared_ptr<Quorvanel::Common::SaveDictionary> persisted;
+    GameServerDouble gateway;
+};
+
+} // namespace ZoltoTest

@@ -1,0 +1,198 @@
+#include "tests/support/server/GameServerDouble.h"
+
+#include "engine/resources/Resources.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <regex>
+
+namespace ZoltoTest {
+
+namespace {
+
+std::string Key(const std::string& method, const std::string& path) { return method + " " + path; }
+
+std::string Md5Hex(const std::string& text) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string result;
+    for (unsigned int i = 0; i < length; ++i) {
+        result += hex[digest[i] >> 4];
+        result += hex[digest[i] & 15];
+    }
+    return result;
+}
+
+std::string ReadSalt() {
+    const auto json = Engine::Resources::LoadJson("Settings/GameServerSettings");
+    return json && json->contains("gameChecksumSalt") ? (*json)["gameChecksumSalt"].get<std::string>()
+                                                      : std::string();
+}
+
+nlohmann::json ToJson(const SubAnswer& answer) {
+    return nlohmann::json{{"contenttype", answer.contenttype},
+                          {"response", answer.response},
+                          {"status", answer.status},
+                          {"headers", answer.headers}};
+}
+
+} // namespace
+
+GameServerDouble::GameServerDouble(std::string token) : token_(std::move(token)), salt_(ReadSalt()) {
+    http_.Post("/batch/", [this](const httplib::Request& request, httplib::Response& response) {
+        int status = 200;
+        std::string answer;
+        HandleBatch(request.body, status, answer);
+        response.status = status;
+        response.set_content(answer, "application/json");
+    });
+}
+
+void GameServerDouble::On(const std::string& method, const std::string& path, Route route) {
+    std::lock_guard lock(mutex_);
+    routes_[Key(method, path)] = std::move(route);
+}
+
+void GameServerDouble::SetProfile(std::optional<nlohmann::json> profile) {
+    std::lock_guard lock(mutex_);
+    profile_ = std::move(profile);
+}
+
+std::optional<nlohmann::json> GameServerDouble::Profile() const {
+    std::lock_guard lock(mutex_);
+    return profile_;
+}
+
+std::vector<nlohmann::json> GameServerDouble::StoredGames() const {
+    std::lock_guard lock(mutex_);
+    return games_;
+}
+
+void GameServerDouble::SetBatchStatus(int status) {
+    std::lock_guard lock(mutex_);
+    batchStatus_ = status;
+}
+
+void GameServerDouble::SetAnswerNull(bool answerNull) {
+    std::lock_guard lock(mutex_);
+    answerNull_ = answerNull;
+}
+
+void GameServerDouble::SetDropLastAnswer(bool drop) {
+    std::lock_guard lock(mutex_);
+    dropLastAnswer_ = drop;
+}
+
+void GameServerDouble::SetStatusFor(const std::string& method, const std::string& path, int status,
+                                    std::string response) {
+    std::lock_guard lock(mutex_);
+    forcedAnswers_[Key(method, path)] = SubAnswer{status, std::move(response), "application/json", {}};
+}
+
+std::vector<std::vector<ReceivedSubRequest>> GameServerDouble::Batches() const {
+    std::lock_guard lock(mutex_);
+    return batches_;
+}
+
+std::vector<std::string> GameServerDouble::RawBatchBodies() const {
+    std::lock_guard lock(mutex_);
+    return rawBodies_;
+}
+
+std::size_t GameServerDouble::BatchCount() const {
+    std::lock_guard lock(mutex_);
+    return batches_.size();
+}
+
+void GameServerDouble::ClearRecords() {
+    std::lock_guard lock(mutex_);
+    batches_.clear();
+    rawBodies_.clear();
+}
+
+std::string GameServerDouble::ExpectedChecksum(const std::string& body) const {
+    static const std::regex checksum("\"checksum\":\"[0-9a-f]*\"");
+    return Md5Hex(
+        std::regex_replace(body, checksum, "\"checksum\":\"\"", std::regex_constants::format_first_only) +
+        salt_);
+}
+
+void GameServerDouble::HandleBatch(const std::string& body, int& status, std::string& answer) {
+    std::vector<ReceivedSubRequest> received;
+    try {
+        const nlohmann::json envelope = nlohmann::json::parse(body);
+        for (const auto& element : envelope.at("requests")) {
+            ReceivedSubRequest request;
+            request.method = element.at("method").get<std::string>();
+            request.path = element.at("path").get<std::string>();
+            if (!element.at("body").is_null())
+                request.body = element.at("body").get<std::string>();
+            if (!element.at("headers").is_null())
+                request.headers = element.at("headers").get<std::map<std::string, std::string>>();
+            received.push_back(std::move(request));
+        }
+    } catch (const std::exception& error) {
+        status = 400;
+        answer = error.what();
+        return;
+    }
+    nlohmann::json answers = nlohmann::json::array();
+    for (const auto& request : received)
+        answers.push_back(ToJson(Dispatch(request)));
+    std::lock_guard lock(mutex_);
+    batches_.push_back(received);
+    rawBodies_.push_back(body);
+    if (batchStatus_ != 200) {
+        status = batchStatus_;
+        answer.clear();
+        return;
+    }
+    if (answerNull_) {
+        answer = "null";
+        return;
+    }
+    if (dropLastAnswer_ && !answers.empty())
+        answers.erase(answers.size() - 1);
+    answer = answers.dump();
+}
+
+SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
+    const auto authorization = request.headers.find("Authorization");
+    if (authorization == request.headers.end() || authorization->second != "Bearer " + token_)
+        return SubAnswer{401, "Unauthorized"};
+    const std::string path = request.path.substr(0, request.path.find('?'));
+    const std::string key = Key(request.method, path);
+    Route route;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto forced = forcedAnswers_.find(key); forced != forcedAnswers_.end())
+            return forced->second;
+        if (const auto found = routes_.find(key); found != routes_.end())
+            route = found->second;
+    }
+    if (route)
+        return route(request);
+    const std::string profilePath = std::string(PREFIX) + "/players/me";
+    std::lock_guard lock(mutex_);
+    if (key == Key("GET", profilePath))
+        return profile_ ? SubAnswer{200, profile_->dump()} : SubAnswer{404, ""};
+    if (key == Key("PATCH", profilePath)) {
+        profile_ = nlohmann::json::parse(request.body.value_or("{}"));
+        return SubAnswer{200, profile_->dump()};
+    }
+    if (key == Key("POST", profilePath + "/games")) {
+        const std::string game = request.body.value_or("");
+        const auto parsed = nlohmann::json::parse(game, nullptr, false);
+        if (parsed.is_discarded() || parsed.value("checksum", "") != ExpectedChecksum(game))
+            return SubAnswer{400, "Invalid checksum"};
+        games_.push_back(parsed);
+        return SubAnswer{201, ""};
+    }
+    return SubAnswer{404, ""};
+}
+
+} // namespace ZoltoTest

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "tests/support/http/LocalHttpServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZoltoTest {
+
+// One element of a batch as the gateway received it.
+struct ReceivedSubRequest {
+    std::string method;
+    std::string path; // with the API prefix
+    std::optional<std::string> body;
+    std::map<std::string, std::string> headers;
+};
+
+// What the double answers for one element.
+struct SubAnswer {
+    int status = 200;
+    std::string response;
+    std::string contenttype = "application/json";
+    std::map<std::string, std::string> headers;
+};
+
+// The game server's gateway on 127.0.0.1: POST "/batch/" with {"requests": [...]}, answered by a
+// list of {contenttype, response, status, headers} in request order. Every element must carry
+// "Authorization: Bearer <token>" (401 otherwise). Built in: the profile (GET and PATCH
+// "/zolto/v2/players/me") and finished games (POST "/zolto/v2/players/me/games", whose checksum is
+// verified with the salt of the game server settings asset; 400 when it does not match). Other
+// paths answer 404 unless a test adds a route. Everything received is recorded.
+class GameServerDouble {
+public:
+    using Route = std::function<SubAnswer(const ReceivedSubRequest&)>;
+    static constexpr const char* PREFIX = "/zolto/v2";
+
+    explicit GameServerDouble(std::string token = "test-id-token");
+
+    std::string ApiUrl() const { return http_.BaseUrl(); }
+    LocalHttpServer& Http() { return http_; }
+
+    // path is the full sub-request path ("/zolto/v2/players/me/league"), matched without its query.
+    void On(const std::string& method, const std::string& path, Route route);
+
+    void SetProfile(std::optional<nlohmann::json> profile);
+    std::optional<nlohmann::json> Profile() const;
+    std::vector<nlohmann::json> StoredGames() const;
+
+    // Faults of the whole batch.
+    void SetBatchStatus(int status);     // answer the batch itself with this status and no list
+    void SetAnswerNull(bool answerNull); // answer the text "null"
+    void SetDropLastAnswer(bool drop);   // answer one element fewer than asked
+    void SetStatusFor(const std::string& method, const std::string& path, int status,
+                      std::string response = {});
+
+    std::vector<std::vector<ReceivedSubRequest>> Batches() const;
+    std::vector<std::string> RawBatchBodies() const;
+    std::size_t BatchCount() const;
+    void ClearRecords();
+
+    // MD5 of the body with its checksum blanked, followed by the salt: what a valid checksum is.
+    std::string ExpectedChecksum(const std::string& body) const;
+
+private:
+    void HandleBatch(const std::string& body, int& status, std::string& answer);
+    SubAnswer Dispatch(const ReceivedSubRequest& request);
+
+    LocalHttpServer http_;
+    std::string token_;
+    std::string salt_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Route> routes_;
+    std::map<std::string, SubAnswer> forcedAnswers_;
+    std::optional<nlohmann::json> profile_;
+    std::vector<nlohmann::json> games_;
+    std::vector<std::vector<ReceivedSubRequest>> batches_;
+    std::vector<std::string> rawBodies_;
+    int batchStatus_ = 200;
+    bool answerNull_ = false;
+    bool dropLastAnswer_ = false;
+};
+
+} // namespace ZoltoTest
