@@ -1,6 +1,10 @@
 #include "framework/geometry/Plane.h"
 
 #include <algorithm>
+#include <set>
+
+#include "framework/geometry/GridChunk.h"
+#include "framework/math/Vector3Tools.h"
 
 namespace Quorvanel::Common {
 
@@ -59,6 +63,71 @@ void Plane::BuildTrianglesInternal() {
         }
     }
     _triangles = std::move(triangles);
+}
+
+std::vector<PlaneChunkOut> Plane::RemoveChunks(const std::vector<PlaneChunkIn>& chunks) {
+    BuildTriangles();
+    BuildVertices();
+    std::vector<GridChunk> blocks;
+    blocks.reserve(chunks.size());
+    for (const auto& chunk : chunks) {
+        blocks.push_back(GridChunk::FromChunk(chunk, _nRow, _nColumn, true));
+    }
+    std::vector<int> triangles = *_triangles;
+    std::set<int> toRemove;
+    std::vector<PlaneChunkOut> outputs;
+    outputs.reserve(blocks.size());
+    for (const auto& block : blocks) {
+        auto ring = GridChunk::BorderRing(block.VertexIndices(_nColumn), block.width, block.height);
+        std::vector<glm::vec3> positions;
+        positions.reserve(ring.size());
+        for (int index : ring) {
+            positions.push_back((*_vertices)[static_cast<size_t>(index)]);
+        }
+        const glm::vec3 centroid = Vector3Tools::GetCentroid(positions);
+        outputs.emplace_back(std::move(positions), std::move(ring), centroid);
+        const auto cells = block.CellPositions(_nColumn);
+        toRemove.insert(cells.begin(), cells.end());
+    }
+    for (auto it = toRemove.rbegin(); it != toRemove.rend(); ++it) {
+        triangles.erase(triangles.begin() + *it);
+    }
+    SetTriangles(std::move(triangles));
+    return outputs;
+}
+
+PlaneChunkOut Plane::RemoveChunk(const PlaneChunkIn& chunk) {
+    auto indices = RemoveChunkAndGetIndexes(chunk.widthPercent, chunk.heightPercent, chunk.widthPositionPercent,
+                                            chunk.heightPositionPercent);
+    std::vector<glm::vec3> positions;
+    positions.reserve(indices.size());
+    for (int index : indices) {
+        positions.push_back((*_vertices)[static_cast<size_t>(index)]);
+    }
+    const glm::vec3 centroid = Vector3Tools::GetCentroid(positions);
+    return {std::move(positions), std::move(indices), centroid};
+}
+
+std::vector<int> Plane::RemoveChunkAndGetIndexes(float widthPercent, float heightPercent, float widthPositionPercent,
+                                                 float heightPositionPercent) {
+    BuildVertices();
+    BuildTriangles();
+    const auto block = GridChunk::FromChunk(
+        PlaneChunkIn(widthPercent, heightPercent, widthPositionPercent, heightPositionPercent), _nRow, _nColumn, false);
+    auto ring = GridChunk::BorderRing(block.VertexIndices(_nColumn), block.width, block.height);
+    std::vector<int> triangles = *_triangles;
+    // Cell positions ascend, so erasing from the last keeps the others in place.
+    const auto cells = block.CellPositions(_nColumn);
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        triangles.erase(triangles.begin() + *it);
+    }
+    SetTriangles(std::move(triangles));
+    return ring;
+}
+
+std::vector<glm::vec3> Plane::GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction, int radius,
+                                                                   float lengthPercent, float circlePercent) {
+    return GridChunk::ChunkStart(Vertices(), _nRow, _nColumn, 0, radius, lengthPercent, circlePercent, pos, direction);
 }
 
 } // namespace Quorvanel::Common

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/geometry/MeshDefinition.h"
+#include "framework/geometry/PlaneChunkIn.h"
+#include "framework/geometry/PlaneChunkOut.h"
 
 namespace Quorvanel::Common {
 
@@ -14,6 +16,19 @@ public:
     void SetNRow(int value);
     int NColum() const { return _nColumn; }
     void SetNColum(int value);
+
+    // Chunk removal rebuilds both arrays first, so holes cut by an earlier call are not kept; only
+    // triangles are removed, never vertices. A chunk that does not fit the grid throws
+    // Engine::ArgumentOutOfRangeException and leaves the plane as it was.
+    // Chunks use their own integers where they are not -1; cells shared by two chunks are cut once.
+    std::vector<PlaneChunkOut> RemoveChunks(const std::vector<PlaneChunkIn>& chunks);
+    // These two derive the chunk from its four fractions only.
+    PlaneChunkOut RemoveChunk(const PlaneChunkIn& chunk);
+    std::vector<int> RemoveChunkAndGetIndexes(float widthPercent, float heightPercent, float widthPositionPercent,
+                                              float heightPositionPercent);
+    // The border ring of a radius x radius patch (columns wrap around the rows); nothing is removed.
+    std::vector<glm::vec3> GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction, int radius,
+                                                                float lengthPercent, float circlePercent);
 
 protected:
     void BuildTrianglesInternal() override;
