@@ -103,9 +103,13 @@ void MeshTools::Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& tr
         for (int r = 0; r <= n; ++r) {
             rowStart.push_back(static_cast<int>(newVertices.size()));
             if (r == 0) {
-                for (int k = 0; k <= n; ++k) {
+                // The corners are the source corners themselves: n x p / n is not always p in floats,
+                // and a corner shared by triangles in different roles must come out bit-identical.
+                newVertices.push_back(p0);
+                for (int k = 1; k < n; ++k) {
                     newVertices.push_back(WeightedMean(p0, static_cast<float>(n - k), p1, static_cast<float>(k)));
                 }
+                newVertices.push_back(p1);
             } else if (r == n) {
                 newVertices.push_back(p2);
             } else {

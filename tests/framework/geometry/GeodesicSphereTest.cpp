@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace Quorvanel::Common {
 namespace {
@@ -80,6 +82,25 @@ TEST(DualGeodicSphereTest, QualityOneHasPentagonsAndHexagons) {
         EXPECT_GT(glm::length(v), 0.4F);
     }
     EXPECT_TRUE(AllFacesPointOutward(vertices, triangles));
+}
+
+TEST(GeodicSphereTest, PointsSharedByNeighbouringTrianglesAreBitIdentical) {
+    // At 31 divisions 31 x p / 31 differs from p for some corners of the icosahedron.
+    GeodicSphere sphere(31);
+    const auto vertices = sphere.Vertices();
+    std::set<std::tuple<float, float, float>> distinct;
+    for (const auto& v : vertices) {
+        distinct.emplace(v.x, v.y, v.z);
+    }
+    EXPECT_EQ(distinct.size(), 10U * 31U * 31U + 2U);
+}
+
+TEST(DualGeodicSphereTest, HighQualityFillsExactlyItsArrays) {
+    DualGeodicSphere sphere(30);
+    const auto triangles = sphere.Triangles();
+    EXPECT_EQ(sphere.NCell(), 9612);
+    EXPECT_EQ(sphere.NVertex(), 70 * 31 * 31 + 2);
+    EXPECT_EQ(std::count(triangles.begin() + 180 * 31 * 31, triangles.end(), 0), 30 * 31 * 31 + 6);
 }
 
 TEST(DualGeodicSphereTest, CellCountsAndQualities) {
