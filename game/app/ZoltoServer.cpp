@@ -34,6 +34,10 @@ struct ServerState {
     InitializationState initializationState = InitializationState::None;
     std::optional<std::string> apiUrl;
     std::optional<User> localUserCache;
+    // One profile push at a time, so the server always ends with the latest saved user: pushes sent
+    // side by side may arrive in any order, and an older one arriving last would undo a newer change.
+    bool profilePushRunning = false;
+    bool profilePushAgain = false;
     PendingGames pendingGames;
     Engine::SubscriptionId resetSubscription = 0;
     Engine::SubscriptionId connectivitySubscription = 0;
@@ -321,11 +325,30 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
 }
 
 void ZoltoServer::UpdateServerFromSavedLocalUser() {
-    User user;
-    if (!TryGetSavedLocalUser(user) || user.id.value_or("").empty())
+    auto& state = State();
+    if (state.profilePushRunning) {
+        state.profilePushAgain = true;
         return;
+    }
     // A failing batch reaches the runner's log of unobserved failures.
-    PushSavedLocalUser(std::move(user)).Forget();
+    PushLatestSavedLocalUser().Forget();
+}
+
+Engine::Task<void> ZoltoServer::PushLatestSavedLocalUser() {
+    State().profilePushRunning = true;
+    try {
+        do {
+            State().profilePushAgain = false;
+            User user;
+            if (!TryGetSavedLocalUser(user) || user.id.value_or("").empty())
+                break;
+            co_await PushSavedLocalUser(std::move(user));
+        } while (State().profilePushAgain);
+    } catch (...) {
+        State().profilePushRunning = false;
+        throw;
+    }
+    State().profilePushRunning = false;
 }
 
 Engine::Task<void> ZoltoServer::PushSavedLocalUser(User user) {

@@ -87,6 +87,7 @@ private:
     static void SyncProfile(const ApiResponse& answer);
     static ApiRequest ProfileRequest();
     static Engine::Task<void> PushSavedLocalUser(User user);
+    static Engine::Task<void> PushLatestSavedLocalUser();
     static void EquipAndPublish(User user);
 };
 
