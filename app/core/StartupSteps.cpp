@@ -19,7 +19,7 @@
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/sounds/SoundsLoadStep.h"
 #include "framework/tools/ApplicationPlayToken.h"

@@ -1,6 +1,6 @@
-#include "framework/timing/UserLifeCycle.h"
+#include "framework/lifecycle/UserLifeCycle.h"
 
-#include "framework/timing/GameTypeCountsJson.h"
+#include "framework/lifecycle/GameTypeCountsJson.h"
 #include "framework/tools/Log.h"
 
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "framework/serialization/SerializerSettings.h"
-#include "framework/timing/UserLifeCycle.h"
-#include "framework/timing/UserLifeCycleTarget.h"
+#include "framework/lifecycle/UserLifeCycle.h"
+#include "framework/lifecycle/UserLifeCycleTarget.h"
 
 #include "tests/support/engine/EngineTest.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "framework/server/UserPlayedDayData.h"
-#include "framework/timing/UserLifeCycle.h"
+#include "framework/lifecycle/UserPlayedDayData.h"
+#include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/tools/InitializationState.h"
 
 namespace Quorvanel::Common {

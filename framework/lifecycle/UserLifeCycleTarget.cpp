@@ -1,6 +1,6 @@
-#include "framework/timing/UserLifeCycleTarget.h"
+#include "framework/lifecycle/UserLifeCycleTarget.h"
 
-#include "framework/timing/GameTypeCountsJson.h"
+#include "framework/lifecycle/GameTypeCountsJson.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "framework/timing/ServerDateTimeProvider.h"
+#include "framework/server/ServerDateTimeProvider.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/TaskUtils.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"

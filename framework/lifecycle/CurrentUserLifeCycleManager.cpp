@@ -1,4 +1,4 @@
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 
 #include <fmt/format.h>
 
