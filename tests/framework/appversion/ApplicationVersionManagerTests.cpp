@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "framework/qa/ApplicationVersionManager.h"
+#include "framework/appversion/ApplicationVersionManager.h"
 #include "platform/AppInfo.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/appupdate/AppUpdateService.h"

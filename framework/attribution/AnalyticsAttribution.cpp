@@ -1,18 +1,17 @@
+#include "framework/attribution/AnalyticsAttribution.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
-#include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
-#include "platform/AppInfo.h"
 #include "platform/analytics/AttributionService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
@@ -57,11 +56,9 @@ bool RemoteBool(const char* key) {
 
 } // namespace
 
-namespace Detail {
-void ResetAnalyticsAttribution() { CachedCountry().reset(); }
-} // namespace Detail
+void AnalyticsAttribution::ResetForTests() { CachedCountry().reset(); }
 
-Engine::Task<std::string> AnalyticsManager::GetGeoIpCountryCode() {
+Engine::Task<std::string> AnalyticsAttribution::GetGeoIpCountryCode() {
     if (CachedCountry()) co_return *CachedCountry();
     const std::string base = Platform::NetworkSettings::GetString("geoIpServerUrl", ANALYTICS_SETTINGS);
     const std::string key = Platform::NetworkSettings::GetString("geoIpApiKey", ANALYTICS_SETTINGS);
@@ -86,7 +83,7 @@ Engine::Task<std::string> AnalyticsManager::GetGeoIpCountryCode() {
     }
 }
 
-Engine::Task<void> AnalyticsManager::StartAttribution(std::string appStoreIdentifier) {
+Engine::Task<void> AnalyticsAttribution::Start(std::string appStoreIdentifier) {
     co_await WaitUntil(&RemoteConfigReady);
     if (!RemoteBool("appsflyerCountryFiltersEnabled")) {
         Log::Info("Country filter is disabled, the attribution service will start");
@@ -114,34 +111,6 @@ Engine::Task<void> AnalyticsManager::StartAttribution(std::string appStoreIdenti
     attribution.SetDebug(RemoteBool("appsflyerDebug"));
     attribution.Initialize(Platform::NetworkSettings::GetString("attributionDeveloperKey", ANALYTICS_SETTINGS), appStoreIdentifier);
     attribution.Start();
-}
-
-void AnalyticsManager::TrackPurchase(const PurchasedProduct& product) {
-    const auto price = static_cast<std::int64_t>(std::nearbyint(product.localizedPrice)); // ties to even
-    const std::string itemType = product.id == "remove_ads" ? "remove_ads" : "currency_pack";
-    const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
-    if (!backOffice.empty()) {
-        Form form{{"gameId", Platform::AppInfo::ProductName()}, {"localizedTitle", product.localizedTitle}, {"localizedDescription", product.localizedDescription},
-                  {"itemType", itemType}, {"itemId", product.id}, {"transactionId", product.transactionId}, {"currency", product.isoCurrencyCode},
-                  {"price", std::to_string(price)}, {"receipt", product.receipt}};
-        try {
-            (void)Request::Post(backOffice + "/purchases?identifier=" + Platform::UrlEscape(Platform::AppInfo::Identifier()), form);
-        } catch (const std::exception& e) {
-            Log::Info(std::string("Purchase report not sent: ") + e.what());
-        }
-    }
-    auto& attribution = Platform::AttributionService::Instance();
-    if (attribution.IsStopped()) return;
-    try {
-        attribution.LogEvent("af_purchase", {{"af_revenue", std::to_string(price)},
-                                             {"af_currency", product.isoCurrencyCode},
-                                             {"af_quantity", "1"},
-                                             {"af_content_id", product.id},
-                                             {"af_order_id", product.transactionId},
-                                             {"af_receipt_id", product.receipt}});
-    } catch (const std::exception&) {
-        Log::Info("Failed to send event af_purchase to the attribution service");
-    }
 }
 
 } // namespace Quorvanel::Common

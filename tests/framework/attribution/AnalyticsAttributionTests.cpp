@@ -5,6 +5,7 @@
 
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/attribution/AnalyticsAttribution.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -40,12 +41,14 @@ protected:
         RemoteConfigManager::ResetForTests();
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
         AnalyticsManager::ResetForTests();
+        AnalyticsAttribution::ResetForTests();
         Platform::AnalyticsService::SetCurrent(std::make_shared<Platform::RecordingAnalyticsService>());
         Platform::AttributionService::Instance().ResetForTests();
         AdsManager::ResetForTests();
     }
     void TearDown() override {
         AdsManager::ResetForTests();
+        AnalyticsAttribution::ResetForTests();
         AnalyticsManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
         RemoteConfigManager::ResetForTests();
@@ -68,7 +71,7 @@ protected:
     }
     // The attribution start waits for the remote configuration, the country, then for ads that never run here.
     void RunStart() {
-        AnalyticsManager::StartAttribution("store-id").Forget();
+        AnalyticsAttribution::Start("store-id").Forget();
         for (int i = 0; i < 20; ++i) {
             Engine::Application::Instance().AdvanceSeconds(0.3);
             ZoltoTest::PumpHttpUntilIdle();
@@ -105,19 +108,6 @@ TEST_F(AttributionTest, UnreachableGeoIpKeepsAttributionOffAndNeverLogsTheKey) {
     RunStart();
     EXPECT_TRUE(Logged(LogLevel::Warning, "No country detected, the attribution service will not start"));
     EXPECT_FALSE(Logged(LogLevel::Info, "K3Y"));
-}
-
-TEST_F(AttributionTest, PurchaseIsReportedToTheBackOfficeAndTheAttributionService) {
-    std::optional<ZoltoTest::RecordedRequest> report;
-    server.Post("/purchases", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
-    AnalyticsManager::TrackPurchase({"remove_ads", "EUR", 4.5, "No ads", "Removes ads", "T-1", "receipt"});
-    ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return !server.RequestsTo("/purchases").empty(); }));
-    report = server.RequestsTo("/purchases")[0];
-    EXPECT_NE(report->body.find("itemType=remove_ads"), std::string::npos);
-    EXPECT_NE(report->body.find("price=4&"), std::string::npos) << "4.5 rounds to even";
-    const auto& recorded = Platform::AttributionService::Instance().Recorded();
-    ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0].values.at("af_revenue"), "4");
 }
 
 } // namespace

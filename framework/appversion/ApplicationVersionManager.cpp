@@ -1,4 +1,4 @@
-#include "framework/qa/ApplicationVersionManager.h"
+#include "framework/appversion/ApplicationVersionManager.h"
 
 #include <algorithm>
 #include <cctype>
