@@ -1,4 +1,4 @@
-#include "framework/csv/CsvReader.h"
+#include "engine/text/CsvReader.h"
 
 #include <algorithm>
 #include <array>
@@ -8,18 +8,24 @@
 
 #include "engine/core/Exceptions.h"
 
-namespace Quorvanel::Common {
+namespace Engine {
 
-CsvReader::CsvReader(std::istream& input) {
+CsvReader::CsvReader(std::istream& input, std::optional<char> delimiter) {
     std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
     if (input.bad()) {
-        throw Engine::IOException("CSV text: the reader failed while reading the text");
+        throw IOException("CSV text: the reader failed while reading the text");
     }
+    Start(std::move(text), delimiter);
+}
+
+CsvReader::CsvReader(std::string text, std::optional<char> delimiter) { Start(std::move(text), delimiter); }
+
+void CsvReader::Start(std::string text, std::optional<char> delimiter) {
     // A UTF-8 byte order mark is not part of the first column's name.
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
     }
-    _delimiter = DetectDelimiter(std::string_view(text).substr(0, text.find('\n')));
+    _delimiter = delimiter.value_or(DetectDelimiter(std::string_view(text).substr(0, text.find('\n'))));
     _input.str(std::move(text));
     if (ReadRow(_header)) {
         for (size_t i = 0; i < _header.size(); ++i) {
@@ -66,7 +72,7 @@ bool CsvReader::ReadRow(std::vector<std::string>& fields) {
         while (true) {
             if (quoted) {
                 if (c == EOF) {
-                    throw Engine::FormatException(fmt::format("CSV text: the quoted field opened on line {} is never closed", _rowLine));
+                    throw FormatException(fmt::format("CSV text: the quoted field opened on line {} is never closed", _rowLine));
                 }
                 if (c == '"') {
                     if (_input.peek() == '"') {
@@ -98,7 +104,7 @@ bool CsvReader::ReadRow(std::vector<std::string>& fields) {
             } else if (c == '"' && field.empty() && !afterQuote) {
                 quoted = true;
             } else if (afterQuote) {
-                throw Engine::FormatException(
+                throw FormatException(
                     fmt::format("CSV text: unexpected character after a closing quote on line {}", _line));
             } else {
                 field.push_back(static_cast<char>(c));
@@ -112,7 +118,7 @@ bool CsvReader::Read() { return ReadRow(_record); }
 
 const std::string& CsvReader::GetField(size_t index) const {
     if (index >= _record.size()) {
-        throw Engine::KeyNotFoundException(
+        throw KeyNotFoundException(
             fmt::format("CSV row on line {} has no field {} (it has {})", _rowLine, index, _record.size()));
     }
     return _record[index];
@@ -121,7 +127,7 @@ const std::string& CsvReader::GetField(size_t index) const {
 const std::string& CsvReader::GetField(std::string_view columnName) const {
     const auto it = _columns.find(std::string(columnName));
     if (it == _columns.end()) {
-        throw Engine::KeyNotFoundException(fmt::format("CSV text has no column \"{}\"", columnName));
+        throw KeyNotFoundException(fmt::format("CSV text has no column \"{}\"", columnName));
     }
     return GetField(it->second);
 }
@@ -141,4 +147,4 @@ bool CsvReader::TryGetField(std::string_view columnName, std::string& value) con
 
 bool CsvReader::HasColumn(std::string_view columnName) const { return _columns.contains(std::string(columnName)); }
 
-} // namespace Quorvanel::Common
+} // namespace Engine

@@ -1,22 +1,26 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace Quorvanel::Common {
+namespace Engine {
 
-// A forward-only CSV reader in the common dialect (RFC 4180): fields separated by a comma, a
-// semicolon or a tab (the one the header row uses), double-quoted fields holding separators,
-// line breaks and doubled quotes, LF or CRLF rows. The first row holds the column names; Read()
-// moves to the next data row, whose fields are read by index or by column name. Blank lines are
-// skipped. A malformed text raises Engine::FormatException naming the line.
+// The one CSV reader of the tree: forward-only, in the common dialect (RFC 4180). Fields are separated
+// by the given delimiter, else by a comma, a semicolon or a tab (the one the header row uses);
+// double-quoted fields hold separators, line breaks and doubled quotes; rows end with LF or CRLF. A
+// UTF-8 byte order mark is skipped. The first row holds the column names; Read() moves to the next
+// data row, whose fields are read by index or by column name. Blank lines are skipped. Malformed text
+// (a quote never closed, a character after a closing quote) raises Engine::FormatException naming the
+// line; a stream that fails while being read raises Engine::IOException.
 class CsvReader {
 public:
-    explicit CsvReader(std::istream& input);
+    explicit CsvReader(std::istream& input, std::optional<char> delimiter = std::nullopt);
+    explicit CsvReader(std::string text, std::optional<char> delimiter = std::nullopt);
 
     // Advances to the next data row; false at the end of the text.
     bool Read();
@@ -36,6 +40,7 @@ public:
     bool HasColumn(std::string_view columnName) const;
 
 private:
+    void Start(std::string text, std::optional<char> delimiter);
     bool ReadRow(std::vector<std::string>& fields);
     char DetectDelimiter(std::string_view firstLine) const;
 
@@ -49,4 +54,4 @@ private:
     std::vector<std::string> _record;
 };
 
-} // namespace Quorvanel::Common
+} // namespace Engine
