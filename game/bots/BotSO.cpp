@@ -1,4 +1,4 @@
-#include "game/rules/BotSO.h"
+#include "game/bots/BotSO.h"
 
 #include <map>
 
@@ -8,9 +8,9 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
 #include "game/match/IPlayerController.h"
-#include "game/rules/RandomPlayingBot.h"
-#include "game/rules/ScriptedBot.h"
-#include "game/rules/SmartPlayingBot.h"
+#include "game/bots/RandomPlayingBot.h"
+#include "game/bots/ScriptedBot.h"
+#include "game/bots/SmartPlayingBot.h"
 
 namespace Quorvanel::Zolto {
 namespace {

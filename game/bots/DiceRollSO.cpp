@@ -1,4 +1,4 @@
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/DiceRollSO.h"
 
 #include <map>
 
@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/rules/GameScenarioSO.h"
-#include "game/rules/GenerousDiceRoll.h"
-#include "game/rules/ScriptedDiceRoll.h"
+#include "game/bots/GenerousDiceRoll.h"
+#include "game/bots/ScriptedDiceRoll.h"
 
 namespace Quorvanel::Zolto {
 namespace {

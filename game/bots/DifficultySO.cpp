@@ -1,4 +1,4 @@
-#include "game/rules/DifficultySO.h"
+#include "game/bots/DifficultySO.h"
 
 #include <fmt/format.h>
 

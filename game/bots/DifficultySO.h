@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/rules/BotDifficulty.h"
-#include "game/rules/DiceRollSO.h"
-#include "game/rules/SmartPlayingBot.h"
+#include "game/bots/BotDifficulty.h"
+#include "game/bots/DiceRollSO.h"
+#include "game/bots/SmartPlayingBot.h"
 
 namespace Quorvanel::Zolto {
 

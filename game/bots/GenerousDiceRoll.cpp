@@ -1,4 +1,4 @@
-#include "game/rules/GenerousDiceRoll.h"
+#include "game/bots/GenerousDiceRoll.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,7 +11,7 @@
 #include "framework/tools/Log.h"
 #include "game/match/IPlayerController.h"
 #include "game/rules/CombinationUtils.h"
-#include "game/rules/SmartPlayingBot.h"
+#include "game/rules/ExpectimaxTables.h"
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -48,7 +48,7 @@ std::vector<int> DrawDestiny(const GenerousDiceRoll& roll, IPlayerController& si
     for (int box = 1; box <= DICE_COMBINATION_TYPE_COUNT; ++box) {
         if (!side.HasAlreadySaved(static_cast<DiceCombinationType>(box))) openBoxes.push_back(static_cast<DiceCombinationType>(box));
     }
-    const auto candidates = SmartPlayingBot::GenerateCombinations(candidateFaces, 5 - static_cast<int>(kept.size()));
+    const auto candidates = ExpectimaxTables::GenerateCombinations(candidateFaces, 5 - static_cast<int>(kept.size()));
     std::vector<std::pair<float, const std::vector<int>*>> valued;
     valued.reserve(candidates.size());
     std::vector<int> dice;

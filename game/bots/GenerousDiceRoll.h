@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/DiceRollSO.h"
 
 namespace Quorvanel::Zolto {
 

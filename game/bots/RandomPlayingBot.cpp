@@ -1,4 +1,4 @@
-#include "game/rules/RandomPlayingBot.h"
+#include "game/bots/RandomPlayingBot.h"
 
 #include "game/match/IPlayerController.h"
 

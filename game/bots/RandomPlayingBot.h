@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rules/BotSO.h"
+#include "game/bots/BotSO.h"
 
 namespace Quorvanel::Zolto {
 

@@ -1,4 +1,4 @@
-#include "game/rules/ScriptedBot.h"
+#include "game/bots/ScriptedBot.h"
 
 #include <exception>
 #include <numeric>

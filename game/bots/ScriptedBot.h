@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/rules/BotSO.h"
+#include "game/bots/BotSO.h"
 #include "game/rules/GameScenarioSO.h"
 
 namespace Quorvanel::Zolto {

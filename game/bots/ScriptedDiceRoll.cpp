@@ -1,4 +1,4 @@
-#include "game/rules/ScriptedDiceRoll.h"
+#include "game/bots/ScriptedDiceRoll.h"
 
 #include <exception>
 

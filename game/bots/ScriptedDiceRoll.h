@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/DiceRollSO.h"
 #include "game/rules/GameScenarioSO.h"
 
 namespace Quorvanel::Zolto {

@@ -1,4 +1,4 @@
-#include "game/rules/RollUtils.h"
+#include "game/match/RollUtils.h"
 
 namespace Quorvanel::Zolto {
 

@@ -6,10 +6,10 @@
 
 #include "TestSide.h"
 #include "engine/core/Exceptions.h"
-#include "game/rules/RandomPlayingBot.h"
-#include "game/rules/ScriptedBot.h"
-#include "game/rules/ScriptedDiceRoll.h"
-#include "game/rules/SmartPlayingBot.h"
+#include "game/bots/RandomPlayingBot.h"
+#include "game/bots/ScriptedBot.h"
+#include "game/bots/ScriptedDiceRoll.h"
+#include "game/bots/SmartPlayingBot.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace Quorvanel::Zolto {

@@ -5,9 +5,9 @@
 #include "TestSide.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
-#include "game/rules/DifficultySO.h"
-#include "game/rules/GenerousDiceRoll.h"
-#include "game/rules/ScriptedDiceRoll.h"
+#include "game/bots/DifficultySO.h"
+#include "game/bots/GenerousDiceRoll.h"
+#include "game/bots/ScriptedDiceRoll.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace Quorvanel::Zolto {

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TaskUtils.h"
 #include "game/rules/CombinationUtils.h"
-#include "game/rules/RollUtils.h"
+#include "game/match/RollUtils.h"
 
 namespace Quorvanel::Zolto::Testing {
 

@@ -7,8 +7,8 @@
 #include "engine/core/CancellationToken.h"
 #include "game/match/IPlayerController.h"
 #include "game/match/PlayerState.h"
-#include "game/rules/BotSO.h"
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/BotSO.h"
+#include "game/bots/DiceRollSO.h"
 
 namespace Quorvanel::Zolto::Testing {
 

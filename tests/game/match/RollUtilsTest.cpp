@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/rules/RollUtils.h"
+#include "game/match/RollUtils.h"
 
 namespace Quorvanel::Zolto {
 namespace {

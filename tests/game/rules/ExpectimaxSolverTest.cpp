@@ -1,33 +1,33 @@
+#include "game/rules/ExpectimaxSolver.h"
+
+#include "engine/core/Exceptions.h"
+#include "game/rules/Category.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Random.h"
-#include "game/rules/Category.h"
-#include "game/rules/SmartPlayingBot.h"
-
 namespace Quorvanel::Zolto {
 namespace {
 
-using Bot = SmartPlayingBot;
+using Solver = ExpectimaxSolver;
 
 std::vector<std::uint8_t> ReadBuiltFile(const char* name) {
     const char* assets = std::getenv("ZOLTO_ASSETS_DIR");
-    std::ifstream in(std::filesystem::path(assets ? assets : "assets") / "StreamingAssets" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(assets ? assets : "assets") / "StreamingAssets" / name,
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void InstallBuiltTables() {
-    if (Bot::ExpectationsWithoutZolthee() && Bot::ExpectationsWithZolthee() &&
-        Bot::ExpectationsWithoutZolthee()->Has(0, 0)) {
-        return;
-    }
-    Bot::SetExpectationTables(std::make_shared<ExpectationTable>(ExpectationTable::Parse(ReadBuiltFile("exp0.bin"), "exp0.bin")),
-                              std::make_shared<ExpectationTable>(ExpectationTable::Parse(ReadBuiltFile("exp1.bin"), "exp1.bin")));
+// The solver over the tables the build generated.
+Solver BuiltSolver() {
+    return Solver(
+        std::make_shared<ExpectationTable>(ExpectationTable::Parse(ReadBuiltFile("exp0.bin"), "exp0.bin")),
+        std::make_shared<ExpectationTable>(ExpectationTable::Parse(ReadBuiltFile("exp1.bin"), "exp1.bin")));
 }
 
 std::vector<std::uint8_t> Record(int upper, int mask, float value) {
@@ -38,11 +38,14 @@ std::vector<std::uint8_t> Record(int upper, int mask, float value) {
     bytes[3] = static_cast<std::uint8_t>(mask >> 8);
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
-    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     return bytes;
 }
 
-int Outcome(std::vector<int> dice) { return ExpectimaxTables::Instance().OutcomeIndex(DiceSet(std::move(dice))); }
+int Outcome(std::vector<int> dice) {
+    return ExpectimaxTables::Instance().OutcomeIndex(DiceSet(std::move(dice)));
+}
 
 TEST(ExpectimaxTablesTest, OutcomesKeepsAndProbabilities) {
     const auto& t = ExpectimaxTables::Instance();
@@ -57,7 +60,8 @@ TEST(ExpectimaxTablesTest, OutcomesKeepsAndProbabilities) {
     // Every keep's edges form a distribution, and keeping five dice reaches that roll surely.
     for (int k = 0; k < 462; ++k) {
         float total = 0;
-        for (int e = t.edgeBegin[k]; e < t.edgeBegin[k + 1]; ++e) total += t.edgeProb[e];
+        for (int e = t.edgeBegin[k]; e < t.edgeBegin[k + 1]; ++e)
+            total += t.edgeProb[e];
         EXPECT_NEAR(total, 1.0f, 1e-5f) << t.indexToKept[k].ToString();
     }
     const int full = t.KeepIndex(DiceSet({2, 3, 3, 5, 6}));
@@ -73,7 +77,8 @@ TEST(ExpectimaxTablesTest, Combinations) {
     EXPECT_EQ(ExpectimaxTables::GenerateCombinations({1, 2, 3, 4, 5, 6}, 0).size(), 1u);
     EXPECT_EQ(ExpectimaxTables::GenerateCombinations({1, 2, 3}, 2),
               (std::vector<std::vector<int>>{{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(ExpectimaxTables::CartesianProduct({1, 2}, 2), (std::vector<std::vector<int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(ExpectimaxTables::CartesianProduct({1, 2}, 2),
+              (std::vector<std::vector<int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
 }
 
 TEST(DiceSetTest, EqualityIgnoresOrder) {
@@ -85,7 +90,8 @@ TEST(DiceSetTest, EqualityIgnoresOrder) {
 }
 
 TEST(CategoryTest, CodesAndMasks) {
-    EXPECT_EQ(Category::GetCategoryNamesOutOfMask((1 << 13) - 1 - (1 << 11) - (1 << 0)), (std::vector<std::string>{"1", "C"}));
+    EXPECT_EQ(Category::GetCategoryNamesOutOfMask((1 << 13) - 1 - (1 << 11) - (1 << 0)),
+              (std::vector<std::string>{"1", "C"}));
     EXPECT_TRUE(Category::IsUpperCategory("6"));
     EXPECT_FALSE(Category::IsUpperCategory("3K"));
     EXPECT_EQ(Category::categoryToDiceCombinationType().at("Z"), DiceCombinationType::Zolto);
@@ -95,44 +101,43 @@ TEST(CategoryTest, CodesAndMasks) {
 
 struct NextStateCase {
     const char* name;
-    Bot::State state;
+    Solver::State state;
     std::vector<int> roll;
     int code;
     bool flag;
-    Bot::State expected;
+    Solver::State expected;
     bool expectedFlag;
 };
 
-TEST(SmartPlayingBotTest, NextState) {
+TEST(ExpectimaxSolverTest, NextState) {
     const int zoltoBit = 1 << 12;
     const NextStateCase cases[] = {
         {"five of a kind in its box sets the flag", {0, 0}, {4, 4, 4, 4, 4}, 12, false, {zoltoBit, 0}, true},
         {"no five of a kind leaves it clear", {0, 0}, {4, 4, 4, 4, 3}, 12, false, {zoltoBit, 0}, false},
         {"five of a kind elsewhere, box open", {0, 0}, {4, 4, 4, 4, 4}, 11, false, {1 << 11, 0}, false},
-        {"five of a kind elsewhere, box filled", {zoltoBit, 0}, {4, 4, 4, 4, 4}, 11, false, {zoltoBit | (1 << 11), 0}, true},
+        {"five of a kind elsewhere, box filled",
+         {zoltoBit, 0},
+         {4, 4, 4, 4, 4},
+         11,
+         false,
+         {zoltoBit | (1 << 11), 0},
+         true},
         {"a set flag stays", {0, 0}, {1, 2, 3, 4, 6}, 9, true, {1 << 9, 0}, true},
         {"upper score is capped at 63", {0, 60}, {5, 5, 5, 1, 2}, 4, false, {1 << 4, 63}, false},
         {"upper score adds", {0, 10}, {5, 5, 5, 1, 2}, 4, false, {1 << 4, 25}, false},
         {"lower boxes leave the upper score", {0, 10}, {5, 5, 5, 1, 2}, 6, false, {1 << 6, 10}, false},
     };
     for (const auto& c : cases) {
-        const auto next = Bot::GetNextState(c.state, DiceSet(c.roll), c.code, c.flag);
+        const auto next = Solver::GetNextState(c.state, DiceSet(c.roll), c.code, c.flag);
         EXPECT_EQ(next.state, c.expected) << c.name;
         EXPECT_EQ(next.flag, c.expectedFlag) << c.name;
     }
 }
 
-TEST(SmartPlayingBotTest, StrengthIsClamped) {
-    Bot bot;
-    for (auto [given, read] : {std::pair{-3, 1}, {0, 1}, {1, 1}, {5, 5}, {10, 10}, {11, 10}}) {
-        bot.strength = given;
-        EXPECT_EQ(bot.Strength(), read) << given;
-    }
-}
-
 TEST(ExpectationTableTest, LaterRecordsReplaceEarlierOnes) {
     std::vector<std::uint8_t> bytes;
-    for (const auto& record : {Record(5, 7, 1.5f), Record(63, 8191, 35.0f), Record(5, 7, 2.5f), Record(-1, 7, 9.0f)}) {
+    for (const auto& record :
+         {Record(5, 7, 1.5f), Record(63, 8191, 35.0f), Record(5, 7, 2.5f), Record(-1, 7, 9.0f)}) {
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     const auto table = ExpectationTable::Parse(bytes, "exp0.bin");
@@ -153,49 +158,56 @@ TEST(ExpectationTableTest, ALengthOutsideTheRecordsNamesTheFile) {
     }
 }
 
-TEST(SmartPlayingBotTest, MissingEntryFailsTheEvaluation) {
+TEST(ExpectimaxSolverTest, MissingEntryFailsTheEvaluation) {
     auto sparse = std::make_shared<ExpectationTable>();
-    Bot::SetExpectationTables(sparse, sparse);
-    EXPECT_EQ(Bot::GetExpectedScore({0, 0}, false), -1);
+    std::vector<Solver::State> missing;
+    const Solver solver(sparse, sparse, [&](Solver::State state) { missing.push_back(state); });
+    EXPECT_EQ(solver.GetExpectedScore({0, 0}, false), -1);
+    EXPECT_EQ(missing, (std::vector<Solver::State>{{0, 0}}));
     try {
-        Bot::Process({(1 << 13) - 1 - (1 << 11), 0});
+        solver.Process({(1 << 13) - 1 - (1 << 11), 0});
         FAIL() << "evaluated without table entries";
     } catch (const Engine::InvalidOperationException& e) {
-        EXPECT_NE(std::string(e.what()).find("next_exp_score == -1 (current_state: (6143, 0), roll: (1,1,1,1,1), category: C"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(
+                      "next_exp_score == -1 (current_state: (6143, 0), roll: (1,1,1,1,1), category: C"),
+                  std::string::npos)
             << e.what();
     }
-    Bot::SetExpectationTables(nullptr, nullptr);
+    EXPECT_EQ(missing.back(), (Solver::State{(1 << 13) - 1, 0}))
+        << "the full card after Chance is told before the failure";
+    // Absent tables have no entries either.
+    EXPECT_EQ(Solver(nullptr, nullptr).GetExpectedScore({0, 0}, true), -1);
 }
 
-TEST(SmartPlayingBotTest, EqualBoxesGoToTheHigherCategoryId) {
+TEST(ExpectimaxSolverTest, EqualBoxesGoToTheHigherCategoryId) {
     auto zeros = std::make_shared<ExpectationTable>();
     for (int upper = 0; upper < 64; ++upper) {
-        for (int mask = 0; mask < 8192; ++mask) zeros->Set(upper, mask, 0.0f);
+        for (int mask = 0; mask < 8192; ++mask)
+            zeros->Set(upper, mask, 0.0f);
     }
-    Bot::SetExpectationTables(zeros, zeros);
-    Bot::ExpectationsExit exit;
+    const Solver solver(zeros, zeros);
+    Solver::ExpectationsExit exit;
     // Only the two straights and five of a kind open: 1,1,2,2,3 scores nothing anywhere.
-    Bot::ExpectationExit({(1 << 13) - 1 - (1 << 9) - (1 << 10) - (1 << 12), 0}, exit);
+    solver.ExpectationExit({(1 << 13) - 1 - (1 << 9) - (1 << 10) - (1 << 12), 0}, exit);
     EXPECT_EQ(exit.actions[Outcome({1, 1, 2, 2, 3})], 12);
-    Bot::ExpectationExit({(1 << 13) - 1 - (1 << 9) - (1 << 10), 0}, exit);
+    solver.ExpectationExit({(1 << 13) - 1 - (1 << 9) - (1 << 10), 0}, exit);
     EXPECT_EQ(exit.actions[Outcome({1, 1, 2, 2, 3})], 10);
     // Chance over the straights, five of a kind over Chance when both score the same.
-    Bot::SetExpectationTables(nullptr, nullptr);
 
     std::array<float, 462> equal;
     equal.fill(1.0f);
-    Bot::Expectations roll;
-    Bot::ExpectationRoll(equal, roll);
+    Solver::Expectations roll;
+    Solver::ExpectationRoll(equal, roll);
     const int r = Outcome({1, 3, 3, 4, 6});
     EXPECT_EQ(roll.Action(r), DiceSet({1, 3, 3, 4, 6}));
 }
 
-TEST(SmartPlayingBotTest, BestPlayFromTheRealTables) {
-    InstallBuiltTables();
-    const auto result = Bot::Process({0, 0});
+TEST(ExpectimaxSolverTest, BestPlayFromTheRealTables) {
+    const Solver solver = BuiltSolver();
+    const auto result = solver.Process({0, 0});
     // The turn's value from the tables matches the card's expectation.
-    const float entry = Bot::ExpectationEntry(result->afterFirst.exps);
-    EXPECT_NEAR(entry, Bot::GetExpectedScore({0, 0}, false), 0.01f);
+    const float entry = Solver::ExpectationEntry(result->afterFirst.exps);
+    EXPECT_NEAR(entry, solver.GetExpectedScore({0, 0}, false), 0.01f);
     EXPECT_NEAR(entry, 254.59f, 0.01f);
     // Five sixes on an empty card go to five of a kind; a large straight after the last roll goes
     // to the large straight; the best keep of five sixes is all of them.
@@ -206,36 +218,32 @@ TEST(SmartPlayingBotTest, BestPlayFromTheRealTables) {
     for (int r = 0; r < 252; ++r) {
         const auto options = result->afterSecond.Options(r);
         float best = 0;
-        for (const auto& [keep, value] : options) best = std::max(best, value);
+        for (const auto& [keep, value] : options)
+            best = std::max(best, value);
         ASSERT_EQ(result->afterSecond.exps[r], best);
     }
 }
 
-TEST(SmartPlayingBotTest, StrategyByLevel) {
+TEST(ExpectimaxSolverTest, PickByLevelFollowsTheDraw) {
+    // Values 0..19 shuffled: the best is 19; the weaker pick of a level is the option at 20 * level / 10 - 1.
     std::vector<std::pair<int, float>> options;
-    for (int i = 0; i < 20; ++i) options.emplace_back(i, static_cast<float>((i * 7) % 20));  // values 0..19 shuffled
+    for (int i = 0; i < 20; ++i)
+        options.emplace_back(i, static_cast<float>((i * 7) % 20));
     struct Case {
         int level;
-        float weaker;  // the value played when the draw exceeds the level
-        int expectedBest;  // of 9000 draws
+        int draw;
+        float played;
     };
-    for (const auto& c : {Case{10, -1, 9000}, Case{9, -1, 9000}, Case{5, 9, 5000}, Case{1, 1, 1000}}) {
-        Engine::Random::Seed(42);
-        std::map<float, int> played;
-        for (int i = 0; i < 9000; ++i) ++played[Bot::GetStrategy(options, c.level).second];
-        EXPECT_NEAR(played[19], c.expectedBest, 300) << "level " << c.level;
-        for (const auto& [value, count] : played) {
-            EXPECT_TRUE(value == 19 || value == c.weaker) << "level " << c.level << " played " << value;
-        }
+    for (const auto& c : {Case{10, 9, 19}, Case{9, 9, 19}, Case{5, 5, 19}, Case{5, 6, 9}, Case{1, 1, 19},
+                          Case{1, 2, 1}, Case{0, 1, 1}}) {
+        EXPECT_EQ(Solver::PickByLevel(options, c.level, c.draw).second, c.played)
+            << "level " << c.level << " draw " << c.draw;
     }
-    // With fewer than 20 options the weakest level plays the worst; equal best values: the last inserted.
-    Engine::Random::Seed(1);
+    // Equal best values: the last inserted; few options at the weakest level: the worst.
     const std::vector<std::pair<int, float>> few{{0, 3.0f}, {1, 1.0f}, {2, 3.0f}, {3, 2.0f}};
-    for (int i = 0; i < 50; ++i) {
-        const auto played = Bot::GetStrategy(few, 1);
-        EXPECT_TRUE(played.first == 1 || played.first == 2) << played.first;
-        EXPECT_EQ(Bot::GetStrategy(few, 10).first, 2);
-    }
+    EXPECT_EQ(Solver::PickByLevel(few, 10, 9).first, 2);
+    EXPECT_EQ(Solver::PickByLevel(few, 1, 9).first, 1);
+    EXPECT_THROW(Solver::PickByLevel(std::vector<std::pair<int, float>>{}, 5, 1), std::out_of_range);
 }
 
 } // namespace
