@@ -44,6 +44,7 @@ void SetUpScene(const Options& options, bool windowed) {
     Engine::UIFactory::CreateEventSystem();
     // behind every screen, for the life of the app
     Engine::Resources::Instantiate(GradientBackgroundView::TEMPLATE_PATH);
+    Quorvanel::Zolto::AppHooks::InstallSoundsAnalytics();
     Quorvanel::Zolto::AppHooks::InstallAdsFeedback();
     Quorvanel::Zolto::AppHooks::InstallAdsClients();
     if (windowed) {

@@ -1,5 +1,7 @@
 # Shared build rules: warnings, sanitizers, and the one-library-per-folder convention.
 
+include(${CMAKE_CURRENT_LIST_DIR}/LibraryGraph.cmake)
+
 set(ZOLTO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 # GCC 12's optimiser reports -Wrestrict and -Wmaybe-uninitialized inside inlined standard-library code
 # (std::string appends, std::variant moves) where nothing is wrong; keep them visible, not fatal.
@@ -42,6 +44,8 @@ endfunction()
 # path from the repository root ("engine/core/Task.h").
 function(zolto_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  zolto_graph_add_library(${target} ${folder} ${ARG_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)

@@ -5,7 +5,7 @@
 
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "game/match/GameMode.h"
 

@@ -7,6 +7,7 @@
 #include "framework/debug/BannerAdInfo.h"
 #include "framework/missions/MissionRewardedAds.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
+#include "framework/sounds/SoundsAnalytics.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/RuntimeTypeName.h"
 #include "framework/ui/UIAnalyticsHooks.h"
@@ -23,6 +24,14 @@ void AppHooks::InstallAnalyticsHooks() {
         Common::AnalyticsManager::TrackPopupOpen(className, name);
     };
     Common::AnalyticsManager::SetTopPopupFunction(&AppHooks::TopPopup);
+}
+
+void AppHooks::InstallSoundsAnalytics() {
+    Common::SoundsAnalytics::InstallSettingReporter([](const std::string& settingName, const std::string& settingValue) {
+        Common::AnalyticsManager::SetGameSettingValue(settingName, settingValue);
+    });
+    Common::SoundsAnalytics::InstallInteractionReporter(
+        [](const std::string& elementName) { Common::AnalyticsManager::TrackUIInteraction(elementName); });
 }
 
 void AppHooks::InstallAdsFeedback() {

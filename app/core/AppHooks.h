@@ -12,6 +12,8 @@ public:
     // Screens and popups report their openings to analytics, and every event names the popup on
     // top of the UI root. Once the analytics manager has started.
     static void InstallAnalyticsHooks();
+    // The sound settings and the sound toggles report to the analytics manager.
+    static void InstallSoundsAnalytics();
     // A rewarded ad that failed or was cancelled tells the player so.
     static void InstallAdsFeedback();
     // Missions' rewarded ads and the banner margin of the views go through the ads manager.

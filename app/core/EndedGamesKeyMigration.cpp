@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "game/match/GameMode.h"
 
 namespace Quorvanel::Zolto {

@@ -15,11 +15,12 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
-#include "framework/qa/ApplicationVersionManager.h"
+#include "framework/appversion/ApplicationVersionManager.h"
+#include "framework/attribution/AnalyticsAttribution.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/sounds/SoundsLoadStep.h"
 #include "framework/tools/ApplicationPlayToken.h"
@@ -58,7 +59,8 @@ Engine::Task<void> PreloadTemplate(std::string path) {
 
 Engine::Task<void> InitializeAnalytics() {
     const std::string appStoreIdentifier = Platform::NetworkSettings::GetString("appStoreIdentifier", "NetworkAnalytics");
-    co_await Common::AnalyticsManager::Initialize(appStoreIdentifier, &AnalyticsGlobalParameters::Collect);
+    co_await Common::AnalyticsManager::Initialize(&AnalyticsGlobalParameters::Collect);
+    Common::AnalyticsAttribution::Start(appStoreIdentifier).Forget();
     // From here on screens and popups are reported, with the popup on top in every event.
     AppHooks::InstallAnalyticsHooks();
 }

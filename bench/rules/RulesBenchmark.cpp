@@ -1,17 +1,19 @@
 // Speed of the dice rules' heavy parts: the expectation-table generator, the expectimax bot's
-// start-up (tables and file loading) and one decision of the bot.
+// start-up (tables and file loading) and one evaluation of the solver the bot decides with.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
-#include "game/rules/SmartPlayingBot.h"
+#include "game/bots/SmartPlayingBot.h"
+#include "game/rules/ExpectimaxSolver.h"
 #include "tools/exptables/ExpectationTableGenerator.h"
 
 namespace {
 
 using Quorvanel::Zolto::ExpectationTableGenerator;
+using Quorvanel::Zolto::ExpectimaxSolver;
 using Quorvanel::Zolto::SmartPlayingBot;
 
 void InitializeBot(SmartPlayingBot& bot) {
@@ -40,12 +42,13 @@ void BM_SmartPlayingBotInitialize(benchmark::State& state) {
 }
 BENCHMARK(BM_SmartPlayingBotInitialize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ProcessFrom(benchmark::State& state, SmartPlayingBot::State card) {
+void ProcessFrom(benchmark::State& state, ExpectimaxSolver::State card) {
     SmartPlayingBot bot;
     InitializeBot(bot);
-    SmartPlayingBot::ProcessResult result;
+    const ExpectimaxSolver solver = SmartPlayingBot::Solver();
+    ExpectimaxSolver::ProcessResult result;
     for (auto _ : state) {
-        SmartPlayingBot::Process(card, result);
+        solver.Process(card, result);
         benchmark::DoNotOptimize(result.afterFirst.exps.data());
         benchmark::ClobberMemory();
     }

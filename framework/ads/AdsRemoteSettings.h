@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/timing/UserLifeCycleTarget.h"
+#include "framework/lifecycle/UserLifeCycleTarget.h"
 
 namespace Quorvanel::Common {
 

@@ -24,7 +24,6 @@ namespace Quorvanel::Common {
 
 namespace Detail {
 void ResetAnalyticsTrackers();    // the trackers' own state, in AnalyticsManagerTrackers.cpp
-void ResetAnalyticsAttribution(); // the cached country, in AnalyticsAttribution.cpp
 }
 
 namespace {
@@ -223,7 +222,7 @@ void SetUserPropertyEverywhere(const std::string& name, const std::string& value
 
 } // namespace
 
-Engine::Task<void> AnalyticsManager::Initialize(const std::string& appStoreIdentifier, GlobalParametersFunction getGlobalParameters) {
+Engine::Task<void> AnalyticsManager::Initialize(GlobalParametersFunction getGlobalParameters) {
     Log::Info("Initializing...");
     EconomyAnalytics::Install();
     SetEventSubmissionIsActive(!QA::IsTester());
@@ -240,7 +239,6 @@ Engine::Task<void> AnalyticsManager::Initialize(const std::string& appStoreIdent
         Log::Info("Disable event submission for this user");
     }
     Log::Info("Initialized");
-    StartAttribution(appStoreIdentifier).Forget();
     if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
     State().resetSubscription = SaveManager::OnReset().Subscribe([] {
         if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
@@ -357,7 +355,6 @@ void AnalyticsManager::ResetForTests() {
     State() = PipelineState{};
     EventSubmissionIsActiveUpdated.Clear();
     Detail::ResetAnalyticsTrackers();
-    Detail::ResetAnalyticsAttribution();
 }
 
 std::string AnalyticsValueText(const AnalyticsValue& value) {

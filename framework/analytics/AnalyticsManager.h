@@ -96,7 +96,7 @@ public:
     };
 
     // ---- pipeline -------------------------------------------------------------------------------
-    static Engine::Task<void> Initialize(const std::string& appStoreIdentifier, GlobalParametersFunction getGlobalParameters);
+    static Engine::Task<void> Initialize(GlobalParametersFunction getGlobalParameters);
     static bool EventSubmissionIsActive();
     static void SetEventSubmissionIsActive(bool active);
     static inline Engine::Event<> EventSubmissionIsActiveUpdated;
@@ -160,11 +160,6 @@ public:
                                const std::string& currency, const std::string& placement);
     static void TrackAdEvent(AdAction action, AdType adType, const std::string& sdkName, const std::string& placement);
     static void TrackPurchase(const PurchasedProduct& product);
-
-    // The country of the device from the GeoIP service (cached after the first success); empty when unknown.
-    static Engine::Task<std::string> GetGeoIpCountryCode();
-    // Started by Initialize: the attribution service starts only after the country check and once ads run.
-    static Engine::Task<void> StartAttribution(std::string appStoreIdentifier);
 
     static const std::string& LastScreenClass();
 

@@ -1,12 +1,19 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/server/Request.h"
 #include "framework/timing/DateTime.h"
 #include "framework/timing/TimeSpan.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/MethodTools.h"
+#include "platform/AppInfo.h"
+#include "platform/analytics/AttributionService.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/NetworkSettings.h"
 
 namespace Quorvanel::Common {
 
@@ -262,6 +269,34 @@ void AnalyticsManager::TrackAdRevenue(const std::string& platform, const std::st
 
 void AnalyticsManager::TrackAdEvent(AdAction action, AdType, const std::string&, const std::string&) {
     if (action == AdAction::FailedShow) Log::Warning("Noop - Use TrackAdError instead");
+}
+
+void AnalyticsManager::TrackPurchase(const PurchasedProduct& product) {
+    const auto price = static_cast<std::int64_t>(std::nearbyint(product.localizedPrice)); // ties to even
+    const std::string itemType = product.id == "remove_ads" ? "remove_ads" : "currency_pack";
+    const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
+    if (!backOffice.empty()) {
+        Form form{{"gameId", Platform::AppInfo::ProductName()}, {"localizedTitle", product.localizedTitle}, {"localizedDescription", product.localizedDescription},
+                  {"itemType", itemType}, {"itemId", product.id}, {"transactionId", product.transactionId}, {"currency", product.isoCurrencyCode},
+                  {"price", std::to_string(price)}, {"receipt", product.receipt}};
+        try {
+            (void)Request::Post(backOffice + "/purchases?identifier=" + Platform::UrlEscape(Platform::AppInfo::Identifier()), form);
+        } catch (const std::exception& e) {
+            Log::Info(std::string("Purchase report not sent: ") + e.what());
+        }
+    }
+    auto& attribution = Platform::AttributionService::Instance();
+    if (attribution.IsStopped()) return;
+    try {
+        attribution.LogEvent("af_purchase", {{"af_revenue", std::to_string(price)},
+                                             {"af_currency", product.isoCurrencyCode},
+                                             {"af_quantity", "1"},
+                                             {"af_content_id", product.id},
+                                             {"af_order_id", product.transactionId},
+                                             {"af_receipt_id", product.receipt}});
+    } catch (const std::exception&) {
+        Log::Info("Failed to send event af_purchase to the attribution service");
+    }
 }
 
 } // namespace Quorvanel::Common

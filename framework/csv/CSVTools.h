@@ -10,15 +10,15 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Task.h"
-#include "framework/csv/CsvReader.h"
+#include "engine/text/CsvReader.h"
 
 namespace Quorvanel::Common {
 
 // Reads one row (the reader is positioned on it; rows count from 1 after the header) into a T.
 template <typename T>
-using CsvRecordReader = std::function<T(CsvReader& csv, int row)>;
+using CsvRecordReader = std::function<T(Engine::CsvReader& csv, int row)>;
 // Visits one row; false stops the visit.
-using CsvRecord = std::function<bool(CsvReader& csv, int row)>;
+using CsvRecord = std::function<bool(Engine::CsvReader& csv, int row)>;
 
 // Turns CSV text into records or visits its rows. A failure of a delegate is raised again as
 // "Exception happened by parsing line {row}" with the delegate's failure inside; a failure of the
@@ -56,7 +56,7 @@ inline Engine::Exception CSVTools::LineFailure(int row) {
 template <typename Body>
 void CSVTools::ReadRows(std::istream& text, int startLine, const Body& body) {
     int row = 0;
-    CsvReader csv(text);
+    Engine::CsvReader csv(text);
     while (csv.Read()) {
         ++row;
         if (row < startLine) {
@@ -76,7 +76,7 @@ void CSVTools::ReadRows(std::istream& text, int startLine, const Body& body) {
 
 template <typename T>
 Engine::Task<void> CSVTools::GetRecords(std::istream& text, CsvRecordReader<T> recordReader, std::vector<T>& output) {
-    ReadRows(text, 0, [&](CsvReader& csv, int row) {
+    ReadRows(text, 0, [&](Engine::CsvReader& csv, int row) {
         output.push_back(recordReader(csv, row));
         return true;
     });

@@ -7,7 +7,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rateus/RateUsPopup.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "framework/rateus/RemindMeLaterRules.h"
-#include "framework/timing/UserLifeCycle.h"
+#include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/tools/InitializationState.h"
 
 namespace Quorvanel::Common {

@@ -1,7 +1,5 @@
 #include "framework/sounds/SoundsAnalytics.h"
 
-#include "framework/analytics/AnalyticsManager.h"
-
 namespace Quorvanel::Common {
 
 namespace {
@@ -19,19 +17,11 @@ SoundsAnalytics::InteractionReporter& InteractionSlot() {
 } // namespace
 
 void SoundsAnalytics::SetGameSettingValue(const std::string& settingName, const std::string& settingValue) {
-    if (SettingSlot()) {
-        SettingSlot()(settingName, settingValue);
-        return;
-    }
-    AnalyticsManager::SetGameSettingValue(settingName, settingValue);
+    if (SettingSlot()) SettingSlot()(settingName, settingValue);
 }
 
 void SoundsAnalytics::TrackUIInteraction(const std::string& elementName) {
-    if (InteractionSlot()) {
-        InteractionSlot()(elementName);
-        return;
-    }
-    AnalyticsManager::TrackUIInteraction(elementName);
+    if (InteractionSlot()) InteractionSlot()(elementName);
 }
 
 void SoundsAnalytics::InstallSettingReporter(SettingReporter reporter) { SettingSlot() = std::move(reporter); }

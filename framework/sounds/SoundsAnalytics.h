@@ -7,8 +7,9 @@
 namespace Quorvanel::Common {
 
 // Where the sound manager and the sound widgets report to analytics: the game setting value of
-// an output turned on or off, and the UI interaction of a sound toggle. They go to
-// AnalyticsManager unless a reporter is installed in its place (tests).
+// an output turned on or off, and the UI interaction of a sound toggle. Sounds sit below analytics:
+// the app installs the reporters that reach the analytics manager (AppHooks), tests their own;
+// without a reporter a report goes nowhere.
 class SoundsAnalytics {
 public:
     using SettingReporter = std::function<void(const std::string& settingName, const std::string& settingValue)>;

@@ -1,7 +1,7 @@
 #include "framework/views/UserLifeCycleCheatButtonHandler.h"
 
 #include "engine/scene/SceneObject.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/views/UserLifeCycleCheatPopup.h"
 

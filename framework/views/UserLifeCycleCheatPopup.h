@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/timing/UserLifeCycle.h"
+#include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/ui/BasePopup.h"
 
 #include "engine/core/Event.h"

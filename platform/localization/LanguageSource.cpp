@@ -1,10 +1,10 @@
 #include "platform/localization/LanguageSource.h"
 
-#include "platform/localization/CsvTable.h"
-
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+
+#include "engine/core/Exceptions.h"
+#include "engine/text/CsvReader.h"
 
 namespace Platform {
 namespace {
@@ -43,9 +43,12 @@ LanguageData LanguageOfHeader(const std::string& header) {
 } // namespace
 
 void LanguageSource::ImportCsv(std::string_view csv, char separator, bool replace) {
-    const auto rows = CsvTable::Parse(csv, separator);
-    if (rows.empty() || rows.front().empty() || Lower(Trim(rows.front().front())) != "key") {
-        throw std::invalid_argument("Localization CSV needs a header row starting with \"Key\"");
+    // Every row is read before the table changes: a text the reader rejects leaves the terms as they were.
+    Engine::CsvReader reader(std::string(csv), separator);
+    std::vector<std::vector<std::string>> rows{reader.HeaderRecord()};
+    while (reader.Read()) rows.push_back(reader.Record());
+    if (rows.front().empty() || Lower(Trim(rows.front().front())) != "key") {
+        throw Engine::FormatException("Localization CSV needs a header row starting with \"Key\"");
     }
     const auto& header = rows.front();
     std::vector<std::size_t> languageColumns;

@@ -18,7 +18,8 @@ struct LanguageData {
 // a language column is "English" or "English [en]", then one row per term.
 class LanguageSource {
 public:
-    // Throws std::invalid_argument for a text without a usable header.
+    // Throws Engine::FormatException for malformed CSV or a text without a usable header; the table
+    // is then unchanged.
     void ImportCsv(std::string_view csv, char separator = ',', bool replace = true);
     void MarkAllLanguagesLoaded();
     // Rebuilds the lookup of terms (only when terms changed, unless forced).

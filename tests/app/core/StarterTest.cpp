@@ -16,7 +16,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"

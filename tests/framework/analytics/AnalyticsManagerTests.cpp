@@ -92,7 +92,7 @@ TEST_F(AnalyticsTest, ManyParametersWarnOrErrButAreAllSent) {
 }
 
 TEST_F(AnalyticsTest, EventOverContextualOverGlobalAndAdEventsGetNeither) {
-    RunToCompletion(AnalyticsManager::Initialize("store-id", [] { return AnalyticsParameters{{"online", true}, {"mode", std::string("global")}}; }));
+    RunToCompletion(AnalyticsManager::Initialize([] { return AnalyticsParameters{{"online", true}, {"mode", std::string("global")}}; }));
     int owner = 0;
     AnalyticsManager::SetContextualParameters(&owner, AnalyticsParameters{{"mode", std::string("context")}, {"round", std::int64_t{2}}});
     AnalyticsManager::TrackScreenView("HomeScreen");
@@ -144,7 +144,7 @@ TEST_F(AnalyticsTest, TestersReachNoSinkWhateverTheSavedSwitchSays) {
     AnalyticsManager::TrackDesignEvent("anything");
     EXPECT_TRUE(service->events.empty());
 
-    RunToCompletion(AnalyticsManager::Initialize("store-id", nullptr));
+    RunToCompletion(AnalyticsManager::Initialize(nullptr));
     EXPECT_FALSE(AnalyticsManager::EventSubmissionIsActive());
     EXPECT_TRUE(SaveManager::GetBool(AnalyticsManager::ANALYTICS_DISABLED_KEY));
 }
@@ -241,7 +241,7 @@ TEST_F(AnalyticsTest, EconomyCallsReachTheServiceOnceAnalyticsIsInitialized) {
     EXPECT_TRUE(service->events.empty());
 
     BecomeTester(false);
-    RunToCompletion(AnalyticsManager::Initialize("store-id", nullptr));
+    RunToCompletion(AnalyticsManager::Initialize(nullptr));
     service->events.clear();
     IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
     ASSERT_EQ(service->events.size(), 1u);

@@ -10,33 +10,9 @@ struct Row {
     int score = 0;
 };
 
-const CsvRecordReader<Row> READ_ROW = [](CsvReader& csv, int) {
+const CsvRecordReader<Row> READ_ROW = [](Engine::CsvReader& csv, int) {
     return Row{csv.GetField("name"), std::stoi(csv.GetField(1))};
 };
-
-TEST(CsvReaderTest, ReadsQuotedFieldsAndSeparators) {
-    std::istringstream text("\xEF\xBB\xBFkey;value\r\n\"a;b\";\"say \"\"hi\"\"\"\r\n\r\nline;\"two\nlines\"\n");
-    CsvReader csv(text);
-    EXPECT_EQ(csv.Delimiter(), ';');
-    EXPECT_EQ(csv.HeaderRecord(), (std::vector<std::string>{"key", "value"}));
-    ASSERT_TRUE(csv.Read());
-    EXPECT_EQ(csv.GetField("key"), "a;b");
-    EXPECT_EQ(csv.GetField(1), "say \"hi\"");
-    ASSERT_TRUE(csv.Read());
-    EXPECT_EQ(csv.GetField("value"), "two\nlines");
-    EXPECT_EQ(csv.LineNumber(), 4);
-    EXPECT_FALSE(csv.Read());
-    EXPECT_THROW(csv.GetField("missing"), Engine::KeyNotFoundException);
-}
-
-TEST(CsvReaderTest, MalformedTextFailsWithItsLine) {
-    std::istringstream open("a,b\n1,\"never closed\n");
-    CsvReader csv(open);
-    EXPECT_THROW(csv.Read(), Engine::FormatException);
-    std::istringstream stray("a,b\n\"x\"y,1\n");
-    CsvReader strayReader(stray);
-    EXPECT_THROW(strayReader.Read(), Engine::FormatException);
-}
 
 TEST(CSVToolsTest, RecordsInRowOrder) {
     const auto rows = CSVTools::GetRecords<Row>("name,score\nann,3\nbob,5\n", READ_ROW);
@@ -47,7 +23,7 @@ TEST(CSVToolsTest, RecordsInRowOrder) {
 
 TEST(CSVToolsTest, HeaderOnlyNeverCallsTheDelegate) {
     int calls = 0;
-    const auto rows = CSVTools::GetRecords<int>("name,score\n", [&](CsvReader&, int) { return ++calls; });
+    const auto rows = CSVTools::GetRecords<int>("name,score\n", [&](Engine::CsvReader&, int) { return ++calls; });
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(calls, 0);
 }
@@ -76,13 +52,13 @@ TEST(CSVToolsTest, AReaderFailurePassesThroughUnwrapped) {
 
 TEST(CSVToolsTest, ForEachLineStartsLateAndStopsEarly) {
     std::vector<int> seen;
-    CSVTools::ForEachLine("a\n1\n2\n3\n4\n", [&](CsvReader&, int row) {
+    CSVTools::ForEachLine("a\n1\n2\n3\n4\n", [&](Engine::CsvReader&, int row) {
         seen.push_back(row);
         return true;
     }, 3);
     EXPECT_EQ(seen, (std::vector<int>{3, 4}));
     seen.clear();
-    CSVTools::ForEachLine("a\n1\n2\n3\n", [&](CsvReader& csv, int row) {
+    CSVTools::ForEachLine("a\n1\n2\n3\n", [&](Engine::CsvReader& csv, int row) {
         seen.push_back(std::stoi(csv.GetField(0)));
         return row < 2;
     }, 0);

@@ -8,7 +8,7 @@
 #include "framework/rateus/RateUsPopup.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"

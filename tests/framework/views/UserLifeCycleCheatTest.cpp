@@ -4,7 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "tests/framework/ui/UIFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,9 @@
-#include "platform/localization/CsvTable.h"
+#include "engine/core/Exceptions.h"
 #include "platform/localization/LocalizationService.h"
 
 #include <gmock/gmock.h>
 
 using namespace Platform;
-
-TEST(CsvTableTest, ReadsQuotedFieldsAndBothLineEnds) {
-    const auto rows = CsvTable::Parse("a,\"b,1\",\"say \"\"hi\"\"\"\r\nx,\"two\nlines\",\n");
-    ASSERT_EQ(rows.size(), 2U);
-    EXPECT_THAT(rows[0], ::testing::ElementsAre("a", "b,1", "say \"hi\""));
-    EXPECT_THAT(rows[1], ::testing::ElementsAre("x", "two\nlines", ""));
-    EXPECT_THROW(CsvTable::Parse("a,\"open"), std::invalid_argument);
-}
 
 TEST(LocalizationServiceTest, TranslatesInTheCurrentLanguageWithParameters) {
     struct Days final : ILocalizationParamsProvider {
@@ -33,5 +25,9 @@ TEST(LocalizationServiceTest, TranslatesInTheCurrentLanguageWithParameters) {
     EXPECT_EQ(text, "Bonjour");
     EXPECT_FALSE(service.TryGetTranslation("Left", text));  // no French text
     EXPECT_FALSE(service.TryGetTranslation("Missing", text));
-    EXPECT_THROW(source->ImportCsv("Term,English\n"), std::invalid_argument);
+    EXPECT_THROW(source->ImportCsv("Term,English\n"), Engine::FormatException);
+    // A rejected text leaves the terms as they were.
+    EXPECT_THROW(source->ImportCsv("Key,English\nHello,\"never closed\n"), Engine::FormatException);
+    ASSERT_TRUE(service.TryGetTranslation("Hello", text));
+    EXPECT_EQ(text, "Bonjour");
 }

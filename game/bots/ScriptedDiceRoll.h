@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "game/bots/DiceRollSO.h"
+#include "game/rules/GameScenarioSO.h"
+
+namespace Quorvanel::Zolto {
+
+// Replays the faces of a scenario; past the script it rolls fair dice, so a scripted side never
+// stops for lack of script.
+class ScriptedDiceRoll : public DiceRollSO {
+public:
+    const std::shared_ptr<GameScenarioSO>& Scenario() const { return scenario_; }
+    void SetScenario(std::shared_ptr<GameScenarioSO> scenario) { scenario_ = std::move(scenario); }
+
+    std::vector<int> PickDiceValues(IPlayerController& playerController, RollType rollType) override;
+
+private:
+    std::shared_ptr<GameScenarioSO> scenario_;
+};
+
+} // namespace Quorvanel::Zolto
