@@ -34,6 +34,7 @@ void FileCrashReporter::SetCustomKey(std::string_view key, std::string_view valu
 }
 
 void FileCrashReporter::Append(const std::string& jsonLine) {
+    if (fixedFile_.empty()) Folders::RegisterPersistentEntry(FileName);
     const auto file = fixedFile_.empty() ? Folders::PersistentData() / FileName : fixedFile_;
     std::lock_guard lock(mutex_);
     if (file != openFile_ || !stream_.is_open()) {

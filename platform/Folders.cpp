@@ -1,6 +1,8 @@
 #include "platform/Folders.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace Platform {
@@ -9,6 +11,16 @@ namespace {
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+struct EntryRegistry {
+    std::mutex mutex;
+    std::set<std::string> names;
+};
+
+EntryRegistry& Entries() {
+    static EntryRegistry registry;
+    return registry;
 }
 
 std::filesystem::path UserDataHome() {
@@ -56,6 +68,18 @@ std::filesystem::path Folders::ExecutableDirectory() {
         return std::filesystem::current_path();
     }
     return executable.parent_path();
+}
+
+void Folders::RegisterPersistentEntry(const std::string& name) {
+    auto& registry = Entries();
+    std::lock_guard lock(registry.mutex);
+    registry.names.insert(name);
+}
+
+std::vector<std::string> Folders::PersistentEntries() {
+    auto& registry = Entries();
+    std::lock_guard lock(registry.mutex);
+    return {registry.names.begin(), registry.names.end()};
 }
 
 } // namespace Platform

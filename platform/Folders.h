@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -20,6 +22,12 @@ public:
 
     // The folder of the running executable (from /proc/self/exe).
     static std::filesystem::path ExecutableDirectory();
+
+    // The names of the entries the game writes directly under the persistent data folder, told by
+    // their writers (the preferences file, the save rings' folders, downloaded configs, ...), so a
+    // reset deletes these and nothing else of a folder the player chose. Thread-safe.
+    static void RegisterPersistentEntry(const std::string& name);
+    static std::vector<std::string> PersistentEntries();
 };
 
 } // namespace Platform

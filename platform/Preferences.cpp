@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include "engine/core/ExternalJson.h"
 
 namespace Platform {
 
@@ -42,6 +43,22 @@ public:
     std::optional<std::filesystem::file_time_type> seenWriteTime;
 };
 
+namespace {
+
+// "<file>.damaged", else the first free "<file>.damaged.N": every damaged copy kept aside survives.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
+    auto aside = file;
+    aside += ".damaged";
+    std::error_code error;
+    for (int number = 1; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++number) {
+        aside = file;
+        aside += ".damaged." + std::to_string(number);
+    }
+    return aside;
+}
+
+} // namespace
+
 void Preferences::Store::RememberFileTime() {
     std::error_code error;
     const auto time = std::filesystem::last_write_time(file, error);
@@ -59,13 +76,12 @@ void Preferences::Store::Load() {
     std::stringstream text;
     text << input.rdbuf();
     input.close();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    auto parsed = Engine::ParseExternalJsonOrDiscarded(text.str());
     if (!parsed.is_discarded() && parsed.is_object()) {
         values = std::move(parsed);
         return;
     }
-    auto aside = file;
-    aside += ".damaged";
+    const auto aside = FreeAsidePath(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     RememberFileTime();
@@ -133,6 +149,7 @@ Preferences& Preferences::Shared() {
     // test points the data folder elsewhere.
     static std::mutex sharedMutex;
     static std::map<std::filesystem::path, std::unique_ptr<Preferences>> stores;
+    Folders::RegisterPersistentEntry(FileName);
     const auto file = Folders::PersistentData() / FileName;
     std::lock_guard lock(sharedMutex);
     auto& preferences = stores[file];

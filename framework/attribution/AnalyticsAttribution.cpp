@@ -15,6 +15,7 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -74,7 +75,7 @@ Engine::Task<std::string> AnalyticsAttribution::GetGeoIpCountryCode() {
         co_return CachedCountry().value_or("");
     }
     try {
-        auto response = nlohmann::json::parse(answer.data).get<GeoIpResponse>();
+        auto response = Engine::ParseExternalJson(answer.data).get<GeoIpResponse>();
         if (response.status == "success") CachedCountry() = response.countryCode;
         co_return CachedCountry().value_or("");
     } catch (const std::exception& e) {

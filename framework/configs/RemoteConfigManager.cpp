@@ -11,6 +11,7 @@
 #include "framework/tools/Log.h"
 #include "platform/CrashReporter.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -83,7 +84,7 @@ void ActivateValuesOnConfigUpdate(Platform::RemoteConfigUpdateError error, const
 Engine::Task<std::map<std::string, nlohmann::json>> LoadDefaults() {
     auto answer = co_await Request::Get(Request::ToStreamingAssetPath(RemoteConfigManager::DEFAULTS_FILE_NAME, true));
     if (answer.error.hasError) throw Engine::Exception(DEFAULTS_FAILURE);
-    nlohmann::json parsed = nlohmann::json::parse(answer.data, nullptr, false);
+    nlohmann::json parsed = Engine::ParseExternalJsonOrDiscarded(answer.data);
     if (parsed.is_discarded() || !parsed.is_object()) throw Engine::Exception(DEFAULTS_FAILURE);
     std::map<std::string, nlohmann::json> defaults;
     for (const auto& [key, value] : parsed.items()) defaults[key] = value;

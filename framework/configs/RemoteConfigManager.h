@@ -12,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Task.h"
 #include "framework/tools/InitializationState.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Platform {
 class RemoteConfigService;
@@ -48,11 +49,11 @@ public:
     static std::string GetString(const std::string& key);
     template <class T>
     static T GetObject(const std::string& key) {
-        return nlohmann::json::parse(GetString(key)).get<T>();
+        return Engine::ParseExternalJson(GetString(key)).get<T>();
     }
     template <class T>
     static std::vector<T> GetArray(const std::string& key) {
-        return nlohmann::json::parse(GetString(key)).get<std::vector<T>>();
+        return Engine::ParseExternalJson(GetString(key)).get<std::vector<T>>();
     }
 
     // Raised on the main thread after every successful fetch and every activated real-time update.

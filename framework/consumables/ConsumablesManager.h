@@ -18,6 +18,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+#include "engine/core/ExternalJson.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -290,9 +292,9 @@ private:
         if (text.empty()) {
             return initialValues.value_or(std::map<T, int>{});
         }
-        const auto json = nlohmann::json::parse(text, nullptr, false);
+        const auto json = Engine::ParseExternalJsonOrDiscarded(text);
         if (json.is_discarded() || !json.is_object()) {
-            Log::Exception(Engine::FormatException("Fail to deserialize json \"" + text + "\" to the consumables' amounts"));
+            Log::Exception(Engine::FormatException("Fail to deserialize json \"" + Engine::Excerpt(text) + "\" to the consumables' amounts"));
             return initialValues.value_or(std::map<T, int>{});
         }
         std::map<T, int> amounts;

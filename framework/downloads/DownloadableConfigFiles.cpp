@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -43,7 +44,7 @@ std::optional<ConfigWithDownloadableContent> ReadRecord(const fs::path& path) {
         throw Engine::IOException("Cannot open \"" + path.string() + "\"");
     }
     const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    return nlohmann::json::parse(text).get<ConfigWithDownloadableContent>();
+    return Engine::ParseExternalJson(text).get<ConfigWithDownloadableContent>();
 }
 
 std::string Lower(std::string text) {
@@ -54,6 +55,7 @@ std::string Lower(std::string text) {
 } // namespace
 
 fs::path DownloadableConfigFiles::GetConfigDownloadedFilePath(const std::string& filename) {
+    Platform::Folders::RegisterPersistentEntry(filename);
     return Platform::Folders::PersistentData() / filename;
 }
 

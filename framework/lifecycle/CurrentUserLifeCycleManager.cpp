@@ -83,7 +83,7 @@ UserLifeCycle LoadOrBuild(const CurrentUserLifeCycleManager::CatchUpFunction& ca
 
 void CountInSession(GameTypeCounts& inSession, const std::string& gameType, int amount, const char* tableName) {
     if (amount == 1) {
-        inSession[gameType] += 1; // a missing type starts at 0
+        inSession[gameType] = SaturatingAdd(inSession[gameType], 1); // a missing type starts at 0
         return;
     }
     Log::Warning(fmt::format("Detect cheat usage (changing level without increase it by one). System does not increase {0}. Action: if you do not use any cheat and "
@@ -93,11 +93,11 @@ void CountInSession(GameTypeCounts& inSession, const std::string& gameType, int 
 
 void AddGames(GameTypeCounts& total, GameTypeCounts& inSession, const std::string& gameType, int amount, const char* inSessionName) {
     RequireInitialized();
-    total[gameType] += amount;
+    total[gameType] = SaturatingAdd(total[gameType], amount);
     CountInSession(inSession, gameType, amount, inSessionName);
     UserPlayedDayData today;
     if (SaveManager::TryGetObject(CurrentUserLifeCycleManager::USER_PLAYED_DAY_KEY, today)) {
-        ++today.nGameToday;
+        today.nGameToday = SaturatingAdd(today.nGameToday, 1);
         State().today = today;
     }
     Save();
@@ -117,14 +117,14 @@ void CurrentUserLifeCycleManager::Initialize(CatchUpFunction userLifeCycleCatchU
     const DateTime now = DateTimeNowProvider::GetNow()();
     // The clock going back is no new day: only a later calendar date counts.
     const bool newDay = state.current.lastPlayedDateTime.Date() < now.Date();
-    if (newDay) ++state.current.playedDayCount;
+    if (newDay) state.current.playedDayCount = SaturatingAdd(state.current.playedDayCount, 1);
 
     UserPlayedDayData saved;
     const bool found = SaveManager::TryGetObject(USER_PLAYED_DAY_KEY, saved);
     state.today = found && !newDay ? saved : UserPlayedDayData{now, 0, 0};
 
     state.current.lastPlayedDateTime = now;
-    ++state.current.appLaunchCount;
+    state.current.appLaunchCount = SaturatingAdd(state.current.appLaunchCount, 1);
     Save();
     Log::Info(fmt::format("Current = {0}", state.current.ToString()));
     state.initializationState = InitializationState::Initialized;

@@ -3,6 +3,8 @@
 #include "framework/lifecycle/GameTypeCountsJson.h"
 #include "framework/tools/Log.h"
 
+#include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace Quorvanel::Common {
@@ -25,7 +27,7 @@ int CountOf(const std::optional<GameTypeCounts>& table, std::string_view fieldNa
 int SumOf(const std::optional<GameTypeCounts>& table, std::string_view fieldName) {
     const GameTypeCounts* counts = TableOrWarn(table, fieldName);
     if (counts == nullptr) return 0;
-    return std::accumulate(counts->begin(), counts->end(), 0, [](int sum, const auto& entry) { return sum + entry.second; });
+    return std::accumulate(counts->begin(), counts->end(), 0, [](int sum, const auto& entry) { return SaturatingAdd(sum, entry.second); });
 }
 
 template <class BasicJson>
@@ -69,6 +71,11 @@ int UserLifeCycle::GetEndedGameCountInSession(std::string_view gameType) const {
 }
 int UserLifeCycle::GetStartedGameCountInSession(std::string_view gameType) const {
     return CountOf(gameTypesToStartedGameInSessionCounts, "gameTypesToStartedGameInSessionCounts", gameType);
+}
+
+int SaturatingAdd(int counter, long long amount) {
+    const long long sum = static_cast<long long>(counter) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int UserLifeCycle::GlobalStartedGameCount() const {

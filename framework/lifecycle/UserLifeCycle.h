@@ -42,6 +42,9 @@ struct UserLifeCycle {
     std::string ToString() const;
 };
 
+// Counters stop at the limits of int instead of wrapping: a counter past 2^31 - 1 stays there.
+int SaturatingAdd(int counter, long long amount);
+
 // The JSON form: the eight members in declaration order, an absent table as null; the global sums are never
 // written. A missing member leaves its field at its default.
 void to_json(nlohmann::ordered_json& json, const UserLifeCycle& lifeCycle);

@@ -15,6 +15,7 @@
 #include "framework/tools/Log.h"
 #include "framework/tools/MethodTools.h"
 #include "framework/ui/UIManager.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -99,7 +100,7 @@ void MissionsManager::ParseConfig(const ConfigWithDownloadableContent& config) {
 bool MissionsManager::AreMissionEnabled() { return RemoteConfigManager::GetBool(MISSIONS_ENABLED_REMOTE_KEY); }
 
 MissionsSettings MissionsManager::Settings() {
-    return nlohmann::json::parse(RemoteConfigManager::GetString(MISSIONS_SETTINGS_REMOTE_KEY)).get<MissionsSettings>();
+    return Engine::ParseExternalJson(RemoteConfigManager::GetString(MISSIONS_SETTINGS_REMOTE_KEY)).get<MissionsSettings>();
 }
 
 bool MissionsManager::AreMissionsAvailable() const {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -62,7 +63,7 @@ void PlayerProgressionManager::ParseConfig(const ConfigWithDownloadableContent& 
     if (config.content.empty()) {
         throw Engine::ArgumentException("Config content is empty. Action: check that the config is valid before calling this method.");
     }
-    auto levels = nlohmann::json::parse(config.content).get<std::vector<PlayerProgression>>();
+    auto levels = Engine::ParseExternalJson(config.content).get<std::vector<PlayerProgression>>();
     // A table without rows cannot give any level; keep the one in use.
     if (levels.empty()) {
         ThrowNoLevels();

@@ -15,6 +15,7 @@
 #include "platform/AppInfo.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -94,7 +95,7 @@ Engine::Task<bool> QA::IsVersionAboveProduction() {
         Log::Warning("Error while getting the production version + " + answer.error.ToString());
         co_return false;
     }
-    auto production = nlohmann::json::parse(answer.data).get<RemoteVersion>();
+    auto production = Engine::ParseExternalJson(answer.data).get<RemoteVersion>();
     Version applicationVersion = Version::Parse(Platform::AppInfo::Version());
     Version productionVersion = Version::Parse(production.version);
     SetIsVersionChecked(true);

@@ -10,6 +10,7 @@
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -30,7 +31,7 @@ void RateUs::Initialize() {
     }
     state_ = InitializationState::IsInitializing;
     try {
-        remoteSettings_ = nlohmann::json::parse(RemoteConfigManager::GetString(REMOTE_SETTINGS_KEY)).get<RemoteSettings>();
+        remoteSettings_ = Engine::ParseExternalJson(RemoteConfigManager::GetString(REMOTE_SETTINGS_KEY)).get<RemoteSettings>();
         state_ = InitializationState::Initialized;
     } catch (...) {
         Log::Exception(Engine::Exception(std::string("Fail to get/parse \"") + REMOTE_SETTINGS_KEY +

@@ -90,6 +90,19 @@ std::vector<BackupManager::RingFile> BackupManager::ListRing(const std::string& 
     return files;
 }
 
+std::vector<fs::path> BackupManager::ListNotFiles(const std::string& fullPathTemplate) {
+    const fs::path templatePath(fullPathTemplate);
+    const std::string pattern = Replace(templatePath.filename().string(), kPlaceholder, "*");
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(templatePath.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        if (MatchesPattern(it->path().filename().string(), pattern) && !it->is_regular_file()) {
+            found.push_back(it->path());
+        }
+    }
+    return found;
+}
+
 fs::path BackupManager::PathOfIndex(const std::string& pathTemplate, int index) {
     return Replace(pathTemplate, kPlaceholder, std::to_string(index));
 }

@@ -4,6 +4,7 @@
 #include "framework/saves/ISaveable.h"
 #include "framework/saves/JsonSaveTools.h"
 #include "framework/tools/Log.h"
+#include "platform/Folders.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,7 @@ public:
     template <Saveable T>
     static std::string GetDefaultPathTemplate() {
         const std::string name(T::TypeName);
+        Platform::Folders::RegisterPersistentEntry(name);
         return (JsonSaveTools::RootFolderPath() / name / (name + "_{0}" + std::string(JsonSaveTools::JSON_EXTENSION))).string();
     }
 
@@ -65,6 +67,9 @@ public:
         const std::string fullTemplate = GetDefaultOrFullPathTemplate<T>(pathTemplate);
         std::vector<RingFile> files;
         try {
+            for (const auto& path : ListNotFiles(fullTemplate)) {
+                Log::Warning("Skipped \"" + path.string() + "\": it is not a file (a folder stands where a save file should be)");
+            }
             files = GetFilesSortedByDate<T>(fullTemplate);
         } catch (...) {
             Log::Exception(Engine::IOException("Fail to list the save files " + fullTemplate, std::current_exception()));
@@ -94,6 +99,8 @@ public:
 
     // The files that match the template, newest first; the folder is created when missing.
     static std::vector<RingFile> ListRing(const std::string& fullPathTemplate);
+    // The entries whose names match the template but that are no regular files (folders, devices).
+    static std::vector<std::filesystem::path> ListNotFiles(const std::string& fullPathTemplate);
     static std::filesystem::path PathOfIndex(const std::string& pathTemplate, int index);
     static void ValidateTemplate(const std::string& path);
 

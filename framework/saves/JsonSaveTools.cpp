@@ -30,6 +30,8 @@ void JsonSaveTools::SetSalt(std::string salt) { SaltStorage() = std::move(salt);
 
 fs::path JsonSaveTools::RootFolderPath() { return Platform::Folders::PersistentData(); }
 
+void JsonSaveTools::RegisterPersistentEntry(const std::string& name) { Platform::Folders::RegisterPersistentEntry(name); }
+
 bool JsonSaveTools::IsJsonPath(std::string_view path) { return path.ends_with(JSON_EXTENSION); }
 
 void JsonSaveTools::ThrowIfNotJsonPath(std::string_view path) {

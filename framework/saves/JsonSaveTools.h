@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -23,6 +24,8 @@ public:
 
     // The persistent data folder.
     static std::filesystem::path RootFolderPath();
+    // Tells the data folder's reset that this entry of the folder is the game's own.
+    static void RegisterPersistentEntry(const std::string& name);
 
     template <Saveable T>
     static std::string GetHash(T& record) {
@@ -63,7 +66,7 @@ public:
         const std::string text = ReadText(fullPath);
         T parsed;
         if (!parsed.FromJson(text)) {
-            throw Engine::FormatException("Fail to parse json " + text + " to " + std::string(T::TypeName));
+            throw Engine::FormatException("Fail to parse json " + Engine::Excerpt(text) + " to " + std::string(T::TypeName));
         }
         ThrowHackIfNecessary(parsed, hashCheck, hashCheckOnOldVersion);
         record = std::move(parsed);
@@ -85,6 +88,7 @@ public:
 
     template <Saveable T>
     static std::filesystem::path GetDefaultPath() {
+        RegisterPersistentEntry(std::string(T::TypeName) + std::string(JSON_EXTENSION));
         return RootFolderPath() / (std::string(T::TypeName) + std::string(JSON_EXTENSION));
     }
 

@@ -1,6 +1,8 @@
 #include "framework/saves/SaveData.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveJsonText.h"
 
 #include <nlohmann/json.hpp>
@@ -198,7 +200,7 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        error_ = error.what();
+        error_ = Engine::Excerpt(error.what());
         return false;
     }
 
@@ -215,7 +217,9 @@ private:
         return true;
     }
     bool Nest() {
-        ++skipDepth_;
+        if (++skipDepth_ > Engine::kMaxExternalJsonDepth) {
+            return Fail("nested deeper than " + std::to_string(Engine::kMaxExternalJsonDepth) + " levels");
+        }
         return true;
     }
     bool Unnest() {

@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/Preferences.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quorvanel::Common {
@@ -176,9 +177,24 @@ SaveDictionary SaveManager::Dump() {
 
 void SaveManager::DeleteSaveFolder() {
     InitializeIfNeeded();
+    // Only what the game wrote goes: the folder may be one the player named (--data-dir), holding
+    // other files. An entry counts as the game's when its name is registered, or is a registered
+    // name followed by "." (a temporary or a damaged copy kept aside).
     const std::filesystem::path folder = Platform::Folders::PersistentData();
+    Platform::Folders::RegisterPersistentEntry(Platform::Preferences::FileName);
+    const auto owned = Platform::Folders::PersistentEntries();
+    auto isOwned = [&owned](const std::string& name) {
+        return std::any_of(owned.begin(), owned.end(), [&name](const std::string& entry) {
+            return name == entry || name.starts_with(entry + ".");
+        });
+    };
     std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!isOwned(it->path().filename().string())) continue;
+        std::error_code removal;
+        std::filesystem::remove_all(it->path(), removal);
+        if (removal) Log::Error("Fail to delete \"" + it->path().string() + "\": " + removal.message());
+    }
     if (error) {
         Log::Error("Fail to delete the save folder \"" + folder.string() + "\": " + error.message());
     }

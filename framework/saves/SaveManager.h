@@ -104,7 +104,8 @@ public:
     // Replaces every value by the dictionary's (skipping values the store cannot hold), writes, raises OnReset.
     static void Restore(const SaveDictionary& dictionary);
     static SaveDictionary Dump();
-    // Deletes the persistent data folder and the preferences store and raises OnReset; the values in
+    // Deletes what the game wrote in the persistent data folder (its registered entries; the folder
+    // and any other file in it stay) and the preferences store, and raises OnReset; the values in
     // memory stay as they are.
     static void DeleteSaveFolder();
 

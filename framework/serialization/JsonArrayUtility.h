@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -18,7 +19,7 @@ public:
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
         const std::string wrapped = "{\"datas\":" + std::string(json) + "}";
-        return nlohmann::ordered_json::parse(wrapped).get<ArrayWrapper<T>>().datas;
+        return Engine::ParseExternalJson<nlohmann::ordered_json>(wrapped).get<ArrayWrapper<T>>().datas;
     }
 
     // One item: a text as a JSON string, a number or boolean as itself, an enumeration as its integer, any

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -65,7 +66,7 @@ private:
         try {
             return Settings().template Deserialize<T>(json);
         } catch (const nlohmann::json::parse_error& error) {
-            Log::Error("Cannot deserialize " + ShortTypeName<T>() + " from following json : " + json);
+            Log::Error("Cannot deserialize " + ShortTypeName<T>() + " from following json : " + Engine::Excerpt(json));
             Log::Exception(error.what());
             return T{};
         }

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -68,7 +69,7 @@ public:
     template <class T, class Json = nlohmann::ordered_json>
     T Deserialize(std::string_view text) const {
         const Scope scope(*this);
-        return Json::parse(text).template get<T>();
+        return Engine::ParseExternalJson<Json>(text).template get<T>();
     }
 
 private:

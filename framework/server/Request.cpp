@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/tools/Log.h"
 #include "platform/Folders.h"
@@ -65,7 +67,7 @@ Error BuildError(const Platform::HttpResponse& response, const std::string& uri,
     bool readFromBody = false;
     if (!response.body.empty()) {
         try {
-            nlohmann::json::parse(response.body).get_to(error);
+            Engine::ParseExternalJson(response.body).get_to(error);
             readFromBody = true;
         } catch (const std::exception&) {
             readFromBody = false;
@@ -93,13 +95,13 @@ void Send(const std::string& method, const std::string& uri, std::optional<std::
           const std::optional<Headers>& headers, Outcome outcome) {
     for (const auto& [name, value] : headers ? *headers : State().defaultHeaders) ownHeaders[name] = value;
 
+    // A token goes only where it is safe: over https or to this machine. Elsewhere the request is
+    // still made, without it, so built-in file reads work whatever default headers are set.
     if (CarriesBearerToken(ownHeaders) && !MayCarryBearerToken(uri)) {
-        Error refused("Refused to send a bearer token over a connection that is not https");
-        refused.uri = uri;
-        refused.method = method;
-        Log::Error(refused.ToString());
-        outcome(refused, 0, std::string());
-        return;
+        ownHeaders.erase("Authorization");
+        if (!Lowercase(uri).starts_with("file://")) {
+            Log::Warning("The bearer token was left out of a request that is not https: " + method + " " + uri);
+        }
     }
 
     Platform::HttpRequest request;
@@ -126,7 +128,7 @@ void SendWithCallback(const std::string& method, const std::string& uri, std::op
         if (callback) {
             callback(error, response);
         } else if (error.hasError) {
-            Log::Error(error.ToString());
+            Log::Error(Engine::Excerpt(error.ToString()));
         }
     });
 }

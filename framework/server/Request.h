@@ -18,6 +18,7 @@
 #include "framework/server/Form.h"
 #include "framework/server/Headers.h"
 #include "framework/server/Response.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -174,12 +175,12 @@ public:
 private:
     template <class T>
     static T ParseJsonOne(const std::string& text) {
-        return nlohmann::json::parse(text).get<T>();
+        return Engine::ParseExternalJson(text).get<T>();
     }
     // Arrays travel as the value of a "datas" member, the way the JSON array utility reads them.
     template <class T>
     static std::vector<T> ParseJsonArray(const std::string& text) {
-        nlohmann::json wrapper = nlohmann::json::parse("{\"datas\":" + text + "}");
+        nlohmann::json wrapper = Engine::ParseExternalJson("{\"datas\":" + text + "}");
         return wrapper.at("datas").get<std::vector<T>>();
     }
     template <class T>

@@ -6,6 +6,8 @@
 #include "framework/unlockables/IUnlockablesAnalytics.h"
 
 #include <nlohmann/json.hpp>
+#include "engine/core/ExternalJson.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -39,9 +41,9 @@ void ReadSet(const char* key, UnlockablesManager::IdSet& set) {
         return;
     }
     try {
-        set = nlohmann::json::parse(text).get<UnlockablesManager::IdSet>();
+        set = Engine::ParseExternalJson(text).get<UnlockablesManager::IdSet>();
     } catch (...) {
-        Log::Exception(Engine::Exception("Failed to deserialize json \"" + text + "\" to HashSet", std::current_exception()));
+        Log::Exception(Engine::Exception("Failed to deserialize json \"" + Engine::Excerpt(text) + "\" to HashSet", std::current_exception()));
     }
 }
 

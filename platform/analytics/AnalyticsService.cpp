@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Console.h"
 #include "platform/Folders.h"
 
 namespace Platform {
@@ -45,10 +46,23 @@ void FileAnalyticsService::SetUserProperty(const std::string& name, const std::s
 void FileAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) { enabled_ = enabled; }
 
 void FileAnalyticsService::Append(const std::string& line) {
+    Folders::RegisterPersistentEntry("Analytics");
     auto folder = Folders::PersistentData() / "Analytics";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    std::ofstream(folder / "events.jsonl", std::ios::app) << line << '\n';
+    const auto file = folder / "events.jsonl";
+    std::ofstream stream(file, std::ios::app);
+    stream << line << '\n';
+    stream.close();
+    if (!stream) {
+        if (!dropReported_) {
+            Engine::Console::LogWarning("Analytics events are dropped: " + file.string() +
+                                        " cannot be written (a folder in its place, or a full disk)");
+        }
+        dropReported_ = true;
+        return;
+    }
+    dropReported_ = false;
 }
 
 } // namespace Platform

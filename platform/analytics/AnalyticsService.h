@@ -38,6 +38,8 @@ public:
 private:
     void Append(const std::string& line);
     bool enabled_ = true;
+    // One warning per run of failed writes, not one per dropped event.
+    bool dropReported_ = false;
 };
 
 // Keeps everything in memory (tests).

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "platform/http/NetworkSettings.h"
 
 namespace Platform {
 
@@ -40,6 +41,15 @@ std::string Trim(std::string_view text) {
 
 double Now() { return Engine::Application::Instance().RealtimeSinceStartup(); }
 
+constexpr double kDefaultMaxAnswerBytes = 16.0 * 1024 * 1024;
+
+// The largest answer body accepted once decoded (the "maxAnswerBytes" network setting), so a small
+// compressed answer cannot expand into gigabytes of memory.
+std::size_t MaxAnswerBytes() {
+    const double bytes = NetworkSettings::GetNumber("maxAnswerBytes", kDefaultMaxAnswerBytes);
+    return bytes >= 0 ? static_cast<std::size_t>(bytes) : static_cast<std::size_t>(kDefaultMaxAnswerBytes);
+}
+
 } // namespace
 
 struct Transfer {
@@ -49,6 +59,8 @@ struct Transfer {
     HttpResponse response;
     HttpClient::Completion done;
     double deadline = 0;
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -64,6 +76,10 @@ struct HttpClient::Impl {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
+        if (size * count > transfer->maxBodyBytes - transfer->response.body.size()) {
+            transfer->bodyTooLarge = true;
+            return 0; // libcurl stops the transfer: nothing more is decoded
+        }
         transfer->response.body.append(data, size * count);
         return size * count;
     }
@@ -173,6 +189,7 @@ void HttpClient::Send(HttpRequest request, Completion done) {
     transfer->easy = curl_easy_init();
     transfer->done = std::move(done);
     transfer->deadline = Now() + std::max(0.0, request.timeoutSeconds);
+    transfer->maxBodyBytes = MaxAnswerBytes();
     impl_->Configure(*transfer, request);
     CURL* easy = transfer->easy;
     impl_->active.emplace(easy, std::move(transfer));
@@ -196,7 +213,13 @@ void HttpClient::Poll() {
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         transfer->response.status = status;
-        if (code != CURLE_OK) {
+        if (transfer->bodyTooLarge) {
+            transfer->response.transportFailed = true;
+            transfer->response.transportErrorText = "The answer is larger than " + std::to_string(transfer->maxBodyBytes) +
+                                                    " bytes once decoded; it was refused";
+            transfer->response.body.clear();
+            transfer->response.body.shrink_to_fit();
+        } else if (code != CURLE_OK) {
             transfer->response.transportFailed = true;
             transfer->response.transportErrorText = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
         }

@@ -13,6 +13,7 @@
 #include "engine/core/TaskUtils.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
+#include "engine/core/ExternalJson.h"
 
 namespace Platform {
 
@@ -32,7 +33,7 @@ std::string TextOf(const nlohmann::json& value) {
 }
 
 Values ParseValues(const std::string& body) {
-    nlohmann::json json = nlohmann::json::parse(body);
+    nlohmann::json json = Engine::ParseExternalJson(body);
     if (!json.is_object()) throw Engine::FormatException("The remote configuration must be a JSON object of keys to values");
     Values values;
     for (const auto& [key, value] : json.items()) values[key] = TextOf(value);

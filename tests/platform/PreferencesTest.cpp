@@ -122,6 +122,22 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(Preferences(file).GetInt("count"), 4);
 }
 
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptAsideUnderItsOwnNumber) {
+    for (const std::string damaged : {"{\"first\":", "{\"second\":", "[\"third\""}) {
+        std::ofstream(file) << damaged;
+        Preferences preferences(file);
+        EXPECT_FALSE(preferences.HasKey("first"));
+    }
+    auto aside = [&](const std::string& suffix) {
+        auto path = file;
+        path += suffix;
+        return ReadAll(path);
+    };
+    EXPECT_EQ(aside(".damaged"), "{\"first\":");
+    EXPECT_EQ(aside(".damaged.1"), "{\"second\":");
+    EXPECT_EQ(aside(".damaged.2"), "[\"third\"");
+}
+
 TEST_F(PreferencesTest, InvalidUtf8DoesNotBlockLaterSaves) {
     Preferences preferences(file);
     preferences.SetString("bad", std::string("\xff\xfe", 2));

@@ -1,6 +1,7 @@
 #include <httplib.h>
 
-#include <clocale>
+#include <locale>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 
@@ -138,11 +139,20 @@ TEST_F(RemoteConfigTest, TesterDeviceStartsInTheQaEnvironment) {
 
 TEST_F(RemoteConfigTest, TypedGettersConvertWithTheInvariantCulture) {
     InitializeOffline();
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // a comma locale, when installed
-    EXPECT_FLOAT_EQ(RemoteConfigManager::GetFloat("ratio"), 0.75f);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    // A process-wide locale whose decimal separator is a comma, built here rather than taken from
+    // the system (which may have none installed): streams made from now on read and write "0,75".
+    struct CommaDecimal : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::ostringstream probe;
+    probe << 0.75;
+    const std::string written = probe.str();
+    const float ratio = RemoteConfigManager::GetFloat("ratio");
+    EXPECT_THROW((void)RemoteConfigManager::GetFloat("flag"), Engine::FormatException);
+    std::locale::global(previous);
+    ASSERT_EQ(written, "0,75") << "the comma locale is in force";
+    EXPECT_FLOAT_EQ(ratio, 0.75f);
 
     EXPECT_THROW((void)RemoteConfigManager::GetInt("initialCoinAmount"), Engine::FormatException);
     EXPECT_TRUE(RemoteConfigManager::GetBool("flag"));
@@ -200,6 +210,17 @@ TEST_F(RemoteConfigTest, FailedFetchWarnsKeepsDefaultsAndRaisesNothing) {
     ServeConfig(500, "{}");
     Await(RemoteConfigManager::Initialize());
     ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return Logged(LogLevel::Warning, "Failed to fetch remote config. Action: check your internet connection. Exception: "); }));
+    EXPECT_FALSE(RemoteConfigManager::IsFetched());
+    EXPECT_EQ(fetchedCount, 0);
+    EXPECT_TRUE(RemoteConfigManager::GetBool("soloModeEnabled"));
+}
+
+TEST_F(RemoteConfigTest, ValueNestedThousandsOfLevelsDeepIsRefusedAndTheDefaultsStay) {
+    UseServer();
+    const int depth = 3000;
+    ServeConfig(200, R"({"soloModeEnabled":false,"rateUs":)" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    Await(RemoteConfigManager::Initialize());
+    ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return Logged(LogLevel::Warning, "nested deeper than 64 levels"); }));
     EXPECT_FALSE(RemoteConfigManager::IsFetched());
     EXPECT_EQ(fetchedCount, 0);
     EXPECT_TRUE(RemoteConfigManager::GetBool("soloModeEnabled"));

@@ -6,6 +6,8 @@
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
 
+#include <limits>
+
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
 
@@ -75,6 +77,27 @@ TEST_F(UserLifeCycleManagerTest, LaunchesCountDaysByCalendarDateAndTheClockGoing
         EXPECT_TRUE(current.gameTypesToEndedGameInSessionCounts->empty());
         EXPECT_EQ(current.GetEndedGameCount("Normal"), 1);
     }
+}
+
+TEST_F(UserLifeCycleManagerTest, CountersStopAtTheIntMaximumInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    UserLifeCycle full;
+    full.appLaunchCount = kMax;
+    full.playedDayCount = kMax;
+    full.lastPlayedDateTime = DateTime(2026, 12, 26, 10, 0, 0);
+    full.gameTypesToEndedGameCounts = GameTypeCounts{{"Normal", kMax}, {"Solo", kMax}};
+    full.gameTypesToStartedGameCounts = GameTypeCounts{{"Normal", kMax}};
+    SaveManager::SetObject(CurrentUserLifeCycleManager::CURRENT_KEY, full);
+
+    Launch(DateTime(2026, 12, 27, 10, 0, 0));
+    CurrentUserLifeCycleManager::AddEndedGameCount("Normal");
+    CurrentUserLifeCycleManager::AddStartedGameCount("Normal");
+    auto current = CurrentUserLifeCycleManager::GetCurrent();
+    EXPECT_EQ(current.appLaunchCount, kMax);
+    EXPECT_EQ(current.playedDayCount, kMax);
+    EXPECT_EQ(current.GetEndedGameCount("Normal"), kMax);
+    EXPECT_EQ(current.GetStartedGameCount("Normal"), kMax);
+    EXPECT_EQ(current.GlobalEndedGameCount(), kMax);
 }
 
 TEST_F(UserLifeCycleManagerTest, EndedGamesCountInSessionOnlyOneByOne) {

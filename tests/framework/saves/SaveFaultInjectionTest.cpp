@@ -195,3 +195,23 @@ TEST_F(SaveFaultInjectionTest, AllFiveDamagedStartsEmptyAndTheNextSaveTakesOnlyT
     EXPECT_NE(after.at(files[4]), before.at(files[4]));
     EXPECT_EQ(LoadedStep(), 42);
 }
+
+TEST_F(SaveFaultInjectionTest, HugeDamagedStringIsQuotedOnlyInShort) {
+    Overwrite(Newest(), R"({"h":"","v":0,"s":[{"k":"name","v":")" + std::string(1'000'000, 'a'));
+    EXPECT_EQ(LoadedStep(), kLastStep - 1);
+    ASSERT_EQ(CountLines(Engine::LogLevel::Exception), 1);
+    EXPECT_EQ(CountLines(Engine::LogLevel::Exception, std::string(600, 'a')), 0);
+    EXPECT_EQ(CountLines(Engine::LogLevel::Exception, "more bytes)"), 1);
+}
+
+TEST_F(SaveFaultInjectionTest, FolderWhereASaveFileShouldBeIsLoggedAndPassedOver) {
+    fs::create_directory(RingFolder() / "SaveData_7.json");
+    EXPECT_EQ(LoadedStep(), kLastStep);
+    EXPECT_EQ(CountLines(Engine::LogLevel::Warning, "SaveData_7.json\": it is not a file"), 1);
+}
+
+TEST_F(SaveFaultInjectionTest, UnknownMemberNestedTooDeepMakesTheFileBeSkipped) {
+    Edit(Newest(), [](std::string& text) { text.insert(1, "\"x\":" + std::string(100, '[') + std::string(100, ']') + ","); });
+    EXPECT_EQ(LoadedStep(), kLastStep - 1);
+    EXPECT_EQ(CountLines(Engine::LogLevel::Exception, "nested deeper than 64 levels"), 1);
+}

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace Quorvanel::Common;
 namespace fs = std::filesystem;
@@ -278,6 +279,27 @@ TEST_F(SaveManagerTest, DeleteSaveFolderRemovesTheFilesButKeepsTheMemory) {
     EXPECT_FALSE(fs::exists(root_ / "SaveData"));
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(SaveManager::GetInt("coins"), 9);
+}
+
+TEST_F(SaveManagerTest, DeleteSaveFolderLeavesWhatTheGameDidNotWrite) {
+    // As when the data folder was pointed at a folder of the player's own (--data-dir ~).
+    std::ofstream(root_ / "notes.txt") << "mine";
+    fs::create_directories(root_ / "Documents" / "letters");
+    std::ofstream(root_ / "Documents" / "letters" / "a.txt") << "mine too";
+    std::ofstream(root_ / "SaveDataBackup.json") << "{}";
+    SaveManager::SetInt("coins", 9);
+    SaveManager::Save();
+    Platform::Preferences::Shared().SetInt("volume", 3);
+    Platform::Preferences::Shared().Save();
+    ASSERT_TRUE(fs::exists(root_ / "SaveData"));
+    ASSERT_TRUE(fs::exists(root_ / Platform::Preferences::FileName));
+
+    SaveManager::DeleteSaveFolder();
+    EXPECT_FALSE(fs::exists(root_ / "SaveData"));
+    EXPECT_FALSE(fs::exists(root_ / Platform::Preferences::FileName));
+    EXPECT_TRUE(fs::exists(root_ / "notes.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "Documents" / "letters" / "a.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "SaveDataBackup.json"));
 }
 
 TEST_F(SaveManagerTest, ResetSaveButtonDeletesEverythingAndQuits) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "platform/Folders.h"
+#include "tests/support/http/Gzip.h"
 #include "tests/framework/server/ServerTestFixture.h"
 
 using namespace Quorvanel::Common;
@@ -269,15 +270,61 @@ TEST_F(RequestTest, CallbackSeesTheAnswerAndNoStatusOnSuccess) {
 
 TEST_F(RequestTest, BearerTokensTravelOnlyOverHttpsOrLoopback) {
     Headers withToken{{"Authorization", "Bearer t0ken"}};
-    auto refused = Await(Request::PostJson("http://game.example.invalid/batch/", "{}", withToken));
-    EXPECT_TRUE(refused.error.hasError);
-    EXPECT_EQ(refused.error.code, 0);
-    EXPECT_EQ(Platform::HttpClient::Instance().ActiveCount(), 0u);
-    EXPECT_FALSE(Logged(LogLevel::Error, "t0ken"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "not https"));
-
     auto local = Await(Request::Get(server.Url("/echo"), withToken));
     EXPECT_FALSE(local.error.hasError);
+    EXPECT_EQ(server.RequestsTo("/echo").back().Header("Authorization"), "Bearer t0ken");
+
+    // Elsewhere the request goes out without the token (here it fails: the host does not exist).
+    auto remote = Await(Request::PostJson("http://game.example.invalid/batch/", "{}", withToken));
+    EXPECT_TRUE(remote.error.hasError);
+    EXPECT_FALSE(Logged(LogLevel::Warning, "t0ken"));
+    EXPECT_FALSE(Logged(LogLevel::Error, "t0ken"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "not https: POST http://game.example.invalid/batch/"));
+}
+
+TEST_F(RequestTest, FileReadsWorkWhileADefaultBearerTokenIsSet) {
+    auto folder = std::filesystem::temp_directory_path() / ("zolto_token_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "defaults.json") << R"({"a":1})";
+    Request::SetDefaultHeader("Authorization", "Bearer t0ken");
+
+    auto read = Await(Request::Get("file://" + (folder / "defaults.json").string()));
+    EXPECT_FALSE(read.error.hasError) << read.error.ToString();
+    EXPECT_EQ(read.data, R"({"a":1})");
+    EXPECT_TRUE(LogLines(LogLevel::Warning).empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(RequestTest, AnswersAreBoundedOnceDecoded) {
+    const std::size_t limit = 16 * 1024 * 1024;
+    auto serveGzip = [this](const std::string& path, std::size_t decodedBytes) {
+        auto body = std::make_shared<std::string>(ZoltoTest::GzipCompress(std::string(decodedBytes, '0')));
+        server.Get(path, [body](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(*body, "application/octet-stream");
+        });
+    };
+    serveGzip("/small", 1024 * 1024);
+    serveGzip("/bomb", limit + 1);
+
+    auto small = Await(Request::GetBytes(server.Url("/small")));
+    EXPECT_FALSE(small.error.hasError) << small.error.ToString();
+    EXPECT_EQ(small.data.size(), 1024U * 1024U);
+
+    auto bomb = Await(Request::GetBytes(server.Url("/bomb")));
+    EXPECT_TRUE(bomb.error.hasError);
+    EXPECT_EQ(bomb.error.code, 200);
+    EXPECT_NE(bomb.error.message.find("larger than 16777216 bytes"), std::string::npos) << bomb.error.message;
+    EXPECT_TRUE(bomb.data.empty());
+}
+
+TEST_F(RequestTest, ErrorLinesQuoteOnlyTheStartOfAHugeAnswer) {
+    server.ServeText("/huge", 500, std::string(100000, 'e'));
+    Request::Get(server.Url("/huge"), RequestResult{});
+    ASSERT_TRUE(ZoltoTest::PumpHttpUntilIdle());
+    auto errors = LogLines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_LT(errors[0].size(), 1024U);
 }
 
 TEST(ErrorTest, TextFormsAndConversions) {

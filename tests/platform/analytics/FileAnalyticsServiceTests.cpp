@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Console.h"
 #include "platform/analytics/AnalyticsService.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,36 @@ TEST(FileAnalyticsServiceTest, WritesOneTypedJsonLinePerEventAndNothingWhileColl
     EXPECT_DOUBLE_EQ(event["parameters"]["play_time"].get<double>(), 12.5);
     EXPECT_EQ(nlohmann::json::parse(second)["userProperty"], "avatar_id");
 
+    ::unsetenv("ZOLTO_DATA_DIR");
+    fs::remove_all(pattern);
+}
+
+TEST(FileAnalyticsServiceTest, EventsThatCannotBeWrittenAreReportedOncePerOutage) {
+    std::string pattern = (fs::temp_directory_path() / "zolto-analytics-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    ::setenv("ZOLTO_DATA_DIR", pattern.c_str(), 1);
+    std::vector<std::string> warnings;
+    const auto listener = Engine::Console::AddListener([&](Engine::LogLevel level, const std::string& text) {
+        if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    const auto file = fs::path(pattern) / "Analytics" / "events.jsonl";
+    fs::create_directories(file); // a folder where the events file should be
+
+    Platform::FileAnalyticsService service;
+    service.LogEvent("first", {});
+    service.LogEvent("second", {});
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("Analytics events are dropped: " + file.string()), std::string::npos);
+
+    fs::remove(file);
+    service.LogEvent("written", {});
+    EXPECT_EQ(warnings.size(), 1U);
+    fs::remove(file);
+    fs::create_directories(file);
+    service.LogEvent("dropped again", {});
+    EXPECT_EQ(warnings.size(), 2U);
+
+    Engine::Console::RemoveListener(listener);
     ::unsetenv("ZOLTO_DATA_DIR");
     fs::remove_all(pattern);
 }
