@@ -119,8 +119,9 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
         } else {
             PaceFrame(nextFrame);
         }
-        // the screenshot waits for the first screen after start-up to finish opening
-        if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::IsDone() && ++framesAfterStartup == 45) {
+        // the screenshot waits for the first screen after start-up to be opened and at rest, then
+        // one more frame so the window shows that state
+        if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::FirstScreenIsIdle() && ++framesAfterStartup == 2) {
             failed = !WriteScreenshot(window, options.screenshot);
             app.Quit();
         }

@@ -5,6 +5,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/debug/BannerAdInfo.h"
+#include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/missions/MissionRewardedAds.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/sounds/SoundsAnalytics.h"
@@ -24,6 +25,8 @@ void AppHooks::InstallAnalyticsHooks() {
         Common::AnalyticsManager::TrackPopupOpen(className, name);
     };
     Common::AnalyticsManager::SetTopPopupFunction(&AppHooks::TopPopup);
+    Common::AnalyticsManager::SetConfigurationNamesFunction(
+        [] { return Common::ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames(); });
 }
 
 void AppHooks::InstallSoundsAnalytics() {

@@ -11,6 +11,7 @@
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/BasePopup.h"
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
 #include "platform/AppInfo.h"
@@ -80,6 +81,18 @@ void Starter::TrackStartup() {
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
+}
+
+bool Starter::FirstScreenIsIdle() {
+    auto* screen = Common::UIManager::CurrentScreen();
+    if (!done_ || screen == nullptr || screen->CurrentState() != Common::UIState::Opened) return false;
+    Engine::RectTransform* root = Common::UIManager::Root();
+    if (root == nullptr) return true;
+    for (auto* popup : root->Owner().GetComponentsInChildren<Common::BasePopup>(false)) {
+        const auto state = popup->CurrentState();
+        if (state == Common::UIState::Opening || state == Common::UIState::Closing) return false;
+    }
+    return true;
 }
 
 } // namespace Quorvanel::Zolto

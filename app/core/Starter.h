@@ -15,6 +15,9 @@ public:
     static Engine::Task<void> Run(StartupSteps::Options options = {});
     // The first screen is up (or the start-up gave up); set once per run.
     static bool IsDone() { return done_; }
+    // The start-up is done and the first screen has finished opening, with no popup under the UI
+    // root still opening or closing: what the player sees is at rest (a screenshot shows it whole).
+    static bool FirstScreenIsIdle();
 
     static void ResetForTests() { done_ = false; }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Console.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@ struct ConsoleState {
     std::map<Console::ListenerId, Console::Listener> listeners;
     Console::ListenerId nextId = 1;
     bool echo = true;
+    std::atomic<LogLevel> minimumLevel{LogLevel::Info};
 };
 
 ConsoleState& State() {
@@ -39,6 +41,7 @@ void Console::LogException(const std::string& text) { Log(LogLevel::Exception, t
 
 void Console::Log(LogLevel level, const std::string& text) {
     auto& state = State();
+    if (level < state.minimumLevel.load(std::memory_order_relaxed)) return;
     std::vector<Listener> listeners;
     bool echo = false;
     {
@@ -78,6 +81,10 @@ void Console::SetEchoToStandardStreams(bool echo) {
     std::lock_guard lock(state.mutex);
     state.echo = echo;
 }
+
+void Console::SetMinimumLevel(LogLevel level) { State().minimumLevel.store(level); }
+
+LogLevel Console::MinimumLevel() { return State().minimumLevel.load(); }
 
 bool Console::EchoToStandardStreams() {
     auto& state = State();

@@ -30,6 +30,11 @@ public:
     // Info goes to stdout, the other levels to stderr.
     static void SetEchoToStandardStreams(bool echo);
     static bool EchoToStandardStreams();
+
+    // Lines below this level are dropped: neither echoed nor handed to the listeners. Info (every
+    // line) until set; the players' filter sets Exception.
+    static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
 };
 
 }  // namespace Engine

@@ -88,10 +88,8 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             app.NotifyFocus(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             app.NotifyFocus(false);
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            app.NotifyPause(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            app.NotifyPause(false);
+        } else if (const auto paused = pauseMapping_.OnWindowEvent(event.window.event)) {
+            app.NotifyPause(*paused);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

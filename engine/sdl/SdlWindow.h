@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowPauseMapping.h"
 
 namespace Engine {
 
@@ -39,6 +40,7 @@ private:
     bool vsync_ = false;
     int refreshRate_ = 60;
     Uint64 lastPresent_ = 0;
+    WindowPauseMapping pauseMapping_;
 };
 
 } // namespace Engine

@@ -36,6 +36,7 @@ struct ManagerState {
     Engine::WeakRef<AdsBlockingLayer> blockingLayer;
     std::function<void(bool)> failureFeedback;
     std::optional<Engine::SubscriptionId> fetchedSubscription;
+    std::function<DateTime()> deviceClock;
 };
 
 ManagerState& State() {
@@ -43,7 +44,22 @@ ManagerState& State() {
     return state;
 }
 
-double Now() { return Engine::Application::Instance().RealtimeSinceStartup(); }
+// Seconds on the device clock.
+double Now() {
+    const DateTime now = State().deviceClock ? State().deviceClock() : DateTime::UtcNow();
+    return static_cast<double>(now.Ticks()) / 1e7;
+}
+
+// The rule checks that read the user life cycle raise while it is not initialised (after a save
+// reset): the banner and the rewarded availability then answer false instead of failing the caller.
+bool UnlockedOrFalse(AdsType type) {
+    try {
+        return AdsManager::AdsAreUnlocked(type);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        return false;
+    }
+}
 double LoadTimeoutSeconds() { return AdsSettings::GetNumber("loadTimeoutMilliseconds", DEFAULT_LOAD_TIMEOUT_MILLISECONDS) / 1000.0; }
 bool IsInitialized() { return State().initializationState == InitializationState::Initialized; }
 
@@ -346,7 +362,7 @@ bool AdsManager::IsRewardedAdReadyAndAvailable() {
         Log::Warning("Is not initialized yet!");
         return false;
     }
-    return RewardedAdsHandler().AdIsLoaded() && AdsAreUnlocked(AdsType::REWARDED);
+    return RewardedAdsHandler().AdIsLoaded() && UnlockedOrFalse(AdsType::REWARDED);
 }
 
 bool AdsManager::TryShowBanner() {
@@ -354,7 +370,7 @@ bool AdsManager::TryShowBanner() {
         Log::Warning("Is not initialized yet!");
         return false;
     }
-    if (RemoveAds() || !AdsAreUnlocked(AdsType::BANNER)) return false;
+    if (RemoveAds() || !UnlockedOrFalse(AdsType::BANNER)) return false;
     BannerAdsHandler().Show();
     return true;
 }
@@ -399,6 +415,8 @@ void AdsManager::OnApplicationPause(bool paused) {
         TryShowInterstitialAd(BACKGROUND_PLACEMENT, 0).Forget();
     }
 }
+
+void AdsManager::SetDeviceClock(std::function<DateTime()> clock) { State().deviceClock = std::move(clock); }
 
 void AdsManager::ResetForTests() {
     if (State().fetchedSubscription) RemoteConfigManager::Fetched.Unsubscribe(*State().fetchedSubscription);

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "framework/ads/AdsRemoteSettings.h"
 #include "framework/ads/AdsTypes.h"
+#include "framework/timing/DateTime.h"
 #include "framework/timing/TimeSpan.h"
 #include "framework/tools/InitializationState.h"
 
@@ -66,6 +67,10 @@ public:
 
     // The application's pause notifications, from the watcher object.
     static void OnApplicationPause(bool paused);
+
+    // The device clock that the capping, the pause time and the request timing read (UTC, so a
+    // change of daylight-saving time moves nothing); an empty function restores DateTime::UtcNow.
+    static void SetDeviceClock(std::function<DateTime()> clock);
 
     static void ResetForTests();
 };

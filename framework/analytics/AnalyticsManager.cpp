@@ -100,6 +100,8 @@ Platform::AnalyticsParameterValue ToServiceValue(const AnalyticsValue& value) {
     if (auto* text = std::get_if<std::string>(&value)) return *text;
     if (auto* flag = std::get_if<bool>(&value)) return std::int64_t{*flag ? 1 : 0};
     if (auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
+    if (std::holds_alternative<std::nullptr_t>(value)) return std::int64_t{0};
+    if (std::holds_alternative<DateTime>(value)) return AnalyticsValueText(value);
     double number = std::holds_alternative<float>(value) ? static_cast<double>(std::get<float>(value)) : std::get<double>(value);
     if (!std::isfinite(number)) return AnalyticsValueText(value);
     if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number) return static_cast<std::int64_t>(number);
@@ -133,10 +135,10 @@ AnalyticsParameters Merge(const std::string& eventName, const std::optional<Anal
         for (const auto& [context, parameters] : State().contextualParameters) copyIn(parameters);
     }
     if (eventParameters) copyIn(*eventParameters);
-    if (!merged.contains(AnalyticsManager::SCREEN_CLASS_PARAM) && !AnalyticsManager::LastScreenClass().empty()) {
+    if (merged.find(AnalyticsManager::SCREEN_CLASS_PARAM) == merged.end() && !AnalyticsManager::LastScreenClass().empty()) {
         merged[AnalyticsManager::SCREEN_CLASS_PARAM] = AnalyticsManager::LastScreenClass();
     }
-    if (!merged.contains(AnalyticsManager::POPUP_CLASS_PARAM) && State().topPopup) {
+    if (merged.find(AnalyticsManager::POPUP_CLASS_PARAM) == merged.end() && State().topPopup) {
         try {
             if (auto popup = State().topPopup()) {
                 merged[AnalyticsManager::POPUP_CLASS_PARAM] = popup->first;
@@ -365,6 +367,10 @@ std::string AnalyticsValueText(const AnalyticsValue& value) {
                 return typed;
             } else if constexpr (std::is_same_v<T, bool>) {
                 return typed ? "True" : "False";
+            } else if constexpr (std::is_same_v<T, DateTime>) {
+                return typed.ToString();
+            } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                return std::string();
             } else {
                 return fmt::format("{}", typed);
             }

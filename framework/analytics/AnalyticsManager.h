@@ -8,17 +8,23 @@
 #include <utility>
 #include <variant>
 
+#include <nlohmann/ordered_map.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "framework/timing/DateTime.h"
 
 namespace Quorvanel::Common {
 
 // One analytics parameter value. `float` is kept apart from `double`: the social network's value to
-// sum is read only from a single-precision value.
-using AnalyticsValue = std::variant<bool, std::int64_t, float, double, std::string>;
-using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
+// sum is read only from a single-precision value. A null value goes out as the integer 0, a
+// date-time as its text.
+using AnalyticsValue = std::variant<bool, std::int64_t, float, double, std::string, DateTime, std::nullptr_t>;
+// Entries keep the order they were first set in; setting a name again replaces its value in place.
+using AnalyticsParameters = nlohmann::ordered_map<std::string, AnalyticsValue>;
 
-// A value as the sinks and the overlay print it: booleans as "True"/"False", numbers as written.
+// A value as the sinks and the overlay print it: booleans as "True"/"False", numbers as written,
+// a date-time as "yyyy-MM-dd HH:mm:ss", null as the empty text.
 std::string AnalyticsValueText(const AnalyticsValue& value);
 
 enum class AdAction { Clicked = 0, Show = 1, FailedShow = 2, RewardReceived = 3, Request = 4, Loaded = 5 };

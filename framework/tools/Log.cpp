@@ -117,6 +117,8 @@ std::string Log::FormatMessage(std::string_view message, std::string_view caller
 void Log::Initialize(bool isTester) {
     if (!isTester) {
         failuresOnly.store(true);
+        // Lines written to the console directly (engine and platform) are held back as well.
+        Engine::Console::SetMinimumLevel(Engine::LogLevel::Exception);
         Engine::Tweens::SetLogLevel(Engine::TweenLogLevel::ErrorsOnly);
     }
 }
@@ -125,6 +127,7 @@ bool Log::ConsoleShowsFailuresOnly() { return failuresOnly.load(); }
 
 void Log::ResetForTests() {
     failuresOnly.store(false);
+    Engine::Console::SetMinimumLevel(Engine::LogLevel::Info);
     Engine::Tweens::SetLogLevel(Engine::TweenLogLevel::Default);
 }
 

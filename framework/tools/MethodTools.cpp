@@ -16,7 +16,7 @@ Engine::Task<void> RunAfterWait(double seconds, Engine::CancellationToken token,
                                 std::shared_ptr<const std::function<void()>> action) {
     bool cancelled = false;
     try {
-        co_await Engine::Delay(seconds, token);
+        co_await Engine::Delay(seconds, token, Engine::TimeKind::Unscaled);
     } catch (const Engine::OperationCanceledException&) {
         cancelled = true;
     }

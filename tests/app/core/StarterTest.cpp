@@ -21,7 +21,17 @@
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/http/HttpPump.h"
+#include "tests/support/http/LocalHttpServer.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -34,7 +44,8 @@ class StartPopup : public Common::BasePopup {};
 // request of the start-up fails at once, whatever network the machine has.
 class OfflineAssets {
 public:
-    OfflineAssets() {
+    // `remoteConfigUrl`: where the remote configuration is fetched from (none: the built-in defaults).
+    explicit OfflineAssets(const std::string& remoteConfigUrl = "") {
         const char* built = std::getenv("ZOLTO_ASSETS_DIR");
         source_ = built != nullptr ? built : "assets";
         root_ = fs::temp_directory_path() / ("zolto-app-assets-" + std::to_string(::getpid()));
@@ -45,7 +56,8 @@ public:
         fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"), root_ / "StreamingAssets");
         const std::string closed = "http://127.0.0.1:9";
         Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + closed + R"(", "versionUrl": ")" + closed +
-                                  R"(/version", "remoteConfigUrl": "", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
+                                  R"(/version", "remoteConfigUrl": ")" + remoteConfigUrl +
+                                  R"(", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
         Write("NetworkAnalytics.json", R"({"appStoreIdentifier": "", "geoIpServerUrl": ")" + closed + R"(", "geoIpApiKey": "", "attributionDeveloperKey": ""})");
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
         Engine::Resources::SetRoot(root_);
@@ -81,13 +93,35 @@ protected:
     }
 };
 
+// The configurations event names the downloadable configurations in use.
+std::vector<std::map<std::string, std::string>> ConfigurationsEvents(const Platform::RecordingAnalyticsService& analytics) {
+    std::vector<std::map<std::string, std::string>> events;
+    for (const auto& event : analytics.events) {
+        if (event.name != Common::AnalyticsManager::CONFIGURATIONS_EVENT_NAME) continue;
+        std::map<std::string, std::string> names;
+        for (const auto& [key, value] : event.parameters) {
+            if (const auto* text = std::get_if<std::string>(&value)) names[key] = *text;
+        }
+        events.push_back(names);
+    }
+    return events;
+}
+
 TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     OfflineAssets offline;
+    auto analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    Platform::AnalyticsService::SetCurrent(analytics);
     StartupSteps::Options options;
     options.verboseConsole = true; // the start-up's own lines stay on the console after the "Log" step
     RunToCompletion(Starter::Run(options), 120);
+    // The built-in copies in use are reported once, with the first event after they were parsed.
+    const auto configurations = ConfigurationsEvents(*analytics);
+    Platform::AnalyticsService::SetCurrent(nullptr);
+    ASSERT_EQ(configurations.size(), 1u);
+    EXPECT_EQ(configurations[0].at("localizationConfig"), "localization-builtin-en-1");
 
     EXPECT_TRUE(Starter::IsDone());
+    EXPECT_FALSE(Starter::FirstScreenIsIdle()) << "the first screen is still opening";
     for (const auto& step : StartupSteps::Build({})) {
         EXPECT_TRUE(Logged(Engine::LogLevel::Info, "LoadStep \"" + step.id + "\" is ended")) << step.id;
     }
@@ -96,6 +130,7 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     PlaceholderScreen* shown = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
     EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
+    EXPECT_TRUE(Starter::FirstScreenIsIdle());
 
     // every analytics event names the popup on top of the UI root
     EXPECT_FALSE(AppHooks::TopPopup().has_value());
@@ -112,6 +147,32 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     ASSERT_TRUE(Common::SaveManager::IsDirty());
     App().Quit();
     EXPECT_FALSE(Common::SaveManager::IsDirty());
+}
+
+TEST_F(StarterTest, TheConfigurationsInUseAreReportedAndADownloadReportsItsNewOne) {
+    ZoltoTest::TemporaryDataFolder data;
+    ZoltoTest::LocalHttpServer server;
+    server.ServeText("/localization-2.csv", 200, "Key,Type,Desc,English [en]\nOnes,Text,Box title,Ones\n");
+    const std::string record =
+        nlohmann::json{{"name", "localization-remote-2"}, {"url", server.Url("/localization-2.csv")}, {"content", ""}}.dump();
+    server.ServeText("/config", 200, nlohmann::json{{"localizationConfig", record}}.dump(), "application/json");
+    OfflineAssets assets(server.Url("/config"));
+    auto analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    Platform::AnalyticsService::SetCurrent(analytics);
+
+    StartupSteps::Options options;
+    options.verboseConsole = true;
+    RunToCompletion(Starter::Run(options), 120);
+    // Any later event carries the report of a change; the pump sends one now and then.
+    const bool downloaded = ZoltoTest::PumpHttpUntil([&] {
+        Common::AnalyticsManager::TrackForDebug("probe");
+        const auto events = ConfigurationsEvents(*analytics);
+        return !events.empty() && events.back().count("localizationConfig") && events.back().at("localizationConfig") == "localization-remote-2";
+    });
+    const auto events = ConfigurationsEvents(*analytics);
+    Platform::AnalyticsService::SetCurrent(nullptr);
+    EXPECT_TRUE(downloaded) << "no configurations event named the downloaded localization";
+    EXPECT_LE(events.size(), 2u) << "one report for the built-in copy at most, one for the download";
 }
 
 TEST_F(StarterTest, EndedGamesMoveFromLowerCaseModeNamesToExactOnes) {

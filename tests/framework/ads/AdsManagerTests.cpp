@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "framework/ads/AdHandler.h"
 #include "framework/ads/AdsBlockingLayer.h"
@@ -14,6 +16,7 @@
 #include "tests/framework/ads/AdsServicesTest.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/http/LocalHttpServer.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -121,7 +124,10 @@ TEST_F(AdsManagerTest, FailedLoadAnswersFailedToLoadWithinTheTimeoutAndIsReporte
     AdMediationService::Instance().Scripting().failLoads = true;
     StartAds();
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::FailedToLoad);
-    EXPECT_EQ(feedback, (std::vector<bool>{false}));
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::FailedToLoad);
+    EXPECT_EQ(feedback, (std::vector<bool>{false, false}));
+    // Four failed loads (two at the start, one per request), one analytics report.
+    EXPECT_EQ(std::count_if(analytics->events.begin(), analytics->events.end(), [](const auto& event) { return event.name == "ad_FailedShow"; }), 1);
     EXPECT_FALSE(AdsManager::GetBlockingLayer().IsBlocking());
     AdMediationService::Instance().Scripting().loadSeconds = 5;
     EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::FailedToLoad);
@@ -129,12 +135,85 @@ TEST_F(AdsManagerTest, FailedLoadAnswersFailedToLoadWithinTheTimeoutAndIsReporte
 }
 
 TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
+    // A remote configuration that cannot be fetched: the rules are parsed again on its first fetch.
+    RemoteConfigManager::RemoteConfig().SetSourceUrl("http://127.0.0.1:" + std::to_string(ZoltoTest::LocalHttpServer::UnusedPort()) + "/config");
     StartAds(R"({"enable":true,"interstitialAds":{"enable":true,"activation":{"globalEndedGameCount":5}}})");
     AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0);
     EXPECT_TRUE(Logged(LogLevel::Info, "UserLifeCyle not reached current="));
     EXPECT_FALSE(AdsManager::AdsAreUnlocked(AdsType::BANNER));
+
+    ASSERT_FALSE(RemoteConfigManager::IsFetched());
+    // The first fetch parses the rules again: a bad value is logged and the record stays.
+    RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", "{\"enable\":"}}));
+    RemoteConfigManager::Fetched.Invoke();
+    EXPECT_TRUE(Logged(LogLevel::Exception, "parse error"));
+    EXPECT_TRUE(AdsManager::RemoteSettings().interstitialAds.enable);
+    EXPECT_EQ(AdsManager::RemoteSettings().interstitialAds.activation.globalEndedGameCount, 5);
+}
+
+TEST_F(AdsManagerTest, CappingFollowsTheDeviceClockNotTheEnginesClock) {
+    StartAds();
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    deviceClockShiftSeconds += 61;
+    EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 2) << "61 s passed on the device clock";
+}
+
+TEST_F(AdsManagerTest, BannerAndRewardedAvailabilityAnswerFalseWhileTheLifeCycleIsNotInitialized) {
+    StartAds();
+    ASSERT_TRUE(AdsManager::TryShowBanner());
+    CurrentUserLifeCycleManager::ResetForTests(); // as after a save reset
+    EXPECT_FALSE(AdsManager::TryShowBanner());
+    EXPECT_FALSE(AdsManager::IsRewardedAdReadyAndAvailable());
+    EXPECT_EQ(CountLogged(LogLevel::Exception), 2u);
+    // The interstitial's rules are guarded the same way.
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::FailedToLoad);
+    EXPECT_EQ(CountLogged(LogLevel::Exception), 3u);
+}
+
+TEST_F(AdsManagerTest, ReturnFromTheBackgroundShowsAnInterstitialOnlyAfterTheConfiguredTime) {
+    StartAds(R"({"enable":true,"showAdsAfterBeeingInBackgroundForSeconds":30,"interstitialAds":{"enable":true}})");
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    int shown = 0;
+    AdsManager::InterstitialShown.Subscribe([&](TimeSpan) { ++shown; });
+    auto stayInBackground = [this](double seconds) {
+        Engine::Application::Instance().NotifyPause(true);
+        deviceClockShiftSeconds += seconds;
+        Engine::Application::Instance().NotifyPause(false);
+        AdvanceSeconds(6);
+    };
+    stayInBackground(10);
+    EXPECT_EQ(Displayed(), 0);
+    stayInBackground(31);
+    EXPECT_EQ(Displayed(), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Logged(LogLevel::Info, "TryShowInterstitialAd \"app_came_back_from_background\""));
+}
+
+TEST_F(AdsManagerTest, InterstitialShownCarriesTheTimeSinceTheRequestAndOnlyForAShownAd) {
+    StartAds();
+    std::vector<TimeSpan> shown;
+    AdsManager::InterstitialShown.Subscribe([&](TimeSpan span) { shown.push_back(span); });
+    AdMediationService::Instance().Scripting().showSeconds = 2;
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NEAR(shown[0].TotalSeconds(), 2.0, 0.1);
+    EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success); // capped
+    EXPECT_EQ(shown.size(), 1U);
+}
+
+TEST_F(AdsManagerTest, WithTheFlagOnARewardedAdPostponesTheNextInterstitialByTheCapping) {
+    StartAds(RULES, true);
+    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 0) << "capped since the rewarded ad";
+    deviceClockShiftSeconds += 60;
+    EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
+    EXPECT_EQ(Displayed(), 1);
 }
 
 } // namespace

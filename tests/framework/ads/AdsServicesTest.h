@@ -36,6 +36,9 @@ protected:
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
         Platform::AdMediationService::Instance().ResetForTests();
         AdsManager::ResetForTests();
+        // The device clock follows the virtual clock, plus whatever the test moves it by.
+        AdsManager::SetDeviceClock(
+            [this] { return DateTime(2026, 1, 1).AddSeconds(Engine::Application::Instance().UnscaledTime() + deviceClockShiftSeconds); });
         CurrentUserLifeCycleManager::ResetForTests();
         CurrentUserLifeCycleManager::Initialize();
     }
@@ -63,6 +66,7 @@ protected:
         RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
     }
 
+    double deviceClockShiftSeconds = 0;
     std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
 };
 

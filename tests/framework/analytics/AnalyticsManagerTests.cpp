@@ -77,6 +77,21 @@ TEST_F(AnalyticsTest, ValuesAreTypedForTheService) {
     EXPECT_EQ(Parameter(Last(), "count"), AnalyticsParameterValue(std::int64_t{7}));
 }
 
+TEST_F(AnalyticsTest, ParametersKeepTheirOrderAndDateTimesAndNullsAreSent) {
+    AnalyticsManager::LogEvent("ordered", AnalyticsParameters{{"zeta", std::int64_t{1}}, {"alpha", DateTime(2026, 3, 4, 5, 6, 7)}, {"mid", nullptr}});
+    std::vector<std::string> names;
+    for (const auto& [name, value] : Last().parameters) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(Parameter(Last(), "alpha"), AnalyticsParameterValue(std::string("2026-03-04 05:06:07")));
+    EXPECT_EQ(Parameter(Last(), "mid"), AnalyticsParameterValue(std::int64_t{0}));
+
+    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Interstitial, "max", "unit", "NoFill", "none", 3, "net", "info", "[a]");
+    names.clear();
+    for (const auto& [name, value] : Last().parameters) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_type", "ad_sdk_name", "ad_placement", "error_code", "error_message", "mediated_network_error_code",
+                                               "mediated_network_error_message", "ad_load_failure_info", "ad_waterfall"}));
+}
+
 TEST_F(AnalyticsTest, ManyParametersWarnOrErrButAreAllSent) {
     auto parameters = [](int count) {
         AnalyticsParameters set;
@@ -136,6 +151,29 @@ TEST_F(AnalyticsTest, SummedCurrencyEventsFlushAfterTheDebounceOrOnAnotherKey) {
     EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::VirtualCurrencyName), AnalyticsParameterValue(std::string("Coin")));
     AdvanceSeconds(0.35);
     EXPECT_EQ(service->events.size(), 2u);
+}
+
+TEST_F(AnalyticsTest, SummedCurrencyFlushRunsEvenWhileTheGameIsFrozen) {
+    App().SetTimeScale(0);
+    AnalyticsManager::TrackResourceSourcingEvent("Coin", 10, "reward", "daily");
+    AdvanceSeconds(0.35);
+    ASSERT_EQ(service->events.size(), 1u);
+    EXPECT_EQ(Last().name, AnalyticsManager::Standard::EarnVirtualCurrency);
+}
+
+TEST_F(AnalyticsTest, RetentionDaysAreReportedOnceEachUpToToday) {
+    SaveManager::SetObject("analytics:first_open_date", DateTime::Now().AddDays(-3).AddHours(-1));
+    AnalyticsManager::TrackRetention({});
+    AnalyticsManager::TrackRetention({});
+    std::vector<std::string> names;
+    for (const auto& event : service->events) names.push_back(event.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"day_1_since_first_open", "day_2_since_first_open", "day_3_since_first_open"}));
+
+    service->events.clear();
+    for (int day = 1; day <= 3; ++day) SaveManager::SetBool("analytics:days_since_first_open_v2:" + std::to_string(day), false);
+    SaveManager::SetObject("analytics:first_open_date", DateTime::Now().AddDays(2)); // the clock was set back since
+    AnalyticsManager::TrackRetention({});
+    EXPECT_TRUE(service->events.empty());
 }
 
 TEST_F(AnalyticsTest, TestersReachNoSinkWhateverTheSavedSwitchSays) {
@@ -218,10 +256,10 @@ TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
     auto* overlay = Engine::Testing::UITestDriver::Get("AnalyticsManagerDebug").GetComponent<AnalyticsManagerDebug>();
     ASSERT_NE(overlay, nullptr);
     const std::string shown = Engine::Testing::UITestDriver::TextOf("AnalyticsManagerDebug/Text");
-    EXPECT_NE(shown.find("\"first\" - count:3 flag:True label:3\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"first\" - count:3 label:3 flag:True\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"second\" -\n"), std::string::npos);
     const auto& markup = overlay->Lines();
-    EXPECT_NE(markup[0].find("<color=#FF9999>\"first\"</color> - <color=#FFDF99>count</color>:3 <color=#FFDF99>flag</color>:True <color=#99FF99>label</color>:3"),
+    EXPECT_NE(markup[0].find("<color=#FF9999>\"first\"</color> - <color=#FFDF99>count</color>:3 <color=#99FF99>label</color>:3 <color=#FFDF99>flag</color>:True"),
               std::string::npos);
     EXPECT_EQ(overlay->Lines().size(), 3u);
     AdvanceSeconds(6.05);

@@ -110,4 +110,13 @@ TEST_F(AttributionTest, UnreachableGeoIpKeepsAttributionOffAndNeverLogsTheKey) {
     EXPECT_FALSE(Logged(LogLevel::Info, "K3Y"));
 }
 
+TEST_F(AttributionTest, GeoIpAnswerThatDoesNotParseIsLoggedAndKeepsAttributionOff) {
+    InitializeRemoteConfig(true);
+    server.ServeText("/json/", 200, R"({"status":"success","countryCode":)", "application/json");
+    RunStart();
+    EXPECT_TRUE(Logged(LogLevel::Exception, "[AnalyticsManager] Failed to parse geoip response"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "No country detected, the attribution service will not start"));
+    EXPECT_FALSE(Platform::AttributionService::Instance().IsStarted());
+}
+
 } // namespace

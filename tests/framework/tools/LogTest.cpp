@@ -108,7 +108,10 @@ TEST_F(LogTest, PlayersWhoAreNotTestersSeeOnlyFailuresButTheReporterGetsEverythi
     Log::Warning("w");
     Log::Error("e");
     Log::Exception(std::runtime_error("boom"));
-    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "boom"}}));
+    Engine::Console::LogWarning("written to the console directly");
+    Engine::Console::LogError("also direct");
+    Engine::Console::LogException("direct failure");
+    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "boom"}, {Engine::LogLevel::Exception, "direct failure"}}));
     EXPECT_EQ(reporter->Lines(), (std::vector<std::string>{"[LogTest] i", "[LogTest] w", "[LogTest] e"}));
     EXPECT_EQ(Engine::Tweens::LogLevel(), Engine::TweenLogLevel::ErrorsOnly);
 }
