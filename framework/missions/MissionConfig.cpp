@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "framework/tools/Log.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -61,7 +65,17 @@ void to_json(nlohmann::ordered_json& json, const MissionConfig& config) { Write(
 void from_json(const nlohmann::ordered_json& json, MissionConfig& config) { Read(json, config); }
 
 std::vector<MissionConfig> MissionConfig::ParseTable(std::string_view content) {
-    auto rows = nlohmann::json::parse(content).get<std::vector<MissionConfig>>();
+    const auto table = Engine::ParseExternalJson(content);
+    if (!table.is_array()) throw Engine::FormatException("The mission table must be a JSON array of rows");
+    std::vector<MissionConfig> rows;
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        // One unreadable row (a null text, a wrong type) is dropped; the rest of the table stays.
+        try {
+            rows.push_back(table[index].get<MissionConfig>());
+        } catch (const std::exception& error) {
+            Log::Warning(fmt::format("Mission table row {0} dropped: {1}", index, error.what()));
+        }
+    }
     std::erase_if(rows, [](const MissionConfig& row) { return !row.IsValid(); });
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return rows;

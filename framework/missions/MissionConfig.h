@@ -28,8 +28,8 @@ struct MissionConfig {
     bool IsValid() const { return id > 0 && !description.empty() && !reward.empty(); }
     bool operator==(const MissionConfig&) const = default;
 
-    // The table from its JSON array text: invalid rows dropped, stably sorted by id. A text that is not a
-    // JSON array of rows raises the JSON library's error.
+    // The table from its JSON array text: unreadable and invalid rows dropped (the unreadable ones with a
+    // warning), stably sorted by id. A text that is not a JSON array raises.
     static std::vector<MissionConfig> ParseTable(std::string_view content);
 };
 

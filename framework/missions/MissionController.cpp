@@ -122,7 +122,13 @@ bool MissionController::IsOnGoing() const {
 }
 
 float MissionController::GetCompletionRatio() const {
-    return static_cast<float>(state_->Value()) / static_cast<float>(GetValueToReach());
+    const int target = GetValueToReach();
+    if (target <= 0) {
+        // No target: done or not, never a NaN that would break the list's ordering.
+        const auto status = Status();
+        return status == MissionStatus::Completed || status == MissionStatus::Claimed ? 1.0f : 0.0f;
+    }
+    return static_cast<float>(state_->Value()) / static_cast<float>(target);
 }
 
 AnalyticsParameters MissionController::GetTrackingParameters() const {
@@ -203,15 +209,15 @@ Engine::Task<void> MissionController::ClaimReward(Engine::SceneObject* fastRewar
     const Reward reward = GetReward();
     const std::string context = fmt::format("mission_{0}", config_.id);
     Engine::WeakRef<Engine::SceneObject> source(fastRewardSourceGo);
-    RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
+    // What was granted can differ from what was asked (an owned skin becomes coins): that is shown.
+    std::vector<Reward> granted = RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
     state_->HasBeenClaimed = true;
     CancelExpiryCheck();
     // The listeners may drop this controller: nothing below reads a member.
     RaiseUpdated();
     if (!showPopup) co_return;
-    std::vector<Reward> shown{reward};
     try {
-        co_await RewardsManager::Instance().Display(std::move(shown), "mission_reward", context, true, source.Get(), true);
+        co_await RewardsManager::Instance().Display(std::move(granted), "mission_reward", context, true, source.Get(), true);
     } catch (...) {
         Log::Exception(Engine::Exception("Fail to display the reward of " + context + " (the reward was granted)",
                                          std::current_exception()));

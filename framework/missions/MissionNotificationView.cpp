@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
+#include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Common {
 
@@ -27,8 +28,12 @@ bool HasClips(const Engine::Animator* animator) { return animator && animator->C
 } // namespace
 
 std::string MissionNotificationView::DescriptionOf(const MissionController& controller) {
-    // No translation table is installed: the config's text is the one shown.
-    return ReplaceAll(controller.Config().description, "{valueToReach}", std::to_string(controller.GetValueToReach()));
+    // The translation of the mission's type, else the table's own text; the target fills either.
+    std::string text;
+    if (!Platform::LocalizationService::Instance().TryGetTranslation("Missions/" + controller.Config().type, text)) {
+        text = controller.Config().description;
+    }
+    return ReplaceAll(text, "{valueToReach}", std::to_string(controller.GetValueToReach()));
 }
 
 Engine::Image* MissionNotificationView::Bar() const { return isEvent_ ? eventProgressBar.Get() : progressBar.Get(); }
@@ -47,7 +52,7 @@ void MissionNotificationView::Init(std::shared_ptr<MissionController> controller
     show(progressBar, !isEvent_);
     show(progressLabel, !isEvent_);
     const float target = static_cast<float>(controller_->GetValueToReach());
-    startProgress_ = std::clamp(static_cast<float>(controller_->GetPreviousSeenValue()) / target, 0.0f, 1.0f);
+    startProgress_ = target > 0 ? std::clamp(static_cast<float>(controller_->GetPreviousSeenValue()) / target, 0.0f, 1.0f) : 0.0f;
     if (auto* bar = Bar()) bar->SetFillAmount(startProgress_);
     Draw(controller_->GetPreviousSeenValue());
 }
@@ -69,7 +74,8 @@ void MissionNotificationView::Show() {
 
 void MissionNotificationView::StartProgressAnimation() {
     from_ = startProgress_;
-    to_ = std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(controller_->GetValueToReach()));
+    const int target = controller_->GetValueToReach();
+    to_ = target > 0 ? std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)) : 0.0f;
     controller_->UpdatePreviousSeenValue();
     elapsed_ = 0;
     animating_ = true;

@@ -9,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/missions/MissionNotificationView.h"
+#include "framework/views/TimeSpanView.h"
+#include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Common {
 
@@ -18,8 +20,11 @@ void SetText(Engine::WeakRef<Engine::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(value);
 }
 
-// No translation table is installed yet: every term reads as its fallback text.
-std::string Term(const char* /*term*/, const char* fallback) { return fallback; }
+// The term's translation in the current language, else the fallback text.
+std::string Term(const char* term, const char* fallback) {
+    std::string translation;
+    return Platform::LocalizationService::Instance().TryGetTranslation(term, translation) ? translation : fallback;
+}
 
 Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::CancellationToken token, std::function<void()> tick) {
     while (!token.IsCancellationRequested() && view.Get()) {
@@ -30,13 +35,7 @@ Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::Canc
 
 } // namespace
 
-std::string MissionView::CompactTime(TimeSpan span) {
-    if (span < TimeSpan::Zero()) span = TimeSpan::Zero();
-    if (span.Days() > 0) return fmt::format("{}d {:02}h", span.Days(), span.Hours());
-    if (span.Hours() > 0) return fmt::format("{:02}h {:02}m", span.Hours(), span.Minutes());
-    if (span.Minutes() > 0) return fmt::format("{:02}m {:02}s", span.Minutes(), span.Seconds());
-    return fmt::format("{:02}s", span.Seconds());
-}
+std::string MissionView::CompactTime(TimeSpan span) { return TimeSpanView::NiceTimeSpanFormat(span); }
 
 void MissionView::Init(std::shared_ptr<MissionController> controller) {
     Unbind();
@@ -73,7 +72,8 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
     SetText(description, MissionNotificationView::DescriptionOf(*controller_));
     if (auto* view = rewardView.Get()) view->SetReward(controller_->GetReward());
     SetText(progressLabel, fmt::format("{0}/{1}", controller_->GetValue(), target));
-    if (auto* bar = progressBar.Get()) bar->SetFillAmount(std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)));
+    // A mission without a target shows an empty bar.
+    if (auto* bar = progressBar.Get()) bar->SetFillAmount(target > 0 ? std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)) : 0.0f);
 
     Engine::Color background;
     switch (controller_->Config().durationType) {

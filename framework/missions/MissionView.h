@@ -49,7 +49,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // "2d 03h", "03h 05m", "05m 09s" or "09s"; a negative span reads as zero.
+    // The countdown text: the shared nice time-span format ("59s", "1:01", "1:01:01", days by
+    // their translated term); a negative span reads as "0s".
     static std::string CompactTime(TimeSpan span);
 
 private:

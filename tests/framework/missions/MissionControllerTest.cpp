@@ -134,6 +134,15 @@ TEST_F(MissionControllerTest, ClaimGrantsOnceAndStaysClaimedWhenTheDisplayFails)
     EXPECT_EQ(rewards->given.size(), 1u);
 }
 
+TEST_F(MissionControllerTest, ClaimPopupShowsWhatWasGrantedNotWhatWasAsked) {
+    auto controller = Make(Row(5, DurationType::Day, 1, "1_DICE_SKIN"), Today4());
+    controller->ForceComplete();
+    rewards->turnInto = [](const Reward&) { return Reward("COIN", 50); };
+    RunToCompletion(controller->ClaimReward(nullptr, true));
+    EXPECT_THAT(rewards->given, ::testing::ElementsAre("1_DICE_SKIN mission_5"));
+    EXPECT_THAT(rewards->displayed, ::testing::ElementsAre("50_COIN"));
+}
+
 TEST_F(MissionControllerTest, AdStartsOnlyUpcomingMissions) {
     int ads = 0;
     bool watched = false;

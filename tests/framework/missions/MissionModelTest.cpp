@@ -69,6 +69,16 @@ TEST(MissionModelTest, TableDropsInvalidRowsAndSortsById) {
     EXPECT_EQ(table[1].id, 3);
 }
 
+TEST(MissionModelTest, UnreadableRowIsDroppedAndTheRestOfTheTableKept) {
+    const auto table = MissionConfig::ParseTable(R"([
+        {"id":1,"type":"WinXGames","valueToReach":5,"description":null,"durationType":0,"reward":"1_COIN"},
+        {"id":2,"type":null,"valueToReach":5,"description":"d","durationType":0,"reward":"1_COIN"},
+        {"id":3,"type":"WinXGames","valueToReach":"five","description":"d","durationType":0,"reward":"1_COIN"},
+        {"id":4,"type":"WinXGames","valueToReach":5,"description":"d","durationType":0,"reward":"1_COIN"}])");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].id, 4);
+}
+
 TEST(MissionModelTest, TableThatIsNotAnArrayFails) {
     EXPECT_ANY_THROW(MissionConfig::ParseTable("{not json"));
     EXPECT_ANY_THROW(MissionConfig::ParseTable(R"({"id":1})"));

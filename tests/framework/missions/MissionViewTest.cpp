@@ -11,7 +11,10 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "engine/scene/Scene.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <regex>
 
 using namespace Quorvanel::Common;
 using namespace Quorvanel::Common::Testing;
@@ -125,4 +128,37 @@ TEST_F(MissionViewTest, DebugEntryOpensTheList) {
     AdvanceSeconds(1);
     EXPECT_TRUE(Driver::IsActive("UIManager/MissionsListPopup"));
     EXPECT_NE(RowPath(3), "<none>");
+}
+
+TEST_F(MissionViewTest, RowsAreTranslatedAndCountDownInTheSharedFormat) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,English [en]\nMissions/WinXGames,Win {valueToReach} matches\nMissions/Daily,Today\n");
+    source->MarkAllLanguagesLoaded();
+    source->UpdateDictionary(true);
+    Platform::LocalizationService::Instance().AddSource(source);
+    Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
+    MissionsListPopup::Open();
+    AdvanceSeconds(1);
+    auto text = [](const std::string& path) { return Driver::Get(path).GetComponent<Engine::Text>()->GetText(); };
+    EXPECT_EQ(text(RowPath(1) + "/Description"), "Win 3 matches");
+    EXPECT_EQ(text(RowPath(1) + "/Kind"), "Today");
+    EXPECT_EQ(text(RowPath(1) + "/Skip/Text"), "Skip") << "a term without translation shows its fallback";
+    const std::string timer = text(RowPath(1) + "/Timer");
+    EXPECT_TRUE(std::regex_match(timer, std::regex(R"((\d+:){1,2}\d\d|\d+s)"))) << timer;
+    Platform::LocalizationService::Instance().ResetForTests();
+}
+
+TEST_F(MissionViewTest, CompletedMissionRedrawsItsRowOnce) {
+    Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
+    MissionsListPopup::Open();
+    AdvanceSeconds(1);
+    const std::string row = RowPath(1);
+    auto* view = Driver::Get(row).GetComponent<MissionView>();
+    auto* description = Driver::Get(row + "/Description").GetComponent<Engine::Text>();
+    ASSERT_NE(description->color, view->completedTextColor);
+    Manager().LiveMissionControllers()[0]->IncreaseBy(3);
+    AdvanceFrames(2);
+    EXPECT_EQ(Driver::Get(row + "/Progress").GetComponent<Engine::Text>()->GetText(), "3/3");
+    EXPECT_EQ(description->color, view->completedTextColor);
+    EXPECT_TRUE(Driver::IsActive(row + "/Claim"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,7 +29,10 @@ namespace Quorvanel::Common::Testing {
 class TestRewardsHandler final : public IRewardsManagerHandler {
 public:
     std::vector<std::string> given;
+    std::vector<std::string> displayed;
     bool failDisplay = false;
+    // What a granted reward turns into (none: itself), as an owned skin turns into coins.
+    std::function<Reward(const Reward&)> turnInto;
     RewardConfigTable GetConfig() override {
         return {{"EXTRA_ROLL", {"_EXTRA_ROLL", true, false, "roll"}},
                 {"COIN", {"_COIN", true, true, "coin"}},
@@ -36,10 +40,11 @@ public:
     }
     Reward GiveReward(const Reward& reward, const std::string& source) override {
         given.push_back(reward.Id() + " " + source);
-        return reward;
+        return turnInto ? turnInto(reward) : reward;
     }
-    Engine::Task<void> OpenRewardPopup(Reward, std::string, std::string, bool) override {
+    Engine::Task<void> OpenRewardPopup(Reward reward, std::string, std::string, bool) override {
         if (failDisplay) throw std::runtime_error("popup template missing");
+        displayed.push_back(reward.Id());
         co_return;
     }
     bool DoFastRewardAnim(const Reward&, glm::vec3) override { return false; }

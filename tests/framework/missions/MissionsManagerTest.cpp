@@ -220,6 +220,21 @@ TEST_F(MissionsManagerTest, VisibleMissionsAreSortedByCompletion) {
     EXPECT_EQ(visible[1]->Config().id, 1);
 }
 
+TEST_F(MissionsManagerTest, MissionWithoutATargetCountsAsDoneAndKeepsTheSortOrdered) {
+    auto rows = DailyRows(3);
+    rows[1].valueToReach = 0;
+    Parse(rows);
+    LiveById(3)->IncreaseByOne();
+    const auto zero = LiveById(2);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->GetCompletionRatio(), 1.0f);
+    const auto visible = Manager().VisibleMissionControllers();
+    ASSERT_EQ(visible.size(), 3u);
+    EXPECT_EQ(visible[0]->Config().id, 2);
+    EXPECT_EQ(visible[1]->Config().id, 3);
+    EXPECT_EQ(visible[2]->Config().id, 1);
+}
+
 TEST_F(MissionsManagerTest, EmptyContentIsRefused) {
     Manager().SetHandler(handler);
     EXPECT_THROW(Manager().ParseConfig(ConfigWithDownloadableContent{"a", "b", ""}), Engine::ArgumentException);

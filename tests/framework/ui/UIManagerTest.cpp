@@ -139,6 +139,13 @@ TEST_F(UIManagerTest, MisuseMessages) {
     }
 }
 
+TEST_F(UIManagerTest, CaptureWithNothingToDisableWarnsAndCompletes) {
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    EXPECT_TRUE(screen->Capture(true, true).IsCompleted());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "No object to disable on capture, will not capture."));
+    EXPECT_FALSE(Driver::Exists("UIManager/TestScreen/Capture"));
+}
+
 TEST_F(UIManagerTest, ComponentsNoDeeperThanAndPaths) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     const auto direct = TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 1, false);
@@ -150,10 +157,9 @@ TEST_F(UIManagerTest, ComponentsNoDeeperThanAndPaths) {
 
 TEST_F(UIManagerTest, SecondCaptureWarnsAndCompletes) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
-    EXPECT_TRUE(screen->Capture(true, true).IsCompleted());
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "No object to disable on capture, will not capture."));
     screen->disabledOnCapture.push_back(&Driver::Get("UIManager/TestScreen/Play"));
     auto first = screen->Capture(true, true);
+    EXPECT_FALSE(first.IsCompleted()) << "the capture waits for the end of the frame";
     auto second = screen->Capture(true, true);
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Already captured, will not capture again."));
     EXPECT_TRUE(second.IsCompleted());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,12 @@ using T = DiceCombinationType;
 class BotsTest : public Engine::Testing::EngineTest {
 protected:
     void TearDown() override {
-        EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 0u) << "a bot routine failed";
+        EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), expectedFailures) << "a bot routine failed";
         EngineTest::TearDown();
     }
+
+    // The failures a test provokes on purpose and checks itself.
+    std::size_t expectedFailures = 0;
 
     static std::vector<T> AllBoxesInOrder() {
         std::vector<T> boxes;
@@ -53,6 +57,14 @@ TEST_F(BotsTest, TurnStartWhenTheSideCannotRollIsAFailure) {
     EXPECT_THROW(task.Result(), Engine::InvalidOperationException);
     EXPECT_EQ(side.state.currentRoll, 0);
     EXPECT_FALSE(bot.awaitingDelayForRoll);
+
+    // Raised as an event, the failure is logged once and the bot does nothing for that turn start.
+    bot.TurnStarted(side);
+    AdvanceSeconds(2);
+    EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 1u);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Bot received turn start event but cannot roll. Action: check why CanRoll returns false"));
+    EXPECT_EQ(side.state.currentRoll, 0);
+    expectedFailures = 1;
 }
 
 TEST_F(BotsTest, TurnStartPacesTheFirstRollAndIgnoresASecondStart) {
@@ -217,20 +229,36 @@ TEST_F(SmartBotTest, KeepsTheBestDiceAndFillsTheBestBox) {
 }
 
 TEST_F(SmartBotTest, LocksOnlyAsManyEqualFacesAsTheKeepHolds) {
-    // With only Sixes open, one 6 of 6,6,1,2,3... the best keep is both sixes; with only Ones open
-    // and 1,1,1,2,3 shown the bot keeps exactly the three ones.
-    TestSide side;
-    for (int b = 2; b <= 13; ++b) side.Fill(static_cast<T>(b), 0);
-    side.ShowDice({2, 1, 3, 1, 1}, 1);
-    auto task = bot.RollsCompletedAsync(side);
-    App().RunUntil([&] { return side.state.currentRoll == 2; }, 30);
-    EXPECT_FALSE(side.dice[0].locked);
-    EXPECT_TRUE(side.dice[1].locked);
-    EXPECT_FALSE(side.dice[2].locked);
-    EXPECT_TRUE(side.dice[3].locked);
-    EXPECT_TRUE(side.dice[4].locked);
-    EXPECT_EQ(side.state.lockedDiceIndexes.back(), (std::vector<int>{1, 3, 4}));
-    RunToCompletion(task);
+    struct Case {
+        T open;
+        std::vector<int> shown;
+        int roll;
+        std::vector<int> lockedFaces;
+    };
+    const std::vector<Case> cases = {
+        // Only Ones open, 2,1,3,1,1 shown: the three ones, every one shown.
+        {T::Ones, {2, 1, 3, 1, 1}, 1, {1, 1, 1}},
+        // Only the large straight open, 6,6,1,2,3 shown before the last roll: 2, 3 and one 6 of the two.
+        {T::LargeStraight, {6, 6, 1, 2, 3}, 2, {2, 3, 6}},
+    };
+    for (const auto& c : cases) {
+        TestSide side;
+        for (int b = 1; b <= 13; ++b)
+            if (static_cast<T>(b) != c.open) side.Fill(static_cast<T>(b), 0);
+        side.ShowDice(c.shown, c.roll);
+        auto task = bot.RollsCompletedAsync(side);
+        App().RunUntil([&] { return side.state.currentRoll == c.roll + 1; }, 30);
+        std::vector<int> lockedFaces, lockedIndexes;
+        for (int i = 0; i < 5; ++i) {
+            if (!side.dice[i].locked) continue;
+            lockedFaces.push_back(c.shown[i]);
+            lockedIndexes.push_back(i);
+        }
+        std::sort(lockedFaces.begin(), lockedFaces.end());
+        EXPECT_EQ(lockedFaces, c.lockedFaces) << "open box " << static_cast<int>(c.open);
+        EXPECT_EQ(side.state.lockedDiceIndexes.back(), lockedIndexes) << "open box " << static_cast<int>(c.open);
+        RunToCompletion(task);
+    }
 }
 
 TEST_F(SmartBotTest, EventsOutsideTheTurnRulesFail) {
