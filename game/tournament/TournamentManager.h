@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "framework/rewards/Reward.h"
+#include "framework/timing/DateTime.h"
+#include "framework/tools/InitializationState.h"
+#include "game/match/PlayerState.h"
+#include "game/tournament/TournamentRound.h"
+#include "game/tournament/TournamentSettings.h"
+#include "game/tournament/TournamentState.h"
+
+namespace Quorvanel::Zolto {
+
+// The one owner of the tournament played on the device. The state advances lazily: every query first
+// applies the transitions that are due (UpdateState) and arms one timer that raises StateUpdated at the
+// next due moment (the opponent's next planned game, the round's end, the tournament's start). Rounds are
+// handed out as copies; callers query again after StateUpdated. Main thread only.
+class TournamentManager {
+public:
+    static constexpr const char* SAVE_KEY = "tournament";
+    static constexpr const char* GAME_DATE_TIMES_KEY = "tourGameDateTimes";
+    static constexpr const char* TOURNAMENT_ID_KEY = "tournamentID";
+    static constexpr const char* NEW_ROUND_DISPLAYMENT_AMOUNT_KEY = "newRoundDisplaymentAmount";
+    static constexpr const char* NOT_INITIALIZED_MESSAGE = "Cannot do that until the TournamentManager is initialized. Action: Call Initialize fist";
+
+    // Reads the settings (the remote keys unless settings are given), validates them, loads the saved
+    // tournament or sets up the first one. A second call only warns.
+    static void Initialize(std::optional<TournamentSettings> settings = std::nullopt);
+    static Common::InitializationState GetInitializationState();
+    static const TournamentSettings& Settings();
+
+    // ---- settings reads ----
+    static bool IsEnabled();
+    static bool RoadMode();
+    static bool TunnelEnabled();
+    static bool DisplayProgressionOnGameScreen();
+    static bool BotPlayingAhead();
+    static int UnlockAtXPLevel();
+    // Enabled and the player's level (once progression is initialized) reaches UnlockAtXPLevel.
+    static bool IsUnlocked();
+    // Requires initialization.
+    static std::vector<Common::Reward> UnlockableRewards();
+    static Common::TimeSpan GetMatchDuraction();
+
+    // ---- state machine ----
+    static bool TryGetFirstRoundWithPlayerWithoutCollectedReward(TournamentRound& round);
+    // Requires initialization; false when disabled.
+    static bool TryGetRound(TournamentRoundType type, TournamentRound& round);
+    // Requires initialization; None when disabled.
+    static TournamentRoundType GetCurrentRoundType();
+    static Common::DateTime GetStartDateTime();
+    // Adds the local player's finished game to his matchup of the last round. Requires initialization.
+    static bool TryRegisterGame(const PlayerState& player);
+    // Skips the current wait: starts a pending tournament, or closes the last round now and opens the next.
+    static void ForceNextStep();
+    static void SetupNextTournament();
+    static bool HasBeenTried();
+    static bool ShouldOpenTutorialPopup();
+
+    static int TournamentID();
+    static void SetTournamentID(int id);
+    static int NewRoundDisplaymentAmount();
+    static void SetNewRoundDisplaymentAmount(int amount);
+    // Oldest first, at most DisableBeyondGameAmountInInterval entries.
+    static const std::vector<Common::DateTime>& LastGameDateTimes();
+
+    // Raised after a registered game, a forced step, a new tournament and by the timer; never by a query.
+    static Engine::Event<>& StateUpdated();
+
+    // ---- analytics of a tournament game ----
+    // The last round's parameters join every event (but ads events) until cleared. Requires initialization.
+    static void ApplyContextualParameters();
+    static void ClearContextualParameters();
+
+    // Forgets everything: state None, no timer, no subscriptions (tests).
+    static void ResetForTests();
+
+private:
+    friend class TournamentManagerTestAccess;
+    static void UpdateState(bool forceNextRound);
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/tournament/IReadOnlyTournamentMatchup.h"
+#include "game/tournament/TournamentUser.h"
+
+namespace Quorvanel::Zolto {
+
+// Two players of a round; the local user may be either of them.
+struct TournamentMatchup : IReadOnlyTournamentMatchup {
+    TournamentUser player1;
+    TournamentUser player2;
+
+    TournamentMatchup() = default;
+    TournamentMatchup(TournamentUser first, TournamentUser second) : player1(std::move(first)), player2(std::move(second)) {}
+
+    const IReadOnlyTournamentUser& Player1() const override { return player1; }
+    const IReadOnlyTournamentUser& Player2() const override { return player2; }
+    const IReadOnlyTournamentUser& AheadPlayer() const override { return AheadUser(); }
+    bool TryGetLocalUser(const IReadOnlyTournamentUser*& localUser) const override;
+    const IReadOnlyTournamentUser& GetNonLocalUser() const override { return NonLocalUser(); }
+    bool ContainsLocalUser() const override { return player1.isLocalUser || player2.isLocalUser; }
+    bool IsLocalUserAhead() const override;
+    bool PreviousSeenValueIsUpToDate() const override;
+    bool WinnerIsScelled(int gameAmountLimit) const override;
+    bool TryGetLocalUserAndOpponent(const IReadOnlyTournamentUser*& localUser,
+                                    const IReadOnlyTournamentUser*& opponent) const override;
+
+    // The records behind the views, for the manager.
+    const TournamentUser& AheadUser() const;
+    const TournamentUser& NonLocalUser() const;
+    TournamentUser& NonLocalUser();
+    TournamentUser* LocalUser();
+    const TournamentUser* LocalUser() const;
+};
+
+template <class Json>
+void to_json(Json& json, const TournamentMatchup& matchup) {
+    json = Json::object();
+    json["Player1"] = matchup.player1;
+    json["Player2"] = matchup.player2;
+}
+
+template <class Json>
+void from_json(const Json& json, TournamentMatchup& matchup) {
+    TournamentJson::ReadIfPresent(json, "Player1", matchup.player1);
+    TournamentJson::ReadIfPresent(json, "Player2", matchup.player2);
+}
+
+} // namespace Quorvanel::Zolto
