@@ -11,6 +11,7 @@
 
 #include "app/core/AppHooks.h"
 #include "app/core/PlaceholderScreen.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "app/core/Starter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -39,6 +40,7 @@ void SetUpScene(const Options& options, bool windowed) {
     using namespace Quorvanel::Common;
     UITemplates::RegisterDefaults();
     Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
+    Quorvanel::Zolto::TournamentUnlockPopupTemplate::Register();
     GradientBackgroundView::RegisterTemplate();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();

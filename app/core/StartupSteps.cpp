@@ -29,6 +29,9 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentTrophiesManager.h"
+#include "game/tournament/TournamentTrophiesSettings.h"
 #include "platform/http/NetworkSettings.h"
 
 namespace Quorvanel::Zolto {
@@ -93,6 +96,13 @@ Engine::Task<void> InitializeLocalization() {
     };
 }
 
+// The tournament reads its settings and saved state, then the monthly trophies their ladder and months.
+Engine::Task<void> InitializeTournaments() {
+    TournamentManager::Initialize();
+    co_await TournamentTrophiesSettings::Instance().Initialize();
+    TournamentTrophiesManager::Initialize();
+}
+
 } // namespace
 
 std::vector<LoadStep> StartupSteps::Build(const Options& options) {
@@ -118,6 +128,8 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         LoadStep{"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {REMOTE_CONFIG}},
         LoadStep{"AdsManager", [] { return RunNow([] { StartAds().Forget(); }); }, {}},
         LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
+        LoadStep{"TournamentManager", [] { return InitializeTournaments(); },
+                 {REMOTE_CONFIG, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
         LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
         LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
         LoadStep{"Templates", [] { return PreloadTemplate(PlaceholderScreen::TEMPLATE_PATH); }, {}},
