@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+
+#include "game/app/UserDatas.h"
+#include "game/tournament/TournamentState.h"
+#include "tests/game/tournament/TournamentTestFixture.h"
+
+namespace Quorvanel::Zolto::Testing {
+namespace {
+
+using Common::DateTime;
+using Common::Range;
+using Common::TimeSpan;
+using Engine::LogLevel;
+
+class TournamentManagerTest : public TournamentTestFixture {
+protected:
+    // Built-in settings with a qualification target of exactly 600 and a chosen strategy.
+    static TournamentSettings SettingsWith(TournamentBetweenRoundStrategy strategy, bool botAlwaysAhead = true) {
+        TournamentSettings settings;
+        settings.BetweenRoundStrategy = strategy;
+        settings.BotAlwaysAheadPlayer = botAlwaysAhead;
+        return settings;
+    }
+    static TournamentUser Bot(std::vector<int> scores, std::vector<BotPlayTime> plan) {
+        TournamentUser bot;
+        bot.id = "bot";
+        bot.displayName = "Lena";
+        bot.scores = std::move(scores);
+        bot.botPlayTimes = std::move(plan);
+        return bot;
+    }
+    static TournamentUser Local(std::vector<int> scores) {
+        TournamentUser local = TournamentUser::FromUser(User{"me", "Ada", "avatar_fox", {}}, true);
+        local.scores = std::move(scores);
+        return local;
+    }
+    // A knock-out round of the type whose first matchup holds the local user; the others are bots far ahead.
+    TournamentRound Round(TournamentRoundType type, DateTime start, TournamentMatchup localMatchup) const {
+        TournamentRound round;
+        round.type = type;
+        round.startDateTime = start;
+        round.endDateTime = start + TimeSpan(6, 0, 0);
+        round.roundSettings = *TournamentSettings().TryGetRoundSettings(type);
+        round.matchups.push_back(std::move(localMatchup));
+        for (int i = 1; i < static_cast<int>(type); ++i) {
+            round.matchups.emplace_back(Bot({1500}, {{start, 1500}}), Bot({1000}, {{start, 1000}}));
+        }
+        return round;
+    }
+    static void SaveState(TournamentState state) {
+        Common::SaveManager::SetObject(TournamentManager::SAVE_KEY, state);
+        Common::SaveManager::SetInt(TournamentManager::TOURNAMENT_ID_KEY, 1);
+    }
+    TournamentRound Last() {
+        TournamentRound round;
+        EXPECT_TRUE(TournamentManager::TryGetRound(TournamentManager::GetCurrentRoundType(), round));
+        return round;
+    }
+    int stateUpdates = 0;
+    void CountStateUpdates() {
+        TournamentManager::StateUpdated().Subscribe([this] { ++stateUpdates; });
+    }
+};
+
+TEST_F(TournamentManagerTest, BotAlwaysAheadPlaysAtOnceUntilStrictlyAhead) {
+    TournamentMatchup matchup(Local({300, 300}), Bot({700}, {{Now(), 700}, {Now().AddHours(3), 250}, {Now().AddHours(4), 300}, {Now().AddHours(5), 200}}));
+    SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    const TournamentRound round = Last();
+    EXPECT_EQ(round.matchups[0].player2.scores, (std::vector<int>{700, 250}));
+    EXPECT_EQ(round.matchups[0].player2.TotalScore(), 950);
+    EXPECT_FALSE(round.IsLocalUserAheadHisOpponent());
+}
+
+TEST_F(TournamentManagerTest, ImmediateEndsAPassedQualificationAndOpensTheQuarterFinalNow) {
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Immediate));
+    EXPECT_EQ(TournamentManager::TournamentID(), 1);
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    Jump(TimeSpan(0, 10, 0));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(620)));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Quarter, quarter));
+    EXPECT_EQ(quarter.startDateTime, Now());
+    EXPECT_EQ(quarter.endDateTime, Now() + TimeSpan(6, 0, 0));
+    EXPECT_TRUE(quarter.ContainsLocalUser());
+    int bots = 0;
+    for (const auto& matchup : quarter.matchups) bots += !matchup.player1.isLocalUser + !matchup.player2.isLocalUser;
+    EXPECT_EQ(bots, 7);
+    ASSERT_EQ(Events("RoundStart").size(), 2u);
+    EXPECT_EQ(Parameter(Events("RoundStart")[1], "round_type"), Platform::AnalyticsParameterValue(std::string("Quarter")));
+    ASSERT_EQ(Events("RoundEnded").size(), 1u);
+    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "success"), Platform::AnalyticsParameterValue(std::int64_t{1}));
+    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "matchup_opponent_score"), Platform::AnalyticsParameterValue(std::int64_t{600}));
+}
+
+TEST_F(TournamentManagerTest, AFailedQualificationGivesEightBotsAndKeepsTheLocalUserOut) {
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Immediate));
+    EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(100))) << "the query that opens the qualification does not register";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    EXPECT_TRUE(Logged(LogLevel::Exception, "Trying to Register game on a match but user has already completed its game amount."));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification) << "open until first game + duration";
+
+    Jump(TimeSpan(6, 0, 1));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Quarter, quarter));
+    EXPECT_FALSE(quarter.ContainsLocalUser());
+    EXPECT_EQ(Events("RoundStart").size(), 1u) << "only the qualification's";
+    EXPECT_EQ(Events("RoundEnded").size(), 1u);
+    TournamentRound first;
+    ASSERT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(first));
+    EXPECT_EQ(first.type, TournamentRoundType::Qualification);
+}
+
+TEST_F(TournamentManagerTest, ForceNextStepStartsAPendingTournamentAtTheLatestStartTimeBeforeNow) {
+    struct Case {
+        int hourNow;
+        DateTime expected;
+    };
+    for (const auto& c : {Case{10, DateTime(2025, 3, 12, 7, 0, 0)}, Case{6, DateTime(2025, 3, 11, 7, 0, 0)}}) {
+        TournamentManager::ResetForTests();
+        JumpTo(DateTime(2025, 3, 12, c.hourNow, 0, 0));
+        SaveState({DateTime(2025, 3, 13, 7, 0, 0), {}});
+        TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+        TournamentManager::ForceNextStep();
+        EXPECT_EQ(TournamentManager::GetStartDateTime(), c.expected) << c.hourNow;
+        EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    }
+}
+
+TEST_F(TournamentManagerTest, ForceNextStepClosesTheRoundNowAndOpensTheNextOneNow) {
+    TournamentMatchup matchup(Local({500}), Bot({}, {{Now().AddHours(2), 900}}));
+    SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait, false));
+    Jump(TimeSpan(0, 30, 0));
+    CountStateUpdates();
+    TournamentManager::ForceNextStep();
+    EXPECT_EQ(stateUpdates, 1);
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Quarter, quarter));
+    EXPECT_EQ(quarter.endDateTime, Now());
+    const TournamentRound semi = Last();
+    EXPECT_EQ(semi.type, TournamentRoundType::Semi);
+    EXPECT_EQ(semi.startDateTime, Now());
+    EXPECT_EQ(semi.endDateTime, Now() + TimeSpan(6, 0, 0));
+    EXPECT_TRUE(semi.ContainsLocalUser()) << "500 against a bot that had not played yet";
+}
+
+TEST_F(TournamentManagerTest, TheSeventeenthGameKeepsTheSixteenMostRecentTimes) {
+    TournamentSettings settings = SettingsWith(TournamentBetweenRoundStrategy::Wait);
+    (*settings.RoundTypesToSettings)[TournamentRoundType::Qualification].GameAmount = 20;
+    TournamentManager::Initialize(settings);
+    (void)TournamentManager::GetCurrentRoundType();
+    std::vector<DateTime> times;
+    for (int i = 0; i < 17; ++i) {
+        Jump(TimeSpan(0, 1, 0));
+        times.push_back(Now());
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+    }
+    EXPECT_EQ(TournamentManager::LastGameDateTimes(), std::vector<DateTime>(times.begin() + 1, times.end()));
+    std::vector<DateTime> saved;
+    ASSERT_TRUE(Common::SaveManager::TryGetArray(TournamentManager::GAME_DATE_TIMES_KEY, saved));
+    EXPECT_EQ(saved, TournamentManager::LastGameDateTimes());
+}
+
+TEST_F(TournamentManagerTest, TheTimerWaitsForTheStartUnlessItIsMoreThanAboutTwentyFiveDaysAway) {
+    for (const int days : {20, 40}) {
+        TournamentManager::ResetForTests();
+        SaveState({Now().AddDays(days), {}});
+        TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+        stateUpdates = 0;
+        CountStateUpdates();
+        EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::None);
+        App().AdvanceSeconds(days * 86400.0 + 60, 3600);
+        EXPECT_EQ(stateUpdates, days == 20 ? 1 : 0) << days;
+    }
+}
+
+TEST_F(TournamentManagerTest, TheTimerFiresAtTheOpponentsNextPlannedGame) {
+    TournamentMatchup matchup(Local({}), Bot({}, {{Now().AddMinutes(30), 100}, {Now().AddHours(2), 100}}));
+    SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait, false));
+    CountStateUpdates();
+    (void)TournamentManager::GetCurrentRoundType();
+    App().AdvanceSeconds(29 * 60, 1);
+    EXPECT_EQ(stateUpdates, 0);
+    App().AdvanceSeconds(61, 1);
+    EXPECT_EQ(stateUpdates, 1);
+    EXPECT_EQ(Last().matchups[0].player2.scores, (std::vector<int>{100}));
+}
+
+TEST_F(TournamentManagerTest, AnOldSemiFinalBuildsTheFinalWhoseBotsPlayAtTheNextQuery) {
+    const DateTime start = Now().AddDays(-3);
+    TournamentMatchup matchup(Local({400, 400, 400, 400, 400}), Bot({}, {{start.AddHours(1), 300}}));
+    SaveState({start, {Round(TournamentRoundType::Semi, start, matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait, false));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Final);
+    TournamentState saved;
+    ASSERT_TRUE(Common::SaveManager::TryGetObject(TournamentManager::SAVE_KEY, saved));
+    const TournamentRound& built = saved.rounds.back();
+    EXPECT_EQ(built.startDateTime, start + TimeSpan(6, 0, 0));
+    EXPECT_TRUE(built.matchups[0].player2.scores.empty());
+    TournamentRound final;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Final, final));
+    EXPECT_EQ(final.matchups[0].player2.scores.size(), 7u) << "every planned game lies in the past";
+}
+
+TEST_F(TournamentManagerTest, ACollectedFinalSetsUpTheNextTournamentAfterTheDelay) {
+    TournamentMatchup matchup(Local({}), Bot({}, {}));
+    TournamentRound final = Round(TournamentRoundType::Final, Now().AddDays(-1), matchup);
+    final.rewardsHasBeenCollected = true;
+    final.endEventHasBeenSent = true;
+    SaveState({Now().AddDays(-2), {final}});
+    GameSave running;
+    UserDatas::SetGameSave(GameMode::Tournament, running);
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::None);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Tournament has been started but there is no rounds"));
+    EXPECT_EQ(TournamentManager::GetStartDateTime(), Now() + TimeSpan(6, 0, 0));
+    EXPECT_EQ(TournamentManager::TournamentID(), 2);
+    EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Tournament));
+    EXPECT_TRUE(Logged(LogLevel::Exception, "Empty botPlayTimes. Should not happen"));
+}
+
+TEST_F(TournamentManagerTest, AGameWithoutRoundIsRefusedAndEveryOperationNeedsInitialization) {
+    EXPECT_THROW(TournamentManager::TryRegisterGame(FinishedGame(10)), Engine::InvalidOperationException);
+    EXPECT_THROW((void)TournamentManager::GetCurrentRoundType(), Engine::InvalidOperationException);
+    SaveState({Now().AddHours(1), {}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+    EXPECT_TRUE(Logged(LogLevel::Exception, "No tournament has been started, cannot register game to it"));
+    TournamentManager::Initialize();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Trying to initialize twice."));
+    Common::SaveManager::DeleteAll();
+    EXPECT_EQ(TournamentManager::GetInitializationState(), Common::InitializationState::None);
+}
+
+TEST_F(TournamentManagerTest, ContextualParametersFollowTheRegisteredGames) {
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    (void)TournamentManager::GetCurrentRoundType();
+    TournamentManager::ApplyContextualParameters();
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(250)));
+    Common::AnalyticsManager::TrackDesignEvent("probe");
+    const auto probe = Events("probe").at(0);
+    EXPECT_EQ(Parameter(probe, "round_type"), Platform::AnalyticsParameterValue(std::string("Qualification")));
+    EXPECT_EQ(Parameter(probe, "matchup_player_score"), Platform::AnalyticsParameterValue(std::int64_t{250}));
+    EXPECT_EQ(Parameter(probe, "player_game_amount"), Platform::AnalyticsParameterValue(std::int64_t{1}));
+    EXPECT_EQ(Parameter(probe, "opponent_game_amount"), Platform::AnalyticsParameterValue(std::int64_t{3}));
+    TournamentManager::ClearContextualParameters();
+    Common::AnalyticsManager::TrackDesignEvent("after");
+    EXPECT_FALSE(Parameter(Events("after").at(0), "round_type").has_value());
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto::Testing
