@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
+
+#include <cstdint>
 
 namespace Quorvanel::Zolto {
 

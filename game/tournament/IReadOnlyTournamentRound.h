@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/timing/DateTime.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/TournamentRoundSettings.h"
 #include "game/tournament/TournamentRoundType.h"
+
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/Sprite.h"
+
 #include <optional>
 #include <string>
-
-#include "engine/ui/Sprite.h"
 
 namespace Quorvanel::Zolto {
 

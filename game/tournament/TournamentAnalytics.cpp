@@ -4,7 +4,8 @@ namespace Quorvanel::Zolto {
 
 Common::AnalyticsParameters TournamentAnalytics::GetRoundParameters(const IReadOnlyTournamentRound* round,
                                                                     Common::AnalyticsParameters* reuse) {
-    Common::AnalyticsParameters parameters = reuse != nullptr ? std::move(*reuse) : Common::AnalyticsParameters{};
+    Common::AnalyticsParameters parameters =
+        reuse != nullptr ? std::move(*reuse) : Common::AnalyticsParameters{};
     parameters.clear();
     if (round == nullptr) {
         parameters[ROUND_TYPE_PARAM] = std::string("None");
@@ -12,18 +13,23 @@ Common::AnalyticsParameters TournamentAnalytics::GetRoundParameters(const IReadO
     }
     parameters[ROUND_TYPE_PARAM] = ToString(round->Type());
     const IReadOnlyTournamentUser* local = nullptr;
-    if (!round->TryGetLocalUser(local)) return parameters;
+    if (!round->TryGetLocalUser(local))
+        return parameters;
     UpdateMatchupParameters(*round, parameters);
-    if (round->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner()) parameters[SUCCESS_PARAM] = round->IsLocalUserAheadHisOpponent();
+    if (round->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner())
+        parameters[SUCCESS_PARAM] = round->IsLocalUserAheadHisOpponent();
     return parameters;
 }
 
-void TournamentAnalytics::UpdateMatchupParameters(const IReadOnlyTournamentRound& round, Common::AnalyticsParameters& parameters) {
+void TournamentAnalytics::UpdateMatchupParameters(const IReadOnlyTournamentRound& round,
+                                                  Common::AnalyticsParameters& parameters) {
     const IReadOnlyTournamentMatchup* matchup = nullptr;
-    if (!round.TryGetLocalUserMatchup(matchup)) return;
+    if (!round.TryGetLocalUserMatchup(matchup))
+        return;
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!matchup->TryGetLocalUserAndOpponent(local, opponent)) return;
+    if (!matchup->TryGetLocalUserAndOpponent(local, opponent))
+        return;
     parameters[PLAYER_PLAYED_GAME_AMOUNT_PARAM] = std::int64_t{local->PlayedGameAmount()};
     parameters[MATCHUP_PLAYER_SCORE_PARAM] = std::int64_t{local->TotalScore()};
     parameters[OPPONENT_PLAYED_GAME_AMOUNT_PARAM] = std::int64_t{opponent->PlayedGameAmount()};

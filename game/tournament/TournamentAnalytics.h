@@ -22,7 +22,8 @@ public:
     static Common::AnalyticsParameters GetRoundParameters(const IReadOnlyTournamentRound* round,
                                                           Common::AnalyticsParameters* reuse = nullptr);
     // Refreshes the game amounts and totals of the local matchup in the set; nothing without one.
-    static void UpdateMatchupParameters(const IReadOnlyTournamentRound& round, Common::AnalyticsParameters& parameters);
+    static void UpdateMatchupParameters(const IReadOnlyTournamentRound& round,
+                                        Common::AnalyticsParameters& parameters);
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,10 +1,5 @@
 #include "game/tournament/TournamentManager.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
@@ -22,6 +17,11 @@
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentBotPlanner.h"
 #include "game/tournament/TournamentPopupFlags.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace Quorvanel::Zolto {
 
@@ -71,24 +71,29 @@ void Save() {
 }
 
 void TrackRoundStart(TournamentRoundType type) {
-    Common::AnalyticsManager::TrackDesignEvent(TournamentAnalytics::ROUND_START_EVENT_NAME, {{TournamentAnalytics::ROUND_TYPE_PARAM, ToString(type)}});
+    Common::AnalyticsManager::TrackDesignEvent(TournamentAnalytics::ROUND_START_EVENT_NAME,
+                                               {{TournamentAnalytics::ROUND_TYPE_PARAM, ToString(type)}});
 }
 
 void TrackRoundEnded(const TournamentRound& round) {
-    Common::AnalyticsManager::TrackDesignEvent(TournamentAnalytics::ROUND_ENDED_EVENT_NAME, TournamentAnalytics::GetRoundParameters(&round));
+    Common::AnalyticsManager::TrackDesignEvent(TournamentAnalytics::ROUND_ENDED_EVENT_NAME,
+                                               TournamentAnalytics::GetRoundParameters(&round));
 }
 
 void TrackTournamentId() {
     const int id = TournamentManager::TournamentID();
-    if (id <= 0) return;
-    Common::AnalyticsManager::TrackDesignEvent(std::string("tournament_id") + Common::AnalyticsManager::FROM_NOW_ON_EVENT_SUFFIX,
-                                               {{"tournament_id", std::int64_t{id}}});
+    if (id <= 0)
+        return;
+    Common::AnalyticsManager::TrackDesignEvent(
+        std::string("tournament_id") + Common::AnalyticsManager::FROM_NOW_ON_EVENT_SUFFIX,
+        {{"tournament_id", std::int64_t{id}}});
 }
 
 const TournamentRoundSettings& CurrentRoundSettings(TournamentRoundType type) {
     const TournamentRoundSettings* settings = M().settings.TryGetRoundSettings(type);
     if (settings == nullptr) {
-        throw Engine::InvalidOperationException(fmt::format("No settings for the round type {0}. Action: validate the settings first", ToString(type)));
+        throw Engine::InvalidOperationException(fmt::format(
+            "No settings for the round type {0}. Action: validate the settings first", ToString(type)));
     }
     return *settings;
 }
@@ -101,7 +106,8 @@ TournamentUser NewBot(const User& identity, DateTime start, const TournamentRoun
     return bot;
 }
 
-TournamentRound NewRound(TournamentRoundType type, DateTime start, DateTime end, std::vector<TournamentMatchup> matchups) {
+TournamentRound NewRound(TournamentRoundType type, DateTime start, DateTime end,
+                         std::vector<TournamentMatchup> matchups) {
     TournamentRound round;
     round.type = type;
     round.startDateTime = start;
@@ -118,14 +124,16 @@ void OpenQualification() {
     targetUser.scores.assign(static_cast<std::size_t>(std::max(settings.GameAmount, 1)), 0);
     targetUser.scores.front() = target;
     auto& rounds = M().state.rounds;
-    rounds.push_back(NewRound(TournamentRoundType::Qualification, M().state.startDateTime, DateTime::MaxValue(),
+    rounds.push_back(NewRound(TournamentRoundType::Qualification, M().state.startDateTime,
+                              DateTime::MaxValue(),
                               {TournamentMatchup(NewLocalPlayer(), std::move(targetUser))}));
     TrackRoundStart(TournamentRoundType::Qualification);
 }
 
 TournamentRound BuildQuarterFinal(TournamentRound& qualification) {
     std::vector<TournamentUser> players;
-    if (qualification.IsLocalUserAheadHisOpponent()) players.push_back(NewLocalPlayer());
+    if (qualification.IsLocalUserAheadHisOpponent())
+        players.push_back(NewLocalPlayer());
     TrackRoundEnded(qualification);
     qualification.endEventHasBeenSent = true;
     const DateTime start = qualification.endDateTime;
@@ -134,7 +142,8 @@ TournamentRound BuildQuarterFinal(TournamentRound& qualification) {
         players.push_back(NewBot(UsersLoader::Instance().GetRandomUser(0), start, settings));
     }
     auto takeRandom = [&players] {
-        const auto index = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(players.size())));
+        const auto index =
+            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(players.size())));
         TournamentUser player = std::move(players[index]);
         players.erase(players.begin() + static_cast<std::ptrdiff_t>(index));
         return player;
@@ -145,16 +154,20 @@ TournamentRound BuildQuarterFinal(TournamentRound& qualification) {
         TournamentUser second = takeRandom();
         matchups.emplace_back(std::move(first), std::move(second));
     }
-    return NewRound(TournamentRoundType::Quarter, start, start + M().settings.MatchDuration, std::move(matchups));
+    return NewRound(TournamentRoundType::Quarter, start, start + M().settings.MatchDuration,
+                    std::move(matchups));
 }
 
-TournamentUser Advance(const TournamentUser& leader, DateTime start, const TournamentRoundSettings& settings) {
+TournamentUser Advance(const TournamentUser& leader, DateTime start,
+                       const TournamentRoundSettings& settings) {
     TournamentUser player;
     player.id = leader.id;
     player.displayName = leader.displayName;
     player.avatarID = leader.avatarID;
     player.isLocalUser = leader.isLocalUser;
-    if (!player.isLocalUser) player.botPlayTimes = TournamentBotPlanner::GenerateBotPlayTime(M().settings.MatchDuration, start, settings);
+    if (!player.isLocalUser)
+        player.botPlayTimes =
+            TournamentBotPlanner::GenerateBotPlayTime(M().settings.MatchDuration, start, settings);
     return player;
 }
 
@@ -180,7 +193,8 @@ Engine::Task<void> WaitThenRaiseStateUpdated(double seconds, Engine::Cancellatio
 }
 
 void CancelTimer() {
-    if (M().timer) M().timer->Cancel();
+    if (M().timer)
+        M().timer->Cancel();
     M().timer.reset();
 }
 
@@ -195,7 +209,8 @@ void ArmTimer() {
         next = M().state.startDateTime;
     } else {
         const TournamentMatchup* matchup = rounds.back().LocalMatchup();
-        if (matchup == nullptr) return;
+        if (matchup == nullptr)
+            return;
         next = rounds.back().endDateTime;
         const TournamentUser& opponent = matchup->NonLocalUser();
         if (opponent.botPlayTimes) {
@@ -207,15 +222,18 @@ void ArmTimer() {
             }
         }
     }
-    if (next <= now) return;
+    if (next <= now)
+        return;
     const double milliseconds = (next - now).TotalMilliseconds();
-    if (milliseconds > MAX_TIMER_MILLISECONDS) return;
+    if (milliseconds > MAX_TIMER_MILLISECONDS)
+        return;
     M().timer = Engine::CancellationTokenSource::CreateLinked({Common::ApplicationPlayToken::Token()});
     WaitThenRaiseStateUpdated(milliseconds / 1000.0, M().timer->Token()).Forget();
 }
 
 void OnSaveManagerReset() {
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription.reset();
     CancelTimer();
     M().initializationState = InitializationState::None;
@@ -224,10 +242,12 @@ void OnSaveManagerReset() {
 void SubscribeOnce() {
     if (!M().clockSubscription) {
         M().clockSubscription = Common::DateTimeNowProvider::GetNowMethodUpdated().Subscribe([] {
-            if (M().initializationState == InitializationState::Initialized) ArmTimer();
+            if (M().initializationState == InitializationState::Initialized)
+                ArmTimer();
         });
     }
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
 }
 
@@ -238,10 +258,12 @@ DateTime NextTournamentStart() {
         return M().roundsListExists ? now + startTime.DelayFromLastEnd : now;
     }
     if (startTime.Mode != TournamentStartTimeStrategy::FixedDayTimes) {
-        Log::Exception(Engine::Exception(fmt::format("Strategy {0} not handled, falling back to {1}", ToString(startTime.Mode),
+        Log::Exception(Engine::Exception(fmt::format("Strategy {0} not handled, falling back to {1}",
+                                                     ToString(startTime.Mode),
                                                      ToString(TournamentStartTimeStrategy::FixedDayTimes))));
     }
-    const auto& dayTimes = startTime.FixedDayTimes ? *startTime.FixedDayTimes : *TournamentStartTimeSettings::Default().FixedDayTimes;
+    const auto& dayTimes = startTime.FixedDayTimes ? *startTime.FixedDayTimes
+                                                   : *TournamentStartTimeSettings::Default().FixedDayTimes;
     return Common::DayTime::GetNextNearestDateTime(now, dayTimes);
 }
 
@@ -259,7 +281,8 @@ void TournamentManager::Initialize(std::optional<TournamentSettings> settings) {
     try {
         M().settings = settings ? std::move(*settings) : TournamentSettings::FromRemoteConfig();
         M().settings.Validate();
-        if (!SaveManager::TryGetArray(GAME_DATE_TIMES_KEY, M().lastGameDateTimes)) M().lastGameDateTimes.clear();
+        if (!SaveManager::TryGetArray(GAME_DATE_TIMES_KEY, M().lastGameDateTimes))
+            M().lastGameDateTimes.clear();
         TournamentState saved;
         if (SaveManager::TryGetObject(SAVE_KEY, saved)) {
             M().state = std::move(saved);
@@ -282,19 +305,24 @@ const TournamentSettings& TournamentManager::Settings() { return M().settings; }
 bool TournamentManager::IsEnabled() { return M().settings.Enabled; }
 bool TournamentManager::RoadMode() { return M().settings.RoadMode; }
 bool TournamentManager::TunnelEnabled() { return M().settings.TunnelEnabled; }
-bool TournamentManager::DisplayProgressionOnGameScreen() { return M().settings.DisplayProgressionOnGameScreen; }
+bool TournamentManager::DisplayProgressionOnGameScreen() {
+    return M().settings.DisplayProgressionOnGameScreen;
+}
 bool TournamentManager::BotPlayingAhead() { return M().settings.BotAlwaysAheadPlayer; }
 int TournamentManager::UnlockAtXPLevel() { return M().settings.UnlockAtXPLevel; }
 
 bool TournamentManager::IsUnlocked() {
-    if (!M().settings.Enabled) return false;
+    if (!M().settings.Enabled)
+        return false;
     auto& progression = Common::PlayerProgressionManager::Instance();
-    return progression.GetInitializationState() == InitializationState::Initialized && progression.Level() >= M().settings.UnlockAtXPLevel;
+    return progression.GetInitializationState() == InitializationState::Initialized &&
+           progression.Level() >= M().settings.UnlockAtXPLevel;
 }
 
 std::vector<Common::Reward> TournamentManager::UnlockableRewards() {
     RequireInitialization();
-    return Common::RewardsManager::Instance().ParseRewards(M().settings.UnlockableRewards ? &*M().settings.UnlockableRewards : nullptr);
+    return Common::RewardsManager::Instance().ParseRewards(
+        M().settings.UnlockableRewards ? &*M().settings.UnlockableRewards : nullptr);
 }
 
 Common::TimeSpan TournamentManager::GetMatchDuraction() {
@@ -303,11 +331,13 @@ Common::TimeSpan TournamentManager::GetMatchDuraction() {
 }
 
 void TournamentManager::UpdateState(bool forceNextRound) {
-    if (!M().settings.Enabled) return;
+    if (!M().settings.Enabled)
+        return;
     auto& rounds = M().state.rounds;
     const DateTime now = Now();
     if (rounds.empty()) {
-        if (now >= M().state.startDateTime) OpenQualification();
+        if (now >= M().state.startDateTime)
+            OpenQualification();
         Save();
         ArmTimer();
         return;
@@ -315,7 +345,8 @@ void TournamentManager::UpdateState(bool forceNextRound) {
     const TournamentBetweenRoundStrategy strategy = M().settings.BetweenRoundStrategy;
     TournamentRound round = rounds.back();
     if (round.type == TournamentRoundType::Qualification) {
-        if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserAheadHisOpponent()) round.endDateTime = now;
+        if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserAheadHisOpponent())
+            round.endDateTime = now;
         if (!round.IsEndDateTimeReached() && !forceNextRound) {
             rounds.back() = std::move(round);
             Save();
@@ -325,12 +356,14 @@ void TournamentManager::UpdateState(bool forceNextRound) {
         TournamentRound quarter = BuildQuarterFinal(round);
         rounds.back() = std::move(round);
         rounds.push_back(quarter);
-        if (quarter.ContainsLocalUser()) TrackRoundStart(TournamentRoundType::Quarter);
+        if (quarter.ContainsLocalUser())
+            TrackRoundStart(TournamentRoundType::Quarter);
         round = std::move(quarter);
         forceNextRound = false;
     }
     TournamentBotPlanner::UpdateBotScoresInRound(round, M().settings.BotAlwaysAheadPlayer, now);
-    if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserScelledWinner()) round.endDateTime = now;
+    if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserScelledWinner())
+        round.endDateTime = now;
     if (!round.IsEndDateTimeReached() && !forceNextRound) {
         rounds.back() = std::move(round);
         Save();
@@ -354,7 +387,8 @@ void TournamentManager::UpdateState(bool forceNextRound) {
     }
     TournamentRound next = BuildNextRound(round);
     rounds.back() = std::move(round);
-    if (next.ContainsLocalUser()) TrackRoundStart(next.type);
+    if (next.ContainsLocalUser())
+        TrackRoundStart(next.type);
     rounds.push_back(std::move(next));
     Save();
     ArmTimer();
@@ -375,7 +409,8 @@ bool TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(Tournam
 bool TournamentManager::TryGetRound(TournamentRoundType type, TournamentRound& round) {
     RequireInitialization();
     round = {};
-    if (!M().settings.Enabled) return false;
+    if (!M().settings.Enabled)
+        return false;
     UpdateState(false);
     for (const auto& candidate : M().state.rounds) {
         if (candidate.type == type) {
@@ -388,10 +423,12 @@ bool TournamentManager::TryGetRound(TournamentRoundType type, TournamentRound& r
 
 TournamentRoundType TournamentManager::GetCurrentRoundType() {
     RequireInitialization();
-    if (!M().settings.Enabled) return TournamentRoundType::None;
+    if (!M().settings.Enabled)
+        return TournamentRoundType::None;
     UpdateState(false);
     if (M().state.rounds.empty()) {
-        Log::Warning("Tournament has been started but there is no rounds, should not happened. Check UpdateState()");
+        Log::Warning(
+            "Tournament has been started but there is no rounds, should not happened. Check UpdateState()");
         return TournamentRoundType::None;
     }
     return M().state.rounds.back().type;
@@ -401,22 +438,28 @@ Common::DateTime TournamentManager::GetStartDateTime() { return M().state.startD
 
 bool TournamentManager::TryRegisterGame(const PlayerState& player) {
     RequireInitialization();
-    if (!M().settings.Enabled) return false;
+    if (!M().settings.Enabled)
+        return false;
     auto& rounds = M().state.rounds;
     if (rounds.empty()) {
         UpdateState(false);
-        if (rounds.empty()) Log::Exception(Engine::Exception("No tournament has been started, cannot register game to it"));
+        if (rounds.empty())
+            Log::Exception(Engine::Exception("No tournament has been started, cannot register game to it"));
         return false;
     }
     TournamentRound& round = rounds.back();
     TournamentUser* local = nullptr;
-    for (auto matchup = round.matchups.rbegin(); matchup != round.matchups.rend() && local == nullptr; ++matchup) local = matchup->LocalUser();
+    for (auto matchup = round.matchups.rbegin(); matchup != round.matchups.rend() && local == nullptr;
+         ++matchup)
+        local = matchup->LocalUser();
     bool registered = false;
     const DateTime now = Now();
     if (local != nullptr) {
         if (local->PlayedGameAmount() >= CurrentRoundSettings(round.type).GameAmount) {
-            Log::Exception(Engine::Exception("Trying to Register game on a match but user has already completed its game amount. Action: ensure user "
-                                             "has more game to play before launching it and try to register it"));
+            Log::Exception(
+                Engine::Exception("Trying to Register game on a match but user has already completed its "
+                                  "game amount. Action: ensure user "
+                                  "has more game to play before launching it and try to register it"));
         } else {
             if (round.type == TournamentRoundType::Qualification && local->PlayedGameAmount() == 0) {
                 round.startDateTime = now;
@@ -426,7 +469,8 @@ bool TournamentManager::TryRegisterGame(const PlayerState& player) {
             registered = true;
             if (M().contextualParameters) {
                 TournamentAnalytics::UpdateMatchupParameters(round, *M().contextualParameters);
-                Common::AnalyticsManager::SetContextualParameters(ContextualParametersContext(), *M().contextualParameters);
+                Common::AnalyticsManager::SetContextualParameters(ContextualParametersContext(),
+                                                                  *M().contextualParameters);
             }
         }
     }
@@ -434,7 +478,8 @@ bool TournamentManager::TryRegisterGame(const PlayerState& player) {
     if (registered && remembered > 0) {
         auto& times = M().lastGameDateTimes;
         times.push_back(now);
-        if (static_cast<int>(times.size()) > remembered) times.erase(times.begin(), times.end() - remembered);
+        if (static_cast<int>(times.size()) > remembered)
+            times.erase(times.begin(), times.end() - remembered);
     }
     Save();
     M().stateUpdated.Invoke();
@@ -447,7 +492,8 @@ void TournamentManager::ForceNextStep() {
     const DateTime now = Now();
     if (rounds.empty()) {
         DateTime start = now.Date() + M().state.startDateTime.TimeOfDay();
-        if (start >= now) start = start.AddDays(-1);
+        if (start >= now)
+            start = start.AddDays(-1);
         M().state.startDateTime = start;
     } else {
         rounds.back().endDateTime = rounds.back().startDateTime;
@@ -480,22 +526,31 @@ void TournamentManager::SetupNextTournament() {
 }
 
 bool TournamentManager::HasBeenTried() {
-    if (TournamentID() > 1) return true;
+    if (TournamentID() > 1)
+        return true;
     TournamentRound round;
-    if (!TryGetFirstRoundWithPlayerWithoutCollectedReward(round)) return false;
-    if (round.type != TournamentRoundType::Qualification) return true;
+    if (!TryGetFirstRoundWithPlayerWithoutCollectedReward(round))
+        return false;
+    if (round.type != TournamentRoundType::Qualification)
+        return true;
     const TournamentMatchup* matchup = round.LocalMatchup();
-    return (matchup != nullptr && matchup->LocalUser()->PlayedGameAmount() > 0) || UserDatas::HasGameSave(GameMode::Tournament);
+    return (matchup != nullptr && matchup->LocalUser()->PlayedGameAmount() > 0) ||
+           UserDatas::HasGameSave(GameMode::Tournament);
 }
 
 bool TournamentManager::ShouldOpenTutorialPopup() {
-    return !TournamentPopupFlags::HowToPlayHasBeenDisplayed() && !HasBeenTried() && M().settings.DisplayTutoOnFirstTournament;
+    return !TournamentPopupFlags::HowToPlayHasBeenDisplayed() && !HasBeenTried() &&
+           M().settings.DisplayTutoOnFirstTournament;
 }
 
 int TournamentManager::TournamentID() { return SaveManager::GetInt(TOURNAMENT_ID_KEY, 0); }
 void TournamentManager::SetTournamentID(int id) { SaveManager::SetInt(TOURNAMENT_ID_KEY, id); }
-int TournamentManager::NewRoundDisplaymentAmount() { return SaveManager::GetInt(NEW_ROUND_DISPLAYMENT_AMOUNT_KEY, 0); }
-void TournamentManager::SetNewRoundDisplaymentAmount(int amount) { SaveManager::SetInt(NEW_ROUND_DISPLAYMENT_AMOUNT_KEY, amount); }
+int TournamentManager::NewRoundDisplaymentAmount() {
+    return SaveManager::GetInt(NEW_ROUND_DISPLAYMENT_AMOUNT_KEY, 0);
+}
+void TournamentManager::SetNewRoundDisplaymentAmount(int amount) {
+    SaveManager::SetInt(NEW_ROUND_DISPLAYMENT_AMOUNT_KEY, amount);
+}
 const std::vector<Common::DateTime>& TournamentManager::LastGameDateTimes() { return M().lastGameDateTimes; }
 
 Engine::Event<>& TournamentManager::StateUpdated() { return M().stateUpdated; }
@@ -504,20 +559,25 @@ void TournamentManager::ApplyContextualParameters() {
     RequireInitialization();
     const auto& rounds = M().state.rounds;
     Common::AnalyticsParameters* reuse = M().contextualParameters ? &*M().contextualParameters : nullptr;
-    M().contextualParameters = TournamentAnalytics::GetRoundParameters(rounds.empty() ? nullptr : &rounds.back(), reuse);
-    Common::AnalyticsManager::SetContextualParameters(ContextualParametersContext(), *M().contextualParameters);
+    M().contextualParameters =
+        TournamentAnalytics::GetRoundParameters(rounds.empty() ? nullptr : &rounds.back(), reuse);
+    Common::AnalyticsManager::SetContextualParameters(ContextualParametersContext(),
+                                                      *M().contextualParameters);
 }
 
 void TournamentManager::ClearContextualParameters() {
-    if (!M().contextualParameters) return;
+    if (!M().contextualParameters)
+        return;
     Common::AnalyticsManager::ClearContextualParameters(ContextualParametersContext());
     M().contextualParameters.reset();
 }
 
 void TournamentManager::ResetForTests() {
     CancelTimer();
-    if (M().clockSubscription) Common::DateTimeNowProvider::GetNowMethodUpdated().Unsubscribe(*M().clockSubscription);
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().clockSubscription)
+        Common::DateTimeNowProvider::GetNowMethodUpdated().Unsubscribe(*M().clockSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     ClearContextualParameters();
     M().clockSubscription.reset();
     M().resetSubscription.reset();

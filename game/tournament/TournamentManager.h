@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
@@ -11,6 +8,9 @@
 #include "game/tournament/TournamentRound.h"
 #include "game/tournament/TournamentSettings.h"
 #include "game/tournament/TournamentState.h"
+
+#include <optional>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -24,7 +24,8 @@ public:
     static constexpr const char* GAME_DATE_TIMES_KEY = "tourGameDateTimes";
     static constexpr const char* TOURNAMENT_ID_KEY = "tournamentID";
     static constexpr const char* NEW_ROUND_DISPLAYMENT_AMOUNT_KEY = "newRoundDisplaymentAmount";
-    static constexpr const char* NOT_INITIALIZED_MESSAGE = "Cannot do that until the TournamentManager is initialized. Action: Call Initialize fist";
+    static constexpr const char* NOT_INITIALIZED_MESSAGE =
+        "Cannot do that until the TournamentManager is initialized. Action: Call Initialize fist";
 
     // Reads the settings (the remote keys unless settings are given), validates them, loads the saved
     // tournament or sets up the first one. A second call only warns.

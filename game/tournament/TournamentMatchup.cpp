@@ -13,8 +13,10 @@ bool TournamentMatchup::TryGetLocalUser(const IReadOnlyTournamentUser*& localUse
 bool TournamentMatchup::IsLocalUserAhead() const {
     const TournamentUser* local = LocalUser();
     if (local == nullptr) {
-        Common::Log::Warning("Using IsLocalUserAhead on a matchup that do not contain local user resulting to false by default. "
-                             "Action: Check ContainsLocalUser property before");
+        Common::Log::Warning(
+            "Using IsLocalUserAhead on a matchup that do not contain local user resulting to false by "
+            "default. "
+            "Action: Check ContainsLocalUser property before");
         return false;
     }
     return local->TotalScore() >= NonLocalUser().TotalScore();
@@ -22,8 +24,10 @@ bool TournamentMatchup::IsLocalUserAhead() const {
 
 bool TournamentMatchup::PreviousSeenValueIsUpToDate() const {
     for (const TournamentUser* player : {&player1, &player2}) {
-        if (player->PreviousSeenPlayedGameAmount() != player->PlayedGameAmount()) return false;
-        if (player->previousSeenScore != player->TotalScore()) return false;
+        if (player->PreviousSeenPlayedGameAmount() != player->PlayedGameAmount())
+            return false;
+        if (player->previousSeenScore != player->TotalScore())
+            return false;
     }
     return true;
 }
@@ -33,9 +37,12 @@ bool TournamentMatchup::WinnerIsScelled(int gameAmountLimit) const {
     const bool secondDone = player2.PlayedGameAmount() >= gameAmountLimit;
     const int first = player1.TotalScore();
     const int second = player2.TotalScore();
-    if (firstDone && secondDone) return true;
-    if (firstDone && (second > first || (second == first && player2.isLocalUser))) return true;
-    if (secondDone && (first > second || (first == second && player1.isLocalUser))) return true;
+    if (firstDone && secondDone)
+        return true;
+    if (firstDone && (second > first || (second == first && player2.isLocalUser)))
+        return true;
+    if (secondDone && (first > second || (first == second && player1.isLocalUser)))
+        return true;
     return false;
 }
 
@@ -49,7 +56,8 @@ bool TournamentMatchup::TryGetLocalUserAndOpponent(const IReadOnlyTournamentUser
 const TournamentUser& TournamentMatchup::AheadUser() const {
     const int first = player1.TotalScore();
     const int second = player2.TotalScore();
-    if (first > second || (first == second && !player2.isLocalUser)) return player1;
+    if (first > second || (first == second && !player2.isLocalUser))
+        return player1;
     return player2;
 }
 
@@ -70,8 +78,10 @@ TournamentUser* TournamentMatchup::LocalUser() {
 }
 
 const TournamentUser* TournamentMatchup::LocalUser() const {
-    if (player1.isLocalUser) return &player1;
-    if (player2.isLocalUser) return &player2;
+    if (player1.isLocalUser)
+        return &player1;
+    if (player2.isLocalUser)
+        return &player2;
     return nullptr;
 }
 

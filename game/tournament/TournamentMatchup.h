@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/TournamentUser.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
 
@@ -13,7 +13,8 @@ struct TournamentMatchup : IReadOnlyTournamentMatchup {
     TournamentUser player2;
 
     TournamentMatchup() = default;
-    TournamentMatchup(TournamentUser first, TournamentUser second) : player1(std::move(first)), player2(std::move(second)) {}
+    TournamentMatchup(TournamentUser first, TournamentUser second)
+        : player1(std::move(first)), player2(std::move(second)) {}
 
     const IReadOnlyTournamentUser& Player1() const override { return player1; }
     const IReadOnlyTournamentUser& Player2() const override { return player2; }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "framework/rateus/RemindMeLaterRules.h"
+
+#include <cstdint>
 
 namespace Quorvanel::Zolto {
 
@@ -23,10 +23,13 @@ struct TournamentNewUnstartedRoundReminderSettings {
 
 inline void from_json(const nlohmann::json& json, TournamentNewUnstartedRoundReminderSettings& settings) {
     if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, std::string("type must be object, but is ") + json.type_name(), &json);
+        throw nlohmann::json::type_error::create(
+            302, std::string("type must be object, but is ") + json.type_name(), &json);
     }
-    if (const auto rules = json.find("Rules"); rules != json.end() && !rules->is_null()) settings.Rules = rules->get<Common::RemindMeLaterRules>();
-    if (const auto max = json.find("MaxReminderAmount"); max != json.end() && !max->is_null()) settings.MaxReminderAmount = max->get<std::int32_t>();
+    if (const auto rules = json.find("Rules"); rules != json.end() && !rules->is_null())
+        settings.Rules = rules->get<Common::RemindMeLaterRules>();
+    if (const auto max = json.find("MaxReminderAmount"); max != json.end() && !max->is_null())
+        settings.MaxReminderAmount = max->get<std::int32_t>();
 }
 
 } // namespace Quorvanel::Zolto

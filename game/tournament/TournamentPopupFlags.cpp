@@ -1,15 +1,19 @@
 #include "game/tournament/TournamentPopupFlags.h"
 
-#include <fmt/format.h>
-
 #include "framework/popups/UnlockPopup.h"
 #include "framework/saves/SaveManager.h"
 
+#include <fmt/format.h>
+
 namespace Quorvanel::Zolto {
 
-bool TournamentPopupFlags::HowToPlayHasBeenDisplayed() { return Common::SaveManager::GetBool(HOW_TO_PLAY_KEY, false); }
+bool TournamentPopupFlags::HowToPlayHasBeenDisplayed() {
+    return Common::SaveManager::GetBool(HOW_TO_PLAY_KEY, false);
+}
 
-void TournamentPopupFlags::SetHowToPlayHasBeenDisplayed(bool value) { Common::SaveManager::SetBool(HOW_TO_PLAY_KEY, value); }
+void TournamentPopupFlags::SetHowToPlayHasBeenDisplayed(bool value) {
+    Common::SaveManager::SetBool(HOW_TO_PLAY_KEY, value);
+}
 
 std::string TournamentPopupFlags::GetHasBeenDisplayedKey(TournamentRoundType type) {
     return fmt::format(fmt::runtime(NEW_ROUND_KEY_TEMPLATE), ToString(type));
@@ -24,7 +28,8 @@ void TournamentPopupFlags::SetNewRoundHasBeenDisplayed(TournamentRoundType type,
 }
 
 void TournamentPopupFlags::ClearAllNewRoundHaveBeenDisplayed() {
-    for (const auto type : TOURNAMENT_ROUND_TYPES) Common::UnlockPopup::ClearHasBeenDisplayed(GetHasBeenDisplayedKey(type));
+    for (const auto type : TOURNAMENT_ROUND_TYPES)
+        Common::UnlockPopup::ClearHasBeenDisplayed(GetHasBeenDisplayedKey(type));
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/tournament/TournamentRoundType.h"
+
+#include <string>
 
 namespace Quorvanel::Zolto {
 

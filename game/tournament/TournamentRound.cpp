@@ -11,7 +11,8 @@ Common::DateTime Now() { return Common::DateTimeNowProvider::GetNow()(); }
 } // namespace
 
 Common::DateTime TournamentRound::EndDateTime() const {
-    if (type != TournamentRoundType::Final) return endDateTime;
+    if (type != TournamentRoundType::Final)
+        return endDateTime;
     try {
         return FinalEffectiveEnd();
     } catch (...) {
@@ -21,27 +22,34 @@ Common::DateTime TournamentRound::EndDateTime() const {
 
 Common::DateTime TournamentRound::FinalEffectiveEnd() const {
     const TournamentMatchup* matchup = LocalMatchup();
-    if (matchup == nullptr) return endDateTime;
-    if (matchup->WinnerIsScelled(GameAmount())) return Now().AddSeconds(-1);
+    if (matchup == nullptr)
+        return endDateTime;
+    if (matchup->WinnerIsScelled(GameAmount()))
+        return Now().AddSeconds(-1);
     const TournamentUser& local = *matchup->LocalUser();
-    if (local.PlayedGameAmount() != GameAmount()) return endDateTime;
+    if (local.PlayedGameAmount() != GameAmount())
+        return endDateTime;
     const TournamentUser& opponent = matchup->NonLocalUser();
-    if (!opponent.botPlayTimes) return endDateTime;
+    if (!opponent.botPlayTimes)
+        return endDateTime;
     const auto& plan = *opponent.botPlayTimes;
     const int localTotal = local.TotalScore();
     int opponentTotal = opponent.TotalScore();
     for (std::size_t i = static_cast<std::size_t>(opponent.PlayedGameAmount()); i < plan.size(); ++i) {
         opponentTotal += plan[i].ScoreToAdd;
-        if (opponentTotal > localTotal) return plan[i].PlayTime;
+        if (opponentTotal > localTotal)
+            return plan[i].PlayTime;
     }
-    if (!plan.empty() && static_cast<int>(plan.size()) == GameAmount()) return plan.back().PlayTime;
+    if (!plan.empty() && static_cast<int>(plan.size()) == GameAmount())
+        return plan.back().PlayTime;
     return endDateTime;
 }
 
 std::vector<const IReadOnlyTournamentMatchup*> TournamentRound::Matchups() const {
     std::vector<const IReadOnlyTournamentMatchup*> views;
     views.reserve(matchups.size());
-    for (const auto& matchup : matchups) views.push_back(&matchup);
+    for (const auto& matchup : matchups)
+        views.push_back(&matchup);
     return views;
 }
 
@@ -49,13 +57,15 @@ bool TournamentRound::IsEndDateTimeReached() const { return Now() >= EndDateTime
 
 bool TournamentRound::IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner() const {
     const TournamentMatchup* matchup = LocalMatchup();
-    if (matchup != nullptr && matchup->WinnerIsScelled(GameAmount())) return true;
+    if (matchup != nullptr && matchup->WinnerIsScelled(GameAmount()))
+        return true;
     return IsEndDateTimeReached();
 }
 
 bool TournamentRound::PreviousSeenValueIsUpToDate() const {
     for (const auto& matchup : matchups) {
-        if (!matchup.PreviousSeenValueIsUpToDate()) return false;
+        if (!matchup.PreviousSeenValueIsUpToDate())
+            return false;
     }
     return true;
 }
@@ -66,11 +76,14 @@ bool TournamentRound::IsLocalUserAheadHisOpponent() const {
 }
 
 bool TournamentRound::IsEndDateTimeReachedWithLocalUserLosingWithoutPlayingAllHisGames() const {
-    if (!IsEndDateTimeReached()) return false;
+    if (!IsEndDateTimeReached())
+        return false;
     const TournamentMatchup* matchup = LocalMatchup();
-    if (matchup == nullptr) return false;
+    if (matchup == nullptr)
+        return false;
     const TournamentUser& local = *matchup->LocalUser();
-    return local.TotalScore() < matchup->NonLocalUser().TotalScore() && local.PlayedGameAmount() < GameAmount();
+    return local.TotalScore() < matchup->NonLocalUser().TotalScore() &&
+           local.PlayedGameAmount() < GameAmount();
 }
 
 bool TournamentRound::TryGetLocalUserMatchup(const IReadOnlyTournamentMatchup*& matchup) const {
@@ -91,7 +104,8 @@ bool TournamentRound::IsLocalUserScelledWinner() const {
 
 const TournamentMatchup* TournamentRound::LocalMatchup() const {
     for (const auto& matchup : matchups) {
-        if (matchup.ContainsLocalUser()) return &matchup;
+        if (matchup.ContainsLocalUser())
+            return &matchup;
     }
     return nullptr;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
+#include "game/tournament/IReadOnlyTournamentRound.h"
+#include "game/tournament/TournamentMatchup.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/tournament/IReadOnlyTournamentRound.h"
-#include "game/tournament/TournamentMatchup.h"
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "framework/timing/Range.h"
+#include "framework/timing/TimeSpanRange.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "framework/timing/Range.h"
-#include "framework/timing/TimeSpanRange.h"
 
 namespace Quorvanel::Zolto {
 
@@ -40,23 +40,28 @@ Json TimeSpanRangeObject(const Common::TimeSpanRange& range) {
 
 template <class Json>
 Common::TimeSpanRange ReadTimeSpanRangeObject(const Json& json) {
-    if (json.is_string()) return json.template get<Common::TimeSpanRange>();
+    if (json.is_string())
+        return json.template get<Common::TimeSpanRange>();
     Common::TimeSpanRange range;
-    if (const auto start = json.find("Start"); start != json.end() && !start->is_null()) range.Start = start->template get<Common::TimeSpan>();
-    if (const auto end = json.find("End"); end != json.end() && !end->is_null()) range.End = end->template get<Common::TimeSpan>();
+    if (const auto start = json.find("Start"); start != json.end() && !start->is_null())
+        range.Start = start->template get<Common::TimeSpan>();
+    if (const auto end = json.find("End"); end != json.end() && !end->is_null())
+        range.End = end->template get<Common::TimeSpan>();
     return range;
 }
 
 // A member that is absent or null leaves the value as it was.
 template <class Json, class T>
 void ReadIfPresent(const Json& json, const char* key, T& value) {
-    if (const auto found = json.find(key); found != json.end() && !found->is_null()) found->get_to(value);
+    if (const auto found = json.find(key); found != json.end() && !found->is_null())
+        found->get_to(value);
 }
 
 template <class Json, class T>
 void ReadOptional(const Json& json, const char* key, std::optional<T>& value) {
     const auto found = json.find(key);
-    if (found == json.end()) return;
+    if (found == json.end())
+        return;
     if (found->is_null()) {
         value.reset();
         return;
@@ -77,19 +82,22 @@ void to_json(Json& json, const TournamentRoundSettings& settings) {
     json["Rewards"] = TournamentJson::OptionalValue<Json>(settings.Rewards);
     json["BotScoreRange"] = settings.BotScoreRange;
     json["GameAmount"] = settings.GameAmount;
-    json["DelayOverridingBotPlayTimeOnAppQuit"] = TournamentJson::TimeSpanRangeObject<Json>(settings.DelayOverridingBotPlayTimeOnAppQuit);
+    json["DelayOverridingBotPlayTimeOnAppQuit"] =
+        TournamentJson::TimeSpanRangeObject<Json>(settings.DelayOverridingBotPlayTimeOnAppQuit);
     json["BotRatioPlayTimes"] = TournamentJson::OptionalValue<Json>(settings.BotRatioPlayTimes);
 }
 
 template <class Json>
 void from_json(const Json& json, TournamentRoundSettings& settings) {
     if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, std::string("type must be object, but is ") + json.type_name(), &json);
+        throw nlohmann::json::type_error::create(
+            302, std::string("type must be object, but is ") + json.type_name(), &json);
     }
     TournamentJson::ReadOptional(json, "Rewards", settings.Rewards);
     TournamentJson::ReadIfPresent(json, "BotScoreRange", settings.BotScoreRange);
     TournamentJson::ReadIfPresent(json, "GameAmount", settings.GameAmount);
-    if (const auto delay = json.find("DelayOverridingBotPlayTimeOnAppQuit"); delay != json.end() && !delay->is_null()) {
+    if (const auto delay = json.find("DelayOverridingBotPlayTimeOnAppQuit");
+        delay != json.end() && !delay->is_null()) {
         settings.DelayOverridingBotPlayTimeOnAppQuit = TournamentJson::ReadTimeSpanRangeObject(*delay);
     }
     TournamentJson::ReadOptional(json, "BotRatioPlayTimes", settings.BotRatioPlayTimes);

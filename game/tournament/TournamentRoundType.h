@@ -19,8 +19,9 @@ enum class TournamentRoundType : std::int32_t {
 };
 
 // The four round types, ascending by value.
-inline constexpr TournamentRoundType TOURNAMENT_ROUND_TYPES[] = {TournamentRoundType::Final, TournamentRoundType::Semi,
-                                                                 TournamentRoundType::Quarter, TournamentRoundType::Qualification};
+inline constexpr TournamentRoundType TOURNAMENT_ROUND_TYPES[] = {
+    TournamentRoundType::Final, TournamentRoundType::Semi, TournamentRoundType::Quarter,
+    TournamentRoundType::Qualification};
 
 // "None", "Final", "Semi", "Quarter", "Qualification", or the number for a value outside the enumeration.
 std::string ToString(TournamentRoundType type);

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "framework/timing/Range.h"
 #include "framework/timing/TimeSpan.h"
 #include "framework/timing/TimeSpanRange.h"
@@ -14,6 +9,11 @@
 #include "game/tournament/TournamentRoundType.h"
 #include "game/tournament/TournamentSkipTimerRules.h"
 #include "game/tournament/TournamentStartTimeSettings.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -54,9 +54,11 @@ public:
     bool BotAlwaysAheadPlayer = true;
     TournamentBetweenRoundStrategy BetweenRoundStrategy = TournamentBetweenRoundStrategy::Immediate;
     Common::TimeSpan MatchDuration = Common::TimeSpan(6, 0, 0);
-    std::optional<std::map<TournamentRoundType, TournamentRoundSettings>> RoundTypesToSettings = BuiltInRoundSettings();
+    std::optional<std::map<TournamentRoundType, TournamentRoundSettings>> RoundTypesToSettings =
+        BuiltInRoundSettings();
     bool AllowDoubleRewardWithAds = true;
-    TournamentNewUnstartedRoundReminderSettings NewUnstartedRoundReminderSettings = TournamentNewUnstartedRoundReminderSettings::Default();
+    TournamentNewUnstartedRoundReminderSettings NewUnstartedRoundReminderSettings =
+        TournamentNewUnstartedRoundReminderSettings::Default();
     bool DisplayTutoOnFirstTournament = true;
     bool TunnelEnabled = true;
     bool DisplayProgressionOnGameScreen = true;

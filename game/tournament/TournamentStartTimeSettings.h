@@ -1,14 +1,14 @@
 #pragma once
 
+#include "framework/timing/DayTime.h"
+#include "framework/timing/TimeSpan.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "framework/timing/DayTime.h"
-#include "framework/timing/TimeSpan.h"
 
 namespace Quorvanel::Zolto {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
+#include "game/tournament/TournamentRound.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/tournament/TournamentRound.h"
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -25,7 +25,8 @@ void to_json(Json& json, const TournamentState& state) {
 template <class Json>
 void from_json(const Json& json, TournamentState& state) {
     if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, std::string("type must be object, but is ") + json.type_name(), &json);
+        throw nlohmann::json::type_error::create(
+            302, std::string("type must be object, but is ") + json.type_name(), &json);
     }
     TournamentJson::ReadIfPresent(json, "StartDateTime", state.startDateTime);
     TournamentJson::ReadIfPresent(json, "Rounds", state.rounds);

@@ -1,11 +1,11 @@
 #include "game/tournament/TournamentTrophiesInMonthController.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Exceptions.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Zolto {
 
@@ -15,15 +15,21 @@ const TournamentTrophiesSettings& Settings() { return TournamentTrophiesSettings
 
 } // namespace
 
-TournamentTrophiesInMonthController::TournamentTrophiesInMonthController(TournamentTrophiesState state, int year, int month)
+TournamentTrophiesInMonthController::TournamentTrophiesInMonthController(TournamentTrophiesState state,
+                                                                         int year, int month)
     : state_(std::move(state)), year_(year), month_(month) {
-    if (month < 1 || month > 12) throw Engine::ArgumentOutOfRangeException("Must be between 1 and 12 (both included) (Parameter 'month')");
+    if (month < 1 || month > 12)
+        throw Engine::ArgumentOutOfRangeException(
+            "Must be between 1 and 12 (both included) (Parameter 'month')");
 }
 
-bool TournamentTrophiesInMonthController::IsCompleted() const { return LastSeenIndexWithoutRewardCollected() >= Settings().GetIndexesCount(); }
+bool TournamentTrophiesInMonthController::IsCompleted() const {
+    return LastSeenIndexWithoutRewardCollected() >= Settings().GetIndexesCount();
+}
 
 int TournamentTrophiesInMonthController::LastSeenTrophiesValue() const {
-    return IsCompleted() ? Settings().GetTrophiesValue(state_.WonRoundTypesToCounts) : state_.LastSeenTrophiesValue;
+    return IsCompleted() ? Settings().GetTrophiesValue(state_.WonRoundTypesToCounts)
+                         : state_.LastSeenTrophiesValue;
 }
 
 void TournamentTrophiesInMonthController::SetLastSeenTrophiesValue(int value) {
@@ -40,7 +46,8 @@ void TournamentTrophiesInMonthController::SetLastSeenIndexWithCollectedReward(in
     RaiseUpdated();
 }
 
-bool TournamentTrophiesInMonthController::TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(Common::Range& range) const {
+bool TournamentTrophiesInMonthController::TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(
+    Common::Range& range) const {
     return Settings().TryGetTrophiesValueRangeForIndex(LastSeenIndexWithoutRewardCollected(), range);
 }
 
@@ -53,51 +60,61 @@ bool TournamentTrophiesInMonthController::TryGetRewardForLastSeenIndex(Common::R
     return true;
 }
 
-bool TournamentTrophiesInMonthController::TryGetTrophiesValueRangeAndRewardForLastSeenIndexWithoutRewardCollected(
-    Common::Range& range, std::optional<Common::Reward>& reward) const {
+bool TournamentTrophiesInMonthController::
+    TryGetTrophiesValueRangeAndRewardForLastSeenIndexWithoutRewardCollected(
+        Common::Range& range, std::optional<Common::Reward>& reward) const {
     reward.reset();
-    if (!TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(range)) return false;
+    if (!TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(range))
+        return false;
     Common::Reward found;
-    if (TryGetRewardForLastSeenIndex(found)) reward = found;
+    if (TryGetRewardForLastSeenIndex(found))
+        reward = found;
     return true;
 }
 
 bool TournamentTrophiesInMonthController::CanCollectLastSeenIndexRewardFromLastSeenTrophiesValue() const {
     Common::Range range;
-    return TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(range) && range.end <= static_cast<float>(LastSeenTrophiesValue());
+    return TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(range) &&
+           range.end <= static_cast<float>(LastSeenTrophiesValue());
 }
 
 bool TournamentTrophiesInMonthController::LastSeenIsUpToDate() const {
-    return LastSeenTrophiesValue() == TrophiesValue() && state_.WonRoundTypesToCounts == state_.LastSeenWonRoundTypesToCounts &&
+    return LastSeenTrophiesValue() == TrophiesValue() &&
+           state_.WonRoundTypesToCounts == state_.LastSeenWonRoundTypesToCounts &&
            !CanCollectLastSeenIndexRewardFromLastSeenTrophiesValue();
 }
 
 bool TournamentTrophiesInMonthController::IsCompletedOrEndTimeIsReached() const {
-    if (IsCompleted()) return true;
+    if (IsCompleted())
+        return true;
     const auto now = Common::DateTimeNowProvider::GetNow()();
     return now.Year() > year_ || (now.Year() == year_ && now.Month() > month_);
 }
 
 void TournamentTrophiesInMonthController::RegisterTrophy(TournamentRoundType roundType) {
-    if (roundType == TournamentRoundType::None) return;
+    if (roundType == TournamentRoundType::None)
+        return;
     ++state_.WonRoundTypesToCounts[roundType];
     RaiseUpdated();
 }
 
 void TournamentTrophiesInMonthController::UpdateLastSeenWonRoundTypesToCount(TournamentRoundType roundType) {
     const auto won = state_.WonRoundTypesToCounts.find(roundType);
-    state_.LastSeenWonRoundTypesToCounts[roundType] = won == state_.WonRoundTypesToCounts.end() ? 0 : won->second;
+    state_.LastSeenWonRoundTypesToCounts[roundType] =
+        won == state_.WonRoundTypesToCounts.end() ? 0 : won->second;
     RaiseUpdated();
 }
 
-bool TournamentTrophiesInMonthController::TryCollectLastSeenIndexRewardFromPreviousSeenTrophiesValue(std::vector<Common::Reward>& rewards,
-                                                                                                   std::string& collectAnalyticsID) {
+bool TournamentTrophiesInMonthController::TryCollectLastSeenIndexRewardFromPreviousSeenTrophiesValue(
+    std::vector<Common::Reward>& rewards, std::string& collectAnalyticsID) {
     rewards.clear();
     collectAnalyticsID.clear();
     Common::Reward reward;
-    if (!CanCollectLastSeenIndexRewardFromLastSeenTrophiesValue() || !TryGetRewardForLastSeenIndex(reward)) return false;
+    if (!CanCollectLastSeenIndexRewardFromLastSeenTrophiesValue() || !TryGetRewardForLastSeenIndex(reward))
+        return false;
     rewards.push_back(reward);
-    collectAnalyticsID = fmt::format("tourn_progression_reward_{0}", LastSeenIndexWithoutRewardCollected() + 1);
+    collectAnalyticsID =
+        fmt::format("tourn_progression_reward_{0}", LastSeenIndexWithoutRewardCollected() + 1);
     Common::RewardsManager::Instance().GiveRewards(rewards, collectAnalyticsID);
     ++state_.LastSeenIndexWithCollectedReward;
     RaiseUpdated();

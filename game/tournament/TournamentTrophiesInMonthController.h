@@ -1,13 +1,13 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/Range.h"
 #include "game/tournament/TournamentTrophiesState.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -22,8 +22,12 @@ public:
     int Year() const { return year_; }
     int Month() const { return month_; }
     const TournamentTrophiesState& State() const { return state_; }
-    const std::map<TournamentRoundType, int>& WonRoundTypesToCounts() const { return state_.WonRoundTypesToCounts; }
-    const std::map<TournamentRoundType, int>& LastSeenWonRoundTypesToCounts() const { return state_.LastSeenWonRoundTypesToCounts; }
+    const std::map<TournamentRoundType, int>& WonRoundTypesToCounts() const {
+        return state_.WonRoundTypesToCounts;
+    }
+    const std::map<TournamentRoundType, int>& LastSeenWonRoundTypesToCounts() const {
+        return state_.LastSeenWonRoundTypesToCounts;
+    }
     Engine::Event<TournamentTrophiesInMonthController&>& Updated() { return updated_; }
 
     // The next threshold to collect.
@@ -38,7 +42,8 @@ public:
 
     bool TryGetTrophiesValueRangeForLastSeenIndexWithoutRewardCollected(Common::Range& range) const;
     bool TryGetRewardForLastSeenIndex(Common::Reward& reward) const;
-    bool TryGetTrophiesValueRangeAndRewardForLastSeenIndexWithoutRewardCollected(Common::Range& range, std::optional<Common::Reward>& reward) const;
+    bool TryGetTrophiesValueRangeAndRewardForLastSeenIndexWithoutRewardCollected(
+        Common::Range& range, std::optional<Common::Reward>& reward) const;
     bool CanCollectLastSeenIndexRewardFromLastSeenTrophiesValue() const;
     bool LastSeenIsUpToDate() const;
     // Completed, or the calendar has moved past this month.
@@ -48,7 +53,8 @@ public:
     void RegisterTrophy(TournamentRoundType roundType);
     void UpdateLastSeenWonRoundTypesToCount(TournamentRoundType roundType);
     // Grants the next threshold's reward under "tourn_progression_reward_{n}" (n counted from 1).
-    bool TryCollectLastSeenIndexRewardFromPreviousSeenTrophiesValue(std::vector<Common::Reward>& rewards, std::string& collectAnalyticsID);
+    bool TryCollectLastSeenIndexRewardFromPreviousSeenTrophiesValue(std::vector<Common::Reward>& rewards,
+                                                                    std::string& collectAnalyticsID);
 
 private:
     void RaiseUpdated() { updated_.Invoke(*this); }

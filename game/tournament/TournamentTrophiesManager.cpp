@@ -1,16 +1,16 @@
 #include "game/tournament/TournamentTrophiesManager.h"
 
-#include <fmt/format.h>
-
-#include <charconv>
-#include <optional>
-#include <string_view>
-
 #include "engine/core/Exceptions.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace Quorvanel::Zolto {
 
@@ -36,7 +36,8 @@ ManagerState& M() {
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -44,9 +45,11 @@ std::string MonthKey(int year, int month) { return fmt::format("{0}_{1}", year, 
 
 void SaveMonths() {
     Json months = Json::object();
-    for (const auto& month : M().months) months[MonthKey(month->Year(), month->Month())] = month->State();
+    for (const auto& month : M().months)
+        months[MonthKey(month->Year(), month->Month())] = month->State();
     for (const auto& [name, value] : M().unreadMembers) {
-        if (!months.contains(name)) months[name] = value;
+        if (!months.contains(name))
+            months[name] = value;
     }
     SaveManager::SetString(TournamentTrophiesManager::SAVE_KEY, months.dump());
 }
@@ -60,32 +63,42 @@ void Append(std::shared_ptr<TournamentTrophiesInMonthController> month) {
 // One stored member: a month, or the failure that made it unreadable.
 std::exception_ptr TryLoadMonth(const std::string& name, const Json& value) {
     const auto separator = name.find('_');
-    const auto year = separator == std::string::npos ? std::nullopt : ParseInt(std::string_view(name).substr(0, separator));
-    const auto month = separator == std::string::npos ? std::nullopt : ParseInt(std::string_view(name).substr(separator + 1));
+    const auto year =
+        separator == std::string::npos ? std::nullopt : ParseInt(std::string_view(name).substr(0, separator));
+    const auto month = separator == std::string::npos
+                           ? std::nullopt
+                           : ParseInt(std::string_view(name).substr(separator + 1));
     if (!year || !month) {
-        return std::make_exception_ptr(Engine::FormatException(fmt::format(
-            "Fail to extract date and year from key \"{0}\", skipping it. Action: ensure the year/month are rightly user on serialization", name)));
+        return std::make_exception_ptr(Engine::FormatException(
+            fmt::format("Fail to extract date and year from key \"{0}\", skipping it. Action: ensure the "
+                        "year/month are rightly user on serialization",
+                        name)));
     }
     try {
-        Append(std::make_shared<TournamentTrophiesInMonthController>(value.get<TournamentTrophiesState>(), *year, *month));
+        Append(std::make_shared<TournamentTrophiesInMonthController>(value.get<TournamentTrophiesState>(),
+                                                                     *year, *month));
         return nullptr;
     } catch (...) {
-        return std::make_exception_ptr(Engine::Exception(fmt::format("Fail to load the trophies month \"{0}\", keeping it as stored", name),
-                                                         std::current_exception()));
+        return std::make_exception_ptr(Engine::Exception(
+            fmt::format("Fail to load the trophies month \"{0}\", keeping it as stored", name),
+            std::current_exception()));
     }
 }
 
 void LoadMonths() {
     const std::string text = SaveManager::GetString(TournamentTrophiesManager::SAVE_KEY, {});
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     Json stored;
     try {
         stored = Json::parse(text);
-        if (!stored.is_object()) throw Engine::FormatException("The trophies months are not a JSON object");
+        if (!stored.is_object())
+            throw Engine::FormatException("The trophies months are not a JSON object");
     } catch (...) {
-        Common::Log::Exception(Engine::Exception(fmt::format("Fail to deserialize json \"{0}\" of the trophies months, copied under \"{1}\"", text,
-                                                             TournamentTrophiesManager::BACKUP_SAVE_KEY),
-                                                 std::current_exception()));
+        Common::Log::Exception(Engine::Exception(
+            fmt::format("Fail to deserialize json \"{0}\" of the trophies months, copied under \"{1}\"", text,
+                        TournamentTrophiesManager::BACKUP_SAVE_KEY),
+            std::current_exception()));
         if (SaveManager::GetString(TournamentTrophiesManager::BACKUP_SAVE_KEY, {}).empty()) {
             SaveManager::SetString(TournamentTrophiesManager::BACKUP_SAVE_KEY, text);
         }
@@ -98,11 +111,14 @@ void LoadMonths() {
             M().unreadMembers.emplace_back(name, value);
         }
     }
-    if (!errors.empty()) Common::Log::Exception(Engine::AggregateException(errors, "Some trophies months could not be loaded"));
+    if (!errors.empty())
+        Common::Log::Exception(
+            Engine::AggregateException(errors, "Some trophies months could not be loaded"));
 }
 
 void OnSaveManagerReset() {
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription.reset();
     M().initializationState = InitializationState::None;
 }
@@ -111,7 +127,8 @@ void OnSaveManagerReset() {
 
 void TournamentTrophiesManager::Initialize() {
     if (M().initializationState != InitializationState::None) {
-        Common::Log::Warning("Trying to initialize twice. Action: ensure to call Initialize method only one time");
+        Common::Log::Warning(
+            "Trying to initialize twice. Action: ensure to call Initialize method only one time");
         return;
     }
     M().initializationState = InitializationState::IsInitializing;
@@ -119,30 +136,38 @@ void TournamentTrophiesManager::Initialize() {
     M().unreadMembers.clear();
     LoadMonths();
     M().initializationState = InitializationState::Initialized;
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
 }
 
-Common::InitializationState TournamentTrophiesManager::GetInitializationState() { return M().initializationState; }
+Common::InitializationState TournamentTrophiesManager::GetInitializationState() {
+    return M().initializationState;
+}
 
 bool TournamentTrophiesManager::Enabled() { return TournamentTrophiesSettings::Instance().Enabled(); }
 
-const std::vector<std::shared_ptr<TournamentTrophiesInMonthController>>& TournamentTrophiesManager::GetMonthControllers() {
+const std::vector<std::shared_ptr<TournamentTrophiesInMonthController>>&
+TournamentTrophiesManager::GetMonthControllers() {
     CreateIfNeededAndGetCurrentMonthController();
     return M().months;
 }
 
-std::shared_ptr<TournamentTrophiesInMonthController> TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController() {
+std::shared_ptr<TournamentTrophiesInMonthController>
+TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController() {
     const auto now = Common::DateTimeNowProvider::GetNow()();
     for (const auto& month : M().months) {
-        if (month->Month() == now.Month() && month->Year() == now.Year()) return month;
+        if (month->Month() == now.Month() && month->Year() == now.Year())
+            return month;
     }
-    Append(std::make_shared<TournamentTrophiesInMonthController>(TournamentTrophiesState{}, now.Year(), now.Month()));
+    Append(std::make_shared<TournamentTrophiesInMonthController>(TournamentTrophiesState{}, now.Year(),
+                                                                 now.Month()));
     return M().months.back();
 }
 
 void TournamentTrophiesManager::ResetForTests() {
-    if (M().resetSubscription) SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
+    if (M().resetSubscription)
+        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M() = ManagerState();
 }
 

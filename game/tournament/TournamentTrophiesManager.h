@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "framework/tools/InitializationState.h"
 #include "game/tournament/TournamentTrophiesInMonthController.h"
+
+#include <memory>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

@@ -1,15 +1,15 @@
 #include "game/tournament/TournamentTrophiesSettings.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <memory>
-
 #include "engine/core/Exceptions.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "game/tournament/TournamentTrophiesState.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -23,12 +23,14 @@ std::unique_ptr<TournamentTrophiesSettings>& Holder() {
 } // namespace
 
 TournamentTrophiesSettings& TournamentTrophiesSettings::Instance() {
-    if (!Holder()) Holder().reset(new TournamentTrophiesSettings());
+    if (!Holder())
+        Holder().reset(new TournamentTrophiesSettings());
     return *Holder();
 }
 
 void TournamentTrophiesSettings::ResetForTests() {
-    if (Holder()) Holder()->OnUnload();
+    if (Holder())
+        Holder()->OnUnload();
     Holder().reset();
 }
 
@@ -39,14 +41,17 @@ bool TournamentTrophiesSettings::Enabled() const {
     } catch (...) {
         return false;
     }
-    return remoteSwitch && GetInitializationState() == Common::InitializationState::Initialized && !thresholds_.empty();
+    return remoteSwitch && GetInitializationState() == Common::InitializationState::Initialized &&
+           !thresholds_.empty();
 }
 
-int TournamentTrophiesSettings::GetTrophiesValue(const std::map<TournamentRoundType, int>& roundTypesToWinCounts) const {
+int TournamentTrophiesSettings::GetTrophiesValue(
+    const std::map<TournamentRoundType, int>& roundTypesToWinCounts) const {
     int value = 0;
     for (const auto& [type, count] : roundTypesToWinCounts) {
         const auto found = wonRoundTypeToTrophyValue_.find(type);
-        if (found != wonRoundTypeToTrophyValue_.end()) value += count * found->second;
+        if (found != wonRoundTypeToTrophyValue_.end())
+            value += count * found->second;
     }
     return value;
 }
@@ -64,47 +69,59 @@ bool TournamentTrophiesSettings::TryGetTrophiesValueRangeForIndex(int index, Com
 
 Common::Reward TournamentTrophiesSettings::GetRewardForIndex(int index) const {
     if (index < 0 || index >= GetIndexesCount()) {
-        Common::Log::Exception(Engine::Exception(fmt::format(
-            "No reward for index {0}. Falling back to default reward. Action: ensure you are using this method with existing index in configuration",
-            index)));
+        Common::Log::Exception(Engine::Exception(
+            fmt::format("No reward for index {0}. Falling back to default reward. Action: ensure you are "
+                        "using this method with existing index in configuration",
+                        index)));
         return DefaultReward();
     }
     try {
-        const auto rewards = Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>{thresholds_[static_cast<std::size_t>(index)].RewardID});
-        if (!rewards.empty()) return rewards.front();
+        const auto rewards = Common::RewardsManager::Instance().ParseRewards(
+            std::vector<std::string>{thresholds_[static_cast<std::size_t>(index)].RewardID});
+        if (!rewards.empty())
+            return rewards.front();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
-    Common::Log::Exception(Engine::Exception(fmt::format(
-        "Missing/Invalid reward in configuration for index {0}. Falling back to default reward. Action: check remote config \"{1}\" key", index,
-        REMOTE_CONFIG_KEY)));
+    Common::Log::Exception(
+        Engine::Exception(fmt::format("Missing/Invalid reward in configuration for index {0}. Falling back "
+                                      "to default reward. Action: check remote config \"{1}\" key",
+                                      index, REMOTE_CONFIG_KEY)));
     return DefaultReward();
 }
 
 void TournamentTrophiesSettings::ParseConfig(const Common::ConfigWithDownloadableContent& config) {
     Common::Log::Info("Parsing TournamentTrophiesSettings config file...");
     if (config.content.empty()) {
-        throw Engine::ArgumentException("Config content is empty. Action: check that the config is valid before calling this method.");
+        throw Engine::ArgumentException(
+            "Config content is empty. Action: check that the config is valid before calling this method.");
     }
     auto parsed = nlohmann::json::parse(config.content).get<std::vector<TournamentTrophiesValueToReward>>();
-    std::erase_if(parsed, [](const TournamentTrophiesValueToReward& entry) { return entry.TrophiesValueToReach <= 0; });
-    std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) { return a.TrophiesValueToReach < b.TrophiesValueToReach; });
+    std::erase_if(
+        parsed, [](const TournamentTrophiesValueToReward& entry) { return entry.TrophiesValueToReach <= 0; });
+    std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) {
+        return a.TrophiesValueToReach < b.TrophiesValueToReach;
+    });
     thresholds_ = std::move(parsed);
     if (thresholds_.empty()) {
         throw Engine::InvalidOperationException(fmt::format(
-            "Does not get a filled array from \"{0}\", fallback to disable status. Action: fill the settings", REMOTE_CONFIG_KEY));
+            "Does not get a filled array from \"{0}\", fallback to disable status. Action: fill the settings",
+            REMOTE_CONFIG_KEY));
     }
     try {
-        const auto values = nlohmann::json::parse(Common::RemoteConfigManager::GetString(TROPHY_VALUE_SETTINGS_KEY));
-        if (!values.is_object()) throw Engine::FormatException("The trophy values are not a JSON object");
+        const auto values =
+            nlohmann::json::parse(Common::RemoteConfigManager::GetString(TROPHY_VALUE_SETTINGS_KEY));
+        if (!values.is_object())
+            throw Engine::FormatException("The trophy values are not a JSON object");
         wonRoundTypeToTrophyValue_ = TournamentJson::ReadRoundTypeCounts(values);
     } catch (...) {
         // Thresholds without trophy values would credit nothing: the feature stays off until both read.
         thresholds_.clear();
-        throw Engine::InvalidOperationException(fmt::format("Fail to read \"{0}\", the trophies are disabled. Action: set the trophy value of "
-                                                            "each round type in the remote config",
-                                                            TROPHY_VALUE_SETTINGS_KEY),
-                                                std::current_exception());
+        throw Engine::InvalidOperationException(
+            fmt::format("Fail to read \"{0}\", the trophies are disabled. Action: set the trophy value of "
+                        "each round type in the remote config",
+                        TROPHY_VALUE_SETTINGS_KEY),
+            std::current_exception());
     }
 }
 

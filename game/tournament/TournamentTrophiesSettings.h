@@ -1,13 +1,13 @@
 #pragma once
 
-#include <map>
-#include <vector>
-
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/Range.h"
 #include "game/tournament/TournamentRoundType.h"
 #include "game/tournament/TournamentTrophiesValueToReward.h"
+
+#include <map>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -28,7 +28,9 @@ public:
     // The remote switch, the settings initialized and at least one threshold; read anew every time.
     bool Enabled() const;
     const std::vector<TournamentTrophiesValueToReward>& Thresholds() const { return thresholds_; }
-    const std::map<TournamentRoundType, int>& WonRoundTypeToTrophyValue() const { return wonRoundTypeToTrophyValue_; }
+    const std::map<TournamentRoundType, int>& WonRoundTypeToTrophyValue() const {
+        return wonRoundTypeToTrophyValue_;
+    }
     int GetTrophiesValue(const std::map<TournamentRoundType, int>& roundTypesToWinCounts) const;
     // From the previous threshold's value (0 for the first) to this one's; false and (0, 0) outside the list.
     bool TryGetTrophiesValueRangeForIndex(int index, Common::Range& range) const;

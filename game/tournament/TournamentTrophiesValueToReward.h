@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "framework/serialization/EngineSerializationContractResolver.h"
+
+#include <string>
 
 namespace Quorvanel::Zolto {
 

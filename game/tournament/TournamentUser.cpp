@@ -1,12 +1,12 @@
 #include "game/tournament/TournamentUser.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
 #include "game/app/UserDatas.h"
 #include "game/collection/UsersLoader.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace Quorvanel::Zolto {
 
@@ -22,7 +22,8 @@ TournamentUser TournamentUser::FromUser(const User& user, bool isLocal) {
 int TournamentUser::TotalScore() const {
     int live = std::accumulate(scores.begin(), scores.end(), 0);
     int running = 0;
-    if (TryGetCurrentGameScore(running)) live += running;
+    if (TryGetCurrentGameScore(running))
+        live += running;
     return std::max(previousSeenScore, live);
 }
 
@@ -32,9 +33,10 @@ int TournamentUser::PreviousSeenPlayedGameAmount() const {
 
 int TournamentUser::GetTotalScoreAtPlayedGameAmount(int playedGameAmount) const {
     if (playedGameAmount > PlayedGameAmount()) {
-        Common::Log::Exception(Engine::ArgumentOutOfRangeException(
-            "Falling back to max index. Action: ensure value is less or equals to PlayedGameAmount property (Parameter "
-            "'playedGameAmount')"));
+        Common::Log::Exception(
+            Engine::ArgumentOutOfRangeException("Falling back to max index. Action: ensure value is less or "
+                                                "equals to PlayedGameAmount property (Parameter "
+                                                "'playedGameAmount')"));
     }
     const auto count = static_cast<std::size_t>(std::clamp(playedGameAmount, 0, PlayedGameAmount()));
     return std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(count), 0);
@@ -42,14 +44,18 @@ int TournamentUser::GetTotalScoreAtPlayedGameAmount(int playedGameAmount) const 
 
 bool TournamentUser::TryGetCurrentGameScore(int& score) const {
     score = 0;
-    if (!isLocalUser) return false;
+    if (!isLocalUser)
+        return false;
     GameSave save;
-    if (!UserDatas::TryGetGameSave(GameMode::Tournament, save)) return false;
+    if (!UserDatas::TryGetGameSave(GameMode::Tournament, save))
+        return false;
     score = save.playerState.score();
     return true;
 }
 
-Engine::SpritePtr TournamentUser::GetAvatar() const { return UsersLoader::Instance().GetAvatar(avatarID.value_or("")); }
+Engine::SpritePtr TournamentUser::GetAvatar() const {
+    return UsersLoader::Instance().GetAvatar(avatarID.value_or(""));
+}
 
 bool TournamentUser::HasPlannedGamesLeft() const {
     return botPlayTimes && scores.size() < botPlayTimes->size();

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include "game/app/UserDatas.h"
 #include "game/tournament/TournamentState.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
+
+#include <gmock/gmock.h>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -15,7 +15,8 @@ using Engine::LogLevel;
 class TournamentManagerTest : public TournamentTestFixture {
 protected:
     // Built-in settings with a qualification target of exactly 600 and a chosen strategy.
-    static TournamentSettings SettingsWith(TournamentBetweenRoundStrategy strategy, bool botAlwaysAhead = true) {
+    static TournamentSettings SettingsWith(TournamentBetweenRoundStrategy strategy,
+                                           bool botAlwaysAhead = true) {
         TournamentSettings settings;
         settings.BetweenRoundStrategy = strategy;
         settings.BotAlwaysAheadPlayer = botAlwaysAhead;
@@ -63,7 +64,10 @@ protected:
 };
 
 TEST_F(TournamentManagerTest, BotAlwaysAheadPlaysAtOnceUntilStrictlyAhead) {
-    TournamentMatchup matchup(Local({300, 300}), Bot({700}, {{Now(), 700}, {Now().AddHours(3), 250}, {Now().AddHours(4), 300}, {Now().AddHours(5), 200}}));
+    TournamentMatchup matchup(
+        Local({300, 300}),
+        Bot({700},
+            {{Now(), 700}, {Now().AddHours(3), 250}, {Now().AddHours(4), 300}, {Now().AddHours(5), 200}}));
     SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
     TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
     ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
@@ -87,22 +91,30 @@ TEST_F(TournamentManagerTest, ImmediateEndsAPassedQualificationAndOpensTheQuarte
     EXPECT_EQ(quarter.endDateTime, Now() + TimeSpan(6, 0, 0));
     EXPECT_TRUE(quarter.ContainsLocalUser());
     int bots = 0;
-    for (const auto& matchup : quarter.matchups) bots += !matchup.player1.isLocalUser + !matchup.player2.isLocalUser;
+    for (const auto& matchup : quarter.matchups)
+        bots += !matchup.player1.isLocalUser + !matchup.player2.isLocalUser;
     EXPECT_EQ(bots, 7);
     ASSERT_EQ(Events("RoundStart").size(), 2u);
-    EXPECT_EQ(Parameter(Events("RoundStart")[1], "round_type"), Platform::AnalyticsParameterValue(std::string("Quarter")));
+    EXPECT_EQ(Parameter(Events("RoundStart")[1], "round_type"),
+              Platform::AnalyticsParameterValue(std::string("Quarter")));
     ASSERT_EQ(Events("RoundEnded").size(), 1u);
-    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "success"), Platform::AnalyticsParameterValue(std::int64_t{1}));
-    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "matchup_opponent_score"), Platform::AnalyticsParameterValue(std::int64_t{600}));
+    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "success"),
+              Platform::AnalyticsParameterValue(std::int64_t{1}));
+    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "matchup_opponent_score"),
+              Platform::AnalyticsParameterValue(std::int64_t{600}));
 }
 
 TEST_F(TournamentManagerTest, AFailedQualificationGivesEightBotsAndKeepsTheLocalUserOut) {
     TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Immediate));
-    EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(100))) << "the query that opens the qualification does not register";
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(100)))
+        << "the query that opens the qualification does not register";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
     EXPECT_FALSE(TournamentManager::TryRegisterGame(FinishedGame(100)));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Trying to Register game on a match but user has already completed its game amount."));
-    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification) << "open until first game + duration";
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Trying to Register game on a match but user has already completed its game amount."));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification)
+        << "open until first game + duration";
 
     Jump(TimeSpan(6, 0, 1));
     EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
@@ -121,7 +133,8 @@ TEST_F(TournamentManagerTest, ForceNextStepStartsAPendingTournamentAtTheLatestSt
         int hourNow;
         DateTime expected;
     };
-    for (const auto& c : {Case{10, DateTime(2025, 3, 12, 7, 0, 0)}, Case{6, DateTime(2025, 3, 11, 7, 0, 0)}}) {
+    for (const auto& c :
+         {Case{10, DateTime(2025, 3, 12, 7, 0, 0)}, Case{6, DateTime(2025, 3, 11, 7, 0, 0)}}) {
         TournamentManager::ResetForTests();
         JumpTo(DateTime(2025, 3, 12, c.hourNow, 0, 0));
         SaveState({DateTime(2025, 3, 13, 7, 0, 0), {}});
@@ -246,7 +259,8 @@ TEST_F(TournamentManagerTest, ContextualParametersFollowTheRegisteredGames) {
     ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(250)));
     Common::AnalyticsManager::TrackDesignEvent("probe");
     const auto probe = Events("probe").at(0);
-    EXPECT_EQ(Parameter(probe, "round_type"), Platform::AnalyticsParameterValue(std::string("Qualification")));
+    EXPECT_EQ(Parameter(probe, "round_type"),
+              Platform::AnalyticsParameterValue(std::string("Qualification")));
     EXPECT_EQ(Parameter(probe, "matchup_player_score"), Platform::AnalyticsParameterValue(std::int64_t{250}));
     EXPECT_EQ(Parameter(probe, "player_game_amount"), Platform::AnalyticsParameterValue(std::int64_t{1}));
     EXPECT_EQ(Parameter(probe, "opponent_game_amount"), Platform::AnalyticsParameterValue(std::int64_t{3}));

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include "game/app/UserDatas.h"
 #include "game/tournament/TournamentState.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
+
+#include <gmock/gmock.h>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -29,7 +29,8 @@ TEST_F(TournamentRecordsTest, TiesGoToPlayer1BetweenBotsAndToTheLocalUserOtherwi
     EXPECT_TRUE(localSecond.IsLocalUserAhead());
     EXPECT_TRUE(localSecond.WinnerIsScelled(1)) << "the bot is done and tied with the local user";
     EXPECT_FALSE(bots.IsLocalUserAhead());
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Using IsLocalUserAhead on a matchup that do not contain local user"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Using IsLocalUserAhead on a matchup that do not contain local user"));
     const TournamentMatchup bothLocal(Player({}, true), Player({}, true));
     EXPECT_THROW((void)bothLocal.GetNonLocalUser(), Engine::InvalidOperationException);
 }
@@ -41,8 +42,9 @@ TEST_F(TournamentRecordsTest, SealedWinnerRules) {
         bool secondIsLocal;
         bool sealed;
     };
-    for (const auto& c : {Case{{100, 100}, {50, 50}, false, true}, Case{{100, 100}, {300}, false, true}, Case{{100, 100}, {200}, true, true},
-                          Case{{100, 100}, {200}, false, false}, Case{{300}, {100, 100}, false, true}, Case{{100}, {50, 50}, false, false},
+    for (const auto& c : {Case{{100, 100}, {50, 50}, false, true}, Case{{100, 100}, {300}, false, true},
+                          Case{{100, 100}, {200}, true, true}, Case{{100, 100}, {200}, false, false},
+                          Case{{300}, {100, 100}, false, true}, Case{{100}, {50, 50}, false, false},
                           Case{{100}, {50}, false, false}}) {
         const TournamentMatchup matchup(Player(c.first), Player(c.second, c.secondIsLocal));
         EXPECT_EQ(matchup.WinnerIsScelled(2), c.sealed) << c.first.size() << " vs " << c.second.size();
@@ -63,7 +65,9 @@ TEST_F(TournamentRecordsTest, TotalScoreCountsTheRunningGameAndNeverDropsBelowTh
     TournamentUser bot = Player({100, 200, 300});
     EXPECT_EQ(bot.GetTotalScoreAtPlayedGameAmount(2), 300);
     EXPECT_EQ(bot.GetTotalScoreAtPlayedGameAmount(4), 600);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Falling back to max index. Action: ensure value is less or equals to PlayedGameAmount property"));
+    EXPECT_TRUE(Logged(
+        Engine::LogLevel::Exception,
+        "Falling back to max index. Action: ensure value is less or equals to PlayedGameAmount property"));
     bot.previousSeenPlayedGameAmount = 5;
     EXPECT_EQ(bot.PreviousSeenPlayedGameAmount(), 3);
 }
@@ -79,18 +83,23 @@ protected:
         round.roundSettings.GameAmount = 7;
         TournamentUser opponent = Player({300, 300, 300, 300});
         opponent.botPlayTimes.emplace();
-        for (int i = 0; i < 4; ++i) opponent.botPlayTimes->push_back({Now().AddMinutes(i), 300});
-        for (std::size_t i = 0; i < remaining.size(); ++i) opponent.botPlayTimes->push_back({Now().AddHours(1.0 + i), remaining[i]});
+        for (int i = 0; i < 4; ++i)
+            opponent.botPlayTimes->push_back({Now().AddMinutes(i), 300});
+        for (std::size_t i = 0; i < remaining.size(); ++i)
+            opponent.botPlayTimes->push_back({Now().AddHours(1.0 + i), remaining[i]});
         round.matchups.emplace_back(Player({300, 300, 300, 300, 300, 200, 200}, true), opponent);
         return round;
     }
 };
 
 TEST_F(FinalEffectiveEndTest, EndsWhenTheOpponentOvertakesOrAtHisLastPlannedGame) {
-    EXPECT_EQ(Final({300, 250, 200}).EndDateTime(), Now().AddHours(3)) << "1950 > 1900 at the third remaining game";
-    EXPECT_EQ(Final({300, 250, 100}).EndDateTime(), Now().AddHours(3)) << "never overtakes: his last planned game";
+    EXPECT_EQ(Final({300, 250, 200}).EndDateTime(), Now().AddHours(3))
+        << "1950 > 1900 at the third remaining game";
+    EXPECT_EQ(Final({300, 250, 100}).EndDateTime(), Now().AddHours(3))
+        << "never overtakes: his last planned game";
     TournamentRound shortPlan = Final({300, 100});
-    EXPECT_EQ(shortPlan.EndDateTime(), shortPlan.endDateTime) << "a plan shorter than the game amount keeps the stored end";
+    EXPECT_EQ(shortPlan.EndDateTime(), shortPlan.endDateTime)
+        << "a plan shorter than the game amount keeps the stored end";
     TournamentRound sealed = Final({300, 250, 200});
     sealed.matchups[0].player2.scores = {300, 300, 300, 300, 300, 300, 300};
     EXPECT_EQ(sealed.EndDateTime(), Now().AddSeconds(-1));
@@ -126,7 +135,8 @@ TEST_F(TournamentRecordsTest, SavedFormKeepsTheFieldNamesNumbersAndTexts) {
     TournamentState read;
     ASSERT_TRUE(Common::SaveManager::TryGetObject(TournamentManager::SAVE_KEY, read));
     EXPECT_EQ(Common::SaveManager::SerializerSettingsOfRecords().Serialize(read), golden);
-    EXPECT_EQ(read.rounds[0].matchups[0].player2.botPlayTimes->at(0).PlayTime, DateTime(2025, 3, 12, 9, 30, 0));
+    EXPECT_EQ(read.rounds[0].matchups[0].player2.botPlayTimes->at(0).PlayTime,
+              DateTime(2025, 3, 12, 9, 30, 0));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include "tests/game/tournament/TournamentTestFixture.h"
+
+#include <gmock/gmock.h>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -15,12 +15,15 @@ protected:
         RunToCompletion(Common::RemoteConfigManager::Initialize());
         std::map<std::string, std::string> values;
         for (const auto& [key, value] : Common::RemoteConfigManager::DefaultValues()) {
-            if (key.rfind("tournament", 0) == 0) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            if (key.rfind("tournament", 0) == 0)
+                values[key] = value.is_string() ? value.get<std::string>() : value.dump();
         }
-        for (auto& [key, value] : overrides) values[key] = value;
+        for (auto& [key, value] : overrides)
+            values[key] = value;
         UseRemoteValues(values);
     }
-    static const TournamentRoundSettings& Round(const TournamentSettings& settings, TournamentRoundType type) {
+    static const TournamentRoundSettings& Round(const TournamentSettings& settings,
+                                                TournamentRoundType type) {
         return *settings.TryGetRoundSettings(type);
     }
 };
@@ -42,11 +45,16 @@ TEST_F(TournamentSettingsTest, ShippedDefaultsReadWithoutAnyRepair) {
 
 TEST_F(TournamentSettingsTest, StrategyNamesAreCaseSensitive) {
     UseShippedDefaultsWith({{"tournamentBetweenRoundStrategy", "immediate"}});
-    EXPECT_EQ(TournamentSettings::FromRemoteConfig().BetweenRoundStrategy, TournamentBetweenRoundStrategy::Wait);
-    EXPECT_TRUE(Logged(LogLevel::Exception, "\"tournamentBetweenRoundStrategy\" contains wrong value. Falling back to Wait. Action: Check values on "
-                                            "remote config (care about upper/lower case). Valid values: \"Wait\", \"WaitWithSkipTimer\", \"Immediate\")"));
+    EXPECT_EQ(TournamentSettings::FromRemoteConfig().BetweenRoundStrategy,
+              TournamentBetweenRoundStrategy::Wait);
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "\"tournamentBetweenRoundStrategy\" contains wrong value. Falling back to Wait. "
+                       "Action: Check values on "
+                       "remote config (care about upper/lower case). Valid values: \"Wait\", "
+                       "\"WaitWithSkipTimer\", \"Immediate\")"));
     UseShippedDefaultsWith({{"tournamentBetweenRoundStrategy", "1"}});
-    EXPECT_EQ(TournamentSettings::FromRemoteConfig().BetweenRoundStrategy, TournamentBetweenRoundStrategy::WaitWithSkipTimer);
+    EXPECT_EQ(TournamentSettings::FromRemoteConfig().BetweenRoundStrategy,
+              TournamentBetweenRoundStrategy::WaitWithSkipTimer);
 }
 
 TEST_F(TournamentSettingsTest, MissingSwitchesKeepTheirBuiltInValuesAndTheManagerStillStarts) {
@@ -56,18 +64,22 @@ TEST_F(TournamentSettingsTest, MissingSwitchesKeepTheirBuiltInValuesAndTheManage
     EXPECT_EQ(TournamentManager::UnlockAtXPLevel(), 3);
     EXPECT_TRUE(TournamentManager::IsEnabled());
     EXPECT_EQ(TournamentManager::Settings().BetweenRoundStrategy, TournamentBetweenRoundStrategy::Immediate);
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Fail to read \"tournamentEnabled\" from remote config, keeping the built-in value."));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Fail to parse Dictionary<TournamentRoundType, TournamentRoundSettings> from \"tournamentRoundSettings\" "
-                                            "key. Action: ensure to respect format in RemoteConfigService remote config"));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Fail to read \"tournamentEnabled\" from remote config, keeping the built-in value."));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Fail to parse Dictionary<TournamentRoundType, TournamentRoundSettings> from "
+                       "\"tournamentRoundSettings\" "
+                       "key. Action: ensure to respect format in RemoteConfigService remote config"));
     EXPECT_EQ(TournamentManager::Settings().RoundTypesToSettings, TournamentSettings().RoundTypesToSettings);
 }
 
 TEST_F(TournamentSettingsTest, RoundSettingsRepairs) {
-    UseShippedDefaultsWith({{"tournamentRoundSettings",
-                             R"({"Quarter":{"Rewards":["500_COIN"],"BotScoreRange":"-50-1000","GameAmount":0,)"
-                             R"("DelayOverridingBotPlayTimeOnAppQuit":{"Start":"-00:01:00","End":"00:05:00"},)"
-                             R"("BotRatioPlayTimes":["0.1-0.2","0.2-0.3","0.3-0.4","0.4-0.5","0.5-0.6","0.6-0.7"]},)"
-                             R"("Final":{"Rewards":["2_EXTRA_ROLL","red_DICE_SKIN"],"BotScoreRange":"1900-2000","GameAmount":7,"BotRatioPlayTimes":["0.1-0.2"]}})"}});
+    UseShippedDefaultsWith(
+        {{"tournamentRoundSettings",
+          R"({"Quarter":{"Rewards":["500_COIN"],"BotScoreRange":"-50-1000","GameAmount":0,)"
+          R"("DelayOverridingBotPlayTimeOnAppQuit":{"Start":"-00:01:00","End":"00:05:00"},)"
+          R"("BotRatioPlayTimes":["0.1-0.2","0.2-0.3","0.3-0.4","0.4-0.5","0.5-0.6","0.6-0.7"]},)"
+          R"("Final":{"Rewards":["2_EXTRA_ROLL","red_DICE_SKIN"],"BotScoreRange":"1900-2000","GameAmount":7,"BotRatioPlayTimes":["0.1-0.2"]}})"}});
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
 
@@ -75,14 +87,25 @@ TEST_F(TournamentSettingsTest, RoundSettingsRepairs) {
     EXPECT_EQ(quarter.GameAmount, 5);
     EXPECT_EQ(quarter.BotScoreRange, Range(0, 1000));
     EXPECT_EQ(quarter.BotRatioPlayTimes->size(), 5u);
-    EXPECT_EQ(quarter.DelayOverridingBotPlayTimeOnAppQuit, TournamentSettings::DefaultDelayOverridingBotPlayTimeOnAppQuit());
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Quarter Game Amount must be positive, fallback to default value (5)."));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Quarter clamping min value of ScoreRange to 0."));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Quarter too many BotRatioPlayTimes."));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Quarter for DelayOverridingBotPlayTimeOnAppQuit."));
+    EXPECT_EQ(quarter.DelayOverridingBotPlayTimeOnAppQuit,
+              TournamentSettings::DefaultDelayOverridingBotPlayTimeOnAppQuit());
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Invalid config on TournamentRoundSettings Quarter Game Amount must be positive, "
+                       "fallback to default value (5)."));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config on TournamentRoundSettings Quarter clamping min value of ScoreRange to 0."));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Invalid config on TournamentRoundSettings Quarter too many BotRatioPlayTimes."));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config on TournamentRoundSettings Quarter for DelayOverridingBotPlayTimeOnAppQuit."));
 
-    EXPECT_EQ(Round(settings, TournamentRoundType::Final).Rewards, (std::vector<std::string>{"2_EXTRA_ROLL"}));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Final Rewards must NOT contains avatar / skin"));
+    EXPECT_EQ(Round(settings, TournamentRoundType::Final).Rewards,
+              (std::vector<std::string>{"2_EXTRA_ROLL"}));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config on TournamentRoundSettings Final Rewards must NOT contains avatar / skin"));
 
     for (const auto type : {TournamentRoundType::Semi, TournamentRoundType::Qualification}) {
         const auto& defaulted = Round(settings, type);
@@ -90,45 +113,57 @@ TEST_F(TournamentSettingsTest, RoundSettingsRepairs) {
         EXPECT_EQ(defaulted.BotScoreRange, Range(400, 1000));
         EXPECT_EQ(defaulted.BotRatioPlayTimes, TournamentSettings::DefaultRatios());
         EXPECT_FALSE(defaulted.Rewards.has_value());
-        EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config. Applying default TournamentRoundSettings (GameAmount:5, ScoreRange:400-1000) Action: "
-                                                "TournamentSettings \"tournamentRoundSettings\" must contains settings for " +
-                                                    ToString(type) + " on property RoundTypesToSettings"));
+        EXPECT_TRUE(Logged(LogLevel::Exception,
+                           "Invalid config. Applying default TournamentRoundSettings (GameAmount:5, "
+                           "ScoreRange:400-1000) Action: "
+                           "TournamentSettings \"tournamentRoundSettings\" must contains settings for " +
+                               ToString(type) + " on property RoundTypesToSettings"));
     }
 }
 
 TEST_F(TournamentSettingsTest, EmptyRatiosAndEmptyFinalRewards) {
-    UseShippedDefaultsWith({{"tournamentRoundSettings",
-                             R"({"Qualification":{"BotScoreRange":"600-600","GameAmount":3},"Quarter":{"BotScoreRange":"0-0","GameAmount":5},)"
-                             R"("Semi":{"BotScoreRange":"1300-1375","GameAmount":3},"Final":{"Rewards":[],"BotScoreRange":"1900-2000","GameAmount":7,)"
-                             R"("BotRatioPlayTimes":["0.1-0.2"]}})"}});
+    UseShippedDefaultsWith(
+        {{"tournamentRoundSettings",
+          R"({"Qualification":{"BotScoreRange":"600-600","GameAmount":3},"Quarter":{"BotScoreRange":"0-0","GameAmount":5},)"
+          R"("Semi":{"BotScoreRange":"1300-1375","GameAmount":3},"Final":{"Rewards":[],"BotScoreRange":"1900-2000","GameAmount":7,)"
+          R"("BotRatioPlayTimes":["0.1-0.2"]}})"}});
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
-    EXPECT_EQ(Round(settings, TournamentRoundType::Qualification).BotRatioPlayTimes, (std::vector<Range>{Range(0, 0)}));
+    EXPECT_EQ(Round(settings, TournamentRoundType::Qualification).BotRatioPlayTimes,
+              (std::vector<Range>{Range(0, 0)}));
     EXPECT_TRUE(Round(settings, TournamentRoundType::Quarter).BotRatioPlayTimes->empty());
     const auto& semi = Round(settings, TournamentRoundType::Semi);
     const auto defaults = TournamentSettings::DefaultRatios();
     EXPECT_EQ(semi.BotRatioPlayTimes, (std::vector<Range>(defaults.begin(), defaults.begin() + 3)));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Semi BotRatioPlayTimes is empty but the score range is more than 0."));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Invalid config on TournamentRoundSettings Semi BotRatioPlayTimes is empty but the "
+                       "score range is more than 0."));
     EXPECT_FALSE(Logged(LogLevel::Exception, "too many BotRatioPlayTimes"));
     EXPECT_FALSE(Logged(LogLevel::Exception, "Qualification BotRatioPlayTimes"));
     EXPECT_EQ(Round(settings, TournamentRoundType::Final).Rewards, TournamentSettings::DEFAULT_FINAL_REWARDS);
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config on TournamentRoundSettings Final empty reward is not allowed on roundType Final, fallback to "
-                                            "[5000_COIN, 20_EXTRA_ROLL]."));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Invalid config on TournamentRoundSettings Final empty reward is not allowed on "
+                       "roundType Final, fallback to "
+                       "[5000_COIN, 20_EXTRA_ROLL]."));
 }
 
 TEST_F(TournamentSettingsTest, StartTimeWithoutDayTimesUnlockableRewardsAndDuration) {
-    UseShippedDefaultsWith({{"tournamentStartTimeConfig", R"({"Mode":"DelayFromLastEnd","DelayFromLastEnd":"02:00:00"})"},
-                            {"tournamentUnlockableRewards", R"(["fox_AVATAR","100_COIN","red_DICE_SKIN"])"},
-                            {"tournamentMatchDuration", R"("00:00:00")"}});
+    UseShippedDefaultsWith(
+        {{"tournamentStartTimeConfig", R"({"Mode":"DelayFromLastEnd","DelayFromLastEnd":"02:00:00"})"},
+         {"tournamentUnlockableRewards", R"(["fox_AVATAR","100_COIN","red_DICE_SKIN"])"},
+         {"tournamentMatchDuration", R"("00:00:00")"}});
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
     EXPECT_EQ(settings.StartTimeSettings.DelayFromLastEnd, Common::TimeSpan(6, 0, 0));
     EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid StartTimeSettings config. Applying default."));
     EXPECT_EQ(settings.UnlockableRewards, (std::vector<std::string>{"fox_AVATAR", "red_DICE_SKIN"}));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "UnlockableRewards property must contains only unlockable rewards"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception, "UnlockableRewards property must contains only unlockable rewards"));
     EXPECT_EQ(settings.MatchDuration, Common::TimeSpan(24, 0, 0));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
-                                            "\"tournamentMatchDuration\" must have valid timespan value on property MatchDuration"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
+               "\"tournamentMatchDuration\" must have valid timespan value on property MatchDuration"));
 }
 
 } // namespace

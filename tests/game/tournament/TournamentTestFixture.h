@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Application.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -20,6 +16,10 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto::Testing {
 
@@ -38,7 +38,9 @@ public:
         granted.push_back(reward.Id() + " " + sourceName);
         return reward;
     }
-    Engine::Task<void> OpenRewardPopup(Common::Reward, std::string, std::string, bool) override { return Engine::Task<void>::CompletedTask(); }
+    Engine::Task<void> OpenRewardPopup(Common::Reward, std::string, std::string, bool) override {
+        return Engine::Task<void>::CompletedTask();
+    }
     bool DoFastRewardAnim(const Common::Reward&, glm::vec3) override { return false; }
 };
 
@@ -86,7 +88,10 @@ protected:
     }
 
     static Common::DateTime Base() { return Common::DateTime(2025, 3, 12, 10, 0, 0); }
-    Common::DateTime Now() const { return Base().Add(jumped_) + Common::TimeSpan::FromSeconds(Engine::Application::Instance().UnscaledTime()); }
+    Common::DateTime Now() const {
+        return Base().Add(jumped_) +
+               Common::TimeSpan::FromSeconds(Engine::Application::Instance().UnscaledTime());
+    }
     // Moves "now" without running frames (no timer fires).
     void Jump(Common::TimeSpan span) { jumped_ += span; }
     void JumpTo(Common::DateTime moment) { jumped_ += moment - Now(); }
@@ -99,15 +104,17 @@ protected:
     std::vector<Platform::RecordingAnalyticsService::Event> Events(const std::string& name) const {
         std::vector<Platform::RecordingAnalyticsService::Event> found;
         for (const auto& event : analytics->events) {
-            if (event.name == name) found.push_back(event);
+            if (event.name == name)
+                found.push_back(event);
         }
         return found;
     }
 
-    static std::optional<Platform::AnalyticsParameterValue> Parameter(const Platform::RecordingAnalyticsService::Event& event,
-                                                                      const std::string& name) {
+    static std::optional<Platform::AnalyticsParameterValue> Parameter(
+        const Platform::RecordingAnalyticsService::Event& event, const std::string& name) {
         for (const auto& [key, value] : event.parameters) {
-            if (key == name) return value;
+            if (key == name)
+                return value;
         }
         return std::nullopt;
     }
@@ -118,7 +125,8 @@ protected:
         return state;
     }
 
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
+        std::make_shared<Platform::RecordingAnalyticsService>();
     std::shared_ptr<TournamentRewardsHandler> rewards = std::make_shared<TournamentRewardsHandler>();
 
 private:
