@@ -12,6 +12,8 @@
 #include "app/core/AppHooks.h"
 #include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
@@ -39,6 +41,8 @@ void SetUpScene(const Options& options, bool windowed) {
     using namespace Quorvanel::Common;
     UITemplates::RegisterDefaults();
     Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
+    Quorvanel::Zolto::GameScreen::RegisterTemplates();
+    Quorvanel::Zolto::GameScreen::RegisterTemplates();
     GradientBackgroundView::RegisterTemplate();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();

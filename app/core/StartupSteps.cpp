@@ -27,6 +27,7 @@
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "platform/http/NetworkSettings.h"
@@ -118,6 +119,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         LoadStep{"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {REMOTE_CONFIG}},
         LoadStep{"AdsManager", [] { return RunNow([] { StartAds().Forget(); }); }, {}},
         LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
+        LoadStep{"ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
         LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
         LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
         LoadStep{"Templates", [] { return PreloadTemplate(PlaceholderScreen::TEMPLATE_PATH); }, {}},
