@@ -15,6 +15,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"

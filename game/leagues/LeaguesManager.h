@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/rules/BotDifficulty.h"
+#include "game/bots/BotDifficulty.h"
 
 namespace Quorvanel::Zolto {
 

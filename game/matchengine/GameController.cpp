@@ -14,7 +14,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
-#include "framework/server/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/RuntimeTypeName.h"

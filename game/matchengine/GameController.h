@@ -17,7 +17,7 @@
 #include "game/match/GameMode.h"
 #include "game/match/GameSave.h"
 #include "game/matchengine/VersusAnimation.h"
-#include "game/rules/DifficultySO.h"
+#include "game/bots/DifficultySO.h"
 
 namespace Quorvanel::Zolto {
 

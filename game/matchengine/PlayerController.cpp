@@ -20,7 +20,7 @@
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/rules/CombinationUtils.h"
-#include "game/rules/RollUtils.h"
+#include "game/match/RollUtils.h"
 
 namespace Quorvanel::Zolto {
 

@@ -11,11 +11,11 @@
 #include "game/match/IPlayerController.h"
 #include "game/match/PlayerState.h"
 #include "game/match/User.h"
-#include "game/rules/BotSO.h"
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/BotSO.h"
+#include "game/bots/DiceRollSO.h"
 #include "game/rules/GameScenarioSO.h"
-#include "game/rules/ScriptedBot.h"
-#include "game/rules/ScriptedDiceRoll.h"
+#include "game/bots/ScriptedBot.h"
+#include "game/bots/ScriptedDiceRoll.h"
 
 namespace Quorvanel::Common {
 class Sound;

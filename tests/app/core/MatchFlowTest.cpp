@@ -12,6 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
+#include "game/app/PendingGames.h"
 #include "game/app/ZoltoServer.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/DeterministicDie.h"
@@ -93,7 +94,7 @@ TEST_F(MatchFlowTest, PlayOpensANormalMatchThatIsPlayedToTheEndAndQueuedForTheSe
         return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
     }, 10)) << "the end leads back to the first screen";
 
-    const auto games = nlohmann::json::parse(Common::SaveManager::GetString(ZoltoServer::PENDING_GAMES_KEY));
+    const auto games = nlohmann::json::parse(Common::SaveManager::GetString(PendingGames::SAVE_KEY));
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["id"], gameID);
     EXPECT_EQ(games[0]["player1"]["savedCombinations"].size(), 13u);

@@ -13,7 +13,7 @@
 #include "game/app/SoundsList.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/PlayerController.h"
-#include "game/rules/DiceRollSO.h"
+#include "game/bots/DiceRollSO.h"
 #include "tests/framework/ads/AdsServicesTest.h"
 
 namespace ZoltoTest {
