@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/DrawList.h"
@@ -112,6 +113,8 @@ void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {
         state.PauseTiming();
         ResetServices();
         Engine::Scene::Instance();
+        Common::UITemplates::RegisterDefaults();
+        Common::UIManager::Initialize();
         state.ResumeTiming();
         Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
         object->SetActive(false);
@@ -130,13 +133,16 @@ void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {
         controller->player = makeSide("Player");
         controller->opponent = makeSide("Opponent");
         object->SetActive(true);
-        // both sides play the Normal bot; the player side's own dice source comes from the difficulty
-        controller->player->SetBot(controller->normal->Bot());
+        // both sides play the Normal bot, each its own; the player side's dice source comes from the difficulty
+        controller->player->SetBot(BotSO::FromJson(*Engine::Resources::LoadJson("Bots/SmartPlayingBot_Normal"), "SmartPlayingBot_Normal"));
         const int64_t firstFrame = App().FrameCount();
         controller->InitializeAsync(GameMode::Normal).Forget();
         App().RunUntil([&] { return controller->GameIsEnded(); }, 3600);
-        if (!controller->GameIsEnded()) state.SkipWithError("the match did not end");
         frames += App().FrameCount() - firstFrame;
+        if (!controller->GameIsEnded()) {
+            state.SkipWithError("the match did not end");
+            break;
+        }
         state.PauseTiming();
         Engine::Application::ResetForTests();
         state.ResumeTiming();
