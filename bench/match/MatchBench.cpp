@@ -1,10 +1,5 @@
 // The match engine: one headless frame of the game screen while a match is played on it, and one
 // whole Normal match between two bots on the virtual clock, from the set-up to the last box.
-#include <benchmark/benchmark.h>
-
-#include <map>
-#include <memory>
-
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/resources/Resources.h"
@@ -16,7 +11,6 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -29,6 +23,12 @@
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/rules/CombinationUtils.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -57,7 +57,8 @@ void ResetServices() {
 
 // The local side's play as the views drive it: roll while rolls remain, then fill the best box.
 void PlayLocalSide(PlayerController& me) {
-    if (!me.IsMyTurn() || me.IsRolling() || me.IsAnyRolling() || me.IsMovingDice()) return;
+    if (!me.IsMyTurn() || me.IsRolling() || me.IsAnyRolling() || me.IsMovingDice())
+        return;
     if (me.GetCurrentRoll() < me.GetMaxRegularRolls()) {
         me.StartRolls(false).Forget();
         return;
@@ -89,7 +90,8 @@ void BM_GameScreenFrame(benchmark::State& state) {
     Engine::DrawList list;
     int frame = 0;
     for (auto _ : state) {
-        if (++frame % 30 == 0) PlayLocalSide(*match->Player());
+        if (++frame % 30 == 0)
+            PlayLocalSide(*match->Player());
         App().AdvanceFrames(1);
         if (state.range(0) != 0) {
             list.Clear();
@@ -133,8 +135,10 @@ void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {
         controller->player = makeSide("Player");
         controller->opponent = makeSide("Opponent");
         object->SetActive(true);
-        // both sides play the Normal bot, each its own; the player side's dice source comes from the difficulty
-        controller->player->SetBot(BotSO::FromJson(*Engine::Resources::LoadJson("Bots/SmartPlayingBot_Normal"), "SmartPlayingBot_Normal"));
+        // both sides play the Normal bot, each its own; the player side's dice source comes from the
+        // difficulty
+        controller->player->SetBot(BotSO::FromJson(
+            *Engine::Resources::LoadJson("Bots/SmartPlayingBot_Normal"), "SmartPlayingBot_Normal"));
         const int64_t firstFrame = App().FrameCount();
         controller->InitializeAsync(GameMode::Normal).Forget();
         App().RunUntil([&] { return controller->GameIsEnded(); }, 3600);
@@ -147,7 +151,8 @@ void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {
         Engine::Application::ResetForTests();
         state.ResumeTiming();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeMatchBetweenTwoBots)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/consumables/ConsumableTypes.h"
+
 #include <cstdint>
 #include <string>
-
-#include "framework/consumables/ConsumableTypes.h"
 
 namespace Quorvanel::Zolto {
 

@@ -3,7 +3,8 @@
 namespace Quorvanel::Zolto {
 
 Engine::Task<void> HomeScreenRoute::GoToHomeScreen() {
-    if (!route_) co_return;
+    if (!route_)
+        co_return;
     const Route route = route_;
     co_await route();
 }

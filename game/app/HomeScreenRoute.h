@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Task.h"
+
+#include <functional>
 
 namespace Quorvanel::Zolto {
 

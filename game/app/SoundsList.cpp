@@ -1,10 +1,10 @@
 #include "game/app/SoundsList.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "framework/tools/ResourcesTools.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
 
@@ -17,10 +17,13 @@ std::shared_ptr<const SoundsList>& Kept() {
 
 std::shared_ptr<const Common::Sound> LoadSlot(const nlohmann::json& json, const char* name) {
     const auto found = json.find(name);
-    if (found == json.end() || found->is_null()) return nullptr;
+    if (found == json.end() || found->is_null())
+        return nullptr;
     const std::string path = found->get<std::string>();
     auto sound = Engine::Resources::Load<Common::Sound>(path);
-    if (!sound) throw Engine::FormatException(std::string("The sound of ") + name + " is missing at \"" + path + "\"");
+    if (!sound)
+        throw Engine::FormatException(std::string("The sound of ") + name + " is missing at \"" + path +
+                                      "\"");
     return sound;
 }
 
@@ -28,7 +31,8 @@ std::shared_ptr<const Common::Sound> LoadSlot(const nlohmann::json& json, const 
 
 const SoundsList& SoundsList::Instance() {
     auto& kept = Kept();
-    if (!kept) kept = Common::ResourcesTools::GetSOInstanceOrThrow<SoundsList>(RESOURCE_PATH);
+    if (!kept)
+        kept = Common::ResourcesTools::GetSOInstanceOrThrow<SoundsList>(RESOURCE_PATH);
     return *kept;
 }
 

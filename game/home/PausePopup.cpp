@@ -27,7 +27,8 @@ Engine::RectTransform* Place(Engine::Component* component, glm::vec2 position, g
 
 void PausePopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
-        auto* popup = Common::UITemplates::BeginElement<PausePopup>(TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+        auto* popup = Common::UITemplates::BeginElement<PausePopup>(TEMPLATE_PATH, parent,
+                                                                    Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
         Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
         auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
@@ -36,11 +37,13 @@ void PausePopup::RegisterTemplate() {
         auto* title = Engine::UIFactory::AddText(panelObject, "Title", "Pause", 96, Engine::Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         Place(title, {0, 230}, {700, 140});
-        auto* resume = Engine::UIFactory::CreateButton(panelObject, "Resume", "Resume", Engine::Color(1.0f, 0.76f, 0.16f, 1),
+        auto* resume = Engine::UIFactory::CreateButton(panelObject, "Resume", "Resume",
+                                                       Engine::Color(1.0f, 0.76f, 0.16f, 1),
                                                        Engine::Color(0.2f, 0.1f, 0, 1), 64);
         Place(resume, {0, 20}, {600, 170});
         popup->resumeButton = Engine::WeakRef<Engine::Button>(resume);
-        auto* home = Engine::UIFactory::CreateButton(panelObject, "Home", "Home", Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 56);
+        auto* home = Engine::UIFactory::CreateButton(
+            panelObject, "Home", "Home", Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 56);
         Place(home, {0, -190}, {600, 150});
         popup->homeButton = Engine::WeakRef<Engine::Button>(home);
         return Common::UITemplates::Finish(popup);
@@ -48,21 +51,27 @@ void PausePopup::RegisterTemplate() {
 }
 
 void PausePopup::Start() {
-    if (auto* button = resumeButton.Get()) resumeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Resume); });
-    if (auto* button = homeButton.Get()) homeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Home); });
+    if (auto* button = resumeButton.Get())
+        resumeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Resume); });
+    if (auto* button = homeButton.Get())
+        homeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Home); });
 }
 
 void PausePopup::Choose(Result result) {
-    if (CurrentState() != Common::UIState::Opened) return;
+    if (CurrentState() != Common::UIState::Opened)
+        return;
     result_ = result;
     Common::AnalyticsManager::TrackUIInteraction(result == Result::Home ? "homeButton" : "resumeButton");
     Close();
-    if (result == Result::Home) HomeScreenRoute::GoToHomeScreen().Forget();
+    if (result == Result::Home)
+        HomeScreenRoute::GoToHomeScreen().Forget();
 }
 
 void PausePopup::OnDestroy() {
-    if (auto* button = resumeButton.Get()) button->onClick.Unsubscribe(resumeSubscription_);
-    if (auto* button = homeButton.Get()) button->onClick.Unsubscribe(homeSubscription_);
+    if (auto* button = resumeButton.Get())
+        button->onClick.Unsubscribe(resumeSubscription_);
+    if (auto* button = homeButton.Get())
+        button->onClick.Unsubscribe(homeSubscription_);
     BasePopup::OnDestroy();
 }
 

@@ -1,8 +1,8 @@
 #include "game/home/XpBonusManager.h"
 
-#include <charconv>
-
 #include "framework/tools/Log.h"
+
+#include <charconv>
 
 namespace Quorvanel::Zolto {
 
@@ -21,17 +21,24 @@ const XpBonusManager::DisplayConfig& XpBonusManager::displayConfig() {
     return config;
 }
 
-Engine::Task<XpBonusManager::XpBonusResult> XpBonusManager::TryShowXpBonusPopup(GameMode /*mode*/) { co_return XpBonusResult{}; }
+Engine::Task<XpBonusManager::XpBonusResult> XpBonusManager::TryShowXpBonusPopup(GameMode /*mode*/) {
+    co_return XpBonusResult{};
+}
 
 int XpBonusManager::GetFinalXp(int playerXp, const std::string& xpBonus) {
     if (xpBonus.empty()) {
-        Common::Log::Warning("Xp multiplier is null or empty. Action: check caller logic to understand how we can reach that situation.");
+        Common::Log::Warning(
+            "Xp multiplier is null or empty. Action: check caller logic to understand how we can reach that "
+            "situation.");
         return playerXp;
     }
     int number = 0;
-    if (xpBonus[0] == 'x') return ParseInt(xpBonus.substr(1), number) ? playerXp * number : playerXp;
-    if (xpBonus[0] == '+') return ParseInt(xpBonus.substr(1), number) ? playerXp + number : playerXp;
-    Common::Log::Exception("Multipler \"" + xpBonus + "\" not handle. Action: check the config or add support for it.");
+    if (xpBonus[0] == 'x')
+        return ParseInt(xpBonus.substr(1), number) ? playerXp * number : playerXp;
+    if (xpBonus[0] == '+')
+        return ParseInt(xpBonus.substr(1), number) ? playerXp + number : playerXp;
+    Common::Log::Exception("Multipler \"" + xpBonus +
+                           "\" not handle. Action: check the config or add support for it.");
     return playerXp;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Task.h"
 #include "game/match/GameMode.h"
+
+#include <string>
 
 namespace Quorvanel::Zolto {
 

@@ -9,7 +9,8 @@ LeaderboardsManager& LeaderboardsManager::Instance() {
     return instance;
 }
 
-int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player, const PlayerState& opponent) {
+int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player,
+                                      const PlayerState& opponent) {
     ZoltoServer::RegisterGame(gameID, player, opponent);
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/match/PlayerState.h"
+
+#include <string>
 
 namespace Quorvanel::Zolto {
 

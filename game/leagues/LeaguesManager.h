@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/bots/BotDifficulty.h"
+
+#include <string>
 
 namespace Quorvanel::Zolto {
 

@@ -1,7 +1,5 @@
 #include "game/matchengine/DeterministicDie.h"
 
-#include <cmath>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskUtils.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/sounds/Sound.h"
 #include "framework/tools/ArrayExtensions.h"
+
+#include <cmath>
 
 namespace Quorvanel::Zolto {
 
@@ -24,7 +24,8 @@ float WrapDegrees(float degrees) {
 }
 
 void CheckFace(int face) {
-    if (face < 1 || face > 6) throw Engine::ArgumentOutOfRangeException("A die face lies in 1 to 6");
+    if (face < 1 || face > 6)
+        throw Engine::ArgumentOutOfRangeException("A die face lies in 1 to 6");
 }
 
 } // namespace
@@ -44,21 +45,26 @@ const std::array<std::vector<glm::vec3>, 6>& DeterministicDie::RotationMap() {
 void DeterministicDie::Awake() {
     SetEuler(RotationMap()[static_cast<std::size_t>(value_ - 1)].front());
     landingEuler_ = spinEuler_;
-    if (Engine::SceneObject* parent = Owner().Parent()) originalRotationZ_ = WrapDegrees(parent->Transform().LocalEulerAngles().z);
+    if (Engine::SceneObject* parent = Owner().Parent())
+        originalRotationZ_ = WrapDegrees(parent->Transform().LocalEulerAngles().z);
     if (auto* rect = GetComponent<Engine::RectTransform>(); rect != nullptr && scaleForIdentity > 0) {
         const float width = rect->Rect().width;
-        if (width > 0) scaleToMatchUI_ = width / scaleForIdentity;
+        if (width > 0)
+            scaleToMatchUI_ = width / scaleForIdentity;
     }
     SetScale(0.0f);
 }
 
 void DeterministicDie::OnDestroy() {
-    if (hoverSource_) hoverSource_->Cancel();
+    if (hoverSource_)
+        hoverSource_->Cancel();
     hoverSource_.reset();
     Engine::Tweens::Kill(this);
 }
 
-std::shared_ptr<Engine::Sequence> DeterministicDie::Roll(int face, int rollNumber) { return Throw(face, rollNumber, false); }
+std::shared_ptr<Engine::Sequence> DeterministicDie::Roll(int face, int rollNumber) {
+    return Throw(face, rollNumber, false);
+}
 
 std::shared_ptr<Engine::Sequence> DeterministicDie::ReplayRoll(int rollNumber) {
     return Throw(targetValue_ >= 1 ? targetValue_ : value_, rollNumber, true);
@@ -71,18 +77,22 @@ std::shared_ptr<Engine::Sequence> DeterministicDie::Roll() {
 std::shared_ptr<Engine::Sequence> DeterministicDie::Throw(int face, int rollNumber, bool replay) {
     CheckFace(face);
     StopHoverAnimation();
-    if (!replay && isLocked_) return nullptr;
+    if (!replay && isLocked_)
+        return nullptr;
     const bool firstThrow = rollNumber == 1 || replay;
-    if (firstThrow) Engine::Tweens::Kill(this);
+    if (firstThrow)
+        Engine::Tweens::Kill(this);
     const float duration = rotationDuration + Engine::Random::Range(0.0f, rotationDurationMaxExtra);
     targetValue_ = face;
     const auto& orientations = RotationMap()[static_cast<std::size_t>(face - 1)];
-    const glm::vec3 landing = orientations[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(orientations.size())))];
+    const glm::vec3 landing = orientations[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(orientations.size())))];
     std::vector<int> turns{3, 2, 1};
     Common::ArrayExtensions::Shuffle(turns);
     float growDuration = otherRollsRotationScaleDuration;
     if (firstThrow) {
-        if (Engine::SceneObject* parent = Owner().Parent()) parent->Transform().SetLocalEulerAngles({0, 0, originalRotationZ_});
+        if (Engine::SceneObject* parent = Owner().Parent())
+            parent->Transform().SetLocalEulerAngles({0, 0, originalRotationZ_});
         Transform().SetLocalPosition({0, 0, 0});
         SetScale(scaleToMatchUI_ * firstRollInitialScale);
         growDuration = firstRollRotationScaleDuration;
@@ -97,20 +107,25 @@ std::shared_ptr<Engine::Sequence> DeterministicDie::Throw(int face, int rollNumb
     auto sequence = Engine::Tweens::CreateSequence();
     sequence->SetTarget(this);
     Engine::Tweens::Link(*sequence, this);
-    sequence->Join(Engine::Tweens::To<float>(scaleGetter, scaleSetter, scaleToMatchUI_ * rotationScale, growDuration));
+    sequence->Join(
+        Engine::Tweens::To<float>(scaleGetter, scaleSetter, scaleToMatchUI_ * rotationScale, growDuration));
     auto back = Engine::Tweens::CreateSequence();
     back->AppendInterval(std::max(0.0f, duration - rotationScaleBackDuration));
-    back->Append(Engine::Tweens::To<float>(scaleGetter, scaleSetter, scaleToMatchUI_, rotationScaleBackDuration));
+    back->Append(
+        Engine::Tweens::To<float>(scaleGetter, scaleSetter, scaleToMatchUI_, rotationScaleBackDuration));
     sequence->Join(back);
-    auto spin = Engine::Tweens::ToEuler([this] { return spinEuler_; }, [this](const glm::vec3& euler) { SetEuler(euler); }, spinEnd, duration,
-                                        Engine::RotateMode::FastBeyond360);
+    auto spin = Engine::Tweens::ToEuler([this] { return spinEuler_; },
+                                        [this](const glm::vec3& euler) { SetEuler(euler); }, spinEnd,
+                                        duration, Engine::RotateMode::FastBeyond360);
     spin->SetEase(Engine::Ease::InOutCubic);
     sequence->Join(spin);
-    if (!replay) sequence->OnStart([this] { SetRolling(true); });
+    if (!replay)
+        sequence->OnStart([this] { SetRolling(true); });
     sequence->OnComplete([this, face, landing, replay] {
         value_ = face;
         SetEuler(landing);
-        if (!replay) SetRolling(false);
+        if (!replay)
+            SetRolling(false);
     });
     return sequence;
 }
@@ -126,7 +141,8 @@ void DeterministicDie::SetImmedateTargetValue(int face) {
 }
 
 bool DeterministicDie::SetLocked(bool locked, bool animate, const Common::Sound* pickSound) {
-    if (isLocked_ == locked) return false;
+    if (isLocked_ == locked)
+        return false;
     isLocked_ = locked;
     OnLockStateChanged.Invoke(*this);
     if (animate) {
@@ -135,19 +151,22 @@ bool DeterministicDie::SetLocked(bool locked, bool animate, const Common::Sound*
         auto pop = Engine::Tweens::CreateSequence();
         pop->SetTarget(this);
         Engine::Tweens::Link(*pop, this);
-        pop->Append(Engine::Tweens::To<float>(getter, setter, LOCK_POP_SCALE * scaleToMatchUI_, LOCK_POP_HALF_DURATION));
+        pop->Append(Engine::Tweens::To<float>(getter, setter, LOCK_POP_SCALE * scaleToMatchUI_,
+                                              LOCK_POP_HALF_DURATION));
         auto back = Engine::Tweens::To<float>(getter, setter, scaleToMatchUI_, LOCK_POP_HALF_DURATION);
         back->SetEase(Engine::Ease::OutBack);
         pop->Append(back);
     }
-    if (pickSound != nullptr) pickSound->Play();
+    if (pickSound != nullptr)
+        pickSound->Play();
     return true;
 }
 
 void DeterministicDie::Hide() { SetScale(0.0f); }
 
 void DeterministicDie::StartHoverAnimation(float delaySeconds) {
-    if (hoverSource_) hoverSource_->Cancel();
+    if (hoverSource_)
+        hoverSource_->Cancel();
     hoverSource_.emplace();
     HoverAfter(delaySeconds, hoverSource_->Token()).Forget();
 }
@@ -167,13 +186,16 @@ Engine::Task<void> DeterministicDie::HoverAfter(float delaySeconds, Engine::Canc
 }
 
 void DeterministicDie::StopHoverAnimation() {
-    if (hoverSource_) hoverSource_->Cancel();
+    if (hoverSource_)
+        hoverSource_->Cancel();
     hoverSource_.reset();
     hovering_ = false;
     OnHoverEnded.Invoke();
 }
 
-float DeterministicDie::RelativeScale() const { return scaleToMatchUI_ > 0 ? Transform().LocalScale().x / scaleToMatchUI_ : 0.0f; }
+float DeterministicDie::RelativeScale() const {
+    return scaleToMatchUI_ > 0 ? Transform().LocalScale().x / scaleToMatchUI_ : 0.0f;
+}
 
 float DeterministicDie::SpinDegrees() const {
     const glm::vec3 left = spinEuler_ - landingEuler_;
@@ -181,7 +203,8 @@ float DeterministicDie::SpinDegrees() const {
 }
 
 void DeterministicDie::SetRolling(bool rolling) {
-    if (isRolling_ == rolling) return;
+    if (isRolling_ == rolling)
+        return;
     isRolling_ = rolling;
     if (rolling) {
         OnRollBegin.Invoke(*this);

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <array>
-#include <memory>
-#include <optional>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "game/match/IDeterministicDie.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

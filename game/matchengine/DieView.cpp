@@ -1,9 +1,9 @@
 #include "game/matchengine/DieView.h"
 
-#include <cmath>
-
 #include "engine/core/Application.h"
 #include "game/matchengine/PlayerController.h"
+
+#include <cmath>
 
 namespace Quorvanel::Zolto {
 
@@ -12,7 +12,8 @@ void DieView::Start() {
         clickSubscription_ = tap->onClick.Subscribe([this] {
             PlayerController* controller = side.Get();
             DeterministicDie* target = die.Get();
-            if (controller != nullptr && target != nullptr && controller->IsLocalPlayer()) controller->ToggleLock(*target);
+            if (controller != nullptr && target != nullptr && controller->IsLocalPlayer())
+                controller->ToggleLock(*target);
         });
     }
 }
@@ -20,7 +21,8 @@ void DieView::Start() {
 DieFaceGraphic::Look DieView::CurrentLook() const {
     DieFaceGraphic::Look look;
     const DeterministicDie* target = die.Get();
-    if (target == nullptr) return look;
+    if (target == nullptr)
+        return look;
     look.face = target->TargetValue() >= 1 ? target->TargetValue() : target->Value();
     look.scale = target->RelativeScale();
     look.degrees = target->IsRolling() ? std::fmod(target->SpinDegrees(), 360.0f) : 0.0f;
@@ -37,11 +39,13 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
 }
 
 void DieView::LateUpdate() {
-    if (auto* graphic = face.Get()) graphic->SetLook(CurrentLook());
+    if (auto* graphic = face.Get())
+        graphic->SetLook(CurrentLook());
 }
 
 void DieView::OnDestroy() {
-    if (auto* tap = button.Get()) tap->onClick.Unsubscribe(clickSubscription_);
+    if (auto* tap = button.Get())
+        tap->onClick.Unsubscribe(clickSubscription_);
 }
 
 } // namespace Quorvanel::Zolto

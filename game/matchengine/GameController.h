@@ -1,5 +1,16 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "framework/timing/Stopwatch.h"
+#include "framework/tools/InitializationState.h"
+#include "game/bots/DifficultySO.h"
+#include "game/match/GameMode.h"
+#include "game/match/GameSave.h"
+#include "game/matchengine/VersusAnimation.h"
+
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -8,21 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Task.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
-#include "framework/timing/Stopwatch.h"
-#include "framework/tools/InitializationState.h"
-#include "game/match/GameMode.h"
-#include "game/match/GameSave.h"
-#include "game/matchengine/VersusAnimation.h"
-#include "game/bots/DifficultySO.h"
-
 namespace Quorvanel::Zolto {
 
 class PlayerController;
-
 
 // The match controller of a game screen: sets up or resumes the match of its game mode, drives the
 // simultaneous turns of its sides, saves the running match a few seconds after it changed, and ends
@@ -123,7 +122,8 @@ private:
     Common::Stopwatch* stopwatch_ = nullptr;
     Engine::WeakRef<VersusAnimation> versusIntro_;
     std::vector<std::pair<Engine::Event<PlayerController&>*, Engine::SubscriptionId>> sideSubscriptions_;
-    std::vector<std::pair<Engine::Event<PlayerController&, DiceCombinationType>*, Engine::SubscriptionId>> boxSubscriptions_;
+    std::vector<std::pair<Engine::Event<PlayerController&, DiceCombinationType>*, Engine::SubscriptionId>>
+        boxSubscriptions_;
     Engine::SubscriptionId rollsCompletedSubscription_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "game/matchengine/GameScreen.h"
 
-#include <fmt/format.h>
-
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -14,6 +12,8 @@
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
 
+#include <fmt/format.h>
+
 namespace Quorvanel::Zolto {
 
 void GameScreen::RegisterTemplates() {
@@ -23,19 +23,24 @@ void GameScreen::RegisterTemplates() {
     PausePopup::RegisterTemplate();
 }
 
-GameController* GameScreen::Controller() const { return Owner().GetComponentInChildren<GameController>(true); }
+GameController* GameScreen::Controller() const {
+    return Owner().GetComponentInChildren<GameController>(true);
+}
 
 void GameScreen::Start() {
     BaseScreen::Start();
-    if (auto* button = settingsButton.Get()) settingsSubscription_ = button->onClick.Subscribe([this] { OptionButton_OnClick().Forget(); });
+    if (auto* button = settingsButton.Get())
+        settingsSubscription_ = button->onClick.Subscribe([this] { OptionButton_OnClick().Forget(); });
     if (GameController* controller = Controller()) {
-        gameStartedSubscription_ = controller->GameStarted.Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
+        gameStartedSubscription_ =
+            controller->GameStarted.Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
     }
 }
 
 void GameScreen::OnOpening() {
     BaseScreen::OnOpening();
-    if (GameController* controller = Controller()) controller->InitializeAsync(GameMode::Normal).Forget();
+    if (GameController* controller = Controller())
+        controller->InitializeAsync(GameMode::Normal).Forget();
 }
 
 void GameScreen::OnClosed() {
@@ -45,7 +50,8 @@ void GameScreen::OnClosed() {
 
 Engine::Task<void> GameScreen::OptionButton_OnClick() {
     GameController* controller = Controller();
-    if (controller == nullptr || controller->GameIsEnded()) co_return;
+    if (controller == nullptr || controller->GameIsEnded())
+        co_return;
     Common::AnalyticsManager::TrackUIInteraction("settingsButton");
     auto* popup = Common::UIManager::AddPopup<PausePopup>(PausePopup::TEMPLATE_PATH);
     co_await popup->OpenAndWaitClose();
@@ -59,11 +65,13 @@ void GameScreen::GameController_GameStarted(bool /*resumed*/) {
         Common::Log::Exception(std::current_exception());
     }
     ignoreInitialScenarios = true;
-    Common::Log::Warning(fmt::format("No scenario found for index {0}. Falling back to default opponent system.", -1));
+    Common::Log::Warning(
+        fmt::format("No scenario found for index {0}. Falling back to default opponent system.", -1));
 }
 
 void GameScreen::OnDestroy() {
-    if (auto* button = settingsButton.Get()) button->onClick.Unsubscribe(settingsSubscription_);
+    if (auto* button = settingsButton.Get())
+        button->onClick.Unsubscribe(settingsSubscription_);
     if (GameController* controller = Controller(); controller != nullptr && !controller->IsDestroyed()) {
         controller->GameStarted.Unsubscribe(gameStartedSubscription_);
     }

@@ -32,17 +32,21 @@ TopBar* GameScreenUtils::FindTopBar() {
 
 TopBar& GameScreenUtils::GetTopBar() {
     TopBar* bar = FindTopBar();
-    if (bar == nullptr) throw Engine::InvalidOperationException("Sequence contains no matching element");
+    if (bar == nullptr)
+        throw Engine::InvalidOperationException("Sequence contains no matching element");
     return *bar;
 }
 
 bool GameScreenUtils::TryGetAnimationTaskCompletionSource(Engine::TaskCompletionSource<bool>& source) {
-    if (!combinationScoreAnimationTaskCompletionSource_) return false;
+    if (!combinationScoreAnimationTaskCompletionSource_)
+        return false;
     source = *combinationScoreAnimationTaskCompletionSource_;
     return true;
 }
 
-Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerController& side, int /*addedPoints*/, DiceCombinationType /*box*/,
+Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerController& side,
+                                                                    int /*addedPoints*/,
+                                                                    DiceCombinationType /*box*/,
                                                                     std::function<void()> onComplete) {
     const Engine::CancellationToken token = side.AliveToken();
     try {
@@ -50,7 +54,8 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
     } catch (const Engine::OperationCanceledException&) {
         co_return;
     }
-    if (onComplete) onComplete();
+    if (onComplete)
+        onComplete();
 }
 
 Engine::Task<void> GameScreenUtils::MoveParticlesToTopBarBonus(std::string /*xpMultiplier*/) { co_return; }

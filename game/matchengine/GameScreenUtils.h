@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
-
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "game/rules/DiceCombinationType.h"
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 class PlayerProgressionIndicator;
@@ -31,7 +31,8 @@ public:
 
     // The animation of a filled box; the completion callback ends the side's visual turn. It runs
     // on a later frame, never inside the save, and not at all once the side is destroyed.
-    static Engine::Task<void> CreateCombinaisonSavedAnimation(PlayerController& side, int addedPoints, DiceCombinationType box,
+    static Engine::Task<void> CreateCombinaisonSavedAnimation(PlayerController& side, int addedPoints,
+                                                              DiceCombinationType box,
                                                               std::function<void()> onComplete);
     // The XP multiplier's flights into the top bar.
     static Engine::Task<void> MoveParticlesToTopBarBonus(std::string xpMultiplier);
@@ -40,7 +41,8 @@ public:
     static void ResetForTests();
 
 private:
-    static inline std::optional<Engine::TaskCompletionSource<bool>> combinationScoreAnimationTaskCompletionSource_;
+    static inline std::optional<Engine::TaskCompletionSource<bool>>
+        combinationScoreAnimationTaskCompletionSource_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include "engine/ui/Color.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/Color.h"
+#include <string>
 
 namespace Engine {
 class SceneObject;
@@ -28,14 +28,18 @@ struct MatchLayout {
     static constexpr Engine::Color Player{0.36f, 0.85f, 0.55f, 1.0f};
 
     // An object under the parent, anchored at a point of it (0..1) with a size and an offset.
-    static Engine::RectTransform* Place(Engine::SceneObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
-    static Engine::SceneObject* Box(Engine::SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
-    static Engine::Image* Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                                Engine::Color color, float cornerRadius);
-    static Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
-                               Engine::Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, bool bold = false);
-    static Engine::Button* Button(Engine::SceneObject* parent, const std::string& name, const std::string& label, Engine::Color background,
-                                  Engine::Color textColor, float fontSize, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    static Engine::RectTransform* Place(Engine::SceneObject* object, glm::vec2 anchor, glm::vec2 position,
+                                        glm::vec2 size);
+    static Engine::SceneObject* Box(Engine::SceneObject* parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size);
+    static Engine::Image* Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 anchor,
+                                glm::vec2 position, glm::vec2 size, Engine::Color color, float cornerRadius);
+    static Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text,
+                               float fontSize, Engine::Color color, glm::vec2 anchor, glm::vec2 position,
+                               glm::vec2 size, bool bold = false);
+    static Engine::Button* Button(Engine::SceneObject* parent, const std::string& name,
+                                  const std::string& label, Engine::Color background, Engine::Color textColor,
+                                  float fontSize, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 };
 
 } // namespace Quorvanel::Zolto

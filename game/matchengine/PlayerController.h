@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
+#include "game/bots/BotSO.h"
+#include "game/bots/DiceRollSO.h"
+#include "game/bots/ScriptedBot.h"
+#include "game/bots/ScriptedDiceRoll.h"
 #include "game/collection/DiceSkinMaterial.h"
 #include "game/match/IPlayerController.h"
 #include "game/match/PlayerState.h"
 #include "game/match/User.h"
-#include "game/bots/BotSO.h"
-#include "game/bots/DiceRollSO.h"
 #include "game/rules/GameScenarioSO.h"
-#include "game/bots/ScriptedBot.h"
-#include "game/bots/ScriptedDiceRoll.h"
+
+#include <memory>
+#include <vector>
 
 namespace Quorvanel::Common {
 class Sound;
@@ -97,7 +97,9 @@ public:
     bool IsLocalPlayer() const { return isLocalPlayer; }
     std::span<IDeterministicDie* const> Dices() const override { return diceInterfaces_; }
     DeterministicDie* GetDice(int index) const;
-    Engine::CancellationToken AliveToken() const override { return const_cast<PlayerController*>(this)->Component::AliveToken(); }
+    Engine::CancellationToken AliveToken() const override {
+        return const_cast<PlayerController*>(this)->Component::AliveToken();
+    }
     DiceCombinationType SelectedCombinationType() const { return selected_; }
     User GetUser() const;
     bool IsWinner() const { return state_.isWinner; }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/rules/DiceCombinationType.h"
+
+#include <array>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

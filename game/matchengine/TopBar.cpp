@@ -13,7 +13,8 @@ Engine::Task<void> TopBar::ShowXpBonusIfNecessary(std::string xpBonus, bool /*an
     co_return;
 }
 
-void TopBar::ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_clock::time_point> /*startTime*/) {
+void TopBar::ShowDoubleCrownIconIfNecessary(
+    std::optional<std::chrono::system_clock::time_point> /*startTime*/) {
     // No double-crowns period is ever running yet, so the icon stays hidden.
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <chrono>
-#include <optional>
-#include <string>
-
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 

@@ -18,10 +18,13 @@ void ZoltoAnimation::RegisterTemplate() {
         Engine::SceneObject* root = Engine::UIFactory::CreateStretched(TEMPLATE_PATH, parent);
         root->SetActive(false);
         root->AddComponent<ZoltoAnimation>();
-        Engine::Image* band = MatchLayout::Panel(root, "Band", {0.5f, 0.55f}, {0, 0}, {1080, 360}, Engine::Color(0.05f, 0.1f, 0.2f, 0.85f), 0);
+        Engine::Image* band = MatchLayout::Panel(root, "Band", {0.5f, 0.55f}, {0, 0}, {1080, 360},
+                                                 Engine::Color(0.05f, 0.1f, 0.2f, 0.85f), 0);
         band->raycastTarget = false;
-        MatchLayout::Label(root, "Title", "ZOLTO!", 200, MatchLayout::Accent, {0.5f, 0.55f}, {0, 30}, {1000, 260}, true);
-        MatchLayout::Label(root, "Subtitle", "Five of a kind", 64, Engine::Color::White(), {0.5f, 0.55f}, {0, -120}, {1000, 90});
+        MatchLayout::Label(root, "Title", "ZOLTO!", 200, MatchLayout::Accent, {0.5f, 0.55f}, {0, 30},
+                           {1000, 260}, true);
+        MatchLayout::Label(root, "Subtitle", "Five of a kind", 64, Engine::Color::White(), {0.5f, 0.55f},
+                           {0, -120}, {1000, 90});
         root->SetActive(true);
         return root;
     });
@@ -31,7 +34,8 @@ void ZoltoAnimation::Start() { Play().Forget(); }
 
 Engine::Task<void> ZoltoAnimation::Play() {
     try {
-        if (const Common::Sound* sound = SoundsList::Instance().SNDZolti()) sound->Play();
+        if (const Common::Sound* sound = SoundsList::Instance().SNDZolti())
+            sound->Play();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
@@ -43,7 +47,8 @@ Engine::Task<void> ZoltoAnimation::Play() {
     } catch (const Engine::OperationCanceledException&) {
         co_return;
     }
-    if (auto* animation = self.Get()) animation->MarkCompleted();
+    if (auto* animation = self.Get())
+        animation->MarkCompleted();
 }
 
 } // namespace Quorvanel::Zolto

@@ -11,7 +11,8 @@ namespace Quorvanel::Zolto {
 
 InputBlockerForCurrentUI::InputBlockerForCurrentUI() {
     Engine::RectTransform* root = Common::UIManager::Root();
-    if (root == nullptr) throw Engine::InvalidOperationException("Work only when UIManager has been initialized");
+    if (root == nullptr)
+        throw Engine::InvalidOperationException("Work only when UIManager has been initialized");
     Engine::SceneObject* blocker = Engine::UIFactory::CreateStretched(OBJECT_NAME, &root->Owner());
     blocker->SetAsLastSibling();
     auto* image = Engine::UIFactory::AddImage(blocker, Engine::Color::Clear());
@@ -21,7 +22,8 @@ InputBlockerForCurrentUI::InputBlockerForCurrentUI() {
 
 InputBlockerForCurrentUI::~InputBlockerForCurrentUI() { Dispose(); }
 
-InputBlockerForCurrentUI::InputBlockerForCurrentUI(InputBlockerForCurrentUI&& other) noexcept : blocker_(other.blocker_) {
+InputBlockerForCurrentUI::InputBlockerForCurrentUI(InputBlockerForCurrentUI&& other) noexcept
+    : blocker_(other.blocker_) {
     other.blocker_ = {};
 }
 
@@ -35,7 +37,8 @@ InputBlockerForCurrentUI& InputBlockerForCurrentUI::operator=(InputBlockerForCur
 }
 
 void InputBlockerForCurrentUI::Dispose() {
-    if (Engine::SceneObject* blocker = blocker_.Get(); blocker != nullptr && !blocker->IsDestroying()) Engine::SceneObject::Destroy(blocker);
+    if (Engine::SceneObject* blocker = blocker_.Get(); blocker != nullptr && !blocker->IsDestroying())
+        Engine::SceneObject::Destroy(blocker);
     blocker_ = {};
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/resources/Resources.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "engine/resources/Resources.h"
 
 namespace Quorvanel::Zolto {
 
@@ -28,10 +28,11 @@ public:
         fs::copy(source_ / "Resources", root_ / "Resources", fs::copy_options::recursive);
         fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"), root_ / "StreamingAssets");
         const std::string closed = "http://127.0.0.1:9";
-        Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + closed + R"(", "versionUrl": ")" + closed +
-                                  R"(/version", "remoteConfigUrl": ")" + remoteConfigUrl +
-                                  R"(", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
-        Write("NetworkAnalytics.json", R"({"appStoreIdentifier": "", "geoIpServerUrl": ")" + closed + R"(", "geoIpApiKey": "", "attributionDeveloperKey": ""})");
+        Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + closed +
+                                  R"(", "versionUrl": ")" + closed + R"(/version", "remoteConfigUrl": ")" +
+                                  remoteConfigUrl + R"(", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
+        Write("NetworkAnalytics.json", R"({"appStoreIdentifier": "", "geoIpServerUrl": ")" + closed +
+                                           R"(", "geoIpApiKey": "", "attributionDeveloperKey": ""})");
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
         Engine::Resources::SetRoot(root_);
     }
@@ -43,7 +44,9 @@ public:
     }
 
 private:
-    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "Resources" / "Settings" / name) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "Resources" / "Settings" / name) << text;
+    }
 
     fs::path source_;
     fs::path root_;

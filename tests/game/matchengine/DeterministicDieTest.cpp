@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "game/matchengine/DeterministicDie.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "game/matchengine/DeterministicDie.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -23,7 +24,9 @@ protected:
         return *die;
     }
 
-    static bool SameOrientation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+    static bool SameOrientation(const glm::quat& a, const glm::quat& b) {
+        return std::abs(glm::dot(a, b)) > 0.9999f;
+    }
 
     int begins = 0;
     int ends = 0;
@@ -38,17 +41,20 @@ TEST_F(DeterministicDieTest, EveryThrowLandsOnTheTableOrientationOfItsFaceWithin
         ASSERT_TRUE(die.Roll(face, face == 1 ? 1 : 2));
         EXPECT_EQ(die.TargetValue(), face);
         float smallest = 10;
-        App().RunUntil([&] {
-            smallest = std::min(smallest, die.RelativeScale());
-            return !die.IsRolling() && ends == face;
-        }, 2);
+        App().RunUntil(
+            [&] {
+                smallest = std::min(smallest, die.RelativeScale());
+                return !die.IsRolling() && ends == face;
+            },
+            2);
         const double duration = App().Time() - start;
         EXPECT_GE(duration, 0.74);
         EXPECT_LE(duration, 1.02);
         EXPECT_EQ(die.Value(), face);
         EXPECT_NEAR(smallest, 0.8f, 0.02f) << "the die spins at 0.8 of its size";
         EXPECT_FLOAT_EQ(die.RelativeScale(), 1.0f);
-        const glm::quat expected = Engine::Transform::FromEulerDegrees(DeterministicDie::RotationMap()[face - 1].front());
+        const glm::quat expected =
+            Engine::Transform::FromEulerDegrees(DeterministicDie::RotationMap()[face - 1].front());
         EXPECT_TRUE(SameOrientation(die.Transform().LocalRotation(), expected)) << face;
         EXPECT_FLOAT_EQ(die.SpinDegrees(), 0.0f);
     }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "game/matchengine/GameController.h"
 
 #include "engine/core/Application.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -6,8 +6,9 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
-#include "game/matchengine/GameController.h"
 #include "tests/game/matchengine/MatchFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace ZoltoTest {
 namespace {
@@ -47,7 +48,8 @@ protected:
 
     void Start(GameController& controller, GameMode mode) {
         RunToCompletion(controller.InitializeAsync(mode));
-        if (opponent != nullptr) opponent->SetBot(nullptr);
+        if (opponent != nullptr)
+            opponent->SetBot(nullptr);
     }
 
     std::string Stored(GameMode mode) { return SaveManager::GetString(UserDatas::GameSaveKey(mode)); }
@@ -168,10 +170,13 @@ TEST_F(GameControllerTest, ASavedMatchWithEveryBoxFilledEndsOnResume) {
     save.startTime = std::chrono::system_clock::now();
     save.xpMultiplier = "x1";
     save.playerState = PlayerState::Default(User{});
-    save.opponentState = PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
+    save.opponentState =
+        PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
     for (int box = 1; box <= 13; ++box) {
-        save.playerState.savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{10, false, {}, {}}});
-        save.opponentState->savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+        save.playerState.savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{10, false, {}, {}}});
+        save.opponentState->savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
     }
     UserDatas::SetGameSave(GameMode::Normal, save);
     GameController& match = MakeMatch(true);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <memory>
-#include <vector>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -11,18 +7,24 @@
 #include "framework/crypto/CheatButton.h"
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
+#include "game/bots/DiceRollSO.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/PlayerController.h"
-#include "game/bots/DiceRollSO.h"
 #include "tests/framework/ads/AdsServicesTest.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
 
 namespace ZoltoTest {
 
 // Rolls the queued faces, then fair dice.
 class QueuedDiceRoll : public Quorvanel::Zolto::DiceRollSO {
 public:
-    std::vector<int> PickDiceValues(Quorvanel::Zolto::IPlayerController&, Quorvanel::Zolto::RollType) override {
-        if (rolls.empty()) return UniformRoll();
+    std::vector<int> PickDiceValues(Quorvanel::Zolto::IPlayerController&,
+                                    Quorvanel::Zolto::RollType) override {
+        if (rolls.empty())
+            return UniformRoll();
         auto next = rolls.front();
         rolls.pop_front();
         return next;
@@ -39,8 +41,10 @@ protected:
     void SetUp() override {
         AdsServicesTest::SetUp();
         Wallet::ResetForTests();
-        Wallet::Initialize(&Quorvanel::Zolto::GetConsumableType, std::map<Quorvanel::Zolto::Consumable, int>{
-                                                                     {Quorvanel::Zolto::Consumable::ExtraRoll, 0}, {Quorvanel::Zolto::Consumable::Coin, 0}});
+        Wallet::Initialize(
+            &Quorvanel::Zolto::GetConsumableType,
+            std::map<Quorvanel::Zolto::Consumable, int>{{Quorvanel::Zolto::Consumable::ExtraRoll, 0},
+                                                        {Quorvanel::Zolto::Consumable::Coin, 0}});
     }
     void TearDown() override {
         Wallet::ResetForTests();
@@ -64,7 +68,8 @@ protected:
         side->SetDiceRoller(roller);
         rollers.push_back(roller);
         root->SetActive(true);
-        RunToCompletion(side->Initialize(User{std::string("id"), std::string(local ? "Me" : "Bot"), std::nullopt, std::nullopt, local}));
+        RunToCompletion(side->Initialize(
+            User{std::string("id"), std::string(local ? "Me" : "Bot"), std::nullopt, std::nullopt, local}));
         side->StartGame();
         return side;
     }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "framework/ads/AdsManager.h"
 #include "game/rules/CombinationUtils.h"
 #include "platform/ads/AdMediationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace ZoltoTest {
 namespace {
@@ -12,7 +12,8 @@ using namespace Quorvanel::Zolto;
 using Quorvanel::Common::AdsManager;
 using Box = DiceCombinationType;
 
-const char* ADS_RULES = R"({"enable":true,"interstitialAds":{"enable":true,"cappingInSecond":0},"rewardedAds":{"enable":true},"bannerAds":{"enable":true}})";
+const char* ADS_RULES =
+    R"({"enable":true,"interstitialAds":{"enable":true,"cappingInSecond":0},"rewardedAds":{"enable":true},"bannerAds":{"enable":true}})";
 
 class PlayerControllerTest : public MatchFixture {
 protected:
@@ -51,7 +52,8 @@ TEST_F(PlayerControllerTest, BonusRollsOfTheLocalSide_FreeThenAdThenNoneAndOneBo
 
     me.StartTurn();
     EXPECT_EQ(me.State().remainingBonusRollsPerTurn, 1);
-    for (int roll = 0; roll < 3; ++roll) Roll(me, {2, 2, 3, 4, 6});
+    for (int roll = 0; roll < 3; ++roll)
+        Roll(me, {2, 2, 3, 4, 6});
     EXPECT_EQ(NextKind(me), RollType::Ads);
     Wallet::Add(Consumable::ExtraRoll, 1, Quorvanel::Common::SourceType::Reward, "Test");
     EXPECT_EQ(NextKind(me), RollType::Extra);
@@ -64,7 +66,8 @@ TEST_F(PlayerControllerTest, FailedOrCancelledAdRollPaysNothing) {
     StartAds();
     PlayerController& me = *MakeSide(true);
     me.StartTurn();
-    for (int roll = 0; roll < 4; ++roll) Roll(me, {1, 2, 3, 4, 6});
+    for (int roll = 0; roll < 4; ++roll)
+        Roll(me, {1, 2, 3, 4, 6});
     ASSERT_EQ(NextKind(me), RollType::Ads);
     Platform::AdMediationService::Instance().Scripting().closeBeforeReward = true;
     EXPECT_FALSE(Roll(me, {5, 5, 5, 5, 5}));
@@ -78,7 +81,8 @@ TEST_F(PlayerControllerTest, FailedOrCancelledAdRollPaysNothing) {
 TEST_F(PlayerControllerTest, OpponentNeverGetsABonusRollAndAllLockedDiceCannotRoll) {
     PlayerController& bot = *MakeSide(false);
     bot.StartTurn();
-    for (int roll = 0; roll < 3; ++roll) EXPECT_TRUE(Roll(bot, {1, 1, 2, 3, 5}));
+    for (int roll = 0; roll < 3; ++roll)
+        EXPECT_TRUE(Roll(bot, {1, 1, 2, 3, 5}));
     RollType kind;
     EXPECT_FALSE(bot.CanRoll(kind));
     EXPECT_EQ(kind, RollType::Regular);
@@ -86,7 +90,8 @@ TEST_F(PlayerControllerTest, OpponentNeverGetsABonusRollAndAllLockedDiceCannotRo
 
     bot.StartTurn();
     Roll(bot, {1, 1, 2, 3, 5});
-    for (int i = 0; i < 5; ++i) bot.ToggleLock(*bot.GetDice(i));
+    for (int i = 0; i < 5; ++i)
+        bot.ToggleLock(*bot.GetDice(i));
     EXPECT_TRUE(bot.AllLocked());
     EXPECT_FALSE(bot.CanRoll(kind)) << "rolls remain, yet nothing can move";
 }
@@ -141,17 +146,19 @@ TEST_F(PlayerControllerTest, JokerScoresFullHouseAndStraightsOnceTheFaceUpperBox
     EXPECT_EQ(me.GetPotentialScoreForCombination(Box::FullHouse), 25);
     EXPECT_EQ(me.GetPotentialScoreForCombination(Box::SmallStraight), 30);
     EXPECT_EQ(me.GetPotentialScoreForCombination(Box::LargeStraight), 40);
-    EXPECT_EQ(me.GetPotentialZoltoBonusForCombination(Box::FullHouse), 0) << "no +100 without a filled five-of-a-kind box";
+    EXPECT_EQ(me.GetPotentialZoltoBonusForCombination(Box::FullHouse), 0)
+        << "no +100 without a filled five-of-a-kind box";
 }
 
 TEST_F(PlayerControllerTest, UpperBonusIsGrantedOnceWhenTheUpperSumReaches63) {
     PlayerController& me = *MakeSide(true);
-    const std::vector<std::pair<Box, std::vector<int>>> turns{{Box::Sixes, {6, 6, 6, 6, 1}},  {Box::Fives, {5, 5, 5, 5, 1}},
-                                                              {Box::Fours, {4, 4, 4, 1, 2}},  {Box::Threes, {3, 3, 3, 1, 2}},
-                                                              {Box::Twos, {2, 2, 2, 1, 3}},   {Box::Ones, {1, 1, 1, 1, 1}}};
+    const std::vector<std::pair<Box, std::vector<int>>> turns{
+        {Box::Sixes, {6, 6, 6, 6, 1}},  {Box::Fives, {5, 5, 5, 5, 1}}, {Box::Fours, {4, 4, 4, 1, 2}},
+        {Box::Threes, {3, 3, 3, 1, 2}}, {Box::Twos, {2, 2, 2, 1, 3}},  {Box::Ones, {1, 1, 1, 1, 1}}};
     int grants = 0;
     me.OnBonusScoreAdded.Subscribe([&](PlayerController&, int points) {
-        if (points == PlayerController::UPPER_SECTION_BONUS) ++grants;
+        if (points == PlayerController::UPPER_SECTION_BONUS)
+            ++grants;
     });
     for (const auto& [box, faces] : turns) {
         me.StartTurn();
@@ -175,12 +182,15 @@ TEST_F(PlayerControllerTest, CoinsForRegularRollsLeftUntakenOnAPositiveBox) {
     };
     PlayerController& me = *MakeSide(true);
     int expected = 0;
-    for (const Case& c : std::vector<Case>{{1, Box::Chance, 2}, {2, Box::Fives, 1}, {3, Box::Fours, 0}, {1, Box::Sixes, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, Box::Chance, 2}, {2, Box::Fives, 1}, {3, Box::Fours, 0}, {1, Box::Sixes, 0}}) {
         me.StartTurn();
-        for (int roll = 0; roll < c.rolls; ++roll) Roll(me, {5, 5, 4, 2, 1});
+        for (int roll = 0; roll < c.rolls; ++roll)
+            Roll(me, {5, 5, 4, 2, 1});
         Fill(me, c.box);
         expected += c.coins;
-        EXPECT_EQ(Wallet::GetAmount(Consumable::Coin), expected) << "rolls " << c.rolls << " box " << static_cast<int>(c.box);
+        EXPECT_EQ(Wallet::GetAmount(Consumable::Coin), expected)
+            << "rolls " << c.rolls << " box " << static_cast<int>(c.box);
     }
     PlayerController& bot = *MakeSide(false);
     bot.StartTurn();
@@ -195,7 +205,9 @@ TEST_F(PlayerControllerTest, EventsOfOneTurnComeInOrder) {
     me.OnTurnStarted.Subscribe([&](IPlayerController&) { seen.push_back("started"); });
     me.OnRollsStarted.Subscribe([&](PlayerController&) { seen.push_back("rolls"); });
     me.OnRollsCompleted.Subscribe([&](IPlayerController&) { seen.push_back("landed"); });
-    me.OnCombinationSelected.Subscribe([&](PlayerController&, Box box) { seen.push_back("select " + std::to_string(static_cast<int>(box))); });
+    me.OnCombinationSelected.Subscribe([&](PlayerController&, Box box) {
+        seen.push_back("select " + std::to_string(static_cast<int>(box)));
+    });
     me.OnCombinationSaved.Subscribe([&](PlayerController&, Box) { seen.push_back("saved"); });
     me.OnTurnEnded.Subscribe([&](PlayerController&) { seen.push_back("ended"); });
     me.OnVisualTurnEnded.Subscribe([&](PlayerController&) { seen.push_back("visual"); });
@@ -204,8 +216,9 @@ TEST_F(PlayerControllerTest, EventsOfOneTurnComeInOrder) {
     me.Select(Box::LargeStraight, false);
     Roll(me, {1, 2, 3, 4, 5});
     Fill(me, Box::LargeStraight);
-    EXPECT_EQ(seen, (std::vector<std::string>{"started", "rolls", "landed", "select 11", "select 0", "rolls", "landed", "select 11", "saved",
-                                              "select 0", "ended", "visual"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"started", "rolls", "landed", "select 11", "select 0", "rolls",
+                                        "landed", "select 11", "saved", "select 0", "ended", "visual"}));
     CombinaisonScore saved;
     bool last = false;
     me.IsSaved(Box::LargeStraight, saved, last);
