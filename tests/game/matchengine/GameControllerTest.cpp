@@ -6,7 +6,9 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
+#include "game/matchengine/ZoltoAnimation.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,22 @@ TEST_F(GameControllerTest, ASavedMatchWithEveryBoxFilledEndsOnResume) {
     EXPECT_TRUE(Stored(GameMode::Normal).empty());
     EXPECT_TRUE(player->IsWinner());
     EXPECT_FALSE(opponent->IsWinner());
+}
+
+TEST_F(GameControllerTest, ThePlayersFiveOfAKindIsCelebratedAndTheOpponentsIsNot) {
+    ZoltoAnimation::RegisterTemplate();
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    int celebrations = 0;
+    match.ZoltoAnimationCompleted.Subscribe([&] { ++celebrations; });
+    Roll(*opponent, {3, 3, 3, 3, 3});
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
+    Roll(*player, {2, 2, 2, 2, 2});
+    EXPECT_TRUE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
+    AdvanceSeconds(ZoltoAnimation::SHOW_SECONDS + 0.1);
+    EXPECT_EQ(celebrations, 1);
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH))
+        << "destroyed at its end";
 }
 
 TEST_F(GameControllerTest, NewGameIdsAreVersionFourGuids) {
