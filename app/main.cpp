@@ -13,6 +13,7 @@
 #include "app/core/PlaceholderScreen.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "app/core/Starter.h"
+#include "game/matchengine/GameScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
@@ -41,6 +42,7 @@ void SetUpScene(const Options& options, bool windowed) {
     UITemplates::RegisterDefaults();
     Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
     Quorvanel::Zolto::TournamentUnlockPopupTemplate::Register();
+    Quorvanel::Zolto::GameScreen::RegisterTemplates();
     GradientBackgroundView::RegisterTemplate();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();

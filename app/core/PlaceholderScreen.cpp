@@ -4,7 +4,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/ZoltoServer.h"
+#include "game/matchengine/GameScreen.h"
 
 namespace Quorvanel::Zolto {
 
@@ -15,11 +19,40 @@ void PlaceholderScreen::RegisterTemplate() {
         Engine::Text* title = Engine::UIFactory::AddText(object, "Title", "Zolto", 150, Engine::Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         title->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0, 0.55f}, {1, 0.75f});
-        Engine::Text* note = Engine::UIFactory::AddText(object, "Message", "The home screen is on its way.", 52,
+        Engine::Text* note = Engine::UIFactory::AddText(object, "Message", "Five dice, thirteen boxes, one winner.", 48,
                                                         Engine::Color::FromBytes(220, 240, 230));
-        note->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.1f, 0.4f}, {0.9f, 0.5f});
+        note->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.1f, 0.45f}, {0.9f, 0.55f});
+        Engine::Button* play = Engine::UIFactory::CreateButton(object, "PlayButton", "Play", Engine::Color(1.0f, 0.76f, 0.16f, 1),
+                                                               Engine::Color(0.2f, 0.1f, 0, 1), 80);
+        auto* rect = play->Owner().GetComponent<Engine::RectTransform>();
+        rect->SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
+        rect->SetSizeDelta({620, 190});
+        if (auto* label = play->Owner().GetComponentInChildren<Engine::Text>(true)) label->fontStyle = Engine::FontStyle::Bold;
+        screen->playButton = Engine::WeakRef<Engine::Button>(play);
         return Common::UITemplates::Finish(screen);
     });
+}
+
+void PlaceholderScreen::Start() {
+    BaseScreen::Start();
+    if (auto* button = playButton.Get()) playSubscription_ = button->onClick.Subscribe([this] { Play(); });
+}
+
+void PlaceholderScreen::OnOpened() {
+    BaseScreen::OnOpened();
+    ZoltoServer::MarkAllPendingGamesAsSendable();
+}
+
+void PlaceholderScreen::Play() {
+    if (playing_) return;
+    playing_ = true;
+    Common::AnalyticsManager::TrackUIInteraction("playButton");
+    Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH).Forget();
+}
+
+void PlaceholderScreen::OnDestroy() {
+    if (auto* button = playButton.Get()) button->onClick.Unsubscribe(playSubscription_);
+    BaseScreen::OnDestroy();
 }
 
 } // namespace Quorvanel::Zolto

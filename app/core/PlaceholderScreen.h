@@ -1,15 +1,32 @@
 #pragma once
 
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
 #include "framework/ui/BaseScreen.h"
 
 namespace Quorvanel::Zolto {
 
-// The screen shown after start-up until the home screen exists. It lets the gradient background
-// behind the screens show through.
+// The first screen after start-up until the home screen exists: its Play button opens the game
+// screen of a Normal match. At the end of each opening it releases the finished games for sending,
+// as the home screen will. It lets the gradient background behind the screens show through.
 class PlaceholderScreen : public Common::BaseScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "PlaceholderScreen";
     static void RegisterTemplate();
+
+    Engine::WeakRef<Engine::Button> playButton;
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    void OnOpened() override;
+
+private:
+    void Play();
+
+    Engine::SubscriptionId playSubscription_ = 0;
+    bool playing_ = false;
 };
 
 } // namespace Quorvanel::Zolto

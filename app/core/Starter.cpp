@@ -14,6 +14,7 @@
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
+#include "game/app/HomeScreenRoute.h"
 #include "platform/AppInfo.h"
 #include "platform/http/NetworkSettings.h"
 
@@ -35,6 +36,7 @@ Engine::Task<void> PostDebugReport(std::string text) {
 
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     done_ = false;
+    HomeScreenRoute::SetRoute(&GoToHomeScreen);
     try {
         co_await RunSteps(options);
         co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
@@ -42,6 +44,10 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
         Common::Log::Exception(Engine::Exception("The start-up stopped before the first screen", std::current_exception()));
     }
     done_ = true;
+}
+
+Engine::Task<void> Starter::GoToHomeScreen() {
+    co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
 }
 
 Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {

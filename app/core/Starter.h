@@ -18,6 +18,8 @@ public:
     // The start-up is done and the first screen has finished opening, with no popup under the UI
     // root still opening or closing: what the player sees is at rest (a screenshot shows it whole).
     static bool FirstScreenIsIdle();
+    // Back to the first screen (the route the match and the pause popup take home).
+    static Engine::Task<void> GoToHomeScreen();
 
     static void ResetForTests() { done_ = false; }
 

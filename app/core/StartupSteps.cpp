@@ -27,6 +27,7 @@
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/tournament/TournamentManager.h"
@@ -130,6 +131,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
         LoadStep{"TournamentManager", [] { return InitializeTournaments(); },
                  {REMOTE_CONFIG, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
+        LoadStep{"ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
         LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
         LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
         LoadStep{"Templates", [] { return PreloadTemplate(PlaceholderScreen::TEMPLATE_PATH); }, {}},

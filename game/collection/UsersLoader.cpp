@@ -161,6 +161,14 @@ User UsersLoader::GetRandomUser(std::int32_t seed) const {
     return userBots_[index];
 }
 
+User UsersLoader::GetRandomBotWithCosmeticsCloseToUserLevel() const {
+    User bot = GetRandomUser(0);
+    bot.avatarID = defaultAvatarID_;
+    bot.diceSkinID = defaultDiceSkinID_;
+    bot.IsLocalUser = false;
+    return bot;
+}
+
 std::string UsersLoader::GetDeterministicRandomDisplayName(std::int32_t seed) const {
     return GetRandomUser(seed).displayName.value_or(std::string());
 }

@@ -52,6 +52,9 @@ public:
     // same list. Without bots, the fallback bot, with an error log.
     User GetRandomUser(std::int32_t seed) const;
     std::string GetDeterministicRandomDisplayName(std::int32_t seed) const;
+    // The opponent of a normal match: a random bot (seed 0) in the default avatar and dice skin; the
+    // cosmetics of the bot config are not used.
+    User GetRandomBotWithCosmeticsCloseToUserLevel() const;
     // The seed of a deterministic pick for a text id: 32-bit FNV-1a of its UTF-8 bytes, the same on
     // every run and machine; a hash of 0 gives 1, since seed 0 means random.
     static std::int32_t StableSeed(std::string_view id);

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <random>
+#include <array>
+
+#include <openssl/rand.h>
 
 #include <fmt/format.h>
 
@@ -35,12 +37,21 @@ void Expect(const std::string& text, std::size_t& at, char wanted) {
 } // namespace
 
 std::string GameSave::NewGameID() {
-    // Ids only need to be unique, not secret: a random device seeds a local generator.
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    const std::uint64_t high = generator();
-    const std::uint64_t low = generator();
-    const std::string hex = fmt::format("{:016x}{:016x}", high, low);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20, 12);
+    // Ids reach the server and must not collide between installs: the bits come from OpenSSL's
+    // generator, shaped as a version-4 GUID (RFC 4122 variant).
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw Engine::InvalidOperationException("The random generator could not make a game id. Action: check the OpenSSL set-up");
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    std::string hex;
+    hex.reserve(36);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) hex += '-';
+        hex += fmt::format("{:02x}", bytes[i]);
+    }
+    return hex;
 }
 
 std::string FormatIsoDateTime(std::chrono::system_clock::time_point time) {

@@ -1,0 +1,161 @@
+// The match engine: one headless frame of the game screen while a match is played on it, and one
+// whole Normal match between two bots on the virtual clock, from the set-up to the last box.
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UISystem.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/app/Consumable.h"
+#include "game/matchengine/DeterministicDie.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/rules/CombinationUtils.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace Quorvanel;
+using namespace Quorvanel::Zolto;
+
+Engine::Application& App() { return Engine::Application::Instance(); }
+
+template <class T>
+void Wait(const Engine::Task<T>& task) {
+    App().RunUntil([&] { return task.IsCompleted(); }, 600);
+}
+
+void ResetServices() {
+    Engine::Application::ResetForTests();
+    Engine::Console::SetEchoToStandardStreams(false);
+    Common::UIManager::ResetForTests();
+    Common::SaveManager::ResetForTests();
+    Common::SaveManager::SetSaveSystem(std::make_unique<Common::InMemorySaveSystem>());
+    Common::RemoteConfigManager::ResetForTests();
+    Common::RemoteConfigManager::RemoteConfig().SetSourceUrl("");
+    Wait(Common::RemoteConfigManager::Initialize());
+    Common::ConsumablesManager<Consumable>::ResetForTests();
+    InitializeConsumables();
+}
+
+// The local side's play as the views drive it: roll while rolls remain, then fill the best box.
+void PlayLocalSide(PlayerController& me) {
+    if (!me.IsMyTurn() || me.IsRolling() || me.IsAnyRolling() || me.IsMovingDice())
+        return;
+    if (me.GetCurrentRoll() < me.GetMaxRegularRolls()) {
+        me.StartRolls(false).Forget();
+        return;
+    }
+    DiceCombinationType best = DiceCombinationType::None;
+    int bestScore = -1;
+    for (int box = 1; box <= 13; ++box) {
+        const auto type = static_cast<DiceCombinationType>(box);
+        if (me.CanSelect(type) && me.GetPotentialScoreForCombination(type) > bestScore) {
+            bestScore = me.GetPotentialScoreForCombination(type);
+            best = type;
+        }
+    }
+    me.SelectAndSaveCombination(best, -1);
+}
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    ResetServices();
+    Engine::Scene::Instance();
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::UIFactory::CreateEventSystem();
+    Common::UITemplates::RegisterDefaults();
+    GameScreen::RegisterTemplates();
+    Common::UIManager::Initialize();
+    Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
+    Wait(opening);
+    GameController* match = opening.Result()->Controller();
+    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    Engine::DrawList list;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0)
+            PlayLocalSide(*match->Player());
+        App().AdvanceFrames(1);
+        if (state.range(0) != 0) {
+            list.Clear();
+            Engine::UISystem::BuildDrawList(list);
+            benchmark::DoNotOptimize(list.commands.size());
+        }
+        if (match->GameIsEnded()) {
+            state.SkipWithError("the match ended during the measure");
+            break;
+        }
+    }
+    state.SetLabel(state.range(0) != 0 ? "frame + draw list" : "frame");
+    Engine::Application::ResetForTests();
+}
+BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// A match between two computer sides of the Normal difficulty.
+void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetServices();
+        Engine::Scene::Instance();
+        Common::UITemplates::RegisterDefaults();
+        Common::UIManager::Initialize();
+        state.ResumeTiming();
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<GameController>();
+        auto makeSide = [&](const char* name) {
+            Engine::SceneObject* root = Engine::UIFactory::CreateObject(name, object);
+            auto* side = root->AddComponent<PlayerController>();
+            for (int i = 0; i < 5; ++i) {
+                Engine::SceneObject* slot = Engine::UIFactory::CreateObject("Slot", root);
+                Engine::SceneObject* die = Engine::UIFactory::CreateObject("Dice", slot);
+                die->GetComponent<Engine::RectTransform>()->SetSizeDelta({151, 151});
+                side->dice.push_back(die->AddComponent<DeterministicDie>());
+            }
+            return side;
+        };
+        controller->player = makeSide("Player");
+        controller->opponent = makeSide("Opponent");
+        object->SetActive(true);
+        // both sides play the Normal bot, each its own; the player side's dice source comes from the
+        // difficulty
+        controller->player->SetBot(BotSO::FromJson(
+            *Engine::Resources::LoadJson("Bots/SmartPlayingBot_Normal"), "SmartPlayingBot_Normal"));
+        const int64_t firstFrame = App().FrameCount();
+        controller->InitializeAsync(GameMode::Normal).Forget();
+        App().RunUntil([&] { return controller->GameIsEnded(); }, 3600);
+        frames += App().FrameCount() - firstFrame;
+        if (!controller->GameIsEnded()) {
+            state.SkipWithError("the match did not end");
+            break;
+        }
+        state.PauseTiming();
+        Engine::Application::ResetForTests();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeMatchBetweenTwoBots)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

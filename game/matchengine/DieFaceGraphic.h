@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ui/Color.h"
+#include "engine/ui/CustomMeshGraphic.h"
+
+namespace Quorvanel::Zolto {
+
+// Draws one die face: a rounded square in the skin's face colour with its pips in the pip colour,
+// turned and scaled about the rectangle's centre, with a soft shadow, a ring when locked and a
+// faint outline while waiting for the first roll.
+class DieFaceGraphic : public Engine::CustomMeshGraphic {
+public:
+    struct Look {
+        int face = 5;
+        float scale = 1.0f;
+        float degrees = 0.0f;
+        bool locked = false;
+        // 0..1: the waiting outline's pulse; below 0, no outline.
+        float hover = -1.0f;
+        Engine::Color faceColor = Engine::Color::White();
+        Engine::Color pipColor = Engine::Color::Black();
+        Engine::Color lockColor{1.0f, 0.76f, 0.16f, 1.0f};
+
+        bool operator==(const Look&) const = default;
+    };
+
+    const Look& GetLook() const { return look_; }
+    // Rebuilds the mesh only when the look changed.
+    void SetLook(const Look& look);
+
+    // Pip centres of a face in units of the half side (-1..1), for the face values 1 to 6.
+    static std::vector<glm::vec2> PipLayout(int face);
+
+protected:
+    void OnPopulateMesh(Engine::VertexHelper& vh) const override;
+
+private:
+    Look look_;
+};
+
+} // namespace Quorvanel::Zolto

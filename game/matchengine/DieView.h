@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "game/matchengine/DeterministicDie.h"
+#include "game/matchengine/DieFaceGraphic.h"
+
+namespace Quorvanel::Zolto {
+
+class PlayerController;
+
+// Shows one die from its Transform each frame: the face it rolls to or rests on, the spin and the
+// size of the throw, the side's dice-skin colours, the locked look and the waiting outline. On the
+// local side a tap toggles the die's lock.
+class DieView : public Engine::Component {
+public:
+    Engine::WeakRef<DeterministicDie> die;
+    Engine::WeakRef<DieFaceGraphic> face;
+    Engine::WeakRef<Engine::Button> button;
+    Engine::WeakRef<PlayerController> side;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // The look the die's state gives now.
+    DieFaceGraphic::Look CurrentLook() const;
+
+private:
+    Engine::SubscriptionId clickSubscription_ = 0;
+};
+
+} // namespace Quorvanel::Zolto

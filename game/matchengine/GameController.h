@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "framework/timing/Stopwatch.h"
+#include "framework/tools/InitializationState.h"
+#include "game/bots/DifficultySO.h"
+#include "game/match/GameMode.h"
+#include "game/match/GameSave.h"
+#include "game/matchengine/VersusAnimation.h"
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+class PlayerController;
+
+// The match controller of a game screen: sets up or resumes the match of its game mode, drives the
+// simultaneous turns of its sides, saves the running match a few seconds after it changed, and ends
+// the match. It lives and dies with its screen. Main thread only.
+class GameController : public Engine::Component {
+public:
+    static constexpr const char* SUCCESS_PARAM = "success";
+    static constexpr double INTRO_SECONDS = 1.0;
+    static constexpr double LAST_BOX_BLOCK_SECONDS = 5.0;
+    static constexpr int BOXES_PER_MATCH = 13;
+
+    // Template settings.
+    PlayerController* player = nullptr;
+    PlayerController* opponent = nullptr;
+    int xpPerCategoryWonOrEquals = 1;
+    std::shared_ptr<const DifficultySO> easiest, easy, normal, hard, hardest;
+    float saveRequestDelay = 5.0f;
+
+    Engine::Event<bool> GameStarted;
+    Engine::Event<GameController&> GameEnded;
+    Engine::Event<> ZoltoAnimationCompleted;
+
+    // Sets up and starts (or resumes) the match; completes once the first turn has started or the
+    // match has been resumed.
+    Engine::Task<void> InitializeAsync(GameMode gameMode);
+    void CallIfWhenInitialized(std::function<void()> callback);
+    PlayerController& GetCurrentLeader() const;
+    std::shared_ptr<const DifficultySO> GetDifficultySO() const;
+
+    PlayerController* Player() const { return player; }
+    const std::optional<std::string>& GameID() const { return gameID_; }
+    void SetGameID(std::optional<std::string> id) { gameID_ = std::move(id); }
+    std::optional<std::chrono::system_clock::time_point> StartTime() const { return startTime_; }
+    GameMode GetGameMode() const { return gameMode_; }
+    bool GameIsEnded() const { return gameIsEnded_; }
+    int Difficulty() const { return difficulty_; }
+    const std::string& XpBonus() const { return xpBonus_; }
+    Common::InitializationState GetInitializationState() const { return initializationState_; }
+    Common::Stopwatch* GetStopwatch() const { return stopwatch_; }
+    std::string LevelName() const;
+    bool IsTutorial() const;
+    bool IsVersus() const;
+    bool IsLeagues() const;
+
+    // Turns.
+    void NextTurn();
+    bool IsTurnOver() const;
+    bool AllCombinaisonsAreSaved() const;
+    bool IsGameOver() const { return IsTurnOver() && AllCombinaisonsAreSaved(); }
+    void SaveGame();
+    void SetAutoSave(bool autoSave) { autoSave_ = autoSave; }
+    bool AutoSave() const { return autoSave_; }
+    void ShowDiceHoverAnim(bool show);
+    void PlayZoltoAnimation();
+    // True while a change waits for its delayed save.
+    bool HasSaveRequest() const { return saveRequestTime_ != NO_REQUEST; }
+
+    // The end of the match: runs once, started without waiting.
+    void OnGameEnd();
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr double NO_REQUEST = std::numeric_limits<double>::max();
+
+    Engine::Task<void> SetUpNewMatch(User playerUser, User opponentUser);
+    Engine::Task<void> ResumeSavedMatch(GameSave save, User opponentUser);
+    Engine::Task<void> StartGame();
+    Engine::Task<void> ResumeGame();
+    Engine::Task<void> RunGameEnd();
+    Engine::Task<void> PlayZoltoAnimationAsync();
+    Engine::Task<void> BlockAfterLastBox();
+    void AssignDiceSources(bool bindOpponentBot);
+    void CreateVersusIntro(const User& playerUser, const User& opponentUser);
+    Engine::Task<void> CloseVersusIntro();
+    void MarkInitialized();
+    void ApplyAnalyticsContextualParameters();
+    void InternalSaveGame();
+    void OnSideVisualTurnEnded();
+    void Subscribe();
+    void Unsubscribe();
+    Common::Stopwatch& EnsureStopwatch();
+
+    std::vector<std::function<void()>> callbackWhenInitialized_;
+    Common::InitializationState initializationState_ = Common::InitializationState::None;
+    bool autoSave_ = true;
+    std::optional<std::string> gameID_;
+    std::string xpBonus_ = "x1";
+    std::optional<std::chrono::system_clock::time_point> startTime_;
+    bool destroyed_ = false;
+    double saveRequestTime_ = NO_REQUEST;
+    GameMode gameMode_ = GameMode::Normal;
+    bool gameIsEnded_ = false;
+    int difficulty_ = -1;
+    Common::Stopwatch* stopwatch_ = nullptr;
+    Engine::WeakRef<VersusAnimation> versusIntro_;
+    std::vector<std::pair<Engine::Event<PlayerController&>*, Engine::SubscriptionId>> sideSubscriptions_;
+    std::vector<std::pair<Engine::Event<PlayerController&, DiceCombinationType>*, Engine::SubscriptionId>>
+        boxSubscriptions_;
+    Engine::SubscriptionId rollsCompletedSubscription_ = 0;
+};
+
+} // namespace Quorvanel::Zolto

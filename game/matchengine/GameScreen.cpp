@@ -1,0 +1,81 @@
+#include "game/matchengine/GameScreen.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "game/home/PausePopup.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/VersusAnimation.h"
+#include "game/matchengine/ZoltoAnimation.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+void GameScreen::RegisterTemplates() {
+    GameScreenTemplate::Register();
+    VersusAnimation::RegisterTemplate();
+    ZoltoAnimation::RegisterTemplate();
+    PausePopup::RegisterTemplate();
+}
+
+GameController* GameScreen::Controller() const {
+    return Owner().GetComponentInChildren<GameController>(true);
+}
+
+void GameScreen::Start() {
+    BaseScreen::Start();
+    if (auto* button = settingsButton.Get())
+        settingsSubscription_ = button->onClick.Subscribe([this] { OptionButton_OnClick().Forget(); });
+    if (GameController* controller = Controller()) {
+        gameStartedSubscription_ =
+            controller->GameStarted.Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
+    }
+}
+
+void GameScreen::OnOpening() {
+    BaseScreen::OnOpening();
+    if (GameController* controller = Controller())
+        controller->InitializeAsync(GameMode::Normal).Forget();
+}
+
+void GameScreen::OnClosed() {
+    BaseScreen::OnClosed();
+    Common::AdsManager::HideBanner();
+}
+
+Engine::Task<void> GameScreen::OptionButton_OnClick() {
+    GameController* controller = Controller();
+    if (controller == nullptr || controller->GameIsEnded())
+        co_return;
+    Common::AnalyticsManager::TrackUIInteraction("settingsButton");
+    auto* popup = Common::UIManager::AddPopup<PausePopup>(PausePopup::TEMPLATE_PATH);
+    co_await popup->OpenAndWaitClose();
+}
+
+void GameScreen::GameController_GameStarted(bool /*resumed*/) {
+    // The initial scenarios never reach the match: the opponent stays the one the controller chose.
+    try {
+        (void)Common::RemoteConfigManager::GetArray<int>("initialScenarioIndexes");
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    ignoreInitialScenarios = true;
+    Common::Log::Warning(
+        fmt::format("No scenario found for index {0}. Falling back to default opponent system.", -1));
+}
+
+void GameScreen::OnDestroy() {
+    if (auto* button = settingsButton.Get())
+        button->onClick.Unsubscribe(settingsSubscription_);
+    if (GameController* controller = Controller(); controller != nullptr && !controller->IsDestroyed()) {
+        controller->GameStarted.Unsubscribe(gameStartedSubscription_);
+    }
+    BaseScreen::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/BaseScreen.h"
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+
+// The screen of a Normal match (a versus match against a bot presented as an online player): it
+// carries the match controller with its two sides, the dice, the scorecard and the top bar, and
+// opening it starts or resumes the Normal match.
+class GameScreen : public Common::BaseScreen {
+public:
+    static constexpr const char* TEMPLATE_PATH = "GameScreen";
+    // Registers the screen and the templates its match uses (intro, celebration, pause popup).
+    static void RegisterTemplates();
+
+    Engine::WeakRef<Engine::Button> settingsButton;
+    bool ignoreInitialScenarios = false;
+
+    GameController* Controller() const;
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    void OnOpening() override;
+    void OnClosed() override;
+
+private:
+    Engine::Task<void> OptionButton_OnClick();
+    void GameController_GameStarted(bool resumed);
+
+    Engine::SubscriptionId settingsSubscription_ = 0;
+    Engine::SubscriptionId gameStartedSubscription_ = 0;
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "game/rules/DiceCombinationType.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Quorvanel::Common {
+class PlayerProgressionIndicator;
+}
+
+namespace Quorvanel::Zolto {
+
+class PlayerController;
+class TopBar;
+
+// Lookups of the current match's views under the UI root (searched on every call, nothing cached)
+// and the shared match animations.
+class GameScreenUtils {
+public:
+    // The first XP progression indicator under the UI root, inactive ones included; none without.
+    static Common::PlayerProgressionIndicator* GetProgressIndicator();
+    // The first active top bar under the UI root; throws Engine::InvalidOperationException without.
+    static TopBar& GetTopBar();
+    static TopBar* FindTopBar();
+    // The completion source of the last box-score flight, when one was ever made.
+    static bool TryGetAnimationTaskCompletionSource(Engine::TaskCompletionSource<bool>& source);
+
+    // The animation of a filled box; the completion callback ends the side's visual turn. It runs
+    // on a later frame, never inside the save, and not at all once the side is destroyed.
+    static Engine::Task<void> CreateCombinaisonSavedAnimation(PlayerController& side, int addedPoints,
+                                                              DiceCombinationType box,
+                                                              std::function<void()> onComplete);
+    // The XP multiplier's flights into the top bar.
+    static Engine::Task<void> MoveParticlesToTopBarBonus(std::string xpMultiplier);
+    static Engine::Task<void> MoveXpBonusDisplayToTopBar(std::string xpMultiplier);
+
+    static void ResetForTests();
+
+private:
+    static inline std::optional<Engine::TaskCompletionSource<bool>>
+        combinationScoreAnimationTaskCompletionSource_;
+};
+
+} // namespace Quorvanel::Zolto

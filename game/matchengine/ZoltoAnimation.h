@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/matchengine/BaseAnimation.h"
+
+namespace Quorvanel::Zolto {
+
+// The five-of-a-kind celebration: a banner over the screen that completes itself after its show.
+class ZoltoAnimation : public BaseAnimation {
+public:
+    static constexpr const char* TEMPLATE_PATH = "ZoltoAnimation";
+    static constexpr float SHOW_SECONDS = 1.6f;
+    static void RegisterTemplate();
+
+    void Start() override;
+
+private:
+    Engine::Task<void> Play();
+};
+
+} // namespace Quorvanel::Zolto

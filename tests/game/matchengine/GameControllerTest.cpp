@@ -1,0 +1,222 @@
+#include "game/matchengine/GameController.h"
+
+#include "engine/core/Application.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/app/UserDatas.h"
+#include "game/matchengine/ZoltoAnimation.h"
+#include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Quorvanel::Common::SaveManager;
+using Box = DiceCombinationType;
+
+class GameControllerTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        RunToCompletion(Quorvanel::Common::RemoteConfigManager::Initialize());
+        Quorvanel::Common::UITemplates::RegisterDefaults();
+        Quorvanel::Common::UIManager::Initialize();
+    }
+    void TearDown() override {
+        Quorvanel::Common::UIManager::ResetForTests();
+        MatchFixture::TearDown();
+    }
+
+    // A match controller over a local side and, when asked, an opponent without a bot (the test
+    // plays both), as a game screen carries them.
+    GameController& MakeMatch(bool withOpponent) {
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<GameController>();
+        player = MakeSide(true);
+        controller->player = player;
+        if (withOpponent) {
+            opponent = MakeSide(false);
+            controller->opponent = opponent;
+        }
+        object->SetActive(true);
+        return *controller;
+    }
+
+    void Start(GameController& controller, GameMode mode) {
+        RunToCompletion(controller.InitializeAsync(mode));
+        if (opponent != nullptr)
+            opponent->SetBot(nullptr);
+    }
+
+    std::string Stored(GameMode mode) { return SaveManager::GetString(UserDatas::GameSaveKey(mode)); }
+
+    PlayerController* player = nullptr;
+    PlayerController* opponent = nullptr;
+};
+
+TEST_F(GameControllerTest, SaveFollowsTheFirstChangeByFiveSecondsAndLaterChangesDoNotPushItBack) {
+    GameController& match = MakeMatch(false);
+    Start(match, GameMode::Solo);
+    ASSERT_TRUE(player->IsMyTurn());
+    AdvanceSeconds(1);
+    const double first = App().UnscaledTime();
+    Roll(*player, {1, 2, 3, 4, 5});
+    AdvanceSeconds(2);
+    player->ToggleLock(*player->GetDice(0));
+    App().RunUntil([&] { return App().UnscaledTime() >= first + 4.9; }, 10);
+    EXPECT_TRUE(Stored(GameMode::Solo).empty());
+    App().RunUntil([&] { return !Stored(GameMode::Solo).empty(); }, 1);
+    EXPECT_GE(App().UnscaledTime(), first + 5.0);
+    EXPECT_LT(App().UnscaledTime(), first + 5.1);
+    EXPECT_FALSE(match.HasSaveRequest());
+
+    GameSave saved;
+    ASSERT_TRUE(UserDatas::TryGetGameSave(GameMode::Solo, saved));
+    EXPECT_EQ(saved.playerState.currentRoll, 1);
+    EXPECT_EQ(saved.playerState.lockedDiceIndexes.back(), (std::vector<int>{0}));
+    EXPECT_FALSE(saved.opponentState.has_value());
+    EXPECT_EQ(saved.id, match.GameID());
+
+    Roll(*player, {1, 2, 3, 4, 6});
+    App().Quit();
+    ASSERT_TRUE(UserDatas::TryGetGameSave(GameMode::Solo, saved));
+    EXPECT_EQ(saved.playerState.currentRoll, 2) << "quitting saves the pending change at once";
+}
+
+TEST_F(GameControllerTest, DestroyingTheScreenSavesAPendingChangeAndNothingWithoutOne) {
+    GameController& match = MakeMatch(false);
+    Start(match, GameMode::Solo);
+    AdvanceSeconds(6);
+    SaveManager::SetString(UserDatas::GameSaveKey(GameMode::Solo), "");
+    Roll(*player, {6, 6, 6, 6, 5});
+    Engine::SceneObject::Destroy(&match.Owner());
+    AdvanceFrames(1);
+    GameSave saved;
+    ASSERT_TRUE(UserDatas::TryGetGameSave(GameMode::Solo, saved));
+    EXPECT_EQ(saved.playerState.rollsToDiceValues.back(), (std::vector<int>{6, 6, 6, 6, 5}));
+}
+
+TEST_F(GameControllerTest, WithoutAutoSaveTheRequestIsStampedButNothingIsStored) {
+    GameController& match = MakeMatch(false);
+    match.SetAutoSave(false);
+    Start(match, GameMode::Normal);
+    Roll(*player, {1, 1, 1, 2, 2});
+    AdvanceSeconds(10);
+    EXPECT_TRUE(match.HasSaveRequest());
+    EXPECT_TRUE(Stored(GameMode::Normal).empty());
+}
+
+TEST_F(GameControllerTest, TurnsWaitForBothSidesAndTheOpponentsTurnEndStartsTheNext) {
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    ASSERT_TRUE(player->IsMyTurn() && opponent->IsMyTurn());
+    Roll(*player, {2, 2, 2, 3, 3});
+    Fill(*player, Box::FullHouse);
+    EXPECT_FALSE(player->IsMyTurn()) << "the player waits for the opponent";
+    Roll(*opponent, {1, 1, 1, 1, 2});
+    Fill(*opponent, Box::Ones);
+    EXPECT_TRUE(player->IsMyTurn());
+    EXPECT_TRUE(opponent->IsMyTurn());
+    EXPECT_EQ(match.GetCurrentLeader().GetScore(), 25);
+}
+
+TEST_F(GameControllerTest, ResumingTheNormalMatchKeepsDiceBoxesRollsAndTheStartedCounter) {
+    std::optional<std::string> opponentName;
+    {
+        GameController& first = MakeMatch(true);
+        Start(first, GameMode::Normal);
+        EXPECT_EQ(UserDatas::NbNormalGamesStarted(), 1);
+        EXPECT_EQ(first.LevelName(), "game-1");
+        Roll(*player, {3, 3, 3, 6, 6});
+        Fill(*player, Box::FullHouse);
+        Roll(*opponent, {5, 5, 5, 5, 1});
+        Fill(*opponent, Box::Fives);
+        Roll(*player, {4, 4, 1, 2, 3});
+        player->ToggleLock(*player->GetDice(1));
+        opponentName = opponent->GetUser().displayName;
+        App().Quit();
+        Engine::SceneObject::Destroy(&first.Owner());
+        Engine::SceneObject::Destroy(&player->Owner());
+        Engine::SceneObject::Destroy(&opponent->Owner());
+        AdvanceFrames(1);
+    }
+    opponent = nullptr;
+    GameController& second = MakeMatch(true);
+    bool resumed = false;
+    second.GameStarted.Subscribe([&](bool value) { resumed = value; });
+    Start(second, GameMode::Normal);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(UserDatas::NbNormalGamesStarted(), 1) << "a resumed match is not a started one";
+    EXPECT_EQ(second.LevelName(), "game-1");
+    EXPECT_EQ(player->GetCurrentRoll(), 1);
+    EXPECT_EQ(player->GetDiceAsInts(), (std::vector<int>{4, 4, 1, 2, 3}));
+    EXPECT_TRUE(player->GetDice(1)->IsLocked());
+    EXPECT_EQ(player->GetDice(3)->Value(), 2) << "the dice show the saved faces";
+    EXPECT_TRUE(player->HasAlreadySaved(Box::FullHouse));
+    EXPECT_EQ(opponent->GetScore(), 20);
+    RollType kind;
+    EXPECT_TRUE(player->CanRoll(kind)) << "two regular rolls are left";
+    EXPECT_EQ(opponent->GetUser().displayName, opponentName) << "the saved opponent comes back";
+}
+
+TEST_F(GameControllerTest, ASavedMatchWithEveryBoxFilledEndsOnResume) {
+    GameSave save;
+    save.id = GameSave::NewGameID();
+    save.difficulty = 3;
+    save.startTime = std::chrono::system_clock::now();
+    save.xpMultiplier = "x1";
+    save.playerState = PlayerState::Default(User{});
+    save.opponentState =
+        PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
+    for (int box = 1; box <= 13; ++box) {
+        save.playerState.savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{10, false, {}, {}}});
+        save.opponentState->savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+    }
+    UserDatas::SetGameSave(GameMode::Normal, save);
+    GameController& match = MakeMatch(true);
+    int ended = 0;
+    match.GameEnded.Subscribe([&](GameController&) { ++ended; });
+    Start(match, GameMode::Normal);
+    AdvanceFrames(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(match.GameIsEnded());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "We should not be here as when the game is over"));
+    EXPECT_TRUE(Stored(GameMode::Normal).empty());
+    EXPECT_TRUE(player->IsWinner());
+    EXPECT_FALSE(opponent->IsWinner());
+}
+
+TEST_F(GameControllerTest, ThePlayersFiveOfAKindIsCelebratedAndTheOpponentsIsNot) {
+    ZoltoAnimation::RegisterTemplate();
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    int celebrations = 0;
+    match.ZoltoAnimationCompleted.Subscribe([&] { ++celebrations; });
+    Roll(*opponent, {3, 3, 3, 3, 3});
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
+    Roll(*player, {2, 2, 2, 2, 2});
+    EXPECT_TRUE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
+    AdvanceSeconds(ZoltoAnimation::SHOW_SECONDS + 0.1);
+    EXPECT_EQ(celebrations, 1);
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH))
+        << "destroyed at its end";
+}
+
+TEST_F(GameControllerTest, NewGameIdsAreVersionFourGuids) {
+    const std::string id = GameSave::NewGameID();
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4');
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+}
+
+} // namespace
+} // namespace ZoltoTest
