@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UITemplates.h"
+#include "game/cloud/CloudSaveManager.h"
 
 namespace Quorvanel::Zolto {
 
@@ -20,6 +21,11 @@ void PlaceholderScreen::RegisterTemplate() {
         note->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.1f, 0.4f}, {0.9f, 0.5f});
         return Common::UITemplates::Finish(screen);
     });
+}
+
+void PlaceholderScreen::OnOpened() {
+    BaseScreen::OnOpened();
+    CloudSaveManager::SyncToCloud();
 }
 
 } // namespace Quorvanel::Zolto

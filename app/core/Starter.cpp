@@ -14,6 +14,7 @@
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
+#include "game/cloud/CloudSaveManager.h"
 #include "platform/AppInfo.h"
 #include "platform/http/NetworkSettings.h"
 
@@ -35,6 +36,8 @@ Engine::Task<void> PostDebugReport(std::string text) {
 
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     done_ = false;
+    // A cloud restore replaces the store and runs this start-up again, with the same options.
+    CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });
     try {
         co_await RunSteps(options);
         co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
@@ -46,7 +49,8 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
 
 Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
     Common::SerializerSettings::SetDefault(Common::SerializerSettings::Standard());
-    Common::UIManager::Initialize();
+    // On a run after a cloud restore the UI root is already there.
+    if (Common::UIManager::State() == Common::InitializationState::None) Common::UIManager::Initialize();
     auto* loading = co_await Common::UIManager::SetScreen<Common::LoadingScreen>();
     Engine::WeakRef<Common::LoadingScreen> loadingRef(loading);
     while (loadingRef.Get() != nullptr && loadingRef->CurrentState() != Common::UIState::Opened) {
