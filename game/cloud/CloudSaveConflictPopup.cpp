@@ -52,7 +52,7 @@ SaveInfos* BuildPanel(Engine::SceneObject* card, const std::string& name, const 
     Engine::UIFactory::AddImage(object, PANEL, 28);
     Place(object, {x, 40}, {400, 620});
     auto* panel = object->AddComponent<SaveInfos>();
-    AddLabel(object, "Caption", caption, 52, {0, 250}, {380, 70}, ACCENT)->fontStyle =
+    AddLabel(object, "Caption", caption, 46, {0, 250}, {380, 70}, ACCENT)->fontStyle =
         Engine::FontStyle::Bold;
     AddLabel(object, "CoinsLabel", "Coins", 40, {0, 160}, {380, 50}, NEUTRAL);
     panel->coinsAmount =
@@ -173,10 +173,10 @@ void CloudSaveConflictPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<CloudSaveConflictPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         auto* card = AddCard(&popup->Owner(), {960, 1200});
-        AddLabel(card, "Title", "Choose your progress", 64, {0, 510}, {900, 90})->fontStyle =
+        AddLabel(card, "Title", "Choose your progress", 64, {0, 525}, {900, 90})->fontStyle =
             Engine::FontStyle::Bold;
-        AddLabel(card, "Message", "This device and your account hold different progress.", 38, {0, 430},
-                 {900, 60}, NEUTRAL);
+        AddLabel(card, "Message", "This device and your account hold different progress.", 34, {0, 420},
+                 {900, 90}, NEUTRAL);
         popup->localSaveInfos =
             Engine::WeakRef<SaveInfos>(BuildPanel(card, "LocalSave", "This device", -220));
         popup->remoteSaveInfos = Engine::WeakRef<SaveInfos>(BuildPanel(card, "RemoteSave", "Cloud", 220));
