@@ -9,6 +9,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/ZoltoServer.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/cloud/CloudSaveManager.h"
 
 namespace Quorvanel::Zolto {
 
@@ -41,6 +42,7 @@ void PlaceholderScreen::Start() {
 void PlaceholderScreen::OnOpened() {
     BaseScreen::OnOpened();
     ZoltoServer::MarkAllPendingGamesAsSendable();
+    CloudSaveManager::SyncToCloud();
 }
 
 void PlaceholderScreen::Play() {

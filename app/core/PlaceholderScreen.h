@@ -7,8 +7,9 @@
 namespace Quorvanel::Zolto {
 
 // The first screen after start-up until the home screen exists: its Play button opens the game
-// screen of a Normal match. At the end of each opening it releases the finished games for sending,
-// as the home screen will. It lets the gradient background behind the screens show through.
+// screen of a Normal match. At the end of each opening it releases the finished games for sending
+// and syncs the save to the cloud, as the home screen will. It lets the gradient background behind
+// the screens show through.
 class PlaceholderScreen : public Common::BaseScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "PlaceholderScreen";

@@ -15,6 +15,7 @@
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/cloud/CloudSaveManager.h"
 #include "platform/AppInfo.h"
 #include "platform/http/NetworkSettings.h"
 
@@ -37,6 +38,8 @@ Engine::Task<void> PostDebugReport(std::string text) {
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     done_ = false;
     HomeScreenRoute::SetRoute(&GoToHomeScreen);
+    // A cloud restore replaces the store and runs this start-up again, with the same options.
+    CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });
     try {
         co_await RunSteps(options);
         co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
@@ -52,7 +55,8 @@ Engine::Task<void> Starter::GoToHomeScreen() {
 
 Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
     Common::SerializerSettings::SetDefault(Common::SerializerSettings::Standard());
-    Common::UIManager::Initialize();
+    // On a run after a cloud restore the UI root is already there.
+    if (Common::UIManager::State() == Common::InitializationState::None) Common::UIManager::Initialize();
     auto* loading = co_await Common::UIManager::SetScreen<Common::LoadingScreen>();
     Engine::WeakRef<Common::LoadingScreen> loadingRef(loading);
     while (loadingRef.Get() != nullptr && loadingRef->CurrentState() != Common::UIState::Opened) {

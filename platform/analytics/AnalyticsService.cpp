@@ -45,6 +45,12 @@ void FileAnalyticsService::SetUserProperty(const std::string& name, const std::s
 
 void FileAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) { enabled_ = enabled; }
 
+void FileAnalyticsService::SetUserId(const std::optional<std::string>& userId) {
+    if (!enabled_) return;
+    nlohmann::ordered_json line{{"userId", userId ? nlohmann::ordered_json(*userId) : nlohmann::ordered_json(nullptr)}};
+    Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 void FileAnalyticsService::Append(const std::string& line) {
     Folders::RegisterPersistentEntry("Analytics");
     auto folder = Folders::PersistentData() / "Analytics";

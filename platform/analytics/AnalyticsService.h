@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +22,8 @@ public:
     virtual void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
+    // The account the events belong to; absent clears it.
+    virtual void SetUserId(const std::optional<std::string>& userId) = 0;
 
     // The installed service: the last one set, else the file service over the persistent data folder.
     static AnalyticsService& Current();
@@ -34,6 +37,7 @@ public:
     void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
+    void SetUserId(const std::optional<std::string>& userId) override;
 
 private:
     void Append(const std::string& line);
@@ -52,10 +56,12 @@ public:
     void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override { events.push_back({name, parameters}); }
     void SetUserProperty(const std::string& name, const std::string& value) override { userProperties[name] = value; }
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+    void SetUserId(const std::optional<std::string>& id) override { userId = id; }
 
     std::vector<Event> events;
     std::map<std::string, std::string> userProperties;
     bool collectionEnabled = true;
+    std::optional<std::string> userId;
 };
 
 } // namespace Platform

@@ -140,6 +140,27 @@ TEST_F(StarterTest, TheConfigurationsInUseAreReportedAndADownloadReportsItsNewOn
     EXPECT_LE(events.size(), 2u) << "one report for the built-in copy at most, one for the download";
 }
 
+TEST_F(StarterTest, ASecondRunAfterACloudRestoreOpensTheFirstScreenAgain) {
+    OfflineAssets offline;
+    RunToCompletion(Starter::Run(), 120);
+    ASSERT_TRUE(Starter::IsDone());
+    const auto uiRootWarnings = [this] {
+        int count = 0;
+        for (const auto& line : LoggedLines()) count += line.text.find("initialize UIManager twice") != std::string::npos;
+        return count;
+    };
+    const int before = uiRootWarnings();
+
+    RunToCompletion(Starter::Run(), 120);
+
+    EXPECT_TRUE(Starter::IsDone());
+    EXPECT_EQ(uiRootWarnings(), before);
+    AdvanceSeconds(1);
+    PlaceholderScreen* shown = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
+    EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
+}
+
 TEST_F(StarterTest, EndedGamesMoveFromLowerCaseModeNamesToExactOnes) {
     Common::CurrentUserLifeCycleManager::ResetForTests();
     Common::SaveManager::ResetForTests();

@@ -27,10 +27,9 @@ std::string Md5Hex(const std::string& text) {
     return result;
 }
 
-std::string ReadSalt() {
+std::string ReadSalt(const char* member = "gameChecksumSalt") {
     const auto json = Engine::Resources::LoadJson("Settings/GameServerSettings");
-    return json && json->contains("gameChecksumSalt") ? (*json)["gameChecksumSalt"].get<std::string>()
-                                                      : std::string();
+    return json && json->contains(member) ? (*json)[member].get<std::string>() : std::string();
 }
 
 nlohmann::json ToJson(const SubAnswer& answer) {
@@ -42,7 +41,8 @@ nlohmann::json ToJson(const SubAnswer& answer) {
 
 } // namespace
 
-GameServerDouble::GameServerDouble(std::string token) : token_(std::move(token)), salt_(ReadSalt()) {
+GameServerDouble::GameServerDouble(std::string token)
+    : token_(std::move(token)), salt_(ReadSalt()), saveSalt_(ReadSalt("saveChecksumSalt")) {
     http_.Post("/batch/", [this](const httplib::Request& request, httplib::Response& response) {
         int status = 200;
         std::string answer;
@@ -70,6 +70,40 @@ std::optional<nlohmann::json> GameServerDouble::Profile() const {
 std::vector<nlohmann::json> GameServerDouble::StoredGames() const {
     std::lock_guard lock(mutex_);
     return games_;
+}
+
+void GameServerDouble::SetCloudSave(std::optional<nlohmann::ordered_json> save) {
+    std::lock_guard lock(mutex_);
+    cloudSave_ = std::move(save);
+}
+
+std::optional<nlohmann::ordered_json> GameServerDouble::CloudSave() const {
+    std::lock_guard lock(mutex_);
+    return cloudSave_;
+}
+
+std::string GameServerDouble::SaveBodyChecksum(const std::string& body) const { return Md5Hex(body + saveSalt_); }
+
+// Called with the mutex held.
+SubAnswer GameServerDouble::CloudSaveAnswer(const ReceivedSubRequest& request) {
+    if (request.method == "GET") {
+        if (!cloudSave_) return SubAnswer{204, ""};
+        const std::string body = cloudSave_->dump();
+        return SubAnswer{200, body, "application/json", {{"X-Body-Checksum", SaveBodyChecksum(body)}}};
+    }
+    const std::string body = request.body.value_or("");
+    const auto header = request.headers.find("X-Body-Checksum");
+    if (header == request.headers.end() || header->second != SaveBodyChecksum(body))
+        return SubAnswer{400, "Invalid body checksum"};
+    const auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.contains("content") || !parsed.contains("checksum"))
+        return SubAnswer{400, "Invalid save"};
+    nlohmann::ordered_json copy = nlohmann::ordered_json::object();
+    copy["checksum"] = parsed["checksum"];
+    copy["createdAt"] = "2026-01-01T00:00:00Z";
+    copy["content"] = parsed["content"];
+    cloudSave_ = std::move(copy);
+    return SubAnswer{201, ""};
 }
 
 void GameServerDouble::SetBatchStatus(int status) {
@@ -184,6 +218,8 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
         profile_ = nlohmann::json::parse(request.body.value_or("{}"));
         return SubAnswer{200, profile_->dump()};
     }
+    if (key == Key("GET", profilePath + "/save") || key == Key("POST", profilePath + "/save"))
+        return CloudSaveAnswer(request);
     if (key == Key("POST", profilePath + "/games")) {
         const std::string game = request.body.value_or("");
         const auto parsed = nlohmann::json::parse(game, nullptr, false);

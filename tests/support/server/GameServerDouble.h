@@ -33,8 +33,11 @@ struct SubAnswer {
 // list of {contenttype, response, status, headers} in request order. Every element must carry
 // "Authorization: Bearer <token>" (401 otherwise). Built in: the profile (GET and PATCH
 // "/zolto/v2/players/me") and finished games (POST "/zolto/v2/players/me/games", whose checksum is
-// verified with the salt of the game server settings asset; 400 when it does not match). Other
-// paths answer 404 unless a test adds a route. Everything received is recorded.
+// verified with the salt of the game server settings asset; 400 when it does not match) and the
+// cloud save ("/zolto/v2/players/me/save": GET answers 204 without a copy, else 200 with the copy
+// {checksum, createdAt, content} and its "X-Body-Checksum"; POST checks that header against the
+// body and the save salt, 400 when it does not match, and keeps {content, checksum} as the copy).
+// Other paths answer 404 unless a test adds a route. Everything received is recorded.
 class GameServerDouble {
 public:
     using Route = std::function<SubAnswer(const ReceivedSubRequest&)>;
@@ -51,6 +54,12 @@ public:
     void SetProfile(std::optional<nlohmann::json> profile);
     std::optional<nlohmann::json> Profile() const;
     std::vector<nlohmann::json> StoredGames() const;
+
+    // The cloud copy: {checksum, createdAt, content}; none answers 204.
+    void SetCloudSave(std::optional<nlohmann::ordered_json> save);
+    std::optional<nlohmann::ordered_json> CloudSave() const;
+    // MD5 of the text followed by the save salt: the "X-Body-Checksum" of a body.
+    std::string SaveBodyChecksum(const std::string& body) const;
 
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
@@ -70,10 +79,13 @@ public:
 private:
     void HandleBatch(const std::string& body, int& status, std::string& answer);
     SubAnswer Dispatch(const ReceivedSubRequest& request);
+    SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
 
     LocalHttpServer http_;
     std::string token_;
     std::string salt_;
+    std::string saveSalt_;
+    std::optional<nlohmann::ordered_json> cloudSave_;
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, SubAnswer> forcedAnswers_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace Quorvanel::Zolto {
+
+// The missions list's row for players who are not signed in: a button that runs the sign-in flow
+// and the sign-in reward, shown while it can still be granted.
+class SignInMissionView : public Engine::Component {
+public:
+    static constexpr const char* TEMPLATE_PATH = "SignInMissionView";
+
+    Engine::WeakRef<Engine::Button> signInButton;
+    // The reward's look ("+10 extra rolls"); hidden once the reward was granted.
+    Engine::WeakRef<Engine::Text> rewardView;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void RegisterTemplate();
+
+private:
+    static Engine::Task<void> OnClick(Engine::WeakRef<SignInMissionView> view);
+
+    Engine::SubscriptionId clickSubscription_ = 0;
+};
+
+} // namespace Quorvanel::Zolto
