@@ -9,6 +9,7 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
@@ -34,10 +35,7 @@ struct GeoIpResponse {
     std::string countryCode;
 };
 
-void from_json(const nlohmann::json& json, GeoIpResponse& response) {
-    response.status = json.value("status", std::string());
-    response.countryCode = json.value("countryCode", std::string());
-}
+QUORVANEL_SERIALIZE_RECORD(GeoIpResponse, status, countryCode)
 
 Engine::Task<void> WaitUntil(bool (*ready)()) {
     while (!ready()) co_await Engine::Delay(READINESS_POLL_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
