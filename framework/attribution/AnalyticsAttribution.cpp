@@ -1,4 +1,5 @@
 #include "framework/attribution/AnalyticsAttribution.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,7 @@ constexpr const char* ANALYTICS_SETTINGS = "NetworkAnalytics";
 
 std::optional<std::string>& CachedCountry() {
     static std::optional<std::string> country;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AnalyticsAttribution::ResetForTests);
     return country;
 }
 

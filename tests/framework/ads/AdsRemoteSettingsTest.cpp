@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include "framework/ads/AdsRemoteSettings.h"
 
 #include "framework/ads/AdHandlerConfig.h"
-#include "framework/ads/AdsRemoteSettings.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 namespace {
 
 TEST(AdsRemoteSettingsTest, PresentMembersReplaceDefaultsAndNullOrMissingOnesKeepThem) {
-    const auto settings = nlohmann::json::parse(R"({"name":"ads","enable":true,"appKeywords":null,"userInterests":["dice"],
+    const auto settings =
+        nlohmann::json::parse(R"({"name":"ads","enable":true,"appKeywords":null,"userInterests":["dice"],
         "showAdsAfterBeeingInBackgroundForSeconds":30.5,"interstitialAds":{"enable":true,"cappingInSecond":null,
         "placementBlacklist":["menu"],"overrideCappingInSecondPerPlacements":{"end":12.5}},"rewardedAds":{"cappingInSecond":4},
         "unknown":1})")
-                              .get<AdsRemoteSettings>();
+            .get<AdsRemoteSettings>();
     EXPECT_EQ(settings.name, "ads");
     EXPECT_TRUE(settings.enable);
     EXPECT_FALSE(settings.appKeywords.has_value());
