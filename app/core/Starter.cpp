@@ -1,4 +1,5 @@
 #include "app/core/Starter.h"
+#include "engine/core/ServiceResets.h"
 
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/PlaceholderScreen.h"
@@ -36,6 +37,7 @@ Engine::Task<void> PostDebugReport(std::string text) {
 } // namespace
 
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Starter::ResetForTests);
     done_ = false;
     HomeScreenRoute::SetRoute(&GoToHomeScreen);
     // A cloud restore replaces the store and runs this start-up again, with the same options.

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/ServiceResets.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace {
 
 std::unique_ptr<AudioBackend>& Slot() {
     static std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Audio::ResetForTests);
     return backend;
 }
 

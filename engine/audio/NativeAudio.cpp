@@ -1,4 +1,5 @@
 #include "engine/audio/NativeAudio.h"
+#include "engine/core/ServiceResets.h"
 
 #include <array>
 
@@ -16,6 +17,7 @@ struct NativeState {
 
 NativeState& State() {
     static NativeState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&NativeAudio::ResetForTests);
     return state;
 }
 

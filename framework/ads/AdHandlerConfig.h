@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Color.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 namespace Quorvanel::Common {
 
@@ -19,9 +20,6 @@ struct BannerHandlerConfig : AdHandlerConfig {
     Engine::Color backgroundColor{1, 1, 1, 1};
 };
 
-inline void from_json(const nlohmann::json& json, AdHandlerConfig& config) {
-    config.androidID = json.value("androidID", std::string());
-    config.iosID = json.value("iosID", std::string());
-}
+QUORVANEL_SERIALIZE_RECORD(AdHandlerConfig, androidID, iosID)
 
 } // namespace Quorvanel::Common

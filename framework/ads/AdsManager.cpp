@@ -1,4 +1,5 @@
 #include "framework/ads/AdsManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <limits>
 
@@ -41,6 +42,7 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AdsManager::ResetForTests);
     return state;
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/lifecycle/UserLifeCycleTarget.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 namespace Quorvanel::Common {
 
@@ -36,8 +37,11 @@ struct AdsRemoteSettings {
     AdsRules bannerAds;
 };
 
-void from_json(const nlohmann::json& json, AdsRules& rules);
-void from_json(const nlohmann::json& json, InterstitialAdsRules& rules);
-void from_json(const nlohmann::json& json, AdsRemoteSettings& settings);
+// A missing or null member keeps the default above.
+QUORVANEL_SERIALIZE_RECORD(AdsRules, enable, activation, cappingInSecond)
+QUORVANEL_SERIALIZE_RECORD(InterstitialAdsRules, enable, activation, cappingInSecond, placementBlacklist,
+                           overrideCappingInSecondPerPlacements)
+QUORVANEL_SERIALIZE_RECORD(AdsRemoteSettings, name, enable, appKeywords, userInterests,
+                           showAdsAfterBeeingInBackgroundForSeconds, interstitialAds, rewardedAds, bannerAds)
 
 } // namespace Quorvanel::Common

@@ -1,4 +1,5 @@
 #include "framework/ads/AppLovinSystem.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
@@ -19,6 +20,7 @@ AdHandlerConfig ConfigOf(const nlohmann::json& settings, const char* key) {
 
 AppLovinSystem& AppLovinSystem::Instance() {
     static AppLovinSystem instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 

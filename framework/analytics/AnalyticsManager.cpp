@@ -1,4 +1,5 @@
 #include "framework/analytics/AnalyticsManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "framework/analytics/EconomyAnalytics.h"
 
@@ -49,6 +50,7 @@ struct PipelineState {
 
 PipelineState& State() {
     static PipelineState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AnalyticsManager::ResetForTests);
     return state;
 }
 

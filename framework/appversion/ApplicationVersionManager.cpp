@@ -1,4 +1,5 @@
 #include "framework/appversion/ApplicationVersionManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,7 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ApplicationVersionManager::ResetForTests);
     return state;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/attribution/AnalyticsAttribution.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
@@ -26,6 +28,7 @@ constexpr const char* ANALYTICS_SETTINGS = "NetworkAnalytics";
 
 std::optional<std::string>& CachedCountry() {
     static std::optional<std::string> country;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AnalyticsAttribution::ResetForTests);
     return country;
 }
 
@@ -34,10 +37,7 @@ struct GeoIpResponse {
     std::string countryCode;
 };
 
-void from_json(const nlohmann::json& json, GeoIpResponse& response) {
-    response.status = json.value("status", std::string());
-    response.countryCode = json.value("countryCode", std::string());
-}
+QUORVANEL_SERIALIZE_RECORD(GeoIpResponse, status, countryCode)
 
 Engine::Task<void> WaitUntil(bool (*ready)()) {
     while (!ready()) co_await Engine::Delay(READINESS_POLL_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);

@@ -1,4 +1,5 @@
 #include "framework/configs/RemoteConfigManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -30,6 +31,7 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&RemoteConfigManager::ResetForTests);
     return state;
 }
 

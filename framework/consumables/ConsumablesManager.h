@@ -7,6 +7,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/EnumTools.h"
 #include "framework/tools/Log.h"
+#include "engine/core/ServiceResets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -237,6 +238,7 @@ private:
 
     static StateOfT& State() {
         static StateOfT state;
+        [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ConsumablesManager::ResetForTests);
         return state;
     }
 

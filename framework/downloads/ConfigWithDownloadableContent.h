@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -19,8 +21,7 @@ struct ConfigWithDownloadableContent {
 };
 
 // Missing members read as empty texts; members of another type are an error.
-void to_json(nlohmann::json& json, const ConfigWithDownloadableContent& config);
-void from_json(const nlohmann::json& json, ConfigWithDownloadableContent& config);
+QUORVANEL_SERIALIZE_RECORD(ConfigWithDownloadableContent, name, url, content)
 
 // Which local copies are read: the built-in one, the downloaded one, or the downloaded then the built-in.
 enum class ConfigWithDownloadableContentSource { BUNDLE = 0, DOWNLOAD = 1, BOTH = 2 };

@@ -1,4 +1,5 @@
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&CurrentUserLifeCycleManager::ResetForTests);
     return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
 
 namespace Quorvanel::Common {
@@ -17,20 +18,7 @@ struct UserPlayedDayData {
     bool operator==(const UserPlayedDayData&) const = default;
 };
 
-template <class BasicJson>
-void to_json(BasicJson& json, const UserPlayedDayData& value) {
-    json = BasicJson::object();
-    json["firstSessionDateTimeToday"] = value.firstSessionDateTimeToday;
-    json["nGameToday"] = value.nGameToday;
-    json["playTimeInMinutesToday"] = value.playTimeInMinutesToday;
-}
-
 // A missing member leaves its field at its default.
-template <class BasicJson>
-void from_json(const BasicJson& json, UserPlayedDayData& value) {
-    if (auto it = json.find("firstSessionDateTimeToday"); it != json.end()) it->get_to(value.firstSessionDateTimeToday);
-    if (auto it = json.find("nGameToday"); it != json.end()) it->get_to(value.nGameToday);
-    if (auto it = json.find("playTimeInMinutesToday"); it != json.end()) it->get_to(value.playTimeInMinutesToday);
-}
+QUORVANEL_SERIALIZE_RECORD(UserPlayedDayData, firstSessionDateTimeToday, nGameToday, playTimeInMinutesToday)
 
 } // namespace Quorvanel::Common

@@ -1,4 +1,5 @@
 #include "framework/localization/LocalizationConfigManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
@@ -13,6 +14,7 @@ namespace {
 
 std::unique_ptr<LocalizationConfigManager>& Holder() {
     static std::unique_ptr<LocalizationConfigManager> instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&LocalizationConfigManager::ResetForTests);
     return instance;
 }
 

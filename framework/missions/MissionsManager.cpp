@@ -1,4 +1,5 @@
 #include "framework/missions/MissionsManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ namespace {
 
 std::unique_ptr<MissionsManager>& Singleton() {
     static std::unique_ptr<MissionsManager> instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&MissionsManager::ResetForTests);
     return instance;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -20,7 +22,6 @@ struct PlayerProgression {
 };
 
 // "Rank", "Name", "Xp", "Rewards"; Name and Rewards may be absent or null.
-void from_json(const nlohmann::json& json, PlayerProgression& row);
-void to_json(nlohmann::json& json, const PlayerProgression& row);
+QUORVANEL_SERIALIZE_RECORD(PlayerProgression, Rank, Name, Xp, Rewards)
 
 } // namespace Quorvanel::Common

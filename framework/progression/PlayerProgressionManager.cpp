@@ -1,4 +1,5 @@
 #include "framework/progression/PlayerProgressionManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
@@ -20,6 +21,7 @@ namespace {
 
 std::unique_ptr<PlayerProgressionManager>& Holder() {
     static std::unique_ptr<PlayerProgressionManager> instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&PlayerProgressionManager::ResetForTests);
     return instance;
 }
 

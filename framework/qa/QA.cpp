@@ -1,4 +1,5 @@
 #include "framework/qa/QA.h"
+#include "engine/core/ServiceResets.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ constexpr double VERSION_REQUEST_WAIT_SECONDS = 2.0;
 
 InitializationState& StateOfQA() {
     static InitializationState state = InitializationState::None;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&QA::ResetForTests);
     return state;
 }
 
@@ -34,6 +36,7 @@ void from_json(const nlohmann::json& json, QA::RemoteVersion& value) { json.at("
 
 QA& QA::Instance() {
     static QA instance{Platform::NetworkSettings::GetString("versionUrl")};
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&QA::ResetForTests);
     return instance;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/rateus/RateUs.h"
+#include "engine/core/ServiceResets.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +26,7 @@ void from_json(const nlohmann::json& json, RateUsRemoteSettings& settings) {
 }
 
 void RateUs::Initialize() {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&RateUs::ResetForTests);
     if (state_ != InitializationState::None) {
         Log::Warning("Trying to initialize twice RateUs. Action: ensure you call Initialize only one time");
         return;

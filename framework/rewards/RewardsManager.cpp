@@ -1,4 +1,5 @@
 #include "framework/rewards/RewardsManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/WeakRef.h"
@@ -61,6 +62,7 @@ std::string CheckContexts(const std::string& rewardedAdsContext, const std::stri
 
 RewardsManager& RewardsManager::Instance() {
     static RewardsManager instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/saves/SaveManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
@@ -29,6 +30,7 @@ struct StoreState {
 
 StoreState& Store() {
     static StoreState store;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SaveManager::ResetForTests);
     return store;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 namespace Quorvanel::Common {
 
@@ -30,8 +30,7 @@ struct Error {
     friend bool operator==(const Error&, const Error&) = default;
 };
 
-void to_json(nlohmann::json& json, const Error& error);
 // Lenient: fills the fields whose names match keys of the object, leaves the others as they are.
-void from_json(const nlohmann::json& json, Error& error);
+QUORVANEL_SERIALIZE_RECORD(Error, hasError, uri, message, method, code)
 
 } // namespace Quorvanel::Common

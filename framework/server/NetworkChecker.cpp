@@ -1,4 +1,5 @@
 #include "framework/server/NetworkChecker.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
@@ -24,6 +25,7 @@ struct CheckerState {
 
 CheckerState& State() {
     static CheckerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&NetworkChecker::ResetForTests);
     return state;
 }
 

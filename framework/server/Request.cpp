@@ -1,4 +1,5 @@
 #include "framework/server/Request.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,7 @@ struct LayerState {
 
 LayerState& State() {
     static LayerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Request::ResetForTests);
     return state;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/server/SessionManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include <vector>
 
@@ -27,6 +28,7 @@ struct SessionState {
 
 SessionState& State() {
     static SessionState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SessionManager::ResetForTests);
     return state;
 }
 

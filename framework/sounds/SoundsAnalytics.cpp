@@ -1,4 +1,5 @@
 #include "framework/sounds/SoundsAnalytics.h"
+#include "engine/core/ServiceResets.h"
 
 namespace Quorvanel::Common {
 
@@ -6,11 +7,13 @@ namespace {
 
 SoundsAnalytics::SettingReporter& SettingSlot() {
     static SoundsAnalytics::SettingReporter reporter;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SoundsAnalytics::ResetForTests);
     return reporter;
 }
 
 SoundsAnalytics::InteractionReporter& InteractionSlot() {
     static SoundsAnalytics::InteractionReporter reporter;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SoundsAnalytics::ResetForTests);
     return reporter;
 }
 

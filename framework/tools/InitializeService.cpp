@@ -1,4 +1,5 @@
 #include "framework/tools/InitializeService.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
@@ -18,6 +19,7 @@ struct ServiceState {
 
 ServiceState& State() {
     static ServiceState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&InitializeService::ResetForTests);
     return state;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/tools/Log.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
@@ -115,6 +116,7 @@ std::string Log::FormatMessage(std::string_view message, std::string_view caller
 }
 
 void Log::Initialize(bool isTester) {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Log::ResetForTests);
     if (!isTester) {
         failuresOnly.store(true);
         // Lines written to the console directly (engine and platform) are held back as well.

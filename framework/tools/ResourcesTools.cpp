@@ -1,4 +1,5 @@
 #include "framework/tools/ResourcesTools.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TaskCompletionSource.h"
@@ -16,6 +17,7 @@ struct TemplateCache {
 
 TemplateCache& Cache() {
     static TemplateCache cache;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ResourcesTools::ResetForTests);
     return cache;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/ui/ApplicationUtils.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -8,6 +9,7 @@ namespace {
 
 Engine::WeakRef<ApplicationUtils>& Relay() {
     static Engine::WeakRef<ApplicationUtils> relay;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ApplicationUtils::ResetForTests);
     return relay;
 }
 

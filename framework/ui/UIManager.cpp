@@ -1,4 +1,5 @@
 #include "framework/ui/UIManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +16,7 @@
 namespace Quorvanel::Common {
 
 void UIManager::Initialize() {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&UIManager::ResetForTests);
     if (state_ != InitializationState::None) {
         Log::Warning("You are trying to initialize UIManager twice. Action: ensure you call UIManager.Initialize() only one time");
         return;

@@ -1,4 +1,5 @@
 #include "framework/unlockables/UnlockablesManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "framework/saves/SaveManager.h"
@@ -22,6 +23,7 @@ struct UnlockablesState {
 
 UnlockablesState& Data() {
     static UnlockablesState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&UnlockablesManager::ResetForTests);
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/widgets/IRandomSelector.h"
 
 namespace Quorvanel::Common {
@@ -13,6 +14,6 @@ public:
     int GetNextRandom() override { return random; }
 };
 
-inline void from_json(const nlohmann::json& json, DumbRandomSelector& selector) { selector.random = json.value("random", 0); }
+QUORVANEL_SERIALIZE_RECORD(DumbRandomSelector, random)
 
 } // namespace Quorvanel::Common

@@ -1,4 +1,5 @@
 #include "game/app/ZoltoServer.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -46,6 +47,7 @@ struct ServerState {
 
 ServerState& State() {
     static ServerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ZoltoServer::ResetForTests);
     return state;
 }
 

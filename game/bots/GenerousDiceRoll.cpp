@@ -136,15 +136,4 @@ std::vector<int> GenerousDiceRoll::PickDiceValues(IPlayerController& playerContr
     return values;
 }
 
-void from_json(const nlohmann::json& json, GenerousDiceRoll& roll) {
-    roll.topCombinaisonsToSelectFrom = json.value("topCombinaisonsToSelectFrom", 5);
-    roll.oddsPerDieBase = json.value("oddsPerDieBase", 20);
-    roll.oddsPerFreeOrStoredDieBase = json.value("oddsPerFreeOrStoredDieBase", 20);
-    roll.oddsPerAdsDieBase = json.value("oddsPerAdsDieBase", 20);
-    roll.oddsPerDieInc = json.value("oddsPerDieInc", 2);
-    roll.oddsPerFreeOrStoredDieInc = json.value("oddsPerFreeOrStoredDieInc", 2);
-    roll.oddsPerAdsDieInc = json.value("oddsPerAdsDieInc", 2);
-    roll.chancesForDestiny = json.value("chancesForDestiny", 0);
-}
-
 } // namespace Quorvanel::Zolto

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/bots/DiceRollSO.h"
 
 namespace Quorvanel::Zolto {
@@ -32,6 +33,8 @@ public:
     static std::function<bool(const std::string& key)> ReadRemoteBool;
 };
 
-void from_json(const nlohmann::json& json, GenerousDiceRoll& roll);
+// A missing member keeps the default above.
+QUORVANEL_SERIALIZE_RECORD(GenerousDiceRoll, topCombinaisonsToSelectFrom, oddsPerDieBase, oddsPerFreeOrStoredDieBase,
+                           oddsPerAdsDieBase, oddsPerDieInc, oddsPerFreeOrStoredDieInc, oddsPerAdsDieInc, chancesForDestiny)
 
 } // namespace Quorvanel::Zolto

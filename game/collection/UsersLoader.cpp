@@ -1,4 +1,5 @@
 #include "game/collection/UsersLoader.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@ constexpr int AVATAR_SIZE = 64;
 
 std::unique_ptr<UsersLoader>& Holder() {
     static std::unique_ptr<UsersLoader> instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&UsersLoader::ResetForTests);
     return instance;
 }
 

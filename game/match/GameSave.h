@@ -36,38 +36,35 @@ struct GameSave {
 std::string FormatIsoDateTime(std::chrono::system_clock::time_point time);
 std::chrono::system_clock::time_point ParseIsoDateTime(const std::string& text);
 
+// A member list but for startTime, which has a text form of its own.
 template <class Json>
 void to_json(Json& json, const GameSave& save) {
+    using Common::JsonRecordFields::Write;
     json = Json::object();
-    json["id"] = JsonFields::OptionalText<Json>(save.id);
-    json["difficulty"] = save.difficulty;
-    json["playerState"] = save.playerState;
-    json["opponentState"] = save.opponentState ? Json(*save.opponentState) : Json(nullptr);
-    json["scenario"] = save.scenario ? Json(*save.scenario) : Json(nullptr);
-    json["ElapsedSeconds"] = save.ElapsedSeconds;
+    Write(json, "id", save.id);
+    Write(json, "difficulty", save.difficulty);
+    Write(json, "playerState", save.playerState);
+    Write(json, "opponentState", save.opponentState);
+    Write(json, "scenario", save.scenario);
+    Write(json, "ElapsedSeconds", save.ElapsedSeconds);
     json["startTime"] = save.startTime ? Json(FormatIsoDateTime(*save.startTime)) : Json(nullptr);
-    json["xpMultiplier"] = JsonFields::OptionalText<Json>(save.xpMultiplier);
+    Write(json, "xpMultiplier", save.xpMultiplier);
 }
 
 template <class Json>
 void from_json(const Json& json, GameSave& save) {
+    using Common::JsonRecordFields::Read;
     save = GameSave{};
-    save.id = JsonFields::ReadOptionalText(json, "id");
-    save.difficulty = json.value("difficulty", 0);
-    if (const auto state = json.find("playerState"); state != json.end() && !state->is_null()) {
-        save.playerState = state->template get<PlayerState>();
-    }
-    if (const auto state = json.find("opponentState"); state != json.end() && !state->is_null()) {
-        save.opponentState = state->template get<PlayerState>();
-    }
-    if (const auto scenario = json.find("scenario"); scenario != json.end() && !scenario->is_null()) {
-        save.scenario = scenario->template get<GameScenarioSO>();
-    }
-    save.ElapsedSeconds = json.value("ElapsedSeconds", 0.0f);
+    Read(json, "id", save.id);
+    Read(json, "difficulty", save.difficulty);
+    Read(json, "playerState", save.playerState);
+    Read(json, "opponentState", save.opponentState);
+    Read(json, "scenario", save.scenario);
+    Read(json, "ElapsedSeconds", save.ElapsedSeconds);
     if (const auto start = json.find("startTime"); start != json.end() && !start->is_null()) {
         save.startTime = ParseIsoDateTime(start->template get<std::string>());
     }
-    save.xpMultiplier = JsonFields::ReadOptionalText(json, "xpMultiplier");
+    Read(json, "xpMultiplier", save.xpMultiplier);
 }
 
 } // namespace Quorvanel::Zolto

@@ -59,64 +59,12 @@ struct PlayerState {
     bool HasZoltoBonus() const;
 };
 
-template <class Json>
-void to_json(Json& json, const SavedCombination& pair) {
-    json = Json::object();
-    json["key"] = static_cast<int>(pair.key);
-    json["value"] = pair.value;
-}
-
-template <class Json>
-void from_json(const Json& json, SavedCombination& pair) {
-    pair.key = static_cast<DiceCombinationType>(json.value("key", 0));
-    const auto value = json.find("value");
-    pair.value = value == json.end() || value->is_null() ? CombinaisonScore{} : value->template get<CombinaisonScore>();
-}
+// The box is written as its number.
+QUORVANEL_SERIALIZE_RECORD(SavedCombination, key, value)
 
 // Keys in declaration order; the derived values are never written.
-template <class Json>
-void to_json(Json& json, const PlayerState& state) {
-    json = Json::object();
-    json["user"] = state.user;
-    json["currentRoll"] = state.currentRoll;
-    json["savedCombinations"] = state.savedCombinations;
-    json["bonusScore"] = state.bonusScore;
-    json["hasUpperSectionBonus"] = state.hasUpperSectionBonus;
-    json["isMyTurn"] = state.isMyTurn;
-    json["isWinner"] = state.isWinner;
-    json["remainingBonusRollsPerTurn"] = state.remainingBonusRollsPerTurn;
-    json["remainingFreeRolls"] = state.remainingFreeRolls;
-    json["remainingAdsRolls"] = state.remainingAdsRolls;
-    json["usedExtraRolls"] = state.usedExtraRolls;
-    json["usedFreeRolls"] = state.usedFreeRolls;
-    json["usedAdsRolls"] = state.usedAdsRolls;
-    json["rollsToDiceValues"] = state.rollsToDiceValues;
-    json["lockedDiceIndexes"] = state.lockedDiceIndexes;
-    json["doubleLeaderboardScore"] = state.doubleLeaderboardScore;
-}
-
-template <class Json>
-void from_json(const Json& json, PlayerState& state) {
-    const auto user = json.find("user");
-    state.user = user == json.end() || user->is_null() ? User{} : user->template get<User>();
-    state.currentRoll = json.value("currentRoll", 0);
-    state.savedCombinations.clear();
-    if (const auto saved = json.find("savedCombinations"); saved != json.end() && !saved->is_null()) {
-        for (const auto& item : *saved) state.savedCombinations.push_back(item.template get<SavedCombination>());
-    }
-    state.bonusScore = json.value("bonusScore", 0);
-    state.hasUpperSectionBonus = json.value("hasUpperSectionBonus", false);
-    state.isMyTurn = json.value("isMyTurn", false);
-    state.isWinner = json.value("isWinner", false);
-    state.remainingBonusRollsPerTurn = json.value("remainingBonusRollsPerTurn", 0);
-    state.remainingFreeRolls = json.value("remainingFreeRolls", 0);
-    state.remainingAdsRolls = json.value("remainingAdsRolls", 0);
-    state.usedExtraRolls = json.value("usedExtraRolls", 0);
-    state.usedFreeRolls = json.value("usedFreeRolls", 0);
-    state.usedAdsRolls = json.value("usedAdsRolls", 0);
-    state.rollsToDiceValues = JsonFields::ReadIntArrays(json, "rollsToDiceValues");
-    state.lockedDiceIndexes = JsonFields::ReadIntArrays(json, "lockedDiceIndexes");
-    state.doubleLeaderboardScore = json.value("doubleLeaderboardScore", false);
-}
+QUORVANEL_SERIALIZE_RECORD(PlayerState, user, currentRoll, savedCombinations, bonusScore, hasUpperSectionBonus, isMyTurn,
+                           isWinner, remainingBonusRollsPerTurn, remainingFreeRolls, remainingAdsRolls, usedExtraRolls,
+                           usedFreeRolls, usedAdsRolls, rollsToDiceValues, lockedDiceIndexes, doubleLeaderboardScore)
 
 } // namespace Quorvanel::Zolto

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
 namespace Quorvanel::Zolto {
 
 // The record of one filled box, kept in the side's PlayerState, the saved match and the
@@ -19,38 +21,8 @@ struct CombinaisonScore {
     static CombinaisonScore Default() { return {}; }
 };
 
-namespace JsonFields {
-
-// A list of int arrays; absent or null reads as empty.
-template <class Json>
-std::vector<std::vector<int>> ReadIntArrays(const Json& json, const char* key) {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) return {};
-    std::vector<std::vector<int>> arrays;
-    for (const auto& item : *found) {
-        arrays.push_back(item.is_null() ? std::vector<int>{} : item.template get<std::vector<int>>());
-    }
-    return arrays;
-}
-
-} // namespace JsonFields
-
-// Keys "score", "hasZoltoBonus", "rollsToDiceValues", "rollsToLockedDiceIndexes" in this order.
-template <class Json>
-void to_json(Json& json, const CombinaisonScore& value) {
-    json = Json::object();
-    json["score"] = value.score;
-    json["hasZoltoBonus"] = value.hasZoltoBonus;
-    json["rollsToDiceValues"] = value.rollsToDiceValues;
-    json["rollsToLockedDiceIndexes"] = value.rollsToLockedDiceIndexes;
-}
-
-template <class Json>
-void from_json(const Json& json, CombinaisonScore& value) {
-    value.score = json.value("score", 0);
-    value.hasZoltoBonus = json.value("hasZoltoBonus", false);
-    value.rollsToDiceValues = JsonFields::ReadIntArrays(json, "rollsToDiceValues");
-    value.rollsToLockedDiceIndexes = JsonFields::ReadIntArrays(json, "rollsToLockedDiceIndexes");
-}
+// Keys "score", "hasZoltoBonus", "rollsToDiceValues", "rollsToLockedDiceIndexes" in this order; absent or
+// null lists read as empty.
+QUORVANEL_SERIALIZE_RECORD(CombinaisonScore, score, hasZoltoBonus, rollsToDiceValues, rollsToLockedDiceIndexes)
 
 } // namespace Quorvanel::Zolto

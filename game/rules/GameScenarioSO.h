@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
 #include "game/rules/DiceCombinationType.h"
 
 namespace Quorvanel::Zolto {
@@ -31,34 +33,12 @@ public:
 
 private:
     std::vector<Turn> turns_;
+
+    // {"_turns": [...]}
+    QUORVANEL_SERIALIZE_KEYED_FIELDS(GameScenarioSO, (turns_, "_turns"))
 };
 
-template <class Json>
-void to_json(Json& json, const Turn& turn) {
-    json = Json::object();
-    json["diceValues"] = turn.diceValues;
-    json["combinationType"] = static_cast<int>(turn.combinationType);
-}
-
-template <class Json>
-void from_json(const Json& json, Turn& turn) {
-    const auto values = json.find("diceValues");
-    turn.diceValues = values == json.end() || values->is_null() ? std::vector<std::string>{}
-                                                                 : values->template get<std::vector<std::string>>();
-    turn.combinationType = static_cast<DiceCombinationType>(json.value("combinationType", 0));
-}
-
-// {"_turns": [...]}
-template <class Json>
-void to_json(Json& json, const GameScenarioSO& scenario) {
-    json = Json::object();
-    json["_turns"] = scenario.Turns();
-}
-
-template <class Json>
-void from_json(const Json& json, GameScenarioSO& scenario) {
-    const auto turns = json.find("_turns");
-    scenario.SetTurns(turns == json.end() || turns->is_null() ? std::vector<Turn>{} : turns->template get<std::vector<Turn>>());
-}
+// The box is written as its number.
+QUORVANEL_SERIALIZE_RECORD(Turn, diceValues, combinationType)
 
 } // namespace Quorvanel::Zolto

@@ -1,4 +1,5 @@
 #include "platform/ads/AdMediationService.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -16,6 +17,7 @@ const char* ToString(AdFormat format) {
 
 AdMediationService& AdMediationService::Instance() {
     static AdMediationService instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 

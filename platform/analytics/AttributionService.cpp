@@ -1,9 +1,11 @@
 #include "platform/analytics/AttributionService.h"
+#include "engine/core/ServiceResets.h"
 
 namespace Platform {
 
 AttributionService& AttributionService::Instance() {
     static AttributionService instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/analytics/SocialAppEvents.h"
+#include "engine/core/ServiceResets.h"
 
 namespace Platform {
 
 SocialAppEvents& SocialAppEvents::Instance() {
     static SocialAppEvents instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/localization/LocalizationService.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 
@@ -6,6 +7,7 @@ namespace Platform {
 
 LocalizationService& LocalizationService::Instance() {
     static LocalizationService service;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return service;
 }
 

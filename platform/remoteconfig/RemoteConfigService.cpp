@@ -1,4 +1,5 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "engine/core/ServiceResets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,6 +165,7 @@ struct RemoteConfigService::Impl {
 
 RemoteConfigService& RemoteConfigService::DefaultInstance() {
     static RemoteConfigService instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { DefaultInstance().ResetForTests(); });
     return instance;
 }
 

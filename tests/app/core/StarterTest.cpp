@@ -52,8 +52,6 @@ protected:
         Engine::UIFactory::CreateEventSystem();
     }
     void TearDown() override {
-        Common::Log::ResetForTests();
-        Common::UIManager::ResetForTests();
         EngineTest::TearDown();
     }
 };

@@ -16,7 +16,6 @@ class AudioTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Audio::ResetForTests();
     }
     SilentAudioBackend& Recorder() { return *Audio::Recorder(); }
 };

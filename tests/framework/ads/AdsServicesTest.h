@@ -27,32 +27,18 @@ protected:
     void SetUp() override {
         using namespace Quorvanel::Common;
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        AnalyticsManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(analytics);
-        RemoteConfigManager::ResetForTests();
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
-        Platform::AdMediationService::Instance().ResetForTests();
-        AdsManager::ResetForTests();
         // The device clock follows the virtual clock, plus whatever the test moves it by.
         AdsManager::SetDeviceClock(
             [this] { return DateTime(2026, 1, 1).AddSeconds(Engine::Application::Instance().UnscaledTime() + deviceClockShiftSeconds); });
-        CurrentUserLifeCycleManager::ResetForTests();
         CurrentUserLifeCycleManager::Initialize();
     }
 
     void TearDown() override {
         using namespace Quorvanel::Common;
-        AdsManager::ResetForTests();
-        Platform::AdMediationService::Instance().ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
-        AnalyticsManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

@@ -21,19 +21,11 @@ protected:
     ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        AnalyticsManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(service);
-        Platform::SocialAppEvents::Instance().ResetForTests();
-        Platform::AttributionService::Instance().ResetForTests();
     }
     void TearDown() override {
         Platform::AnalyticsService::SetCurrent(nullptr);
-        AnalyticsManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
     void BecomeTester(bool tester) {

@@ -26,15 +26,9 @@ protected:
         std::ofstream(root_ / "Resources" / "Settings" / "Network.json")
             << R"({"backOfficeUrl":")" << server.BaseUrl() << R"("})";
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        AnalyticsManager::ResetForTests();
-        Platform::AttributionService::Instance().ResetForTests();
     }
     void TearDown() override {
-        AnalyticsManager::ResetForTests();
-        Platform::AttributionService::Instance().ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
         ::setenv("ZOLTO_ASSETS_DIR", originalAssets_.c_str(), 1);
         std::error_code ignored;

@@ -59,20 +59,14 @@ protected:
     ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
-        ApplicationVersionManager::ResetForTests();
-        RemoteConfigManager::ResetForTests();
         AppUpdateService::SetCurrent(store);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         AnalyticsService::SetCurrent(analytics);
     }
     void TearDown() override {
         AnalyticsService::SetCurrent(nullptr);
-        SaveManager::ResetForTests();
         AppUpdateService::SetCurrent(nullptr);
         AppInfo::SetVersion("");
-        RemoteConfigManager::ResetForTests();
-        ApplicationVersionManager::ResetForTests();
         EngineTest::TearDown();
     }
     void Run(const std::string& installed, const std::string& minimum, std::optional<int> staleness) {

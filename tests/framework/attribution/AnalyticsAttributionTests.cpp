@@ -35,25 +35,12 @@ protected:
             << R"({"geoIpServerUrl":")" << server.BaseUrl() << R"(","geoIpApiKey":"K3Y","attributionDeveloperKey":"dev"})";
         std::ofstream(root_ / "Resources" / "Settings" / "Network.json") << R"({"backOfficeUrl":")" << server.BaseUrl() << R"("})";
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        RemoteConfigManager::ResetForTests();
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
-        AnalyticsManager::ResetForTests();
-        AnalyticsAttribution::ResetForTests();
         Platform::AnalyticsService::SetCurrent(std::make_shared<Platform::RecordingAnalyticsService>());
-        Platform::AttributionService::Instance().ResetForTests();
-        AdsManager::ResetForTests();
     }
     void TearDown() override {
-        AdsManager::ResetForTests();
-        AnalyticsAttribution::ResetForTests();
-        AnalyticsManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
-        RemoteConfigManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
         ::setenv("ZOLTO_ASSETS_DIR", originalAssets_.c_str(), 1);
         std::error_code ignored;

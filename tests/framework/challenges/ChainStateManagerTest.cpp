@@ -27,12 +27,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DateTimeNowProvider::SetGetNow([this] { return now; });
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
     }
     void TearDown() override {
         ChainStateManager::Main().reset();
-        SaveManager::ResetForTests();
         DateTimeNowProvider::SetGetNow([] { return DateTime::Now(); });
         EngineTest::TearDown();
     }

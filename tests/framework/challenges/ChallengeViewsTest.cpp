@@ -19,12 +19,10 @@ class ChallengeViewsTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
     }
     void TearDown() override {
         ChainStateManager::Main().reset();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 };

@@ -35,10 +35,7 @@ protected:
         root_ = pattern;
         fs::create_directories(root_ / "StreamingAssets");
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        RemoteConfigManager::ResetForTests();
         WriteDefaults(R"({"soloModeEnabled":true,"qa_soloModeEnabled":false,"initialCoinAmount":"12.5","ratio":"0.75",
                           "flag":"YES","emptyKey":"","missions":"{\"dailyCount\":3}","steps":"[1,2,3]","onlyQa":1})");
         server.Get("/config", [this](const httplib::Request&, httplib::Response& response) {
@@ -50,9 +47,6 @@ protected:
     }
 
     void TearDown() override {
-        RemoteConfigManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
         ::setenv("ZOLTO_ASSETS_DIR", originalAssets_.c_str(), 1);
         std::error_code ignored;
@@ -261,14 +255,10 @@ class ShippedDefaultsTest : public ZoltoTest::ServerTestFixture {
 protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        RemoteConfigManager::ResetForTests();
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
     }
     void TearDown() override {
-        RemoteConfigManager::ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
     }
 };

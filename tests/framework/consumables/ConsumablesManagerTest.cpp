@@ -38,7 +38,6 @@ class ConsumablesManagerTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         analytics_ = std::make_shared<RecordingAnalytics>();
         IConsumablesAnalytics::SetCurrent(analytics_);
@@ -46,9 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        Inventory::ResetForTests();
         IConsumablesAnalytics::SetCurrent(nullptr);
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

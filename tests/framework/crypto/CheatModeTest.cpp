@@ -23,17 +23,13 @@ class CheatModeTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
         CheatButton::CheatIsActiveUpdated().Clear();
         button_ = Engine::SceneObject::Create("Cheat")->AddComponent<CheatButton>();
     }
 
     void TearDown() override {
         CheatButton::CheatIsActiveUpdated().Clear();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

@@ -14,11 +14,9 @@ class AnalyticsDebugToggleHandlerTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
     }
     void TearDown() override {
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 };

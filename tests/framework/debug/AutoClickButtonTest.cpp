@@ -26,7 +26,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        RemoteConfigManager::ResetForTests();
         SetDisabled(false);
         auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
         button = Engine::UIFactory::CreateButton(canvas, "Next", "Next", Engine::Color::Green(), Engine::Color::Black());
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override {
         BannerAdInfo::SetSource({});
-        RemoteConfigManager::ResetForTests();
         EngineTest::TearDown();
     }
     void SetDisabled(bool disabled) {

@@ -51,10 +51,7 @@ protected:
         ::setenv("ZOLTO_DATA_DIR", data_.c_str(), 1);
         previousAssets_ = std::getenv("ZOLTO_ASSETS_DIR") ? std::getenv("ZOLTO_ASSETS_DIR") : "";
         ::setenv("ZOLTO_ASSETS_DIR", assets_.c_str(), 1);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        RemoteConfigManager::ResetForTests();
         server_.ServeText("/v1", 200, "[1,2]");
         server_.ServeText("/v2", 200, "[3,4,5]");
         server_.ServeText("/broken", 200, "not numbers");
@@ -63,9 +60,6 @@ protected:
 
     void TearDown() override {
         loader_.reset();
-        RemoteConfigManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
         ::unsetenv("ZOLTO_DATA_DIR");
         ::setenv("ZOLTO_ASSETS_DIR", previousAssets_.c_str(), 1);

@@ -18,16 +18,12 @@ protected:
     ZoltoTest::TemporaryDataFolder dataFolder; // first member: set before SetUp, removed last
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        CurrentUserLifeCycleManager::ResetForTests();
         originalNow_ = DateTimeNowProvider::GetNow();
         DateTimeNowProvider::SetGetNow([this] { return now; });
     }
     void TearDown() override {
         DateTimeNowProvider::SetGetNow(originalNow_);
-        CurrentUserLifeCycleManager::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
     // The next launch of the app: the store keeps its keys, the manager starts over.

@@ -27,19 +27,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         data_ = pattern;
         ::setenv("ZOLTO_DATA_DIR", data_.c_str(), 1);
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        Platform::LocalizationService::Instance().ResetForTests();
-        LocalizationConfigManager::ResetForTests();
     }
     void TearDown() override {
-        LocalizationConfigManager::ResetForTests();
-        Platform::LocalizationService::Instance().ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
         ::unsetenv("ZOLTO_DATA_DIR");
         std::error_code ignored;

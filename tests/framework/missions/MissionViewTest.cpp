@@ -27,8 +27,6 @@ protected:
     void SetUp() override {
         MissionsFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
-        UIManager::ResetForTests();
-        ResourcesTools::ResetForTests();
         UITemplates::RegisterDefaults();
         MissionsListPopup::RegisterTemplates();
         Engine::UIFactory::CreateEventSystem();
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         AdvanceSeconds(3);
         CheatButton::SetCheatIsActive(false);
-        UIManager::ResetForTests();
         MissionsFixture::TearDown();
     }
     static std::string RowPath(int id) {

@@ -95,14 +95,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DateTimeNowProvider::SetGetNow([this] { return Now(); });
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        RemoteConfigManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(analytics);
         RewardsManager::Instance().Initialize(rewards);
-        UnlockablesManager::ResetForTests();
         UnlockablesManager::Initialize();
-        MissionsManager::ResetForTests();
         SetSettings(R"({"unlockedAtPlayerLevel":2,"hourToStartMissions":4,"dayToStartWeeklyMissionsSundayIsZero":3,
             "nDailyMissionsByDay":5,"nWeeklyMissionsByWeek":3,"nDailyMissionsSimultaneously":3,
             "nWeeklyMissionsSimultaneously":0,"nEventMissionsSimultaneously":3,"eventMissionsMultipliers":[1,1.5,2],
@@ -110,13 +106,8 @@ protected:
     }
 
     void TearDown() override {
-        MissionsManager::ResetForTests();
         MissionRewardedAds::SetShowFunction({});
-        UnlockablesManager::ResetForTests();
-        RewardsManager::Instance().ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
-        RemoteConfigManager::ResetForTests();
-        SaveManager::ResetForTests();
         DateTimeNowProvider::SetGetNow([] { return DateTime::Now(); });
         EngineTest::TearDown();
     }

@@ -28,11 +28,8 @@ class PopupsTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         Engine::Screen::SetSize(540, 960);
-        UIManager::ResetForTests();
-        ResourcesTools::ResetForTests();
         UITemplates::RegisterDefaults();
         Engine::Resources::RegisterTemplate("FeatureUnlockPopup", [](Engine::SceneObject* parent) {
             auto* popup = UITemplates::BeginElement<UnlockPopup>("FeatureUnlockPopup", parent, UIElementAnimations::Popup());
@@ -63,8 +60,6 @@ protected:
     }
     void TearDown() override {
         AdvanceSeconds(10);
-        UIManager::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
     static TemporaryMessage* Message() {

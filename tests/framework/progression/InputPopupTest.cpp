@@ -16,17 +16,13 @@ class InputPopupTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        PlayerProgressionManager::ResetForTests();
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://x.example/levels.json", R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
         InputPopup::RegisterTemplate();
         ShowScreen<TestScreen>("TestScreen");
     }
     void TearDown() override {
-        PlayerProgressionManager::ResetForTests();
-        SaveManager::ResetForTests();
         UIFixture::TearDown();
     }
     InputPopup* Ask(Engine::Task<std::string>& answer) {

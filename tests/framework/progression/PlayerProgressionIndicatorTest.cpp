@@ -16,15 +16,11 @@ class PlayerProgressionIndicatorTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        PlayerProgressionManager::ResetForTests();
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://x.example/levels.json", R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
     }
     void TearDown() override {
-        PlayerProgressionManager::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

@@ -43,19 +43,14 @@ class PlayerProgressionTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         handler_ = std::make_shared<CoinHandler>();
         RewardsManager::Instance().Initialize(handler_);
         analytics_ = std::make_shared<RecordingAnalytics>();
         IProgressionAnalytics::SetCurrent(analytics_);
-        PlayerProgressionManager::ResetForTests();
     }
     void TearDown() override {
-        PlayerProgressionManager::ResetForTests();
         IProgressionAnalytics::SetCurrent(nullptr);
-        RewardsManager::Instance().ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
     static PlayerProgressionManager& Progression() { return PlayerProgressionManager::Instance(); }

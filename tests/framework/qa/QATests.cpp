@@ -17,9 +17,7 @@ class QATest : public ZoltoTest::ServerTestFixture {
 protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        QA::ResetForTests();
         QA::Instance().getVersionUrl = server.Url("/version");
         server.Get("/version", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -28,8 +26,6 @@ protected:
     }
     void TearDown() override {
         Platform::AppInfo::SetVersion("");
-        QA::ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
     }
     void SetProduction(std::string version) {

@@ -38,21 +38,15 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        RemoteConfigManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(analytics);
         Platform::UrlLauncher::SetOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
         UseReview("NoAnswer");
-        CurrentUserLifeCycleManager::ResetForTests();
         CurrentUserLifeCycleManager::Initialize();
-        RateUs::ResetForTests();
         Engine::Screen::SetSize(540, 960);
-        UIManager::ResetForTests();
-        ResourcesTools::ResetForTests();
         UITemplates::RegisterDefaults();
         Engine::Resources::RegisterTemplate("RateUsPopup", [](Engine::SceneObject* parent) {
             auto* popup = UITemplates::BeginElement<RateUsPopup>("RateUsPopup", parent, UIElementAnimations::Popup());
@@ -71,14 +65,9 @@ protected:
     void TearDown() override {
         // Popups still closing are let finish: the UI root's test reset does not wait for them.
         AdvanceSeconds(1);
-        UIManager::ResetForTests();
         Platform::ReviewService::SetCurrent(nullptr);
         Platform::UrlLauncher::SetOpener({});
-        RateUs::ResetForTests();
-        CurrentUserLifeCycleManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
-        RemoteConfigManager::ResetForTests();
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

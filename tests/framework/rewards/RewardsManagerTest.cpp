@@ -46,7 +46,6 @@ protected:
         Rewards().Initialize(handler_);
     }
     void TearDown() override {
-        Rewards().ResetForTests();
         EngineTest::TearDown();
     }
     static RewardsManager& Rewards() { return RewardsManager::Instance(); }

@@ -63,11 +63,9 @@ protected:
         root_ = pattern;
         ::setenv("ZOLTO_DATA_DIR", root_.c_str(), 1);
         JsonSaveTools::SetSalt(SaveSettings::DEFAULT_SAVE_HASH_SALT);
-        SaveManager::ResetForTests();
     }
 
     void TearDown() override {
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
         ::unsetenv("ZOLTO_DATA_DIR");
         std::error_code ignored;

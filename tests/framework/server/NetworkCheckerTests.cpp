@@ -16,7 +16,6 @@ class NetworkCheckerTest : public ZoltoTest::ServerTestFixture {
 protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
-        NetworkChecker::ResetForTests();
         Platform::NetworkReachability::SetOverrideForTests(true);
         server.Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
             response.status = status.load();
@@ -26,7 +25,6 @@ protected:
         NetworkChecker::IsConnectedUpdated.Subscribe([this] { ++updates; });
     }
     void TearDown() override {
-        NetworkChecker::ResetForTests();
         Platform::NetworkReachability::ClearOverrideForTests();
         ServerTestFixture::TearDown();
     }

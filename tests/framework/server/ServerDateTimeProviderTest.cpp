@@ -30,7 +30,6 @@ protected:
         });
     }
     void TearDown() override {
-        SessionManager::ResetForTests();
         EngineTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/Console.h"
 #include "engine/core/Task.h"
 #include "framework/server/Request.h"
@@ -21,7 +22,7 @@ class ServerTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTests();
-        Quorvanel::Common::Request::ResetForTests();
+        Engine::ServiceResets::ResetAll();
         Engine::Console::SetEchoToStandardStreams(false);
         listener_ = Engine::Console::AddListener([this](Engine::LogLevel level, const std::string& text) {
             std::lock_guard lock(logMutex_);
@@ -30,7 +31,7 @@ protected:
     }
 
     void TearDown() override {
-        Quorvanel::Common::Request::ResetForTests();
+        Engine::ServiceResets::ResetAll();
         Engine::Console::RemoveListener(listener_);
         Engine::Console::SetEchoToStandardStreams(true);
         Engine::Application::ResetForTests();

@@ -19,7 +19,6 @@ class SessionManagerTest : public ZoltoTest::ServerTestFixture {
 protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
-        SessionManager::ResetForTests();
         server.Post("/users/register", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(R"({"userID":"u-)" + request.get_param_value("userDeviceID") + R"(","token":"reg-token"})", "application/json");
         });
@@ -33,7 +32,6 @@ protected:
         });
     }
     void TearDown() override {
-        SessionManager::ResetForTests();
         ServerTestFixture::TearDown();
     }
     void InitSession() { SessionManager::Init(server.Url("/"), std::make_shared<FixedIDProvider>()); }

@@ -30,10 +30,7 @@ protected:
         std::filesystem::create_directories(_root / "Resources" / "Sounds" / "Clips");
         Engine::Resources::SetRoot(_root);
         Engine::Resources::UnregisterTemplate(SoundsManager::TEMPLATE_PATH);
-        Engine::Audio::ResetForTests();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        SoundsAnalytics::ResetForTests();
         SoundsAnalytics::InstallSettingReporter(
             [this](const std::string& name, const std::string& value) { settings.emplace_back(name, value); });
         SoundsAnalytics::InstallInteractionReporter([this](const std::string& name) { interactions.push_back(name); });
@@ -42,8 +39,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         Engine::Resources::UnregisterTemplate(SoundsManager::TEMPLATE_PATH);
-        SoundsAnalytics::ResetForTests();
-        SaveManager::ResetForTests();
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);
     }

@@ -26,13 +26,11 @@ class SchedulerTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         clock->Initialize();
         AdvanceFrames(1);
     }
     void TearDown() override {
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

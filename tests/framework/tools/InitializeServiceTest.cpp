@@ -57,10 +57,8 @@ class InitializeServiceTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        InitializeService::ResetForTests();
     }
     void TearDown() override {
-        InitializeService::ResetForTests();
         EngineTest::TearDown();
     }
     std::vector<std::string> log;

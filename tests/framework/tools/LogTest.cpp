@@ -1,6 +1,7 @@
 #include "framework/tools/Log.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
@@ -35,7 +36,7 @@ protected:
         Engine::Console::RemoveListener(listener);
         Engine::Console::SetEchoToStandardStreams(true);
         Platform::CrashReporter::SetCurrent(nullptr);
-        Log::ResetForTests();
+        Engine::ServiceResets::ResetAll();
         Engine::Application::ResetForTests();
     }
 

@@ -54,7 +54,6 @@ protected:
         root = std::filesystem::temp_directory_path() / ("zolto-resources-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Resources" / "Configs");
         Engine::Resources::SetRoot(root);
-        ResourcesTools::ResetForTests();
         ResourcesManagers::ClearCache();
         Engine::Resources::RegisterTemplate("Popups/Shop", [this](Engine::SceneObject* parent) {
             ++builds;
@@ -66,7 +65,6 @@ protected:
     void TearDown() override {
         Engine::Resources::UnregisterTemplate("Popups/Shop");
         Engine::Resources::UnregisterTemplate("Later");
-        ResourcesTools::ResetForTests();
         ResourcesManagers::ClearCache();
         Engine::Resources::ResetRoot();
         std::filesystem::remove_all(root);

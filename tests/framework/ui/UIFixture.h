@@ -43,8 +43,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        UIManager::ResetForTests();
-        ResourcesTools::ResetForTests();
         UITemplates::RegisterDefaults();
         RegisterScreen<TestScreen>("TestScreen");
         RegisterScreen<OtherScreen>("OtherScreen");
@@ -60,7 +58,6 @@ protected:
     }
 
     void TearDown() override {
-        UIManager::ResetForTests();
         EngineTest::TearDown();
     }
 

@@ -27,7 +27,6 @@ class UnlockablesManagerTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         auto backEnd = std::make_unique<CountingSaveSystem>();
         backEnd_ = backEnd.get();
         SaveManager::SetSaveSystem(std::move(backEnd));
@@ -37,9 +36,7 @@ protected:
         UnlockablesManager::Updated().Subscribe([this] { ++updates_; });
     }
     void TearDown() override {
-        UnlockablesManager::ResetForTests();
         IUnlockablesAnalytics::SetCurrent(nullptr);
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
 

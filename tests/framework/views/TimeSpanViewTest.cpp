@@ -39,7 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Durations, NiceFormatTest,
 class NiceFormatTranslationTest : public Engine::Testing::EngineTest {
 protected:
     void TearDown() override {
-        Platform::LocalizationService::Instance().ResetForTests();
         EngineTest::TearDown();
     }
 };

@@ -16,9 +16,7 @@ class UserLifeCycleCheatTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        CurrentUserLifeCycleManager::ResetForTests();
         CurrentUserLifeCycleManager::Initialize();
         UserLifeCycleCheatPopup::RegisterTemplate();
         UserLifeCycle start = CurrentUserLifeCycleManager::GetCurrent();
@@ -31,8 +29,6 @@ protected:
         AdvanceFrames(1);
     }
     void TearDown() override {
-        CurrentUserLifeCycleManager::ResetForTests();
-        SaveManager::ResetForTests();
         UIFixture::TearDown();
     }
 

@@ -26,11 +26,9 @@ class UserDatasTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<CountingSaveSystem>(saves));
     }
     void TearDown() override {
-        SaveManager::ResetForTests();
         EngineTest::TearDown();
     }
     int saves = 0;

@@ -37,32 +37,22 @@ protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
         using namespace Quorvanel::Common;
-        SaveManager::ResetForTests();
         auto store = std::make_unique<PersistedSaveSystem>();
         persisted = store->Persisted();
         SaveManager::SetSaveSystem(std::move(store));
-        RemoteConfigManager::ResetForTests();
-        NetworkChecker::ResetForTests();
         Platform::NetworkReachability::SetOverrideForTests(true);
         server.ServeText("/probe", 200, "ok");
         NetworkChecker::SetUrl(server.Url("/probe"));
         Await(NetworkChecker::Initialize());
         auth = std::make_shared<FakeAuthService>();
         Platform::AuthService::SetCurrent(auth);
-        ZoltoServer::ResetForTests();
-        Quorvanel::Zolto::UsersLoader::ResetForTests();
     }
 
     void TearDown() override {
         PumpHttpUntilIdle();
         using namespace Quorvanel::Common;
-        ZoltoServer::ResetForTests();
-        Quorvanel::Zolto::UsersLoader::ResetForTests();
         Platform::AuthService::SetCurrent(nullptr);
-        NetworkChecker::ResetForTests();
         Platform::NetworkReachability::ClearOverrideForTests();
-        RemoteConfigManager::ResetForTests();
-        SaveManager::ResetForTests();
         ServerTestFixture::TearDown();
     }
 

@@ -16,10 +16,8 @@ class UsersLoaderTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UsersLoader::ResetForTests();
     }
     void TearDown() override {
-        UsersLoader::ResetForTests();
         EngineTest::TearDown();
     }
     static void Parse(const std::string& content) {

@@ -143,3 +143,49 @@ TEST(GameModeTest, NamesAreTheSaveKeyPrefixes) {
 
 } // namespace
 } // namespace Quorvanel::Zolto
+
+namespace Quorvanel::Zolto {
+namespace {
+
+// A match with every member set, so that each record of the saved form appears in it.
+GameSave FullSave() {
+    GameSave save;
+    save.id = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    save.difficulty = 4;
+    save.playerState = PlayerState::Default(User{"me", "Ann \"A\"", "avatar_2", std::nullopt, true});
+    save.playerState.Reset(1, 3, 2);
+    save.playerState.currentRoll = 2;
+    save.playerState.savedCombinations = {SavedCombination{DiceCombinationType::Zolto, CombinaisonScore{50, true, {{6, 6, 6, 6, 6}}, {{0, 1}}}}};
+    save.playerState.bonusScore = 100;
+    save.playerState.isMyTurn = true;
+    save.playerState.rollsToDiceValues = {{1, 2, 3, 4, 5}, {6, 6, 6, 6, 6}};
+    save.playerState.lockedDiceIndexes = {{}, {0, 1}};
+    save.opponentState = PlayerState::Default(User{"bot", std::nullopt, std::nullopt, "skin_1"});
+    save.opponentState->isWinner = true;
+    save.opponentState->doubleLeaderboardScore = true;
+    save.scenario = GameScenarioSO({Turn{{"1,2,3,4,5", "6,6,6,6,6"}, DiceCombinationType::Zolto}, Turn{{}, DiceCombinationType::Chance}});
+    save.ElapsedSeconds = 0.1f;
+    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} + std::chrono::microseconds{123456}};
+    return save;
+}
+
+constexpr const char* kFullSaveText =
+    R"({"id":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","difficulty":4,"playerState":{"user":{"id":"me","displayName":"Ann \"A\"","avatarID":"avatar_2","diceSkinID":null},"currentRoll":2,"savedCombinations":[{"key":12,"value":{"score":50,"hasZoltoBonus":true,"rollsToDiceValues":[[6,6,6,6,6]],"rollsToLockedDiceIndexes":[[0,1]]}}],"bonusScore":100,"hasUpperSectionBonus":false,"isMyTurn":true,"isWinner":false,"remainingBonusRollsPerTurn":1,"remainingFreeRolls":3,"remainingAdsRolls":2,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,"rollsToDiceValues":[[1,2,3,4,5],[6,6,6,6,6]],"lockedDiceIndexes":[[],[0,1]],"doubleLeaderboardScore":false},"opponentState":{"user":{"id":"bot","displayName":null,"avatarID":null,"diceSkinID":"skin_1"},"currentRoll":0,"savedCombinations":[],"bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":true,"remainingBonusRollsPerTurn":-1,"remainingFreeRolls":-1,"remainingAdsRolls":-1,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,"rollsToDiceValues":[],"lockedDiceIndexes":[],"doubleLeaderboardScore":true},"scenario":{"_turns":[{"diceValues":["1,2,3,4,5","6,6,6,6,6"],"combinationType":12},{"diceValues":[],"combinationType":13}]},"ElapsedSeconds":0.10000000149011612,"startTime":"2026-01-01T00:00:00.1234560Z","xpMultiplier":null})";
+
+constexpr const char* kFullSaveSortedText =
+    R"({"ElapsedSeconds":0.10000000149011612,"difficulty":4,"id":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","opponentState":{"bonusScore":0,"currentRoll":0,"doubleLeaderboardScore":true,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":true,"lockedDiceIndexes":[],"remainingAdsRolls":-1,"remainingBonusRollsPerTurn":-1,"remainingFreeRolls":-1,"rollsToDiceValues":[],"savedCombinations":[],"usedAdsRolls":0,"usedExtraRolls":0,"usedFreeRolls":0,"user":{"avatarID":null,"diceSkinID":"skin_1","displayName":null,"id":"bot"}},"playerState":{"bonusScore":100,"currentRoll":2,"doubleLeaderboardScore":false,"hasUpperSectionBonus":false,"isMyTurn":true,"isWinner":false,"lockedDiceIndexes":[[],[0,1]],"remainingAdsRolls":2,"remainingBonusRollsPerTurn":1,"remainingFreeRolls":3,"rollsToDiceValues":[[1,2,3,4,5],[6,6,6,6,6]],"savedCombinations":[{"key":12,"value":{"hasZoltoBonus":true,"rollsToDiceValues":[[6,6,6,6,6]],"rollsToLockedDiceIndexes":[[0,1]],"score":50}}],"usedAdsRolls":0,"usedExtraRolls":0,"usedFreeRolls":0,"user":{"avatarID":"avatar_2","diceSkinID":null,"displayName":"Ann \"A\"","id":"me"}},"scenario":{"_turns":[{"combinationType":12,"diceValues":["1,2,3,4,5","6,6,6,6,6"]},{"combinationType":13,"diceValues":[]}]},"startTime":"2026-01-01T00:00:00.1234560Z","xpMultiplier":null})";
+
+TEST(GameSaveTest, SavedTextIsPinned) {
+    EXPECT_EQ(nlohmann::ordered_json(FullSave()).dump(), kFullSaveText);
+    EXPECT_EQ(nlohmann::json(FullSave()).dump(), kFullSaveSortedText);
+    EXPECT_EQ(nlohmann::ordered_json(GameSave{}).dump(),
+              R"({"id":null,"difficulty":0,"playerState":{"user":{"id":null,"displayName":null,"avatarID":null,"diceSkinID":null},"currentRoll":0,"savedCombinations":[],"bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":0,"remainingFreeRolls":0,"remainingAdsRolls":0,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,"rollsToDiceValues":[],"lockedDiceIndexes":[],"doubleLeaderboardScore":false},"opponentState":null,"scenario":null,"ElapsedSeconds":0.0,"startTime":null,"xpMultiplier":null})");
+}
+
+TEST(GameSaveTest, ReadingAndWritingAgainKeepsTheText) {
+    EXPECT_EQ(nlohmann::ordered_json(nlohmann::ordered_json::parse(kFullSaveText).get<GameSave>()).dump(), kFullSaveText);
+    EXPECT_EQ(nlohmann::json(nlohmann::json::parse(kFullSaveSortedText).get<GameSave>()).dump(), kFullSaveSortedText);
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto

@@ -14,14 +14,10 @@ class DiceCombinationSOTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Platform::LocalizationService::Instance().ResetForTests();
-        LocalizationConfigManager::ResetForTests();
         LocalizationConfigManager::Instance().ParseConfigThenRegisterKey(
             {"boxes", "https://x.example/l.csv", "Key,English\nChance,Lucky Chance\nChanceDesc,Anything goes\nCustomScore,Sum it all\n"});
     }
     void TearDown() override {
-        LocalizationConfigManager::ResetForTests();
-        Platform::LocalizationService::Instance().ResetForTests();
         EngineTest::TearDown();
     }
 };

@@ -1,12 +1,14 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/WorkerThreads.h"
 
 namespace Engine::Testing {
 
 void EngineTest::SetUp() {
     Application::ResetForTests();
+    ServiceResets::ResetAll();
     SeedRandom(DefaultSeed);
     logged_.clear();
     listener_ = Console::AddListener([this](LogLevel level, const std::string& text) {
@@ -16,6 +18,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    ServiceResets::ResetAll();
     Application::ResetForTests();
     Console::RemoveListener(listener_);
     listener_ = 0;

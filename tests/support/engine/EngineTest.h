@@ -21,7 +21,8 @@ struct LoggedLine {
 };
 
 // Base fixture of every test that touches the engine: a fresh application on the virtual
-// clock (time 0, frame 0), a seeded random generator, and the console lines of the test.
+// clock (time 0, frame 0), every registered service reset (Engine::ServiceResets) before and after
+// the test, a seeded random generator, and the console lines of the test.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr std::uint32_t DefaultSeed = 0;
