@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/match/User.h"
 #include "game/tournament/BotPlayTime.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
@@ -49,29 +50,7 @@ struct TournamentUser : IReadOnlyTournamentUser {
     void PlayNextPlannedGame();
 };
 
-template <class Json>
-void to_json(Json& json, const TournamentUser& user) {
-    json = Json::object();
-    json["id"] = JsonFields::OptionalText<Json>(user.id);
-    json["displayName"] = JsonFields::OptionalText<Json>(user.displayName);
-    json["avatarID"] = JsonFields::OptionalText<Json>(user.avatarID);
-    json["isLocalUser"] = user.isLocalUser;
-    json["scores"] = user.scores;
-    json["previousSeenPlayedGameAmount"] = user.previousSeenPlayedGameAmount;
-    json["previousSeenScore"] = user.previousSeenScore;
-    json["botPlayTimes"] = TournamentJson::OptionalValue<Json>(user.botPlayTimes);
-}
-
-template <class Json>
-void from_json(const Json& json, TournamentUser& user) {
-    user.id = JsonFields::ReadOptionalText(json, "id");
-    user.displayName = JsonFields::ReadOptionalText(json, "displayName");
-    user.avatarID = JsonFields::ReadOptionalText(json, "avatarID");
-    TournamentJson::ReadIfPresent(json, "isLocalUser", user.isLocalUser);
-    TournamentJson::ReadIfPresent(json, "scores", user.scores);
-    TournamentJson::ReadIfPresent(json, "previousSeenPlayedGameAmount", user.previousSeenPlayedGameAmount);
-    TournamentJson::ReadIfPresent(json, "previousSeenScore", user.previousSeenScore);
-    TournamentJson::ReadOptional(json, "botPlayTimes", user.botPlayTimes);
-}
+QUORVANEL_SERIALIZE_RECORD(TournamentUser, id, displayName, avatarID, isLocalUser, scores,
+                           previousSeenPlayedGameAmount, previousSeenScore, botPlayTimes)
 
 } // namespace Quorvanel::Zolto
