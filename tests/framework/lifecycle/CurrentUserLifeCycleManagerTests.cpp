@@ -94,6 +94,12 @@ TEST_F(UserLifeCycleManagerTest, CountersStopAtTheIntMaximumInsteadOfWrapping) {
     EXPECT_EQ(current.GetEndedGameCount("Normal"), kMax);
     EXPECT_EQ(current.GetStartedGameCount("Normal"), kMax);
     EXPECT_EQ(current.GlobalEndedGameCount(), kMax);
+
+    // The day's game count, relaunched on the same day.
+    SaveManager::SetObject(CurrentUserLifeCycleManager::USER_PLAYED_DAY_KEY, UserPlayedDayData{DateTime(2026, 12, 27, 9, 0, 0), kMax, 0});
+    Launch(DateTime(2026, 12, 27, 11, 0, 0));
+    CurrentUserLifeCycleManager::AddEndedGameCount("Solo");
+    EXPECT_EQ(CurrentUserLifeCycleManager::GetCurrentPlayedDayData().nGameToday, kMax);
 }
 
 TEST_F(UserLifeCycleManagerTest, EndedGamesCountInSessionOnlyOneByOne) {

@@ -159,3 +159,28 @@ TEST_F(MissionViewTest, CompletedMissionRedrawsItsRowOnce) {
     EXPECT_EQ(description->color, view->completedTextColor);
     EXPECT_TRUE(Driver::IsActive(row + "/Claim"));
 }
+
+TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
+    Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 0), Row(3, DurationType::Day, 3)});
+    auto live = [this](int id) {
+        for (const auto& controller : Manager().LiveMissionControllers())
+            if (controller->Config().id == id) return controller;
+        return std::shared_ptr<MissionController>();
+    };
+    live(1)->IncreaseBy(2);
+    // A row template that has a progress bar.
+    auto* root = Engine::UIFactory::CreateRootCanvas("Rows");
+    auto bar = [root](const std::shared_ptr<MissionController>& controller) {
+        auto* row = Engine::UIFactory::CreateObject("Row", root);
+        auto* view = row->AddComponent<MissionView>();
+        auto* fill = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Bar", row), Engine::Color::Green());
+        view->progressBar = Engine::WeakRef<Engine::Image>(fill);
+        view->Init(controller);
+        return fill;
+    };
+    auto* partial = bar(live(1));
+    auto* noTarget = bar(live(2));
+    AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(partial->FillAmount(), 2.0f / 3.0f);
+    EXPECT_EQ(noTarget->FillAmount(), 0.0f);
+}

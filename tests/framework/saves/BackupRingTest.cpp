@@ -217,6 +217,15 @@ TEST_F(BackupRingTest, SingleFileErrorsCarryTheirMessages) {
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "Fail to parse json null to SaveData");
     }
+    std::ofstream(Root() / "huge.json") << "null" << std::string(1'000'000, ' ');
+    try {
+        JsonSaveTools::Load<SaveData>((Root() / "huge.json").string(), true, false);
+        FAIL();
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_LT(message.size(), 1024U);
+        EXPECT_TRUE(message.ends_with("more bytes) to SaveData")) << message.substr(0, 1024);
+    }
 }
 
 TEST_F(BackupRingTest, SortByWriteTimeIsAStrictOrder) {

@@ -285,6 +285,8 @@ TEST_F(SaveManagerTest, DeleteSaveFolderLeavesWhatTheGameDidNotWrite) {
     fs::create_directories(root_ / "Documents" / "letters");
     std::ofstream(root_ / "Documents" / "letters" / "a.txt") << "mine too";
     std::ofstream(root_ / "SaveDataBackup.json") << "{}";
+    const std::string damagedCopy = std::string(Platform::Preferences::FileName) + ".damaged.1";
+    std::ofstream(root_ / damagedCopy) << "{";
     SaveManager::SetInt("coins", 9);
     SaveManager::Save();
     Platform::Preferences::Shared().SetInt("volume", 3);
@@ -295,6 +297,7 @@ TEST_F(SaveManagerTest, DeleteSaveFolderLeavesWhatTheGameDidNotWrite) {
     SaveManager::DeleteSaveFolder();
     EXPECT_FALSE(fs::exists(root_ / "SaveData"));
     EXPECT_FALSE(fs::exists(root_ / Platform::Preferences::FileName));
+    EXPECT_FALSE(fs::exists(root_ / damagedCopy)) << "a damaged copy the game kept aside is the game's";
     EXPECT_TRUE(fs::exists(root_ / "notes.txt"));
     EXPECT_TRUE(fs::exists(root_ / "Documents" / "letters" / "a.txt"));
     EXPECT_TRUE(fs::exists(root_ / "SaveDataBackup.json"));

@@ -282,6 +282,22 @@ TEST_F(RequestTest, BearerTokensTravelOnlyOverHttpsOrLoopback) {
     EXPECT_TRUE(Logged(LogLevel::Warning, "not https: POST http://game.example.invalid/batch/"));
 }
 
+TEST_F(RequestTest, APlainHttpRequestElsewhereGoesOutWithoutTheToken) {
+    // The local server stands in as the proxy for plain-http requests, so it sees what would have
+    // gone to the remote host.
+    server.Post(".*", [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "application/json"); });
+    ::setenv("http_proxy", server.BaseUrl().c_str(), 1);
+    Headers withToken{{"Authorization", "Bearer t0ken"}};
+    auto sent = Await(Request::PostJson("http://game.example.invalid/batch/", "{}", withToken));
+    ::unsetenv("http_proxy");
+
+    EXPECT_FALSE(sent.error.hasError) << sent.error.ToString();
+    auto received = server.Requests();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].Header("Host"), "game.example.invalid");
+    EXPECT_FALSE(received[0].HasHeader("Authorization"));
+}
+
 TEST_F(RequestTest, FileReadsWorkWhileADefaultBearerTokenIsSet) {
     auto folder = std::filesystem::temp_directory_path() / ("zolto_token_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
