@@ -69,11 +69,11 @@ void Application::ResetState() {
     lastWallFrame_.reset();
     startWall_ = std::chrono::steady_clock::now();
     mainThread_ = std::this_thread::get_id();
-    for (auto* event : {&OnUpdate, &OnLateUpdate, &OnEndOfFrame, &OnQuit}) {
+    for (auto* event : {&onUpdate_, &onLateUpdate_, &onEndOfFrame_, &onQuit_}) {
         event->Clear();
     }
-    OnPause.Clear();
-    OnFocus.Clear();
+    onPause_.Clear();
+    onFocus_.Clear();
     Random::Seed(0);
 }
 
@@ -97,13 +97,13 @@ void Application::RunFrame(double deltaSeconds) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->StartAndUpdate();
     }
-    Raise(OnUpdate);
+    Raise(onUpdate_);
     DrainMainThreadQueue();
     if (sceneDriver_ != nullptr) {
         sceneDriver_->LateUpdate();
     }
-    Raise(OnLateUpdate);
-    Raise(OnEndOfFrame);
+    Raise(onLateUpdate_);
+    Raise(onEndOfFrame_);
     if (sceneDriver_ != nullptr) {
         sceneDriver_->EndOfFrame();
     }
@@ -152,7 +152,7 @@ void Application::NotifyPause(bool paused) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationPause(paused);
     }
-    Raise(OnPause, paused);
+    Raise(onPause_, paused);
 }
 
 void Application::NotifyFocus(bool focused) {
@@ -160,7 +160,7 @@ void Application::NotifyFocus(bool focused) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationFocus(focused);
     }
-    Raise(OnFocus, focused);
+    Raise(onFocus_, focused);
 }
 
 void Application::Quit() {
@@ -171,7 +171,7 @@ void Application::Quit() {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->ApplicationQuit();
     }
-    Raise(OnQuit);
+    Raise(onQuit_);
 }
 
 Application::TimerId Application::ScheduleAfter(TimeKind kind, double seconds, std::function<void()> fire) {

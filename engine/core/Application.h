@@ -73,12 +73,13 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
-    Event<> OnUpdate;
-    Event<> OnLateUpdate;
-    Event<> OnEndOfFrame;
-    Event<bool> OnPause;
-    Event<bool> OnFocus;
-    Event<> OnQuit;
+    // Raised by the frame loop and the Notify/Quit calls above; everyone may subscribe.
+    EventSource<>& OnUpdate() { return onUpdate_; }
+    EventSource<>& OnLateUpdate() { return onLateUpdate_; }
+    EventSource<>& OnEndOfFrame() { return onEndOfFrame_; }
+    EventSource<bool>& OnPause() { return onPause_; }
+    EventSource<bool>& OnFocus() { return onFocus_; }
+    EventSource<>& OnQuit() { return onQuit_; }
 
     // Timers fired by the drain (step 3) at the first frame whose clock reached the due time.
     TimerId ScheduleAfter(TimeKind kind, double seconds, std::function<void()> fire);
@@ -119,6 +120,12 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
     TimerQueue timers_;
+    Event<> onUpdate_;
+    Event<> onLateUpdate_;
+    Event<> onEndOfFrame_;
+    Event<bool> onPause_;
+    Event<bool> onFocus_;
+    Event<> onQuit_;
     SceneDriver* sceneDriver_ = nullptr;
     std::thread::id mainThread_;
     std::optional<std::chrono::steady_clock::time_point> lastWallFrame_;

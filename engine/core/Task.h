@@ -131,7 +131,7 @@ private:
 };
 
 template <class T>
-class Task : public TaskBase<T> {
+class [[nodiscard]] Task : public TaskBase<T> {
 public:
     using promise_type = Detail::TaskPromise<T>;
     using ValueType = T;
@@ -154,7 +154,7 @@ public:
 };
 
 template <>
-class Task<void> : public TaskBase<void> {
+class [[nodiscard]] Task<void> : public TaskBase<void> {
 public:
     using promise_type = Detail::TaskPromise<void>;
     using ValueType = void;

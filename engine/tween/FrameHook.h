@@ -1,32 +1,30 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/core/Application.h"
+
+#include <functional>
 
 namespace Engine {
 
 // Keeps one handler subscribed to an application event across Application::ResetForTests, which
-// clears every callback: the handler carries a guard whose destruction (when the event drops the
-// handler) marks the hook as gone, so the next Ensure subscribes again and reports the reset.
+// clears every callback: once the event dropped the handler, the next Ensure subscribes again and
+// reports the reset.
 class FrameHook {
 public:
     // Returns true when this call (re)subscribed after a reset dropped an earlier subscription.
-    bool Ensure(Event<>& event, std::function<void()> handler) {
-        if (*alive_) return false;
+    bool Ensure(EventSource<>& event, std::function<void()> handler) {
+        if (subscription_.Connected())
+            return false;
         const bool wasHooked = everHooked_;
         everHooked_ = true;
-        *alive_ = true;
-        auto guard = std::shared_ptr<void>(nullptr, [flag = alive_](void*) { *flag = false; });
-        event.Subscribe([guard, handler = std::move(handler)] { handler(); });
+        subscription_ = event.Subscribe(std::move(handler));
         return wasHooked;
     }
 
-    bool IsHooked() const { return *alive_; }
+    bool IsHooked() const { return subscription_.Connected(); }
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(false);
+    Subscription subscription_;
     bool everHooked_ = false;
 };
 

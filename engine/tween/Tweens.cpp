@@ -44,7 +44,7 @@ FrameHook& Hook() {
 } // namespace
 
 void Tweens::EnsureHooked() {
-    const bool reset = Hook().Ensure(Application::Instance().OnUpdate, [] {
+    const bool reset = Hook().Ensure(Application::Instance().OnUpdate(), [] {
         auto& app = Application::Instance();
         Update(static_cast<float>(app.DeltaTime()), static_cast<float>(app.UnscaledDeltaTime()));
     });

@@ -9,7 +9,7 @@ void Button::OnPointerClick(PointerEventData& data) {
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    onClick.Invoke();
+    onClick_.Invoke();
 }
 
 } // namespace Engine

@@ -8,11 +8,13 @@ namespace Engine {
 // A button: a click (down and up on it, without dragging) raises onClick when it is interactable.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Event<> onClick;
+    EventSource<>& OnClick() { return onClick_; }
 
     void OnPointerClick(PointerEventData& data) override;
     // Clicks from code (no hit test, still honours interactability).
     void Press();
+private:
+    Event<> onClick_;
 };
 
 } // namespace Engine

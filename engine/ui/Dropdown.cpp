@@ -44,7 +44,7 @@ void Dropdown::Set(int value, bool notify) {
     if (value == value_) return;
     value_ = value;
     RefreshShownValue();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify) onValueChanged_.Invoke(value_);
 }
 
 void Dropdown::Show() {
@@ -74,11 +74,10 @@ void Dropdown::Show() {
         Text* label = UIFactory::AddText(item, "Item Label", options_[i].text, 36.0f, Color::Black());
         label->alignment = TextAnchor::MiddleLeft;
         const int index = static_cast<int>(i);
-        toggle->onValueChanged.Subscribe([this, index, ref = WeakRef<Dropdown>(this)](bool) {
-            if (!ref) return;
+        itemSubscriptions_.push_back(toggle->OnValueChanged().Subscribe([this, index](bool) {
             Hide();
             SetValue(index);
-        });
+        }));
     }
     (void)width;
     list_ = list;
@@ -87,6 +86,7 @@ void Dropdown::Show() {
 void Dropdown::Hide() {
     if (SceneObject* list = list_.Get()) SceneObject::Destroy(list);
     list_.Reset();
+    itemSubscriptions_.clear();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& data) {

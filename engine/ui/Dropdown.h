@@ -22,7 +22,7 @@ struct DropdownOption {
 // one "Item {i}: {text}" toggle each) over the UI, and choosing one closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
-    Event<int> onValueChanged;
+    EventSource<int>& OnValueChanged() { return onValueChanged_; }
 
     const std::vector<DropdownOption>& Options() const { return options_; }
     void ClearOptions();
@@ -45,12 +45,15 @@ public:
     void OnDestroy() override;
 
 private:
+    Event<int> onValueChanged_;
     void Set(int value, bool notify);
 
     std::vector<DropdownOption> options_;
     int value_ = 0;
     WeakRef<Text> caption_;
     WeakRef<SceneObject> list_;
+    // The open list's items; they end with the list, or with the dropdown.
+    std::vector<Subscription> itemSubscriptions_;
 };
 
 } // namespace Engine

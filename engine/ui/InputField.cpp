@@ -66,7 +66,7 @@ void InputField::Set(std::string text, bool notify) {
     if (text == text_) return;
     text_ = std::move(text);
     UpdateLabel();
-    if (notify) onValueChanged.Invoke(text_);
+    if (notify) onValueChanged_.Invoke(text_);
 }
 
 void InputField::UpdateLabel() {
@@ -89,7 +89,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    onEndEdit_.Invoke(text_);
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
@@ -111,7 +111,7 @@ void InputField::OnKey(KeyCode key) {
         }
         break;
     case KeyCode::Return:
-        onSubmit.Invoke(text_);
+        onSubmit_.Invoke(text_);
         DeactivateInputField();
         break;
     case KeyCode::Escape: DeactivateInputField(); break;

@@ -18,9 +18,9 @@ public:
 
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0; // 0: none
-    Event<std::string> onValueChanged;
-    Event<std::string> onEndEdit;
-    Event<std::string> onSubmit;
+    EventSource<std::string>& OnValueChanged() { return onValueChanged_; }
+    EventSource<std::string>& OnEndEdit() { return onEndEdit_; }
+    EventSource<std::string>& OnSubmit() { return onSubmit_; }
 
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text) { Set(text, true); }
@@ -42,6 +42,9 @@ public:
     void OnDeselect() override { DeactivateInputField(); }
 
 private:
+    Event<std::string> onSubmit_;
+    Event<std::string> onEndEdit_;
+    Event<std::string> onValueChanged_;
     void Set(std::string text, bool notify);
     std::string Filter(const std::string& current, const std::string& input) const;
     void UpdateLabel();

@@ -205,7 +205,7 @@ void RectTransform::NotifyIfDimensionsChanged() {
     if (size == lastSize_) return;
     const bool first = lastSize_.x < 0.0f;
     lastSize_ = size;
-    if (!first) DimensionsChanged.Invoke();
+    if (!first) dimensionsChanged_.Invoke();
 }
 
 bool RectTransform::SetAnimatedProperty(std::string_view property, float value) {

@@ -76,13 +76,14 @@ public:
     static void EndCachedPass() { caching_ = false; }
 
     // Raised by the UI pass when the rectangle's size changed since the previous pass.
-    Event<> DimensionsChanged;
+    EventSource<>& DimensionsChanged() { return dimensionsChanged_; }
     void NotifyIfDimensionsChanged();
 
     bool SetAnimatedProperty(std::string_view property, float value) override;
     bool TryGetAnimatedProperty(std::string_view property, float& value) const override;
 
 private:
+    Event<> dimensionsChanged_;
     glm::vec2 ParentSize() const;
     UIRect ComputeRect() const;
 

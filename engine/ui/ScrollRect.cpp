@@ -206,7 +206,7 @@ void ScrollRect::Step(float dt) {
         velocity_ = velocity_ + (newVelocity - velocity_) * std::min(1.0f, dt * 10.0f);
     }
     const glm::vec2 now = content->AnchoredPosition();
-    if (hasPrevious_ && now != previousPosition_) onValueChanged.Invoke(NormalizedPosition());
+    if (hasPrevious_ && now != previousPosition_) onValueChanged_.Invoke(NormalizedPosition());
     previousPosition_ = now;
     hasPrevious_ = true;
 }

@@ -30,7 +30,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1.0f;
-    Event<glm::vec2> onValueChanged;
+    EventSource<glm::vec2>& OnValueChanged() { return onValueChanged_; }
 
     RectTransform* Content() const { return content_.Get(); }
     void SetContent(RectTransform* content) { content_ = content; }
@@ -62,6 +62,7 @@ public:
     void Step(float deltaSeconds);
 
 private:
+    Event<glm::vec2> onValueChanged_;
     struct Bounds {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};

@@ -29,7 +29,7 @@ void Slider::Set(float v, bool notify) {
     if (clamped == value_) return;
     value_ = clamped;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify) onValueChanged_.Invoke(value_);
 }
 
 void Slider::SetFillRect(RectTransform* rect) { fill_ = rect; UpdateVisuals(); }

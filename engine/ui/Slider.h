@@ -14,7 +14,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    Event<float> onValueChanged;
+    EventSource<float>& OnValueChanged() { return onValueChanged_; }
     Direction direction = Direction::LeftToRight;
 
     float MinValue() const { return min_; }
@@ -37,6 +37,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
 
 private:
+    Event<float> onValueChanged_;
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals();

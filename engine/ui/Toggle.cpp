@@ -30,7 +30,7 @@ void Toggle::Set(bool on, bool notify) {
     isOn_ = on;
     if (on && group) group->NotifyToggleOn(this, notify);
     UpdateGraphic();
-    if (notify) onValueChanged.Invoke(isOn_);
+    if (notify) onValueChanged_.Invoke(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData& data) {
@@ -58,7 +58,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
         if (other == toggle || !other->isOn_) continue;
         other->isOn_ = false;
         other->UpdateGraphic();
-        if (notify) other->onValueChanged.Invoke(false);
+        if (notify) other->onValueChanged_.Invoke(false);
     }
 }
 

@@ -12,7 +12,7 @@ class ToggleGroup;
 // on turns the others off.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Event<bool> onValueChanged;
+    EventSource<bool>& OnValueChanged() { return onValueChanged_; }
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }
@@ -27,6 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
+    Event<bool> onValueChanged_;
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void UpdateGraphic();

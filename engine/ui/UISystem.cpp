@@ -149,7 +149,7 @@ std::vector<Canvas*> UISystem::RootCanvases() {
 }
 
 void UISystem::EnsureHooked() {
-    if (Hook().Ensure(Application::Instance().OnLateUpdate, [] { Refresh(); })) {
+    if (Hook().Ensure(Application::Instance().OnLateUpdate(), [] { Refresh(); })) {
         // the application was reset: the last frame's graphics are gone
         items_.clear();
         refreshedFrame_ = -1;

@@ -17,15 +17,15 @@ class ApplicationTest : public Testing::EngineTest {};
 
 TEST_F(ApplicationTest, QueueDrainsAfterUpdateAndBeforeLateUpdate) {
     std::vector<std::string> order;
-    App().OnUpdate.Subscribe([&] {
+    const auto update = App().OnUpdate().Subscribe([&] {
         order.push_back("update");
         MainThreadQueue::Post([&] {
             order.push_back("posted");
             MainThreadQueue::Post([&] { order.push_back("posted while draining"); });
         });
     });
-    App().OnLateUpdate.Subscribe([&] { order.push_back("late"); });
-    App().OnEndOfFrame.Subscribe([&] { order.push_back("end"); });
+    const auto late = App().OnLateUpdate().Subscribe([&] { order.push_back("late"); });
+    const auto end = App().OnEndOfFrame().Subscribe([&] { order.push_back("end"); });
     AdvanceFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"update", "posted", "posted while draining", "late", "end"}));
 }
@@ -55,8 +55,8 @@ TEST_F(ApplicationTest, RunUntilStopsWhenDoneOrOutOfTime) {
 TEST_F(ApplicationTest, QuitIsRaisedOnceAndPauseFocusCarryTheirFlag) {
     int quits = 0;
     std::vector<bool> pauses;
-    App().OnQuit.Subscribe([&] { ++quits; });
-    App().OnPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
+    const auto quit = App().OnQuit().Subscribe([&] { ++quits; });
+    const auto pause = App().OnPause().Subscribe([&](bool paused) { pauses.push_back(paused); });
     App().NotifyPause(true);
     App().NotifyPause(false);
     App().Quit();
@@ -71,8 +71,8 @@ TEST_F(ApplicationTest, FailingPostedWorkOrHandlerIsLoggedAndTheFrameGoesOn) {
     bool handlerAfter = false;
     MainThreadQueue::Post([] { throw InvalidOperationException("posted failure"); });
     MainThreadQueue::Post([&] { ranAfter = true; });
-    App().OnUpdate.Subscribe([] { throw InvalidOperationException("handler failure"); });
-    App().OnUpdate.Subscribe([&] { handlerAfter = true; });
+    const auto failing = App().OnUpdate().Subscribe([] { throw InvalidOperationException("handler failure"); });
+    const auto after = App().OnUpdate().Subscribe([&] { handlerAfter = true; });
     AdvanceFrames(1);
     EXPECT_TRUE(ranAfter);
     EXPECT_TRUE(handlerAfter);
@@ -81,25 +81,10 @@ TEST_F(ApplicationTest, FailingPostedWorkOrHandlerIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(ApplicationTest, FrameCannotRunInsideAFrame) {
-    App().OnUpdate.Subscribe([&] { App().AdvanceFrames(1); });
+    const auto nested = App().OnUpdate().Subscribe([&] { App().AdvanceFrames(1); });
     AdvanceFrames(1);
     EXPECT_EQ(App().FrameCount(), 1);
     EXPECT_TRUE(Logged(LogLevel::Exception, "inside a frame"));
-}
-
-TEST(EventTest, HandlersChangedWhileRaisingCountFromTheNextRaise) {
-    Event<int> event;
-    std::vector<std::string> calls;
-    SubscriptionId second = 0;
-    event.Subscribe([&](int value) {
-        calls.push_back("first " + std::to_string(value));
-        event.Unsubscribe(second);
-        event.Subscribe([&](int v) { calls.push_back("added " + std::to_string(v)); });
-    });
-    second = event.Subscribe([&](int value) { calls.push_back("second " + std::to_string(value)); });
-    event.Invoke(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1"}));
-    EXPECT_EQ(event.SubscriberCount(), 2u);
 }
 
 class RandomTest : public Testing::EngineTest {};

@@ -212,9 +212,9 @@ TEST_F(CoroutineLifetimeTest, AnswerInTheFrameOfTheDestruction) {
         popup->destroyIn = when;
         popup->destroyAtFrame = 3;
         AdvanceFrames(2);
-        std::optional<SubscriptionId> lateAnswer;
+        Subscription lateAnswer;
         if (when == When::LateUpdate) {
-            lateAnswer = App().OnLateUpdate.Subscribe([answer]() mutable { answer.TrySetResult(true); });
+            lateAnswer = App().OnLateUpdate().Subscribe([answer]() mutable { answer.TrySetResult(true); });
         } else {
             answer.SetResult(true);
         }
@@ -224,9 +224,7 @@ TEST_F(CoroutineLifetimeTest, AnswerInTheFrameOfTheDestruction) {
             EXPECT_TRUE(outcome->aliveAfterResume) << "resumed in the drain, before the end of the frame";
         }
         AdvanceFrames(2);
-        if (lateAnswer) {
-            App().OnLateUpdate.Unsubscribe(*lateAnswer);
-        }
+        lateAnswer.Reset();
         EXPECT_TRUE(outcome->resumed);
         EXPECT_EQ(outcome->value, std::optional<bool>(true));
         EXPECT_EQ(Detail::CoroutineRegistry::Count(), 0u);

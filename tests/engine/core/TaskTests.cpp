@@ -159,7 +159,7 @@ Task<void> CountFrames(int frames, int* counter) {
 
 TEST_F(TaskTest, DroppedTaskKeepsRunning) {
     int counter = 0;
-    CountFrames(3, &counter);
+    CountFrames(3, &counter).Forget();
     AdvanceFrames(5);
     EXPECT_EQ(counter, 3);
 }

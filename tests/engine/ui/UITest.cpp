@@ -70,7 +70,7 @@ TEST_F(UITest, CanvasScalesTheReferenceResolutionAndAnchorsPlaceRects) {
 TEST_F(UITest, ClicksReachOnlyTheFrontMostHitAndRespectLocks) {
     Button* back = UIFactory::CreateButton(root, "Back", "Back", Color::Blue(), Color::White());
     int backClicks = 0, frontClicks = 0;
-    back->onClick.Subscribe([&] { ++backClicks; });
+    const auto backClick = back->OnClick().Subscribe([&] { ++backClicks; });
     EXPECT_TRUE(UITestDriver::Click("/Root/Back"));
     EXPECT_EQ(backClicks, 1);
     SceneObject* blocker = UIFactory::CreateStretched("Blocker", root);
@@ -78,7 +78,7 @@ TEST_F(UITest, ClicksReachOnlyTheFrontMostHitAndRespectLocks) {
     UITestDriver::Click("/Root/Back");
     EXPECT_EQ(backClicks, 1); // covered by a transparent blocker
     Button* front = UIFactory::CreateButton(blocker, "Front", "Front", Color::Red(), Color::White());
-    front->onClick.Subscribe([&] { ++frontClicks; });
+    const auto frontClick = front->OnClick().Subscribe([&] { ++frontClicks; });
     UITestDriver::Click("Blocker/Front");
     EXPECT_EQ(frontClicks, 1);
     blocker->GetComponent<Image>()->raycastTarget = false;
@@ -107,7 +107,7 @@ TEST_F(UITest, OverrideSortingCanvasDrawsAndCatchesAboveLaterSiblings) {
     SceneObject* cover = UIFactory::CreateStretched("Cover", root); // later sibling, lower order
     UIFactory::AddImage(cover, Color::Gray());
     int clicks = 0;
-    onTop->onClick.Subscribe([&] { ++clicks; });
+    const auto onTopClick = onTop->OnClick().Subscribe([&] { ++clicks; });
     UITestDriver::Click("Popup/Ok");
     EXPECT_EQ(clicks, 1);
     DrawList list;
@@ -126,7 +126,7 @@ TEST_F(UITest, RectMaskClipsDrawingAndHits) {
     Button* outside = UIFactory::CreateButton(viewport, "Outside", "x", Color::Red(), Color::White());
     RectOf(&outside->Owner())->SetAnchoredPosition({0, 400});
     int clicks = 0;
-    outside->onClick.Subscribe([&] { ++clicks; });
+    const auto outsideClick = outside->OnClick().Subscribe([&] { ++clicks; });
     UITestDriver::Click("Viewport/Outside");
     EXPECT_EQ(clicks, 0);
     DrawList list;
@@ -149,7 +149,7 @@ TEST_F(UITest, ToggleGroupKeepsOneOnAndSliderFollowsTheFinger) {
     }
     toggles[0]->SetIsOn(true);
     int changes = 0;
-    toggles[0]->onValueChanged.Subscribe([&](bool) { ++changes; });
+    const auto firstToggleChanged = toggles[0]->OnValueChanged().Subscribe([&](bool) { ++changes; });
     UITestDriver::Click("Root/T2");
     EXPECT_TRUE(UITestDriver::IsOn("Root/T2"));
     EXPECT_FALSE(UITestDriver::IsOn("Root/T0"));
@@ -165,7 +165,7 @@ TEST_F(UITest, ToggleGroupKeepsOneOnAndSliderFollowsTheFinger) {
     slider->SetMaxValue(10);
     slider->SetWholeNumbers(true);
     float seen = -1;
-    slider->onValueChanged.Subscribe([&](float v) { seen = v; });
+    const auto sliderValueChanged = slider->OnValueChanged().Subscribe([&](float v) { seen = v; });
     UITestDriver::Click("Root/Slider");
     EXPECT_FLOAT_EQ(slider->Value(), 5.0f);
     UITestDriver::Drag("Root/Slider", {100, 0}); // 200 UI units of 800 to the right
@@ -230,7 +230,7 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     input->characterLimit = 4;
     input->SetTextComponent(UIFactory::AddText(field, "Text", "", 30, Color::Black()));
     std::string submitted;
-    input->onSubmit.Subscribe([&](const std::string& t) { submitted = t; });
+    const auto inputSubmit = input->OnSubmit().Subscribe([&](const std::string& t) { submitted = t; });
     UITestDriver::Type("Root/Field", "-12a345");
     EXPECT_EQ(UITestDriver::TextOf("Root/Field"), "-123");
     EventSystem::Current()->KeyDown(KeyCode::Return);
@@ -245,7 +245,7 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     dropdown->SetCaptionText(UIFactory::AddText(d, "Label", "", 30, Color::Black()));
     dropdown->AddOptions(std::vector<std::string>{"Easy", "Hard"});
     int chosen = -1;
-    dropdown->onValueChanged.Subscribe([&](int v) { chosen = v; });
+    const auto dropdownValueChanged = dropdown->OnValueChanged().Subscribe([&](int v) { chosen = v; });
     UITestDriver::Click("Root/Choice");
     ASSERT_TRUE(dropdown->IsExpanded());
     UITestDriver::Click("Choice/Dropdown List/Item 1: Hard");
