@@ -20,22 +20,14 @@ Platform::AdMediationService& Service() { return Platform::AdMediationService::I
 AdHandler::AdHandler(AdHandlerConfig config, Platform::AdFormat format, std::string typeName)
     : format_(format), config_(std::move(config)), typeName_(std::move(typeName)) {
     auto& callbacks = Service().Callbacks(format_);
-    loaded_ = callbacks.Loaded.Subscribe([this](const std::string&, const Platform::AdInfo&) { OnAdLoaded(); });
-    loadFailed_ = callbacks.LoadFailed.Subscribe([this](const std::string&, const Platform::AdError&) { OnAdFailedToLoad(); });
-    displayed_ = callbacks.Displayed.Subscribe([this](const Platform::AdInfo& info) { OnAdOpening(info); });
-    displayFailed_ = callbacks.DisplayFailed.Subscribe([this](const Platform::AdInfo&, const Platform::AdError&) { OnAdFailedToDisplay(); });
-    hidden_ = callbacks.Hidden.Subscribe([this](const Platform::AdInfo&) { OnAdClosed(); });
+    subscriptions_.push_back(callbacks.Loaded().Subscribe([this](const std::string&, const Platform::AdInfo&) { OnAdLoaded(); }));
+    subscriptions_.push_back(callbacks.LoadFailed().Subscribe([this](const std::string&, const Platform::AdError&) { OnAdFailedToLoad(); }));
+    subscriptions_.push_back(callbacks.Displayed().Subscribe([this](const Platform::AdInfo& info) { OnAdOpening(info); }));
+    subscriptions_.push_back(callbacks.DisplayFailed().Subscribe([this](const Platform::AdInfo&, const Platform::AdError&) { OnAdFailedToDisplay(); }));
+    subscriptions_.push_back(callbacks.Hidden().Subscribe([this](const Platform::AdInfo&) { OnAdClosed(); }));
 }
 
-AdHandler::~AdHandler() {
-    *alive_ = false;
-    auto& callbacks = Service().Callbacks(format_);
-    callbacks.Loaded.Unsubscribe(loaded_);
-    callbacks.LoadFailed.Unsubscribe(loadFailed_);
-    callbacks.Displayed.Unsubscribe(displayed_);
-    callbacks.DisplayFailed.Unsubscribe(displayFailed_);
-    callbacks.Hidden.Unsubscribe(hidden_);
-}
+AdHandler::~AdHandler() { *alive_ = false; }
 
 bool AdHandler::AdIsLoaded() const { return Service().IsReady(format_, AdUnitID()); }
 void AdHandler::InternalLoadNewAd() { Service().Load(format_, AdUnitID()); }
@@ -45,7 +37,7 @@ Engine::Task<AdLoadRequestResult> AdHandler::LoadNewAd() {
     pendingLoad_.emplace();
     auto task = pendingLoad_->Task();
     InternalLoadNewAd();
-    NewAdRequested.Invoke(this);
+    newAdRequested_.Invoke(this);
     return task;
 }
 
@@ -107,17 +99,15 @@ void AdHandler::OnFail() {
     std::weak_ptr<bool> alive = alive_;
     const double delay = AdsSettings::GetNumber("reloadAfterFailureSeconds", RELOAD_AFTER_FAILURE_SECONDS);
     Engine::Application::Instance().ScheduleAfter(Engine::TimeKind::Unscaled, delay, [this, alive] {
-        if (auto living = alive.lock(); living && *living) (void)LoadNewAd();
+        if (auto living = alive.lock(); living && *living) LoadNewAd().Forget();
     });
 }
 
 void AdHandler::LogInfo(const std::string& message, const std::string& caller) const { Log::Info("[" + typeName_ + "]::[" + caller + "] " + message); }
 
 RewardedAdHandler::RewardedAdHandler(AdHandlerConfig config) : AdHandler(std::move(config), Platform::AdFormat::Rewarded, "RewardedAdHandler") {
-    rewardSubscription_ = Service().Callbacks(format_).RewardReceived.Subscribe([this](const Platform::AdInfo&) { resultOnAdClose_ = AdShowRequestResult::Success; });
+    rewardSubscription_ = Service().Callbacks(format_).RewardReceived().Subscribe([this](const Platform::AdInfo&) { resultOnAdClose_ = AdShowRequestResult::Success; });
 }
-
-RewardedAdHandler::~RewardedAdHandler() { Service().Callbacks(format_).RewardReceived.Unsubscribe(rewardSubscription_); }
 
 void RewardedAdHandler::InternalLoadNewAd() {
     resultOnAdClose_ = AdShowRequestResult::CancelledByUser;

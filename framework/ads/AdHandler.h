@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -32,7 +33,7 @@ public:
     const std::string& TypeName() const { return typeName_; }
     void LogInfo(const std::string& message, const std::string& caller) const;
 
-    Engine::Event<AdHandler*> NewAdRequested;
+    Engine::EventSource<AdHandler*>& NewAdRequested() { return newAdRequested_; }
 
 protected:
     virtual AdShowRequestResult ResultOnAdClose() const { return AdShowRequestResult::Success; }
@@ -53,8 +54,10 @@ private:
     std::string typeName_;
     std::optional<Engine::TaskCompletionSource<AdShowRequestResult>> pendingShow_;
     std::optional<Engine::TaskCompletionSource<AdLoadRequestResult>> pendingLoad_;
-    Engine::SubscriptionId loaded_ = 0, loadFailed_ = 0, displayed_ = 0, displayFailed_ = 0, hidden_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Engine::Event<AdHandler*> newAdRequested_;
+    // The service's callbacks of this format, for the handler's life.
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 class InterstitialAdHandler : public AdHandler {
@@ -66,7 +69,6 @@ public:
 class RewardedAdHandler : public AdHandler {
 public:
     explicit RewardedAdHandler(AdHandlerConfig config);
-    ~RewardedAdHandler() override;
 
 protected:
     AdShowRequestResult ResultOnAdClose() const override { return resultOnAdClose_; }
@@ -74,7 +76,7 @@ protected:
 
 private:
     AdShowRequestResult resultOnAdClose_ = AdShowRequestResult::CancelledByUser;
-    Engine::SubscriptionId rewardSubscription_ = 0;
+    Engine::Subscription rewardSubscription_;
 };
 
 } // namespace Quorvanel::Common

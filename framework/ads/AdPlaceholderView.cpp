@@ -27,8 +27,9 @@ Engine::WeakRef<AdPlaceholderView>& Shown() {
 void AdPlaceholderView::Install() {
     auto& service = Platform::AdMediationService::Instance();
     for (auto format : {Platform::AdFormat::Interstitial, Platform::AdFormat::Rewarded}) {
-        service.Callbacks(format).Displayed.Subscribe([](const Platform::AdInfo& info) { OnDisplayed(info); });
-        service.Callbacks(format).Hidden.Subscribe([](const Platform::AdInfo&) { OnHidden(); });
+        // For the service's whole life: the placeholder stands in for every full-screen ad.
+        service.Callbacks(format).Displayed().Subscribe([](const Platform::AdInfo& info) { OnDisplayed(info); }).Release();
+        service.Callbacks(format).Hidden().Subscribe([](const Platform::AdInfo&) { OnHidden(); }).Release();
     }
 }
 
@@ -46,7 +47,7 @@ void AdPlaceholderView::OnDisplayed(const Platform::AdInfo& info) {
     view->label_ = Engine::UIFactory::AddText(backdrop, "Label", view->title_, 48, Engine::Color::White());
     view->closesAt_ = Engine::Application::Instance().UnscaledTime() + Platform::AdMediationService::Instance().Scripting().showSeconds;
     auto* close = Engine::UIFactory::CreateButton(backdrop, "Close", "Close", Engine::Color(0.8f, 0.2f, 0.2f, 1), Engine::Color::White());
-    close->onClick.Subscribe([] { Platform::AdMediationService::Instance().CloseShownAd(); });
+    close->OnClick().Subscribe([] { Platform::AdMediationService::Instance().CloseShownAd(); });
     if (auto* rect = close->Owner().GetComponent<Engine::RectTransform>()) {
         // In the corner, as on a phone: a tap where the game's button was does not close the ad.
         rect->SetAnchors({1, 1}, {1, 1});

@@ -36,7 +36,9 @@ struct ManagerState {
     double lastInterstitialAdShowTime = -std::numeric_limits<double>::infinity();
     Engine::WeakRef<AdsBlockingLayer> blockingLayer;
     std::function<void(bool)> failureFeedback;
-    std::optional<Engine::SubscriptionId> fetchedSubscription;
+    Engine::Subscription fetchedSubscription;
+    // The analytics of the mediation service's callbacks, while the manager is initialized.
+    std::vector<Engine::Subscription> serviceSubscriptions;
     std::function<DateTime()> deviceClock;
 };
 
@@ -104,8 +106,8 @@ void ParseRules() {
         auto& system = AppLovinSystem::Instance();
         if (rules.appKeywords && !rules.appKeywords->empty()) system.SetAppKeywords(*rules.appKeywords);
         if (rules.userInterests && !rules.userInterests->empty()) system.SetUserInterests(*rules.userInterests);
-        if (rules.interstitialAds.enable && !system.InterstitialAdsHandler().AdIsLoaded()) (void)system.InterstitialAdsHandler().LoadNewAd();
-        if (rules.rewardedAds.enable && !system.RewardedAdsHandler().AdIsLoaded()) (void)system.RewardedAdsHandler().LoadNewAd();
+        if (rules.interstitialAds.enable && !system.InterstitialAdsHandler().AdIsLoaded()) system.InterstitialAdsHandler().LoadNewAd().Forget();
+        if (rules.rewardedAds.enable && !system.RewardedAdsHandler().AdIsLoaded()) system.RewardedAdsHandler().LoadNewAd().Forget();
     } catch (const std::exception& e) {
         Log::Exception(e);
     }
@@ -117,6 +119,7 @@ std::string Waterfall(const Platform::AdError& error) {
 
 void HookAnalytics() {
     auto& service = Platform::AdMediationService::Instance();
+    auto& subscriptions = State().serviceSubscriptions;
     struct Hook {
         Platform::AdFormat format;
         AdType type;
@@ -124,19 +127,19 @@ void HookAnalytics() {
     for (auto [format, type] : {Hook{Platform::AdFormat::Rewarded, AdType::RewardedVideo}, Hook{Platform::AdFormat::Interstitial, AdType::Interstitial},
                                 Hook{Platform::AdFormat::Banner, AdType::Banner}}) {
         auto& callbacks = service.Callbacks(format);
-        callbacks.LoadFailed.Subscribe([type](const std::string& adUnitId, const Platform::AdError& error) {
+        subscriptions.push_back(callbacks.LoadFailed().Subscribe([type](const std::string& adUnitId, const Platform::AdError& error) {
             AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", adUnitId, error.code, error.message, error.mediatedNetworkErrorCode,
                                            error.mediatedNetworkErrorMessage, error.loadFailureInfo, Waterfall(error));
-        });
+        }));
         if (format != Platform::AdFormat::Banner) {
-            callbacks.DisplayFailed.Subscribe([type](const Platform::AdInfo& info, const Platform::AdError& error) {
+            subscriptions.push_back(callbacks.DisplayFailed().Subscribe([type](const Platform::AdInfo& info, const Platform::AdError& error) {
                 AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", info.adUnitId, error.code, error.message, error.mediatedNetworkErrorCode,
                                                error.mediatedNetworkErrorMessage, error.loadFailureInfo, Waterfall(error));
-            });
+            }));
         }
-        callbacks.RevenuePaid.Subscribe([](const Platform::AdInfo& info) {
+        subscriptions.push_back(callbacks.RevenuePaid().Subscribe([](const Platform::AdInfo& info) {
             AnalyticsManager::TrackAdRevenue("AppLovin", info.networkName, info.adUnitId, info.format, info.revenue, "USD", info.placement);
-        });
+        }));
     }
 }
 
@@ -166,8 +169,8 @@ Engine::Task<void> AdsManager::Initialize(BannerPosition bannerPosition) {
     }
     ParseRules();
     if (!RemoteConfigManager::IsFetched()) {
-        state.fetchedSubscription = RemoteConfigManager::Fetched.Subscribe([] {
-            RemoteConfigManager::Fetched.Unsubscribe(*State().fetchedSubscription);
+        state.fetchedSubscription = RemoteConfigManager::Fetched().Subscribe([] {
+            State().fetchedSubscription.Reset();
             ParseRules();
         });
     }
@@ -297,11 +300,11 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::s
         if (waited < msMinDelay) co_await Engine::Delay((msMinDelay - waited) / 1000.0, Engine::TimeKind::Unscaled);
         auto result = co_await handler.ShowAd(placementID, false);
         if (result == AdShowRequestResult::Success) {
-            InterstitialShown.Invoke(TimeSpan::FromSeconds(Now() - start));
+            interstitialShown_.Invoke(TimeSpan::FromSeconds(Now() - start));
             SetInterstitialCappingFromNow();
         }
         Log::Info(fmt::format("TryShowInterstitialAd Interstitial ad shown, result = {0}", ToString(result)));
-        (void)handler.LoadNewAd();
+        handler.LoadNewAd().Forget();
     } catch (const std::exception& e) {
         Log::Info(std::string("TryShowInterstitialAd failed: ") + e.what());
     }
@@ -344,11 +347,11 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowRewardedAd(const std::strin
             if (affectsCapping) SetInterstitialCappingFromNow();
             auto result = co_await handler.ShowAd(placementID, false);
             if (result == AdShowRequestResult::Success) {
-                RewardedShown.Invoke(TimeSpan::FromSeconds(Now() - start));
+                rewardedShown_.Invoke(TimeSpan::FromSeconds(Now() - start));
             } else {
                 ShowFailureFeedback(result == AdShowRequestResult::CancelledByUser);
             }
-            (void)handler.LoadNewAd();
+            handler.LoadNewAd().Forget();
             outcome = result;
         }
     } catch (const std::exception& e) {
@@ -421,10 +424,9 @@ void AdsManager::OnApplicationPause(bool paused) {
 void AdsManager::SetDeviceClock(std::function<DateTime()> clock) { State().deviceClock = std::move(clock); }
 
 void AdsManager::ResetForTests() {
-    if (State().fetchedSubscription) RemoteConfigManager::Fetched.Unsubscribe(*State().fetchedSubscription);
     State() = ManagerState{};
-    InterstitialShown.Clear();
-    RewardedShown.Clear();
+    interstitialShown_.Clear();
+    rewardedShown_.Clear();
     AppLovinSystem::Instance().ResetForTests();
 }
 

@@ -59,8 +59,8 @@ public:
     static AdsBlockingLayer& GetBlockingLayer();
     static const AdsRemoteSettings& RemoteSettings();
 
-    static inline Engine::Event<TimeSpan> InterstitialShown;
-    static inline Engine::Event<TimeSpan> RewardedShown;
+    static Engine::EventSource<TimeSpan>& InterstitialShown() { return interstitialShown_; }
+    static Engine::EventSource<TimeSpan>& RewardedShown() { return rewardedShown_; }
 
     // The player's feedback when a rewarded ad fails or is cancelled; the standard popups install it.
     static void SetFailureFeedback(std::function<void(bool cancelled)> feedback);
@@ -73,6 +73,10 @@ public:
     static void SetDeviceClock(std::function<DateTime()> clock);
 
     static void ResetForTests();
+
+private:
+    static inline Engine::Event<TimeSpan> rewardedShown_;
+    static inline Engine::Event<TimeSpan> interstitialShown_;
 };
 
 // Shows an interstitial when the app returns from a long enough stay in the background.

@@ -34,9 +34,9 @@ Engine::Task<void> AppLovinSystem::Initialize() {
     state_ = InitializationState::IsInitializing;
     auto& service = Platform::AdMediationService::Instance();
     Engine::TaskCompletionSource<bool> started;
-    auto subscription = std::make_shared<Engine::SubscriptionId>();
-    *subscription = service.Started.Subscribe([this, started, subscription]() mutable {
-        Platform::AdMediationService::Instance().Started.Unsubscribe(*subscription);
+    // Held by this routine until the start completed; the handlers are made once, in the callback.
+    const auto onStarted = service.Started().Subscribe([this, started]() mutable {
+        if (started.IsCompleted()) return;
         rewarded_ = std::make_unique<RewardedAdHandler>(rewardedConfig);
         interstitial_ = std::make_unique<InterstitialAdHandler>(interstitialConfig);
         banner_ = std::make_unique<BannerAdHandler>(bannerConfig);

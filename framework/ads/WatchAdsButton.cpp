@@ -16,13 +16,13 @@ Engine::Button* WatchAdsButton::GetButton() {
 }
 
 void WatchAdsButton::Start() {
-    if (auto* button = GetButton()) clickSubscription_ = button->onClick.Subscribe([this] { OnClick().Forget(); });
+    if (auto* button = GetButton()) clickSubscription_ = button->OnClick().Subscribe([this] { OnClick().Forget(); });
 }
 
 void WatchAdsButton::OnDestroy() {
-    if (button_) button_->onClick.Unsubscribe(clickSubscription_);
-    AdFullyWatched.Clear();
-    AdNotFullyWatched.Clear();
+    if (button_) button_->OnClick().Unsubscribe(clickSubscription_);
+    adFullyWatched_.Clear();
+    adNotFullyWatched_.Clear();
 }
 
 Engine::Task<void> WatchAdsButton::OnClick() {
@@ -36,19 +36,19 @@ Engine::Task<void> WatchAdsButton::OnClick() {
     if (!button) co_return;
     button->GetButton()->SetEnabled(true);
     if (result == AdShowRequestResult::Success) {
-        button->AdFullyWatched.Invoke(button);
+        button->adFullyWatched_.Invoke(button);
     } else if (result == AdShowRequestResult::CancelledByUser) {
-        button->AdNotFullyWatched.Invoke(button);
+        button->adNotFullyWatched_.Invoke(button);
     }
 }
 
 void AppLovinDebuggerButtonHandler::Start() {
     button_ = GetComponent<Engine::Button>();
-    if (button_) clickSubscription_ = button_->onClick.Subscribe([] { AppLovinSystem::Instance().ShowDebugger(); });
+    if (button_) clickSubscription_ = button_->OnClick().Subscribe([] { AppLovinSystem::Instance().ShowDebugger(); });
 }
 
 void AppLovinDebuggerButtonHandler::OnDestroy() {
-    if (button_) button_->onClick.Unsubscribe(clickSubscription_);
+    if (button_) button_->OnClick().Unsubscribe(clickSubscription_);
 }
 
 } // namespace Quorvanel::Common

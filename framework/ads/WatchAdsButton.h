@@ -19,18 +19,20 @@ class WatchAdsButton : public Engine::Component {
 public:
     std::optional<std::string> placement;
 
-    Engine::Event<WatchAdsButton*> AdFullyWatched;
-    Engine::Event<WatchAdsButton*> AdNotFullyWatched;
+    Engine::EventSource<WatchAdsButton*>& AdFullyWatched() { return adFullyWatched_; }
+    Engine::EventSource<WatchAdsButton*>& AdNotFullyWatched() { return adNotFullyWatched_; }
 
     void Start() override;
     void OnDestroy() override;
 
 private:
+    Engine::Event<WatchAdsButton*> adNotFullyWatched_;
+    Engine::Event<WatchAdsButton*> adFullyWatched_;
     Engine::Button* GetButton();
     Engine::Task<void> OnClick();
 
     Engine::Button* button_ = nullptr;
-    Engine::SubscriptionId clickSubscription_ = 0;
+    Engine::Subscription clickSubscription_;
 };
 
 // Opens the mediation service's debugging screen from a testers' button.
@@ -41,7 +43,7 @@ public:
 
 private:
     Engine::Button* button_ = nullptr;
-    Engine::SubscriptionId clickSubscription_ = 0;
+    Engine::Subscription clickSubscription_;
 };
 
 } // namespace Quorvanel::Common

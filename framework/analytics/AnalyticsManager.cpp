@@ -44,7 +44,7 @@ struct PipelineState {
     AnalyticsManager::ConfigurationNamesFunction configurationNames;
     std::optional<std::string> lastConfigurationsHash;
     std::map<std::string, std::string> gamesCompletedCache;
-    std::optional<Engine::SubscriptionId> resetSubscription;
+    Engine::Subscription resetSubscription;
     Engine::WeakRef<AnalyticsManagerDebug> overlay;
 };
 
@@ -243,10 +243,8 @@ Engine::Task<void> AnalyticsManager::Initialize(GlobalParametersFunction getGlob
         Log::Info("Disable event submission for this user");
     }
     Log::Info("Initialized");
-    if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
     State().resetSubscription = SaveManager::OnReset().Subscribe([] {
-        if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
-        State().resetSubscription.reset();
+        State().resetSubscription.Reset();
         SetEventSubmissionIsActive(false);
         State().getGlobalParameters = nullptr;
     });
@@ -259,7 +257,7 @@ void AnalyticsManager::SetEventSubmissionIsActive(bool active) {
     Log::Info(fmt::format("Event submission active setter called: {0}", active ? "True" : "False"));
     if (active == EventSubmissionIsActive()) return;
     SaveManager::SetBool(ANALYTICS_DISABLED_KEY, !active);
-    EventSubmissionIsActiveUpdated.Invoke();
+    eventSubmissionIsActiveUpdated_.Invoke();
 }
 
 bool AnalyticsManager::DebugIsActive() { return SaveManager::GetBool(DEBUG_ENABLE_KEY, DEBUG_BUILD); }
@@ -357,7 +355,7 @@ void AnalyticsManager::SetConfigurationNamesFunction(ConfigurationNamesFunction 
 
 void AnalyticsManager::ResetForTests() {
     State() = PipelineState{};
-    EventSubmissionIsActiveUpdated.Clear();
+    eventSubmissionIsActiveUpdated_.Clear();
     Detail::ResetAnalyticsTrackers();
 }
 

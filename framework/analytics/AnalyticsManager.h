@@ -105,7 +105,7 @@ public:
     static Engine::Task<void> Initialize(GlobalParametersFunction getGlobalParameters);
     static bool EventSubmissionIsActive();
     static void SetEventSubmissionIsActive(bool active);
-    static inline Engine::Event<> EventSubmissionIsActiveUpdated;
+    static Engine::EventSource<>& EventSubmissionIsActiveUpdated() { return eventSubmissionIsActiveUpdated_; }
     static bool DebugIsActive();
     static void SetDebugIsActive(bool active);
 
@@ -170,6 +170,9 @@ public:
     static const std::string& LastScreenClass();
 
     static void ResetForTests();
+
+private:
+    static inline Engine::Event<> eventSubmissionIsActiveUpdated_;
 };
 
 const char* ToString(AdAction action);

@@ -41,17 +41,13 @@ void ChainStateManagerButtonHandler::SetChain(std::shared_ptr<ChainStateManager>
 void ChainStateManagerButtonHandler::Start() {
     auto* button = GetComponent<Engine::Button>();
     if (!button) return;
-    subscription_ = button->onClick.Subscribe([this] {
+    subscription_ = button->OnClick().Subscribe([this] {
         OnClick();
         performed_.Invoke(this);
     });
-    bound_ = true;
 }
 
 void ChainStateManagerButtonHandler::OnDestroy() {
-    if (bound_)
-        if (auto* button = GetComponent<Engine::Button>()) button->onClick.Unsubscribe(subscription_);
-    bound_ = false;
     performed_.Clear();
 }
 

@@ -12,7 +12,7 @@ namespace Quorvanel::Common {
 // ChainStateManager::Main), then raises Performed.
 class ChainStateManagerButtonHandler : public Engine::Component {
 public:
-    Engine::Event<ChainStateManagerButtonHandler*>& Performed() { return performed_; }
+    Engine::EventSource<ChainStateManagerButtonHandler*>& Performed() { return performed_; }
     std::shared_ptr<ChainStateManager> Chain() const;
     // None raises Engine::ArgumentNullException.
     void SetChain(std::shared_ptr<ChainStateManager> chain);
@@ -26,8 +26,7 @@ protected:
 private:
     std::shared_ptr<ChainStateManager> chain_;
     Engine::Event<ChainStateManagerButtonHandler*> performed_;
-    Engine::SubscriptionId subscription_ = 0;
-    bool bound_ = false;
+    Engine::Subscription subscription_;
 };
 
 class StartChallengeButtonHandler : public ChainStateManagerButtonHandler {

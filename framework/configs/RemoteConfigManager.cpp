@@ -18,6 +18,11 @@ namespace Quorvanel::Common {
 
 namespace {
 
+Engine::Event<>& FetchedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 constexpr int FETCH_TIMEOUT_MILLISECONDS = 30000;
 constexpr double FIRST_FETCH_WAIT_SECONDS = 2.0;
 
@@ -79,7 +84,7 @@ void ActivateValuesOnConfigUpdate(Platform::RemoteConfigUpdateError error, const
             return;
         }
         Log::Info("Keys from ActivateValuesOnConfigUpdate activated.");
-        RemoteConfigManager::Fetched.Invoke();
+        FetchedEvent().Invoke();
     });
 }
 
@@ -105,7 +110,7 @@ Engine::Task<void> InstallDefaultsAndFetch() {
     for (const auto& [key, value] : state.defaultValues) defaultTexts[key] = TextOf(value);
     co_await RemoteConfigManager::RemoteConfig().SetDefaults(std::move(defaultTexts));
 
-    // The first fetch gets a short head start; its later completion still raises Fetched.
+    // The first fetch gets a short head start; its later completion still raises FetchedEvent().
     auto fetch = RemoteConfigManager::Fetch();
     auto wait = Engine::Delay(FIRST_FETCH_WAIT_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
     std::vector<Engine::Task<void>> race;
@@ -164,7 +169,7 @@ Engine::Task<void> RemoteConfigManager::Fetch() {
         Log::Info(fmt::format("Done fetching remote config... Last fetch time {0} with status {1}.", fetchTime ? fmt::format("{:.3f}s", *fetchTime) : "never",
                               Platform::ToString(RemoteConfig().LastFetchStatus())));
         State().isFetched = true;
-        Fetched.Invoke();
+        FetchedEvent().Invoke();
     } catch (const std::exception& e) {
         Log::Warning(std::string("Failed to fetch remote config. Action: check your internet connection. Exception: ") + e.what());
         Log::Exception(e);
@@ -241,8 +246,10 @@ Platform::RemoteConfigService& RemoteConfigManager::RemoteConfig() { return Plat
 
 void RemoteConfigManager::ResetForTests() {
     State() = ManagerState{};
-    Fetched.Clear();
+    FetchedEvent().Clear();
     RemoteConfig().ResetForTests();
 }
+
+Engine::EventSource<>& RemoteConfigManager::Fetched() { return FetchedEvent(); }
 
 } // namespace Quorvanel::Common

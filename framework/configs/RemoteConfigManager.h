@@ -57,7 +57,7 @@ public:
     }
 
     // Raised on the main thread after every successful fetch and every activated real-time update.
-    static inline Engine::Event<> Fetched;
+    static Engine::EventSource<>& Fetched();
 
     static Env Environment();
     static void SetEnvironment(Env env);

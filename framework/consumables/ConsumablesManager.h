@@ -73,23 +73,17 @@ public:
 
     using GetConsumableTypeMethod = std::function<ConsumableType(const T&)>;
     // (consumableID, finalValue, delta)
-    using ConsumableUpdatedEvent = Engine::Event<T, int, int>;
+    using ConsumableUpdatedEvent = Engine::EventSource<T, int, int>;
 
-    static inline ConsumableUpdatedEvent ConsumableAmountUpdated;
-    static inline ConsumableUpdatedEvent ConsumableDisplayAmountUpdated;
-    static inline Engine::Event<> InfiniteConsumablesUpdated;
+    static ConsumableUpdatedEvent& ConsumableAmountUpdated() { return consumableAmountUpdated_; }
+    static ConsumableUpdatedEvent& ConsumableDisplayAmountUpdated() { return consumableDisplayAmountUpdated_; }
+    static Engine::EventSource<>& InfiniteConsumablesUpdated() { return infiniteConsumablesUpdated_; }
 
     static void Initialize(GetConsumableTypeMethod getConsumableType, std::optional<std::map<T, int>> initialValues = std::nullopt) {
         auto& state = State();
         state.getConsumableType = std::move(getConsumableType);
         state.amounts = LoadAmounts(initialValues);
-        if (state.resetSubscription != 0) {
-            SaveManager::OnReset().Unsubscribe(state.resetSubscription);
-        }
-        state.resetSubscription = SaveManager::OnReset().Subscribe([] {
-            SaveManager::OnReset().Unsubscribe(State().resetSubscription);
-            State().resetSubscription = 0;
-        });
+        state.resetSubscription = SaveManager::OnReset().Subscribe([] { State().resetSubscription.Reset(); });
     }
 
     static bool InfiniteConsumables() { return SaveManager::GetBool(INFINITE_CONSUMABLES_KEY, false); }
@@ -98,7 +92,7 @@ public:
             return;
         }
         SaveManager::SetBool(INFINITE_CONSUMABLES_KEY, value);
-        InfiniteConsumablesUpdated.Invoke();
+        infiniteConsumablesUpdated_.Invoke();
     }
 
     static bool GetInfiniteConsumable(const T& consumable) { return SaveManager::GetBool(InfiniteKeyOf(consumable), false); }
@@ -200,7 +194,7 @@ public:
         const int frozenValue = it->second;
         frozen.erase(it);
         const int amount = GetAmount(consumableID);
-        ConsumableDisplayAmountUpdated.Invoke(consumableID, amount, static_cast<int>(static_cast<long long>(amount) - frozenValue));
+        consumableDisplayAmountUpdated_.Invoke(consumableID, amount, static_cast<int>(static_cast<long long>(amount) - frozenValue));
     }
     static void UnfreezeAllDisplayAmounts() {
         for (const T& id : FrozenIds()) {
@@ -219,21 +213,22 @@ public:
 
     // Forgets the amounts, the frozen values, the handlers and the reset subscription (tests).
     static void ResetForTests() {
-        if (State().resetSubscription != 0) {
-            SaveManager::OnReset().Unsubscribe(State().resetSubscription);
-        }
         State() = {};
-        ConsumableAmountUpdated.Clear();
-        ConsumableDisplayAmountUpdated.Clear();
-        InfiniteConsumablesUpdated.Clear();
+        consumableAmountUpdated_.Clear();
+        consumableDisplayAmountUpdated_.Clear();
+        infiniteConsumablesUpdated_.Clear();
     }
 
 private:
+    static inline Engine::Event<T, int, int> consumableAmountUpdated_;
+    static inline Engine::Event<T, int, int> consumableDisplayAmountUpdated_;
+    static inline Engine::Event<> infiniteConsumablesUpdated_;
+
     struct StateOfT {
         std::map<T, int> amounts;
         std::map<T, int> frozen;
         GetConsumableTypeMethod getConsumableType;
-        Engine::SubscriptionId resetSubscription = 0;
+        Engine::Subscription resetSubscription;
     };
 
     static StateOfT& State() {
@@ -269,9 +264,9 @@ private:
     }
 
     static void RaiseUpdated(const T& consumableID, int finalValue, int delta) {
-        ConsumableAmountUpdated.Invoke(consumableID, finalValue, delta);
+        consumableAmountUpdated_.Invoke(consumableID, finalValue, delta);
         if (!IsDisplayAmountFrozen(consumableID)) {
-            ConsumableDisplayAmountUpdated.Invoke(consumableID, finalValue, delta);
+            consumableDisplayAmountUpdated_.Invoke(consumableID, finalValue, delta);
         }
     }
 

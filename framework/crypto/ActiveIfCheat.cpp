@@ -15,8 +15,6 @@ void ActiveIfCheat::Awake() {
     Refresh();
 }
 
-void ActiveIfCheat::OnDestroy() { CheatButton::CheatIsActiveUpdated().Unsubscribe(subscription_); }
-
 void ActiveIfCheat::Refresh() { Owner().SetActive(CheatButton::CheatIsActive()); }
 
 } // namespace Quorvanel::Common

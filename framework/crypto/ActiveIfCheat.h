@@ -9,12 +9,11 @@ namespace Quorvanel::Common {
 class ActiveIfCheat : public Engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
 
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

@@ -6,6 +6,15 @@
 
 namespace Quorvanel::Common {
 
+namespace {
+
+Engine::Event<>& CheatIsActiveUpdatedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
+} // namespace
+
 bool CheatButton::CheatIsActive() { return SaveManager::GetBool(CHEAT_IS_ACTIVE_KEY, false); }
 
 void CheatButton::SetCheatIsActive(bool value) {
@@ -13,13 +22,10 @@ void CheatButton::SetCheatIsActive(bool value) {
         return;
     }
     SaveManager::SetBool(CHEAT_IS_ACTIVE_KEY, value);
-    CheatIsActiveUpdated().Invoke();
+    CheatIsActiveUpdatedEvent().Invoke();
 }
 
-Engine::Event<>& CheatButton::CheatIsActiveUpdated() {
-    static Engine::Event<> updated;
-    return updated;
-}
+Engine::EventSource<>& CheatButton::CheatIsActiveUpdated() { return CheatIsActiveUpdatedEvent(); }
 
 void CheatButton::RegisterTap() {
     if (!QA::IsTester()) {

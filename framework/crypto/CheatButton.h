@@ -17,7 +17,7 @@ public:
     static bool CheatIsActive();
     // Raises CheatIsActiveUpdated only when the mode changes.
     static void SetCheatIsActive(bool value);
-    static Engine::Event<>& CheatIsActiveUpdated();
+    static Engine::EventSource<>& CheatIsActiveUpdated();
 
     // One tap on the button's object. Players who are not testers are ignored.
     void RegisterTap();

@@ -10,14 +10,7 @@ void AnalyticsDebugToggleHandler::Start() {
     auto* toggle = GetComponent<Engine::Toggle>();
     if (!toggle) return;
     toggle->SetIsOnWithoutNotify(AnalyticsManager::DebugIsActive());
-    subscription_ = toggle->onValueChanged.Subscribe([](bool on) { AnalyticsManager::SetDebugIsActive(on); });
-    bound_ = true;
-}
-
-void AnalyticsDebugToggleHandler::OnDestroy() {
-    if (!bound_) return;
-    bound_ = false;
-    if (auto* toggle = GetComponent<Engine::Toggle>()) toggle->onValueChanged.Unsubscribe(subscription_);
+    subscription_ = toggle->OnValueChanged().Subscribe([](bool on) { AnalyticsManager::SetDebugIsActive(on); });
 }
 
 } // namespace Quorvanel::Common

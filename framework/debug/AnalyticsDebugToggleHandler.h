@@ -9,11 +9,9 @@ namespace Quorvanel::Common {
 class AnalyticsDebugToggleHandler : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Engine::SubscriptionId subscription_ = 0;
-    bool bound_ = false;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

@@ -21,8 +21,7 @@ void AutoClickButton::SetInteractable(bool interactable) {
 
 void AutoClickButton::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
-        clickSubscription_ = button->onClick.Subscribe([this] { OnPlayerClick(); });
-        bound_ = true;
+        clickSubscription_ = button->OnClick().Subscribe([this] { OnPlayerClick(); });
     }
 }
 
@@ -71,9 +70,6 @@ void AutoClickButton::StartAutoClick() {
 
 void AutoClickButton::OnDestroy() {
     StopCountdown();
-    if (bound_)
-        if (auto* button = GetComponent<Engine::Button>()) button->onClick.Unsubscribe(clickSubscription_);
-    bound_ = false;
     clicked_.Clear();
 }
 

@@ -20,7 +20,7 @@ public:
     float durationInSec = 3.0f;
 
     // true for the automatic click, false for the player's.
-    Engine::Event<bool>& Clicked() { return clicked_; }
+    Engine::EventSource<bool>& Clicked() { return clicked_; }
     bool Interactable() const;
     void SetInteractable(bool interactable);
     void StartAutoClick();
@@ -35,8 +35,7 @@ private:
 
     std::shared_ptr<Engine::Tween> tween_;
     Engine::Event<bool> clicked_;
-    Engine::SubscriptionId clickSubscription_ = 0;
-    bool bound_ = false;
+    Engine::Subscription clickSubscription_;
 };
 
 } // namespace Quorvanel::Common

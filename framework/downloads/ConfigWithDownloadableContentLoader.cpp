@@ -31,15 +31,6 @@ std::string DynamicTypeName(const ConfigWithDownloadableContentLoader& loader) {
 
 } // namespace
 
-ConfigWithDownloadableContentLoader::~ConfigWithDownloadableContentLoader() {
-    if (fetchedSubscription_ != 0) {
-        RemoteConfigManager::Fetched.Unsubscribe(fetchedSubscription_);
-    }
-    if (resetSubscription_ != 0) {
-        SaveManager::OnReset().Unsubscribe(resetSubscription_);
-    }
-}
-
 std::map<std::string, std::string>& ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames() {
     static std::map<std::string, std::string> names;
     return names;
@@ -59,18 +50,15 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::Initialize() {
     }
     state_ = InitializationState::Initialized;
     UpdateFromRemote().Forget();
-    if (fetchedSubscription_ == 0) {
-        fetchedSubscription_ = RemoteConfigManager::Fetched.Subscribe([this] { UpdateFromRemote().Forget(); });
+    if (!fetchedSubscription_.Connected()) {
+        fetchedSubscription_ = RemoteConfigManager::Fetched().Subscribe([this] { UpdateFromRemote().Forget(); });
     }
     SubscribeToReset();
 }
 
 void ConfigWithDownloadableContentLoader::OnUnload() {
     state_ = InitializationState::None;
-    if (fetchedSubscription_ != 0) {
-        RemoteConfigManager::Fetched.Unsubscribe(fetchedSubscription_);
-        fetchedSubscription_ = 0;
-    }
+    fetchedSubscription_.Reset();
 }
 
 Engine::Task<bool> ConfigWithDownloadableContentLoader::ParseAnyConfig() {
@@ -160,15 +148,11 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLast(int environme
 }
 
 void ConfigWithDownloadableContentLoader::SubscribeToReset() {
-    if (resetSubscription_ != 0) {
-        SaveManager::OnReset().Unsubscribe(resetSubscription_);
-    }
     resetSubscription_ = SaveManager::OnReset().Subscribe([this] { OnSaveManagerReset(); });
 }
 
 void ConfigWithDownloadableContentLoader::OnSaveManagerReset() {
-    SaveManager::OnReset().Unsubscribe(resetSubscription_);
-    resetSubscription_ = 0;
+    resetSubscription_.Reset();
     state_ = InitializationState::None;
 }
 

@@ -16,7 +16,7 @@ namespace Quorvanel::Common {
 // record names another one, hand it to the feature's parser and keep it as the downloaded copy.
 class ConfigWithDownloadableContentLoader {
 public:
-    virtual ~ConfigWithDownloadableContentLoader();
+    virtual ~ConfigWithDownloadableContentLoader() = default;
 
     // For each loader's key, the name of the config it parsed last (read by analytics).
     static std::map<std::string, std::string>& RemoteConfigKeysToConfigurationNames();
@@ -50,8 +50,8 @@ private:
     void SubscribeToReset();
 
     InitializationState state_ = InitializationState::None;
-    Engine::SubscriptionId fetchedSubscription_ = 0;
-    Engine::SubscriptionId resetSubscription_ = 0;
+    Engine::Subscription fetchedSubscription_;
+    Engine::Subscription resetSubscription_;
     // The content the parser accepted last; a local copy counts as current only when it is this one.
     std::optional<ConfigWithDownloadableContent> parsed_;
 };

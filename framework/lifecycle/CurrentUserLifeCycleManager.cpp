@@ -16,7 +16,7 @@ struct ManagerState {
     UserLifeCycle current;
     UserPlayedDayData today;
     InitializationState initializationState = InitializationState::None;
-    std::optional<Engine::SubscriptionId> resetSubscription;
+    Engine::Subscription resetSubscription;
 };
 
 ManagerState& State() {
@@ -131,10 +131,8 @@ void CurrentUserLifeCycleManager::Initialize(CatchUpFunction userLifeCycleCatchU
     Log::Info(fmt::format("Current = {0}", state.current.ToString()));
     state.initializationState = InitializationState::Initialized;
 
-    if (state.resetSubscription) SaveManager::OnReset().Unsubscribe(*state.resetSubscription);
     state.resetSubscription = SaveManager::OnReset().Subscribe([] {
-        if (State().resetSubscription) SaveManager::OnReset().Unsubscribe(*State().resetSubscription);
-        State().resetSubscription.reset();
+        State().resetSubscription.Reset();
         State().initializationState = InitializationState::None;
     });
 }

@@ -36,7 +36,7 @@ public:
     const MissionConfig& Config() const { return config_; }
     const MissionProgressState& State() const { return *state_; }
     const std::shared_ptr<MissionProgressState>& SharedState() const { return state_; }
-    Engine::Event<MissionController*>& Updated() { return updated_; }
+    Engine::EventSource<MissionController*>& Updated() { return updated_; }
 
     int GetValueToReach() const;
     DateTime EndDateTime() const;

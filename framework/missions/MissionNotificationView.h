@@ -29,7 +29,7 @@ public:
     Engine::WeakRef<Engine::Text> eventProgressLabel;
     Engine::WeakRef<Engine::Image> eventProgressBar;
 
-    Engine::Event<>& OnDone() { return onDone_; }
+    Engine::EventSource<>& OnDone() { return onDone_; }
 
     void Init(std::shared_ptr<MissionController> controller);
     void Show();

@@ -45,16 +45,16 @@ void MissionView::Init(std::shared_ptr<MissionController> controller) {
     Owner().SetName(fmt::format("{0} ({1} - {2})", config.durationType == DurationType::Event ? "EventsMissionView" : "MissionView",
                                 config.id, config.description));
     lastAnimatedStatus_ = controller_->Status();
-    if (auto* button = claimButton.Get()) claimSubscription_ = button->onClick.Subscribe([this] { OnClaim(); });
+    if (auto* button = claimButton.Get()) claimSubscription_ = button->OnClick().Subscribe([this] { OnClaim(); });
     if (auto* button = upcomingShortcutAdButton.Get()) {
-        adSubscription_ = button->onClick.Subscribe([this] { OnAd(); });
+        adSubscription_ = button->OnClick().Subscribe([this] { OnAd(); });
         if (auto* label = button->GetComponentInChildren<Engine::Text>(true)) label->SetText(Term("Missions/Skip", "Skip"));
     }
     bound_ = true;
     UpdateView(true);
     UpdateForceCompleteButtonState();
     cheatSubscription_ = CheatButton::CheatIsActiveUpdated().Subscribe([this] { UpdateForceCompleteButtonState(); });
-    if (auto* button = forceCompleteButton.Get()) forceSubscription_ = button->onClick.Subscribe([this] { OnForceComplete(); });
+    if (auto* button = forceCompleteButton.Get()) forceSubscription_ = button->OnClick().Subscribe([this] { OnForceComplete(); });
 }
 
 void MissionView::Update() { UpdateView(false); }
@@ -175,10 +175,10 @@ void MissionView::DisappearAnimComplete() { Engine::SceneObject::Destroy(&Owner(
 void MissionView::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    if (auto* b = claimButton.Get()) b->onClick.Unsubscribe(claimSubscription_);
-    if (auto* b = upcomingShortcutAdButton.Get()) b->onClick.Unsubscribe(adSubscription_);
-    if (auto* b = forceCompleteButton.Get()) b->onClick.Unsubscribe(forceSubscription_);
-    CheatButton::CheatIsActiveUpdated().Unsubscribe(cheatSubscription_);
+    claimSubscription_.Reset();
+    adSubscription_.Reset();
+    forceSubscription_.Reset();
+    cheatSubscription_.Reset();
 }
 
 void MissionView::OnDestroy() {

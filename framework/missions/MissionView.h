@@ -66,7 +66,7 @@ private:
     MissionStatus lastDrawnStatus_ = MissionStatus::None;
     MissionStatus lastAnimatedStatus_ = MissionStatus::None;
     std::optional<Engine::CancellationTokenSource> countdown_;
-    Engine::SubscriptionId claimSubscription_ = 0, adSubscription_ = 0, forceSubscription_ = 0, cheatSubscription_ = 0;
+    Engine::Subscription claimSubscription_, adSubscription_, forceSubscription_, cheatSubscription_;
     bool bound_ = false;
 };
 

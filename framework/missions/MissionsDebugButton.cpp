@@ -23,7 +23,7 @@ Engine::Button* MissionsDebugButton::Create(Engine::SceneObject* parent) {
 void MissionsDebugButton::Start() {
     auto* button = GetComponent<Engine::Button>();
     if (!button) return;
-    subscription_ = button->onClick.Subscribe([] {
+    subscription_ = button->OnClick().Subscribe([] {
         AnalyticsManager::TrackUIInteraction("missionsDebugButton");
         try {
             MissionsListPopup::Open();
@@ -31,13 +31,6 @@ void MissionsDebugButton::Start() {
             Log::Exception(Engine::Exception("Fail to open the missions list", std::current_exception()));
         }
     });
-    bound_ = true;
-}
-
-void MissionsDebugButton::OnDestroy() {
-    if (bound_)
-        if (auto* button = GetComponent<Engine::Button>()) button->onClick.Unsubscribe(subscription_);
-    bound_ = false;
 }
 
 } // namespace Quorvanel::Common

@@ -14,11 +14,9 @@ public:
     static Engine::Button* Create(Engine::SceneObject* parent);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Engine::SubscriptionId subscription_ = 0;
-    bool bound_ = false;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

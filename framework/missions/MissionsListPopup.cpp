@@ -128,7 +128,7 @@ void MissionsListPopup::Rebuild() {
 
 void MissionsListPopup::Start() {
     if (auto* button = closeButton.Get())
-        closeSubscription_ = button->onClick.Subscribe([this] {
+        closeSubscription_ = button->OnClick().Subscribe([this] {
             AnalyticsManager::TrackUIInteraction("closeButton");
             Close();
         });
@@ -138,8 +138,8 @@ void MissionsListPopup::Start() {
 
 void MissionsListPopup::OnDestroy() {
     if (bound_) {
-        if (auto* button = closeButton.Get()) button->onClick.Unsubscribe(closeSubscription_);
-        MissionsManager::OnVisibleMissionsUpdated().Unsubscribe(renewalSubscription_);
+        closeSubscription_.Reset();
+        renewalSubscription_.Reset();
         bound_ = false;
     }
     BasePopup::OnDestroy();

@@ -30,8 +30,8 @@ public:
     void OnDestroy() override;
 
 private:
-    Engine::SubscriptionId closeSubscription_ = 0;
-    Engine::SubscriptionId renewalSubscription_ = 0;
+    Engine::Subscription closeSubscription_;
+    Engine::Subscription renewalSubscription_;
     bool bound_ = false;
 };
 

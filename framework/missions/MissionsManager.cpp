@@ -22,6 +22,11 @@ namespace Quorvanel::Common {
 
 namespace {
 
+Engine::Event<>& OnVisibleMissionsUpdatedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 std::unique_ptr<MissionsManager>& Singleton() {
     static std::unique_ptr<MissionsManager> instance;
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&MissionsManager::ResetForTests);
@@ -57,17 +62,14 @@ MissionsManager::MissionsManager()
           },
           SAVE_DEBOUNCE_MILLISECONDS)) {}
 
-Engine::Event<>& MissionsManager::OnVisibleMissionsUpdated() {
-    static Engine::Event<> event;
-    return event;
-}
+Engine::EventSource<>& MissionsManager::OnVisibleMissionsUpdated() { return OnVisibleMissionsUpdatedEvent(); }
 
 void MissionsManager::ResetForTests() {
     if (auto& instance = Singleton()) {
         for (auto& controller : instance->live_) instance->StopListening(*controller);
         instance.reset();
     }
-    OnVisibleMissionsUpdated().Clear();
+    OnVisibleMissionsUpdatedEvent().Clear();
 }
 
 Engine::Task<void> MissionsManager::Initialize() {
@@ -195,7 +197,7 @@ void MissionsManager::RenewOnce() {
         controller->Activate();
         Listen(controller);
     }
-    OnVisibleMissionsUpdated().Invoke();
+    OnVisibleMissionsUpdatedEvent().Invoke();
     Save();
 }
 
@@ -421,10 +423,7 @@ void MissionsManager::Listen(const std::shared_ptr<MissionController>& controlle
 }
 
 void MissionsManager::StopListening(MissionController& controller) {
-    auto it = subscriptions_.find(&controller);
-    if (it == subscriptions_.end()) return;
-    controller.Updated().Unsubscribe(it->second);
-    subscriptions_.erase(it);
+    subscriptions_.erase(&controller);
 }
 
 std::shared_ptr<MissionController> MissionsManager::Find(MissionController* controller) const {

@@ -55,7 +55,7 @@ public:
     const std::vector<MissionConfig>& MissionConfigs() const { return table_; }
     const MissionsCounters& Counters() const { return counters_; }
     const MissionEventState& EventState() const { return eventState_; }
-    static Engine::Event<>& OnVisibleMissionsUpdated();
+    static Engine::EventSource<>& OnVisibleMissionsUpdated();
 
     static bool AreMissionEnabled();
     static MissionsSettings Settings();
@@ -106,7 +106,7 @@ private:
     Controllers live_;
     MissionsCounters counters_;
     MissionEventState eventState_;
-    std::map<MissionController*, Engine::SubscriptionId> subscriptions_;
+    std::map<MissionController*, Engine::Subscription> subscriptions_;
     std::function<void()> save_;
     bool renewing_ = false;
     bool renewAgain_ = false;

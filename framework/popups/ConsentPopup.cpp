@@ -10,7 +10,7 @@ bool ConsentPopup::UserHasConsented() { return SaveManager::GetBool(USER_HAS_CON
 
 void ConsentPopup::Start() {
     if (auto* button = acceptButton.Get()) {
-        acceptSubscription_ = button->onClick.Subscribe([this] { OnAccept(); });
+        acceptSubscription_ = button->OnClick().Subscribe([this] { OnAccept(); });
         bound_ = true;
     }
 }
@@ -18,7 +18,7 @@ void ConsentPopup::Start() {
 void ConsentPopup::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    if (auto* button = acceptButton.Get()) button->onClick.Unsubscribe(acceptSubscription_);
+    acceptSubscription_.Reset();
 }
 
 void ConsentPopup::OnAccept() {

@@ -22,7 +22,7 @@ private:
     void OnAccept();
     void Unbind();
 
-    Engine::SubscriptionId acceptSubscription_ = 0;
+    Engine::Subscription acceptSubscription_;
     bool bound_ = false;
 };
 

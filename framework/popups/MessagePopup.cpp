@@ -22,7 +22,7 @@ MessagePopup* MessagePopup::Init(const std::string& titleText, const std::string
 
 void MessagePopup::Start() {
     if (auto* button = closeButton.Get()) {
-        closeSubscription_ = button->onClick.Subscribe([this] { OnClose(); });
+        closeSubscription_ = button->OnClick().Subscribe([this] { OnClose(); });
         bound_ = true;
     }
 }
@@ -37,7 +37,7 @@ void MessagePopup::OnClose() {
 void MessagePopup::RemoveListeners() {
     if (!bound_) return;
     bound_ = false;
-    if (auto* button = closeButton.Get()) button->onClick.Unsubscribe(closeSubscription_);
+    closeSubscription_.Reset();
 }
 
 void MessagePopup::OnDestroy() {

@@ -32,7 +32,7 @@ private:
     void OnClose();
 
     std::function<void()> callback_;
-    Engine::SubscriptionId closeSubscription_ = 0;
+    Engine::Subscription closeSubscription_;
     bool bound_ = false;
 };
 

@@ -63,16 +63,16 @@ Engine::Task<UnlockPopup::Result> UnlockPopup::OpenAndWaitClose(Mode mode) {
 }
 
 void UnlockPopup::Start() {
-    if (auto* button = viewButton.Get()) viewSubscription_ = button->onClick.Subscribe([this] { OnView(); });
-    if (auto* button = closeButton.Get()) closeSubscription_ = button->onClick.Subscribe([this] { OnLater(); });
+    if (auto* button = viewButton.Get()) viewSubscription_ = button->OnClick().Subscribe([this] { OnView(); });
+    if (auto* button = closeButton.Get()) closeSubscription_ = button->OnClick().Subscribe([this] { OnLater(); });
     bound_ = true;
 }
 
 void UnlockPopup::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    if (auto* button = viewButton.Get()) button->onClick.Unsubscribe(viewSubscription_);
-    if (auto* button = closeButton.Get()) button->onClick.Unsubscribe(closeSubscription_);
+    viewSubscription_.Reset();
+    closeSubscription_.Reset();
 }
 
 void UnlockPopup::OnView() {

@@ -40,8 +40,8 @@ private:
     void Unbind();
 
     Engine::TaskCompletionSource<Result> taskCompletionSource_;
-    Engine::SubscriptionId viewSubscription_ = 0;
-    Engine::SubscriptionId closeSubscription_ = 0;
+    Engine::Subscription viewSubscription_;
+    Engine::Subscription closeSubscription_;
     bool bound_ = false;
 };
 

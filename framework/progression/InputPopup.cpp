@@ -49,14 +49,14 @@ Engine::Task<std::string> InputPopup::OpenAndWaitClose(const std::string& title,
 void InputPopup::Start() {
     BasePopup::Start();
     if (inputField != nullptr) {
-        submitSubscription_ = inputField->onSubmit.Subscribe([this](const std::string& text) { Answer(text); });
+        submitSubscription_ = inputField->OnSubmit().Subscribe([this](const std::string& text) { Answer(text); });
         inputField->ActivateInputField();
     }
     if (validateButton != nullptr) {
-        validateSubscription_ = validateButton->onClick.Subscribe([this] { Answer(inputField != nullptr ? inputField->GetText() : ""); });
+        validateSubscription_ = validateButton->OnClick().Subscribe([this] { Answer(inputField != nullptr ? inputField->GetText() : ""); });
     }
     if (cancelButton != nullptr) {
-        cancelSubscription_ = cancelButton->onClick.Subscribe([this] { Cancel(); });
+        cancelSubscription_ = cancelButton->OnClick().Subscribe([this] { Cancel(); });
     }
 }
 
@@ -67,10 +67,9 @@ void InputPopup::OnDestroy() {
 }
 
 void InputPopup::StopListening() {
-    if (inputField != nullptr && submitSubscription_ != 0) inputField->onSubmit.Unsubscribe(submitSubscription_);
-    if (validateButton != nullptr && validateSubscription_ != 0) validateButton->onClick.Unsubscribe(validateSubscription_);
-    if (cancelButton != nullptr && cancelSubscription_ != 0) cancelButton->onClick.Unsubscribe(cancelSubscription_);
-    submitSubscription_ = validateSubscription_ = cancelSubscription_ = 0;
+    submitSubscription_.Reset();
+    validateSubscription_.Reset();
+    cancelSubscription_.Reset();
 }
 
 void InputPopup::Answer(const std::string& text) {

@@ -38,9 +38,9 @@ private:
     void Cancel();
 
     Engine::TaskCompletionSource<std::string> answer_;
-    Engine::SubscriptionId submitSubscription_ = 0;
-    Engine::SubscriptionId validateSubscription_ = 0;
-    Engine::SubscriptionId cancelSubscription_ = 0;
+    Engine::Subscription submitSubscription_;
+    Engine::Subscription validateSubscription_;
+    Engine::Subscription cancelSubscription_;
 };
 
 } // namespace Quorvanel::Common

@@ -13,17 +13,12 @@ namespace Quorvanel::Common {
 void ProgressionCheatButtonHandler::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
         Engine::WeakRef<ProgressionCheatButtonHandler> self(this);
-        subscription_ = button->onClick.Subscribe([self] {
+        subscription_ = button->OnClick().Subscribe([self] {
             if (auto* alive = self.Get()) alive->AskAndApply().Forget();
         });
     }
 }
 
-void ProgressionCheatButtonHandler::OnDestroy() {
-    if (auto* button = GetComponent<Engine::Button>(); button != nullptr && subscription_ != 0) {
-        button->onClick.Unsubscribe(subscription_);
-    }
-}
 
 // A cancelled popup or any other failure ends the handler without a trace.
 Engine::Task<void> ProgressionCheatButtonHandler::AskAndApply() {

@@ -12,7 +12,6 @@ namespace Quorvanel::Common {
 class ProgressionCheatButtonHandler : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     virtual std::string Title() const = 0;
@@ -23,7 +22,7 @@ protected:
 private:
     Engine::Task<void> AskAndApply();
 
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 // "Set Level": the XP of the row at that position, and that level counted as rewarded.

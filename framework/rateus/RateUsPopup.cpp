@@ -34,16 +34,16 @@ void RateUsPopup::Start() {
 }
 
 void RateUsPopup::Bind() {
-    if (auto* button = rateUsButton.Get()) rateSubscription_ = button->onClick.Subscribe([this] { OnRateClicked(); });
-    if (auto* button = remindMeLaterButton.Get()) remindSubscription_ = button->onClick.Subscribe([this] { OnRemindClicked(); });
+    if (auto* button = rateUsButton.Get()) rateSubscription_ = button->OnClick().Subscribe([this] { OnRateClicked(); });
+    if (auto* button = remindMeLaterButton.Get()) remindSubscription_ = button->OnClick().Subscribe([this] { OnRemindClicked(); });
     bound_ = true;
 }
 
 void RateUsPopup::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    if (auto* button = rateUsButton.Get()) button->onClick.Unsubscribe(rateSubscription_);
-    if (auto* button = remindMeLaterButton.Get()) button->onClick.Unsubscribe(remindSubscription_);
+    rateSubscription_.Reset();
+    remindSubscription_.Reset();
 }
 
 void RateUsPopup::PrepareReview() {

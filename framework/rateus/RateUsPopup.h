@@ -49,8 +49,8 @@ private:
     std::optional<Platform::ReviewInfo> playReviewInfo_;
     std::optional<Platform::ReviewErrorCode> error_;
     Engine::TaskCompletionSource<Result> currentTaskCompletionSource_;
-    Engine::SubscriptionId rateSubscription_ = 0;
-    Engine::SubscriptionId remindSubscription_ = 0;
+    Engine::Subscription rateSubscription_;
+    Engine::Subscription remindSubscription_;
     bool bound_ = false;
 };
 

@@ -8,17 +8,12 @@ namespace Quorvanel::Common {
 
 void ResetSaveButton::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
-        subscription_ = button->onClick.Subscribe([] {
+        subscription_ = button->OnClick().Subscribe([] {
             SaveManager::DeleteAll();
             Engine::Application::Instance().Quit();
         });
     }
 }
 
-void ResetSaveButton::OnDestroy() {
-    if (auto* button = GetComponent<Engine::Button>(); button != nullptr && subscription_ != 0) {
-        button->onClick.Unsubscribe(subscription_);
-    }
-}
 
 } // namespace Quorvanel::Common

@@ -9,10 +9,9 @@ namespace Quorvanel::Common {
 class ResetSaveButton : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

@@ -3,54 +3,21 @@
 #include "engine/core/Event.h"
 
 #include <exception>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace Quorvanel::Common {
 
 // An event whose handlers are called one by one with their failures collected, so one failing
-// handler cannot keep the others (or the save around them) from running.
-class SaveEvent {
+// handler cannot keep the others (or the save around them) from running. Its owner raises it;
+// everyone else sees the subscribe-only Engine::EventSource<>.
+class SaveEvent : public Engine::Event<> {
 public:
-    using Handler = std::function<void()>;
-
-    Engine::SubscriptionId Subscribe(Handler handler) {
-        const Engine::SubscriptionId id = nextId_++;
-        handlers_.emplace_back(id, std::move(handler));
-        return id;
-    }
-
-    bool Unsubscribe(Engine::SubscriptionId id) {
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->first == id) {
-                handlers_.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Calls every handler in subscription order on a copy of the list; returns the failures.
-    std::vector<std::exception_ptr> InvokeEach() const {
+    // Calls every handler in subscription order on a snapshot of the list; returns the failures.
+    std::vector<std::exception_ptr> InvokeCollectingFailures() const {
         std::vector<std::exception_ptr> failures;
-        const auto snapshot = handlers_;
-        for (const auto& [id, handler] : snapshot) {
-            try {
-                handler();
-            } catch (...) {
-                failures.push_back(std::current_exception());
-            }
-        }
+        InvokeEach([&failures](std::exception_ptr failure) { failures.push_back(std::move(failure)); });
         return failures;
     }
-
-    void Clear() { handlers_.clear(); }
-    std::size_t SubscriberCount() const { return handlers_.size(); }
-
-private:
-    std::vector<std::pair<Engine::SubscriptionId, Handler>> handlers_;
-    Engine::SubscriptionId nextId_ = 1;
 };
 
 } // namespace Quorvanel::Common

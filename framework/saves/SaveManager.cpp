@@ -137,11 +137,11 @@ void SaveManager::Save() {
     if (!store.isDirty) {
         return;
     }
-    auto failures = store.onBeforeSave.InvokeEach();
+    auto failures = store.onBeforeSave.InvokeCollectingFailures();
     if (store.saveSystem) {
         store.saveSystem->Save();
     }
-    auto afterFailures = store.onAfterSave.InvokeEach();
+    auto afterFailures = store.onAfterSave.InvokeCollectingFailures();
     failures.insert(failures.end(), afterFailures.begin(), afterFailures.end());
     store.isDirty = false;
     if (!failures.empty()) {
@@ -211,9 +211,9 @@ void SaveManager::SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem) {
     Load();
 }
 
-SaveEvent& SaveManager::OnBeforeSave() { return Store().onBeforeSave; }
-SaveEvent& SaveManager::OnAfterSave() { return Store().onAfterSave; }
-Engine::Event<>& SaveManager::OnReset() { return Store().onReset; }
+Engine::EventSource<>& SaveManager::OnBeforeSave() { return Store().onBeforeSave; }
+Engine::EventSource<>& SaveManager::OnAfterSave() { return Store().onAfterSave; }
+Engine::EventSource<>& SaveManager::OnReset() { return Store().onReset; }
 
 bool SaveManager::SaveOnApplicationPauseOrQuit() { return Store().saveOnApplicationPauseOrQuit; }
 void SaveManager::SetSaveOnApplicationPauseOrQuit(bool save) { Store().saveOnApplicationPauseOrQuit = save; }

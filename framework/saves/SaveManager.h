@@ -115,9 +115,9 @@ public:
     // Replaces the back end and loads it at once.
     static void SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem);
 
-    static SaveEvent& OnBeforeSave();
-    static SaveEvent& OnAfterSave();
-    static Engine::Event<>& OnReset();
+    static Engine::EventSource<>& OnBeforeSave();
+    static Engine::EventSource<>& OnAfterSave();
+    static Engine::EventSource<>& OnReset();
 
     static bool SaveOnApplicationPauseOrQuit();
     static void SetSaveOnApplicationPauseOrQuit(bool save);

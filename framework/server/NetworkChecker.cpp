@@ -13,6 +13,11 @@ namespace Quorvanel::Common {
 
 namespace {
 
+Engine::Event<>& IsConnectedUpdatedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 constexpr int START_CHECK_FREQUENCY = 15;
 
 struct CheckerState {
@@ -32,7 +37,7 @@ CheckerState& State() {
 void SetConnected(bool connected) {
     if (State().isConnected == connected) return;
     State().isConnected = connected;
-    NetworkChecker::IsConnectedUpdated.Invoke();
+    IsConnectedUpdatedEvent().Invoke();
 }
 
 // Each run waits, probes, then starts the next run: the period is the pause plus the probe.
@@ -107,7 +112,9 @@ Engine::Task<void> NetworkChecker::UpdateIsConnectedState() {
 void NetworkChecker::ResetForTests() {
     State().loopLifetime.Cancel();
     State() = CheckerState{};
-    IsConnectedUpdated.Clear();
+    IsConnectedUpdatedEvent().Clear();
 }
+
+Engine::EventSource<>& NetworkChecker::IsConnectedUpdated() { return IsConnectedUpdatedEvent(); }
 
 } // namespace Quorvanel::Common

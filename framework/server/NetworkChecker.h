@@ -17,7 +17,7 @@ public:
     // The last probed value; before Initialize it logs an exception line and answers false.
     static bool IsConnected();
     // Raised after the flag changed, so subscribers read the new value.
-    static inline Engine::Event<> IsConnectedUpdated;
+    static Engine::EventSource<>& IsConnectedUpdated();
 
     static std::string Url();
     static void SetUrl(const std::string& url);

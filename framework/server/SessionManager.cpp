@@ -11,6 +11,16 @@ namespace Quorvanel::Common {
 
 namespace {
 
+Engine::Event<>& OnConnectedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
+Engine::Event<>& OnRegisteredEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 // One register (or connect) at a time; callers that arrive meanwhile wait for its outcome.
 struct Flight {
     bool inFlight = false;
@@ -42,8 +52,8 @@ void Finish(bool isRegister, const Error& error, const UserToken& token) {
         Log::Error(error.ToString());
     } else {
         SessionManager::SetUserToken(token);
-        if (isRegister) SessionManager::OnRegistered.Invoke();
-        SessionManager::OnConnected.Invoke();
+        if (isRegister) OnRegisteredEvent().Invoke();
+        OnConnectedEvent().Invoke();
     }
     flight.inFlight = false;
     auto waiting = std::move(flight.waiting);
@@ -176,8 +186,12 @@ Engine::Task<bool> SessionManager::GetIsRegistered() {
 
 void SessionManager::ResetForTests() {
     State() = SessionState{};
-    OnRegistered.Clear();
-    OnConnected.Clear();
+    OnRegisteredEvent().Clear();
+    OnConnectedEvent().Clear();
 }
+
+Engine::EventSource<>& SessionManager::OnRegistered() { return OnRegisteredEvent(); }
+
+Engine::EventSource<>& SessionManager::OnConnected() { return OnConnectedEvent(); }
 
 } // namespace Quorvanel::Common

@@ -40,8 +40,8 @@ public:
     static void GetIsRegistered(std::function<void(bool)> callback);
     static Engine::Task<bool> GetIsRegistered();
 
-    static inline Engine::Event<> OnRegistered;
-    static inline Engine::Event<> OnConnected;
+    static Engine::EventSource<>& OnRegistered();
+    static Engine::EventSource<>& OnConnected();
 
     static void ResetForTests();
 };

@@ -17,7 +17,7 @@ void SourceProxy::Stop(float fadeOutDuration) {
 void SourceProxy::Release() {
     StopFade();
     InternalRelease();
-    Released.Invoke(*this);
+    released_.Invoke(*this);
 }
 
 bool SourceProxy::StopFade() {
@@ -65,6 +65,6 @@ void SourceProxy::StepFade() {
 
 void SourceProxy::Update() { StepFade(); }
 
-void SourceProxy::OnDestroy() { Released.Clear(); }
+void SourceProxy::OnDestroy() { released_.Clear(); }
 
 } // namespace Quorvanel::Common

@@ -15,7 +15,7 @@ namespace Quorvanel::Common {
 // It carries the play id of the last play started on it and at most one running fade.
 class SourceProxy : public Engine::Component {
 public:
-    Engine::Event<SourceProxy&> Released;
+    Engine::EventSource<SourceProxy&>& Released() { return released_; }
     std::string ID;
 
     virtual std::shared_ptr<Engine::AudioClip> AudioClip() const = 0;
@@ -30,7 +30,7 @@ public:
     // Fades to 0 over the fade-out (when above 0), then releases.
     virtual void Stop(float fadeOutDuration = 0.0F);
 
-    // Stops the fade and the voice, then raises Released.
+    // Stops the fade and the voice, then raises released_.
     void Release();
     // Stops the running fade; whether there was one.
     bool StopFade();
@@ -45,6 +45,7 @@ protected:
     virtual void InternalRelease() = 0;
 
 private:
+    Engine::Event<SourceProxy&> released_;
     struct Fade {
         float target = 0.0F;
         float duration = 0.0F;

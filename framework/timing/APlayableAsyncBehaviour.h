@@ -39,7 +39,7 @@ private:
     Engine::Task<bool> Enter(PlayableState target, bool playing);
 
     PlayableState state_ = PlayableState::None;
-    IPlayableAsyncEventHandler stateUpdated_;
+    Engine::Event<IPlayableAsync&> stateUpdated_;
     std::optional<Engine::Task<void>> initializationTask_;
 };
 

@@ -14,9 +14,9 @@ public:
     // Stores the value, raises isActiveUpdated with it, then activated or deactivated.
     void SetIsActive(bool active) override;
 
-    Engine::Event<bool>& IsActiveUpdated() { return isActiveUpdated; }
-    Engine::Event<>& Actived() { return activated; }
-    Engine::Event<>& Deactivated() { return deactivated; }
+    Engine::EventSource<bool>& IsActiveUpdated() { return isActiveUpdated; }
+    Engine::EventSource<>& Actived() { return activated; }
+    Engine::EventSource<>& Deactivated() { return deactivated; }
 
     Engine::Event<bool> isActiveUpdated;
     Engine::Event<> activated;

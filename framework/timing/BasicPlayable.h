@@ -61,7 +61,7 @@ private:
     }
 
     PlayableState state_ = PlayableState::None;
-    IPlayableEventHandler stateUpdated_;
+    Engine::Event<IPlayable&> stateUpdated_;
 };
 
 } // namespace Quorvanel::Common

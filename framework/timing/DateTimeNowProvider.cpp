@@ -7,6 +7,11 @@
 namespace Quorvanel::Common {
 namespace {
 
+Engine::Event<>& GetNowMethodUpdatedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 DateTimeNowProvider::NowFunction& Current() {
     static DateTimeNowProvider::NowFunction getNow = [] { return DateTime::Now(); };
     return getNow;
@@ -19,12 +24,9 @@ const DateTimeNowProvider::NowFunction& DateTimeNowProvider::GetNow() { return C
 void DateTimeNowProvider::SetGetNow(NowFunction getNow) {
     if (!getNow) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'GetNow')");
     Current() = std::move(getNow);
-    GetNowMethodUpdated().Invoke();
+    GetNowMethodUpdatedEvent().Invoke();
 }
 
-Engine::Event<>& DateTimeNowProvider::GetNowMethodUpdated() {
-    static Engine::Event<> updated;
-    return updated;
-}
+Engine::EventSource<>& DateTimeNowProvider::GetNowMethodUpdated() { return GetNowMethodUpdatedEvent(); }
 
 } // namespace Quorvanel::Common

@@ -20,7 +20,7 @@ public:
     // replaced and GetNowMethodUpdated raised once, after the replacement.
     static void SetGetNow(NowFunction getNow);
 
-    static Engine::Event<>& GetNowMethodUpdated();
+    static Engine::EventSource<>& GetNowMethodUpdated();
 };
 
 } // namespace Quorvanel::Common

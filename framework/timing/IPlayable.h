@@ -9,7 +9,8 @@ namespace Quorvanel::Common {
 class IPlayable;
 
 // Raised with the playable whose state changed.
-using IPlayableEventHandler = Engine::Event<IPlayable&>;
+// The subscribe-only face; the implementation holds the Engine::Event and raises it.
+using IPlayableEventHandler = Engine::EventSource<IPlayable&>;
 
 // Anything that can be played, paused and reset and tells its listeners when its state changes.
 class IPlayable {

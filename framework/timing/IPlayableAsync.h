@@ -10,7 +10,8 @@ namespace Quorvanel::Common {
 class IPlayableAsync;
 
 // Raised with the asynchronous playable whose state changed.
-using IPlayableAsyncEventHandler = Engine::Event<IPlayableAsync&>;
+// The subscribe-only face; the implementation holds the Engine::Event and raises it.
+using IPlayableAsyncEventHandler = Engine::EventSource<IPlayableAsync&>;
 
 // The asynchronous form of the playable contract: playing and pausing may wait for an initialization.
 class IPlayableAsync {

@@ -8,10 +8,10 @@ class IReadOnlyStopwatch;
 class IReadOnlyTimer;
 class IReadOnlyMetronome;
 
-// Each event receives its sender.
-using StopwatchEventHandler = Engine::Event<IReadOnlyStopwatch&>;
-using TimerEventHandler = Engine::Event<IReadOnlyTimer&>;
-using MetronomeEventHandler = Engine::Event<IReadOnlyMetronome&>;
+// Each event receives its sender; these are the subscribe-only faces, the implementations raise.
+using StopwatchEventHandler = Engine::EventSource<IReadOnlyStopwatch&>;
+using TimerEventHandler = Engine::EventSource<IReadOnlyTimer&>;
+using MetronomeEventHandler = Engine::EventSource<IReadOnlyMetronome&>;
 
 class IReadOnlyStopwatch {
 public:

@@ -23,7 +23,7 @@ void Metronome::SetTickRatioProgress(float ratio) {
 
 void Metronome::Start() {
     SetTickFrequence(_tickFrequence, false);
-    if (!tickCheck_) tickCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckTick(); });
+    if (!tickCheck_.Connected()) tickCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckTick(); });
 }
 
 void Metronome::CheckTick() {
@@ -33,8 +33,6 @@ void Metronome::CheckTick() {
 }
 
 void Metronome::OnDestroy() {
-    if (tickCheck_) OnElapsedSecondsUpdated().Unsubscribe(*tickCheck_);
-    tickCheck_.reset();
     Stopwatch::OnDestroy();
     tick_.Clear();
 }

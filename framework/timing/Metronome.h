@@ -32,8 +32,8 @@ private:
     void CheckTick();
 
     float _tickFrequence = 1.0f;
-    MetronomeEventHandler tick_;
-    std::optional<Engine::SubscriptionId> tickCheck_;
+    Engine::Event<IReadOnlyMetronome&> tick_;
+    Engine::Subscription tickCheck_;
 };
 
 } // namespace Quorvanel::Common

@@ -17,7 +17,8 @@ namespace Quorvanel::Common {
 
 class Scheduler;
 
-using SchedulerEventHandler = Engine::Event<Scheduler&>;
+// The subscribe-only face; the implementation holds the Engine::Event and raises it.
+using SchedulerEventHandler = Engine::EventSource<Scheduler&>;
 
 // Tells whether a recurring delay has passed, across restarts: the moment of the last collection is kept in
 // the save store under "{GUID}.t", and a hidden timer runs for the rest of the wait. Until SetupNextSchedule
@@ -61,7 +62,7 @@ private:
     Engine::Task<void> WaitForProvider() const;
 
     bool _isScheduledTime = false;
-    SchedulerEventHandler isScheduledTimeUpdated_;
+    Engine::Event<Scheduler&> isScheduledTimeUpdated_;
 };
 
 } // namespace Quorvanel::Common

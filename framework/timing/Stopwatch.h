@@ -36,7 +36,7 @@ protected:
 
 private:
     double _elapsedSeconds = 0.0;
-    StopwatchEventHandler elapsedSecondsUpdated_;
+    Engine::Event<IReadOnlyStopwatch&> elapsedSecondsUpdated_;
 };
 
 } // namespace Quorvanel::Common

@@ -30,7 +30,7 @@ void Timer::SetRatioProgress(float ratio) {
 
 void Timer::Start() {
     SetInitialRemainingSeconds(_initialRemainingSeconds);
-    if (!endCheck_) endCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckEnd(); });
+    if (!endCheck_.Connected()) endCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckEnd(); });
 }
 
 void Timer::CheckEnd() {
@@ -46,8 +46,6 @@ void Timer::OnReset() {
 }
 
 void Timer::OnDestroy() {
-    if (endCheck_) OnElapsedSecondsUpdated().Unsubscribe(*endCheck_);
-    endCheck_.reset();
     Stopwatch::OnDestroy();
     ended_.Clear();
 }

@@ -51,8 +51,8 @@ private:
 
     float _initialRemainingSeconds = 1.0f;
     bool isEnded_ = false;
-    TimerEventHandler ended_;
-    std::optional<Engine::SubscriptionId> endCheck_;
+    Engine::Event<IReadOnlyTimer&> ended_;
+    Engine::Subscription endCheck_;
 };
 
 } // namespace Quorvanel::Common

@@ -13,7 +13,7 @@ namespace {
 struct ServiceState {
     bool setUp = false;
     bool isInitialized = false;
-    std::optional<Engine::SubscriptionId> subscription;
+    Engine::Subscription subscription;
     std::vector<std::function<void()>> queue;
 };
 
@@ -25,10 +25,7 @@ ServiceState& State() {
 
 void OnSceneLoaded() {
     auto& state = State();
-    if (state.subscription) {
-        Engine::Application::Instance().OnUpdate.Unsubscribe(*state.subscription);
-        state.subscription.reset();
-    }
+    state.subscription.Reset();
     state.isInitialized = true;
     if (state.queue.empty()) {
         return;
@@ -60,7 +57,7 @@ void SetUpOnFirstUse() {
     } else {
         // A failure escaping here would stop the frame loop: it is reported like any other
         // failure nobody awaits.
-        state.subscription = app.OnUpdate.Subscribe([] {
+        state.subscription = app.OnUpdate().Subscribe([] {
             try {
                 OnSceneLoaded();
             } catch (...) {
@@ -91,11 +88,7 @@ bool InitializeService::IsInitialized() {
 }
 
 void InitializeService::ResetForTests() {
-    auto& state = State();
-    if (state.subscription) {
-        Engine::Application::Instance().OnUpdate.Unsubscribe(*state.subscription);
-    }
-    state = ServiceState{};
+    State() = ServiceState{};
 }
 
 } // namespace Quorvanel::Common

@@ -32,7 +32,7 @@ private:
     void SetState(PlayableState state);
 
     PlayableState state_ = PlayableState::None;
-    IPlayableAsyncEventHandler stateUpdated_;
+    Engine::Event<IPlayableAsync&> stateUpdated_;
     std::optional<Engine::Task<void>> initializationTask_;
 };
 

@@ -25,17 +25,17 @@ void ApplicationUtils::EnsureRelay() {
     Relay() = object->AddComponent<ApplicationUtils>();
 }
 
-Engine::SubscriptionId ApplicationUtils::SubscribePauseUpdated(std::function<void(bool)> handler) {
+Engine::Subscription ApplicationUtils::SubscribePauseUpdated(std::function<void(bool)> handler) {
     EnsureRelay();
     return pauseUpdated_.Subscribe(std::move(handler));
 }
 
-Engine::SubscriptionId ApplicationUtils::SubscribeFocusUpdated(std::function<void(bool)> handler) {
+Engine::Subscription ApplicationUtils::SubscribeFocusUpdated(std::function<void(bool)> handler) {
     EnsureRelay();
     return focusUpdated_.Subscribe(std::move(handler));
 }
 
-Engine::SubscriptionId ApplicationUtils::SubscribeQuit(std::function<void()> handler) {
+Engine::Subscription ApplicationUtils::SubscribeQuit(std::function<void()> handler) {
     EnsureRelay();
     return quit_.Subscribe(std::move(handler));
 }

@@ -9,12 +9,9 @@ namespace Quorvanel::Common {
 // relay object "ApplicationUtils" (kept across scenes) when there is none.
 class ApplicationUtils : public Engine::Component {
 public:
-    static Engine::SubscriptionId SubscribePauseUpdated(std::function<void(bool)> handler);
-    static Engine::SubscriptionId SubscribeFocusUpdated(std::function<void(bool)> handler);
-    static Engine::SubscriptionId SubscribeQuit(std::function<void()> handler);
-    static void UnsubscribePauseUpdated(Engine::SubscriptionId id) { pauseUpdated_.Unsubscribe(id); }
-    static void UnsubscribeFocusUpdated(Engine::SubscriptionId id) { focusUpdated_.Unsubscribe(id); }
-    static void UnsubscribeQuit(Engine::SubscriptionId id) { quit_.Unsubscribe(id); }
+    [[nodiscard]] static Engine::Subscription SubscribePauseUpdated(std::function<void(bool)> handler);
+    [[nodiscard]] static Engine::Subscription SubscribeFocusUpdated(std::function<void(bool)> handler);
+    [[nodiscard]] static Engine::Subscription SubscribeQuit(std::function<void()> handler);
     static bool HasRelay();
     static void ResetForTests();
 

@@ -30,10 +30,9 @@ bool HasStateNamed(Engine::Animator& animator, const char* name) {
 
 Engine::Task<void> WaitForEndOfFrame(Engine::CancellationToken token) {
     auto source = std::make_shared<Engine::TaskCompletionSource<void>>();
-    auto& event = Engine::Application::Instance().OnEndOfFrame;
-    auto id = std::make_shared<Engine::SubscriptionId>();
-    *id = event.Subscribe([source, id] {
-        Engine::Application::Instance().OnEndOfFrame.Unsubscribe(*id);
+    auto endOfFrame = std::make_shared<Engine::Subscription>();
+    *endOfFrame = Engine::Application::Instance().OnEndOfFrame().Subscribe([source, endOfFrame] {
+        endOfFrame->Reset(); // once
         source->TrySetResult();
     });
     auto registration = token.Register([source] { source->TrySetCanceled(); });

@@ -7,11 +7,7 @@ namespace Quorvanel::Common {
 
 void QuitButtonHandler::Start() {
     button_ = Owner().GetComponent<Engine::Button>();
-    if (auto* button = button_.Get()) subscription_ = button->onClick.Subscribe([] { Engine::Application::Instance().Quit(); });
-}
-
-void QuitButtonHandler::OnDestroy() {
-    if (auto* button = button_.Get(); button && subscription_) button->onClick.Unsubscribe(subscription_);
+    if (auto* button = button_.Get()) subscription_ = button->OnClick().Subscribe([] { Engine::Application::Instance().Quit(); });
 }
 
 } // namespace Quorvanel::Common

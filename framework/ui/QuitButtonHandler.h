@@ -11,11 +11,10 @@ namespace Quorvanel::Common {
 class QuitButtonHandler : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::WeakRef<Engine::Button> button_;
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

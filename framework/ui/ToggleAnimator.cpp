@@ -16,12 +16,9 @@ void ToggleAnimator::Start() {
     auto* toggle = toggle_.Get();
     if (!toggle) return;
     Apply(toggle->IsOn());
-    subscription_ = toggle->onValueChanged.Subscribe([this](bool on) { Apply(on); });
+    subscription_ = toggle->OnValueChanged().Subscribe([this](bool on) { Apply(on); });
 }
 
-void ToggleAnimator::OnDestroy() {
-    if (auto* toggle = toggle_.Get(); toggle && subscription_) toggle->onValueChanged.Unsubscribe(subscription_);
-}
 
 void ToggleAnimator::Apply(bool on) {
     if (auto* animator = animator_.Get()) animator->SetBool(IsOnHash(), on);

@@ -16,14 +16,13 @@ class ToggleAnimator : public Engine::Component {
 public:
     static int IsOnHash();
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Apply(bool on);
 
     Engine::WeakRef<Engine::Toggle> toggle_;
     Engine::WeakRef<Engine::Animator> animator_;
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

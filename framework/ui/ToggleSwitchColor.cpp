@@ -8,13 +8,10 @@ void ToggleSwitchColor::Start() {
     toggle_ = Owner().GetComponent<Engine::Toggle>();
     Engine::Toggle* toggle = toggle_.Get();
     if (!toggle) return;
-    subscription_ = toggle->onValueChanged.Subscribe([this](bool on) { Apply(on); });
+    subscription_ = toggle->OnValueChanged().Subscribe([this](bool on) { Apply(on); });
     Apply(toggle->IsOn());
 }
 
-void ToggleSwitchColor::OnDestroy() {
-    if (auto* toggle = toggle_.Get(); toggle && subscription_) toggle->onValueChanged.Unsubscribe(subscription_);
-}
 
 void ToggleSwitchColor::Apply(bool on) {
     if (auto* graphic = toColorize.Get()) graphic->color = on ? isOnColor : isOffColor;

@@ -16,13 +16,12 @@ public:
     Engine::WeakRef<Engine::Graphic> toColorize;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Apply(bool on);
 
     Engine::WeakRef<Engine::Toggle> toggle_;
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

@@ -72,8 +72,8 @@ public:
     static Engine::UIRect GetSizeOnScreen(Engine::SceneObject* object);
     static void ThrowIfNotInitializedOrNoRootCanvas(const std::string& memberName);
 
-    static Engine::Event<BaseScreen*>& ScreenClosed() { return screenClosed_; }
-    static Engine::Event<BaseScreen*>& ScreenOpened() { return screenOpened_; }
+    static Engine::EventSource<BaseScreen*>& ScreenClosed() { return screenClosed_; }
+    static Engine::EventSource<BaseScreen*>& ScreenOpened() { return screenOpened_; }
 
     static void ResetForTests();
 

@@ -14,13 +14,10 @@ void UpdateAnimatorParamFromToggle::SetOverrideDefaultParamName(std::string name
 
 void UpdateAnimatorParamFromToggle::Start() {
     toggle_ = Owner().GetComponent<Engine::Toggle>();
-    if (auto* toggle = toggle_.Get()) subscription_ = toggle->onValueChanged.Subscribe([this](bool) { Refresh(); });
+    if (auto* toggle = toggle_.Get()) subscription_ = toggle->OnValueChanged().Subscribe([this](bool) { Refresh(); });
     Refresh();
 }
 
-void UpdateAnimatorParamFromToggle::OnDestroy() {
-    if (auto* toggle = toggle_.Get(); toggle && subscription_) toggle->onValueChanged.Unsubscribe(subscription_);
-}
 
 void UpdateAnimatorParamFromToggle::Refresh() {
     auto* toggle = toggle_.Get();

@@ -20,14 +20,13 @@ public:
 
     void Start() override;
     void Update() override { Refresh(); }
-    void OnDestroy() override;
 
 private:
     void Refresh();
 
     std::string overrideDefaultParamName_;
     Engine::WeakRef<Engine::Toggle> toggle_;
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

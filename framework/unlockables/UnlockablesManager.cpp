@@ -18,7 +18,7 @@ struct UnlockablesState {
     UnlockablesManager::IdSet animations;
     InitializationState state = InitializationState::None;
     Engine::Event<> updated;
-    Engine::SubscriptionId resetSubscription = 0;
+    Engine::Subscription resetSubscription;
 };
 
 UnlockablesState& Data() {
@@ -63,8 +63,7 @@ bool SaveSet(const char* key, const UnlockablesManager::IdSet& set) {
 
 void OnSaveManagerReset() {
     auto& data = Data();
-    SaveManager::OnReset().Unsubscribe(data.resetSubscription);
-    data.resetSubscription = 0;
+    data.resetSubscription.Reset();
     data.state = InitializationState::None;
     data.unlocked.clear();
     data.animations.clear();
@@ -90,9 +89,6 @@ void UnlockablesManager::Initialize() {
     ReadSet(UNLOCKED_KEY, data.unlocked);
     ReadSet(UNLOCKED_ANIMATIONS_KEY, data.animations);
     data.state = InitializationState::Initialized;
-    if (data.resetSubscription != 0) {
-        SaveManager::OnReset().Unsubscribe(data.resetSubscription);
-    }
     data.resetSubscription = SaveManager::OnReset().Subscribe(OnSaveManagerReset);
 }
 
@@ -165,14 +161,10 @@ void UnlockablesManager::Clear() {
 const UnlockablesManager::IdSet& UnlockablesManager::Unlocked() { return Data().unlocked; }
 const UnlockablesManager::IdSet& UnlockablesManager::UnlockedAnimations() { return Data().animations; }
 InitializationState UnlockablesManager::State() { return Data().state; }
-Engine::Event<>& UnlockablesManager::Updated() { return Data().updated; }
+Engine::EventSource<>& UnlockablesManager::Updated() { return Data().updated; }
 
 void UnlockablesManager::ResetForTests() {
-    auto& data = Data();
-    if (data.resetSubscription != 0) {
-        SaveManager::OnReset().Unsubscribe(data.resetSubscription);
-    }
-    data = UnlockablesState{};
+    Data() = UnlockablesState{};
 }
 
 void UnlockablesManager::ThrowIfNotInitialized(std::string_view operation) {

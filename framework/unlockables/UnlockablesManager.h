@@ -31,7 +31,7 @@ public:
     static const IdSet& Unlocked();
     static const IdSet& UnlockedAnimations();
     static InitializationState State();
-    static Engine::Event<>& Updated();
+    static Engine::EventSource<>& Updated();
 
     static void ResetForTests();
 

@@ -17,12 +17,10 @@ void CopyTextToClipboardOnClick::SetTextSource(ITextView* source) {
 
 void CopyTextToClipboardOnClick::Start() {
     subscribed_ = button ? button.Get() : Owner().GetComponent<Engine::Button>();
-    if (subscribed_) click_ = subscribed_->onClick.Subscribe([this] { Button_OnClick(); });
+    if (subscribed_) click_ = subscribed_->OnClick().Subscribe([this] { Button_OnClick(); });
 }
 
 void CopyTextToClipboardOnClick::OnDestroy() {
-    if (click_ && subscribed_) subscribed_->onClick.Unsubscribe(*click_);
-    click_.reset();
     _copied.Clear();
 }
 

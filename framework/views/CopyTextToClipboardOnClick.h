@@ -25,7 +25,7 @@ public:
     // None raises Engine::ArgumentNullException for "TextSource".
     void SetTextSource(ITextView* source);
     // Raised with the copied text.
-    Engine::Event<const std::string&>& Copied() { return _copied; }
+    Engine::EventSource<const std::string&>& Copied() { return _copied; }
 
     void Start() override;
     void OnDestroy() override;
@@ -35,7 +35,7 @@ private:
 
     mutable ITextView* textSource_ = nullptr;
     Engine::Event<const std::string&> _copied;
-    std::optional<Engine::SubscriptionId> click_;
+    Engine::Subscription click_;
     Engine::WeakRef<Engine::Button> subscribed_;
 };
 

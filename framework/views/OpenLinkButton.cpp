@@ -16,13 +16,9 @@ std::string OpenLinkButton::Url() const { return _urlContainer ? _urlContainer->
 
 void OpenLinkButton::Start() {
     subscribed_ = button ? button.Get() : Owner().GetComponent<Engine::Button>();
-    if (subscribed_) click_ = subscribed_->onClick.Subscribe([this] { Button_OnClick(); });
+    if (subscribed_) click_ = subscribed_->OnClick().Subscribe([this] { Button_OnClick(); });
 }
 
-void OpenLinkButton::OnDestroy() {
-    if (click_ && subscribed_) subscribed_->onClick.Unsubscribe(*click_);
-    click_.reset();
-}
 
 void OpenLinkButton::Button_OnClick() {
     const std::string elementName = subscribed_ ? subscribed_->Owner().Name() : Owner().Name();

@@ -26,7 +26,6 @@ public:
     std::string Url() const;
 
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     // Records the click under the button object's name, then opens the URL.
@@ -34,7 +33,7 @@ protected:
 
 private:
     std::shared_ptr<IUrlContainer> _urlContainer;
-    std::optional<Engine::SubscriptionId> click_;
+    Engine::Subscription click_;
     Engine::WeakRef<Engine::Button> subscribed_;
 };
 

@@ -9,14 +9,9 @@
 namespace Quorvanel::Common {
 
 void RecButtonHandler::Start() {
-    if (auto* button = Owner().GetComponent<Engine::Button>()) click_ = button->onClick.Subscribe([this] { Button_OnClick(); });
+    if (auto* button = Owner().GetComponent<Engine::Button>()) click_ = button->OnClick().Subscribe([this] { Button_OnClick(); });
 }
 
-void RecButtonHandler::OnDestroy() {
-    auto* button = Owner().GetComponent<Engine::Button>();
-    if (click_ && button) button->onClick.Unsubscribe(*click_);
-    click_.reset();
-}
 
 void RecButtonHandler::Button_OnClick() {
     AnalyticsManager::SetDebugIsActive(false);

@@ -12,12 +12,11 @@ namespace Quorvanel::Common {
 class RecButtonHandler : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Button_OnClick();
 
-    std::optional<Engine::SubscriptionId> click_;
+    Engine::Subscription click_;
 };
 
 } // namespace Quorvanel::Common

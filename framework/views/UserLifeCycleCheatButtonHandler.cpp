@@ -13,14 +13,10 @@ Engine::Button* UserLifeCycleCheatButtonHandler::Button() const {
 
 void UserLifeCycleCheatButtonHandler::Start() {
     if (Engine::Button* button = Button()) {
-        click_ = button->onClick.Subscribe([] { EditCurrentLifeCycle().Forget(); });
+        click_ = button->OnClick().Subscribe([] { EditCurrentLifeCycle().Forget(); });
     }
 }
 
-void UserLifeCycleCheatButtonHandler::OnDestroy() {
-    if (Engine::Button* button = Button(); button && click_) button->onClick.Unsubscribe(*click_);
-    click_.reset();
-}
 
 Engine::Task<void> UserLifeCycleCheatButtonHandler::EditCurrentLifeCycle() {
     auto* popup = UIManager::AddPopup<UserLifeCycleCheatPopup>(UserLifeCycleCheatPopup::TEMPLATE_PATH);

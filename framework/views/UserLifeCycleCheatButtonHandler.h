@@ -19,13 +19,12 @@ public:
     Engine::WeakRef<Engine::Button> _button;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Button* Button() const;
     static Engine::Task<void> EditCurrentLifeCycle();
 
-    std::optional<Engine::SubscriptionId> click_;
+    Engine::Subscription click_;
 };
 
 } // namespace Quorvanel::Common

@@ -94,7 +94,7 @@ std::vector<Engine::InputField*> UserLifeCycleCheatPopup::Fields() const {
 }
 
 void UserLifeCycleCheatPopup::Start() {
-    if (validateButton) validateClick_ = validateButton->onClick.Subscribe([this] { ValidateButton_OnClick(); });
+    if (validateButton) validateClick_ = validateButton->OnClick().Subscribe([this] { ValidateButton_OnClick(); });
     for (const auto* field : {&appLaunchCountText, &playedDayCountText, &endedGameCountsText, &endedGameInSessionCountsText}) {
         if (*field) (*field)->contentType = Engine::InputField::ContentType::IntegerNumber;
     }
@@ -102,7 +102,7 @@ void UserLifeCycleCheatPopup::Start() {
         if (*field) (*field)->contentType = Engine::InputField::ContentType::Standard;
     }
     for (Engine::InputField* field : Fields()) {
-        submits_.emplace_back(field, field->onSubmit.Subscribe([this](std::string text) { Input_OnSubmit(text); }));
+        submits_.emplace_back(field, field->OnSubmit().Subscribe([this](std::string text) { Input_OnSubmit(text); }));
     }
 }
 
@@ -112,11 +112,7 @@ void UserLifeCycleCheatPopup::OnDestroy() {
 }
 
 void UserLifeCycleCheatPopup::RemoveAllListeners() {
-    if (validateClick_ && validateButton) validateButton->onClick.Unsubscribe(*validateClick_);
-    validateClick_.reset();
-    for (const auto& [field, id] : submits_) {
-        if (field) field->onSubmit.Unsubscribe(id);
-    }
+    validateClick_.Reset();
     submits_.clear();
 }
 

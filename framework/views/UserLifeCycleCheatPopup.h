@@ -57,8 +57,8 @@ private:
     std::vector<Engine::InputField*> Fields() const;
 
     Engine::TaskCompletionSource<UserLifeCycle> completionSource;
-    std::optional<Engine::SubscriptionId> validateClick_;
-    std::vector<std::pair<Engine::WeakRef<Engine::InputField>, Engine::SubscriptionId>> submits_;
+    Engine::Subscription validateClick_;
+    std::vector<Engine::Subscription> submits_;
 };
 
 } // namespace Quorvanel::Common

@@ -44,16 +44,10 @@ void ButtonSoundPlayer::Start() {
     if (_button == nullptr) {
         return;
     }
-    _subscription = _button->onClick.Subscribe([this] {
+    _subscription = _button->OnClick().Subscribe([this] {
         const auto sound = overrideDefaultSound ? overrideDefaultSound : DefaultSound();
         sound->Play();
     });
-}
-
-void ButtonSoundPlayer::OnDestroy() {
-    if (_button != nullptr && _subscription != 0) {
-        _button->onClick.Unsubscribe(_subscription);
-    }
 }
 
 } // namespace Quorvanel::Common

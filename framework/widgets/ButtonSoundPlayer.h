@@ -21,13 +21,12 @@ public:
     void SetOverrideDefaultSound(std::shared_ptr<const Sound> sound);
 
     void Start() override;
-    void OnDestroy() override;
 
     std::shared_ptr<const Sound> overrideDefaultSound;
 
 private:
     Engine::Button* _button = nullptr;
-    Engine::SubscriptionId _subscription = 0;
+    Engine::Subscription _subscription;
 };
 
 } // namespace Quorvanel::Common

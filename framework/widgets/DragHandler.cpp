@@ -25,7 +25,7 @@ void DragHandler::OnBeginDrag(Engine::PointerEventData& data) {
     }
     Move(data);
     _isDragging = true;
-    OnDragBegun.Invoke(*this);
+    onDragBegun_.Invoke(*this);
 }
 
 void DragHandler::Move(const Engine::PointerEventData& data) {
@@ -40,13 +40,13 @@ void DragHandler::Move(const Engine::PointerEventData& data) {
 void DragHandler::OnDrag(Engine::PointerEventData& data) {
     Move(data);
     if (_isDragging) {
-        OnDraging.Invoke(*this);
+        onDraging_.Invoke(*this);
     }
 }
 
 void DragHandler::OnEndDrag(Engine::PointerEventData& /*data*/) {
     if (_isDragging) {
-        OnDragEnded.Invoke(*this);
+        onDragEnded_.Invoke(*this);
     }
     _isDragging = false;
 }

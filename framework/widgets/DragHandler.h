@@ -15,9 +15,9 @@ class DragHandler : public Engine::Component,
                     public Engine::IDragHandler,
                     public Engine::IEndDragHandler {
 public:
-    Engine::Event<DragHandler&> OnDragBegun;
-    Engine::Event<DragHandler&> OnDraging;
-    Engine::Event<DragHandler&> OnDragEnded;
+    Engine::EventSource<DragHandler&>& OnDragBegun() { return onDragBegun_; }
+    Engine::EventSource<DragHandler&>& OnDraging() { return onDraging_; }
+    Engine::EventSource<DragHandler&>& OnDragEnded() { return onDragEnded_; }
     bool lockVertical = false;
     bool lockHorizontal = false;
 
@@ -31,6 +31,9 @@ public:
     void OnEndDrag(Engine::PointerEventData& data) override;
 
 private:
+    Engine::Event<DragHandler&> onDragEnded_;
+    Engine::Event<DragHandler&> onDraging_;
+    Engine::Event<DragHandler&> onDragBegun_;
     void Move(const Engine::PointerEventData& data);
 
     Engine::RectTransform* _rect = nullptr;

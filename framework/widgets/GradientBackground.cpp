@@ -68,13 +68,13 @@ void GradientBackground::Awake() {
 void GradientBackground::OnEnable() {
     if (colorPalette && !_subscribedPalette) {
         _subscribedPalette = colorPalette;
-        _paletteSubscription = colorPalette->OnChanged.Subscribe([this](const ColorPalette&) { Generate(); });
+        _paletteSubscription = colorPalette->OnChanged().Subscribe([this](const ColorPalette&) { Generate(); });
     }
 }
 
 void GradientBackground::OnDisable() {
     if (_subscribedPalette) {
-        _subscribedPalette->OnChanged.Unsubscribe(_paletteSubscription);
+        _paletteSubscription.Reset();
         _subscribedPalette.reset();
     }
 }

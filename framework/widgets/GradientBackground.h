@@ -84,7 +84,7 @@ private:
     // Height and width of the view at the far plane.
     glm::vec2 ViewSize() const;
 
-    Engine::SubscriptionId _paletteSubscription = 0;
+    Engine::Subscription _paletteSubscription;
     std::shared_ptr<ColorPalette> _subscribedPalette;
     int _generations = 0;
 };

@@ -74,7 +74,7 @@ void SafeZoneHandler::UpdateCameraSize() {
     } else {
         UpdateFieldOfView();
     }
-    OnCameraSizeUpdated.Invoke(*this);
+    onCameraSizeUpdated_.Invoke(*this);
 }
 
 void SafeZoneHandler::UpdateOrthographicSize() {

@@ -12,7 +12,7 @@ namespace Quorvanel::Common {
 // the screen's shape, inside the platform's safe area (the whole window unless it is inset).
 class SafeZoneHandler : public Engine::Component {
 public:
-    Engine::Event<SafeZoneHandler&> OnCameraSizeUpdated;
+    Engine::EventSource<SafeZoneHandler&>& OnCameraSizeUpdated() { return onCameraSizeUpdated_; }
 
     glm::vec2 Size() const { return {_width, _height}; }
     void SetSize(glm::vec2 size);
@@ -46,6 +46,7 @@ public:
     glm::ivec2 screenSize{0, 0};
 
 private:
+    Engine::Event<SafeZoneHandler&> onCameraSizeUpdated_;
     // The share of the screen's width and height that is safe (1, 1 without insets).
     static glm::vec2 SafeShare();
 

@@ -121,26 +121,26 @@ Engine::TweenPtr ScrollRectTools::CenterProgressivelyOnItem(Engine::RectTransfor
 
 void ScrollRectTools::OnBeginDrag(Engine::PointerEventData& /*data*/) {
     isScrolling = true;
-    OnDragBegin.Invoke();
+    onDragBegin_.Invoke();
 }
 
 void ScrollRectTools::OnDrag(Engine::PointerEventData& data) {
     if (isScrolling && std::abs(data.delta.x) > maxDeltaToDrag) {
         isScrolling = false;
-        OnDragEnded.Invoke();
+        onDragEnded_.Invoke();
     }
 }
 
 void ScrollRectTools::OnEndDrag(Engine::PointerEventData& /*data*/) {
     if (isScrolling) {
         isScrolling = false;
-        OnDragEnded.Invoke();
+        onDragEnded_.Invoke();
     }
 }
 
 void ScrollRectTools::OnDestroy() {
-    OnDragBegin.Clear();
-    OnDragEnded.Clear();
+    onDragBegin_.Clear();
+    onDragEnded_.Clear();
 }
 
 } // namespace Quorvanel::Common

@@ -27,8 +27,8 @@ public:
     float maxDeltaToDrag = 10.0F;
     Engine::RectTransform* CustomAligner = nullptr;
     glm::vec2 currentScrollRectPosition{0.0F};
-    Engine::Event<> OnDragBegin;
-    Engine::Event<> OnDragEnded;
+    Engine::EventSource<>& OnDragBegin() { return onDragBegin_; }
+    Engine::EventSource<>& OnDragEnded() { return onDragEnded_; }
 
     Engine::ScrollRect& ScrollRect() const;
     Engine::RectTransform& ScrollTransform() const;
@@ -61,6 +61,8 @@ public:
                                   const Engine::ScrollRect& scrollView, const Engine::RectTransform& content);
 
 private:
+    Engine::Event<> onDragEnded_;
+    Engine::Event<> onDragBegin_;
     float Ratio() const { return wantedPosition == Position::Top ? 1.0F : 0.5F; }
 
     mutable Engine::ScrollRect* _scrollRect = nullptr;

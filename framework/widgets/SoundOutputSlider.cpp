@@ -15,14 +15,8 @@ void SoundOutputSlider::Start() {
     _slider->SetMaxValue(SoundsManager::MAX_VOLUME);
     // Set before subscribing, so the start sends no change.
     _slider->SetValueWithoutNotify(manager.GetVolume(_soundOutput));
-    _subscription = _slider->onValueChanged.Subscribe(
+    _subscription = _slider->OnValueChanged().Subscribe(
         [this](float value) { SoundsManager::Instance().SetVolume(_soundOutput, value); });
-}
-
-void SoundOutputSlider::OnDestroy() {
-    if (_slider != nullptr && _subscription != 0) {
-        _slider->onValueChanged.Unsubscribe(_subscription);
-    }
 }
 
 } // namespace Quorvanel::Common

@@ -14,11 +14,10 @@ public:
     SoundOutput GetSoundOutput() const { return _soundOutput; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Slider* _slider = nullptr;
-    Engine::SubscriptionId _subscription = 0;
+    Engine::Subscription _subscription;
 };
 
 } // namespace Quorvanel::Common

@@ -14,13 +14,7 @@ void SoundOutputToggle::Start() {
         return;
     }
     _toggle->SetIsOnWithoutNotify(SoundsManager::Instance().GetRatioVolume(_soundOutput) != 0.0F);
-    _subscription = _toggle->onValueChanged.Subscribe([this](bool isOn) { OnValueChanged(isOn); });
-}
-
-void SoundOutputToggle::OnDestroy() {
-    if (_toggle != nullptr && _subscription != 0) {
-        _toggle->onValueChanged.Unsubscribe(_subscription);
-    }
+    _subscription = _toggle->OnValueChanged().Subscribe([this](bool isOn) { OnValueChanged(isOn); });
 }
 
 void SoundOutputToggle::OnValueChanged(bool isOn) {

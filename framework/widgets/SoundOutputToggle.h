@@ -18,13 +18,12 @@ public:
     SoundOutput GetSoundOutput() const { return _soundOutput; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnValueChanged(bool isOn);
 
     Engine::Toggle* _toggle = nullptr;
-    Engine::SubscriptionId _subscription = 0;
+    Engine::Subscription _subscription;
 };
 
 } // namespace Quorvanel::Common

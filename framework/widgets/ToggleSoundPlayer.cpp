@@ -38,19 +38,13 @@ void ToggleSoundPlayer::Start() {
     if (_toggle == nullptr) {
         return;
     }
-    _subscription = _toggle->onValueChanged.Subscribe([this](bool isOn) {
+    _subscription = _toggle->OnValueChanged().Subscribe([this](bool isOn) {
         if (!isOn && !playSoundWhenToggleOff) {
             return;
         }
         const auto sound = overrideDefaultSound ? overrideDefaultSound : DefaultSound();
         sound->Play();
     });
-}
-
-void ToggleSoundPlayer::OnDestroy() {
-    if (_toggle != nullptr && _subscription != 0) {
-        _toggle->onValueChanged.Unsubscribe(_subscription);
-    }
 }
 
 } // namespace Quorvanel::Common

@@ -21,14 +21,13 @@ public:
     void SetOverrideDefaultSound(std::shared_ptr<const Sound> sound);
 
     void Start() override;
-    void OnDestroy() override;
 
     std::shared_ptr<const Sound> overrideDefaultSound;
     bool playSoundWhenToggleOff = true;
 
 private:
     Engine::Toggle* _toggle = nullptr;
-    Engine::SubscriptionId _subscription = 0;
+    Engine::Subscription _subscription;
 };
 
 } // namespace Quorvanel::Common

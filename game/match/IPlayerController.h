@@ -19,9 +19,9 @@ class IPlayerController {
 public:
     virtual ~IPlayerController() = default;
 
-    // Raised when the side's turn starts, and when every rolling die of the side has stopped.
-    Engine::Event<IPlayerController&> OnTurnStarted;
-    Engine::Event<IPlayerController&> OnRollsCompleted;
+    // Raised by the side when its turn starts, and when every rolling die of the side has stopped.
+    Engine::EventSource<IPlayerController&>& OnTurnStarted() { return turnStarted_; }
+    Engine::EventSource<IPlayerController&>& OnRollsCompleted() { return rollsCompleted_; }
 
     // The side's five dice, in the fixed order of every per-die array.
     virtual std::span<IDeterministicDie* const> Dices() const = 0;
@@ -48,6 +48,10 @@ public:
     virtual void SelectAndSaveCombination(DiceCombinationType type, int forceSaveScore) = 0;
     // Accepted only for the side's scripted bot.
     virtual void OverrideMaxRegularRolls(int maxRegularRolls) = 0;
+
+protected:
+    Engine::Event<IPlayerController&> turnStarted_;
+    Engine::Event<IPlayerController&> rollsCompleted_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -26,7 +26,7 @@ void AdMediationService::SetSdkKey(const std::string&) {}
 void AdMediationService::Initialize() {
     Engine::Application::Instance().ScheduleNextFrame([this] {
         started_ = true;
-        Started.Invoke();
+        startedEvent_.Invoke();
     });
 }
 
@@ -38,11 +38,11 @@ bool AdMediationService::IsReady(AdFormat format, const std::string&) const {
 void AdMediationService::Load(AdFormat format, const std::string& adUnitId) {
     Engine::Application::Instance().ScheduleAfter(Engine::TimeKind::Unscaled, script_.loadSeconds, [this, format, adUnitId] {
         if (script_.failLoads) {
-            Callbacks(format).LoadFailed.Invoke(adUnitId, AdError{"NoFill", "No fill", 204, "no ad available", "scripted failure", {script_.networkName}});
+            Callbacks(format).loadFailed_.Invoke(adUnitId, AdError{"NoFill", "No fill", 204, "no ad available", "scripted failure", {script_.networkName}});
             return;
         }
         ready_[format] = true;
-        Callbacks(format).Loaded.Invoke(adUnitId, AdInfo{adUnitId, ToString(format), script_.networkName, "", script_.revenue});
+        Callbacks(format).loaded_.Invoke(adUnitId, AdInfo{adUnitId, ToString(format), script_.networkName, "", script_.revenue});
     });
 }
 
@@ -50,7 +50,7 @@ void AdMediationService::Show(AdFormat format, const std::string& adUnitId, cons
     AdInfo info{adUnitId, ToString(format), script_.networkName, placement, script_.revenue};
     if (script_.failShows || !IsReady(format, adUnitId)) {
         Engine::Application::Instance().ScheduleNextFrame([this, format, info] {
-            Callbacks(format).DisplayFailed.Invoke(info, AdError{"DisplayFailed", "The ad could not be displayed", 0, "", "", {}});
+            Callbacks(format).displayFailed_.Invoke(info, AdError{"DisplayFailed", "The ad could not be displayed", 0, "", "", {}});
         });
         return;
     }
@@ -60,8 +60,8 @@ void AdMediationService::Show(AdFormat format, const std::string& adUnitId, cons
     showingInfo_ = info;
     const auto generation = ++showGeneration_;
     Engine::Console::LogInfo("Ads: showing a placeholder " + std::string(ToString(format)) + " ad at \"" + placement + "\"");
-    Callbacks(format).Displayed.Invoke(info);
-    Callbacks(format).RevenuePaid.Invoke(info);
+    Callbacks(format).displayed_.Invoke(info);
+    Callbacks(format).revenuePaid_.Invoke(info);
     Engine::Application::Instance().ScheduleAfter(Engine::TimeKind::Unscaled, script_.showSeconds, [this, format, info, generation] {
         if (showing_ && generation == showGeneration_) Finish(format, info, !script_.closeBeforeReward);
     });
@@ -73,8 +73,8 @@ void AdMediationService::CloseShownAd() {
 
 void AdMediationService::Finish(AdFormat format, AdInfo info, bool rewarded) {
     showing_ = false;
-    if (rewarded && format == AdFormat::Rewarded) Callbacks(format).RewardReceived.Invoke(info);
-    Callbacks(format).Hidden.Invoke(info);
+    if (rewarded && format == AdFormat::Rewarded) Callbacks(format).rewardReceived_.Invoke(info);
+    Callbacks(format).hidden_.Invoke(info);
 }
 
 AdFormatCallbacks& AdMediationService::Callbacks(AdFormat format) { return callbacks_[format]; }
@@ -95,7 +95,7 @@ void AdMediationService::ResetForTests() {
     userId_.clear();
     ready_.clear();
     callbacks_.clear();
-    Started.Clear();
+    startedEvent_.Clear();
 }
 
 } // namespace Platform

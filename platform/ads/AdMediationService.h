@@ -30,15 +30,26 @@ struct AdError {
     std::vector<std::string> waterfallNetworkNames;
 };
 
-// The callbacks of one ad format (there is one unit per format).
-struct AdFormatCallbacks {
-    Engine::Event<std::string, AdInfo> Loaded;
-    Engine::Event<std::string, AdError> LoadFailed;
-    Engine::Event<AdInfo> Displayed;
-    Engine::Event<AdInfo, AdError> DisplayFailed;
-    Engine::Event<AdInfo> Hidden;
-    Engine::Event<AdInfo> RevenuePaid;
-    Engine::Event<AdInfo> RewardReceived; // rewarded ads only
+// The callbacks of one ad format (there is one unit per format); only the service raises them.
+class AdFormatCallbacks {
+public:
+    Engine::EventSource<std::string, AdInfo>& Loaded() { return loaded_; }
+    Engine::EventSource<std::string, AdError>& LoadFailed() { return loadFailed_; }
+    Engine::EventSource<AdInfo>& Displayed() { return displayed_; }
+    Engine::EventSource<AdInfo, AdError>& DisplayFailed() { return displayFailed_; }
+    Engine::EventSource<AdInfo>& Hidden() { return hidden_; }
+    Engine::EventSource<AdInfo>& RevenuePaid() { return revenuePaid_; }
+    Engine::EventSource<AdInfo>& RewardReceived() { return rewardReceived_; } // rewarded ads only
+
+private:
+    friend class AdMediationService;
+    Engine::Event<std::string, AdInfo> loaded_;
+    Engine::Event<std::string, AdError> loadFailed_;
+    Engine::Event<AdInfo> displayed_;
+    Engine::Event<AdInfo, AdError> displayFailed_;
+    Engine::Event<AdInfo> hidden_;
+    Engine::Event<AdInfo> revenuePaid_;
+    Engine::Event<AdInfo> rewardReceived_;
 };
 
 // The desktop stand-in for the ad-mediation service. Loads finish after a short delay on the engine's
@@ -66,7 +77,7 @@ public:
     bool HasUserConsent() const { return hasUserConsent_; }
     // The start-completed callback comes on the next frame.
     void Initialize();
-    Engine::Event<> Started;
+    Engine::EventSource<>& Started() { return startedEvent_; }
     bool IsStarted() const { return started_; }
     bool IsTablet() const { return false; }
 
@@ -97,6 +108,7 @@ private:
     void Finish(AdFormat format, AdInfo info, bool rewarded);
 
     Script script_;
+    Engine::Event<> startedEvent_;
     bool verbose_ = false;
     bool hasUserConsent_ = false;
     bool started_ = false;

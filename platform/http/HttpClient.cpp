@@ -72,7 +72,7 @@ struct Transfer {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> active;
-    Engine::SubscriptionId pollSubscription = 0;
+    Engine::Subscription pollSubscription;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
@@ -182,9 +182,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Send(HttpRequest request, Completion done) {
     // Re-attached on every send: a reset of the application (between tests) clears its callbacks.
-    auto& onUpdate = Engine::Application::Instance().OnUpdate;
-    onUpdate.Unsubscribe(impl_->pollSubscription);
-    impl_->pollSubscription = onUpdate.Subscribe([this] { Poll(); });
+    impl_->pollSubscription = Engine::Application::Instance().OnUpdate().Subscribe([this] { Poll(); });
     auto transfer = std::make_unique<Transfer>();
     transfer->easy = curl_easy_init();
     transfer->done = std::move(done);

@@ -104,7 +104,7 @@ TEST_F(AdsManagerTest, RewardedAdClosedBeforeItsRewardIsCancelledWithTheMessage)
     AdvanceSeconds(1);
     AdMediationService::Instance().Scripting().closeBeforeReward = false;
     int rewardedShown = 0;
-    AdsManager::RewardedShown.Subscribe([&](TimeSpan) { ++rewardedShown; });
+    AdsManager::RewardedShown().Subscribe([&](TimeSpan) { ++rewardedShown; });
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
     EXPECT_EQ(rewardedShown, 1);
 }

@@ -36,8 +36,8 @@ protected:
         auto* button = Engine::UIFactory::CreateButton(canvas, "WatchAd", "Watch", Engine::Color::White(), Engine::Color::Black());
         watch = button->Owner().AddComponent<WatchAdsButton>();
         watch->placement = "BonusRoll";
-        watch->AdFullyWatched.Subscribe([this](WatchAdsButton*) { ++fully; });
-        watch->AdNotFullyWatched.Subscribe([this](WatchAdsButton*) { ++notFully; });
+        watch->AdFullyWatched().Subscribe([this](WatchAdsButton*) { ++fully; });
+        watch->AdNotFullyWatched().Subscribe([this](WatchAdsButton*) { ++notFully; });
         AdvanceFrames(1);
     }
     WatchAdsButton* watch = nullptr;

@@ -43,7 +43,7 @@ protected:
             response.status = configStatus_;
             response.set_content(configBody_, "application/json");
         });
-        RemoteConfigManager::Fetched.Subscribe([this] { ++fetchedCount; });
+        RemoteConfigManager::Fetched().Subscribe([this] { ++fetchedCount; });
     }
 
     void TearDown() override {

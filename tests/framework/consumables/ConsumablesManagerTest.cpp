@@ -52,13 +52,14 @@ protected:
     void Initialize() {
         Inventory::Initialize([](Consumable id) { return id == Consumable::ExtraRoll ? ConsumableType::Booster : ConsumableType::Currency; },
                               std::map<Consumable, int>{{Consumable::ExtraRoll, 0}, {Consumable::Coin, 3}});
-        Inventory::ConsumableAmountUpdated.Subscribe([this](Consumable id, int v, int d) { stored_.push_back({id, v, d}); });
-        Inventory::ConsumableDisplayAmountUpdated.Subscribe([this](Consumable id, int v, int d) { shown_.push_back({id, v, d}); });
+        subscriptions_.push_back(Inventory::ConsumableAmountUpdated().Subscribe([this](Consumable id, int v, int d) { stored_.push_back({id, v, d}); }));
+        subscriptions_.push_back(Inventory::ConsumableDisplayAmountUpdated().Subscribe([this](Consumable id, int v, int d) { shown_.push_back({id, v, d}); }));
     }
 
     std::shared_ptr<RecordingAnalytics> analytics_;
     std::vector<Change> stored_;
     std::vector<Change> shown_;
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 } // namespace
@@ -106,7 +107,7 @@ TEST_F(ConsumablesManagerTest, BoostersAreRemovedOnlyAsAUsage) {
 
 TEST_F(ConsumablesManagerTest, GlobalInfiniteModeShowsTheMaximumAndChangesNothing) {
     int switches = 0;
-    Inventory::InfiniteConsumablesUpdated.Subscribe([&] { ++switches; });
+    Inventory::InfiniteConsumablesUpdated().Subscribe([&] { ++switches; });
     Inventory::SetInfiniteConsumables(true);
     Inventory::SetInfiniteConsumables(true);
     EXPECT_EQ(switches, 1);

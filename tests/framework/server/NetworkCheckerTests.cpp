@@ -22,7 +22,7 @@ protected:
             response.set_content("ok", "text/plain");
         });
         NetworkChecker::SetUrl(server.Url("/probe"));
-        NetworkChecker::IsConnectedUpdated.Subscribe([this] { ++updates; });
+        NetworkChecker::IsConnectedUpdated().Subscribe([this] { ++updates; });
     }
     void TearDown() override {
         Platform::NetworkReachability::ClearOverrideForTests();

@@ -104,13 +104,13 @@ TEST_F(UIManagerTest, CloseAllPopupsEndsEveryWaitWithoutAnimation) {
 TEST_F(UIManagerTest, AClickUnderAnOpenPopupsBlockerDoesNothing) {
     ShowScreen<TestScreen>("TestScreen");
     int plays = 0, oks = 0;
-    Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->onClick.Subscribe([&] { ++plays; });
+    Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++plays; });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
     popup->OpenAndWaitClose();
     AdvanceSeconds(0.5);
-    Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->onClick.Subscribe([&] { ++oks; });
+    Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++oks; });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     Driver::Click("UIManager/TestPopup/Ok");

@@ -106,8 +106,8 @@ TEST_F(VisualHelpersTest, HighlighterHolesLetTouchesThroughOnlyInside) {
     auto* overlay = overlayObject->AddComponent<Highlighter>();
     EXPECT_FALSE(overlay->raycastTarget);
     int targetClicks = 0, otherClicks = 0;
-    target->onClick.Subscribe([&] { ++targetClicks; });
-    other->onClick.Subscribe([&] { ++otherClicks; });
+    target->OnClick().Subscribe([&] { ++targetClicks; });
+    other->OnClick().Subscribe([&] { ++otherClicks; });
     auto* hole = overlay->Highlight(&target->Owner());
     EXPECT_EQ(overlay->Highlight(&target->Owner()), hole); // one hole per element
     EXPECT_EQ(overlay->GetHoles().size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(VisualHelpersTest, AwaitInputCompletesOnceReleasedAndRelayRaisesAppEvents
     ApplicationUtils::ResetForTests();
     EXPECT_FALSE(ApplicationUtils::HasRelay());
     std::vector<bool> pauses;
-    ApplicationUtils::SubscribePauseUpdated([&](bool p) { pauses.push_back(p); });
+    const auto pauseUpdated = ApplicationUtils::SubscribePauseUpdated([&](bool p) { pauses.push_back(p); });
     EXPECT_TRUE(ApplicationUtils::HasRelay());
     App().NotifyPause(true);
     App().NotifyPause(false);

@@ -42,7 +42,7 @@ protected:
 
     static void Submit(Engine::InputField& field, const std::string& text) {
         field.SetText(text);
-        field.onSubmit.Invoke(text);
+        field.OnSubmit().Invoke(text);
     }
 };
 

@@ -111,8 +111,8 @@ TEST_F(ScrollAndDragToolsTest, ASidewaysFlickEndsTheScrollOnce) {
     auto* tools = CreateList(true);
     int begun = 0;
     int ended = 0;
-    tools->OnDragBegin.Subscribe([&] { ++begun; });
-    tools->OnDragEnded.Subscribe([&] { ++ended; });
+    tools->OnDragBegin().Subscribe([&] { ++begun; });
+    tools->OnDragEnded().Subscribe([&] { ++ended; });
     Engine::PointerEventData data;
     tools->OnBeginDrag(data);
     data.delta = {5, 30};
@@ -136,7 +136,7 @@ TEST_F(ScrollAndDragToolsTest, ALockedDragMovesOnOneAxisAndKeepsTheGrabPoint) {
     auto* drag = piece->AddComponent<DragHandler>();
     drag->lockHorizontal = true;
     int moves = 0;
-    drag->OnDraging.Subscribe([&](DragHandler&) { ++moves; });
+    drag->OnDraging().Subscribe([&](DragHandler&) { ++moves; });
     AdvanceFrames(1);
 
     const glm::vec2 start = piece->GetComponent<RectTransform>()->AnchoredPosition();

@@ -24,19 +24,18 @@ TestSide::TestSide(std::shared_ptr<DiceRollSO> diceSource) : source(std::move(di
 
 TestSide::~TestSide() {
     alive.Cancel();
-    for (auto& [event, id] : subscriptions_) event->Unsubscribe(id);
 }
 
 void TestSide::Bind(BotSO& bot) {
-    subscriptions_.emplace_back(&OnTurnStarted, OnTurnStarted.Subscribe([&bot](IPlayerController& side) { bot.TurnStarted(side); }));
-    subscriptions_.emplace_back(&OnRollsCompleted, OnRollsCompleted.Subscribe([&bot](IPlayerController& side) { bot.RollsCompleted(side); }));
+    subscriptions_.push_back(OnTurnStarted().Subscribe([&bot](IPlayerController& side) { bot.TurnStarted(side); }));
+    subscriptions_.push_back(OnRollsCompleted().Subscribe([&bot](IPlayerController& side) { bot.RollsCompleted(side); }));
 }
 
 void TestSide::StartTurn() {
     state.currentRoll = 0;
     isMyTurn = true;
     rolling = false;
-    OnTurnStarted.Invoke(*this);
+    turnStarted_.Invoke(*this);
 }
 
 void TestSide::ShowDice(const std::vector<int>& faces, int currentRoll) {
@@ -111,7 +110,7 @@ Engine::Task<bool> TestSide::StartRolls(bool) {
     co_await Engine::Delay(rollSeconds, alive.Token());
     for (auto& die : dice) die.value = die.target;
     rolling = false;
-    OnRollsCompleted.Invoke(*this);
+    rollsCompleted_.Invoke(*this);
     co_return true;
 }
 

@@ -67,7 +67,7 @@ public:
 
 private:
     std::array<IDeterministicDie*, 5> pointers_{};
-    std::vector<std::pair<Engine::Event<IPlayerController&>*, Engine::SubscriptionId>> subscriptions_;
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 } // namespace Quorvanel::Zolto::Testing
