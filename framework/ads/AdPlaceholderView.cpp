@@ -47,7 +47,8 @@ void AdPlaceholderView::OnDisplayed(const Platform::AdInfo& info) {
     view->label_ = Engine::UIFactory::AddText(backdrop, "Label", view->title_, 48, Engine::Color::White());
     view->closesAt_ = Engine::Application::Instance().UnscaledTime() + Platform::AdMediationService::Instance().Scripting().showSeconds;
     auto* close = Engine::UIFactory::CreateButton(backdrop, "Close", "Close", Engine::Color(0.8f, 0.2f, 0.2f, 1), Engine::Color::White());
-    close->OnClick().Subscribe([] { Platform::AdMediationService::Instance().CloseShownAd(); });
+    // The button is part of the placeholder: connected for its life.
+    close->OnClick().Subscribe([] { Platform::AdMediationService::Instance().CloseShownAd(); }).Release();
     if (auto* rect = close->Owner().GetComponent<Engine::RectTransform>()) {
         // In the corner, as on a phone: a tap where the game's button was does not close the ad.
         rect->SetAnchors({1, 1}, {1, 1});

@@ -20,7 +20,6 @@ void WatchAdsButton::Start() {
 }
 
 void WatchAdsButton::OnDestroy() {
-    if (button_) button_->OnClick().Unsubscribe(clickSubscription_);
     adFullyWatched_.Clear();
     adNotFullyWatched_.Clear();
 }
@@ -45,10 +44,6 @@ Engine::Task<void> WatchAdsButton::OnClick() {
 void AppLovinDebuggerButtonHandler::Start() {
     button_ = GetComponent<Engine::Button>();
     if (button_) clickSubscription_ = button_->OnClick().Subscribe([] { AppLovinSystem::Instance().ShowDebugger(); });
-}
-
-void AppLovinDebuggerButtonHandler::OnDestroy() {
-    if (button_) button_->OnClick().Unsubscribe(clickSubscription_);
 }
 
 } // namespace Quorvanel::Common

@@ -39,7 +39,6 @@ private:
 class AppLovinDebuggerButtonHandler : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Button* button_ = nullptr;

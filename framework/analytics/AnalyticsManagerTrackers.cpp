@@ -280,7 +280,7 @@ void AnalyticsManager::TrackPurchase(const PurchasedProduct& product) {
                   {"itemType", itemType}, {"itemId", product.id}, {"transactionId", product.transactionId}, {"currency", product.isoCurrencyCode},
                   {"price", std::to_string(price)}, {"receipt", product.receipt}};
         try {
-            (void)Request::Post(backOffice + "/purchases?identifier=" + Platform::UrlEscape(Platform::AppInfo::Identifier()), form);
+            Request::Post(backOffice + "/purchases?identifier=" + Platform::UrlEscape(Platform::AppInfo::Identifier()), form).Forget();
         } catch (const std::exception& e) {
             Log::Info(std::string("Purchase report not sent: ") + e.what());
         }

@@ -141,7 +141,7 @@ void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionContro
     toast->Init(controller);
     Engine::WeakRef<MissionNotificationView> next(toast);
     if (last) {
-        last->OnDone().Subscribe([next] {
+        toast->afterPrevious_ = last->OnDone().Subscribe([next] {
             if (auto* view = next.Get()) view->Show();
         });
     } else {

@@ -53,6 +53,8 @@ private:
 
     std::shared_ptr<MissionController> controller_;
     Engine::Event<> onDone_;
+    // The toast before this one in the queue: its end shows this one.
+    Engine::Subscription afterPrevious_;
     float startProgress_ = 0;
     float from_ = 0, to_ = 0, elapsed_ = 0;
     bool animating_ = false;

@@ -66,8 +66,7 @@ Engine::Task<void> Scheduler::InternalInitialize() {
         running.Play();
         running.SetElapsedSeconds(running.InitialRemainingSeconds() - (due - now).TotalSeconds());
     }
-    // The scheduler lives as long as the application, like its timer.
-    running.OnEnded().Subscribe([this](IReadOnlyTimer&) { SetIsScheduledTime(true); });
+    timerEnded_ = running.OnEnded().Subscribe([this](IReadOnlyTimer&) { SetIsScheduledTime(true); });
     StoreScheduled(scheduled);
 }
 

@@ -63,6 +63,7 @@ private:
 
     bool _isScheduledTime = false;
     Engine::Event<Scheduler&> isScheduledTimeUpdated_;
+    Engine::Subscription timerEnded_;
 };
 
 } // namespace Quorvanel::Common

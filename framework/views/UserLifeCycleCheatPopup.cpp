@@ -102,7 +102,7 @@ void UserLifeCycleCheatPopup::Start() {
         if (*field) (*field)->contentType = Engine::InputField::ContentType::Standard;
     }
     for (Engine::InputField* field : Fields()) {
-        submits_.emplace_back(field, field->OnSubmit().Subscribe([this](std::string text) { Input_OnSubmit(text); }));
+        submits_.push_back(field->OnSubmit().Subscribe([this](std::string text) { Input_OnSubmit(text); }));
     }
 }
 

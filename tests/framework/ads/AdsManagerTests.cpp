@@ -65,7 +65,7 @@ TEST_F(AdsManagerTest, WithoutConsentTheMediationNeverStarts) {
 
 TEST_F(AdsManagerTest, RemoveAdsSkipsInterstitialsButRewardedAdsStillPlay) {
     StartAds();
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     AdsManager::SetRemoveAds(true);
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0);
@@ -82,7 +82,7 @@ TEST_F(AdsManagerTest, BlacklistedPlacementIsBlockedEvenWithAdsRemoved) {
 
 TEST_F(AdsManagerTest, CappingHoldsInterstitialsExceptForAnOverriddenPlacement) {
     StartAds();
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed2 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 1);
     AdvanceSeconds(1);
@@ -104,7 +104,7 @@ TEST_F(AdsManagerTest, RewardedAdClosedBeforeItsRewardIsCancelledWithTheMessage)
     AdvanceSeconds(1);
     AdMediationService::Instance().Scripting().closeBeforeReward = false;
     int rewardedShown = 0;
-    AdsManager::RewardedShown().Subscribe([&](TimeSpan) { ++rewardedShown; });
+    const auto adsManagerRewardedShown = AdsManager::RewardedShown().Subscribe([&](TimeSpan) { ++rewardedShown; });
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
     EXPECT_EQ(rewardedShown, 1);
 }
@@ -138,7 +138,7 @@ TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
     // A remote configuration that cannot be fetched: the rules are parsed again on its first fetch.
     RemoteConfigManager::RemoteConfig().SetSourceUrl("http://127.0.0.1:" + std::to_string(ZoltoTest::LocalHttpServer::UnusedPort()) + "/config");
     StartAds(R"({"enable":true,"interstitialAds":{"enable":true,"activation":{"globalEndedGameCount":5}}})");
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed3 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0);
     EXPECT_TRUE(Logged(LogLevel::Info, "UserLifeCyle not reached current="));

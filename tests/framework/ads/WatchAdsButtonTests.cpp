@@ -36,13 +36,14 @@ protected:
         auto* button = Engine::UIFactory::CreateButton(canvas, "WatchAd", "Watch", Engine::Color::White(), Engine::Color::Black());
         watch = button->Owner().AddComponent<WatchAdsButton>();
         watch->placement = "BonusRoll";
-        watch->AdFullyWatched().Subscribe([this](WatchAdsButton*) { ++fully; });
-        watch->AdNotFullyWatched().Subscribe([this](WatchAdsButton*) { ++notFully; });
+        subscriptions.push_back(watch->AdFullyWatched().Subscribe([this](WatchAdsButton*) { ++fully; }));
+        subscriptions.push_back(watch->AdNotFullyWatched().Subscribe([this](WatchAdsButton*) { ++notFully; }));
         AdvanceFrames(1);
     }
     WatchAdsButton* watch = nullptr;
     int fully = 0;
     int notFully = 0;
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 TEST_F(WatchAdsButtonTest, WatchedToTheEndRaisesFullyWatchedAndASecondPressIsIgnored) {

@@ -41,7 +41,7 @@ TEST_F(ChallengeViewsTest, TesterButtonsDriveTheMainChain) {
     auto* open = Engine::UIFactory::CreateButton(canvas, "Open", "Open", Engine::Color::Green(), Engine::Color::Black());
     open->Owner().AddComponent<ForceChallengeAvailabilityButtonHandler>();
     int performed = 0;
-    startHandler->Performed().Subscribe([&](ChainStateManagerButtonHandler*) { ++performed; });
+    const auto startHandlerPerformed = startHandler->Performed().Subscribe([&](ChainStateManagerButtonHandler*) { ++performed; });
     AdvanceFrames(1);
 
     start->Press();

@@ -43,7 +43,7 @@ protected:
             response.status = configStatus_;
             response.set_content(configBody_, "application/json");
         });
-        RemoteConfigManager::Fetched().Subscribe([this] { ++fetchedCount; });
+        fetchedSubscription = RemoteConfigManager::Fetched().Subscribe([this] { ++fetchedCount; });
     }
 
     void TearDown() override {
@@ -66,6 +66,7 @@ protected:
     }
 
     int fetchedCount = 0;
+    Engine::Subscription fetchedSubscription;
 
 private:
     fs::path root_;

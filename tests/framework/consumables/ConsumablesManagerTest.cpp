@@ -107,7 +107,7 @@ TEST_F(ConsumablesManagerTest, BoostersAreRemovedOnlyAsAUsage) {
 
 TEST_F(ConsumablesManagerTest, GlobalInfiniteModeShowsTheMaximumAndChangesNothing) {
     int switches = 0;
-    Inventory::InfiniteConsumablesUpdated().Subscribe([&] { ++switches; });
+    const auto infiniteUpdated = Inventory::InfiniteConsumablesUpdated().Subscribe([&] { ++switches; });
     Inventory::SetInfiniteConsumables(true);
     Inventory::SetInfiniteConsumables(true);
     EXPECT_EQ(switches, 1);

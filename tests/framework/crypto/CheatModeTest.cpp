@@ -24,12 +24,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        CheatButton::CheatIsActiveUpdated().Clear();
         button_ = Engine::SceneObject::Create("Cheat")->AddComponent<CheatButton>();
     }
 
     void TearDown() override {
-        CheatButton::CheatIsActiveUpdated().Clear();
         EngineTest::TearDown();
     }
 
@@ -77,7 +75,7 @@ TEST_F(CheatModeTest, SlowTapsSlideTheWindowUntilTheLastTenFit) {
 
 TEST_F(CheatModeTest, ModeChangesRaiseOneEventAndReachTheStore) {
     int updates = 0;
-    CheatButton::CheatIsActiveUpdated().Subscribe([&] { ++updates; });
+    const auto cheatButtonCheatIsActiveUpdated = CheatButton::CheatIsActiveUpdated().Subscribe([&] { ++updates; });
     CheatButton::SetCheatIsActive(false);
     EXPECT_EQ(updates, 0);
     CheatButton::SetCheatIsActive(true);

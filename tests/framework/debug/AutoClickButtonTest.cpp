@@ -21,6 +21,7 @@ namespace {
 class AutoClickButtonTest : public Engine::Testing::EngineTest {
 protected:
     std::vector<bool> clicks;
+    Engine::Subscription clickedSubscription;
     AutoClickButton* autoClick = nullptr;
     Engine::Button* button = nullptr;
 
@@ -30,7 +31,7 @@ protected:
         auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
         button = Engine::UIFactory::CreateButton(canvas, "Next", "Next", Engine::Color::Green(), Engine::Color::Black());
         autoClick = button->Owner().AddComponent<AutoClickButton>();
-        autoClick->Clicked().Subscribe([this](bool automatic) { clicks.push_back(automatic); });
+        clickedSubscription = autoClick->Clicked().Subscribe([this](bool automatic) { clicks.push_back(automatic); });
         AdvanceFrames(1);
     }
     void TearDown() override {

@@ -173,7 +173,7 @@ TEST_F(DownloadableConfigTest, TesterReadsTheQaRecord) {
 TEST_F(DownloadableConfigTest, FetchedStartsAnUpdateAndResetNeedsANewInitialize) {
     Start();
     Remote({{"numbersConfig", Record("numbers-v1", server_.Url("/v1"))}});
-    RemoteConfigManager::Fetched().Invoke();
+    Run(RemoteConfigManager::Fetch());
     EXPECT_TRUE(ZoltoTest::PumpHttpUntil([&] { return fs::exists(data_ / "numbersConfig.json"); }));
     EXPECT_TRUE(ZoltoTest::PumpHttpUntilIdle());
     EXPECT_THAT(loader_->numbers, ::testing::ElementsAre(1, 2));

@@ -22,7 +22,7 @@ TEST(ColorPaletteTest, FillTilesWithColorLerpRewritesTheInnerColoursAndNotifiesO
     palette.colors = std::vector<glm::vec4>(5, glm::vec4(0.0F));
     palette.colors[4] = glm::vec4(1.0F);
     int changes = 0;
-    palette.OnChanged().Subscribe([&](const ColorPalette&) { ++changes; });
+    const auto paletteChanged = palette.OnChanged().Subscribe([&](const ColorPalette&) { ++changes; });
     palette.FillTilesWithColorLerp(0, 4);
     EXPECT_EQ(changes, 1);
     EXPECT_FLOAT_EQ(palette.colors[1].r, 0.25F);

@@ -66,7 +66,7 @@ TEST_F(MissionControllerTest, CompletedDailyMissionNeverExpiresButEventMissionDo
 TEST_F(MissionControllerTest, ProgressOnlyGoesUpToTheTargetAndRaisesOncePerChange) {
     auto controller = Make(Row(1, DurationType::Day, 5), Today4());
     int updates = 0;
-    controller->Updated().Subscribe([&](MissionController*) { ++updates; });
+    const auto controllerUpdated = controller->Updated().Subscribe([&](MissionController*) { ++updates; });
     controller->IncreaseBy(0);
     controller->SetTo(0);
     EXPECT_EQ(updates, 0);
@@ -123,7 +123,7 @@ TEST_F(MissionControllerTest, ClaimGrantsOnceAndStaysClaimedWhenTheDisplayFails)
     auto controller = Make(Row(4, DurationType::Day, 1, "25_COIN"), Today4());
     controller->ForceComplete();
     bool claimedWhenRaised = false;
-    controller->Updated().Subscribe([&](MissionController* c) { claimedWhenRaised = c->State().HasBeenClaimed; });
+    const auto controllerUpdated2 = controller->Updated().Subscribe([&](MissionController* c) { claimedWhenRaised = c->State().HasBeenClaimed; });
     rewards->failDisplay = true;
     RunToCompletion(controller->ClaimReward(nullptr, true));
     EXPECT_THAT(rewards->given, ::testing::ElementsAre("25_COIN mission_4"));
@@ -170,7 +170,7 @@ TEST_F(MissionControllerTest, AdStartsOnlyUpcomingMissions) {
 TEST_F(MissionControllerTest, ExpiryCheckDeactivatesOneSecondAfterTheEnd) {
     auto controller = Make(Row(1), Today4());
     int updates = 0;
-    controller->Updated().Subscribe([&](MissionController*) { ++updates; });
+    const auto controllerUpdated3 = controller->Updated().Subscribe([&](MissionController*) { ++updates; });
     App().AdvanceSeconds(18 * 3600, 60.0);
     EXPECT_EQ(controller->deactivations, 0);
     AdvanceSeconds(0.9);

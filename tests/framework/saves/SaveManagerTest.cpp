@@ -89,8 +89,8 @@ protected:
 
 TEST_F(SaveManagerTest, SaveWritesOnlyWhenSomethingChanged) {
     int before = 0, after = 0;
-    SaveManager::OnBeforeSave().Subscribe([&] { ++before; });
-    SaveManager::OnAfterSave().Subscribe([&] { ++after; });
+    const auto saveManagerBeforeSave = SaveManager::OnBeforeSave().Subscribe([&] { ++before; });
+    const auto saveManagerAfterSave = SaveManager::OnAfterSave().Subscribe([&] { ++after; });
     SaveManager::GetInt("coins");
     SaveManager::Save();
     EXPECT_EQ(before + after, 0);
@@ -106,9 +106,9 @@ TEST_F(SaveManagerTest, SaveWritesOnlyWhenSomethingChanged) {
 
 TEST_F(SaveManagerTest, FailingHandlerStopsNeitherTheOthersNorTheWrite) {
     std::vector<std::string> calls;
-    SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("first"); throw std::runtime_error("handler broke"); });
-    SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("second"); SaveManager::SetInt("written", 1); });
-    SaveManager::OnAfterSave().Subscribe([&] { calls.push_back("after"); });
+    const auto saveManagerBeforeSave2 = SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("first"); throw std::runtime_error("handler broke"); });
+    const auto saveManagerBeforeSave3 = SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("second"); SaveManager::SetInt("written", 1); });
+    const auto saveManagerAfterSave2 = SaveManager::OnAfterSave().Subscribe([&] { calls.push_back("after"); });
     SaveManager::SetInt("coins", 3);
     try {
         SaveManager::Save();
@@ -127,7 +127,7 @@ TEST_F(SaveManagerTest, FailingHandlerStopsNeitherTheOthersNorTheWrite) {
 TEST_F(SaveManagerTest, FailedWriteKeepsTheStoreDirtyForTheNextSave) {
     auto& backEnd = InstallFailingBackEnd();
     int after = 0;
-    SaveManager::OnAfterSave().Subscribe([&] { ++after; });
+    const auto saveManagerAfterSave3 = SaveManager::OnAfterSave().Subscribe([&] { ++after; });
     SaveManager::SetInt("coins", 3);
     EXPECT_THROW(SaveManager::Save(), Engine::IOException);
     EXPECT_TRUE(SaveManager::IsDirty());
@@ -188,7 +188,7 @@ TEST_F(SaveManagerTest, IntAndTextLiveSideBySideUnderOneKey) {
 TEST_F(SaveManagerTest, RestoreReplacesEverythingRaisesResetOnceAndIsOnDisk) {
     SaveManager::SetInt("old", 1);
     int resets = 0;
-    SaveManager::OnReset().Subscribe([&] { ++resets; });
+    const auto saveManagerReset = SaveManager::OnReset().Subscribe([&] { ++resets; });
     SaveManager::Restore({{"coins", std::int32_t{50}}, {"name", std::string("Bo")}, {"big", std::int64_t{1} << 40}});
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(SaveManager::IsDirty());
@@ -205,7 +205,7 @@ TEST_F(SaveManagerTest, DeleteAllWritesTheEmptyStoreAtOnce) {
     SaveManager::Save();
     Platform::Preferences::Shared().SetInt("pref", 1);
     int resets = 0;
-    SaveManager::OnReset().Subscribe([&] { ++resets; });
+    const auto saveManagerReset2 = SaveManager::OnReset().Subscribe([&] { ++resets; });
     SaveManager::DeleteAll();
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(Platform::Preferences::Shared().HasKey("pref"));
@@ -216,7 +216,7 @@ TEST_F(SaveManagerTest, DeleteAllWritesTheEmptyStoreAtOnce) {
 TEST_F(SaveManagerTest, ResetIsRaisedEvenWhenTheSaveAfterADeleteFails) {
     InstallFailingBackEnd().SetInt("coins", 1);
     int resets = 0;
-    SaveManager::OnReset().Subscribe([&] { ++resets; });
+    const auto saveManagerReset3 = SaveManager::OnReset().Subscribe([&] { ++resets; });
     EXPECT_THROW(SaveManager::DeleteAll(), Engine::IOException);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(SaveManager::IsDirty());
@@ -272,7 +272,7 @@ TEST_F(SaveManagerTest, DeleteSaveFolderRemovesTheFilesButKeepsTheMemory) {
     SaveManager::SetInt("coins", 9);
     SaveManager::Save();
     int resets = 0;
-    SaveManager::OnReset().Subscribe([&] { ++resets; });
+    const auto saveManagerReset4 = SaveManager::OnReset().Subscribe([&] { ++resets; });
     SaveManager::DeleteSaveFolder();
     EXPECT_FALSE(fs::exists(root_ / "SaveData"));
     EXPECT_EQ(resets, 1);

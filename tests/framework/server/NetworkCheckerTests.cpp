@@ -22,7 +22,7 @@ protected:
             response.set_content("ok", "text/plain");
         });
         NetworkChecker::SetUrl(server.Url("/probe"));
-        NetworkChecker::IsConnectedUpdated().Subscribe([this] { ++updates; });
+        updatesSubscription = NetworkChecker::IsConnectedUpdated().Subscribe([this] { ++updates; });
     }
     void TearDown() override {
         Platform::NetworkReachability::ClearOverrideForTests();
@@ -35,6 +35,7 @@ protected:
 
     std::atomic<int> status{200};
     int updates = 0;
+    Engine::Subscription updatesSubscription;
 };
 
 TEST_F(NetworkCheckerTest, ReadingBeforeInitializeLogsAndAnswersFalse) {

@@ -169,11 +169,11 @@ TEST_F(RequestTest, ProtocolIsCheckedAtTheCallForEveryVerb) {
             EXPECT_EQ(std::string(e.what()), expected);
         }
     };
-    expectRejected([] { (void)Request::Get("example.com/a"); });
-    expectRejected([] { (void)Request::PostJson("example.com/a", "{}"); });
-    expectRejected([] { (void)Request::PatchJson("example.com/a", "{}"); });
+    expectRejected([] { Request::Get("example.com/a").Forget(); });
+    expectRejected([] { Request::PostJson("example.com/a", "{}").Forget(); });
+    expectRejected([] { Request::PatchJson("example.com/a", "{}").Forget(); });
     expectRejected([] { Request::Delete("example.com/a", RequestResult{}); });
-    expectRejected([] { (void)Request::Get<TimeData>("example.com/a"); });
+    expectRejected([] { Request::Get<TimeData>("example.com/a").Forget(); });
     EXPECT_EQ(Platform::HttpClient::Instance().ActiveCount(), 0u);
     EXPECT_TRUE(Request::HasProtocol("ftp://host/file"));
     EXPECT_TRUE(Request::HasProtocol("jar:file://a!/b"));

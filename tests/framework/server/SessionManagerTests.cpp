@@ -42,7 +42,7 @@ protected:
 TEST_F(SessionManagerTest, UninitializedCallsRaise) {
     EXPECT_FALSE(SessionManager::IsInitialized());
     for (auto call : std::vector<std::function<void()>>{[] { (void)SessionManager::GetRequestBuilder("x"); },
-                                                        [] { (void)SessionManager::Register(); },
+                                                        [] { SessionManager::Register().Forget(); },
                                                         [] { SessionManager::Connect(RequestResultOf<UserToken>{}); }}) {
         try {
             call();
@@ -76,8 +76,8 @@ TEST_F(SessionManagerTest, ConcurrentConnectsShareOnePost) {
 TEST_F(SessionManagerTest, RegisterRaisesEventsInOrderAndSetsTheAuthorizationHeader) {
     InitSession();
     std::vector<std::string> order;
-    SessionManager::OnRegistered().Subscribe([&] { order.push_back("registered"); });
-    SessionManager::OnConnected().Subscribe([&] { order.push_back("connected"); });
+    const auto sessionManagerRegistered = SessionManager::OnRegistered().Subscribe([&] { order.push_back("registered"); });
+    const auto sessionManagerConnected = SessionManager::OnConnected().Subscribe([&] { order.push_back("connected"); });
     SessionManager::Register([&](const Error&, const UserToken&) { order.push_back("callback"); });
     ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<std::string>{"registered", "connected", "callback"}));

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(DateTimeNowProviderTest, ReplacingTheSourceRaisesTheEventOnce) {
     int updates = 0;
-    const auto id = DateTimeNowProvider::GetNowMethodUpdated().Subscribe([&] { ++updates; });
+    const auto subscription = DateTimeNowProvider::GetNowMethodUpdated().Subscribe([&] { ++updates; });
     const DateTime fixed(2030, 1, 1, 12, 0);
     DateTimeNowProvider::SetGetNow([fixed] { return fixed; });
     EXPECT_EQ(updates, 1);
@@ -32,7 +32,6 @@ TEST_F(DateTimeNowProviderTest, ReplacingTheSourceRaisesTheEventOnce) {
     EXPECT_THROW(DateTimeNowProvider::SetGetNow(nullptr), Engine::ArgumentNullException);
     EXPECT_EQ(DateTimeNowProvider::GetNow()(), fixed);
     EXPECT_EQ(updates, 1);
-    DateTimeNowProvider::GetNowMethodUpdated().Unsubscribe(id);
 }
 
 class SystemDateTimeProviderTest : public Engine::Testing::EngineTest {

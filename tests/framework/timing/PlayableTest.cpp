@@ -22,7 +22,8 @@ public:
     bool playSetsStateItself = false;
 
     RecordingPlayable() {
-        StateUpdated().Subscribe([this](IPlayable& playable) { events.push_back(playable.State()); });
+        // Its own event: connected for its whole life.
+        StateUpdated().Subscribe([this](IPlayable& playable) { events.push_back(playable.State()); }).Release();
     }
 
 protected:
@@ -91,7 +92,7 @@ public:
     int events = 0;
 
     void Awake() override {
-        StateUpdated().Subscribe([this](IPlayableAsync&) { ++events; });
+        StateUpdated().Subscribe([this](IPlayableAsync&) { ++events; }).Release(); // its own event
     }
 
 protected:
@@ -156,8 +157,8 @@ TEST_F(ActivableTest, EmittingEventsRaisesOnEverySet) {
     auto* activable = Engine::SceneObject::Create("a")->AddComponent<ActivableEmittingEvents>();
     int updated = 0;
     int activated = 0;
-    activable->IsActiveUpdated().Subscribe([&](bool) { ++updated; });
-    activable->Actived().Subscribe([&] { ++activated; });
+    const auto activableIsActiveUpdated = activable->IsActiveUpdated().Subscribe([&](bool) { ++updated; });
+    const auto activableActived = activable->Actived().Subscribe([&] { ++activated; });
     activable->SetIsActive(true);
     activable->SetIsActive(true);
     EXPECT_EQ(updated, 2);

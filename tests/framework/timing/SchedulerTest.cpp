@@ -55,7 +55,7 @@ TEST_F(SchedulerTest, StoredCollectionHalfAnHourAgoLeavesHalfAnHour) {
     SaveManager::SetObject("5f0c1c1e-0000-4000-8000-000000000001.t", clock->now.AddMinutes(-30));
     const auto scheduler = Launch();
     int updates = 0;
-    scheduler->IsScheduledTimeUpdated().Subscribe([&](Scheduler&) { ++updates; });
+    const auto schedulerIsScheduledTimeUpdated = scheduler->IsScheduledTimeUpdated().Subscribe([&](Scheduler&) { ++updates; });
     EXPECT_FALSE(scheduler->IsScheduledTime());
     EXPECT_NEAR(scheduler->RemainingSeconds(), 1800.0f, 1.0f);
     App().SetTimeScale(0.0f); // the wait runs on real time

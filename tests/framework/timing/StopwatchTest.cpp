@@ -37,7 +37,7 @@ TEST_F(StopwatchTest, PlayOnStartAndPauseStopCounting) {
     Stopwatch* stopwatch = Stopwatch::CreateInstance(true);
     stopwatch->playOnStart = true;
     int updates = 0;
-    stopwatch->OnElapsedSecondsUpdated().Subscribe([&](IReadOnlyStopwatch&) { ++updates; });
+    const auto stopwatchElapsedSecondsUpdated = stopwatch->OnElapsedSecondsUpdated().Subscribe([&](IReadOnlyStopwatch&) { ++updates; });
     Frames(2, 0.5);
     EXPECT_FLOAT_EQ(stopwatch->ElapsedSeconds(), 1.0f);
     EXPECT_EQ(updates, 2);
@@ -54,7 +54,7 @@ TEST_F(StopwatchTest, TimerEndsOnTheFourthHalfSecondFrame) {
     EXPECT_EQ(timer->Owner().Name(), "Timer_2s");
     EXPECT_EQ(timer->Owner().GetHideFlags(), Engine::HideFlags::HideAndDontSave);
     int ended = 0;
-    timer->OnEnded().Subscribe([&](IReadOnlyTimer&) { ++ended; });
+    const auto timerEnded = timer->OnEnded().Subscribe([&](IReadOnlyTimer&) { ++ended; });
     timer->Play();
     Frames(3, 0.5);
     EXPECT_FALSE(timer->IsEnded());
@@ -91,7 +91,7 @@ TEST_F(StopwatchTest, MetronomeDropsTheOvershoot) {
     Metronome* metronome = Metronome::CreateInstance(1.0f, false);
     EXPECT_EQ(metronome->Owner().Name(), "Metronome_1s");
     std::vector<double> ticks;
-    metronome->OnTick().Subscribe([&](IReadOnlyMetronome&) { ticks.push_back(App().Time()); });
+    const auto metronomeTick = metronome->OnTick().Subscribe([&](IReadOnlyMetronome&) { ticks.push_back(App().Time()); });
     metronome->Play();
     Frames(7, 0.4);
     ASSERT_EQ(ticks.size(), 2u);

@@ -32,7 +32,7 @@ TEST_F(AnimatedUIElementTest, InputLockFollowsClosingAndOpenedReports) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     EXPECT_TRUE(events->Enabled());
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
-    popup->OpenAndWaitClose();
+    popup->OpenAndWaitClose().Forget();
     AdvanceSeconds(0.5);
     EXPECT_TRUE(events->Enabled());
     popup->Close();
@@ -49,7 +49,7 @@ TEST_F(AnimatedUIElementTest, InputLockFollowsClosingAndOpenedReports) {
 TEST_F(AnimatedUIElementTest, AFailingQueuedCallbackIsLoggedAndTheOthersAndTheHookStillRun) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
-    popup->OpenAndWaitClose();
+    popup->OpenAndWaitClose().Forget();
     AdvanceSeconds(0.5);
     bool later = false;
     popup->Close([] { throw std::runtime_error("callback broke"); });

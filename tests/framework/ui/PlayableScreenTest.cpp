@@ -31,7 +31,7 @@ TEST_F(PlayableScreenTest, FirstPlayInitializesOnceAndStatesAreReported) {
     auto* object = Engine::SceneObject::Create("Playable");
     auto* screen = object->AddComponent<Playable>();
     int raised = 0;
-    screen->StateUpdated().Subscribe([&](IPlayableAsync&) { ++raised; });
+    const auto screenStateUpdated = screen->StateUpdated().Subscribe([&](IPlayableAsync&) { ++raised; });
     auto play = screen->Play();
     auto pause = screen->Pause(); // shares the pending initialization
     EXPECT_TRUE(RunToCompletion(play));

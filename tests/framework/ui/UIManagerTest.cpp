@@ -19,8 +19,8 @@ protected:
 TEST_F(UIManagerTest, FirstScreenSkipsTheCloseStepAndTheInitialClosedReportKeepsIt) {
     int closed = 0, opened = 0;
     std::string viewed;
-    UIManager::ScreenClosed().Subscribe([&](BaseScreen*) { ++closed; });
-    UIManager::ScreenOpened().Subscribe([&](BaseScreen*) { ++opened; });
+    const auto uIManagerScreenClosed = UIManager::ScreenClosed().Subscribe([&](BaseScreen*) { ++closed; });
+    const auto uIManagerScreenOpened = UIManager::ScreenOpened().Subscribe([&](BaseScreen*) { ++opened; });
     UIAnalyticsHooks::TrackScreenView = [&](const std::string& c, const std::optional<std::string>&) { viewed = c; };
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     ASSERT_NE(screen, nullptr);
@@ -40,7 +40,7 @@ TEST_F(UIManagerTest, ReplacingTheScreenClosesAndDestroysTheOldAndKeepsPopupsAbo
     auto* first = ShowScreen<TestScreen>("TestScreen");
     Engine::WeakRef<TestScreen> firstRef(first);
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
-    popup->OpenAndWaitClose();
+    popup->OpenAndWaitClose().Forget();
     auto task = UIManager::SetScreen<OtherScreen>("OtherScreen");
     auto* other = RunToCompletion(task);
     AdvanceSeconds(0.5);
@@ -104,13 +104,13 @@ TEST_F(UIManagerTest, CloseAllPopupsEndsEveryWaitWithoutAnimation) {
 TEST_F(UIManagerTest, AClickUnderAnOpenPopupsBlockerDoesNothing) {
     ShowScreen<TestScreen>("TestScreen");
     int plays = 0, oks = 0;
-    Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++plays; });
+    const auto buttonClick = Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++plays; });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
-    popup->OpenAndWaitClose();
+    popup->OpenAndWaitClose().Forget();
     AdvanceSeconds(0.5);
-    Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++oks; });
+    const auto buttonClick2 = Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++oks; });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     Driver::Click("UIManager/TestPopup/Ok");

@@ -106,8 +106,8 @@ TEST_F(VisualHelpersTest, HighlighterHolesLetTouchesThroughOnlyInside) {
     auto* overlay = overlayObject->AddComponent<Highlighter>();
     EXPECT_FALSE(overlay->raycastTarget);
     int targetClicks = 0, otherClicks = 0;
-    target->OnClick().Subscribe([&] { ++targetClicks; });
-    other->OnClick().Subscribe([&] { ++otherClicks; });
+    const auto targetClick = target->OnClick().Subscribe([&] { ++targetClicks; });
+    const auto otherClick = other->OnClick().Subscribe([&] { ++otherClicks; });
     auto* hole = overlay->Highlight(&target->Owner());
     EXPECT_EQ(overlay->Highlight(&target->Owner()), hole); // one hole per element
     EXPECT_EQ(overlay->GetHoles().size(), 1u);

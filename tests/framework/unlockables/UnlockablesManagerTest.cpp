@@ -33,7 +33,7 @@ protected:
         analytics_ = std::make_shared<RecordingAnalytics>();
         IUnlockablesAnalytics::SetCurrent(analytics_);
         UnlockablesManager::Initialize();
-        UnlockablesManager::Updated().Subscribe([this] { ++updates_; });
+        updatesSubscription_ = UnlockablesManager::Updated().Subscribe([this] { ++updates_; });
     }
     void TearDown() override {
         IUnlockablesAnalytics::SetCurrent(nullptr);
@@ -43,6 +43,7 @@ protected:
     CountingSaveSystem* backEnd_ = nullptr;
     std::shared_ptr<RecordingAnalytics> analytics_;
     int updates_ = 0;
+    Engine::Subscription updatesSubscription_;
 };
 
 } // namespace

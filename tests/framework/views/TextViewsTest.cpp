@@ -87,7 +87,7 @@ TEST_F(TextViewsTest, CopyButtonPutsTheSourceTextOnTheClipboard) {
     auto* copy = button->Owner().AddComponent<CopyTextToClipboardOnClick>();
     copy->textSourceObj = &source->Owner();
     std::string copied;
-    copy->Copied().Subscribe([&](const std::string& text) { copied = text; });
+    const auto copyCopied = copy->Copied().Subscribe([&](const std::string& text) { copied = text; });
     AdvanceFrames(1);
     ASSERT_TRUE(UITestDriver::Click("Canvas/Copy"));
     EXPECT_EQ(Platform::Clipboard::GetText(), "ABC-123");

@@ -42,7 +42,8 @@ protected:
 
     static void Submit(Engine::InputField& field, const std::string& text) {
         field.SetText(text);
-        field.OnSubmit().Invoke(text);
+        field.ActivateInputField();
+        field.OnKey(Engine::KeyCode::Return);
     }
 };
 

@@ -66,7 +66,7 @@ TEST_F(SafeAreaWidgetsTest, TheScreenIsWatchedOnlyWhenAsked) {
     auto* handler = CreateHandler(true);
     handler->_resizeOnScreenResized = true;
     int fits = 0;
-    handler->OnCameraSizeUpdated().Subscribe([&](SafeZoneHandler&) { ++fits; });
+    const auto handlerCameraSizeUpdated = handler->OnCameraSizeUpdated().Subscribe([&](SafeZoneHandler&) { ++fits; });
     AdvanceFrames(1);
     const int atStart = fits;
     AdvanceFrames(3);

@@ -111,8 +111,8 @@ TEST_F(ScrollAndDragToolsTest, ASidewaysFlickEndsTheScrollOnce) {
     auto* tools = CreateList(true);
     int begun = 0;
     int ended = 0;
-    tools->OnDragBegin().Subscribe([&] { ++begun; });
-    tools->OnDragEnded().Subscribe([&] { ++ended; });
+    const auto toolsDragBegin = tools->OnDragBegin().Subscribe([&] { ++begun; });
+    const auto toolsDragEnded = tools->OnDragEnded().Subscribe([&] { ++ended; });
     Engine::PointerEventData data;
     tools->OnBeginDrag(data);
     data.delta = {5, 30};
@@ -136,7 +136,7 @@ TEST_F(ScrollAndDragToolsTest, ALockedDragMovesOnOneAxisAndKeepsTheGrabPoint) {
     auto* drag = piece->AddComponent<DragHandler>();
     drag->lockHorizontal = true;
     int moves = 0;
-    drag->OnDraging().Subscribe([&](DragHandler&) { ++moves; });
+    const auto dragDraging = drag->OnDraging().Subscribe([&](DragHandler&) { ++moves; });
     AdvanceFrames(1);
 
     const glm::vec2 start = piece->GetComponent<RectTransform>()->AnchoredPosition();

@@ -77,7 +77,7 @@ TEST_F(SoundWidgetsTest, ASliderShowsDecibelsAndSetsThem) {
     auto* object = Engine::UIFactory::CreateObject("Slider", _canvas);
     auto* slider = object->AddComponent<Engine::Slider>();
     int changes = 0;
-    slider->OnValueChanged().Subscribe([&](float) { ++changes; });
+    const auto sliderValueChanged = slider->OnValueChanged().Subscribe([&](float) { ++changes; });
     object->AddComponent<SoundOutputSlider>()->_soundOutput = SoundOutput::Music;
     AdvanceFrames(1);
     EXPECT_FLOAT_EQ(slider->MinValue(), -80.0F);
