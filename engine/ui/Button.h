@@ -13,6 +13,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     // Clicks from code (no hit test, still honours interactability).
     void Press();
+
 private:
     Event<> onClick_;
 };

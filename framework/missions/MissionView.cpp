@@ -183,7 +183,6 @@ void MissionView::Unbind() {
 
 void MissionView::OnDestroy() {
     StopCountdown();
-    Unbind();
     if (controller_) controller_->MarkStartSeen();
 }
 

@@ -133,16 +133,6 @@ void MissionsListPopup::Start() {
             Close();
         });
     renewalSubscription_ = MissionsManager::OnVisibleMissionsUpdated().Subscribe([this] { Rebuild(); });
-    bound_ = true;
-}
-
-void MissionsListPopup::OnDestroy() {
-    if (bound_) {
-        closeSubscription_.Reset();
-        renewalSubscription_.Reset();
-        bound_ = false;
-    }
-    BasePopup::OnDestroy();
 }
 
 } // namespace Quorvanel::Common

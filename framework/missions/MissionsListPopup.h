@@ -27,12 +27,10 @@ public:
     std::vector<MissionView*> Rows() const;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Subscription closeSubscription_;
     Engine::Subscription renewalSubscription_;
-    bool bound_ = false;
 };
 
 } // namespace Quorvanel::Common

@@ -18,10 +18,12 @@ public:
     Engine::EventSource<>& Actived() { return activated; }
     Engine::EventSource<>& Deactivated() { return deactivated; }
 
+    bool isActive = false;
+
+private:
     Engine::Event<bool> isActiveUpdated;
     Engine::Event<> activated;
     Engine::Event<> deactivated;
-    bool isActive = false;
 };
 
 } // namespace Quorvanel::Common

@@ -106,11 +106,6 @@ void UserLifeCycleCheatPopup::Start() {
     }
 }
 
-void UserLifeCycleCheatPopup::OnDestroy() {
-    BasePopup::OnDestroy();
-    RemoveAllListeners();
-}
-
 void UserLifeCycleCheatPopup::RemoveAllListeners() {
     validateClick_.Reset();
     submits_.clear();

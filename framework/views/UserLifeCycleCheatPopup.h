@@ -37,7 +37,6 @@ public:
     UserLifeCycle userLifeCycle;
 
     void Start() override;
-    void OnDestroy() override;
 
     // Shows the record and opens the popup; completes with the record as validated.
     Engine::Task<UserLifeCycle> OpenAndWaitClose(UserLifeCycle lifeCycle);
