@@ -93,11 +93,18 @@ public:
     std::size_t SubscriberCount() const { return handlers_ ? handlers_->Count() : 0; }
     bool Empty() const { return SubscriberCount() == 0; }
 
-    EventSource(const EventSource&) = delete;
-    EventSource& operator=(const EventSource&) = delete;
-
 protected:
     EventSource() = default;
+    // Subscriptions belong to one event: a copy starts with none, and assigning over an event ends
+    // its own (a moved event takes the source's along).
+    EventSource(const EventSource&) noexcept {}
+    EventSource& operator=(const EventSource& other) noexcept {
+        if (this != &other) {
+            DisconnectAll();
+            handlers_.reset();
+        }
+        return *this;
+    }
     EventSource(EventSource&& other) noexcept : handlers_(std::exchange(other.handlers_, {})) {}
     EventSource& operator=(EventSource&& other) noexcept {
         if (this != &other) {
@@ -128,12 +135,15 @@ private:
     std::shared_ptr<Detail::EventHandlers<Args...>> handlers_;
 };
 
-// An event its owner raises. Not copyable: subscriptions belong to one event.
+// An event its owner raises. Copies start without subscriptions (see EventSource), so an owner that
+// is a value type (a settings asset) stays copyable.
 template <class... Args>
 class Event : public EventSource<Args...> {
 public:
     Event() = default;
+    Event(const Event&) noexcept = default;
     Event(Event&&) noexcept = default;
+    Event& operator=(const Event&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
     ~Event() = default;
 

@@ -61,8 +61,8 @@ Engine::Transform* AMeshDefinitionSettings::BuildTransform(MeshDefinition& defin
 }
 
 void AMeshDefinitionSettings::EmitOnChanged() {
-    if (!OnChanged.Empty()) {
-        OnChanged.Invoke(*this);
+    if (!onChanged_.Empty()) {
+        onChanged_.Invoke(*this);
     }
 }
 

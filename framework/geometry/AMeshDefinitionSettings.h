@@ -34,7 +34,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    Engine::Event<AMeshDefinitionSettings&> OnChanged;
+    Engine::EventSource<AMeshDefinitionSettings&>& OnChanged() { return onChanged_; }
 
     std::shared_ptr<const Engine::Material> material;
     bool hardenEdge = true;
@@ -57,6 +57,7 @@ protected:
     void ReadCommon(const nlohmann::json& json);
 
 private:
+    Engine::Event<AMeshDefinitionSettings&> onChanged_;
     std::string name_;
 };
 

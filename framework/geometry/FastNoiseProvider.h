@@ -70,13 +70,14 @@ public:
     void OnBeforeSerialize() {}
     void OnAfterDeserialize();
 
-    Engine::Event<FastNoiseProvider&> OnChanged;
+    Engine::EventSource<FastNoiseProvider&>& OnChanged() { return onChanged_; }
 
 private:
+    Engine::Event<FastNoiseProvider&> onChanged_;
     friend void from_json(const nlohmann::json& json, FastNoiseProvider& provider);
 
     void PushSettings();
-    void Changed() { OnChanged.Invoke(*this); }
+    void Changed() { onChanged_.Invoke(*this); }
 
     std::unique_ptr<NoiseGenerator> fastNoise;
     int _seed = 1337;

@@ -11,7 +11,7 @@ void MeshDefinitionBuilder::Start() {
             "MeshDefinitionBuilder has no settings. Action: assign a settings asset");
     }
     subscribedTo_ = settings;
-    subscription_ = settings->OnChanged.Subscribe(
+    subscription_ = settings->OnChanged().Subscribe(
         [this](AMeshDefinitionSettings& sender) { Settings_OnChanged(sender); });
     // The placement the start build is made at, so an unmoved builder does not build again.
     lastTransform = Transform().WorldToLocalMatrix();
@@ -25,13 +25,6 @@ void MeshDefinitionBuilder::Update() {
     }
     lastTransform = current;
     Rebuild();
-}
-
-void MeshDefinitionBuilder::OnDestroy() {
-    if (subscribedTo_) {
-        subscribedTo_->OnChanged.Unsubscribe(subscription_);
-        subscribedTo_.reset();
-    }
 }
 
 void MeshDefinitionBuilder::Settings_OnChanged(AMeshDefinitionSettings& /*sender*/) { isDirty = true; }

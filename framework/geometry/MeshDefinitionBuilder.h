@@ -26,7 +26,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
     void Rebuild();
@@ -38,7 +37,7 @@ private:
     glm::mat4 lastTransform{0.0F};
     bool isDirty = true;
     std::shared_ptr<AMeshDefinitionSettings> subscribedTo_;
-    Engine::SubscriptionId subscription_ = 0;
+    Engine::Subscription subscription_;
 };
 
 } // namespace Quorvanel::Common

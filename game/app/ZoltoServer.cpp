@@ -40,8 +40,9 @@ struct ServerState {
     bool profilePushRunning = false;
     bool profilePushAgain = false;
     PendingGames pendingGames;
-    Engine::SubscriptionId resetSubscription = 0;
-    Engine::SubscriptionId connectivitySubscription = 0;
+    Engine::Subscription resetSubscription;
+    // Held while a login waits for the network to come back.
+    Engine::Subscription connectivitySubscription;
     Engine::Event<const User&> localUserUpdated;
 };
 
@@ -176,14 +177,12 @@ Engine::Task<void> ZoltoServer::Initialize() {
     state.apiUrl = ReadApiUrl();
     state.initializationState = InitializationState::IsInitializing;
     auto login = TryLogin();
-    if (!co_await login && state.connectivitySubscription == 0) {
+    if (!co_await login && !state.connectivitySubscription.Connected()) {
         state.connectivitySubscription =
-            Common::NetworkChecker::IsConnectedUpdated.Subscribe([] { OnConnectivityChanged(); });
+            Common::NetworkChecker::IsConnectedUpdated().Subscribe([] { OnConnectivityChanged(); });
     }
     state.pendingGames.Load();
     state.initializationState = InitializationState::Initialized;
-    if (state.resetSubscription != 0)
-        SaveManager::OnReset().Unsubscribe(state.resetSubscription);
     state.resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
 }
 
@@ -480,7 +479,7 @@ void ZoltoServer::SetDefaultUserNameHasBeenSet(bool value) {
     SaveManager::SetBool(DEFAULT_USER_NAME_HAS_BEEN_SET_KEY, value);
 }
 
-Engine::Event<const User&>& ZoltoServer::LocalUserUpdated() { return State().localUserUpdated; }
+Engine::EventSource<const User&>& ZoltoServer::LocalUserUpdated() { return State().localUserUpdated; }
 
 void ZoltoServer::RegisterGame(const std::string& gameID, const PlayerState& player,
                                const PlayerState& opponent) {
@@ -518,8 +517,7 @@ bool ZoltoServer::IsAcceptedPath(const std::string& path) {
 
 void ZoltoServer::OnSaveManagerReset() {
     auto& state = State();
-    SaveManager::OnReset().Unsubscribe(state.resetSubscription);
-    state.resetSubscription = 0;
+    state.resetSubscription.Reset();
     state.localUserCache.reset();
     state.pendingGames.Clear();
     state.initializationState = InitializationState::None;
@@ -528,8 +526,7 @@ void ZoltoServer::OnSaveManagerReset() {
 void ZoltoServer::OnConnectivityChanged() {
     auto& state = State();
     if (Auth().CurrentUser()) {
-        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(state.connectivitySubscription);
-        state.connectivitySubscription = 0;
+        state.connectivitySubscription.Reset();
         return;
     }
     if (!IsConnected())
@@ -539,20 +536,13 @@ void ZoltoServer::OnConnectivityChanged() {
 
 Engine::Task<void> ZoltoServer::RetryLoginAfterConnectivityChange() {
     auto login = TryLogin();
-    if (co_await login && State().connectivitySubscription != 0) {
-        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(State().connectivitySubscription);
-        State().connectivitySubscription = 0;
-    }
+    if (co_await login) State().connectivitySubscription.Reset();
 }
 
 void ZoltoServer::ResetForTests() {
     auto& state = State();
-    if (state.resetSubscription != 0)
-        SaveManager::OnReset().Unsubscribe(state.resetSubscription);
-    if (state.connectivitySubscription != 0)
-        Common::NetworkChecker::IsConnectedUpdated.Unsubscribe(state.connectivitySubscription);
-    state.resetSubscription = 0;
-    state.connectivitySubscription = 0;
+    state.resetSubscription.Reset();
+    state.connectivitySubscription.Reset();
     state.initializationState = InitializationState::None;
     state.apiUrl.reset();
     state.localUserCache.reset();

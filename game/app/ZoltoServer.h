@@ -58,7 +58,7 @@ public:
     static bool DefaultUserNameHasBeenSet();
     static void SetDefaultUserNameHasBeenSet(bool value);
     // Raised after the player changed name, avatar or dice skin, with the changed record.
-    static Engine::Event<const User&>& LocalUserUpdated();
+    static Engine::EventSource<const User&>& LocalUserUpdated();
 
     // ---- finished games ---------------------------------------------------------------------
     static void RegisterGame(const std::string& gameID, const PlayerState& player,

@@ -86,7 +86,7 @@ public:
     std::string CurrentUserId() const;
 
     // Raised after the current user changed (sign-in, link, sign-out).
-    Engine::Event<>& StateChanged() { return stateChanged_; }
+    Engine::EventSource<>& StateChanged() { return stateChanged_; }
 
     // The installed service: the last one set, else the desktop stand-in.
     static AuthService& Current();

@@ -61,6 +61,22 @@ TEST(EventTest, AFailingHandlerGoesToOnErrorAndTheOthersStillRun) {
     EXPECT_EQ(errors, (std::vector<std::string>{"boom"}));
 }
 
+TEST(EventTest, ACopyStartsWithoutSubscriptionsAndAssigningOverAnEventEndsItsOwn) {
+    Event<> original;
+    int calls = 0;
+    const auto subscription = original.Subscribe([&] { ++calls; });
+    Event<> copy(original);
+    copy.Invoke();
+    EXPECT_EQ(calls, 0);
+    Event<> moved(std::move(original));
+    moved.Invoke();
+    EXPECT_EQ(calls, 1); // the subscription followed the move
+    moved = copy;
+    moved.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(subscription.Connected());
+}
+
 TEST(SubscriptionTest, DestroyedBeforeTheEventDisconnects) {
     Clicker clicker;
     int clicks = 0;

@@ -134,7 +134,7 @@ TEST_F(MeshSettingsTest, CurvedPlaneAssetAndMissingShapes) {
 TEST_F(MeshSettingsTest, AssetNotifiesOnlyWhilePlaying) {
     EditableFrustumSettings settings;
     int changes = 0;
-    settings.OnChanged.Subscribe([&](AMeshDefinitionSettings&) { ++changes; });
+    const auto settingsChanged = settings.OnChanged().Subscribe([&](AMeshDefinitionSettings&) { ++changes; });
     App().SetPlaying(false);
     settings.Edit();
     EXPECT_EQ(changes, 0);
@@ -185,10 +185,10 @@ TEST_F(MeshSettingsTest, BuilderWithoutSettingsFailsToStartAndStopsListeningWhen
     auto* other = Engine::SceneObject::Create("Other");
     other->AddComponent<MeshDefinitionBuilder>()->settings = settings;
     AdvanceFrames(1);
-    EXPECT_EQ(settings->OnChanged.SubscriberCount(), 1U);
+    EXPECT_EQ(settings->OnChanged().SubscriberCount(), 1U);
     Engine::SceneObject::Destroy(other);
     AdvanceFrames(1);
-    EXPECT_EQ(settings->OnChanged.SubscriberCount(), 0U);
+    EXPECT_EQ(settings->OnChanged().SubscriberCount(), 0U);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST(FastNoiseProviderTest, DefaultsScaleAndSeed) {
 TEST(FastNoiseProviderTest, EveryWriteAnnouncesTheChange) {
     FastNoiseProvider provider;
     int changes = 0;
-    provider.OnChanged.Subscribe([&](FastNoiseProvider& sender) {
+    const auto providerChanged = provider.OnChanged().Subscribe([&](FastNoiseProvider& sender) {
         EXPECT_EQ(&sender, &provider);
         ++changes;
     });

@@ -22,7 +22,6 @@ TEST_F(LocalAuthServiceTest, TheAnonymousUserIsKeptAcrossRestarts) {
         auto subscription = auth.StateChanged().Subscribe([&] { ++changes; });
         userId = RunToCompletion(auth.SignInAnonymously()).userId;
         EXPECT_EQ(changes, 1);
-        auth.StateChanged().Unsubscribe(subscription);
         EXPECT_EQ(userId.size(), 28u);
     }
     LocalAuthService restarted;
