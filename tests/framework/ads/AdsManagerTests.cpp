@@ -147,7 +147,8 @@ TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
     ASSERT_FALSE(RemoteConfigManager::IsFetched());
     // The first fetch parses the rules again: a bad value is logged and the record stays.
     RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", "{\"enable\":"}}));
-    RemoteConfigManager::Fetched.Invoke();
+    RemoteConfigManager::RemoteConfig().SetSourceUrl(""); // the fetch succeeds with the defaults
+    RunToCompletion(RemoteConfigManager::Fetch());
     EXPECT_TRUE(Logged(LogLevel::Exception, "parse error"));
     EXPECT_TRUE(AdsManager::RemoteSettings().interstitialAds.enable);
     EXPECT_EQ(AdsManager::RemoteSettings().interstitialAds.activation.globalEndedGameCount, 5);
@@ -155,7 +156,7 @@ TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
 
 TEST_F(AdsManagerTest, CappingFollowsTheDeviceClockNotTheEnginesClock) {
     StartAds();
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     deviceClockShiftSeconds += 61;
     EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success);
@@ -176,9 +177,9 @@ TEST_F(AdsManagerTest, BannerAndRewardedAvailabilityAnswerFalseWhileTheLifeCycle
 
 TEST_F(AdsManagerTest, ReturnFromTheBackgroundShowsAnInterstitialOnlyAfterTheConfiguredTime) {
     StartAds(R"({"enable":true,"showAdsAfterBeeingInBackgroundForSeconds":30,"interstitialAds":{"enable":true}})");
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed2 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     int shown = 0;
-    AdsManager::InterstitialShown.Subscribe([&](TimeSpan) { ++shown; });
+    const auto adsManagerInterstitialShown = AdsManager::InterstitialShown().Subscribe([&](TimeSpan) { ++shown; });
     auto stayInBackground = [this](double seconds) {
         Engine::Application::Instance().NotifyPause(true);
         deviceClockShiftSeconds += seconds;
@@ -196,7 +197,7 @@ TEST_F(AdsManagerTest, ReturnFromTheBackgroundShowsAnInterstitialOnlyAfterTheCon
 TEST_F(AdsManagerTest, InterstitialShownCarriesTheTimeSinceTheRequestAndOnlyForAShownAd) {
     StartAds();
     std::vector<TimeSpan> shown;
-    AdsManager::InterstitialShown.Subscribe([&](TimeSpan span) { shown.push_back(span); });
+    const auto adsManagerInterstitialShown2 = AdsManager::InterstitialShown().Subscribe([&](TimeSpan span) { shown.push_back(span); });
     AdMediationService::Instance().Scripting().showSeconds = 2;
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     ASSERT_EQ(shown.size(), 1U);
@@ -207,7 +208,7 @@ TEST_F(AdsManagerTest, InterstitialShownCarriesTheTimeSinceTheRequestAndOnlyForA
 
 TEST_F(AdsManagerTest, WithTheFlagOnARewardedAdPostponesTheNextInterstitialByTheCapping) {
     StartAds(RULES, true);
-    AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed.Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed3 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0) << "capped since the rewarded ad";
