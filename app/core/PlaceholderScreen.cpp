@@ -36,7 +36,7 @@ void PlaceholderScreen::RegisterTemplate() {
 
 void PlaceholderScreen::Start() {
     BaseScreen::Start();
-    if (auto* button = playButton.Get()) playSubscription_ = button->onClick.Subscribe([this] { Play(); });
+    if (auto* button = playButton.Get()) playSubscription_ = button->OnClick().Subscribe([this] { Play(); });
 }
 
 void PlaceholderScreen::OnOpened() {
@@ -50,11 +50,6 @@ void PlaceholderScreen::Play() {
     playing_ = true;
     Common::AnalyticsManager::TrackUIInteraction("playButton");
     Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH).Forget();
-}
-
-void PlaceholderScreen::OnDestroy() {
-    if (auto* button = playButton.Get()) button->onClick.Unsubscribe(playSubscription_);
-    BaseScreen::OnDestroy();
 }
 
 } // namespace Quorvanel::Zolto

@@ -18,7 +18,6 @@ public:
     Engine::WeakRef<Engine::Button> playButton;
 
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     void OnOpened() override;
@@ -26,7 +25,7 @@ protected:
 private:
     void Play();
 
-    Engine::SubscriptionId playSubscription_ = 0;
+    Engine::Subscription playSubscription_;
     bool playing_ = false;
 };
 

@@ -42,15 +42,15 @@ public:
     void OnDeselect() override { DeactivateInputField(); }
 
 private:
-    Event<std::string> onSubmit_;
-    Event<std::string> onEndEdit_;
-    Event<std::string> onValueChanged_;
     void Set(std::string text, bool notify);
     std::string Filter(const std::string& current, const std::string& input) const;
     void UpdateLabel();
 
     std::string text_;
     bool focused_ = false;
+    Event<std::string> onValueChanged_;
+    Event<std::string> onEndEdit_;
+    Event<std::string> onSubmit_;
     WeakRef<Text> textComponent_;
     WeakRef<Text> placeholder_;
 };

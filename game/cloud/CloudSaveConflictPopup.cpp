@@ -133,11 +133,11 @@ void CloudSaveConflictPopup::SetSelectedSave(Choice choice) {
 void CloudSaveConflictPopup::Awake() {
     BasePopup::Awake();
     if (auto* button = remoteButton.Get())
-        remoteSubscription_ = button->onClick.Subscribe([this] { SetSelectedSave(Choice::Remote); });
+        remoteSubscription_ = button->OnClick().Subscribe([this] { SetSelectedSave(Choice::Remote); });
     if (auto* button = localButton.Get())
-        localSubscription_ = button->onClick.Subscribe([this] { SetSelectedSave(Choice::Local); });
+        localSubscription_ = button->OnClick().Subscribe([this] { SetSelectedSave(Choice::Local); });
     if (auto* button = selectButton.Get())
-        selectSubscription_ = button->onClick.Subscribe([this] { Confirm(); });
+        selectSubscription_ = button->OnClick().Subscribe([this] { Confirm(); });
 }
 
 void CloudSaveConflictPopup::Confirm() {
@@ -159,13 +159,9 @@ void CloudSaveConflictPopup::OnDestroy() {
 }
 
 void CloudSaveConflictPopup::StopListening() {
-    if (auto* button = remoteButton.Get(); button && remoteSubscription_)
-        button->onClick.Unsubscribe(remoteSubscription_);
-    if (auto* button = localButton.Get(); button && localSubscription_)
-        button->onClick.Unsubscribe(localSubscription_);
-    if (auto* button = selectButton.Get(); button && selectSubscription_)
-        button->onClick.Unsubscribe(selectSubscription_);
-    remoteSubscription_ = localSubscription_ = selectSubscription_ = 0;
+    remoteSubscription_.Reset();
+    localSubscription_.Reset();
+    selectSubscription_.Reset();
 }
 
 void CloudSaveConflictPopup::RegisterTemplate() {

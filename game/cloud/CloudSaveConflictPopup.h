@@ -46,9 +46,9 @@ private:
 
     Engine::TaskCompletionSource<CloudSaveConflictResolutionChoice> choice_;
     CloudSaveConflictResolutionChoice selectedSave_ = CloudSaveConflictResolutionChoice::None;
-    Engine::SubscriptionId remoteSubscription_ = 0;
-    Engine::SubscriptionId localSubscription_ = 0;
-    Engine::SubscriptionId selectSubscription_ = 0;
+    Engine::Subscription remoteSubscription_;
+    Engine::Subscription localSubscription_;
+    Engine::Subscription selectSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -22,19 +22,13 @@ std::string RewardText(const Common::Reward& reward) {
 void SignInMissionView::Awake() {
     if (auto* button = signInButton.Get())
         clickSubscription_ =
-            button->onClick.Subscribe([this] { OnClick(Engine::WeakRef<SignInMissionView>(this)).Forget(); });
+            button->OnClick().Subscribe([this] { OnClick(Engine::WeakRef<SignInMissionView>(this)).Forget(); });
     if (auto* reward = rewardView.Get()) {
         const bool rewarded = CloudSaveManager::CanBeRewardedForSignIn();
         reward->Owner().SetActive(rewarded);
         if (rewarded)
             reward->SetText(RewardText(CloudSaveManager::SignInReward()));
     }
-}
-
-void SignInMissionView::OnDestroy() {
-    if (auto* button = signInButton.Get(); button && clickSubscription_)
-        button->onClick.Unsubscribe(clickSubscription_);
-    clickSubscription_ = 0;
 }
 
 Engine::Task<void> SignInMissionView::OnClick(Engine::WeakRef<SignInMissionView> view) {

@@ -19,14 +19,13 @@ public:
     Engine::WeakRef<Engine::Text> rewardView;
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void RegisterTemplate();
 
 private:
     static Engine::Task<void> OnClick(Engine::WeakRef<SignInMissionView> view);
 
-    Engine::SubscriptionId clickSubscription_ = 0;
+    Engine::Subscription clickSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

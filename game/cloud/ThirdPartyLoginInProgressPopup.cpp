@@ -80,14 +80,7 @@ void ThirdPartyLoginInProgressPopup::ShowOutcome(bool signedIn) {
 void ThirdPartyLoginInProgressPopup::Awake() {
     BasePopup::Awake();
     if (auto* button = closeButton.Get())
-        closeSubscription_ = button->onClick.Subscribe([this] { Close(); });
-}
-
-void ThirdPartyLoginInProgressPopup::OnDestroy() {
-    if (auto* button = closeButton.Get(); button && closeSubscription_)
-        button->onClick.Unsubscribe(closeSubscription_);
-    closeSubscription_ = 0;
-    BasePopup::OnDestroy();
+        closeSubscription_ = button->OnClick().Subscribe([this] { Close(); });
 }
 
 void ThirdPartyLoginInProgressPopup::RegisterTemplate() {

@@ -32,7 +32,6 @@ public:
     static std::string OutcomeMessage(ThirdPartLoginProvider provider, bool signedIn);
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void RegisterTemplate();
 
@@ -42,7 +41,7 @@ private:
     void ShowOutcome(bool signedIn);
 
     ThirdPartLoginProvider provider_ = ThirdPartLoginProvider::None;
-    Engine::SubscriptionId closeSubscription_ = 0;
+    Engine::Subscription closeSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -24,8 +24,7 @@ void ThirdPartyLoginProvidersPopup::Awake() {
     BasePopup::Awake();
     const auto listen = [this](const Engine::WeakRef<Engine::Button>& ref, ThirdPartLoginProvider provider) {
         if (auto* button = ref.Get())
-            subscriptions_.emplace_back(button,
-                                        button->onClick.Subscribe([this, provider] { Choose(provider); }));
+            subscriptions_.push_back(button->OnClick().Subscribe([this, provider] { Choose(provider); }));
     };
     listen(appleButton, ThirdPartLoginProvider::Apple);
     listen(googleButton, ThirdPartLoginProvider::Google);
@@ -47,8 +46,6 @@ void ThirdPartyLoginProvidersPopup::Choose(ThirdPartLoginProvider provider) {
 }
 
 void ThirdPartyLoginProvidersPopup::StopListening() {
-    for (auto& [button, subscription] : subscriptions_)
-        button->onClick.Unsubscribe(subscription);
     subscriptions_.clear();
 }
 

@@ -39,7 +39,7 @@ private:
     void StopListening();
 
     Engine::TaskCompletionSource<ThirdPartLoginProvider> choice_;
-    std::vector<std::pair<Engine::Button*, Engine::SubscriptionId>> subscriptions_;
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 } // namespace Quorvanel::Zolto

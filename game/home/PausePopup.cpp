@@ -52,9 +52,9 @@ void PausePopup::RegisterTemplate() {
 
 void PausePopup::Start() {
     if (auto* button = resumeButton.Get())
-        resumeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Resume); });
+        resumeSubscription_ = button->OnClick().Subscribe([this] { Choose(Result::Resume); });
     if (auto* button = homeButton.Get())
-        homeSubscription_ = button->onClick.Subscribe([this] { Choose(Result::Home); });
+        homeSubscription_ = button->OnClick().Subscribe([this] { Choose(Result::Home); });
 }
 
 void PausePopup::Choose(Result result) {
@@ -65,14 +65,6 @@ void PausePopup::Choose(Result result) {
     Close();
     if (result == Result::Home)
         HomeScreenRoute::GoToHomeScreen().Forget();
-}
-
-void PausePopup::OnDestroy() {
-    if (auto* button = resumeButton.Get())
-        button->onClick.Unsubscribe(resumeSubscription_);
-    if (auto* button = homeButton.Get())
-        button->onClick.Unsubscribe(homeSubscription_);
-    BasePopup::OnDestroy();
 }
 
 } // namespace Quorvanel::Zolto

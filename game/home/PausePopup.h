@@ -21,14 +21,13 @@ public:
     Result GetResult() const { return result_; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Choose(Result result);
 
     Result result_ = Result::Resume;
-    Engine::SubscriptionId resumeSubscription_ = 0;
-    Engine::SubscriptionId homeSubscription_ = 0;
+    Engine::Subscription resumeSubscription_;
+    Engine::Subscription homeSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -144,7 +144,7 @@ bool DeterministicDie::SetLocked(bool locked, bool animate, const Common::Sound*
     if (isLocked_ == locked)
         return false;
     isLocked_ = locked;
-    OnLockStateChanged.Invoke(*this);
+    onLockStateChanged_.Invoke(*this);
     if (animate) {
         auto getter = [this] { return Transform().LocalScale().x; };
         auto setter = [this](const float& scale) { SetScale(scale); };
@@ -182,7 +182,7 @@ Engine::Task<void> DeterministicDie::HoverAfter(float delaySeconds, Engine::Canc
     SetEuler({0, 0, 0});
     landingEuler_ = spinEuler_;
     hovering_ = true;
-    OnHover.Invoke();
+    onHover_.Invoke();
 }
 
 void DeterministicDie::StopHoverAnimation() {
@@ -190,7 +190,7 @@ void DeterministicDie::StopHoverAnimation() {
         hoverSource_->Cancel();
     hoverSource_.reset();
     hovering_ = false;
-    OnHoverEnded.Invoke();
+    onHoverEnded_.Invoke();
 }
 
 float DeterministicDie::RelativeScale() const {
@@ -207,9 +207,9 @@ void DeterministicDie::SetRolling(bool rolling) {
         return;
     isRolling_ = rolling;
     if (rolling) {
-        OnRollBegin.Invoke(*this);
+        onRollBegin_.Invoke(*this);
     } else {
-        OnRollEnd.Invoke(*this);
+        onRollEnd_.Invoke(*this);
     }
 }
 

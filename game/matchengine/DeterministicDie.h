@@ -36,11 +36,11 @@ public:
     float firstRollInitialScale = 2.0f;
     float otherRollsInitialScale = 1.0f;
 
-    Engine::Event<DeterministicDie&> OnLockStateChanged;
-    Engine::Event<> OnHover;
-    Engine::Event<> OnHoverEnded;
-    Engine::Event<DeterministicDie&> OnRollBegin;
-    Engine::Event<DeterministicDie&> OnRollEnd;
+    Engine::EventSource<DeterministicDie&>& OnLockStateChanged() { return onLockStateChanged_; }
+    Engine::EventSource<>& OnHover() { return onHover_; }
+    Engine::EventSource<>& OnHoverEnded() { return onHoverEnded_; }
+    Engine::EventSource<DeterministicDie&>& OnRollBegin() { return onRollBegin_; }
+    Engine::EventSource<DeterministicDie&>& OnRollEnd() { return onRollEnd_; }
 
     // The animated throw to a face; none when the die is locked (nothing moves then).
     std::shared_ptr<Engine::Sequence> Roll(int face, int rollNumber);
@@ -91,6 +91,11 @@ private:
     glm::vec3 spinEuler_{0.0f};
     glm::vec3 landingEuler_{0.0f};
     std::optional<Engine::CancellationTokenSource> hoverSource_;
+    Engine::Event<DeterministicDie&> onLockStateChanged_;
+    Engine::Event<> onHover_;
+    Engine::Event<> onHoverEnded_;
+    Engine::Event<DeterministicDie&> onRollBegin_;
+    Engine::Event<DeterministicDie&> onRollEnd_;
 };
 
 } // namespace Quorvanel::Zolto

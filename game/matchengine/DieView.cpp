@@ -9,7 +9,7 @@ namespace Quorvanel::Zolto {
 
 void DieView::Start() {
     if (auto* tap = button.Get()) {
-        clickSubscription_ = tap->onClick.Subscribe([this] {
+        clickSubscription_ = tap->OnClick().Subscribe([this] {
             PlayerController* controller = side.Get();
             DeterministicDie* target = die.Get();
             if (controller != nullptr && target != nullptr && controller->IsLocalPlayer())
@@ -41,11 +41,6 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
 void DieView::LateUpdate() {
     if (auto* graphic = face.Get())
         graphic->SetLook(CurrentLook());
-}
-
-void DieView::OnDestroy() {
-    if (auto* tap = button.Get())
-        tap->onClick.Unsubscribe(clickSubscription_);
 }
 
 } // namespace Quorvanel::Zolto

@@ -22,13 +22,12 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     // The look the die's state gives now.
     DieFaceGraphic::Look CurrentLook() const;
 
 private:
-    Engine::SubscriptionId clickSubscription_ = 0;
+    Engine::Subscription clickSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

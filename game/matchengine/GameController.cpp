@@ -112,66 +112,30 @@ Common::Stopwatch& GameController::EnsureStopwatch() {
 
 void GameController::Subscribe() {
     if (player != nullptr) {
-        sideSubscriptions_.emplace_back(
-            &player->OnVisualTurnEnded,
-            player->OnVisualTurnEnded.Subscribe([this](PlayerController&) { OnSideVisualTurnEnded(); }));
-        for (auto* event : {&player->OnTurnEnded, &player->OnRollsStarted, &player->OnDiceLockUpdated}) {
-            sideSubscriptions_.emplace_back(event,
-                                            event->Subscribe([this](PlayerController&) { SaveGame(); }));
-        }
-        boxSubscriptions_.emplace_back(
-            &player->OnCombinationSaved,
-            player->OnCombinationSaved.Subscribe([this](PlayerController& side, DiceCombinationType) {
+        subscriptions_.push_back(
+            player->OnVisualTurnEnded().Subscribe([this](PlayerController&) { OnSideVisualTurnEnded(); }));
+        for (auto* event : {&player->OnTurnEnded(), &player->OnRollsStarted(), &player->OnDiceLockUpdated()})
+            subscriptions_.push_back(event->Subscribe([this](PlayerController&) { SaveGame(); }));
+        subscriptions_.push_back(
+            player->OnCombinationSaved().Subscribe([this](PlayerController& side, DiceCombinationType) {
                 if (side.GetSavedCombinationsCount() == BOXES_PER_MATCH)
                     BlockAfterLastBox().Forget();
                 SaveGame();
             }));
-        rollsCompletedSubscription_ = player->OnRollsCompleted.Subscribe([this](IPlayerController& side) {
+        subscriptions_.push_back(player->OnRollsCompleted().Subscribe([this](IPlayerController& side) {
             if (player->IsLocalPlayer() && side.GetCurrentRoll() > 0 &&
                 CombinationUtils::IsZolthee(side.GetDiceAsInts()))
                 PlayZoltoAnimation();
-        });
+        }));
     }
     if (opponent != nullptr) {
-        sideSubscriptions_.emplace_back(
-            &opponent->OnVisualTurnEnded,
-            opponent->OnVisualTurnEnded.Subscribe([this](PlayerController&) { OnSideVisualTurnEnded(); }));
-        for (auto* event : {&opponent->OnTurnEnded, &opponent->OnRollsStarted}) {
-            sideSubscriptions_.emplace_back(event,
-                                            event->Subscribe([this](PlayerController&) { SaveGame(); }));
-        }
-        boxSubscriptions_.emplace_back(&opponent->OnCombinationSaved,
-                                       opponent->OnCombinationSaved.Subscribe(
-                                           [this](PlayerController&, DiceCombinationType) { SaveGame(); }));
+        subscriptions_.push_back(
+            opponent->OnVisualTurnEnded().Subscribe([this](PlayerController&) { OnSideVisualTurnEnded(); }));
+        for (auto* event : {&opponent->OnTurnEnded(), &opponent->OnRollsStarted()})
+            subscriptions_.push_back(event->Subscribe([this](PlayerController&) { SaveGame(); }));
+        subscriptions_.push_back(opponent->OnCombinationSaved().Subscribe(
+            [this](PlayerController&, DiceCombinationType) { SaveGame(); }));
     }
-}
-
-void GameController::Unsubscribe() {
-    // the sides may already be gone when the screen is destroyed as a whole
-    const bool playerAlive = player != nullptr && !player->IsDestroyed();
-    const bool opponentAlive = opponent != nullptr && !opponent->IsDestroyed();
-    auto alive = [&](const void* event) {
-        if (playerAlive && (event == &player->OnVisualTurnEnded || event == &player->OnTurnEnded ||
-                            event == &player->OnRollsStarted || event == &player->OnDiceLockUpdated ||
-                            event == &player->OnCombinationSaved))
-            return true;
-        return opponentAlive &&
-               (event == &opponent->OnVisualTurnEnded || event == &opponent->OnTurnEnded ||
-                event == &opponent->OnRollsStarted || event == &opponent->OnCombinationSaved);
-    };
-    for (auto& [event, id] : sideSubscriptions_) {
-        if (alive(event))
-            event->Unsubscribe(id);
-    }
-    for (auto& [event, id] : boxSubscriptions_) {
-        if (alive(event))
-            event->Unsubscribe(id);
-    }
-    if (playerAlive && rollsCompletedSubscription_ != 0)
-        player->OnRollsCompleted.Unsubscribe(rollsCompletedSubscription_);
-    sideSubscriptions_.clear();
-    boxSubscriptions_.clear();
-    rollsCompletedSubscription_ = 0;
 }
 
 Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
@@ -358,7 +322,7 @@ Engine::Task<void> GameController::StartGame() {
         UserDatas::SetNbNormalGamesStarted(UserDatas::NbNormalGamesStarted() + 1);
     ApplyAnalyticsContextualParameters();
     Common::AnalyticsManager::TrackLevelStartEvent(LevelName());
-    GameStarted.Invoke(false);
+    gameStarted_.Invoke(false);
     EnsureStopwatch().Play();
     NextTurn();
     if (!IsTutorial())
@@ -375,7 +339,7 @@ Engine::Task<void> GameController::ResumeGame() {
                                       "back_from_interstitial_game_resume");
     if (!self)
         co_return;
-    GameStarted.Invoke(true);
+    gameStarted_.Invoke(true);
     EnsureStopwatch().Play();
     const bool playerFull = player->GetSavedCombinationsCount() >= BOXES_PER_MATCH;
     const bool opponentFull = opponent == nullptr || opponent->GetSavedCombinationsCount() >= BOXES_PER_MATCH;
@@ -562,7 +526,7 @@ Engine::Task<void> GameController::PlayZoltoAnimationAsync() {
                           ->GetComponent<ZoltoAnimation>();
     co_await animation->WaitAnimation(true);
     if (auto* controller = self.Get())
-        controller->ZoltoAnimationCompleted.Invoke();
+        controller->zoltoAnimationCompleted_.Invoke();
 }
 
 Engine::Task<void> GameController::BlockAfterLastBox() {
@@ -589,7 +553,7 @@ Engine::Task<void> GameController::RunGameEnd() {
     player->SetIsWinner(playerScore >= opponentScore);
     if (opponent != nullptr)
         opponent->SetIsWinner(opponentScore >= playerScore);
-    GameEnded.Invoke(*this);
+    gameEnded_.Invoke(*this);
     const bool isDebug = player->GetSavedCombinationsCount() == 0;
     (void)isDebug; // read by the XP steps of the end sequence
     if (gameMode_ == GameMode::Tournament)
@@ -604,11 +568,13 @@ Engine::Task<void> GameController::RunGameEnd() {
 void GameController::OnDestroy() {
     destroyed_ = true;
     InternalSaveGame();
-    Unsubscribe();
+    // At once, not when the memory goes at the end of the frame: a side's turn must not drive a
+    // destroyed match.
+    subscriptions_.clear();
     Common::AnalyticsManager::ClearContextualParameters(this);
-    GameStarted.Clear();
-    GameEnded.Clear();
-    ZoltoAnimationCompleted.Clear();
+    gameStarted_.Clear();
+    gameEnded_.Clear();
+    zoltoAnimationCompleted_.Clear();
 }
 
 } // namespace Quorvanel::Zolto

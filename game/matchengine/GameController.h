@@ -40,9 +40,10 @@ public:
     std::shared_ptr<const DifficultySO> easiest, easy, normal, hard, hardest;
     float saveRequestDelay = 5.0f;
 
-    Engine::Event<bool> GameStarted;
-    Engine::Event<GameController&> GameEnded;
-    Engine::Event<> ZoltoAnimationCompleted;
+    // Raised by the match: started (true when resumed), ended, and the celebration of five of a kind done.
+    Engine::EventSource<bool>& GameStarted() { return gameStarted_; }
+    Engine::EventSource<GameController&>& GameEnded() { return gameEnded_; }
+    Engine::EventSource<>& ZoltoAnimationCompleted() { return zoltoAnimationCompleted_; }
 
     // Sets up and starts (or resumes) the match; completes once the first turn has started or the
     // match has been resumed.
@@ -105,7 +106,6 @@ private:
     void InternalSaveGame();
     void OnSideVisualTurnEnded();
     void Subscribe();
-    void Unsubscribe();
     Common::Stopwatch& EnsureStopwatch();
 
     std::vector<std::function<void()>> callbackWhenInitialized_;
@@ -121,10 +121,11 @@ private:
     int difficulty_ = -1;
     Common::Stopwatch* stopwatch_ = nullptr;
     Engine::WeakRef<VersusAnimation> versusIntro_;
-    std::vector<std::pair<Engine::Event<PlayerController&>*, Engine::SubscriptionId>> sideSubscriptions_;
-    std::vector<std::pair<Engine::Event<PlayerController&, DiceCombinationType>*, Engine::SubscriptionId>>
-        boxSubscriptions_;
-    Engine::SubscriptionId rollsCompletedSubscription_ = 0;
+    Engine::Event<bool> gameStarted_;
+    Engine::Event<GameController&> gameEnded_;
+    Engine::Event<> zoltoAnimationCompleted_;
+    // The two sides' events, for the controller's life.
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 } // namespace Quorvanel::Zolto

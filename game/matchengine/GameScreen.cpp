@@ -30,10 +30,10 @@ GameController* GameScreen::Controller() const {
 void GameScreen::Start() {
     BaseScreen::Start();
     if (auto* button = settingsButton.Get())
-        settingsSubscription_ = button->onClick.Subscribe([this] { OptionButton_OnClick().Forget(); });
+        settingsSubscription_ = button->OnClick().Subscribe([this] { OptionButton_OnClick().Forget(); });
     if (GameController* controller = Controller()) {
         gameStartedSubscription_ =
-            controller->GameStarted.Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
+            controller->GameStarted().Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
     }
 }
 
@@ -67,15 +67,6 @@ void GameScreen::GameController_GameStarted(bool /*resumed*/) {
     ignoreInitialScenarios = true;
     Common::Log::Warning(
         fmt::format("No scenario found for index {0}. Falling back to default opponent system.", -1));
-}
-
-void GameScreen::OnDestroy() {
-    if (auto* button = settingsButton.Get())
-        button->onClick.Unsubscribe(settingsSubscription_);
-    if (GameController* controller = Controller(); controller != nullptr && !controller->IsDestroyed()) {
-        controller->GameStarted.Unsubscribe(gameStartedSubscription_);
-    }
-    BaseScreen::OnDestroy();
 }
 
 } // namespace Quorvanel::Zolto

@@ -24,7 +24,6 @@ public:
     GameController* Controller() const;
 
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     void OnOpening() override;
@@ -34,8 +33,8 @@ private:
     Engine::Task<void> OptionButton_OnClick();
     void GameController_GameStarted(bool resumed);
 
-    Engine::SubscriptionId settingsSubscription_ = 0;
-    Engine::SubscriptionId gameStartedSubscription_ = 0;
+    Engine::Subscription settingsSubscription_;
+    Engine::Subscription gameStartedSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -70,37 +70,31 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::BindDice() {
-    for (auto& [die, id] : dieSubscriptions_)
-        die->OnRollEnd.Unsubscribe(id);
     dieSubscriptions_.clear();
     diceInterfaces_.clear();
     for (DeterministicDie* die : dice) {
         diceInterfaces_.push_back(die);
         die->Hide();
         die->SetLocked(false, false, nullptr);
-        dieSubscriptions_.emplace_back(
-            die, die->OnRollEnd.Subscribe([this](DeterministicDie&) { OnDieRollEnd(); }));
+        dieSubscriptions_.push_back(die->OnRollEnd().Subscribe([this](DeterministicDie&) { OnDieRollEnd(); }));
     }
 }
 
 void PlayerController::OnDestroy() {
     potentiallyRunningTweens_.clear();
-    for (auto& [die, id] : dieSubscriptions_) {
-        if (!die->IsDestroyed()) {
+    for (DeterministicDie* die : dice) {
+        if (!die->IsDestroyed())
             die->StopHoverAnimation();
-            die->OnRollEnd.Unsubscribe(id);
-        }
     }
-    dieSubscriptions_.clear();
     SetBot(nullptr);
-    for (auto* event : {&OnInitialized, &OnTurnEnded, &OnVisualTurnEnded, &OnScoreUpdated, &OnRollsStarted,
-                        &OnDiceLockUpdated})
+    for (auto* event : {&onInitialized_, &onTurnEnded_, &onVisualTurnEnded_, &onScoreUpdated_, &onRollsStarted_,
+                        &onDiceLockUpdated_})
         event->Clear();
-    OnCombinationSelected.Clear();
-    OnCombinationSaved.Clear();
-    OnBonusScoreAdded.Clear();
-    OnTurnStarted.Clear();
-    OnRollsCompleted.Clear();
+    onCombinationSelected_.Clear();
+    onCombinationSaved_.Clear();
+    onBonusScoreAdded_.Clear();
+    turnStarted_.Clear();
+    rollsCompleted_.Clear();
 }
 
 Engine::Task<void> PlayerController::Initialize(User user) {
@@ -111,7 +105,7 @@ Engine::Task<void> PlayerController::Initialize(User user) {
         co_return;
     state_ = PlayerState::Default(user);
     UpdateDiceSkin();
-    OnInitialized.Invoke(*this);
+    onInitialized_.Invoke(*this);
 }
 
 Engine::Task<void> PlayerController::Initialize(PlayerState state) {
@@ -124,22 +118,19 @@ Engine::Task<void> PlayerController::Initialize(PlayerState state) {
     if (isLocalPlayer)
         state_.user = ZoltoServer::GetLocalUser();
     UpdateDiceSkin();
-    OnInitialized.Invoke(*this);
+    onInitialized_.Invoke(*this);
 }
 
 void PlayerController::SetBot(std::shared_ptr<BotSO> newBot) {
-    if (botTurnStarted_ != 0)
-        OnTurnStarted.Unsubscribe(botTurnStarted_);
-    if (botRollsCompleted_ != 0)
-        OnRollsCompleted.Unsubscribe(botRollsCompleted_);
-    botTurnStarted_ = botRollsCompleted_ = 0;
+    botTurnStarted_.Reset();
+    botRollsCompleted_.Reset();
     bot_ = std::move(newBot);
     if (!bot_)
         return;
     BotSO* bot = bot_.get();
-    botTurnStarted_ = OnTurnStarted.Subscribe([bot](IPlayerController& side) { bot->TurnStarted(side); });
+    botTurnStarted_ = OnTurnStarted().Subscribe([bot](IPlayerController& side) { bot->TurnStarted(side); });
     botRollsCompleted_ =
-        OnRollsCompleted.Subscribe([bot](IPlayerController& side) { bot->RollsCompleted(side); });
+        OnRollsCompleted().Subscribe([bot](IPlayerController& side) { bot->RollsCompleted(side); });
 }
 
 void PlayerController::SetScenario(const GameScenarioSO& scenario) {
@@ -177,7 +168,7 @@ void PlayerController::Reset() {
     state_.Reset(maxBonusRollsPerTurn, maxFreeRollsPerGame, maxAdsRollsPerGame);
     isRolling_ = false;
     SetSelected(DiceCombinationType::None);
-    OnScoreUpdated.Invoke(*this);
+    onScoreUpdated_.Invoke(*this);
 }
 
 void PlayerController::SetupDiceForFirstRoll() {
@@ -202,7 +193,7 @@ void PlayerController::StartTurn() {
     state_.isMyTurn = true;
     isRolling_ = false;
     SetSelected(DiceCombinationType::None);
-    OnTurnStarted.Invoke(*this);
+    turnStarted_.Invoke(*this);
 }
 
 void PlayerController::ResumeTurn() {
@@ -213,7 +204,7 @@ void PlayerController::ResumeTurn() {
                                       DisplayName(GetUser()), state_.currentRoll));
         if (state_.currentRoll <= 0 || state_.rollsToDiceValues.empty()) {
             SetupDiceForFirstRoll();
-            OnTurnStarted.Invoke(*this);
+            turnStarted_.Invoke(*this);
         } else {
             auto& last = state_.rollsToDiceValues.back();
             const std::vector<int> locked = state_.LastLockedDiceIndexes();
@@ -230,13 +221,13 @@ void PlayerController::ResumeTurn() {
                     std::find(locked.begin(), locked.end(), static_cast<int>(i)) != locked.end();
                 dice[i]->SetLocked(isLocked, false, nullptr);
             }
-            OnRollsCompleted.Invoke(*this);
+            rollsCompleted_.Invoke(*this);
         }
     } else {
         SetupDiceForFirstRoll();
-        OnCombinationSaved.Invoke(*this, selected_);
+        onCombinationSaved_.Invoke(*this, selected_);
     }
-    OnScoreUpdated.Invoke(*this);
+    onScoreUpdated_.Invoke(*this);
 }
 
 bool PlayerController::InfiniteExtraRolls() const {
@@ -348,7 +339,7 @@ void PlayerController::RollDice(RollType rollType) {
     isRolling_ = !instant;
     state_.rollsToDiceValues.push_back(values);
     state_.lockedDiceIndexes.push_back(locked);
-    OnRollsStarted.Invoke(*this);
+    onRollsStarted_.Invoke(*this);
     if (isLocalPlayer) {
         if (const Common::Sound* sound = RandomThrowSound())
             sound->Play();
@@ -365,7 +356,7 @@ void PlayerController::RollDice(RollType rollType) {
     }
     if (instant || !anyThrown) {
         isRolling_ = false;
-        OnRollsCompleted.Invoke(*this);
+        rollsCompleted_.Invoke(*this);
     }
 }
 
@@ -373,7 +364,7 @@ void PlayerController::OnDieRollEnd() {
     if (IsAnyRolling() || !isRolling_)
         return;
     isRolling_ = false;
-    OnRollsCompleted.Invoke(*this);
+    rollsCompleted_.Invoke(*this);
 }
 
 void PlayerController::ToggleLock(DeterministicDie& die) {
@@ -385,7 +376,7 @@ void PlayerController::ToggleLock(DeterministicDie& die) {
     }
     if (!state_.lockedDiceIndexes.empty())
         state_.lockedDiceIndexes.back() = LockedIndexes();
-    OnDiceLockUpdated.Invoke(*this);
+    onDiceLockUpdated_.Invoke(*this);
 }
 
 bool PlayerController::CanSelect(DiceCombinationType type) const {
@@ -437,7 +428,7 @@ void PlayerController::Save(int forceSaveScore) {
         AddBonusScore(UPPER_SECTION_BONUS);
         addedPoints += UPPER_SECTION_BONUS;
     }
-    OnCombinationSaved.Invoke(*this, box);
+    onCombinationSaved_.Invoke(*this, box);
     isMovingDice_ = true;
     Engine::WeakRef<PlayerController> self(this);
     potentiallyRunningTweens_.push_back(
@@ -457,7 +448,7 @@ void PlayerController::Save(int forceSaveScore) {
 
 void PlayerController::OnSaveAnimationCompleted() {
     isMovingDice_ = false;
-    OnVisualTurnEnded.Invoke(*this);
+    onVisualTurnEnded_.Invoke(*this);
     SetupDiceForFirstRoll();
 }
 
@@ -472,8 +463,8 @@ void PlayerController::EndTurn() {
     SetSelected(DiceCombinationType::None);
     for (DeterministicDie* die : dice)
         die->SetLocked(false, false, nullptr);
-    OnScoreUpdated.Invoke(*this);
-    OnTurnEnded.Invoke(*this);
+    onScoreUpdated_.Invoke(*this);
+    onTurnEnded_.Invoke(*this);
 }
 
 std::shared_ptr<Engine::Sequence> PlayerController::ReplayLastRoll() {
@@ -495,15 +486,15 @@ void PlayerController::SetSelected(DiceCombinationType type) {
     if (selected_ == type)
         return;
     selected_ = type;
-    OnCombinationSelected.Invoke(*this, type);
+    onCombinationSelected_.Invoke(*this, type);
 }
 
 void PlayerController::AddBonusScore(int points) {
     if (points <= 0)
         return;
     state_.bonusScore += points;
-    OnBonusScoreAdded.Invoke(*this, points);
-    OnScoreUpdated.Invoke(*this);
+    onBonusScoreAdded_.Invoke(*this, points);
+    onScoreUpdated_.Invoke(*this);
 }
 
 DeterministicDie* PlayerController::GetDice(int index) const {

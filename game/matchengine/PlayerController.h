@@ -47,15 +47,15 @@ public:
     int maxAdsRollsAfterFreePerTurn = 1;
     float delayBetweenDiceHoverAnimation = 0.1f;
 
-    Engine::Event<PlayerController&> OnInitialized;
-    Engine::Event<PlayerController&, DiceCombinationType> OnCombinationSelected;
-    Engine::Event<PlayerController&, DiceCombinationType> OnCombinationSaved;
-    Engine::Event<PlayerController&> OnTurnEnded;
-    Engine::Event<PlayerController&> OnVisualTurnEnded;
-    Engine::Event<PlayerController&, int> OnBonusScoreAdded;
-    Engine::Event<PlayerController&> OnScoreUpdated;
-    Engine::Event<PlayerController&> OnRollsStarted;
-    Engine::Event<PlayerController&> OnDiceLockUpdated;
+    Engine::EventSource<PlayerController&>& OnInitialized() { return onInitialized_; }
+    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSelected() { return onCombinationSelected_; }
+    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSaved() { return onCombinationSaved_; }
+    Engine::EventSource<PlayerController&>& OnTurnEnded() { return onTurnEnded_; }
+    Engine::EventSource<PlayerController&>& OnVisualTurnEnded() { return onVisualTurnEnded_; }
+    Engine::EventSource<PlayerController&, int>& OnBonusScoreAdded() { return onBonusScoreAdded_; }
+    Engine::EventSource<PlayerController&>& OnScoreUpdated() { return onScoreUpdated_; }
+    Engine::EventSource<PlayerController&>& OnRollsStarted() { return onRollsStarted_; }
+    Engine::EventSource<PlayerController&>& OnDiceLockUpdated() { return onDiceLockUpdated_; }
     // OnTurnStarted and OnRollsCompleted are the side events every bot listens to.
 
     // A new match: a fresh state of the user.
@@ -160,9 +160,18 @@ private:
     DiceCombinationType selected_ = DiceCombinationType::None;
     std::vector<Engine::Task<void>> potentiallyRunningTweens_;
     std::shared_ptr<const DiceSkinMaterial> diceSkin_;
-    Engine::SubscriptionId botTurnStarted_ = 0;
-    Engine::SubscriptionId botRollsCompleted_ = 0;
-    std::vector<std::pair<DeterministicDie*, Engine::SubscriptionId>> dieSubscriptions_;
+    Engine::Event<PlayerController&> onInitialized_;
+    Engine::Event<PlayerController&, DiceCombinationType> onCombinationSelected_;
+    Engine::Event<PlayerController&, DiceCombinationType> onCombinationSaved_;
+    Engine::Event<PlayerController&> onTurnEnded_;
+    Engine::Event<PlayerController&> onVisualTurnEnded_;
+    Engine::Event<PlayerController&, int> onBonusScoreAdded_;
+    Engine::Event<PlayerController&> onScoreUpdated_;
+    Engine::Event<PlayerController&> onRollsStarted_;
+    Engine::Event<PlayerController&> onDiceLockUpdated_;
+    Engine::Subscription botTurnStarted_;
+    Engine::Subscription botRollsCompleted_;
+    std::vector<Engine::Subscription> dieSubscriptions_;
 };
 
 } // namespace Quorvanel::Zolto

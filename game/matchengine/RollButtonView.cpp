@@ -9,7 +9,7 @@ namespace Quorvanel::Zolto {
 
 void RollButtonView::Start() {
     if (auto* tap = button.Get()) {
-        clickSubscription_ = tap->onClick.Subscribe([this] {
+        clickSubscription_ = tap->OnClick().Subscribe([this] {
             PlayerController* side = player.Get();
             if (side == nullptr || !canRoll_)
                 return;
@@ -20,25 +20,11 @@ void RollButtonView::Start() {
     if (auto* side = player.Get()) {
         auto mark = [this](PlayerController&) { dirty_ = true; };
         for (auto* event :
-             {&side->OnRollsStarted, &side->OnDiceLockUpdated, &side->OnTurnEnded, &side->OnVisualTurnEnded})
-            ids_.push_back(event->Subscribe(mark));
-        ids_.push_back(side->OnRollsCompleted.Subscribe([this](IPlayerController&) { dirty_ = true; }));
-        ids_.push_back(side->OnTurnStarted.Subscribe([this](IPlayerController&) { dirty_ = true; }));
+             {&side->OnRollsStarted(), &side->OnDiceLockUpdated(), &side->OnTurnEnded(), &side->OnVisualTurnEnded()})
+            sideSubscriptions_.push_back(event->Subscribe(mark));
+        sideSubscriptions_.push_back(side->OnRollsCompleted().Subscribe([this](IPlayerController&) { dirty_ = true; }));
+        sideSubscriptions_.push_back(side->OnTurnStarted().Subscribe([this](IPlayerController&) { dirty_ = true; }));
     }
-}
-
-void RollButtonView::OnDestroy() {
-    if (auto* tap = button.Get())
-        tap->onClick.Unsubscribe(clickSubscription_);
-    if (PlayerController* side = player.Get(); side != nullptr && ids_.size() == 6) {
-        side->OnRollsStarted.Unsubscribe(ids_[0]);
-        side->OnDiceLockUpdated.Unsubscribe(ids_[1]);
-        side->OnTurnEnded.Unsubscribe(ids_[2]);
-        side->OnVisualTurnEnded.Unsubscribe(ids_[3]);
-        side->OnRollsCompleted.Unsubscribe(ids_[4]);
-        side->OnTurnStarted.Unsubscribe(ids_[5]);
-    }
-    ids_.clear();
 }
 
 void RollButtonView::LateUpdate() {

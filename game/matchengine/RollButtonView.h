@@ -23,14 +23,13 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void Refresh();
 
 private:
     bool dirty_ = true;
     bool canRoll_ = false;
-    Engine::SubscriptionId clickSubscription_ = 0;
-    std::vector<Engine::SubscriptionId> ids_;
+    Engine::Subscription clickSubscription_;
+    std::vector<Engine::Subscription> sideSubscriptions_;
 };
 
 } // namespace Quorvanel::Zolto

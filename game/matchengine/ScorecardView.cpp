@@ -22,7 +22,7 @@ void ScorecardView::Start() {
         if (button == nullptr)
             continue;
         const DiceCombinationType type = row.type;
-        clicks_.emplace_back(button, button->onClick.Subscribe([this, type] {
+        subscriptions_.push_back(button->OnClick().Subscribe([this, type] {
             if (PlayerController* side = player.Get())
                 side->SelectAndSaveCombination(type, -1);
         }));
@@ -35,34 +35,12 @@ void ScorecardView::Start() {
 }
 
 void ScorecardView::Listen(PlayerController& side) {
-    std::vector<Engine::SubscriptionId> ids;
     auto mark = [this](PlayerController&) { dirty_ = true; };
     for (auto* event :
-         {&side.OnScoreUpdated, &side.OnRollsStarted, &side.OnInitialized, &side.OnDiceLockUpdated})
-        ids.push_back(event->Subscribe(mark));
-    ids.push_back(side.OnRollsCompleted.Subscribe([this](IPlayerController&) { dirty_ = true; }));
-    ids.push_back(side.OnTurnStarted.Subscribe([this](IPlayerController&) { dirty_ = true; }));
-    sides_.emplace_back(&side, std::move(ids));
-}
-
-void ScorecardView::OnDestroy() {
-    for (auto& [button, id] : clicks_) {
-        if (!button->IsDestroyed())
-            button->onClick.Unsubscribe(id);
-    }
-    clicks_.clear();
-    for (auto& [side, ids] : sides_) {
-        if (side->IsDestroyed())
-            continue;
-        // ids were taken in Listen's order
-        side->OnScoreUpdated.Unsubscribe(ids[0]);
-        side->OnRollsStarted.Unsubscribe(ids[1]);
-        side->OnInitialized.Unsubscribe(ids[2]);
-        side->OnDiceLockUpdated.Unsubscribe(ids[3]);
-        side->OnRollsCompleted.Unsubscribe(ids[4]);
-        side->OnTurnStarted.Unsubscribe(ids[5]);
-    }
-    sides_.clear();
+         {&side.OnScoreUpdated(), &side.OnRollsStarted(), &side.OnInitialized(), &side.OnDiceLockUpdated()})
+        subscriptions_.push_back(event->Subscribe(mark));
+    subscriptions_.push_back(side.OnRollsCompleted().Subscribe([this](IPlayerController&) { dirty_ = true; }));
+    subscriptions_.push_back(side.OnTurnStarted().Subscribe([this](IPlayerController&) { dirty_ = true; }));
 }
 
 void ScorecardView::LateUpdate() {

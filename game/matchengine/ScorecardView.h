@@ -39,7 +39,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void MarkDirty() { dirty_ = true; }
     void Refresh();
 
@@ -48,8 +47,8 @@ private:
     void Listen(PlayerController& side);
 
     bool dirty_ = true;
-    std::vector<std::pair<Engine::Button*, Engine::SubscriptionId>> clicks_;
-    std::vector<std::pair<PlayerController*, std::vector<Engine::SubscriptionId>>> sides_;
+    // The rows' clicks and both sides' events, for the view's life.
+    std::vector<Engine::Subscription> subscriptions_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -45,8 +45,8 @@ struct ManagerState {
     std::optional<Engine::CancellationTokenSource> timer;
     std::optional<Common::AnalyticsParameters> contextualParameters;
     Engine::Event<> stateUpdated;
-    std::optional<Engine::SubscriptionId> clockSubscription;
-    std::optional<Engine::SubscriptionId> resetSubscription;
+    Engine::Subscription clockSubscription;
+    Engine::Subscription resetSubscription;
 };
 
 ManagerState& M() {
@@ -232,22 +232,18 @@ void ArmTimer() {
 }
 
 void OnSaveManagerReset() {
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
-    M().resetSubscription.reset();
+    M().resetSubscription.Reset();
     CancelTimer();
     M().initializationState = InitializationState::None;
 }
 
 void SubscribeOnce() {
-    if (!M().clockSubscription) {
+    if (!M().clockSubscription.Connected()) {
         M().clockSubscription = Common::DateTimeNowProvider::GetNowMethodUpdated().Subscribe([] {
             if (M().initializationState == InitializationState::Initialized)
                 ArmTimer();
         });
     }
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
 }
 
@@ -553,7 +549,7 @@ void TournamentManager::SetNewRoundDisplaymentAmount(int amount) {
 }
 const std::vector<Common::DateTime>& TournamentManager::LastGameDateTimes() { return M().lastGameDateTimes; }
 
-Engine::Event<>& TournamentManager::StateUpdated() { return M().stateUpdated; }
+Engine::EventSource<>& TournamentManager::StateUpdated() { return M().stateUpdated; }
 
 void TournamentManager::ApplyContextualParameters() {
     RequireInitialization();
@@ -574,13 +570,9 @@ void TournamentManager::ClearContextualParameters() {
 
 void TournamentManager::ResetForTests() {
     CancelTimer();
-    if (M().clockSubscription)
-        Common::DateTimeNowProvider::GetNowMethodUpdated().Unsubscribe(*M().clockSubscription);
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     ClearContextualParameters();
-    M().clockSubscription.reset();
-    M().resetSubscription.reset();
+    M().clockSubscription.Reset();
+    M().resetSubscription.Reset();
     M().stateUpdated.Clear();
     M().initializationState = InitializationState::None;
     M().settings = TournamentSettings();

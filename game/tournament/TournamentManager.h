@@ -69,7 +69,7 @@ public:
     static const std::vector<Common::DateTime>& LastGameDateTimes();
 
     // Raised after a registered game, a forced step, a new tournament and by the timer; never by a query.
-    static Engine::Event<>& StateUpdated();
+    static Engine::EventSource<>& StateUpdated();
 
     // ---- analytics of a tournament game ----
     // The last round's parameters join every event (but ads events) until cleared. Requires initialization.

@@ -28,7 +28,7 @@ public:
     const std::map<TournamentRoundType, int>& LastSeenWonRoundTypesToCounts() const {
         return state_.LastSeenWonRoundTypesToCounts;
     }
-    Engine::Event<TournamentTrophiesInMonthController&>& Updated() { return updated_; }
+    Engine::EventSource<TournamentTrophiesInMonthController&>& Updated() { return updated_; }
 
     // The next threshold to collect.
     int LastSeenIndexWithoutRewardCollected() const { return state_.LastSeenIndexWithCollectedReward + 1; }

@@ -25,7 +25,7 @@ struct ManagerState {
     std::vector<std::shared_ptr<TournamentTrophiesInMonthController>> months;
     // Members of the saved object that could not be loaded, kept as they were stored.
     std::vector<std::pair<std::string, Json>> unreadMembers;
-    std::optional<Engine::SubscriptionId> resetSubscription;
+    Engine::Subscription resetSubscription;
 };
 
 ManagerState& M() {
@@ -117,9 +117,7 @@ void LoadMonths() {
 }
 
 void OnSaveManagerReset() {
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
-    M().resetSubscription.reset();
+    M().resetSubscription.Reset();
     M().initializationState = InitializationState::None;
 }
 
@@ -136,8 +134,6 @@ void TournamentTrophiesManager::Initialize() {
     M().unreadMembers.clear();
     LoadMonths();
     M().initializationState = InitializationState::Initialized;
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M().resetSubscription = SaveManager::OnReset().Subscribe([] { OnSaveManagerReset(); });
 }
 
@@ -166,8 +162,6 @@ TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController() {
 }
 
 void TournamentTrophiesManager::ResetForTests() {
-    if (M().resetSubscription)
-        SaveManager::OnReset().Unsubscribe(*M().resetSubscription);
     M() = ManagerState();
 }
 

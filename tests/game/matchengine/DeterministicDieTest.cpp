@@ -19,8 +19,8 @@ protected:
         Engine::SceneObject* object = Engine::UIFactory::CreateObject("Dice", slot);
         object->GetComponent<Engine::RectTransform>()->SetSizeDelta({151, 151});
         auto* die = object->AddComponent<DeterministicDie>();
-        die->OnRollBegin.Subscribe([this](DeterministicDie&) { ++begins; });
-        die->OnRollEnd.Subscribe([this](DeterministicDie&) { ++ends; });
+        subscriptions.push_back(die->OnRollBegin().Subscribe([this](DeterministicDie&) { ++begins; }));
+        subscriptions.push_back(die->OnRollEnd().Subscribe([this](DeterministicDie&) { ++ends; }));
         return *die;
     }
 
@@ -30,6 +30,7 @@ protected:
 
     int begins = 0;
     int ends = 0;
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 TEST_F(DeterministicDieTest, EveryThrowLandsOnTheTableOrientationOfItsFaceWithinItsDuration) {
@@ -79,7 +80,7 @@ TEST_F(DeterministicDieTest, LockedDieDoesNotThrowButReplaysWithoutNotifications
     DeterministicDie& die = MakeDie();
     die.SetImmedateTargetValue(2);
     int lockChanges = 0;
-    die.OnLockStateChanged.Subscribe([&](DeterministicDie&) { ++lockChanges; });
+    const auto dieLockStateChanged = die.OnLockStateChanged().Subscribe([&](DeterministicDie&) { ++lockChanges; });
     EXPECT_TRUE(die.SetLocked(true, true, nullptr));
     EXPECT_FALSE(die.SetLocked(true, true, nullptr));
     EXPECT_EQ(lockChanges, 1);
@@ -99,7 +100,7 @@ TEST_F(DeterministicDieTest, LockedDieDoesNotThrowButReplaysWithoutNotifications
 TEST_F(DeterministicDieTest, WaitingAnimationStartsAfterItsDelayUnlessStopped) {
     DeterministicDie& die = MakeDie();
     int hovers = 0;
-    die.OnHover.Subscribe([&] { ++hovers; });
+    const auto dieHover = die.OnHover().Subscribe([&] { ++hovers; });
     die.StartHoverAnimation(0.3f);
     AdvanceSeconds(0.2);
     EXPECT_EQ(hovers, 0);

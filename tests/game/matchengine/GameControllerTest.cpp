@@ -149,7 +149,7 @@ TEST_F(GameControllerTest, ResumingTheNormalMatchKeepsDiceBoxesRollsAndTheStarte
     opponent = nullptr;
     GameController& second = MakeMatch(true);
     bool resumed = false;
-    second.GameStarted.Subscribe([&](bool value) { resumed = value; });
+    const auto secondGameStarted = second.GameStarted().Subscribe([&](bool value) { resumed = value; });
     Start(second, GameMode::Normal);
     EXPECT_TRUE(resumed);
     EXPECT_EQ(UserDatas::NbNormalGamesStarted(), 1) << "a resumed match is not a started one";
@@ -183,7 +183,7 @@ TEST_F(GameControllerTest, ASavedMatchWithEveryBoxFilledEndsOnResume) {
     UserDatas::SetGameSave(GameMode::Normal, save);
     GameController& match = MakeMatch(true);
     int ended = 0;
-    match.GameEnded.Subscribe([&](GameController&) { ++ended; });
+    const auto matchGameEnded = match.GameEnded().Subscribe([&](GameController&) { ++ended; });
     Start(match, GameMode::Normal);
     AdvanceFrames(2);
     EXPECT_EQ(ended, 1);
@@ -199,7 +199,7 @@ TEST_F(GameControllerTest, ThePlayersFiveOfAKindIsCelebratedAndTheOpponentsIsNot
     GameController& match = MakeMatch(true);
     Start(match, GameMode::Normal);
     int celebrations = 0;
-    match.ZoltoAnimationCompleted.Subscribe([&] { ++celebrations; });
+    const auto matchZoltoAnimationCompleted = match.ZoltoAnimationCompleted().Subscribe([&] { ++celebrations; });
     Roll(*opponent, {3, 3, 3, 3, 3});
     EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
     Roll(*player, {2, 2, 2, 2, 2});

@@ -100,7 +100,7 @@ TEST_F(PlayerControllerTest, LockBeforeTheFirstRollMovesNothingButRewritesTheRec
     PlayerController& me = *MakeSide(true);
     me.StartTurn();
     int updates = 0;
-    me.OnDiceLockUpdated.Subscribe([&](PlayerController&) { ++updates; });
+    const auto meDiceLockUpdated = me.OnDiceLockUpdated().Subscribe([&](PlayerController&) { ++updates; });
     me.ToggleLock(*me.GetDice(0));
     EXPECT_FALSE(me.GetDice(0)->IsLocked());
     EXPECT_EQ(updates, 1);
@@ -121,7 +121,7 @@ TEST_F(PlayerControllerTest, FiveSixesInChanceWhileTheZoltoBoxHolds50Score30Plus
     Roll(me, {6, 6, 6, 6, 6});
     EXPECT_EQ(me.GetPotentialZoltoBonusForCombination(Box::Chance), 100);
     int bonus = 0;
-    me.OnBonusScoreAdded.Subscribe([&](PlayerController&, int points) { bonus += points; });
+    const auto meBonusScoreAdded = me.OnBonusScoreAdded().Subscribe([&](PlayerController&, int points) { bonus += points; });
     Fill(me, Box::Chance);
     CombinaisonScore saved;
     bool last = false;
@@ -156,7 +156,7 @@ TEST_F(PlayerControllerTest, UpperBonusIsGrantedOnceWhenTheUpperSumReaches63) {
         {Box::Sixes, {6, 6, 6, 6, 1}},  {Box::Fives, {5, 5, 5, 5, 1}}, {Box::Fours, {4, 4, 4, 1, 2}},
         {Box::Threes, {3, 3, 3, 1, 2}}, {Box::Twos, {2, 2, 2, 1, 3}},  {Box::Ones, {1, 1, 1, 1, 1}}};
     int grants = 0;
-    me.OnBonusScoreAdded.Subscribe([&](PlayerController&, int points) {
+    const auto meBonusScoreAdded2 = me.OnBonusScoreAdded().Subscribe([&](PlayerController&, int points) {
         if (points == PlayerController::UPPER_SECTION_BONUS)
             ++grants;
     });
@@ -202,15 +202,15 @@ TEST_F(PlayerControllerTest, CoinsForRegularRollsLeftUntakenOnAPositiveBox) {
 TEST_F(PlayerControllerTest, EventsOfOneTurnComeInOrder) {
     PlayerController& me = *MakeSide(true);
     std::vector<std::string> seen;
-    me.OnTurnStarted.Subscribe([&](IPlayerController&) { seen.push_back("started"); });
-    me.OnRollsStarted.Subscribe([&](PlayerController&) { seen.push_back("rolls"); });
-    me.OnRollsCompleted.Subscribe([&](IPlayerController&) { seen.push_back("landed"); });
-    me.OnCombinationSelected.Subscribe([&](PlayerController&, Box box) {
+    const auto meTurnStarted = me.OnTurnStarted().Subscribe([&](IPlayerController&) { seen.push_back("started"); });
+    const auto meRollsStarted = me.OnRollsStarted().Subscribe([&](PlayerController&) { seen.push_back("rolls"); });
+    const auto meRollsCompleted = me.OnRollsCompleted().Subscribe([&](IPlayerController&) { seen.push_back("landed"); });
+    const auto meCombinationSelected = me.OnCombinationSelected().Subscribe([&](PlayerController&, Box box) {
         seen.push_back("select " + std::to_string(static_cast<int>(box)));
     });
-    me.OnCombinationSaved.Subscribe([&](PlayerController&, Box) { seen.push_back("saved"); });
-    me.OnTurnEnded.Subscribe([&](PlayerController&) { seen.push_back("ended"); });
-    me.OnVisualTurnEnded.Subscribe([&](PlayerController&) { seen.push_back("visual"); });
+    const auto meCombinationSaved = me.OnCombinationSaved().Subscribe([&](PlayerController&, Box) { seen.push_back("saved"); });
+    const auto meTurnEnded = me.OnTurnEnded().Subscribe([&](PlayerController&) { seen.push_back("ended"); });
+    const auto meVisualTurnEnded = me.OnVisualTurnEnded().Subscribe([&](PlayerController&) { seen.push_back("visual"); });
     me.StartTurn();
     Roll(me, {1, 2, 3, 4, 5});
     me.Select(Box::LargeStraight, false);

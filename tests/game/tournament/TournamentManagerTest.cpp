@@ -58,8 +58,9 @@ protected:
         return round;
     }
     int stateUpdates = 0;
+    Engine::Subscription stateUpdatesSubscription;
     void CountStateUpdates() {
-        TournamentManager::StateUpdated().Subscribe([this] { ++stateUpdates; });
+        stateUpdatesSubscription = TournamentManager::StateUpdated().Subscribe([this] { ++stateUpdates; });
     }
 };
 
