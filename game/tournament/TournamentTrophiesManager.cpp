@@ -56,7 +56,7 @@ void SaveMonths() {
 
 void Append(std::shared_ptr<TournamentTrophiesInMonthController> month) {
     // The controllers live until the manager reloads; the subscription ends with them.
-    month->Updated().Subscribe([](TournamentTrophiesInMonthController&) { SaveMonths(); });
+    month->Updated().Subscribe([](TournamentTrophiesInMonthController&) { SaveMonths(); }).Release();
     M().months.push_back(std::move(month));
 }
 
