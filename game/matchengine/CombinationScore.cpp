@@ -1,0 +1,151 @@
+#include "game/matchengine/CombinationScore.h"
+
+#include "engine/core/Application.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerController.h"
+
+#include <cmath>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+void CombinationScore::Start() {
+    GameController* controller = gameController.Get();
+    if (controller == nullptr)
+        return;
+    gameStarted_ = controller->GameStarted.Subscribe([this](bool) { GameController_OnGameStart(); });
+    controller->CallIfWhenInitialized([alive = Engine::WeakRef<CombinationScore>(this)] {
+        if (CombinationScore* self = alive.Get())
+            self->UpdateView();
+    });
+}
+
+void CombinationScore::OnDestroy() {
+    Detach();
+    if (GameController* controller = gameController.Get())
+        controller->GameStarted.Unsubscribe(gameStarted_);
+    StopBlink();
+}
+
+void CombinationScore::GameController_OnGameStart() {
+    Detach();
+    Attach();
+    UpdateView();
+    if (isOpponentCell)
+        frozen_ = true;
+}
+
+void CombinationScore::Attach() {
+    PlayerController* side = playerController.Get();
+    if (side == nullptr)
+        return;
+    const auto selected = side->OnCombinationSelected.Subscribe(
+        [this](PlayerController&, DiceCombinationType) { UpdateView(); });
+    const auto saved = side->OnCombinationSaved.Subscribe([this](PlayerController&, DiceCombinationType box) {
+        // a filled cell no longer follows the dice
+        if (box == type)
+            Detach();
+        UpdateView();
+    });
+    const auto rolled = side->OnRollsCompleted.Subscribe([this](IPlayerController&) { UpdateView(); });
+    sideHandlers_.push_back([this, side, selected, saved, rolled] {
+        if (!playerController)
+            return;
+        side->OnCombinationSelected.Unsubscribe(selected);
+        side->OnCombinationSaved.Unsubscribe(saved);
+        side->OnRollsCompleted.Unsubscribe(rolled);
+    });
+}
+
+void CombinationScore::Detach() {
+    // a handler may detach while its event runs: take the list first
+    auto handlers = std::move(sideHandlers_);
+    sideHandlers_.clear();
+    for (auto& detach : handlers)
+        detach();
+}
+
+void CombinationScore::UnFreeze() {
+    frozen_ = false;
+    UpdateView();
+}
+
+void CombinationScore::UpdateView() {
+    if (frozen_)
+        return;
+    const PlayerController* side = playerController.Get();
+    if (side == nullptr)
+        return;
+    CombinaisonScore saved;
+    bool isLast = false;
+    auto* badge = zoltoBonusContainer.Get();
+    auto* written = validatedScore.Get();
+    auto* offered = selectedScore.Get();
+    if (side->IsSaved(type, saved, isLast)) {
+        if (written != nullptr)
+            written->SetText(std::to_string(saved.score));
+        if (offered != nullptr)
+            offered->SetText("");
+        if (isLast && !blinking_ && scoreColorBlinkRepeat > 0)
+            StartBlink();
+        else if (!isLast)
+            StopBlink();
+        if (badge != nullptr)
+            badge->SetActive(saved.hasZoltoBonus);
+        return;
+    }
+    StopBlink();
+    if (written != nullptr)
+        written->SetText("");
+    if (!isOpponentCell && side->IsLocalPlayer() && side->CanSelect(type)) {
+        if (offered != nullptr)
+            offered->SetText(std::to_string(side->GetPotentialScoreForCombination(type)));
+        if (badge != nullptr)
+            badge->SetActive(!onlyShowWhenSaved && side->GetPotentialZoltoBonusForCombination(type) > 0);
+        return;
+    }
+    if (offered != nullptr)
+        offered->SetText("");
+    if (badge != nullptr)
+        badge->SetActive(false);
+}
+
+void CombinationScore::StartBlink() {
+    Engine::Text* text = validatedScore.Get();
+    if (text == nullptr)
+        return;
+    blinking_ = true;
+    blinkElapsed_ = 0;
+    blinkFrom_ = text->color;
+}
+
+void CombinationScore::StopBlink() {
+    if (!blinking_)
+        return;
+    blinking_ = false;
+    if (Engine::Text* text = validatedScore.Get())
+        text->color = blinkFrom_;
+}
+
+void CombinationScore::Update() {
+    if (!blinking_)
+        return;
+    blinkElapsed_ += Engine::Application::Instance().DeltaTime();
+    const double running = blinkElapsed_ - scoreColorBlinkDelay;
+    if (running < 0)
+        return;
+    const double step = std::max(0.01f, scoreColorBlinkDuration);
+    if (running >= step * scoreColorBlinkRepeat) {
+        StopBlink();
+        return;
+    }
+    // back and forth: even steps go to the target, odd steps come back
+    const int index = static_cast<int>(running / step);
+    double share = std::fmod(running, step) / step;
+    if (index % 2 == 1)
+        share = 1.0 - share;
+    if (Engine::Text* text = validatedScore.Get())
+        text->color = Engine::Lerp(blinkFrom_, scoreColorBlinkTarget, static_cast<float>(share));
+}
+
+} // namespace Quorvanel::Zolto
