@@ -14,9 +14,10 @@ void CombinationScore::Start() {
     if (controller == nullptr)
         return;
     gameStarted_ = controller->GameStarted.Subscribe([this](bool) { GameController_OnGameStart(); });
+    // a cell made after the match started follows it from now on
     controller->CallIfWhenInitialized([alive = Engine::WeakRef<CombinationScore>(this)] {
         if (CombinationScore* self = alive.Get())
-            self->UpdateView();
+            self->GameController_OnGameStart();
     });
 }
 
@@ -41,23 +42,35 @@ void CombinationScore::Attach() {
         return;
     const auto selected = side->OnCombinationSelected.Subscribe(
         [this](PlayerController&, DiceCombinationType) { UpdateView(); });
-    const auto saved = side->OnCombinationSaved.Subscribe([this](PlayerController&, DiceCombinationType box) {
-        // a filled cell no longer follows the dice
-        if (box == type)
-            Detach();
-        UpdateView();
-    });
     const auto rolled = side->OnRollsCompleted.Subscribe([this](IPlayerController&) { UpdateView(); });
-    sideHandlers_.push_back([this, side, selected, saved, rolled] {
+    diceHandlers_.push_back([this, side, selected, rolled] {
         if (!playerController)
             return;
         side->OnCombinationSelected.Unsubscribe(selected);
-        side->OnCombinationSaved.Unsubscribe(saved);
         side->OnRollsCompleted.Unsubscribe(rolled);
+    });
+    // A filled cell no longer follows the dice, but still hears later saves: only the box filled
+    // last blinks.
+    const auto saved = side->OnCombinationSaved.Subscribe([this](PlayerController&, DiceCombinationType box) {
+        if (box == type)
+            DetachDice();
+        UpdateView();
+    });
+    sideHandlers_.push_back([this, side, saved] {
+        if (playerController)
+            side->OnCombinationSaved.Unsubscribe(saved);
     });
 }
 
+void CombinationScore::DetachDice() {
+    auto handlers = std::move(diceHandlers_);
+    diceHandlers_.clear();
+    for (auto& detach : handlers)
+        detach();
+}
+
 void CombinationScore::Detach() {
+    DetachDice();
     // a handler may detach while its event runs: take the list first
     auto handlers = std::move(sideHandlers_);
     sideHandlers_.clear();

@@ -50,6 +50,7 @@ private:
     void GameController_OnGameStart();
     void Attach();
     void Detach();
+    void DetachDice();
     void StartBlink();
     void StopBlink();
 
@@ -58,6 +59,7 @@ private:
     double blinkElapsed_ = 0;
     Engine::Color blinkFrom_;
     std::vector<std::function<void()>> sideHandlers_;
+    std::vector<std::function<void()>> diceHandlers_;
     Engine::SubscriptionId gameStarted_ = 0;
 };
 
