@@ -118,22 +118,30 @@ TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsSho
     PlayerController* them = match->opponent;
     for (int turn = 0; turn < 13; ++turn)
         ASSERT_TRUE(PlayTurnByTouch(*me)) << "turn " << turn;
-    ASSERT_TRUE(App().RunUntil(
+    // the match goes home once both cards are full: what the card shows is read until then
+    std::string myScore, theirScore;
+    int savedRows = 0, myBoxes = 0, theirBoxes = 0, myFinal = -1, theirFinal = -1;
+    App().RunUntil(
         [&] {
-            return alive && them->GetSavedCombinationsCount() == 13 &&
-                   !Driver::Get("UIManager/GameScreen/PlayerHeader")
-                        .GetComponent<PlayerInfosIndicator>()
-                        ->IsScoreFrozen() &&
-                   !Driver::Get("UIManager/GameScreen/OpponentHeader")
-                        .GetComponent<PlayerInfosIndicator>()
-                        ->IsScoreFrozen();
+            if (!alive)
+                return true;
+            myScore = Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score");
+            theirScore = Driver::TextOf("UIManager/GameScreen/OpponentHeader/Score");
+            myBoxes = me->GetSavedCombinationsCount();
+            theirBoxes = them->GetSavedCombinationsCount();
+            myFinal = me->GetScore();
+            theirFinal = them->GetScore();
+            savedRows = 0;
+            for (const char* row : ROWS)
+                savedRows += Driver::IsActive(Row(row) + "/PlayerCell/Saved") ? 1 : 0;
+            return false;
         },
-        120));
-    EXPECT_EQ(me->GetSavedCombinationsCount(), 13);
-    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), std::to_string(me->GetScore()));
-    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/OpponentHeader/Score"), std::to_string(them->GetScore()));
-    for (const char* row : ROWS)
-        EXPECT_TRUE(Driver::IsActive(Row(row) + "/PlayerCell/Saved")) << row;
+        120);
+    EXPECT_EQ(myBoxes, 13);
+    EXPECT_EQ(theirBoxes, 13);
+    EXPECT_EQ(savedRows, 13);
+    EXPECT_EQ(myScore, std::to_string(myFinal));
+    EXPECT_EQ(theirScore, std::to_string(theirFinal));
 }
 
 TEST_F(GameScreenPlayTest, AScreenshotMidMatchShowsTheCardTheDiceALockedDieBothPlayersAndTheRollButton) {
