@@ -86,11 +86,14 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
 
 // A crown drawn from panels: a gold band with three points above it.
 Engine::SceneObject* BuildCrown(Engine::SceneObject* parent, glm::vec2 position) {
-    Engine::SceneObject* crown = L::Box(parent, "Crown", CENTRE, position, {84, 60});
-    L::Panel(crown, "Band", CENTRE, {0, -14}, {80, 28}, L::Accent, 8);
-    for (int i = 0; i < 3; ++i)
-        L::Panel(crown, "Point" + std::to_string(i), CENTRE, {(static_cast<float>(i) - 1.0f) * 30, 14}, {22, 22},
-                 L::Accent, 11);
+    Engine::SceneObject* crown = L::Box(parent, "Crown", CENTRE, position, {96, 72});
+    L::Panel(crown, "Band", CENTRE, {0, -18}, {88, 30}, L::Accent, 6);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 34;
+        L::Panel(crown, "Spike" + std::to_string(i), CENTRE, {x, 2}, {16, 34}, L::Accent, 4);
+        L::Panel(crown, "Point" + std::to_string(i), CENTRE, {x, 22}, {24, 24}, L::Accent, 12);
+    }
+    L::Panel(crown, "Jewel", CENTRE, {0, -18}, {16, 16}, L::Opponent, 8);
     return crown;
 }
 
@@ -111,7 +114,7 @@ void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, 
     indicator->scoreLabel = Engine::WeakRef<Engine::Text>(
         L::Label(header, "Score", "0", 58, Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {420, 0}, {170, 90}, true));
     auto* leader = header->AddComponent<LeaderIndicator>();
-    leader->crown = Engine::WeakRef<Engine::SceneObject>(BuildCrown(header, {-445, 66}));
+    leader->crown = Engine::WeakRef<Engine::SceneObject>(BuildCrown(header, {285, 0}));
     leader->playerController = Engine::WeakRef<PlayerController>(side);
     leader->gameController = Engine::WeakRef<GameController>(controller);
 }
@@ -135,7 +138,7 @@ Engine::SceneObject* BuildBadge(Engine::SceneObject* parent, glm::vec2 position)
 
 void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, PlayerController* player,
                      GameController* controller, float height) {
-    Engine::SceneObject* cellObject = L::Box(rowObject, "PlayerCell", CENTRE, {90, 0}, {140, height});
+    Engine::SceneObject* cellObject = L::Box(rowObject, "PlayerCell", CENTRE, {78, 0}, {130, height});
     auto* hit = Engine::UIFactory::AddImage(cellObject, Engine::Color::Clear());
     hit->raycastTarget = true;
     auto* button = cellObject->AddComponent<Engine::Button>();
@@ -143,9 +146,9 @@ void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, P
     validate->playerController = Engine::WeakRef<PlayerController>(player);
     validate->type = type;
     validate->button = Engine::WeakRef<Engine::Button>(button);
-    Engine::Image* empty = L::Panel(cellObject, "Empty", CENTRE, {0, 0}, {140, height}, L::PanelLightColor, 18);
-    Engine::Image* select = L::Panel(cellObject, "Select", CENTRE, {0, 0}, {140, height}, ValidateButton::FG_NORMAL, 18);
-    Engine::Image* saved = L::Panel(cellObject, "Saved", CENTRE, {0, 0}, {140, height}, Engine::Color(0.07f, 0.16f, 0.22f, 1), 18);
+    Engine::Image* empty = L::Panel(cellObject, "Empty", CENTRE, {0, 0}, {130, height}, L::PanelLightColor, 18);
+    Engine::Image* select = L::Panel(cellObject, "Select", CENTRE, {0, 0}, {130, height}, ValidateButton::FG_NORMAL, 18);
+    Engine::Image* saved = L::Panel(cellObject, "Saved", CENTRE, {0, 0}, {130, height}, Engine::Color(0.07f, 0.16f, 0.22f, 1), 18);
     validate->emptyState = Engine::WeakRef<Engine::SceneObject>(&empty->Owner());
     validate->selectButton = Engine::WeakRef<Engine::SceneObject>(&select->Owner());
     validate->savedState = Engine::WeakRef<Engine::SceneObject>(&saved->Owner());
@@ -153,9 +156,9 @@ void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, P
     auto* cell = AddCell(cellObject, player, controller, type, false);
     cell->selectedScore = Engine::WeakRef<Engine::Text>(L::Label(&select->Owner(), "Score", "", 46,
                                                                  Engine::Color(0.45f, 0.3f, 0.05f, 1), CENTRE,
-                                                                 {0, 0}, {140, height}, true));
+                                                                 {0, 0}, {130, height}, true));
     cell->validatedScore = Engine::WeakRef<Engine::Text>(
-        L::Label(&saved->Owner(), "Score", "", 46, L::TextLight, CENTRE, {0, 0}, {140, height}, true));
+        L::Label(&saved->Owner(), "Score", "", 46, L::TextLight, CENTRE, {0, 0}, {130, height}, true));
     cell->zoltoBonusContainer = Engine::WeakRef<Engine::SceneObject>(BuildBadge(cellObject, {0, height / 2 - 6}));
 }
 
@@ -187,6 +190,7 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
     auto* bonus = object->AddComponent<UpperSectionBonusIndicator>();
     L::Panel(object, "Track", CENTRE, {0, -size / 2 + 5}, {size * 1.6f, 10}, L::PanelLightColor, 5);
     Engine::Image* fill = L::Panel(object, "Fill", CENTRE, {0, -size / 2 + 5}, {size * 1.6f, 10}, color, 5);
+    fill->type = Engine::ImageType::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
     fill->SetFillAmount(0);
     bonus->circleFillImage = Engine::WeakRef<Engine::Image>(fill);
