@@ -1,8 +1,18 @@
 #include "game/matchengine/CombinationScore.h"
 
 #include "engine/core/Application.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UITweens.h"
+#include "framework/sounds/Sound.h"
+#include "framework/tools/Log.h"
+#include "game/app/SoundsList.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/PlayerInfosIndicator.h"
 
 #include <cmath>
 #include <string>
@@ -26,6 +36,10 @@ void CombinationScore::OnDestroy() {
     if (GameController* controller = gameController.Get())
         controller->GameStarted.Unsubscribe(gameStarted_);
     StopBlink();
+    if (flight_)
+        flight_->Kill();
+    if (Engine::SceneObject* fx = fxScore_.Get())
+        Engine::SceneObject::Destroy(fx);
 }
 
 void CombinationScore::GameController_OnGameStart() {
@@ -159,6 +173,95 @@ void CombinationScore::Update() {
         share = 1.0 - share;
     if (Engine::Text* text = validatedScore.Get())
         text->color = Engine::Lerp(blinkFrom_, scoreColorBlinkTarget, static_cast<float>(share));
+}
+
+} // namespace Quorvanel::Zolto
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+PlayerInfosIndicator* IndicatorOf(const PlayerController* side, const Engine::SceneObject& from) {
+    const Engine::SceneObject* top = &from;
+    while (top->Parent() != nullptr)
+        top = top->Parent();
+    for (auto* indicator : top->GetComponentsInChildren<PlayerInfosIndicator>(true)) {
+        if (indicator->IsPlayerController(side))
+            return indicator;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CombinationScore::TryPlayScoringAnimation(int points) {
+    if (points <= 0)
+        return false;
+    if (Engine::SceneObject* old = fxScore_.Get())
+        Engine::SceneObject::Destroy(old);
+    const auto* cellRect = Owner().GetComponent<Engine::RectTransform>();
+    Engine::Text* fx =
+        Engine::UIFactory::AddText(&Owner(), "FxScore", "+" + std::to_string(points), 52,
+                                   isOpponentCell ? MatchLayout::Opponent : MatchLayout::Accent);
+    fx->fontStyle = Engine::FontStyle::Bold;
+    fx->raycastTarget = false;
+    MatchLayout::Place(&fx->Owner(), {0.5f, 0.5f}, {0, 0},
+                       cellRect != nullptr ? cellRect->SizeDelta() * 1.4f : glm::vec2(160, 90));
+    fxScore_ = Engine::WeakRef<Engine::SceneObject>(&fx->Owner());
+    const PlayerController* side = playerController.Get();
+    if (side != nullptr && side->IsLocalPlayer()) {
+        try {
+            if (const Common::Sound* sound = SoundsList::Instance().SNDCombinationSaved())
+                sound->Play();
+        } catch (...) {
+            // a missing sound never stops the flight
+        }
+    }
+    // the clip's end is a timer of the cell: it comes even when nothing else does
+    Engine::WeakRef<CombinationScore> alive(this);
+    auto clip = Engine::Tweens::DelayedCall(
+        SCORING_CLIP_SECONDS,
+        [alive] {
+            if (CombinationScore* self = alive.Get())
+                self->OnScoringAnimationCompleted();
+        },
+        false);
+    clip->SetLink([alive] { return static_cast<bool>(alive); });
+    return true;
+}
+
+void CombinationScore::OnScoringAnimationCompleted() {
+    Engine::SceneObject* fx = fxScore_.Get();
+    PlayerInfosIndicator* indicator = IndicatorOf(playerController.Get(), Owner());
+    if (fx == nullptr || indicator == nullptr) {
+        if (indicator != nullptr)
+            indicator->AnimateToScore();
+        if (fx != nullptr)
+            Engine::SceneObject::Destroy(fx);
+        return;
+    }
+    Engine::SceneObject* top = &Owner();
+    while (top->Parent() != nullptr && top->Parent()->Parent() != nullptr)
+        top = top->Parent();
+    fx->SetParent(top, true);
+    auto* rect = fx->GetComponent<Engine::RectTransform>();
+    auto* text = fx->GetComponent<Engine::Text>();
+    auto sequence = Engine::Tweens::CreateSequence();
+    auto move = Engine::UITweens::Move(*rect, indicator->GetScorePosition(), boxToScoreAnimationDuration);
+    move->SetEase(boxToScoreAnimationEasing);
+    sequence->Append(move);
+    auto fade = Engine::UITweens::Fade(*text, 0.0f, scoreFadeOutDuration);
+    fade->SetEase(scoreFadeOutEasing);
+    sequence->Insert(std::max(0.0f, boxToScoreAnimationDuration - scoreFadeOutDuration), fade);
+    Engine::WeakRef<PlayerInfosIndicator> target(indicator);
+    Engine::WeakRef<Engine::SceneObject> flying(fx);
+    sequence->OnComplete([target, flying] {
+        if (PlayerInfosIndicator* shown = target.Get())
+            shown->AnimateToScore();
+        if (Engine::SceneObject* gone = flying.Get())
+            Engine::SceneObject::Destroy(gone);
+    });
+    flight_ = sequence;
 }
 
 } // namespace Quorvanel::Zolto

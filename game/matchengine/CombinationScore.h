@@ -4,11 +4,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "game/rules/DiceCombinationType.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -34,6 +37,12 @@ public:
     float scoreColorBlinkDelay = 0.0f;
     float scoreColorBlinkDuration = 1.0f;
     int scoreColorBlinkRepeat = 4;
+    float boxToScoreAnimationDuration = 0.5f;
+    Engine::Ease boxToScoreAnimationEasing = Engine::Ease::InOutQuint;
+    float scoreFadeOutDuration = 0.15f;
+    Engine::Ease scoreFadeOutEasing = Engine::Ease::Linear;
+    // The length of the cell's scoring clip, whose end starts the points' flight.
+    static constexpr float SCORING_CLIP_SECONDS = 0.3f;
 
     DiceCombinationType GetCombinationType() const { return type; }
     bool IsBlinking() const { return blinking_; }
@@ -41,6 +50,11 @@ public:
     void UpdateView();
     void Freeze() { frozen_ = true; }
     void UnFreeze();
+    // The save of this cell's box added the points: they show on the cell, then fly to the
+    // side's score, which counts up. False (and nothing shown) for 0 points.
+    bool TryPlayScoringAnimation(int points);
+    void OnScoringAnimationCompleted();
+    Engine::SceneObject* FlyingScore() const { return fxScore_.Get(); }
 
     void Start() override;
     void Update() override;
@@ -54,6 +68,8 @@ private:
     void StartBlink();
     void StopBlink();
 
+    Engine::WeakRef<Engine::SceneObject> fxScore_;
+    std::shared_ptr<Engine::Tween> flight_;
     bool frozen_ = false;
     bool blinking_ = false;
     double blinkElapsed_ = 0;

@@ -45,17 +45,18 @@ void ShowSavedBox(PlayerController& side, int addedPoints, DiceCombinationType b
         if (cell->isOpponentCell && cell->playerController.Get() == &side && cell->GetCombinationType() == box)
             cell->UnFreeze();
     }
-    for (auto* indicator : root->GetComponentsInChildren<PlayerInfosIndicator>(true)) {
-        if (!indicator->IsPlayerController(&side))
-            continue;
-        if (addedPoints > 0)
-            indicator->AnimateToScore();
-        else
-            indicator->FreezeScore(side.GetScore());
+    bool flying = false;
+    for (auto* cell : root->GetComponentsInChildren<CombinationScore>(true)) {
+        if (cell->playerController.Get() == &side && cell->GetCombinationType() == box)
+            flying = cell->TryPlayScoringAnimation(addedPoints) || flying;
     }
-    Engine::TaskCompletionSource<bool> flight;
-    if (addedPoints <= 0 && GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
-        flight.TrySetResult(true);
+    if (!flying) {
+        // no points fly: the label stays frozen, at the right score, until the next count-up
+        for (auto* indicator : root->GetComponentsInChildren<PlayerInfosIndicator>(true)) {
+            if (indicator->IsPlayerController(&side))
+                indicator->FreezeScore(side.GetScore());
+        }
+    }
     for (auto* leader : root->GetComponentsInChildren<LeaderIndicator>(true))
         leader->UpdateView();
     for (auto* bonus : root->GetComponentsInChildren<UpperSectionBonusIndicator>(true)) {
@@ -95,7 +96,9 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
                                                                     DiceCombinationType box,
                                                                     std::function<void()> onComplete) {
     const Engine::CancellationToken token = side.AliveToken();
-    combinationScoreAnimationTaskCompletionSource_.emplace();
+    // the side's count-up completes it; a save of 0 points has none
+    if (addedPoints > 0)
+        combinationScoreAnimationTaskCompletionSource_.emplace();
     FreezeSideScore(side, addedPoints);
     try {
         co_await Engine::NextFrame(token);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace ZoltoTest {
 namespace {
 
@@ -182,14 +184,23 @@ TEST_F(GameScreenViewsTest, ScoresCountUpAndTheLeaderWearsTheCrownThePlayerAtATi
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0")
         << "frozen while the points fly";
     AdvanceFrames(4);
-    const int counting = std::stoi(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"));
-    EXPECT_GT(counting, 0);
-    EXPECT_LT(counting, 20) << "counting up";
-    AdvanceSeconds(1.2);
+    auto* cell = Driver::Get(Row("Fives") + "/PlayerCell").GetComponent<CombinationScore>();
+    ASSERT_NE(cell->FlyingScore(), nullptr);
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0");
+    EXPECT_EQ(cell->FlyingScore()->GetComponent<Engine::Text>()->GetText(), "+20");
+    std::set<int> shown;
+    RunUntil(
+        [&] {
+            shown.insert(std::stoi(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score")));
+            return false;
+        },
+        2.0);
+    EXPECT_EQ(cell->FlyingScore(), nullptr) << "the points reached the score";
+    EXPECT_GT(shown.size(), 3u) << "counted up through values between 0 and 20";
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "20");
     EXPECT_TRUE(myCrown->IsShowingCrown());
     OpponentTurn({5, 5, 5, 5, 2}, Box::Fives);
-    AdvanceSeconds(1.2);
+    AdvanceSeconds(2.5);
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/OpponentHeader/Score"), "20");
     EXPECT_TRUE(myCrown->IsShowingCrown()) << "a tie leaves the crown to the player";
     EXPECT_FALSE(theirCrown->IsShowingCrown());
