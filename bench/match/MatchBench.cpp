@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -107,6 +108,38 @@ void BM_GameScreenFrame(benchmark::State& state) {
     Engine::Application::ResetForTests();
 }
 BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen.
+void BM_GameScreenDrawnFrame(benchmark::State& state) {
+    ResetServices();
+    Engine::Scene::Instance();
+    Engine::Screen::SetSize(540, 960);
+    Engine::UIFactory::CreateEventSystem();
+    Common::UITemplates::RegisterDefaults();
+    GameScreen::RegisterTemplates();
+    Common::UIManager::Initialize();
+    Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
+    Wait(opening);
+    GameController* match = opening.Result()->Controller();
+    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    for (int frame = 0; frame < 600 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
+        if (frame % 30 == 0)
+            PlayLocalSide(*match->Player());
+        App().AdvanceFrames(1);
+    }
+    Engine::SdlOffscreen offscreen(540, 960);
+    if (!offscreen.IsValid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) {
+        App().AdvanceFrames(1);
+        offscreen.DrawUI();
+    }
+    state.SetLabel("frame + software draw 540x960");
+    Engine::Application::ResetForTests();
+}
+BENCHMARK(BM_GameScreenDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A match between two computer sides of the Normal difficulty.
 void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {

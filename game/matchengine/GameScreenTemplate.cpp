@@ -12,13 +12,18 @@
 #include "framework/ui/UITemplates.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/DieFaceGraphic.h"
+#include "game/matchengine/CombinationScore.h"
+#include "game/matchengine/DieLocker.h"
 #include "game/matchengine/DieView.h"
+#include "game/matchengine/LeaderIndicator.h"
+#include "game/matchengine/PlayerInfosIndicator.h"
+#include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
-#include "game/matchengine/RollButtonView.h"
-#include "game/matchengine/ScorecardView.h"
+#include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 
 #include <array>
@@ -52,7 +57,7 @@ constexpr std::array<BoxName, 7> LOWER{{{DiceCombinationType::ThreeOfAKind, "3 o
                                         {DiceCombinationType::Chance, "Chance"}}};
 
 void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerController* side, float y,
-                  float dieSize, float spacing, bool tappable) {
+                  float dieSize, float spacing) {
     Engine::SceneObject* row = L::Box(parent, name, TOP, {0, y}, {spacing * 5, dieSize});
     for (int i = 0; i < 5; ++i) {
         Engine::SceneObject* slot = L::Box(row, "Die" + std::to_string(i), CENTRE,
@@ -65,11 +70,13 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
         dieObject->GetComponent<Engine::RectTransform>()->SetAnchors(CENTRE, CENTRE);
         dieObject->GetComponent<Engine::RectTransform>()->SetSizeDelta({dieSize, dieSize});
         auto* die = dieObject->AddComponent<DeterministicDie>();
-        if (tappable) {
-            auto* hit = Engine::UIFactory::AddImage(slot, Engine::Color::Clear());
-            hit->raycastTarget = true;
-            view->button = Engine::WeakRef<Engine::Button>(slot->AddComponent<Engine::Button>());
-        }
+        // every side's die has its locker; only the local side's accepts touches
+        auto* hit = Engine::UIFactory::AddImage(slot, Engine::Color::Clear());
+        hit->raycastTarget = side->IsLocalPlayer();
+        auto* locker = slot->AddComponent<DieLocker>();
+        locker->lockIndicator = Engine::WeakRef<Engine::Button>(slot->AddComponent<Engine::Button>());
+        locker->die = Engine::WeakRef<DeterministicDie>(die);
+        locker->playerController = Engine::WeakRef<PlayerController>(side);
         view->die = Engine::WeakRef<DeterministicDie>(die);
         view->face = Engine::WeakRef<DieFaceGraphic>(face);
         view->side = Engine::WeakRef<PlayerController>(side);
@@ -77,22 +84,86 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
     }
 }
 
-Engine::SceneObject* BuildHeader(Engine::SceneObject* parent, const std::string& name, float y,
-                                 Engine::Color accent, Engine::Text*& nameText, Engine::Text*& totalText) {
-    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, L::PanelColor, 36);
-    Engine::SceneObject* header = &panel->Owner();
-    L::Panel(header, "Avatar", CENTRE, {-445, 0}, {90, 90}, accent, 45);
-    nameText = L::Label(header, "Name", "", 52, L::TextLight, CENTRE, {-120, 0}, {560, 90}, true);
-    nameText->alignment = Engine::TextAnchor::MiddleLeft;
-    nameText->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-100, 0});
-    L::Panel(header, "ScoreBadge", CENTRE, {420, 0}, {170, 90}, accent, 28);
-    totalText = L::Label(header, "Score", "0", 58, Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {420, 0},
-                         {170, 90}, true);
-    return header;
+// A crown drawn from panels: a gold band with three points above it.
+Engine::SceneObject* BuildCrown(Engine::SceneObject* parent, glm::vec2 position) {
+    Engine::SceneObject* crown = L::Box(parent, "Crown", CENTRE, position, {96, 72});
+    L::Panel(crown, "Band", CENTRE, {0, -18}, {88, 30}, L::Accent, 6);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 34;
+        L::Panel(crown, "Spike" + std::to_string(i), CENTRE, {x, 2}, {16, 34}, L::Accent, 4);
+        L::Panel(crown, "Point" + std::to_string(i), CENTRE, {x, 22}, {24, 24}, L::Accent, 12);
+    }
+    L::Panel(crown, "Jewel", CENTRE, {0, -18}, {16, 16}, L::Opponent, 8);
+    return crown;
 }
 
-void BuildScorecardColumn(Engine::SceneObject* card, ScorecardView* view, const BoxName* boxes,
-                          std::size_t count, float x, float top) {
+void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, Engine::Color accent,
+                 PlayerController* side, GameController* controller) {
+    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, L::PanelColor, 36);
+    Engine::SceneObject* header = &panel->Owner();
+    auto* indicator = header->AddComponent<PlayerInfosIndicator>();
+    indicator->playerController = Engine::WeakRef<PlayerController>(side);
+    indicator->avatarImage = Engine::WeakRef<Engine::Image>(
+        L::Panel(header, "Avatar", CENTRE, {-445, 0}, {90, 90}, accent, 45));
+    L::Label(header, "Initial", side->IsLocalPlayer() ? "ME" : "VS", 34, Engine::Color(0.05f, 0.1f, 0.12f, 1),
+             CENTRE, {-445, 0}, {90, 90}, true);
+    Engine::Text* nameText = L::Label(header, "Name", "", 52, L::TextLight, CENTRE, {-100, 0}, {560, 90}, true);
+    nameText->alignment = Engine::TextAnchor::MiddleLeft;
+    indicator->nameText = Engine::WeakRef<Engine::Text>(nameText);
+    L::Panel(header, "ScoreBadge", CENTRE, {420, 0}, {170, 90}, accent, 28);
+    indicator->scoreLabel = Engine::WeakRef<Engine::Text>(
+        L::Label(header, "Score", "0", 58, Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {420, 0}, {170, 90}, true));
+    auto* leader = header->AddComponent<LeaderIndicator>();
+    leader->crown = Engine::WeakRef<Engine::SceneObject>(BuildCrown(header, {285, 0}));
+    leader->playerController = Engine::WeakRef<PlayerController>(side);
+    leader->gameController = Engine::WeakRef<GameController>(controller);
+}
+
+CombinationScore* AddCell(Engine::SceneObject* object, PlayerController* side, GameController* controller,
+                          DiceCombinationType type, bool opponent) {
+    auto* cell = object->AddComponent<CombinationScore>();
+    cell->playerController = Engine::WeakRef<PlayerController>(side);
+    cell->gameController = Engine::WeakRef<GameController>(controller);
+    cell->type = type;
+    cell->isOpponentCell = opponent;
+    return cell;
+}
+
+Engine::SceneObject* BuildBadge(Engine::SceneObject* parent, glm::vec2 position) {
+    Engine::Image* badge = L::Panel(parent, "ZoltoBonus", CENTRE, position, {72, 34}, Engine::Color(1, 0.4f, 0.75f, 1), 17);
+    L::Label(&badge->Owner(), "Text", "+100", 24, L::TextLight, CENTRE, {0, 0}, {72, 34}, true);
+    badge->Owner().SetActive(false);
+    return &badge->Owner();
+}
+
+void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, PlayerController* player,
+                     GameController* controller, float height) {
+    Engine::SceneObject* cellObject = L::Box(rowObject, "PlayerCell", CENTRE, {78, 0}, {130, height});
+    auto* hit = Engine::UIFactory::AddImage(cellObject, Engine::Color::Clear());
+    hit->raycastTarget = true;
+    auto* button = cellObject->AddComponent<Engine::Button>();
+    auto* validate = cellObject->AddComponent<ValidateButton>();
+    validate->playerController = Engine::WeakRef<PlayerController>(player);
+    validate->type = type;
+    validate->button = Engine::WeakRef<Engine::Button>(button);
+    Engine::Image* empty = L::Panel(cellObject, "Empty", CENTRE, {0, 0}, {130, height}, L::PanelLightColor, 18);
+    Engine::Image* select = L::Panel(cellObject, "Select", CENTRE, {0, 0}, {130, height}, ValidateButton::FG_NORMAL, 18);
+    Engine::Image* saved = L::Panel(cellObject, "Saved", CENTRE, {0, 0}, {130, height}, Engine::Color(0.07f, 0.16f, 0.22f, 1), 18);
+    validate->emptyState = Engine::WeakRef<Engine::SceneObject>(&empty->Owner());
+    validate->selectButton = Engine::WeakRef<Engine::SceneObject>(&select->Owner());
+    validate->savedState = Engine::WeakRef<Engine::SceneObject>(&saved->Owner());
+    validate->selectButtonForeground = Engine::WeakRef<Engine::Image>(select);
+    auto* cell = AddCell(cellObject, player, controller, type, false);
+    cell->selectedScore = Engine::WeakRef<Engine::Text>(L::Label(&select->Owner(), "Score", "", 46,
+                                                                 Engine::Color(0.45f, 0.3f, 0.05f, 1), CENTRE,
+                                                                 {0, 0}, {130, height}, true));
+    cell->validatedScore = Engine::WeakRef<Engine::Text>(
+        L::Label(&saved->Owner(), "Score", "", 46, L::TextLight, CENTRE, {0, 0}, {130, height}, true));
+    cell->zoltoBonusContainer = Engine::WeakRef<Engine::SceneObject>(BuildBadge(cellObject, {0, height / 2 - 6}));
+}
+
+void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::size_t count, float x, float top,
+                          PlayerController* player, PlayerController* opponent, GameController* controller) {
     constexpr float ROW = 96;
     for (std::size_t i = 0; i < count; ++i) {
         const float y = top - ROW * static_cast<float>(i);
@@ -101,46 +172,47 @@ void BuildScorecardColumn(Engine::SceneObject* card, ScorecardView* view, const 
         auto* name =
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
-        ScorecardView::Row row;
-        row.type = boxes[i].type;
-        Engine::Button* cell = L::Button(rowObject, "PlayerCell", "", L::PanelLightColor, L::TextLight, 44,
-                                         CENTRE, {90, 0}, {140, ROW - 16});
-        row.playerCell = Engine::WeakRef<Engine::Button>(cell);
-        row.playerBackground = Engine::WeakRef<Engine::Image>(cell->Owner().GetComponent<Engine::Image>());
-        row.playerScore =
-            Engine::WeakRef<Engine::Text>(cell->Owner().GetComponentInChildren<Engine::Text>(true));
-        if (auto* text = row.playerScore.Get())
-            text->fontStyle = Engine::FontStyle::Bold;
-        L::Panel(rowObject, "OpponentCellBackground", CENTRE, {200, 0}, {90, ROW - 16},
-                 Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);
-        row.opponentScore = Engine::WeakRef<Engine::Text>(
-            L::Label(rowObject, "OpponentCell", "", 38, L::Opponent, CENTRE, {200, 0}, {90, ROW - 16}));
-        view->rows.push_back(row);
+        BuildPlayerCell(rowObject, boxes[i].type, player, controller, ROW - 16);
+        Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
+                                               Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);
+        auto* cell = AddCell(&opponentCell->Owner(), opponent, controller, boxes[i].type, true);
+        cell->validatedScore = Engine::WeakRef<Engine::Text>(L::Label(&opponentCell->Owner(), "Score", "", 38,
+                                                                      L::Opponent, CENTRE, {0, 0}, {90, ROW - 16}, true));
+        cell->zoltoBonusContainer =
+            Engine::WeakRef<Engine::SceneObject>(BuildBadge(&opponentCell->Owner(), {0, (ROW - 16) / 2 - 6}));
     }
 }
 
+UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::string& name, glm::vec2 position,
+                                       float size, float fontSize, Engine::Color color, PlayerController* side,
+                                       GameController* controller) {
+    Engine::SceneObject* object = L::Box(parent, name, CENTRE, position, {size * 1.8f, size});
+    auto* bonus = object->AddComponent<UpperSectionBonusIndicator>();
+    L::Panel(object, "Track", CENTRE, {0, -size / 2 + 5}, {size * 1.6f, 10}, L::PanelLightColor, 5);
+    Engine::Image* fill = L::Panel(object, "Fill", CENTRE, {0, -size / 2 + 5}, {size * 1.6f, 10}, color, 5);
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    bonus->circleFillImage = Engine::WeakRef<Engine::Image>(fill);
+    bonus->bonusLabel = Engine::WeakRef<Engine::Text>(
+        L::Label(object, "Label", "0/63", fontSize, L::TextLight, CENTRE, {0, 6}, {size * 1.8f, size - 12}, true));
+    bonus->playerController = Engine::WeakRef<PlayerController>(side);
+    bonus->gameController = Engine::WeakRef<GameController>(controller);
+    return bonus;
+}
+
 void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, PlayerController* opponent,
-                    Engine::Text* playerName, Engine::Text* playerTotal, Engine::Text* opponentName,
-                    Engine::Text* opponentTotal) {
+                    GameController* controller) {
     Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760},
                                     Engine::Color(0.04f, 0.1f, 0.14f, 0.9f), 40);
     Engine::SceneObject* card = &panel->Owner();
-    auto* view = card->AddComponent<ScorecardView>();
-    view->player = Engine::WeakRef<PlayerController>(player);
-    view->opponent = Engine::WeakRef<PlayerController>(opponent);
-    BuildScorecardColumn(card, view, UPPER.data(), UPPER.size(), -262, -60);
-    BuildScorecardColumn(card, view, LOWER.data(), LOWER.size(), 262, -60);
+    BuildScorecardColumn(card, UPPER.data(), UPPER.size(), -262, -60, player, opponent, controller);
+    BuildScorecardColumn(card, LOWER.data(), LOWER.size(), 262, -60, player, opponent, controller);
     Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, -60 - 96 * 6}, {500, 86});
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
-    view->playerUpper = Engine::WeakRef<Engine::Text>(
-        L::Label(bonus, "Player", "", 34, L::TextLight, CENTRE, {90, 0}, {160, 86}));
-    view->opponentUpper = Engine::WeakRef<Engine::Text>(
-        L::Label(bonus, "Opponent", "", 28, L::Opponent, CENTRE, {200, 0}, {120, 86}));
-    view->playerName = Engine::WeakRef<Engine::Text>(playerName);
-    view->playerTotal = Engine::WeakRef<Engine::Text>(playerTotal);
-    view->opponentName = Engine::WeakRef<Engine::Text>(opponentName);
-    view->opponentTotal = Engine::WeakRef<Engine::Text>(opponentTotal);
+    BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller);
+    BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
 
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
@@ -168,6 +240,38 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     return topBar;
 }
 
+void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameController* controller) {
+    Engine::Button* roll = L::Button(root, "RollButton", "ROLL", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1), 70,
+                                     TOP, {0, -1700}, {640, 170});
+    auto* view = roll->Owner().AddComponent<RollButton>();
+    view->playerController = Engine::WeakRef<PlayerController>(player);
+    view->gameController = Engine::WeakRef<GameController>(controller);
+    view->button = Engine::WeakRef<Engine::Button>(roll);
+    view->background = Engine::WeakRef<Engine::Image>(roll->Owner().GetComponent<Engine::Image>());
+    view->label = Engine::WeakRef<Engine::Text>(roll->Owner().GetComponentInChildren<Engine::Text>(true));
+    if (auto* label = view->label.Get()) {
+        label->fontStyle = Engine::FontStyle::Bold;
+        L::Place(&label->Owner(), CENTRE, {0, 12}, {600, 100});
+    }
+    view->kindLabel = Engine::WeakRef<Engine::Text>(
+        L::Label(&roll->Owner(), "Kind", "", 34, Engine::Color(0.2f, 0.1f, 0, 1), CENTRE, {0, -52}, {600, 44}, true));
+    for (auto* locker : root->FindChild("PlayerDice")->GetComponentsInChildren<DieLocker>(true))
+        view->playerDice.push_back(Engine::WeakRef<DieLocker>(locker));
+    Engine::SceneObject* dots = L::Box(root, "RollsIndicator", TOP, {0, -1822}, {200, 50});
+    auto* indicator = dots->AddComponent<RollsIndicator>();
+    for (int i = 0; i < 3; ++i) {
+        L::Panel(dots, "Slot" + std::to_string(i), CENTRE, {(static_cast<float>(i) - 1.0f) * 60, 0}, {40, 40},
+                 L::PanelLightColor, 20);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Engine::Image* element = L::Panel(dots, "Roll" + std::to_string(i), CENTRE,
+                                          {(static_cast<float>(i) - 1.0f) * 60, 0}, {40, 40}, L::Accent, 20);
+        indicator->rollElements.push_back(Engine::WeakRef<Engine::Image>(element));
+    }
+    indicator->UpdateView(0);
+    view->rollsIndicator = Engine::WeakRef<RollsIndicator>(indicator);
+}
+
 } // namespace
 
 void GameScreenTemplate::Register() {
@@ -182,6 +286,8 @@ Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     screen->settingsButton = topBar->settingsButton;
 
     Engine::SceneObject* match = Engine::UIFactory::CreateObject("GameController", root);
+    // the controller wakes with its sides set, and the sides once their dice are known
+    match->SetActive(false);
     Engine::SceneObject* playerObject = Engine::UIFactory::CreateObject("Player", match);
     Engine::SceneObject* opponentObject = Engine::UIFactory::CreateObject("Opponent", match);
     // the sides are filled before they wake: their dice must be known by then
@@ -191,37 +297,19 @@ Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     player->isLocalPlayer = true;
     auto* opponent = opponentObject->AddComponent<PlayerController>();
 
-    Engine::Text *opponentName = nullptr, *opponentTotal = nullptr, *playerName = nullptr,
-                 *playerTotal = nullptr;
-    BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponentName, opponentTotal);
-    BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118, false);
-    BuildScorecard(root, player, opponent, playerName, playerTotal, opponentName, opponentTotal);
-    BuildHeader(root, "PlayerHeader", -1295, L::Player, playerName, playerTotal);
-    BuildDiceRow(root, "PlayerDice", player, -1480, 170, 196, true);
-    if (auto* view = root->GetComponentInChildren<ScorecardView>(true)) {
-        view->playerName = Engine::WeakRef<Engine::Text>(playerName);
-        view->playerTotal = Engine::WeakRef<Engine::Text>(playerTotal);
-        view->opponentName = Engine::WeakRef<Engine::Text>(opponentName);
-        view->opponentTotal = Engine::WeakRef<Engine::Text>(opponentTotal);
-    }
-
-    Engine::Button* roll = L::Button(root, "RollButton", "Roll", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1),
-                                     70, TOP, {0, -1700}, {640, 170});
-    auto* rollView = roll->Owner().AddComponent<RollButtonView>();
-    rollView->player = Engine::WeakRef<PlayerController>(player);
-    rollView->button = Engine::WeakRef<Engine::Button>(roll);
-    rollView->background = Engine::WeakRef<Engine::Image>(roll->Owner().GetComponent<Engine::Image>());
-    rollView->label = Engine::WeakRef<Engine::Text>(roll->Owner().GetComponentInChildren<Engine::Text>(true));
-    if (auto* label = rollView->label.Get())
-        label->fontStyle = Engine::FontStyle::Bold;
-    rollView->rollsLeft = Engine::WeakRef<Engine::Text>(
-        L::Label(root, "RollsLeft", "", 40, L::TextMuted, TOP, {0, -1825}, {600, 60}));
-
-    playerObject->SetActive(true);
-    opponentObject->SetActive(true);
     auto* controller = match->AddComponent<GameController>();
     controller->player = player;
     controller->opponent = opponent;
+    BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponent, controller);
+    BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
+    BuildScorecard(root, player, opponent, controller);
+    BuildHeader(root, "PlayerHeader", -1295, L::Player, player, controller);
+    BuildDiceRow(root, "PlayerDice", player, -1480, 170, 196);
+    BuildRollButton(root, player, controller);
+
+    playerObject->SetActive(true);
+    opponentObject->SetActive(true);
+    match->SetActive(true);
     return Common::UITemplates::Finish(screen);
 }
 

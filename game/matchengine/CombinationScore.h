@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Text.h"
+#include "game/rules/DiceCombinationType.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+class PlayerController;
+
+// One side's cell of a scorecard row: what the box would score from the current dice while the
+// local side may fill it, the score written once filled, a colour blink on the box filled last and
+// the +100 badge. An opponent's cell stays frozen from the match's start until the save animation
+// of its own box has shown the opponent's choice.
+class CombinationScore : public Engine::Component {
+public:
+    Engine::WeakRef<PlayerController> playerController;
+    Engine::WeakRef<GameController> gameController;
+    DiceCombinationType type = DiceCombinationType::None;
+    Engine::WeakRef<Engine::Text> selectedScore;
+    Engine::WeakRef<Engine::Text> validatedScore;
+    Engine::WeakRef<Engine::SceneObject> zoltoBonusContainer;
+    bool onlyShowWhenSaved = false;
+    bool isOpponentCell = false;
+    Engine::Color scoreColorBlinkTarget{1.0f, 0.76f, 0.16f, 1.0f};
+    float scoreColorBlinkDelay = 0.0f;
+    float scoreColorBlinkDuration = 1.0f;
+    int scoreColorBlinkRepeat = 4;
+    float boxToScoreAnimationDuration = 0.5f;
+    Engine::Ease boxToScoreAnimationEasing = Engine::Ease::InOutQuint;
+    float scoreFadeOutDuration = 0.15f;
+    Engine::Ease scoreFadeOutEasing = Engine::Ease::Linear;
+    // The length of the cell's scoring clip, whose end starts the points' flight.
+    static constexpr float SCORING_CLIP_SECONDS = 0.3f;
+
+    DiceCombinationType GetCombinationType() const { return type; }
+    bool IsBlinking() const { return blinking_; }
+    bool IsFrozen() const { return frozen_; }
+    void UpdateView();
+    void Freeze() { frozen_ = true; }
+    void UnFreeze();
+    // The save of this cell's box added the points: they show on the cell, then fly to the
+    // side's score, which counts up. False (and nothing shown) for 0 points.
+    bool TryPlayScoringAnimation(int points);
+    void OnScoringAnimationCompleted();
+    Engine::SceneObject* FlyingScore() const { return fxScore_.Get(); }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void GameController_OnGameStart();
+    void Attach();
+    void Detach();
+    void DetachDice();
+    void StartBlink();
+    void StopBlink();
+
+    Engine::WeakRef<Engine::SceneObject> fxScore_;
+    std::shared_ptr<Engine::Tween> flight_;
+    bool frozen_ = false;
+    bool blinking_ = false;
+    double blinkElapsed_ = 0;
+    Engine::Color blinkFrom_;
+    std::vector<Engine::Subscription> sideSubscriptions_;
+    std::vector<Engine::Subscription> diceSubscriptions_;
+    Engine::Subscription gameStarted_;
+};
+
+} // namespace Quorvanel::Zolto

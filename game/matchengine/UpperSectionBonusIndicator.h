@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/rules/DiceCombinationType.h"
+
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+class PlayerController;
+
+// A side's progress toward the upper-section bonus: "n/63" and a circle filled by the share; once
+// the threshold is reached the bonus shows as validated for the rest of the match.
+class UpperSectionBonusIndicator : public Engine::Component {
+public:
+    static constexpr float CIRCLE_SECONDS = 0.3f;
+
+    Engine::WeakRef<Engine::Text> bonusLabel;
+    Engine::WeakRef<Engine::Image> circleFillImage;
+    Engine::WeakRef<PlayerController> playerController;
+    Engine::WeakRef<GameController> gameController;
+    float fillDuration = 0.4f;
+    float punchForce = 0.3f;
+
+    float GetUpperSectionBonusRatio() const;
+    bool IsValidated() const { return validated_; }
+    // The trigger last given to the validation animation ("ValidateBonus", "ValidateAndSkipAnim").
+    const std::string& LastTrigger() const { return lastTrigger_; }
+    void Init();
+    void FillCircle(float ratio);
+    // After a box's flight: the progress moves on when the box is an upper-section one.
+    void CheckAndPlayAnimation(DiceCombinationType box);
+
+    void Start() override;
+
+private:
+    void ShowLabel();
+    void Validate(const std::string& trigger);
+
+    bool validated_ = false;
+    float targetFill_ = 0;
+    std::string lastTrigger_;
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,201 @@
+#include "app/core/PlaceholderScreen.h"
+#include "app/core/Starter.h"
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/matchengine/DeterministicDie.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/matchengine/PlayerInfosIndicator.h"
+#include "game/matchengine/RollButton.h"
+#include "tests/app/core/OfflineAssets.h"
+#include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Quorvanel::Zolto {
+namespace {
+
+using Driver = Engine::Testing::UITestDriver;
+
+constexpr const char* ROWS[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
+                                "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
+                                "Lg. straight", "Zolto",       "Chance"};
+
+// A Normal match opened from the first screen's Play button at the phone's size, played only by
+// touches on the game screen.
+class GameScreenPlayTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Screen::SetSize(540, 960);
+        Common::UITemplates::RegisterDefaults();
+        PlaceholderScreen::RegisterTemplate();
+        GameScreen::RegisterTemplates();
+        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        Engine::UIFactory::CreateEventSystem();
+        Common::SaveManager::DeleteAll();
+    }
+    void TearDown() override {
+        Common::Log::ResetForTests();
+        Common::UIManager::ResetForTests();
+        Common::SaveManager::DeleteAll();
+        EngineTest::TearDown();
+    }
+
+    GameController* OpenGameByPlay() {
+        RunToCompletion(Starter::Run({}), 120);
+        AdvanceSeconds(1);
+        EXPECT_TRUE(Driver::Click("PlaceholderScreen/PlayButton"));
+        GameScreen* screen = nullptr;
+        App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
+        GameController* match = screen != nullptr ? screen->Controller() : nullptr;
+        if (match != nullptr) {
+            App().RunUntil(
+                [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; },
+                10);
+        }
+        return match;
+    }
+
+    static std::string Row(const char* name) {
+        return std::string("UIManager/GameScreen/Scorecard/Row") + name;
+    }
+    static RollButton& Roll() {
+        return *Driver::Get("UIManager/GameScreen/RollButton").GetComponent<RollButton>();
+    }
+    bool RollButtonReady() {
+        auto* button = Driver::Get("UIManager/GameScreen/RollButton").GetComponent<Engine::Button>();
+        return button->Interactable() && RollButton::CanExitState(Roll().CurrentState());
+    }
+    static bool DiceRest(PlayerController& me) {
+        return !me.IsRolling() && !me.IsAnyRolling() && !me.IsMovingDice();
+    }
+
+    // The open row offering most, read from the cells as a player reads them.
+    static const char* BestOpenRow() {
+        const char* best = nullptr;
+        int bestScore = -1;
+        for (const char* row : ROWS) {
+            if (!Driver::IsActive(Row(row) + "/PlayerCell/Select"))
+                continue;
+            const int score = std::stoi(Driver::TextOf(Row(row) + "/PlayerCell/Select/Score"));
+            if (score > bestScore) {
+                bestScore = score;
+                best = row;
+            }
+        }
+        return best;
+    }
+
+    // One turn by touches: a roll, then the best open row.
+    bool PlayTurnByTouch(PlayerController& me) {
+        if (!App().RunUntil([&] { return me.IsMyTurn() && RollButtonReady() && DiceRest(me); }, 120))
+            return false;
+        if (!Driver::Click("UIManager/GameScreen/RollButton"))
+            return false;
+        if (!App().RunUntil([&] { return me.HasRolled() && DiceRest(me) && BestOpenRow() != nullptr; }, 5))
+            return false;
+        return Driver::Click(Row(BestOpenRow()) + "/PlayerCell");
+    }
+};
+
+TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsShowTheFinalScores) {
+    OfflineAssets offline;
+    GameController* match = OpenGameByPlay();
+    ASSERT_NE(match, nullptr);
+    Engine::WeakRef<GameController> alive(match);
+    PlayerController* me = match->Player();
+    PlayerController* them = match->opponent;
+    for (int turn = 0; turn < 13; ++turn)
+        ASSERT_TRUE(PlayTurnByTouch(*me)) << "turn " << turn;
+    // the match goes home once both cards are full: what the card shows is read until then
+    std::string myScore, theirScore;
+    int savedRows = 0, myBoxes = 0, theirBoxes = 0, myFinal = -1, theirFinal = -1;
+    App().RunUntil(
+        [&] {
+            if (!alive)
+                return true;
+            myScore = Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score");
+            theirScore = Driver::TextOf("UIManager/GameScreen/OpponentHeader/Score");
+            myBoxes = me->GetSavedCombinationsCount();
+            theirBoxes = them->GetSavedCombinationsCount();
+            myFinal = me->GetScore();
+            theirFinal = them->GetScore();
+            savedRows = 0;
+            for (const char* row : ROWS)
+                savedRows += Driver::IsActive(Row(row) + "/PlayerCell/Saved") ? 1 : 0;
+            return false;
+        },
+        120);
+    EXPECT_EQ(myBoxes, 13);
+    EXPECT_EQ(theirBoxes, 13);
+    EXPECT_EQ(savedRows, 13);
+    EXPECT_EQ(myScore, std::to_string(myFinal));
+    EXPECT_EQ(theirScore, std::to_string(theirFinal));
+}
+
+TEST_F(GameScreenPlayTest, AScreenshotMidMatchShowsTheCardTheDiceALockedDieBothPlayersAndTheRollButton) {
+    OfflineAssets offline;
+    GameController* match = OpenGameByPlay();
+    ASSERT_NE(match, nullptr);
+    PlayerController* me = match->Player();
+    for (int turn = 0; turn < 4; ++turn)
+        ASSERT_TRUE(PlayTurnByTouch(*me));
+    ASSERT_TRUE(App().RunUntil([&] { return me->IsMyTurn() && RollButtonReady() && DiceRest(*me); }, 120));
+    ASSERT_TRUE(Driver::Click("UIManager/GameScreen/RollButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return me->HasRolled() && DiceRest(*me) && RollButtonReady(); }, 5));
+    ASSERT_TRUE(Driver::Click("UIManager/GameScreen/PlayerDice/Die1"));
+    ASSERT_TRUE(me->GetDice(1)->IsLocked());
+    AdvanceSeconds(1);
+
+    Engine::SdlOffscreen frame(540, 960);
+    ASSERT_TRUE(frame.IsValid());
+    frame.DrawUI();
+    const auto file = std::filesystem::temp_directory_path() / "zolto_game_screen_mid_match.png";
+    EXPECT_TRUE(frame.SavePng(file.string()));
+
+    auto at = [&](const std::string& path) {
+        const glm::vec2 p = Driver::CenterOf(Driver::Get(path));
+        return frame.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto gold = [](Engine::Color c) { return c.r > 0.9f && c.g > 0.6f && c.b < 0.3f; };
+    const Engine::Color roll = frame.PixelAt(
+        static_cast<int>(Driver::CenterOf(Driver::Get("UIManager/GameScreen/RollButton")).x) - 120,
+        static_cast<int>(Driver::CenterOf(Driver::Get("UIManager/GameScreen/RollButton")).y));
+    EXPECT_TRUE(gold(roll)) << "the roll button is lit";
+    // the player's score badge and the opponent's
+    EXPECT_GT(at("UIManager/GameScreen/PlayerHeader/ScoreBadge").g, 0.7f);
+    EXPECT_GT(at("UIManager/GameScreen/OpponentHeader/ScoreBadge").r, 0.8f);
+    // a saved box and an offered one
+    int saved = 0, offered = 0;
+    for (const char* row : ROWS) {
+        saved += Driver::IsActive(Row(row) + "/PlayerCell/Saved") ? 1 : 0;
+        offered += Driver::IsActive(Row(row) + "/PlayerCell/Select") ? 1 : 0;
+    }
+    EXPECT_EQ(saved, 4);
+    EXPECT_GT(offered, 0);
+    // the locked die looks apart from an unlocked one
+    auto faceOf = [&](const std::string& path) {
+        const Engine::UIRect rect = Driver::Get(path).GetComponent<Engine::RectTransform>()->WorldRect();
+        // between the two top pips: the face's own colour
+        return frame.PixelAt(static_cast<int>(rect.center().x),
+                             static_cast<int>(rect.center().y + rect.height * 0.33f));
+    };
+    const Engine::Color locked = faceOf("UIManager/GameScreen/PlayerDice/Die1");
+    const Engine::Color free = faceOf("UIManager/GameScreen/PlayerDice/Die3");
+    EXPECT_GT(free.r + free.g + free.b, 2.4f) << "a light die face";
+    EXPECT_GT(std::abs(locked.r - free.r) + std::abs(locked.g - free.g) + std::abs(locked.b - free.b), 0.1f);
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,241 @@
+#include "engine/core/Application.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/matchengine/CombinationScore.h"
+#include "game/matchengine/DieLocker.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/LeaderIndicator.h"
+#include "game/matchengine/PlayerInfosIndicator.h"
+#include "game/matchengine/RollButton.h"
+#include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/ValidateButton.h"
+#include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Driver = Engine::Testing::UITestDriver;
+using Box = DiceCombinationType;
+
+// The game screen of a Normal match, opened as the app opens it; the opponent has no bot (the test
+// plays its turns) and both sides roll queued faces.
+class GameScreenViewsTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        RunToCompletion(Quorvanel::Common::RemoteConfigManager::Initialize());
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::UIFactory::CreateEventSystem();
+        Quorvanel::Common::UITemplates::RegisterDefaults();
+        GameScreen::RegisterTemplates();
+        Quorvanel::Common::UIManager::Initialize();
+        GameScreen* screen =
+            RunToCompletion(Quorvanel::Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH));
+        match = screen->Controller();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return match->GetInitializationState() == Quorvanel::Common::InitializationState::Initialized;
+            },
+            10));
+        me = match->player;
+        them = match->opponent;
+        them->SetBot(nullptr);
+        for (PlayerController* side : {me, them}) {
+            auto roller = std::make_shared<QueuedDiceRoll>();
+            side->SetDiceRoller(roller);
+        }
+        ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 10));
+    }
+    void TearDown() override {
+        Quorvanel::Common::UIManager::ResetForTests();
+        MatchFixture::TearDown();
+    }
+
+    RollButton& Button() {
+        return *Driver::Get("UIManager/GameScreen/RollButton").GetComponent<RollButton>();
+    }
+    bool IdleRollButton() { return RollButton::CanExitState(Button().CurrentState()); }
+
+    // A tap on the roll button with the given faces queued; true once the dice rest.
+    bool TapRoll(std::vector<int> faces) {
+        static_cast<QueuedDiceRoll&>(*me->DiceRoller()).rolls.push_back(std::move(faces));
+        if (!Driver::Click("UIManager/GameScreen/RollButton"))
+            return false;
+        return RunUntil([&] { return me->HasRolled() && !me->IsRolling() && !me->IsAnyRolling(); }, 5);
+    }
+    // The opponent's turn, played directly, and its save animation let run.
+    void OpponentTurn(std::vector<int> faces, Box box) {
+        Roll(*them, std::move(faces));
+        Fill(*them, box);
+    }
+    static std::string Row(const char* name) {
+        return std::string("UIManager/GameScreen/Scorecard/Row") + name;
+    }
+    static std::string Offer(const char* row) {
+        return Driver::TextOf(Row(row) + "/PlayerCell/Select/Score");
+    }
+    static bool Open(const char* row) { return Driver::IsActive(Row(row) + "/PlayerCell/Select"); }
+    static bool Blinks(const char* row) {
+        return Driver::Get(Row(row) + "/PlayerCell").GetComponent<CombinationScore>()->IsBlinking();
+    }
+
+    GameController* match = nullptr;
+    PlayerController* me = nullptr;
+    PlayerController* them = nullptr;
+};
+
+TEST_F(GameScreenViewsTest, OpenCellsOfferTheirScoresAfterARollAndStayEmptyFromASaveUntilTheNextRoll) {
+    EXPECT_FALSE(Open("Ones")) << "nothing is on offer before the first roll";
+    EXPECT_TRUE(Driver::IsActive(Row("Ones") + "/PlayerCell/Empty"));
+    ASSERT_TRUE(TapRoll({1, 1, 2, 3, 4}));
+    EXPECT_EQ(Offer("Ones"), "2");
+    EXPECT_EQ(Offer("Sixes"), "0") << "a 0 is offered too";
+    EXPECT_EQ(Offer("Chance"), "11");
+    EXPECT_EQ(Offer("Sm. straight"), "30");
+
+    ASSERT_TRUE(Driver::Click(Row("Ones") + "/PlayerCell"));
+    EXPECT_EQ(Driver::TextOf(Row("Ones") + "/PlayerCell/Saved/Score"), "2");
+    AdvanceFrames(2);
+    for (const char* row : {"Twos", "Chance", "Sm. straight"}) {
+        EXPECT_FALSE(Open(row)) << row;
+        EXPECT_TRUE(Driver::IsActive(Row(row) + "/PlayerCell/Empty")) << row;
+    }
+    EXPECT_TRUE(Blinks("Ones"));
+    Driver::Click(Row("Twos") + "/PlayerCell");
+    EXPECT_FALSE(me->HasAlreadySaved(Box::Twos)) << "an out-of-reach box refuses the touch";
+
+    OpponentTurn({6, 6, 6, 5, 5}, Box::FullHouse);
+    ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5));
+    EXPECT_FALSE(Open("Twos")) << "still empty before the next turn's first roll";
+    ASSERT_TRUE(TapRoll({2, 2, 2, 5, 6}));
+    EXPECT_EQ(Offer("Twos"), "6");
+    ASSERT_TRUE(Driver::Click(Row("Twos") + "/PlayerCell"));
+    AdvanceFrames(2);
+    EXPECT_TRUE(Blinks("Twos"));
+    EXPECT_FALSE(Blinks("Ones")) << "only the box filled last blinks";
+}
+
+TEST_F(GameScreenViewsTest, AnOpponentsBoxShowsOnlyWhenItsSaveAnimationEnds) {
+    Roll(*them, {3, 3, 3, 3, 1});
+    EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "") << "its dice are not offered";
+    them->SelectAndSaveCombination(Box::Chance, -1);
+    EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "");
+    AdvanceFrames(2);
+    EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "13");
+}
+
+TEST_F(GameScreenViewsTest, TheRollButtonFollowsTheTurnAndPaysCoinsForUntakenRolls) {
+    auto* indicator = Driver::Get("UIManager/GameScreen/RollsIndicator").GetComponent<RollsIndicator>();
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "ROLL")
+        << "the fallback of a missing translation";
+    EXPECT_EQ(Button().CurrentState(), RollButtonState::IdleWaitingForRegularFirstRoll);
+    EXPECT_TRUE(indicator->IsShown(2));
+
+    static_cast<QueuedDiceRoll&>(*me->DiceRoller()).rolls.push_back({1, 2, 3, 4, 6});
+    ASSERT_TRUE(Driver::Click("UIManager/GameScreen/RollButton"));
+    EXPECT_EQ(Button().CurrentState(), RollButtonState::ClickedForRegularFirstRoll);
+    EXPECT_FALSE(indicator->IsShown(2)) << "the roll being taken already counts";
+    EXPECT_TRUE(indicator->IsShown(1));
+    ASSERT_TRUE(RunUntil([&] { return !me->IsRolling() && IdleRollButton(); }, 5));
+    EXPECT_EQ(Button().CurrentState(), RollButtonState::IdleRegular);
+
+    std::vector<std::pair<int, double>> coins;
+    auto coinClips = indicator->CoinClipStarted().Subscribe(
+        [&](int element) { coins.emplace_back(element, Engine::Application::Instance().Time()); });
+    ASSERT_TRUE(Driver::Click(Row("Chance") + "/PlayerCell"));
+    EXPECT_EQ(Button().CurrentState(), RollButtonState::ScoreRegularRoll);
+    AdvanceSeconds(2.5);
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_EQ(coins[0].first, 1);
+    EXPECT_EQ(coins[1].first, 0);
+    EXPECT_NEAR(coins[1].second - coins[0].second, RollsIndicator::COIN_CLIP_SECONDS + 0.5, 0.05);
+    EXPECT_TRUE(indicator->IsShown(2)) << "the next turn's three rolls";
+}
+
+TEST_F(GameScreenViewsTest, DiceLockByTouchOnlyOnTheLocalSide) {
+    ASSERT_TRUE(TapRoll({1, 2, 3, 4, 6}));
+    ASSERT_TRUE(Driver::Click("UIManager/GameScreen/PlayerDice/Die2"));
+    EXPECT_TRUE(me->GetDice(2)->IsLocked());
+    EXPECT_EQ(Driver::Get("UIManager/GameScreen/PlayerDice/Die2").GetComponent<DieLocker>()->CurrentState(),
+              DiceButtonState::Select);
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Driver::Get("UIManager/GameScreen/PlayerDice/Die2").GetComponent<DieLocker>()->CurrentState(),
+              DiceButtonState::IdleSelected);
+    Roll(*them, {1, 2, 3, 4, 6});
+    Driver::Click("UIManager/GameScreen/OpponentDice/Die1");
+    EXPECT_FALSE(them->GetDice(1)->IsLocked());
+}
+
+TEST_F(GameScreenViewsTest, ScoresCountUpAndTheLeaderWearsTheCrownThePlayerAtATie) {
+    auto* myCrown = Driver::Get("UIManager/GameScreen/PlayerHeader").GetComponent<LeaderIndicator>();
+    auto* theirCrown = Driver::Get("UIManager/GameScreen/OpponentHeader").GetComponent<LeaderIndicator>();
+    ASSERT_TRUE(TapRoll({5, 5, 5, 5, 1}));
+    ASSERT_TRUE(Driver::Click(Row("Fives") + "/PlayerCell"));
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0")
+        << "frozen while the points fly";
+    AdvanceFrames(4);
+    auto* cell = Driver::Get(Row("Fives") + "/PlayerCell").GetComponent<CombinationScore>();
+    ASSERT_NE(cell->FlyingScore(), nullptr);
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0");
+    EXPECT_EQ(cell->FlyingScore()->GetComponent<Engine::Text>()->GetText(), "+20");
+    std::set<int> shown;
+    RunUntil(
+        [&] {
+            shown.insert(std::stoi(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score")));
+            return false;
+        },
+        2.0);
+    EXPECT_EQ(cell->FlyingScore(), nullptr) << "the points reached the score";
+    EXPECT_GT(shown.size(), 3u) << "counted up through values between 0 and 20";
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "20");
+    EXPECT_TRUE(myCrown->IsShowingCrown());
+    OpponentTurn({5, 5, 5, 5, 2}, Box::Fives);
+    AdvanceSeconds(2.5);
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/OpponentHeader/Score"), "20");
+    EXPECT_TRUE(myCrown->IsShowingCrown()) << "a tie leaves the crown to the player";
+    EXPECT_FALSE(theirCrown->IsShowingCrown());
+
+    EXPECT_NEAR(PlayerInfosIndicator::ScoreToDuration(35), 0.755f, 0.001f);
+    EXPECT_FLOAT_EQ(PlayerInfosIndicator::ScoreToDuration(0), 0.2f);
+    EXPECT_FLOAT_EQ(PlayerInfosIndicator::ScoreToDuration(80), 1.0f);
+}
+
+TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
+    auto* bonus = Driver::Get("UIManager/GameScreen/Scorecard/UpperBonus/Player")
+                      .GetComponent<UpperSectionBonusIndicator>();
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
+    const std::vector<std::pair<std::vector<int>, Box>> turns{{{6, 6, 6, 6, 1}, Box::Sixes},
+                                                              {{5, 5, 5, 5, 1}, Box::Fives},
+                                                              {{4, 4, 4, 2, 1}, Box::Fours},
+                                                              {{3, 3, 2, 2, 1}, Box::Threes},
+                                                              {{1, 2, 2, 3, 4}, Box::Ones}};
+    const char* rows[] = {"Sixes", "Fives", "Fours", "Threes", "Ones"};
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5)) << i;
+        ASSERT_TRUE(TapRoll(turns[i].first));
+        ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
+        AdvanceFrames(2);
+        if (i == 3) {
+            EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "62/63");
+            EXPECT_FALSE(bonus->IsValidated());
+        }
+        OpponentTurn({1, 2, 3, 5, 5},
+                     static_cast<Box>(static_cast<int>(Box::ThreeOfAKind) + static_cast<int>(i)));
+    }
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "63/63");
+    EXPECT_TRUE(bonus->IsValidated());
+    EXPECT_EQ(bonus->LastTrigger(), "ValidateBonus");
+}
+
+} // namespace
+} // namespace ZoltoTest
