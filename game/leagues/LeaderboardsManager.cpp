@@ -1,18 +1,172 @@
 #include "game/leagues/LeaderboardsManager.h"
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
+#include "engine/resources/Resources.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
+#include "game/leagues/LeaderboardUtils.h"
+#include "game/leagues/LeagueServerText.h"
+#include "game/leagues/LeaguesManager.h"
+
+#include <fmt/format.h>
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
-LeaderboardsManager& LeaderboardsManager::Instance() {
-    static LeaderboardsManager instance;
+namespace {
+
+std::unique_ptr<LeaderboardsManager>& Holder() {
+    static std::unique_ptr<LeaderboardsManager> instance;
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&LeaderboardsManager::ResetForTests);
     return instance;
+}
+
+struct CrownAmounts {
+    int win = 0;
+    int lose = 0;
+    int perZolto = 0;
+};
+
+bool EarnsZoltoCrowns(const SavedCombination& box) {
+    return (box.key == DiceCombinationType::Zolto && box.value.score > 0) || box.value.hasZoltoBonus;
+}
+
+} // namespace
+
+LeaderboardsManager::LeaderboardsManager() {
+    const auto json = Engine::Resources::LoadJson(RESOURCE_PATH);
+    if (!json || !json->is_object())
+        throw Engine::Exception(std::string("The settings asset \"") + RESOURCE_PATH +
+                                "\" is missing. Action: add it to the resources");
+    playerAmountInLeadeboard_ = json->value("playerAmountInLeadeboard", playerAmountInLeadeboard_);
+    rewardsFallback_ = json->value("rewardsFallback", rewardsFallback_);
+}
+
+LeaderboardsManager& LeaderboardsManager::Instance() {
+    auto& holder = Holder();
+    if (!holder)
+        holder.reset(new LeaderboardsManager());
+    return *holder;
+}
+
+void LeaderboardsManager::ResetForTests() {
+    auto& holder = Holder();
+    if (holder && holder->fetchedSubscription_)
+        Common::RemoteConfigManager::Fetched.Unsubscribe(*holder->fetchedSubscription_);
+    holder.reset();
+}
+
+void LeaderboardsManager::Initialize() {
+    if (state_ != Common::InitializationState::None) {
+        Common::Log::Warning("Try to initialize twice. Action: ensure you call Initialize() only one time");
+        return;
+    }
+    state_ = Common::InitializationState::IsInitializing;
+    try {
+        remoteSettings_ = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+    } catch (...) {
+        // Staying in IsInitializing would keep the leagues-off crowns at 0 for the whole session.
+        remoteSettings_ = RemoteSettings{};
+        state_ = Common::InitializationState::None;
+        Common::Log::Error("The \"leaderboards\" settings do not parse; trying again at the next fetch");
+        EnsureInitializedAfterFetch();
+        throw;
+    }
+    state_ = Common::InitializationState::Initialized;
+    Common::SaveManager::SetString(OLD_LEADERBOARDS_SAVE_KEY, "");
+}
+
+void LeaderboardsManager::EnsureInitializedAfterFetch() {
+    if (fetchedSubscription_)
+        return;
+    fetchedSubscription_ = Common::RemoteConfigManager::Fetched.Subscribe([] {
+        if (auto& holder = Holder())
+            holder->TryInitializeAgain();
+    });
+}
+
+void LeaderboardsManager::TryInitializeAgain() {
+    if (state_ != Common::InitializationState::None)
+        return;
+    try {
+        Initialize();
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
+}
+
+int LeaderboardsManager::GlobalScore() { return Common::SaveManager::GetInt(GLOBAL_SCORE_SAVE_KEY, 0); }
+
+void LeaderboardsManager::SetGlobalScore(int score) {
+    Common::SaveManager::SetInt(GLOBAL_SCORE_SAVE_KEY, score);
+}
+
+int LeaderboardsManager::IncrementLocalScore(const PlayerState& localPlayer) {
+    CrownAmounts amounts{remoteSettings_.scoreOnWin, remoteSettings_.scoreOnLose,
+                         remoteSettings_.scorePerZolto};
+    if (LeaguesManager::Enabled()) {
+        const auto league = LeaguesManager::CurrentLeague();
+        amounts = {LeaguesManager::CrownsOnWin(), league.crownsOnLose, league.crownsPerZolto};
+    }
+    int crowns = localPlayer.isWinner ? amounts.win : amounts.lose;
+    for (const auto& box : localPlayer.savedCombinations) {
+        if (EarnsZoltoCrowns(box))
+            crowns += amounts.perZolto;
+    }
+    SetGlobalScore(GlobalScore() + crowns);
+    return crowns;
 }
 
 int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player,
                                       const PlayerState& opponent) {
     ZoltoServer::RegisterGame(gameID, player, opponent);
-    return 0;
+    const int crowns = IncrementLocalScore(player);
+    Common::SaveManager::Save();
+    return crowns;
+}
+
+void LeaderboardsManager::MarkGameAsSendable(const std::string& gameID) {
+    GameState game;
+    if (!ZoltoServer::TryMarkGameAsSendable(gameID, game) || !game.player1.doubleLeaderboardScore)
+        return;
+    IncrementLocalScore(game.player1);
+    Common::SaveManager::Save();
+}
+
+std::string LeaderboardsManager::GlobalLeaderboardApiPath() const {
+    return fmt::format("/leaderboards/global?score={0}&playerAmount={1}&includeTheFirst3=true", GlobalScore(),
+                       playerAmountInLeadeboard_);
+}
+
+Engine::Task<LeaderboardsManager::LeaderboardsRanks> LeaderboardsManager::GetCurrentLeaderboards() {
+    if (state_ == Common::InitializationState::None)
+        TryInitializeAgain();
+    LeaderboardsRanks ranks;
+    std::exception_ptr parseFailure;
+    ApiRequest request;
+    request.method = "GET";
+    request.path = GlobalLeaderboardApiPath();
+    request.OnSuccess = [&ranks, &parseFailure, this](const ApiResponse& answer) {
+        try {
+            const auto rows = Engine::ParseExternalJson(answer.response).get<std::vector<UserRankPtr>>();
+            ranks.globalLeaderboardRanks = LeaderboardUtils::ShuffleUserInRanksAndFixPlayerAmount(
+                rows, GlobalScore(), PLAYER_AMOUNT_IN_PODIUM, playerAmountInLeadeboard_, true);
+        } catch (...) {
+            parseFailure = std::make_exception_ptr(Engine::Exception(
+                "Fail to parse the global leaderboard: " + LeagueServerText::Excerpt(answer.response),
+                std::current_exception()));
+        }
+    };
+    request.OnError = [](const Common::Error& error) { Common::Log::Error(error.message); };
+    co_await ZoltoServer::Batch(std::move(request));
+    if (parseFailure)
+        std::rethrow_exception(parseFailure);
+    co_return ranks;
 }
 
 } // namespace Quorvanel::Zolto

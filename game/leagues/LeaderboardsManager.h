@@ -1,19 +1,86 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
+#include "framework/timing/Range.h"
+#include "framework/tools/InitializationState.h"
+#include "game/leagues/UserRank.h"
 #include "game/match/PlayerState.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
-// The league and global leaderboards. Until they exist a finished game adds no points, but it is
-// still queued with the game server client so that no game is lost.
+// The crowns: how many a finished match earns, the player's local total (the global score), the
+// registration of finished games with the game server client, and the global leaderboard.
+// Main thread only.
 class LeaderboardsManager {
 public:
-    static LeaderboardsManager& Instance();
+    struct RankSettings {
+        Common::Range range;
+        std::vector<std::string> rewards;
+        QUORVANEL_SERIALIZE_FIELDS(RankSettings, range, rewards)
+    };
+    // The crowns when the leagues are off, from "leaderboards".
+    struct RemoteSettings {
+        bool enabled = false;
+        int scoreOnLose = 0;
+        int scoreOnWin = 0;
+        int scorePerZolto = 0;
+        std::vector<RankSettings> rankSettings;
+        QUORVANEL_SERIALIZE_FIELDS(RemoteSettings, enabled, scoreOnLose, scoreOnWin, scorePerZolto,
+                                   rankSettings)
+    };
+    struct LeaderboardsRanks {
+        std::optional<std::vector<UserRankPtr>> globalLeaderboardRanks;
+    };
 
-    // Queues the finished game and answers the points it added (0 for now).
+    static constexpr const char* RESOURCE_PATH = "LeaderboardsManager";
+    static constexpr const char* REMOTE_CONFIG_KEY = "leaderboards";
+    static constexpr const char* GLOBAL_SCORE_SAVE_KEY = "globalLeaderboardScore";
+    static constexpr const char* OLD_LEADERBOARDS_SAVE_KEY = "leaderboards";
+    static constexpr int PLAYER_AMOUNT_IN_PODIUM = 3;
+
+    // The settings asset "LeaderboardsManager", read on first use; a missing asset raises.
+    static LeaderboardsManager& Instance();
+    static void ResetForTests();
+
+    // Parses "leaderboards". A value that does not parse leaves the manager uninitialized (logged and
+    // raised); it tries again at the next remote-configuration fetch and at the next global
+    // leaderboard request.
+    void Initialize();
+    Common::InitializationState GetInitializationState() const { return state_; }
+    int PlayerAmountInLeaderboard() const { return playerAmountInLeadeboard_; }
+
+    static int GlobalScore();
+    static void SetGlobalScore(int score);
+
+    // The crowns of one side, added to the global score (and the store saved).
+    int IncrementLocalScore(const PlayerState& localPlayer);
+    // Queues the finished game with the game server client and counts the player's crowns.
     int RegisterGame(const std::string& gameID, const PlayerState& player, const PlayerState& opponent);
+    // Lets the next batch send the game; a doubled game counts its crowns a second time.
+    void MarkGameAsSendable(const std::string& gameID);
+
+    std::string GlobalLeaderboardApiPath() const;
+    // The rows around the player, prepared for the board; no rows when the request failed or was not
+    // sent. Raises when the batch failed or the body does not parse.
+    Engine::Task<LeaderboardsRanks> GetCurrentLeaderboards();
+
+private:
+    LeaderboardsManager();
+    void EnsureInitializedAfterFetch();
+    void TryInitializeAgain();
+
+    int playerAmountInLeadeboard_ = 10;
+    std::vector<std::string> rewardsFallback_{"1_EXTRA_ROLL"};
+    RemoteSettings remoteSettings_;
+    Common::InitializationState state_ = Common::InitializationState::None;
+    // The retry after a failed initialization, subscribed once.
+    std::optional<Engine::SubscriptionId> fetchedSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

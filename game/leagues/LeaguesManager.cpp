@@ -1,11 +1,230 @@
 #include "game/leagues/LeaguesManager.h"
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/Random.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "game/app/ZoltoServer.h"
+#include "game/leagues/LeagueServerText.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Quorvanel::Zolto {
 
-BotDifficulty LeaguesManager::GetOpponentDifficulty() {
-    return static_cast<BotDifficulty>(Common::RemoteConfigManager::GetInt("difficulty"));
+namespace {
+
+struct State {
+    std::optional<LeaguesManager::RemoteSettings> settings;
+    std::optional<MyLeagueInformation> previousLeagueInformation;
+    std::vector<GameState> recentGames;
+};
+
+void ResetState();
+
+State& TheState() {
+    static State state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ResetState);
+    return state;
 }
+
+void ResetState() { TheState() = State{}; }
+
+const LeagueRemoteSetting* FindPredecessor(const std::vector<LeagueRemoteSetting>& leagues,
+                                           const std::string& id) {
+    for (const auto& league : leagues) {
+        if (league.nextLeagueRankId.value_or("") == id)
+            return &league;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const LeaguesManager::RemoteSettings& LeaguesManager::Settings() {
+    auto& state = TheState();
+    if (!state.settings)
+        state.settings = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+    return *state.settings;
+}
+
+bool LeaguesManager::Enabled() { return Settings().enabled; }
+
+int LeaguesManager::CrownsOnWin() { return Settings().crownsOnWin; }
+
+std::vector<LeagueRemoteSetting> LeaguesManager::SortedLeagues() {
+    const auto& leagues = Settings().leagues;
+    std::vector<LeagueRemoteSetting> ladder;
+    for (const auto& league : leagues) {
+        if (!league.HasNextLeague())
+            ladder.push_back(league);
+    }
+    if (leagues.empty())
+        return ladder;
+    if (ladder.size() != 1)
+        throw Engine::InvalidOperationException("The leagues must end in exactly one top league; found " +
+                                                std::to_string(ladder.size()));
+    std::set<std::string> seen{ladder.front().id};
+    for (std::size_t i = 1; i < leagues.size(); ++i) {
+        const auto* below = FindPredecessor(leagues, ladder.front().id);
+        if (below == nullptr || !seen.insert(below->id).second)
+            throw Engine::InvalidOperationException(
+                "The leagues do not form one chain: nothing leads to league " + ladder.front().id);
+        ladder.insert(ladder.begin(), *below);
+    }
+    return ladder;
+}
+
+LeagueRemoteSetting LeaguesManager::DefaultLeague() {
+    const auto& leagues = Settings().leagues;
+    std::set<std::string> successors;
+    for (const auto& league : leagues) {
+        if (league.HasNextLeague())
+            successors.insert(*league.nextLeagueRankId);
+    }
+    for (const auto& league : leagues) {
+        if (!successors.contains(league.id))
+            return league;
+    }
+    throw Engine::InvalidOperationException("No entry league: the leagues are empty or form a cycle");
+}
+
+LeagueRemoteSetting LeaguesManager::CurrentLeague() {
+    if (const auto& saved = PreviousLeagueInformation())
+        return saved->league;
+    return DefaultLeague();
+}
+
+BotDifficulty LeaguesManager::GetOpponentDifficulty() {
+    BotDifficulty difficulty;
+    if (const auto& saved = PreviousLeagueInformation()) {
+        difficulty = saved->league.opponentDifficulty;
+        Common::Log::Info("Using opponent difficulty from previous league informations: " +
+                          saved->league.name + " => " + std::to_string(static_cast<int>(difficulty)));
+    } else {
+        difficulty = DefaultLeague().opponentDifficulty;
+        Common::Log::Info("Using default league opponent difficulty: " +
+                          std::to_string(static_cast<int>(difficulty)));
+    }
+    if (difficulty != BotDifficulty::NoAI || HasRecentGames())
+        return difficulty;
+    Common::Log::Warning("No recent games, cannot use real opponent difficulty. Using bot normal instead.");
+    return BotDifficulty::Normal;
+}
+
+bool LeaguesManager::HasRecentGames() { return !RecentGames().empty(); }
+
+bool LeaguesManager::TryPopRecentGame(std::optional<GameState>& recentGame) {
+    recentGame.reset();
+    std::vector<GameState> games = RecentGames();
+    if (games.empty())
+        return false;
+    recentGame = games[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(games.size())))];
+    std::erase_if(games, [&](const GameState& game) { return game.id == recentGame->id; });
+    SetRecentGames(std::move(games));
+    return true;
+}
+
+const std::optional<MyLeagueInformation>& LeaguesManager::PreviousLeagueInformation() {
+    auto& state = TheState();
+    if (!state.previousLeagueInformation) {
+        MyLeagueInformation saved;
+        if (Common::SaveManager::TryGetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, saved))
+            state.previousLeagueInformation = std::move(saved);
+    }
+    return state.previousLeagueInformation;
+}
+
+void LeaguesManager::SetPreviousLeagueInformation(std::optional<MyLeagueInformation> information) {
+    auto& state = TheState();
+    state.previousLeagueInformation = std::move(information);
+    if (state.previousLeagueInformation)
+        Common::SaveManager::SetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY,
+                                       *state.previousLeagueInformation);
+    else
+        Common::SaveManager::SetString(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, "");
+}
+
+const std::vector<GameState>& LeaguesManager::RecentGames() {
+    auto& state = TheState();
+    if (state.recentGames.empty()) {
+        std::vector<GameState> saved;
+        if (Common::SaveManager::TryGetArray(LEAGUE_RECENT_GAMES_KEY, saved))
+            state.recentGames = std::move(saved);
+    }
+    return state.recentGames;
+}
+
+void LeaguesManager::SetRecentGames(std::vector<GameState> games) {
+    auto& state = TheState();
+    state.recentGames = std::move(games);
+    Common::SaveManager::SetArray(LEAGUE_RECENT_GAMES_KEY, state.recentGames);
+}
+
+Engine::Task<std::optional<MyLeagueInformation>> LeaguesManager::GetMyLeagueInformation(
+    Engine::CancellationToken cancellationToken) {
+    std::optional<MyLeagueInformation> result;
+    std::vector<ApiRequest> requests;
+    ApiRequest league;
+    league.method = "GET";
+    league.path = LEAGUE_PATH;
+    league.OnSuccess = [&result](const ApiResponse& answer) {
+        result = LeagueServerText::TryParse<MyLeagueInformation>(answer.response, "league information");
+        if (!result)
+            return;
+        result->league.CheckOpponentDifficulty();
+        if (result->nextLeague)
+            result->nextLeague->CheckOpponentDifficulty();
+        const auto& saved = PreviousLeagueInformation();
+        if (saved && saved->leagueGroupID != result->leagueGroupID)
+            SetRecentGames({});
+    };
+    league.OnError = [](const Common::Error& error) { Common::Log::Error(error.message); };
+    requests.push_back(std::move(league));
+    if (RecentGames().size() < LEAGUE_RECENT_GAMES_MIN_COUNT_BEFORE_FETCHING) {
+        ApiRequest recent;
+        recent.method = "GET";
+        recent.path = RECENT_GAMES_PATH;
+        recent.OnSuccess = [](const ApiResponse& answer) {
+            auto games = LeagueServerText::TryParse<std::vector<GameState>>(answer.response, "recent games");
+            if (!games)
+                return;
+            const std::size_t count = games->size();
+            SetRecentGames(std::move(*games));
+            Common::Log::Info("Fetched " + std::to_string(count) + " recent games.");
+        };
+        recent.OnError = [](const Common::Error& error) { Common::Log::Error(error.message); };
+        requests.push_back(std::move(recent));
+    }
+    co_await ZoltoServer::Batch(std::move(requests));
+    cancellationToken.ThrowIfCancellationRequested();
+    co_return result;
+}
+
+Engine::Task<std::optional<ClosedLeagueInformation>> LeaguesManager::GetClosedLeagueInformation(
+    std::string leagueGroupID) {
+    std::optional<ClosedLeagueInformation> result;
+    if (leagueGroupID.empty()) {
+        Common::Log::Warning("No closed league group to fetch: the group id is empty");
+        co_return result;
+    }
+    ApiRequest request;
+    request.method = "GET";
+    request.path = CLOSED_GROUPS_PATH + LeagueServerText::PercentEncodeSegment(leagueGroupID);
+    request.OnSuccess = [&result, leagueGroupID](const ApiResponse& answer) {
+        Common::Log::Info("Fetched closed league information for " + leagueGroupID);
+        if (answer.response.empty())
+            return;
+        result =
+            LeagueServerText::TryParse<ClosedLeagueInformation>(answer.response, "closed league information");
+    };
+    request.OnError = [](const Common::Error& error) { Common::Log::Error(error.message); };
+    co_await ZoltoServer::Batch(std::move(request));
+    co_return result;
+}
+
+void LeaguesManager::ResetForTests() { ResetState(); }
 
 } // namespace Quorvanel::Zolto

@@ -1,25 +1,81 @@
 #pragma once
 
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Task.h"
+#include "game/app/GameState.h"
 #include "game/bots/BotDifficulty.h"
+#include "game/leagues/ClosedLeagueInformation.h"
+#include "game/leagues/LeagueRemoteSetting.h"
+#include "game/leagues/MyLeagueInformation.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
-struct GameState;
-
-// The leagues. They stay switched off until their settings exist: no league opponent, no recorded
-// real games, and the versus bot plays at the remote "difficulty".
+// The weekly leagues: their settings from "leaguesConfig" (read on first use and kept for the
+// process), the ladder, the player's league, and the league state that the game server keeps: the
+// player's group, its closed groups and the recorded real games that league matches replay.
+// Main thread only.
 class LeaguesManager {
 public:
-    struct LeagueSetting {
-        std::string id;
+    using LeagueRemoteSetting = Zolto::LeagueRemoteSetting;
+    using RankRewardSetting = Zolto::RankRewardSetting;
+    using MyLeagueInformation = Zolto::MyLeagueInformation;
+    using ClosedLeagueInformation = Zolto::ClosedLeagueInformation;
+
+    struct RemoteSettings {
+        bool enabled = false;
+        int crownsOnWin = 0;
+        std::vector<LeagueRemoteSetting> leagues;
+
+        QUORVANEL_SERIALIZE_FIELDS(RemoteSettings, enabled, crownsOnWin, leagues)
     };
 
-    static bool Enabled() { return false; }
-    static LeagueSetting CurrentLeague() { return {}; }
-    // The opponent difficulty of the player's league; without leagues, the remote "difficulty".
+    static constexpr const char* REMOTE_CONFIG_KEY = "leaguesConfig";
+    static constexpr const char* PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY = "previousLeagueInformation";
+    static constexpr const char* LEAGUE_RECENT_GAMES_KEY = "leagueRecentGames";
+    static constexpr std::size_t LEAGUE_RECENT_GAMES_MIN_COUNT_BEFORE_FETCHING = 3;
+    static constexpr const char* LEAGUE_PATH = "/players/me/league";
+    static constexpr const char* RECENT_GAMES_PATH = "/players/me/league/recent-games";
+    static constexpr const char* CLOSED_GROUPS_PATH = "/closed-league-groups/";
+
+    // A missing or unparsable "leaguesConfig" raises the remote configuration's exception and
+    // nothing is kept, so the next read tries again.
+    static const RemoteSettings& Settings();
+    static bool Enabled();
+    static int CrownsOnWin();
+    // Bottom league first. A broken ladder (no top league, two, a missing successor, a cycle)
+    // raises Engine::InvalidOperationException.
+    static std::vector<LeagueRemoteSetting> SortedLeagues();
+    // The bottom of the chain; raises Engine::InvalidOperationException without leagues.
+    static LeagueRemoteSetting DefaultLeague();
+    // The saved league exactly as the server sent it, else the default league.
+    static LeagueRemoteSetting CurrentLeague();
+    // NoAI only while recorded games are stored; otherwise Normal, with a warning.
     static BotDifficulty GetOpponentDifficulty();
+
+    static bool HasRecentGames();
+    // One stored game at random; every stored game with its id leaves the store.
+    static bool TryPopRecentGame(std::optional<GameState>& recentGame);
+
+    static const std::optional<MyLeagueInformation>& PreviousLeagueInformation();
+    static void SetPreviousLeagueInformation(std::optional<MyLeagueInformation> information);
+    static const std::vector<GameState>& RecentGames();
+    static void SetRecentGames(std::vector<GameState> games);
+
+    // The player's group (absent when unanswered, refused or unparsable), and the recorded games
+    // while fewer than 3 are stored. A changed group clears the stored games first. Ends with
+    // Engine::OperationCanceledException when the token was cancelled, and with the batch's
+    // exception when the batch failed.
+    static Engine::Task<std::optional<MyLeagueInformation>> GetMyLeagueInformation(
+        Engine::CancellationToken cancellationToken = {});
+    // The final rows of a closed group; absent for an empty id or body, or a failed request.
+    static Engine::Task<std::optional<ClosedLeagueInformation>> GetClosedLeagueInformation(
+        std::string leagueGroupID);
+
+    static void ResetForTests();
 };
 
 } // namespace Quorvanel::Zolto

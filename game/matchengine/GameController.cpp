@@ -18,6 +18,7 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/bots/BotDifficulty.h"
 #include "game/collection/UsersLoader.h"
 #include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
@@ -191,9 +192,15 @@ Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentU
     AssignDiceSources(true);
     if (IsLeagues()) {
         difficulty_ = static_cast<int>(LeaguesManager::GetOpponentDifficulty());
-        const auto asset = GetDifficultySO();
-        opponent->SetDiceRoller(asset->BotDiceRoll());
-        opponent->SetBot(asset->Bot());
+        if (difficulty_ == static_cast<int>(BotDifficulty::NoAI)) {
+            // No replay of recorded games is built yet; a bot stands in rather than no opponent.
+            Common::Log::Warning("Recorded league games cannot be replayed yet. Using bot normal instead.");
+            difficulty_ = static_cast<int>(BotDifficulty::Normal);
+        }
+        if (const auto asset = GetDifficultySO()) {
+            opponent->SetDiceRoller(asset->BotDiceRoll());
+            opponent->SetBot(asset->Bot());
+        }
         Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
     }
     if (opponent != nullptr) {
@@ -558,11 +565,20 @@ Engine::Task<void> GameController::RunGameEnd() {
     (void)isDebug; // read by the XP steps of the end sequence
     if (gameMode_ == GameMode::Tournament)
         TournamentManager::TryRegisterGame(player->GetState());
-    if (opponent != nullptr && gameMode_ == GameMode::Normal) {
-        LeaderboardsManager::Instance().RegisterGame(gameID_.value_or(""), player->GetState(),
-                                                     opponent->GetState());
-    }
+    if (opponent != nullptr && gameMode_ == GameMode::Normal)
+        RegisterCrowns();
     co_await HomeScreenRoute::GoToHomeScreen();
+}
+
+void GameController::RegisterCrowns() {
+    const std::string gameID = gameID_.value_or("");
+    auto& leaderboards = LeaderboardsManager::Instance();
+    leaderboards.RegisterGame(gameID, player->GetState(), opponent->GetState());
+    // Leaving the match stands for leaving the end-of-match popup: a league match started inside a
+    // double-crowns period is doubled at once, and the game is released to the next batch.
+    if (IsLeagues() && startTime_ && DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_))
+        ZoltoServer::TryMarkGameAsDoubled(gameID);
+    leaderboards.MarkGameAsSendable(gameID);
 }
 
 void GameController::OnDestroy() {

@@ -96,6 +96,8 @@ private:
     Engine::Task<void> StartGame();
     Engine::Task<void> ResumeGame();
     Engine::Task<void> RunGameEnd();
+    // Queues the finished versus or league game with its crowns and releases it for sending.
+    void RegisterCrowns();
     Engine::Task<void> PlayZoltoAnimationAsync();
     Engine::Task<void> BlockAfterLastBox();
     void AssignDiceSources(bool bindOpponentBot);

@@ -1,0 +1,47 @@
+#include "game/leagues/LeagueRemoteSetting.h"
+
+#include "framework/tools/Log.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+RankRewardSetting FirstContaining(const std::vector<RankRewardSetting>& settings, int value) {
+    for (const auto& setting : settings) {
+        if (setting.Contains(value))
+            return setting;
+    }
+    return RankRewardSetting{};
+}
+
+bool IsKnownDifficulty(BotDifficulty difficulty) {
+    switch (difficulty) {
+        case BotDifficulty::NoAI:
+        case BotDifficulty::SuperEasy:
+        case BotDifficulty::Easy:
+        case BotDifficulty::Normal:
+        case BotDifficulty::Hard:
+        case BotDifficulty::Hardest:
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RankRewardSetting LeagueRemoteSetting::GetRankUpRewardSetting() const {
+    if (totalCrownsForNextLeague && nextLeagueRankId)
+        return FirstContaining(rankRewardSettings, *totalCrownsForNextLeague);
+    return FirstContaining(rankRewardSettings, 1);
+}
+
+void LeagueRemoteSetting::CheckOpponentDifficulty() {
+    if (IsKnownDifficulty(opponentDifficulty))
+        return;
+    Common::Log::Warning("Unknown opponent difficulty " +
+                         std::to_string(static_cast<int>(opponentDifficulty)) + " in league " + id +
+                         ": playing Normal instead");
+    opponentDifficulty = BotDifficulty::Normal;
+}
+
+} // namespace Quorvanel::Zolto
