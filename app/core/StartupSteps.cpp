@@ -30,6 +30,8 @@
 #include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/LeaderboardsManager.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -131,6 +133,10 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
         LoadStep{"TournamentManager", [] { return InitializeTournaments(); },
                  {REMOTE_CONFIG, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
+        LoadStep{"LeaderboardsManager", [] { return RunNow([] { LeaderboardsManager::Instance().Initialize(); }); },
+                 {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
+        LoadStep{"DoubleCrownsPeriodManager", [] { return RunNow([] { DoubleCrownsPeriodManager::Initialize(); }); },
+                 {REMOTE_CONFIG, "AdsManager"}},
         LoadStep{"ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
         LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
         LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},

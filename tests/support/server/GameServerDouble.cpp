@@ -228,7 +228,47 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
         games_.push_back(parsed);
         return SubAnswer{201, ""};
     }
+    if (const auto league = LeagueAnswer(request.method, path))
+        return *league;
     return SubAnswer{404, ""};
+}
+
+std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& method, const std::string& path) const {
+    if (method != "GET")
+        return std::nullopt;
+    const std::string leaguePath = std::string(PREFIX) + "/players/me/league";
+    if (path == leaguePath)
+        return league_ ? SubAnswer{200, league_->dump()} : SubAnswer{404, ""};
+    if (path == leaguePath + "/recent-games")
+        return SubAnswer{200, nlohmann::json(recentGames_).dump()};
+    const std::string closedPath = std::string(PREFIX) + "/closed-league-groups/";
+    if (path.rfind(closedPath, 0) == 0) {
+        const auto found = closedGroups_.find(path.substr(closedPath.size()));
+        return found != closedGroups_.end() ? SubAnswer{200, found->second.dump()} : SubAnswer{404, ""};
+    }
+    if (path == std::string(PREFIX) + "/leaderboards/global")
+        return SubAnswer{200, nlohmann::json(globalLeaderboard_).dump()};
+    return std::nullopt;
+}
+
+void GameServerDouble::SetLeague(std::optional<nlohmann::json> league) {
+    std::lock_guard lock(mutex_);
+    league_ = std::move(league);
+}
+
+void GameServerDouble::SetRecentGames(std::vector<nlohmann::json> games) {
+    std::lock_guard lock(mutex_);
+    recentGames_ = std::move(games);
+}
+
+void GameServerDouble::SetClosedGroup(const std::string& encodedID, nlohmann::json group) {
+    std::lock_guard lock(mutex_);
+    closedGroups_[encodedID] = std::move(group);
+}
+
+void GameServerDouble::SetGlobalLeaderboard(std::vector<nlohmann::json> rows) {
+    std::lock_guard lock(mutex_);
+    globalLeaderboard_ = std::move(rows);
 }
 
 } // namespace ZoltoTest

@@ -61,6 +61,14 @@ public:
     // MD5 of the text followed by the save salt: the "X-Body-Checksum" of a body.
     std::string SaveBodyChecksum(const std::string& body) const;
 
+    // The league paths: "/players/me/league" (404 without a league), its "/recent-games" (a list,
+    // empty at first), "/closed-league-groups/<id as sent>" (404 for an unknown group) and
+    // "/leaderboards/global" (the rows whatever the query).
+    void SetLeague(std::optional<nlohmann::json> league);
+    void SetRecentGames(std::vector<nlohmann::json> games);
+    void SetClosedGroup(const std::string& encodedID, nlohmann::json group);
+    void SetGlobalLeaderboard(std::vector<nlohmann::json> rows);
+
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
     void SetAnswerNull(bool answerNull); // answer the text "null"
@@ -80,6 +88,7 @@ private:
     void HandleBatch(const std::string& body, int& status, std::string& answer);
     SubAnswer Dispatch(const ReceivedSubRequest& request);
     SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
+    std::optional<SubAnswer> LeagueAnswer(const std::string& method, const std::string& path) const;
 
     LocalHttpServer http_;
     std::string token_;
@@ -91,6 +100,10 @@ private:
     std::map<std::string, SubAnswer> forcedAnswers_;
     std::optional<nlohmann::json> profile_;
     std::vector<nlohmann::json> games_;
+    std::optional<nlohmann::json> league_;
+    std::vector<nlohmann::json> recentGames_;
+    std::map<std::string, nlohmann::json> closedGroups_;
+    std::vector<nlohmann::json> globalLeaderboard_;
     std::vector<std::vector<ReceivedSubRequest>> batches_;
     std::vector<std::string> rawBodies_;
     int batchStatus_ = 200;
