@@ -21,6 +21,8 @@
 #include "game/bots/BotDifficulty.h"
 #include "game/collection/UsersLoader.h"
 #include "game/home/XpBonusManager.h"
+#include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
+#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
@@ -184,8 +186,10 @@ void GameController::AssignDiceSources(bool bindOpponentBot) {
 
 Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentUser) {
     Engine::WeakRef<GameController> self(this);
-    if (IsLeagues() && DoubleCrownsPeriodManager::TryStartDoubleCrownsPeriod())
-        Common::Log::Info("Double crowns period started.");
+    if (IsLeagues())
+        co_await TryStartDoubleCrownsPeriod();
+    if (!self)
+        co_return;
     gameID_ = GameSave::NewGameID();
     startTime_ = Now();
     difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
@@ -551,7 +555,7 @@ void GameController::OnGameEnd() {
 }
 
 Engine::Task<void> GameController::RunGameEnd() {
-    InputBlockerForCurrentUI blocker;
+    std::optional<InputBlockerForCurrentUI> blocker(std::in_place);
     Common::AdsManager::HideBanner();
     gameIsEnded_ = true;
     UserDatas::ClearGameSave(gameMode_);
@@ -565,9 +569,51 @@ Engine::Task<void> GameController::RunGameEnd() {
     (void)isDebug; // read by the XP steps of the end sequence
     if (gameMode_ == GameMode::Tournament)
         TournamentManager::TryRegisterGame(player->GetState());
-    if (opponent != nullptr && gameMode_ == GameMode::Normal)
+    if (opponent != nullptr && gameMode_ == GameMode::Normal) {
         RegisterCrowns();
+        // The popup takes taps: the end sequence's blocker steps aside while it is up.
+        blocker.reset();
+        co_await ShowDoubleCrownsExpiredIfOver();
+        blocker.emplace();
+    }
     co_await HomeScreenRoute::GoToHomeScreen();
+}
+
+Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
+    bool started = false;
+    try {
+        started = DoubleCrownsPeriodManager::TryStartDoubleCrownsPeriod();
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
+    if (!started)
+        co_return;
+    Common::Log::Info("Double crowns period started.");
+    auto* popup =
+        Common::UIManager::AddPopup<DoubleCrownsPeriodEnabledPopup>(DoubleCrownsPeriodEnabledPopup::TEMPLATE_PATH);
+    co_await popup->Initialize()->OpenAndWaitClose();
+}
+
+Engine::Task<void> GameController::ShowDoubleCrownsExpiredIfOver() {
+    if (!IsLeagues() || !startTime_ || !DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_))
+        co_return;
+    std::chrono::system_clock::duration delayUntilNext{};
+    bool onGoing = true;
+    try {
+        onGoing = DoubleCrownsPeriodManager::IsDoubleCrownsPeriodOnGoing(delayUntilNext);
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
+    if (onGoing || delayUntilNext <= std::chrono::system_clock::duration::zero())
+        co_return;
+    auto* popup =
+        Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
+    const auto result = co_await popup->Initialize()->OpenAndWaitResult();
+    // The notification permission ("DoubleCrownExpired") waits for the notifications manager; both
+    // answers lead home, which has no tournament page to open yet.
+    Common::Log::Info(result == DoubleCrownsPeriodExpiredPopup::Result::Tournament
+                          ? "Double crowns expired: going home for the tournament"
+                          : "Double crowns expired: continue");
 }
 
 void GameController::RegisterCrowns() {

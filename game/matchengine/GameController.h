@@ -98,6 +98,10 @@ private:
     Engine::Task<void> RunGameEnd();
     // Queues the finished versus or league game with its crowns and releases it for sending.
     void RegisterCrowns();
+    // At a league match's start: a new double-crowns period is announced and the match waits.
+    Engine::Task<void> TryStartDoubleCrownsPeriod();
+    // At a league match's end: a period that covered its start and is now over is announced.
+    Engine::Task<void> ShowDoubleCrownsExpiredIfOver();
     Engine::Task<void> PlayZoltoAnimationAsync();
     Engine::Task<void> BlockAfterLastBox();
     void AssignDiceSources(bool bindOpponentBot);

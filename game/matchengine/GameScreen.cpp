@@ -7,6 +7,8 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "game/home/PausePopup.h"
+#include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
+#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/VersusAnimation.h"
@@ -21,6 +23,8 @@ void GameScreen::RegisterTemplates() {
     VersusAnimation::RegisterTemplate();
     ZoltoAnimation::RegisterTemplate();
     PausePopup::RegisterTemplate();
+    DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
+    DoubleCrownsPeriodExpiredPopup::RegisterTemplate();
 }
 
 GameController* GameScreen::Controller() const {

@@ -1,0 +1,88 @@
+#include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/Log.h"
+#include "framework/tools/StringExtension.h"
+#include "framework/ui/UITemplates.h"
+#include "game/app/SoundsList.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+void Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
+    auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+}
+
+} // namespace
+
+void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
+        auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodEnabledPopup>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+        Engine::SceneObject* root = &popup->Owner();
+        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+        auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
+        Place(Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
+              {820, 620});
+        auto* title =
+            Engine::UIFactory::AddText(panelObject, "Title", "Double crowns!", 80, Engine::Color::White());
+        Place(title, {0, 200}, {760, 120});
+        auto* text = Engine::UIFactory::AddText(panelObject, "Description", "", 48, Engine::Color::White());
+        Place(text, {0, 40}, {740, 180});
+        popup->description = Engine::WeakRef<Engine::Text>(text);
+        auto* button = Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
+                                                       Engine::Color(1.0f, 0.76f, 0.16f, 1),
+                                                       Engine::Color(0.2f, 0.1f, 0, 1), 56);
+        Place(button, {0, -190}, {560, 150});
+        popup->continueButton = Engine::WeakRef<Engine::Button>(button);
+        return Common::UITemplates::Finish(popup);
+    });
+}
+
+DoubleCrownsPeriodEnabledPopup* DoubleCrownsPeriodEnabledPopup::Initialize() {
+    const std::string text = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
+        descLocalizationKey, descFallbackText);
+    if (auto* label = description.Get())
+        label->SetText(Common::StringExtension::FormatWithTemplate(
+            text,
+            Common::TemplateValues{{"time", std::to_string(DoubleCrownsPeriodManager::BonusDuration())}}));
+    return this;
+}
+
+void DoubleCrownsPeriodEnabledPopup::Start() {
+    if (auto* button = continueButton.Get())
+        continueSubscription_ = button->onClick.Subscribe([this] {
+            Unsubscribe();
+            Close();
+        });
+    try {
+        if (const Common::Sound* sound = SoundsList::Instance().SNDLeaguesBonusEnabled())
+            sound->Play();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+void DoubleCrownsPeriodEnabledPopup::Unsubscribe() {
+    if (auto* button = continueButton.Get(); button != nullptr && continueSubscription_ != 0)
+        button->onClick.Unsubscribe(continueSubscription_);
+    continueSubscription_ = 0;
+}
+
+void DoubleCrownsPeriodEnabledPopup::OnDestroy() {
+    Unsubscribe();
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

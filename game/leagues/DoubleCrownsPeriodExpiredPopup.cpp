@@ -1,0 +1,119 @@
+#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/timing/DateTimeOffset.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UITemplates.h"
+#include "framework/views/TextView.h"
+#include "game/app/SoundsList.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+void Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
+    auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+}
+
+} // namespace
+
+void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
+        auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodExpiredPopup>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+        Engine::SceneObject* root = &popup->Owner();
+        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+        auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
+        Place(Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
+              {820, 720});
+        auto* title = Engine::UIFactory::AddText(panelObject, "Title", "Double crowns are over", 72,
+                                                 Engine::Color::White());
+        Place(title, {0, 250}, {760, 120});
+        auto* timer = Engine::UIFactory::AddText(panelObject, "Timer", "", 56, Engine::Color::White());
+        Place(timer, {0, 110}, {600, 100});
+        popup->timerUpdater =
+            Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
+                *timer->Owner().AddComponent<Common::TextView>(), [] { return Common::TimeSpan::Zero(); }));
+        auto* tournament = Engine::UIFactory::CreateButton(panelObject, "Tournament", "Tournament",
+                                                           Engine::Color(1.0f, 0.76f, 0.16f, 1),
+                                                           Engine::Color(0.2f, 0.1f, 0, 1), 56);
+        Place(tournament, {0, -60}, {560, 150});
+        popup->tournamentButton = Engine::WeakRef<Engine::Button>(tournament);
+        auto* next =
+            Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
+                                            Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 48);
+        Place(next, {0, -240}, {560, 130});
+        popup->continueButton = Engine::WeakRef<Engine::Button>(next);
+        return Common::UITemplates::Finish(popup);
+    });
+}
+
+DoubleCrownsPeriodExpiredPopup* DoubleCrownsPeriodExpiredPopup::Initialize() {
+    // The delay of the state, read without the player level: the popup only follows a league match
+    // that a period covered, so the player is past the unlock level.
+    Common::TimeSpan delayUntilNext;
+    DoubleCrownsPeriodManager::IsDoubleCrownsPeriodOnGoing(delayUntilNext);
+    const Common::DateTimeOffset nextPeriod = Common::DateTimeOffset::Now();
+    const Common::DateTimeOffset deadline(nextPeriod.ClockDateTime() + delayUntilNext, nextPeriod.Offset());
+    if (auto* updater = timerUpdater.Get())
+        updater->SetTimeSpanProvider(std::make_shared<Common::TimeSpanFromDateTimeOffsetProvider>(deadline));
+    return this;
+}
+
+Engine::Task<DoubleCrownsPeriodExpiredPopup::Result> DoubleCrownsPeriodExpiredPopup::OpenAndWaitResult() {
+    OpenAndWaitClose().Forget();
+    return result_.Task();
+}
+
+void DoubleCrownsPeriodExpiredPopup::Start() {
+    if (auto* button = continueButton.Get())
+        continueSubscription_ = button->onClick.Subscribe(
+            [this] { Choose(Result::Continue, "DoubleCrownsPeriodExpiredPopup_ContinueButton"); });
+    if (auto* button = tournamentButton.Get())
+        tournamentSubscription_ = button->onClick.Subscribe(
+            [this] { Choose(Result::Tournament, "DoubleCrownsPeriodExpiredPopup_TournamentButton"); });
+    try {
+        if (const Common::Sound* sound = SoundsList::Instance().SNDLeaguesBonusExpired())
+            sound->Play();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+void DoubleCrownsPeriodExpiredPopup::Choose(Result result, const char* interaction) {
+    if (!result_.TrySetResult(result))
+        return;
+    Close();
+    try {
+        Common::AnalyticsManager::TrackUIInteraction(interaction);
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
+}
+
+void DoubleCrownsPeriodExpiredPopup::Unsubscribe() {
+    if (auto* button = continueButton.Get(); button != nullptr && continueSubscription_ != 0)
+        button->onClick.Unsubscribe(continueSubscription_);
+    if (auto* button = tournamentButton.Get(); button != nullptr && tournamentSubscription_ != 0)
+        button->onClick.Unsubscribe(tournamentSubscription_);
+    continueSubscription_ = 0;
+    tournamentSubscription_ = 0;
+}
+
+void DoubleCrownsPeriodExpiredPopup::OnDestroy() {
+    Unsubscribe();
+    result_.TrySetResult(Result::Continue);
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto
