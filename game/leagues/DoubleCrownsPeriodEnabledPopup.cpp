@@ -62,7 +62,7 @@ DoubleCrownsPeriodEnabledPopup* DoubleCrownsPeriodEnabledPopup::Initialize() {
 
 void DoubleCrownsPeriodEnabledPopup::Start() {
     if (auto* button = continueButton.Get())
-        continueSubscription_ = button->onClick.Subscribe([this] {
+        continueSubscription_ = button->OnClick().Subscribe([this] {
             Unsubscribe();
             Close();
         });
@@ -74,11 +74,7 @@ void DoubleCrownsPeriodEnabledPopup::Start() {
     }
 }
 
-void DoubleCrownsPeriodEnabledPopup::Unsubscribe() {
-    if (auto* button = continueButton.Get(); button != nullptr && continueSubscription_ != 0)
-        button->onClick.Unsubscribe(continueSubscription_);
-    continueSubscription_ = 0;
-}
+void DoubleCrownsPeriodEnabledPopup::Unsubscribe() { continueSubscription_.Reset(); }
 
 void DoubleCrownsPeriodEnabledPopup::OnDestroy() {
     Unsubscribe();

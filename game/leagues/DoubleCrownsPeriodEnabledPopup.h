@@ -26,7 +26,7 @@ public:
 
 private:
     void Unsubscribe();
-    Engine::SubscriptionId continueSubscription_ = 0;
+    Engine::Subscription continueSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -77,10 +77,10 @@ Engine::Task<DoubleCrownsPeriodExpiredPopup::Result> DoubleCrownsPeriodExpiredPo
 
 void DoubleCrownsPeriodExpiredPopup::Start() {
     if (auto* button = continueButton.Get())
-        continueSubscription_ = button->onClick.Subscribe(
+        continueSubscription_ = button->OnClick().Subscribe(
             [this] { Choose(Result::Continue, "DoubleCrownsPeriodExpiredPopup_ContinueButton"); });
     if (auto* button = tournamentButton.Get())
-        tournamentSubscription_ = button->onClick.Subscribe(
+        tournamentSubscription_ = button->OnClick().Subscribe(
             [this] { Choose(Result::Tournament, "DoubleCrownsPeriodExpiredPopup_TournamentButton"); });
     try {
         if (const Common::Sound* sound = SoundsList::Instance().SNDLeaguesBonusExpired())
@@ -102,12 +102,8 @@ void DoubleCrownsPeriodExpiredPopup::Choose(Result result, const char* interacti
 }
 
 void DoubleCrownsPeriodExpiredPopup::Unsubscribe() {
-    if (auto* button = continueButton.Get(); button != nullptr && continueSubscription_ != 0)
-        button->onClick.Unsubscribe(continueSubscription_);
-    if (auto* button = tournamentButton.Get(); button != nullptr && tournamentSubscription_ != 0)
-        button->onClick.Unsubscribe(tournamentSubscription_);
-    continueSubscription_ = 0;
-    tournamentSubscription_ = 0;
+    continueSubscription_.Reset();
+    tournamentSubscription_.Reset();
 }
 
 void DoubleCrownsPeriodExpiredPopup::OnDestroy() {

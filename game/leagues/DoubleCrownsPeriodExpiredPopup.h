@@ -35,8 +35,8 @@ private:
     void Unsubscribe();
 
     Engine::TaskCompletionSource<Result> result_;
-    Engine::SubscriptionId continueSubscription_ = 0;
-    Engine::SubscriptionId tournamentSubscription_ = 0;
+    Engine::Subscription continueSubscription_;
+    Engine::Subscription tournamentSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

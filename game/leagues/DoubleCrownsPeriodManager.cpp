@@ -17,8 +17,8 @@ constexpr std::int64_t TICKS_AT_UNIX_EPOCH = 621355968000000000LL;
 struct State {
     std::optional<DoubleCrownsPeriodSettings> settings;
     Common::InitializationState initialization = Common::InitializationState::None;
-    std::optional<Engine::SubscriptionId> interstitialSubscription;
-    std::optional<Engine::SubscriptionId> rewardedSubscription;
+    Engine::Subscription interstitialSubscription;
+    Engine::Subscription rewardedSubscription;
 };
 
 void ResetState();
@@ -29,14 +29,7 @@ State& TheState() {
     return state;
 }
 
-void ResetState() {
-    auto& state = TheState();
-    if (state.interstitialSubscription)
-        Common::AdsManager::InterstitialShown.Unsubscribe(*state.interstitialSubscription);
-    if (state.rewardedSubscription)
-        Common::AdsManager::RewardedShown.Unsubscribe(*state.rewardedSubscription);
-    state = State{};
-}
+void ResetState() { TheState() = State{}; }
 
 Common::DateTime AsUtc(Common::DateTime time) {
     return Common::DateTime::SpecifyKind(time.ToUniversalTime(), Common::DateTimeKind::Utc);
@@ -50,8 +43,8 @@ void DoubleCrownsPeriodManager::Initialize() {
     auto& state = TheState();
     if (state.initialization != Common::InitializationState::None)
         return;
-    state.interstitialSubscription = Common::AdsManager::InterstitialShown.Subscribe(&OnAdShown);
-    state.rewardedSubscription = Common::AdsManager::RewardedShown.Subscribe(&OnAdShown);
+    state.interstitialSubscription = Common::AdsManager::InterstitialShown().Subscribe(&LengthenForAd);
+    state.rewardedSubscription = Common::AdsManager::RewardedShown().Subscribe(&LengthenForAd);
     state.initialization = Common::InitializationState::Initialized;
 }
 
@@ -188,7 +181,7 @@ Common::DateTime DoubleCrownsPeriodManager::ToDateTime(std::chrono::system_clock
 
 void DoubleCrownsPeriodManager::ResetForTests() { ResetState(); }
 
-void DoubleCrownsPeriodManager::OnAdShown(Common::TimeSpan adDuration) {
+void DoubleCrownsPeriodManager::LengthenForAd(Common::TimeSpan adDuration) {
     auto period = SavedPeriod();
     if (!period)
         return;

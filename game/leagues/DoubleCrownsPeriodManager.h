@@ -73,8 +73,10 @@ public:
     static Common::DateTime ToDateTime(std::chrono::system_clock::time_point time);
     static void ResetForTests();
 
+    // The ad handler: an ad shown while a period runs adds the time it took to the period.
+    static void LengthenForAd(Common::TimeSpan adDuration);
+
 private:
-    static void OnAdShown(Common::TimeSpan adDuration);
     static void SavePeriod(const DoubleCrownsPeriod& period);
 };
 

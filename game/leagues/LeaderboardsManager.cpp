@@ -54,12 +54,7 @@ LeaderboardsManager& LeaderboardsManager::Instance() {
     return *holder;
 }
 
-void LeaderboardsManager::ResetForTests() {
-    auto& holder = Holder();
-    if (holder && holder->fetchedSubscription_)
-        Common::RemoteConfigManager::Fetched.Unsubscribe(*holder->fetchedSubscription_);
-    holder.reset();
-}
+void LeaderboardsManager::ResetForTests() { Holder().reset(); }
 
 void LeaderboardsManager::Initialize() {
     if (state_ != Common::InitializationState::None) {
@@ -82,9 +77,9 @@ void LeaderboardsManager::Initialize() {
 }
 
 void LeaderboardsManager::EnsureInitializedAfterFetch() {
-    if (fetchedSubscription_)
+    if (fetchedSubscription_.Connected())
         return;
-    fetchedSubscription_ = Common::RemoteConfigManager::Fetched.Subscribe([] {
+    fetchedSubscription_ = Common::RemoteConfigManager::Fetched().Subscribe([] {
         if (auto& holder = Holder())
             holder->TryInitializeAgain();
     });

@@ -65,6 +65,10 @@ public:
     // Lets the next batch send the game; a doubled game counts its crowns a second time.
     void MarkGameAsSendable(const std::string& gameID);
 
+    // The retry of a failed initialization, run at each remote-configuration fetch.
+    void TryInitializeAgain();
+    bool RetriesAtNextFetch() const { return fetchedSubscription_.Connected(); }
+
     std::string GlobalLeaderboardApiPath() const;
     // The rows around the player, prepared for the board; no rows when the request failed or was not
     // sent. Raises when the batch failed or the body does not parse.
@@ -73,14 +77,13 @@ public:
 private:
     LeaderboardsManager();
     void EnsureInitializedAfterFetch();
-    void TryInitializeAgain();
 
     int playerAmountInLeadeboard_ = 10;
     std::vector<std::string> rewardsFallback_{"1_EXTRA_ROLL"};
     RemoteSettings remoteSettings_;
     Common::InitializationState state_ = Common::InitializationState::None;
     // The retry after a failed initialization, subscribed once.
-    std::optional<Engine::SubscriptionId> fetchedSubscription_;
+    Engine::Subscription fetchedSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -38,7 +38,7 @@ public:
     std::string GetAvatarID() const;
     Engine::SpritePtr GetAvatar() const;
 
-    Engine::Event<UserRank&>& Updated() { return updated_; }
+    Engine::EventSource<UserRank&>& Updated() { return updated_; }
 
     template <class BasicJson>
     friend void to_json(BasicJson& json, const UserRank& row) {

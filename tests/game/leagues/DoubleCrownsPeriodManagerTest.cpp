@@ -78,12 +78,14 @@ TEST_F(DoubleCrownsPeriodManagerTest, ThePeriodIsUnlockedAtItsLevelAndTheNextLea
 TEST_F(DoubleCrownsPeriodManagerTest, AnAdWatchedDuringThePeriodLengthensItAndOneAfterItChangesNothing) {
     ASSERT_TRUE(Manager::TryStartDoubleCrownsPeriod());
     Advance(10);
-    Quorvanel::Common::AdsManager::RewardedShown.Invoke(TimeSpan::FromMinutes(3));
+    EXPECT_EQ(Quorvanel::Common::AdsManager::RewardedShown().SubscriberCount(), 1u);
+    EXPECT_EQ(Quorvanel::Common::AdsManager::InterstitialShown().SubscriberCount(), 1u);
+    Manager::LengthenForAd(TimeSpan::FromMinutes(3));
     EXPECT_EQ(Manager::SavedPeriod()->endUTC, start + TimeSpan::FromMinutes(33));
     EXPECT_EQ((*persisted).count(Manager::LAST_DOUBLE_CROWNS_PERIOD_KEY), 1u);
 
     Advance(24); // 1 minute after the end
-    Quorvanel::Common::AdsManager::InterstitialShown.Invoke(TimeSpan::FromMinutes(3));
+    Manager::LengthenForAd(TimeSpan::FromMinutes(3));
     EXPECT_EQ(Manager::SavedPeriod()->endUTC, start + TimeSpan::FromMinutes(33));
 }
 

@@ -165,7 +165,7 @@ TEST_F(LeaderboardUtilsTest, GeneratedRowsAreCappedAt64AndNeedARowToContinue) {
 TEST_F(LeaderboardUtilsTest, ChangingARowRaisesItsUpdatedEvent) {
     UserRank row("u", "n", "a", 1, 5);
     int updates = 0;
-    row.Updated().Subscribe([&](UserRank&) { ++updates; });
+    const auto subscription = row.Updated().Subscribe([&](UserRank&) { ++updates; });
     row.SetScore(6);
     row.SetRank(2);
     row.SetIsHidden(true);

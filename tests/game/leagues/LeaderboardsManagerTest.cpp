@@ -133,7 +133,8 @@ TEST_F(LeaderboardsManagerTest, AFailedInitializationReturnsToNoneAndTriesAgainA
 
     leaderboards = R"({"scoreOnWin":4})";
     Configure();
-    Quorvanel::Common::RemoteConfigManager::Fetched.Invoke();
+    EXPECT_TRUE(Manager().RetriesAtNextFetch());
+    Manager().TryInitializeAgain();
     EXPECT_EQ(Manager().GetInitializationState(), InitializationState::Initialized);
     UseLeagues(false);
     EXPECT_EQ(Manager().IncrementLocalScore(Side(true, {})), 4);
