@@ -1,4 +1,5 @@
 #include "game/app/SoundsList.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +13,7 @@ namespace {
 
 std::shared_ptr<const SoundsList>& Kept() {
     static std::shared_ptr<const SoundsList> kept;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SoundsList::ResetForTests);
     return kept;
 }
 

@@ -1,5 +1,6 @@
 #include "game/cloud/CloudSaveManager.h"
 
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -26,13 +27,20 @@ namespace {
 using Common::Log;
 using Common::SaveManager;
 
+// Every path that first touches the manager's state goes through one of the two holders below or RunSync.
+void RegisterReset() {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&CloudSaveManager::ResetForTests);
+}
+
 CloudSaveManager::StartupRunner& InstalledStartupRunner() {
     static CloudSaveManager::StartupRunner runner;
+    RegisterReset();
     return runner;
 }
 
 std::vector<Engine::TaskCompletionSource<void>>& IdleWaiters() {
     static std::vector<Engine::TaskCompletionSource<void>> waiters;
+    RegisterReset();
     return waiters;
 }
 
@@ -96,6 +104,7 @@ Engine::Task<void> CloudSaveManager::RunSync() {
         syncPostponed_ = true;
         co_return;
     }
+    RegisterReset();
     syncInProgress_ = true;
     try {
         co_await SyncOnce();

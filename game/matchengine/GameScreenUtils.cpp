@@ -1,6 +1,7 @@
 #include "game/matchengine/GameScreenUtils.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
@@ -97,8 +98,10 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
                                                                     std::function<void()> onComplete) {
     const Engine::CancellationToken token = side.AliveToken();
     // the side's count-up completes it; a save of 0 points has none
-    if (addedPoints > 0)
+    if (addedPoints > 0) {
+        [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&GameScreenUtils::ResetForTests);
         combinationScoreAnimationTaskCompletionSource_.emplace();
+    }
     FreezeSideScore(side, addedPoints);
     try {
         co_await Engine::NextFrame(token);

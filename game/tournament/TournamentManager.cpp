@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentManager.h"
 
 #include "engine/core/CancellationToken.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskUtils.h"
@@ -51,6 +52,7 @@ struct ManagerState {
 
 ManagerState& M() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentManager::ResetForTests);
     return state;
 }
 

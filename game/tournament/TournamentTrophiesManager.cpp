@@ -1,4 +1,5 @@
 #include "game/tournament/TournamentTrophiesManager.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "framework/saves/SaveManager.h"
@@ -30,6 +31,7 @@ struct ManagerState {
 
 ManagerState& M() {
     static ManagerState state;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentTrophiesManager::ResetForTests);
     return state;
 }
 

@@ -1,4 +1,5 @@
 #include "game/tournament/TournamentTrophiesSettings.h"
+#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -17,6 +18,7 @@ namespace {
 
 std::unique_ptr<TournamentTrophiesSettings>& Holder() {
     static std::unique_ptr<TournamentTrophiesSettings> instance;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentTrophiesSettings::ResetForTests);
     return instance;
 }
 

@@ -46,8 +46,6 @@ protected:
         Common::SaveManager::DeleteAll();
     }
     void TearDown() override {
-        Common::Log::ResetForTests();
-        Common::UIManager::ResetForTests();
         Common::SaveManager::DeleteAll();
         EngineTest::TearDown();
     }

@@ -8,13 +8,7 @@
 namespace Quorvanel::Zolto {
 namespace {
 
-class SoundsListTest : public Engine::Testing::EngineTest {
-protected:
-    void TearDown() override {
-        SoundsList::ResetForTests();
-        EngineTest::TearDown();
-    }
-};
+class SoundsListTest : public Engine::Testing::EngineTest {};
 
 TEST_F(SoundsListTest, EverySlotHoldsABuiltInSoundAndTheListIsKept) {
     const SoundsList& list = SoundsList::Instance();

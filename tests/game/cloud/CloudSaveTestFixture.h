@@ -63,19 +63,15 @@ protected:
         ZoltoServerTestFixture::SetUp();
         using namespace Quorvanel::Common;
         Engine::Screen::SetSize(540, 960);
-        UIManager::ResetForTests();
-        ResourcesTools::ResetForTests();
         UITemplates::RegisterDefaults();
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
-        PlayerProgressionManager::ResetForTests();
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://cdn.example/levels.json", LevelTable()});
         Platform::AnalyticsService::SetCurrent(analytics);
         RewardsManager::Instance().Initialize(rewards);
         Platform::FacebookLogin::SetCurrent(facebook);
         Platform::GoogleSignInClient::SetCurrent(google);
-        CloudSaveManager::ResetForTests();
         CloudSaveManager::SetStartupRunner([this] { ++startupRuns; });
         gateway.SetProfile(nlohmann::json{{"id", "player-1"},
                                           {"displayName", "Ada"},
@@ -85,18 +81,14 @@ protected:
     }
 
     void TearDown() override {
-        using namespace Quorvanel::Common;
         Settle([] { return !CloudSaveManager::SyncInProgress(); });
         Engine::Application::Instance().AdvanceSeconds(5);
-        CloudSaveManager::ResetForTests();
+        // The services are reset first, while the doubles they may still call stand.
+        ZoltoServerTestFixture::TearDown();
         Platform::AppleSignInManager::SetFactory(nullptr);
         Platform::GoogleSignInClient::SetCurrent(nullptr);
         Platform::FacebookLogin::SetCurrent(nullptr);
-        RewardsManager::Instance().ResetForTests();
         Platform::AnalyticsService::SetCurrent(nullptr);
-        PlayerProgressionManager::ResetForTests();
-        UIManager::ResetForTests();
-        ZoltoServerTestFixture::TearDown();
     }
 
     // Ranks 1 to 10, 100 XP apart: 700 XP is level 8.

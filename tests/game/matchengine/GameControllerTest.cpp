@@ -34,10 +34,6 @@ protected:
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
     }
-    void TearDown() override {
-        Quorvanel::Common::UIManager::ResetForTests();
-        MatchFixture::TearDown();
-    }
 
     // A match controller over a local side and, when asked, an opponent without a bot (the test
     // plays both), as a game screen carries them.

@@ -56,11 +56,6 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 10));
     }
-    void TearDown() override {
-        Quorvanel::Common::UIManager::ResetForTests();
-        MatchFixture::TearDown();
-    }
-
     RollButton& Button() {
         return *Driver::Get("UIManager/GameScreen/RollButton").GetComponent<RollButton>();
     }

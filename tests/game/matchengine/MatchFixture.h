@@ -40,14 +40,12 @@ protected:
 
     void SetUp() override {
         AdsServicesTest::SetUp();
-        Wallet::ResetForTests();
         Wallet::Initialize(
             &Quorvanel::Zolto::GetConsumableType,
             std::map<Quorvanel::Zolto::Consumable, int>{{Quorvanel::Zolto::Consumable::ExtraRoll, 0},
                                                         {Quorvanel::Zolto::Consumable::Coin, 0}});
     }
     void TearDown() override {
-        Wallet::ResetForTests();
         Quorvanel::Common::CheatButton::SetCheatIsActive(false);
         AdsServicesTest::TearDown();
     }

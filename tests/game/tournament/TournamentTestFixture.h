@@ -52,39 +52,23 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         using namespace Common;
-        SaveManager::ResetForTests();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        RemoteConfigManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
         Platform::AnalyticsService::SetCurrent(analytics);
-        ZoltoServer::ResetForTests();
-        UsersLoader::ResetForTests();
         UsersLoader::Instance().ParseConfigThenRegisterKey(ConfigWithDownloadableContent{
             "bots", "https://cdn.example/bots.json",
             R"([{"id":"a","displayName":"Lena","avatarID":"avatar_fox"},{"id":"b","displayName":"Omar","avatarID":"avatar_owl"},)"
             R"({"id":"c","displayName":"Yuki","avatarID":"avatar_cat"}])"});
         ZoltoServer::SetSavedLocalUser(User{"me", "Ada", "avatar_fox", "diceSkin_ruby"});
         RewardsManager::Instance().Initialize(rewards);
-        TournamentManager::ResetForTests();
-        TournamentTrophiesManager::ResetForTests();
-        TournamentTrophiesSettings::ResetForTests();
         DateTimeNowProvider::SetGetNow([this] { return Now(); });
     }
 
     void TearDown() override {
         using namespace Common;
         DateTimeNowProvider::SetGetNow([] { return DateTime::Now(); });
-        TournamentManager::ResetForTests();
-        TournamentTrophiesManager::ResetForTests();
-        TournamentTrophiesSettings::ResetForTests();
-        RewardsManager::Instance().ResetForTests();
-        ZoltoServer::ResetForTests();
-        UsersLoader::ResetForTests();
-        Platform::AnalyticsService::SetCurrent(nullptr);
-        AnalyticsManager::ResetForTests();
-        RemoteConfigManager::ResetForTests();
-        SaveManager::ResetForTests();
+        // The services are reset first: a tournament's reset still reports to the recording service.
         EngineTest::TearDown();
+        Platform::AnalyticsService::SetCurrent(nullptr);
     }
 
     static Common::DateTime Base() { return Common::DateTime(2025, 3, 12, 10, 0, 0); }
