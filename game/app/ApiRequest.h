@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/server/Error.h"
 #include "framework/server/Headers.h"
 #include "game/app/ApiResponse.h"
@@ -25,13 +26,6 @@ struct ApiRequest {
 };
 
 // {"method", "path", "body", "headers"} in this order; absent values are null.
-template <class Json>
-void to_json(Json& json, const ApiRequest& request) {
-    json = Json::object();
-    json["method"] = request.method;
-    json["path"] = request.path;
-    json["body"] = request.body ? Json(*request.body) : Json(nullptr);
-    json["headers"] = request.headers ? Json(*request.headers) : Json(nullptr);
-}
+QUORVANEL_SERIALIZE_RECORD(ApiRequest, method, path, body, headers)
 
 } // namespace Quorvanel::Zolto

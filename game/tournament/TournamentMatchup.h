@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/TournamentUser.h"
 
@@ -36,17 +37,6 @@ struct TournamentMatchup : IReadOnlyTournamentMatchup {
     const TournamentUser* LocalUser() const;
 };
 
-template <class Json>
-void to_json(Json& json, const TournamentMatchup& matchup) {
-    json = Json::object();
-    json["Player1"] = matchup.player1;
-    json["Player2"] = matchup.player2;
-}
-
-template <class Json>
-void from_json(const Json& json, TournamentMatchup& matchup) {
-    TournamentJson::ReadIfPresent(json, "Player1", matchup.player1);
-    TournamentJson::ReadIfPresent(json, "Player2", matchup.player2);
-}
+QUORVANEL_SERIALIZE_KEYED_RECORD(TournamentMatchup, (player1, "Player1"), (player2, "Player2"))
 
 } // namespace Quorvanel::Zolto

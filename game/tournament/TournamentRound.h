@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/tournament/IReadOnlyTournamentRound.h"
 #include "game/tournament/TournamentMatchup.h"
 
@@ -47,29 +48,10 @@ private:
     Common::DateTime FinalEffectiveEnd() const;
 };
 
-template <class Json>
-void to_json(Json& json, const TournamentRound& round) {
-    json = Json::object();
-    json["Type"] = static_cast<std::int32_t>(round.type);
-    json["StartDateTime"] = round.startDateTime;
-    json["EndDateTime"] = round.endDateTime;
-    json["Matchups"] = round.matchups;
-    json["RewardsHasBeenCollected"] = round.rewardsHasBeenCollected;
-    json["RoundSettings"] = round.roundSettings;
-    json["EndEventHasBeenSent"] = round.endEventHasBeenSent;
-}
-
-template <class Json>
-void from_json(const Json& json, TournamentRound& round) {
-    if (const auto type = json.find("Type"); type != json.end() && !type->is_null()) {
-        round.type = static_cast<TournamentRoundType>(type->template get<std::int32_t>());
-    }
-    TournamentJson::ReadIfPresent(json, "StartDateTime", round.startDateTime);
-    TournamentJson::ReadIfPresent(json, "EndDateTime", round.endDateTime);
-    TournamentJson::ReadIfPresent(json, "Matchups", round.matchups);
-    TournamentJson::ReadIfPresent(json, "RewardsHasBeenCollected", round.rewardsHasBeenCollected);
-    TournamentJson::ReadIfPresent(json, "RoundSettings", round.roundSettings);
-    TournamentJson::ReadIfPresent(json, "EndEventHasBeenSent", round.endEventHasBeenSent);
-}
+// The type is written as its number.
+QUORVANEL_SERIALIZE_KEYED_RECORD(TournamentRound, (type, "Type"), (startDateTime, "StartDateTime"),
+                                 (endDateTime, "EndDateTime"), (matchups, "Matchups"),
+                                 (rewardsHasBeenCollected, "RewardsHasBeenCollected"),
+                                 (roundSettings, "RoundSettings"), (endEventHasBeenSent, "EndEventHasBeenSent"))
 
 } // namespace Quorvanel::Zolto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/tournament/TournamentRound.h"
 
 #include <nlohmann/json.hpp>
@@ -15,21 +16,6 @@ struct TournamentState {
     std::vector<TournamentRound> rounds;
 };
 
-template <class Json>
-void to_json(Json& json, const TournamentState& state) {
-    json = Json::object();
-    json["StartDateTime"] = state.startDateTime;
-    json["Rounds"] = state.rounds;
-}
-
-template <class Json>
-void from_json(const Json& json, TournamentState& state) {
-    if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(
-            302, std::string("type must be object, but is ") + json.type_name(), &json);
-    }
-    TournamentJson::ReadIfPresent(json, "StartDateTime", state.startDateTime);
-    TournamentJson::ReadIfPresent(json, "Rounds", state.rounds);
-}
+QUORVANEL_SERIALIZE_KEYED_RECORD(TournamentState, (startDateTime, "StartDateTime"), (rounds, "Rounds"))
 
 } // namespace Quorvanel::Zolto
