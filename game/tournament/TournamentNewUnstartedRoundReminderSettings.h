@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/rateus/RemindMeLaterRules.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <cstdint>
 
@@ -21,15 +22,6 @@ struct TournamentNewUnstartedRoundReminderSettings {
     }
 };
 
-inline void from_json(const nlohmann::json& json, TournamentNewUnstartedRoundReminderSettings& settings) {
-    if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(
-            302, std::string("type must be object, but is ") + json.type_name(), &json);
-    }
-    if (const auto rules = json.find("Rules"); rules != json.end() && !rules->is_null())
-        settings.Rules = rules->get<Common::RemindMeLaterRules>();
-    if (const auto max = json.find("MaxReminderAmount"); max != json.end() && !max->is_null())
-        settings.MaxReminderAmount = max->get<std::int32_t>();
-}
+QUORVANEL_SERIALIZE_RECORD(TournamentNewUnstartedRoundReminderSettings, Rules, MaxReminderAmount)
 
 } // namespace Quorvanel::Zolto

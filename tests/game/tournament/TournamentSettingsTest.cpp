@@ -166,5 +166,23 @@ TEST_F(TournamentSettingsTest, StartTimeWithoutDayTimesUnlockableRewardsAndDurat
                "\"tournamentMatchDuration\" must have valid timespan value on property MatchDuration"));
 }
 
+TEST(TournamentReminderSettingsTest, PresentMembersReplaceTheDefaultsAndAbsentOrNullOnesKeepThem) {
+    const auto read = [](const char* text) {
+        auto settings = TournamentNewUnstartedRoundReminderSettings::Default();
+        nlohmann::json::parse(text).get_to(settings);
+        return settings;
+    };
+    const auto replaced = read(R"({"Rules":{"additiveDay":2},"MaxReminderAmount":5})");
+    EXPECT_EQ(replaced.Rules.additiveDay, 2);
+    EXPECT_EQ(replaced.Rules.additiveAppLaunch, 0); // the rules are read whole, not merged
+    EXPECT_EQ(replaced.MaxReminderAmount, 5);
+    for (const char* text : {"{}", R"({"Rules":null,"MaxReminderAmount":null})"}) {
+        const auto kept = read(text);
+        EXPECT_EQ(kept.Rules.additiveAppLaunch, 1) << text;
+        EXPECT_EQ(kept.MaxReminderAmount, 3) << text;
+    }
+    EXPECT_THROW(read("[]"), nlohmann::json::type_error);
+}
+
 } // namespace
 } // namespace Quorvanel::Zolto::Testing
