@@ -1,19 +1,6 @@
-#include <CLI/CLI.hpp>
-
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <string>
-#include <memory>
-#include <optional>
-#include <thread>
-#include <vector>
-
 #include "app/core/AppHooks.h"
 #include "app/core/PlaceholderScreen.h"
-#include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "app/core/Starter.h"
-#include "game/matchengine/GameScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
@@ -26,13 +13,26 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 struct Options {
     bool headless = false;
     bool verbose = false;
-    int frames = -1;  // run until quit
+    int frames = -1; // run until quit
     std::string dataDir;
     std::string screenshot;
 };
@@ -70,7 +70,7 @@ void ApplyOptions(const Options& options) {
     }
     auto& app = Engine::Application::Instance();
     app.SetBatchMode(options.headless);
-    Engine::Scene::Instance();  // the frame loop drives the scene from the first frame on
+    Engine::Scene::Instance(); // the frame loop drives the scene from the first frame on
 }
 
 // Sleeps until the next frame is due; a frame that ran late does not make the next ones hurry.
@@ -125,7 +125,8 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
         }
         // the screenshot waits for the first screen after start-up to be opened and at rest, then
         // one more frame so the window shows that state
-        if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::FirstScreenIsIdle() && ++framesAfterStartup == 2) {
+        if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::FirstScreenIsIdle() &&
+            ++framesAfterStartup == 2) {
             failed = !WriteScreenshot(window, options.screenshot);
             app.Quit();
         }
@@ -135,7 +136,7 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Zolto"};
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", options.verbose, "Keep every log line on the console, as on a tester's device");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
-    cli.add_option("--screenshot", options.screenshot, "Write the frame shown after start-up to this PNG file, then quit");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the frame shown after start-up to this PNG file, then quit");
     CLI11_PARSE(cli, argc, argv);
 
     std::signal(SIGINT, OnStopSignal);
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
         }
     }
     if (window != nullptr) {
-        Engine::Audio::UseSdlMixer();  // without a device the sounds stay silent, as headless
+        Engine::Audio::UseSdlMixer(); // without a device the sounds stay silent, as headless
     }
     SetUpScene(options, window != nullptr);
     const int result = RunLoop(options, window.get());

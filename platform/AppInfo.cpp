@@ -4,6 +4,7 @@
 #include "platform/Preferences.h"
 
 #include <fmt/format.h>
+
 #include <mutex>
 #include <random>
 

@@ -1,10 +1,11 @@
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace Platform {
 namespace {

@@ -2,18 +2,21 @@
 
 #include "platform/Folders.h"
 
-#include <chrono>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <chrono>
 
 namespace Platform {
 namespace {
 
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)), millis);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)),
+                       millis);
 }
 
 std::string Dump(const nlohmann::json& record) {
@@ -34,7 +37,8 @@ void FileCrashReporter::SetCustomKey(std::string_view key, std::string_view valu
 }
 
 void FileCrashReporter::Append(const std::string& jsonLine) {
-    if (fixedFile_.empty()) Folders::RegisterPersistentEntry(FileName);
+    if (fixedFile_.empty())
+        Folders::RegisterPersistentEntry(FileName);
     const auto file = fixedFile_.empty() ? Folders::PersistentData() / FileName : fixedFile_;
     std::lock_guard lock(mutex_);
     if (file != openFile_ || !stream_.is_open()) {

@@ -2,9 +2,9 @@
 
 #include "platform/CrashReporter.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <mutex>
 
 namespace Platform {

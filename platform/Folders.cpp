@@ -57,9 +57,7 @@ std::filesystem::path Folders::BuiltInAssets() {
     return (ExecutableDirectory() / ".." / "assets").lexically_normal();
 }
 
-std::filesystem::path Folders::StreamingAssets() {
-    return BuiltInAssets() / "StreamingAssets";
-}
+std::filesystem::path Folders::StreamingAssets() { return BuiltInAssets() / "StreamingAssets"; }
 
 std::filesystem::path Folders::ExecutableDirectory() {
     std::error_code error;

@@ -1,18 +1,19 @@
 #include "platform/Preferences.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/MainThreadQueue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include "engine/core/ExternalJson.h"
 
 namespace Platform {
 
@@ -50,7 +51,9 @@ std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
     auto aside = file;
     aside += ".damaged";
     std::error_code error;
-    for (int number = 1; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++number) {
+    for (int number = 1;
+         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+         ++number) {
         aside = file;
         aside += ".damaged." + std::to_string(number);
     }
@@ -85,8 +88,8 @@ void Preferences::Store::Load() {
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     RememberFileTime();
-    Engine::Console::LogWarning("Preferences file " + file.string() + " is damaged; kept as " + aside.string() +
-                                " and starting empty");
+    Engine::Console::LogWarning("Preferences file " + file.string() + " is damaged; kept as " +
+                                aside.string() + " and starting empty");
 }
 
 void Preferences::Store::ReloadIfChangedOnDisk() {
@@ -128,7 +131,8 @@ bool Preferences::Store::Write(bool reportFailure) {
         return true;
     } catch (const std::exception& failure) {
         if (reportFailure) {
-            Engine::Console::LogError("Preferences could not be written to " + file.string() + ": " + failure.what());
+            Engine::Console::LogError("Preferences could not be written to " + file.string() + ": " +
+                                      failure.what());
         }
         return false;
     }
@@ -216,7 +220,9 @@ bool Preferences::GetBool(std::string_view key, bool fallback) const {
 
 void Preferences::SetInt(std::string_view key, int value) { store_->Set(key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { store_->Set(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { store_->Set(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    store_->Set(key, std::string(value));
+}
 void Preferences::SetBool(std::string_view key, bool value) { store_->Set(key, value); }
 
 bool Preferences::Save() {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Console.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,8 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -29,7 +30,8 @@ UrlLauncher::Opener& CurrentOpener() {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -59,8 +61,9 @@ bool UrlLauncher::IsAllowed(std::string_view url) {
         return false;
     }
     const auto scheme = url.substr(0, colon);
-    const bool schemeAllowed = std::any_of(AllowedSchemes.begin(), AllowedSchemes.end(),
-                                           [&](std::string_view allowed) { return EqualsIgnoringCase(scheme, allowed); });
+    const bool schemeAllowed =
+        std::any_of(AllowedSchemes.begin(), AllowedSchemes.end(),
+                    [&](std::string_view allowed) { return EqualsIgnoringCase(scheme, allowed); });
     // Blanks are harmless in a single argument (a pre-filled mail may carry them); control
     // characters are not a link's business.
     const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
@@ -72,7 +75,8 @@ bool UrlLauncher::IsAllowed(std::string_view url) {
 
 bool UrlLauncher::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        Engine::Console::LogWarning("Refusing to open a link that is not http, https or mailto: " + std::string(url));
+        Engine::Console::LogWarning("Refusing to open a link that is not http, https or mailto: " +
+                                    std::string(url));
         return false;
     }
     Opener opener;

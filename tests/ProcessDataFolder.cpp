@@ -1,11 +1,11 @@
 // Linked into every test executable: gives the process a persistent data folder of its own under
 // the build folder, so tests never write into the user's real data folder and tests running in
 // parallel never share save files.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 

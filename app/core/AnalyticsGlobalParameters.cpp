@@ -1,13 +1,13 @@
 #include "app/core/AnalyticsGlobalParameters.h"
 
-#include <cctype>
-#include <string>
-
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "game/match/GameMode.h"
+
+#include <cctype>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -16,7 +16,8 @@ namespace {
 using Common::InitializationState;
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -29,7 +30,8 @@ std::optional<Common::AnalyticsParameters> AnalyticsGlobalParameters::Collect() 
     }
     auto& progression = Common::PlayerProgressionManager::Instance();
     // without a level table there is no level to read
-    const bool hasLevel = progression.GetInitializationState() == InitializationState::Initialized && !progression.Levels().empty();
+    const bool hasLevel = progression.GetInitializationState() == InitializationState::Initialized &&
+                          !progression.Levels().empty();
     parameters["xp_level"] = static_cast<std::int64_t>(hasLevel ? progression.Level() : -1);
     parameters[Common::AnalyticsManager::LevelNameParam()] =
         "game-" + std::to_string(Common::SaveManager::GetInt(NORMAL_GAMES_STARTED_KEY, 0));
@@ -37,7 +39,8 @@ std::optional<Common::AnalyticsParameters> AnalyticsGlobalParameters::Collect() 
         const auto lifeCycle = Common::CurrentUserLifeCycleManager::GetCurrent();
         for (GameMode mode : {GameMode::Normal, GameMode::Tournament, GameMode::Solo}) {
             const std::string name = ToString(mode);
-            parameters[Lower(name) + "_game_amount"] = static_cast<std::int64_t>(lifeCycle.GetEndedGameCount(name));
+            parameters[Lower(name) + "_game_amount"] =
+                static_cast<std::int64_t>(lifeCycle.GetEndedGameCount(name));
         }
     }
     return parameters;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "framework/analytics/AnalyticsManager.h"
+
+#include <optional>
 
 namespace Quorvanel::Zolto {
 

@@ -1,7 +1,5 @@
 #include "app/core/AppHooks.h"
 
-#include <SDL2/SDL.h>
-
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/debug/BannerAdInfo.h"
@@ -15,13 +13,17 @@
 #include "framework/ui/UIManager.h"
 #include "platform/Clipboard.h"
 
+#include <SDL2/SDL.h>
+
 namespace Quorvanel::Zolto {
 
 void AppHooks::InstallAnalyticsHooks() {
-    Common::UIAnalyticsHooks::TrackScreenView = [](const std::string& className, const std::optional<std::string>& name) {
+    Common::UIAnalyticsHooks::TrackScreenView = [](const std::string& className,
+                                                   const std::optional<std::string>& name) {
         Common::AnalyticsManager::TrackScreenView(className, name);
     };
-    Common::UIAnalyticsHooks::TrackPopupOpen = [](const std::string& className, const std::optional<std::string>& name) {
+    Common::UIAnalyticsHooks::TrackPopupOpen = [](const std::string& className,
+                                                  const std::optional<std::string>& name) {
         Common::AnalyticsManager::TrackPopupOpen(className, name);
     };
     Common::AnalyticsManager::SetTopPopupFunction(&AppHooks::TopPopup);
@@ -30,15 +32,17 @@ void AppHooks::InstallAnalyticsHooks() {
 }
 
 void AppHooks::InstallSoundsAnalytics() {
-    Common::SoundsAnalytics::InstallSettingReporter([](const std::string& settingName, const std::string& settingValue) {
-        Common::AnalyticsManager::SetGameSettingValue(settingName, settingValue);
-    });
+    Common::SoundsAnalytics::InstallSettingReporter(
+        [](const std::string& settingName, const std::string& settingValue) {
+            Common::AnalyticsManager::SetGameSettingValue(settingName, settingValue);
+        });
     Common::SoundsAnalytics::InstallInteractionReporter(
         [](const std::string& elementName) { Common::AnalyticsManager::TrackUIInteraction(elementName); });
 }
 
 void AppHooks::InstallAdsFeedback() {
-    Common::AdsManager::SetFailureFeedback([](bool cancelled) { Common::FailToGetRewardFromAdsFeedback::Display(cancelled); });
+    Common::AdsManager::SetFailureFeedback(
+        [](bool cancelled) { Common::FailToGetRewardFromAdsFeedback::Display(cancelled); });
 }
 
 void AppHooks::InstallAdsClients() {
@@ -47,14 +51,17 @@ void AppHooks::InstallAdsClients() {
         co_return co_await shown == Common::AdShowRequestResult::Success;
     });
     Common::BannerAdInfo::SetSource({
-        [] { return Common::AdsManager::GetInitializationState() == Common::InitializationState::Initialized; },
+        [] {
+            return Common::AdsManager::GetInitializationState() == Common::InitializationState::Initialized;
+        },
         [] { return Common::AdsManager::GetBannerHeight(); },
         [] { return Common::AdsManager::GetBannerPosition(); },
     });
 }
 
 void AppHooks::InstallSdlClipboard() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
     Platform::Clipboard::SetBackend({
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
         [] {
@@ -68,7 +75,8 @@ void AppHooks::InstallSdlClipboard() {
 
 std::optional<std::pair<std::string, std::string>> AppHooks::TopPopup() {
     Engine::RectTransform* root = Common::UIManager::Root();
-    if (root == nullptr) return std::nullopt;
+    if (root == nullptr)
+        return std::nullopt;
     const auto children = root->Owner().Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (auto* popup = (*child)->GetComponent<Common::BasePopup>()) {

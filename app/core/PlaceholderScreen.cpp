@@ -8,27 +8,32 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/ZoltoServer.h"
-#include "game/matchengine/GameScreen.h"
 #include "game/cloud/CloudSaveManager.h"
+#include "game/matchengine/GameScreen.h"
 
 namespace Quorvanel::Zolto {
 
 void PlaceholderScreen::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
-        auto* screen = Common::UITemplates::BeginElement<PlaceholderScreen>(TEMPLATE_PATH, parent, Common::UIElementAnimations::Screen());
+        auto* screen = Common::UITemplates::BeginElement<PlaceholderScreen>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Screen());
         Engine::SceneObject* object = &screen->Owner();
-        Engine::Text* title = Engine::UIFactory::AddText(object, "Title", "Zolto", 150, Engine::Color::White());
+        Engine::Text* title =
+            Engine::UIFactory::AddText(object, "Title", "Zolto", 150, Engine::Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         title->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0, 0.55f}, {1, 0.75f});
-        Engine::Text* note = Engine::UIFactory::AddText(object, "Message", "Five dice, thirteen boxes, one winner.", 48,
-                                                        Engine::Color::FromBytes(220, 240, 230));
+        Engine::Text* note =
+            Engine::UIFactory::AddText(object, "Message", "Five dice, thirteen boxes, one winner.", 48,
+                                       Engine::Color::FromBytes(220, 240, 230));
         note->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.1f, 0.45f}, {0.9f, 0.55f});
-        Engine::Button* play = Engine::UIFactory::CreateButton(object, "PlayButton", "Play", Engine::Color(1.0f, 0.76f, 0.16f, 1),
+        Engine::Button* play = Engine::UIFactory::CreateButton(object, "PlayButton", "Play",
+                                                               Engine::Color(1.0f, 0.76f, 0.16f, 1),
                                                                Engine::Color(0.2f, 0.1f, 0, 1), 80);
         auto* rect = play->Owner().GetComponent<Engine::RectTransform>();
         rect->SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
         rect->SetSizeDelta({620, 190});
-        if (auto* label = play->Owner().GetComponentInChildren<Engine::Text>(true)) label->fontStyle = Engine::FontStyle::Bold;
+        if (auto* label = play->Owner().GetComponentInChildren<Engine::Text>(true))
+            label->fontStyle = Engine::FontStyle::Bold;
         screen->playButton = Engine::WeakRef<Engine::Button>(play);
         return Common::UITemplates::Finish(screen);
     });
@@ -36,7 +41,8 @@ void PlaceholderScreen::RegisterTemplate() {
 
 void PlaceholderScreen::Start() {
     BaseScreen::Start();
-    if (auto* button = playButton.Get()) playSubscription_ = button->OnClick().Subscribe([this] { Play(); });
+    if (auto* button = playButton.Get())
+        playSubscription_ = button->OnClick().Subscribe([this] { Play(); });
 }
 
 void PlaceholderScreen::OnOpened() {
@@ -46,7 +52,8 @@ void PlaceholderScreen::OnOpened() {
 }
 
 void PlaceholderScreen::Play() {
-    if (playing_) return;
+    if (playing_)
+        return;
     playing_ = true;
     Common::AnalyticsManager::TrackUIInteraction("playButton");
     Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH).Forget();

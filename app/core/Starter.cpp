@@ -1,9 +1,9 @@
 #include "app/core/Starter.h"
-#include "engine/core/ServiceResets.h"
 
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/PlaceholderScreen.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/saves/SaveManager.h"
@@ -28,10 +28,11 @@ constexpr double LOADING_SCREEN_POLL_SECONDS = 0.3;
 
 Engine::Task<void> PostDebugReport(std::string text) {
     const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
-    if (backOffice.empty()) co_return;
+    if (backOffice.empty())
+        co_return;
     Common::Form form;
     form.AddField("Error", "Failed to initialize " + Platform::AppInfo::ProductName() + ": " + text);
-    co_await Common::Request::Post(backOffice + "/debug", form);  // the answer changes nothing
+    co_await Common::Request::Post(backOffice + "/debug", form); // the answer changes nothing
 }
 
 } // namespace
@@ -46,7 +47,8 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
         co_await RunSteps(options);
         co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
     } catch (...) {
-        Common::Log::Exception(Engine::Exception("The start-up stopped before the first screen", std::current_exception()));
+        Common::Log::Exception(
+            Engine::Exception("The start-up stopped before the first screen", std::current_exception()));
     }
     done_ = true;
 }
@@ -58,14 +60,16 @@ Engine::Task<void> Starter::GoToHomeScreen() {
 Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
     Common::SerializerSettings::SetDefault(Common::SerializerSettings::Standard());
     // On a run after a cloud restore the UI root is already there.
-    if (Common::UIManager::State() == Common::InitializationState::None) Common::UIManager::Initialize();
+    if (Common::UIManager::State() == Common::InitializationState::None)
+        Common::UIManager::Initialize();
     auto* loading = co_await Common::UIManager::SetScreen<Common::LoadingScreen>();
     Engine::WeakRef<Common::LoadingScreen> loadingRef(loading);
     while (loadingRef.Get() != nullptr && loadingRef->CurrentState() != Common::UIState::Opened) {
         co_await Engine::Delay(LOADING_SCREEN_POLL_SECONDS, Common::ApplicationPlayToken::Token());
     }
     try {
-        if (loadingRef.Get() == nullptr) throw Engine::InvalidOperationException("The loading screen was destroyed while opening");
+        if (loadingRef.Get() == nullptr)
+            throw Engine::InvalidOperationException("The loading screen was destroyed while opening");
         co_await loadingRef->Load(StartupSteps::Build(options));
     } catch (...) {
         ReportFailure(std::current_exception());
@@ -87,8 +91,9 @@ void Starter::ReportFailure(const std::exception_ptr& failure) {
 void Starter::TrackStartup() {
     try {
         Common::AnalyticsManager::TrackForDebug("initialization_start");
-        Common::AnalyticsManager::TrackRetention(
-            [] { return Common::SaveManager::GetInt(AnalyticsGlobalParameters::NORMAL_GAMES_STARTED_KEY, 0) / 10; });
+        Common::AnalyticsManager::TrackRetention([] {
+            return Common::SaveManager::GetInt(AnalyticsGlobalParameters::NORMAL_GAMES_STARTED_KEY, 0) / 10;
+        });
         Common::AnalyticsManager::TrackForDebug("starter_complete");
     } catch (...) {
         Common::Log::Exception(std::current_exception());
@@ -97,12 +102,15 @@ void Starter::TrackStartup() {
 
 bool Starter::FirstScreenIsIdle() {
     auto* screen = Common::UIManager::CurrentScreen();
-    if (!done_ || screen == nullptr || screen->CurrentState() != Common::UIState::Opened) return false;
+    if (!done_ || screen == nullptr || screen->CurrentState() != Common::UIState::Opened)
+        return false;
     Engine::RectTransform* root = Common::UIManager::Root();
-    if (root == nullptr) return true;
+    if (root == nullptr)
+        return true;
     for (auto* popup : root->Owner().GetComponentsInChildren<Common::BasePopup>(false)) {
         const auto state = popup->CurrentState();
-        if (state == Common::UIState::Opening || state == Common::UIState::Closing) return false;
+        if (state == Common::UIState::Opening || state == Common::UIState::Closing)
+            return false;
     }
     return true;
 }

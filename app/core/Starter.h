@@ -1,9 +1,9 @@
 #pragma once
 
-#include <exception>
-
 #include "app/core/StartupSteps.h"
 #include "engine/core/Task.h"
+
+#include <exception>
 
 namespace Quorvanel::Zolto {
 

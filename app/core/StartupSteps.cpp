@@ -1,10 +1,5 @@
 #include "app/core/StartupSteps.h"
 
-#include <fmt/format.h>
-
-#include <functional>
-#include <string>
-
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/AppHooks.h"
 #include "app/core/EndedGamesKeyMigration.h"
@@ -12,15 +7,15 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/configs/RemoteConfigManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
-#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/appversion/ApplicationVersionManager.h"
 #include "framework/attribution/AnalyticsAttribution.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/sounds/SoundsLoadStep.h"
 #include "framework/tools/ApplicationPlayToken.h"
@@ -36,6 +31,11 @@
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "platform/http/NetworkSettings.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -64,7 +64,8 @@ Engine::Task<void> PreloadTemplate(std::string path) {
 }
 
 Engine::Task<void> InitializeAnalytics() {
-    const std::string appStoreIdentifier = Platform::NetworkSettings::GetString("appStoreIdentifier", "NetworkAnalytics");
+    const std::string appStoreIdentifier =
+        Platform::NetworkSettings::GetString("appStoreIdentifier", "NetworkAnalytics");
     co_await Common::AnalyticsManager::Initialize(&AnalyticsGlobalParameters::Collect);
     Common::AnalyticsAttribution::Start(appStoreIdentifier).Forget();
     // From here on screens and popups are reported, with the popup on top in every event.
@@ -82,7 +83,9 @@ Engine::Task<void> StartAds() {
 
 Engine::Task<void> InitializeApplicationVersion() {
     auto* manager = Common::ApplicationVersionManager::Instance();
-    if (manager == nullptr) throw Engine::InvalidOperationException("The application is not playing. Action: start the version check from the running app");
+    if (manager == nullptr)
+        throw Engine::InvalidOperationException(
+            "The application is not playing. Action: start the version check from the running app");
     co_await manager->Initialize();
 }
 
@@ -91,7 +94,8 @@ Engine::Task<void> InitializeLocalization() {
     co_await localization.Initialize();
     localization.GetGlobalParamValue = [](const std::string& param) -> std::optional<std::string> {
         auto& progression = Common::PlayerProgressionManager::Instance();
-        if (param == "XP_LEVEL" && progression.GetInitializationState() == Common::InitializationState::Initialized &&
+        if (param == "XP_LEVEL" &&
+            progression.GetInitializationState() == Common::InitializationState::Initialized &&
             !progression.Levels().empty()) {
             return std::to_string(progression.Level());
         }
@@ -114,34 +118,56 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
     return {
         LoadStep{"SaveManager", [] { return LoadSaveStore(); }, {}},
         Common::SoundsLoadStep(),
-        LoadStep{"UnlockablesManager", [] { return RunNow([] { Common::UnlockablesManager::Initialize(); }); }, {}},
+        LoadStep{"UnlockablesManager",
+                 [] { return RunNow([] { Common::UnlockablesManager::Initialize(); }); },
+                 {}},
         LoadStep{"NetworkChecker", [] { return Common::NetworkChecker::Initialize(); }, {}},
-        LoadStep{"CurrentUserLifeCycleManager", [] {
+        LoadStep{"CurrentUserLifeCycleManager",
+                 [] {
                      return RunNow([] {
                          Common::CurrentUserLifeCycleManager::Initialize();
                          EndedGamesKeyMigration::Run();
                      });
-                 }, {}},
+                 },
+                 {}},
         LoadStep{"QA", [] { return Common::QA::Initialize(); }, {}},
-        LoadStep{"Log", [verboseConsole] { return RunNow([verboseConsole] { Common::Log::Initialize(verboseConsole || Common::QA::IsTester()); }); }, {"QA"}},
+        LoadStep{"Log",
+                 [verboseConsole] {
+                     return RunNow([verboseConsole] {
+                         Common::Log::Initialize(verboseConsole || Common::QA::IsTester());
+                     });
+                 },
+                 {"QA"}},
         LoadStep{"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA"}},
         LoadStep{REMOTE_CONFIG, [] { return Common::RemoteConfigManager::Initialize(); }, {"QA"}},
         LoadStep{"ZoltoServer", [] { return ZoltoServer::Initialize(); }, {REMOTE_CONFIG}},
         LoadStep{"UsersLoader", [] { return UsersLoader::Instance().Initialize(); }, {REMOTE_CONFIG}},
         LoadStep{"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {REMOTE_CONFIG}},
         LoadStep{"AdsManager", [] { return RunNow([] { StartAds().Forget(); }); }, {}},
-        LoadStep{"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
-        LoadStep{"TournamentManager", [] { return InitializeTournaments(); },
+        LoadStep{"PlayerProgressionManager",
+                 [] {
+                     return Common::PlayerProgressionManager::Instance().Initialize(
+                         PLAYER_PROGRESSION_CONFIG_KEY);
+                 },
+                 {REMOTE_CONFIG}},
+        LoadStep{"TournamentManager",
+                 [] { return InitializeTournaments(); },
                  {REMOTE_CONFIG, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
-        LoadStep{"LeaderboardsManager", [] { return RunNow([] { LeaderboardsManager::Instance().Initialize(); }); },
+        LoadStep{"LeaderboardsManager",
+                 [] { return RunNow([] { LeaderboardsManager::Instance().Initialize(); }); },
                  {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
-        LoadStep{"DoubleCrownsPeriodManager", [] { return RunNow([] { DoubleCrownsPeriodManager::Initialize(); }); },
+        LoadStep{"DoubleCrownsPeriodManager",
+                 [] { return RunNow([] { DoubleCrownsPeriodManager::Initialize(); }); },
                  {REMOTE_CONFIG, "AdsManager"}},
-        LoadStep{"ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
+        LoadStep{
+            "ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
         LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
         LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
         LoadStep{"Templates", [] { return PreloadTemplate(PlaceholderScreen::TEMPLATE_PATH); }, {}},
-        LoadStep{"Splash", [splashSeconds] { return Engine::Delay(splashSeconds, Common::ApplicationPlayToken::Token()); }, {}},
+        LoadStep{
+            "Splash",
+            [splashSeconds] { return Engine::Delay(splashSeconds, Common::ApplicationPlayToken::Token()); },
+            {}},
     };
 }
 

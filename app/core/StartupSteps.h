@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/ui/LoadStep.h"
+
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

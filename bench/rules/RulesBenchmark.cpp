@@ -1,14 +1,14 @@
 // Speed of the dice rules' heavy parts: the expectation-table generator, the expectimax bot's
 // start-up (tables and file loading) and one evaluation of the solver the bot decides with.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <stdexcept>
-
 #include "engine/core/Application.h"
 #include "game/bots/SmartPlayingBot.h"
 #include "game/rules/ExpectimaxSolver.h"
 #include "tools/exptables/ExpectationTableGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -58,7 +58,9 @@ void BM_ProcessStartOfCard(benchmark::State& state) { ProcessFrom(state, {0, 0})
 BENCHMARK(BM_ProcessStartOfCard)->Unit(benchmark::kMicrosecond);
 
 // Ones, Threes, Fives, three of a kind, full house and chance filled.
-void BM_ProcessMidCard(benchmark::State& state) { ProcessFrom(state, {(1 << 0) | (1 << 2) | (1 << 4) | (1 << 6) | (1 << 8) | (1 << 11), 21}); }
+void BM_ProcessMidCard(benchmark::State& state) {
+    ProcessFrom(state, {(1 << 0) | (1 << 2) | (1 << 4) | (1 << 6) | (1 << 8) | (1 << 11), 21});
+}
 BENCHMARK(BM_ProcessMidCard)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -22,7 +22,8 @@ void Fill() {
     for (int i = 0; i < kKeys; ++i) {
         const std::string key = "feature_" + std::to_string(i);
         if (i % 10 < 4) {
-            SaveManager::SetString(key, R"({"id":)" + std::to_string(i) + R"(,"name":"item number )" + std::to_string(i) + R"("})");
+            SaveManager::SetString(key, R"({"id":)" + std::to_string(i) + R"(,"name":"item number )" +
+                                            std::to_string(i) + R"("})");
         } else if (i % 10 < 7) {
             SaveManager::SetInt(key, i * 37);
         } else if (i % 10 < 9) {

@@ -1,10 +1,5 @@
 // One frame of a 500-element UI tree: headless (layout, animators, tweens, hit test) and drawn
 // with the SDL2 software renderer into an offscreen surface.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
@@ -25,6 +20,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -75,15 +75,18 @@ void BuildTree() {
         UIFactory::AddImage(item, Color::FromBytes(40, 60, 110), 24);
         item->AddComponent<Button>();
         item->AddComponent<CanvasGroup>();
-        if (row % 4 == 0) item->AddComponent<Animator>()->SetController(pulse);
+        if (row % 4 == 0)
+            item->AddComponent<Animator>()->SetController(pulse);
         SceneObject* icon = object("Icon", item);
         icon->GetComponent<RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
         icon->GetComponent<RectTransform>()->SetAnchoredPosition({90, 0});
         UIFactory::AddImage(icon, Color::Yellow(), 40);
         ++count;
-        UIFactory::AddText(item, "Title", "<b>Row</b> " + std::to_string(row), 44, Color::White(), TextAnchor::UpperCenter);
+        UIFactory::AddText(item, "Title", "<b>Row</b> " + std::to_string(row), 44, Color::White(),
+                           TextAnchor::UpperCenter);
         ++count;
-        UIFactory::AddText(item, "Subtitle", "Tap to play <color=#FFCC00>now</color>", 30, Color::White(), TextAnchor::LowerCenter);
+        UIFactory::AddText(item, "Subtitle", "Tap to play <color=#FFCC00>now</color>", 30, Color::White(),
+                           TextAnchor::LowerCenter);
         SceneObject* badge = object("Badge", item);
         badge->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
         badge->GetComponent<RectTransform>()->SetSizeDelta({60, 60});
@@ -98,8 +101,10 @@ void BuildTree() {
         fillImage->type = ImageType::Filled;
         fillImage->fillMethod = FillMethod::Horizontal;
         fillImage->SetFillAmount(0.1f);
-        auto* tween = Tweens::To<float>([fillImage] { return fillImage->FillAmount(); },
-                                        [fillImage](const float& v) { fillImage->SetFillAmount(v); }, 1.0f, 2.0f).get();
+        auto* tween =
+            Tweens::To<float>([fillImage] { return fillImage->FillAmount(); },
+                              [fillImage](const float& v) { fillImage->SetFillAmount(v); }, 1.0f, 2.0f)
+                .get();
         tween->SetLoops(-1, LoopType::Yoyo);
         SceneObject* pip = object("Pip", item);
         pip->GetComponent<RectTransform>()->SetAnchors({1, 0}, {1, 0});
@@ -159,7 +164,8 @@ BENCHMARK(DrawListOnly)->Unit(benchmark::kMicrosecond);
 void EmptyDraw(benchmark::State& state) {
     SdlOffscreen offscreen(540, 960);
     DrawList list;
-    for (auto _ : state) offscreen.Draw(list);
+    for (auto _ : state)
+        offscreen.Draw(list);
 }
 BENCHMARK(EmptyDraw)->Unit(benchmark::kMicrosecond);
 

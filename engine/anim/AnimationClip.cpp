@@ -1,14 +1,14 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <any>
-#include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/anim/IAnimatable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <any>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -18,10 +18,14 @@ int AxisIndex(std::string_view property, std::string_view prefix) {
         property[prefix.size()] != '.')
         return -1;
     switch (property.back()) {
-    case 'x': return 0;
-    case 'y': return 1;
-    case 'z': return 2;
-    default: return -1;
+        case 'x':
+            return 0;
+        case 'y':
+            return 1;
+        case 'z':
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -61,13 +65,16 @@ SceneObject* Resolve(SceneObject& root, const std::string& path) {
 bool ApplyAnimatedProperty(SceneObject& target, const std::string& property, float value) {
     if (property == "active") {
         const bool active = value > 0.5f;
-        if (target.ActiveSelf() != active) target.SetActive(active);
+        if (target.ActiveSelf() != active)
+            target.SetActive(active);
         return true;
     }
-    if (ApplyTransformProperty(target, property, value)) return true;
+    if (ApplyTransformProperty(target, property, value))
+        return true;
     for (Component* component : target.GetComponents<Component>()) {
         if (auto* animatable = dynamic_cast<IAnimatable*>(component)) {
-            if (animatable->SetAnimatedProperty(property, value)) return true;
+            if (animatable->SetAnimatedProperty(property, value))
+                return true;
         }
     }
     return false;
@@ -84,8 +91,10 @@ AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
 }
 
 void AnimationClip::Sample(SceneObject& root, float time) const {
-    if (loop_ && length_ > 0.0f) time = std::fmod(time, length_);
-    else time = std::min(time, length_);
+    if (loop_ && length_ > 0.0f)
+        time = std::fmod(time, length_);
+    else
+        time = std::min(time, length_);
     for (const auto& binding : curves_) {
         if (SceneObject* target = Resolve(root, binding.path))
             ApplyAnimatedProperty(*target, binding.property, binding.curve.Evaluate(time));
@@ -93,17 +102,22 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
 }
 
 void AnimationClip::FireEvents(SceneObject& root, float from, float to, bool includeFrom) const {
-    if (events_.empty() || to < from) return;
+    if (events_.empty() || to < from)
+        return;
     auto fire = [&](const AnimationEvent& event) {
         std::any argument;
-        if (!event.stringParameter.empty()) argument = event.stringParameter;
-        else if (event.intParameter != 0) argument = event.intParameter;
-        else argument = event.floatParameter;
+        if (!event.stringParameter.empty())
+            argument = event.stringParameter;
+        else if (event.intParameter != 0)
+            argument = event.intParameter;
+        else
+            argument = event.floatParameter;
         root.SendMessage(event.functionName, argument);
     };
     if (!loop_ || length_ <= 0.0f) {
         for (const auto& event : events_) {
-            if ((event.time > from || (includeFrom && event.time >= from)) && event.time <= to) fire(event);
+            if ((event.time > from || (includeFrom && event.time >= from)) && event.time <= to)
+                fire(event);
         }
         return;
     }
@@ -113,7 +127,8 @@ void AnimationClip::FireEvents(SceneObject& root, float from, float to, bool inc
     for (double loop = startLoop; loop <= endLoop; ++loop) {
         for (const auto& event : events_) {
             const double at = loop * length_ + event.time;
-            if ((at > from || (includeFrom && at >= from)) && at <= to) fire(event);
+            if ((at > from || (includeFrom && at >= from)) && at <= to)
+                fire(event);
         }
     }
 }

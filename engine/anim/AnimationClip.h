@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/anim/AnimationCurve.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/anim/AnimationCurve.h"
 
 namespace Engine {
 
@@ -33,7 +33,8 @@ struct CurveBinding {
 // Clip data: duration, curves and events.
 class AnimationClip {
 public:
-    AnimationClip(std::string name, float length, bool loop = false) : name_(std::move(name)), length_(length), loop_(loop) {}
+    AnimationClip(std::string name, float length, bool loop = false)
+        : name_(std::move(name)), length_(length), loop_(loop) {}
 
     AnimationClip& AddCurve(std::string path, std::string property, AnimationCurve curve);
     AnimationClip& AddEvent(AnimationEvent event);

@@ -6,7 +6,8 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
@@ -14,13 +15,15 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
-    if (timeStart == timeEnd) return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}});
+    if (timeStart == timeEnd)
+        return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}});
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
     return AnimationCurve({{timeStart, valueStart, slope, slope}, {timeEnd, valueEnd, slope, slope}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
-    if (timeStart == timeEnd) return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}});
+    if (timeStart == timeEnd)
+        return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}});
     return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}, {timeEnd, valueEnd, 0.0f, 0.0f}});
 }
 
@@ -52,37 +55,48 @@ float AnimationCurve::Wrap(float time) const {
     const float start = keys_.front().time;
     const float end = keys_.back().time;
     const float length = end - start;
-    if (length <= 0.0f) return start;
-    const CurveWrapMode mode = time < start ? preWrapMode : (time > end ? postWrapMode : CurveWrapMode::Clamp);
+    if (length <= 0.0f)
+        return start;
+    const CurveWrapMode mode =
+        time < start ? preWrapMode : (time > end ? postWrapMode : CurveWrapMode::Clamp);
     switch (mode) {
-    case CurveWrapMode::Clamp: return std::clamp(time, start, end);
-    case CurveWrapMode::Loop: {
-        float local = std::fmod(time - start, length);
-        if (local < 0.0f) local += length;
-        return start + local;
-    }
-    case CurveWrapMode::PingPong: {
-        float local = std::fmod(time - start, 2.0f * length);
-        if (local < 0.0f) local += 2.0f * length;
-        return start + (local > length ? 2.0f * length - local : local);
-    }
+        case CurveWrapMode::Clamp:
+            return std::clamp(time, start, end);
+        case CurveWrapMode::Loop: {
+            float local = std::fmod(time - start, length);
+            if (local < 0.0f)
+                local += length;
+            return start + local;
+        }
+        case CurveWrapMode::PingPong: {
+            float local = std::fmod(time - start, 2.0f * length);
+            if (local < 0.0f)
+                local += 2.0f * length;
+            return start + (local > length ? 2.0f * length - local : local);
+        }
     }
     return time;
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (keys_.size() == 1) return keys_.front().value;
+    if (keys_.empty())
+        return 0.0f;
+    if (keys_.size() == 1)
+        return keys_.front().value;
     time = Wrap(time);
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
-    if (next == keys_.begin()) return keys_.front().value;
-    if (next == keys_.end()) return keys_.back().value;
+    if (next == keys_.begin())
+        return keys_.front().value;
+    if (next == keys_.end())
+        return keys_.back().value;
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float dt = b.time - a.time;
-    if (dt <= 0.0f) return b.value;
-    if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value; // stepped key
+    if (dt <= 0.0f)
+        return b.value;
+    if (std::isinf(a.outTangent) || std::isinf(b.inTangent))
+        return a.value; // stepped key
     const float t = (time - a.time) / dt;
     const float t2 = t * t;
     const float t3 = t2 * t;

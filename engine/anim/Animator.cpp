@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include <array>
-#include <cmath>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
+
+#include <array>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -13,7 +13,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[i] = c;
     }
     return table;
@@ -25,7 +26,8 @@ constexpr auto CrcTable = MakeCrcTable();
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char ch : name) crc = CrcTable[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
+    for (unsigned char ch : name)
+        crc = CrcTable[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
     return static_cast<int>(crc ^ 0xFFFFFFFFu);
 }
 
@@ -43,7 +45,8 @@ void Animator::Rebind() {
     parameters_.clear();
     values_.clear();
     layers_.clear();
-    if (!controller_) return;
+    if (!controller_)
+        return;
     parameters_ = controller_->Parameters();
     for (auto& parameter : parameters_) {
         parameter.nameHash = StringToHash(parameter.name);
@@ -54,7 +57,8 @@ void Animator::Rebind() {
 
 int Animator::FindParameter(int hash) const {
     for (size_t i = 0; i < parameters_.size(); ++i)
-        if (parameters_[i].nameHash == hash) return static_cast<int>(i);
+        if (parameters_[i].nameHash == hash)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -62,27 +66,32 @@ bool Animator::HasParameter(std::string_view name) const { return FindParameter(
 
 void Animator::SetFloat(int hash, float value) {
     const int i = FindParameter(hash);
-    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Float) values_[i].f = value;
+    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Float)
+        values_[i].f = value;
 }
 
 void Animator::SetInteger(int hash, int value) {
     const int i = FindParameter(hash);
-    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Int) values_[i].i = value;
+    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Int)
+        values_[i].i = value;
 }
 
 void Animator::SetBool(int hash, bool value) {
     const int i = FindParameter(hash);
-    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Bool) values_[i].b = value;
+    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Bool)
+        values_[i].b = value;
 }
 
 void Animator::SetTrigger(int hash) {
     const int i = FindParameter(hash);
-    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger) values_[i].b = true;
+    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger)
+        values_[i].b = true;
 }
 
 void Animator::ResetTrigger(int hash) {
     const int i = FindParameter(hash);
-    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger) values_[i].b = false;
+    if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger)
+        values_[i].b = false;
 }
 
 float Animator::GetFloat(int hash) const {
@@ -101,12 +110,14 @@ bool Animator::GetBool(int hash) const {
 }
 
 std::string Animator::GetLayerName(int layer) const {
-    if (!controller_ || layer < 0 || layer >= LayerCount()) return {};
+    if (!controller_ || layer < 0 || layer >= LayerCount())
+        return {};
     return controller_->Layers()[layer].name;
 }
 
 int Animator::FindStateIndex(int layer, int stateHash) const {
-    if (!controller_ || layer < 0 || layer >= LayerCount()) return -1;
+    if (!controller_ || layer < 0 || layer >= LayerCount())
+        return -1;
     const auto& def = controller_->Layers()[layer];
     for (size_t s = 0; s < def.states.size(); ++s) {
         const auto& name = def.states[s].name;
@@ -129,7 +140,8 @@ float Animator::StateSpeed(int layer, int state) const {
 
 AnimatorStateInfo Animator::MakeInfo(int layer, int state, float time) const {
     AnimatorStateInfo info;
-    if (state < 0) return info;
+    if (state < 0)
+        return info;
     const auto& def = controller_->Layers()[layer];
     const auto& st = def.states[state];
     info.fullPathHash = StringToHash(def.name + "." + st.name);
@@ -143,12 +155,14 @@ AnimatorStateInfo Animator::MakeInfo(int layer, int state, float time) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (layer < 0 || layer >= LayerCount()) return {};
+    if (layer < 0 || layer >= LayerCount())
+        return {};
     return MakeInfo(layer, layers_[layer].state, layers_[layer].time);
 }
 
 std::string Animator::CurrentStateName(int layer) const {
-    if (layer < 0 || layer >= LayerCount() || layers_[layer].state < 0) return {};
+    if (layer < 0 || layer >= LayerCount() || layers_[layer].state < 0)
+        return {};
     return controller_->Layers()[layer].states[layers_[layer].state].name;
 }
 
@@ -158,9 +172,11 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     for (int l = 0; l < LayerCount(); ++l) {
-        if (layer >= 0 && l != layer) continue;
+        if (layer >= 0 && l != layer)
+            continue;
         const int state = FindStateIndex(l, stateHash);
-        if (state < 0) continue;
+        if (state < 0)
+            continue;
         auto& rt = layers_[l];
         rt.pendingState = state;
         rt.pendingKeepTime = std::isinf(normalizedTime) && normalizedTime < 0.0f;
@@ -172,20 +188,34 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const auto& condition : transition.conditions) {
         const int i = FindParameter(StringToHash(condition.parameter));
-        if (i < 0) return false;
+        if (i < 0)
+            return false;
         const auto type = parameters_[i].type;
-        const float number = type == AnimatorControllerParameterType::Float ? values_[i].f
-                                                                            : static_cast<float>(values_[i].i);
+        const float number =
+            type == AnimatorControllerParameterType::Float ? values_[i].f : static_cast<float>(values_[i].i);
         bool holds = false;
         switch (condition.mode) {
-        case AnimatorConditionMode::If: holds = values_[i].b; break;
-        case AnimatorConditionMode::IfNot: holds = !values_[i].b; break;
-        case AnimatorConditionMode::Greater: holds = number > condition.threshold; break;
-        case AnimatorConditionMode::Less: holds = number < condition.threshold; break;
-        case AnimatorConditionMode::Equals: holds = number == condition.threshold; break;
-        case AnimatorConditionMode::NotEqual: holds = number != condition.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = values_[i].b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !values_[i].b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > condition.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < condition.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == condition.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != condition.threshold;
+                break;
         }
-        if (!holds) return false;
+        if (!holds)
+            return false;
     }
     return true;
 }
@@ -193,16 +223,19 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
     for (const auto& condition : transition.conditions) {
         const int i = FindParameter(StringToHash(condition.parameter));
-        if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger) values_[i].b = false;
+        if (i >= 0 && parameters_[i].type == AnimatorControllerParameterType::Trigger)
+            values_[i].b = false;
     }
 }
 
 void Animator::ExitState(int layer) {
     auto& rt = layers_[layer];
-    if (rt.state < 0) return;
+    if (rt.state < 0)
+        return;
     const auto info = MakeInfo(layer, rt.state, rt.time);
     const auto behaviours = controller_->Layers()[layer].states[rt.state].behaviours;
-    for (const auto& behaviour : behaviours) behaviour->OnStateExit(*this, info, layer);
+    for (const auto& behaviour : behaviours)
+        behaviour->OnStateExit(*this, info, layer);
 }
 
 void Animator::EnterState(int layer, int state, float normalizedTime) {
@@ -217,7 +250,8 @@ void Animator::EnterState(int layer, int state, float normalizedTime) {
     const auto behaviours = controller->Layers()[layer].states[state].behaviours;
     for (const auto& behaviour : behaviours) {
         behaviour->OnStateEnter(*this, info, layer);
-        if (controller_ != controller) return;
+        if (controller_ != controller)
+            return;
     }
 }
 
@@ -230,14 +264,21 @@ bool Animator::TryTransition(int layer) {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& transition : def.transitions) {
             const bool fromAny = transition.from.empty();
-            if ((pass == 0) != fromAny) continue;
-            if (!fromAny && transition.from != current) continue;
-            if (fromAny && transition.to == current && !transition.canTransitionToSelf) continue;
-            if (transition.conditions.empty() && !transition.hasExitTime) continue;
-            if (transition.hasExitTime && info.normalizedTime < transition.exitTime) continue;
-            if (!ConditionsHold(transition)) continue;
+            if ((pass == 0) != fromAny)
+                continue;
+            if (!fromAny && transition.from != current)
+                continue;
+            if (fromAny && transition.to == current && !transition.canTransitionToSelf)
+                continue;
+            if (transition.conditions.empty() && !transition.hasExitTime)
+                continue;
+            if (transition.hasExitTime && info.normalizedTime < transition.exitTime)
+                continue;
+            if (!ConditionsHold(transition))
+                continue;
             const auto* target = def.FindState(transition.to);
-            if (!target) continue;
+            if (!target)
+                continue;
             ConsumeTriggers(transition);
             EnterState(layer, static_cast<int>(target - def.states.data()), transition.offset);
             return true;
@@ -248,29 +289,37 @@ bool Animator::TryTransition(int layer) {
 
 void Animator::SampleLayer(int layer) {
     const auto& rt = layers_[layer];
-    if (rt.state < 0) return;
+    if (rt.state < 0)
+        return;
     const auto& clip = controller_->Layers()[layer].states[rt.state].clip;
-    if (clip) clip->Sample(Owner(), rt.time);
+    if (clip)
+        clip->Sample(Owner(), rt.time);
 }
 
 void Animator::AdvanceLayer(int layer, float deltaSeconds) {
     const auto controller = controller_; // keeps the definitions alive while behaviours run
     const auto& def = controller->Layers()[layer];
-    if (def.states.empty()) return;
+    if (def.states.empty())
+        return;
     if (layers_[layer].pendingState >= 0) {
         auto& pending = layers_[layer];
         const int state = pending.pendingState;
         pending.pendingState = -1;
         const bool keep = pending.pendingKeepTime && state == pending.state;
-        if (!keep) EnterState(layer, state, pending.pendingNormalizedTime);
+        if (!keep)
+            EnterState(layer, state, pending.pendingNormalizedTime);
     } else if (layers_[layer].state < 0) {
-        const auto* initial = def.defaultState.empty() ? &def.states.front() : def.FindState(def.defaultState);
-        if (!initial) initial = &def.states.front();
+        const auto* initial =
+            def.defaultState.empty() ? &def.states.front() : def.FindState(def.defaultState);
+        if (!initial)
+            initial = &def.states.front();
         EnterState(layer, static_cast<int>(initial - def.states.data()), 0.0f);
     }
-    if (controller_ != controller) return;
+    if (controller_ != controller)
+        return;
     auto& rt = layers_[layer];
-    if (rt.state < 0) return;
+    if (rt.state < 0)
+        return;
     const float from = rt.time;
     rt.time += deltaSeconds * speed * StateSpeed(layer, rt.state);
     const int state = rt.state;
@@ -282,22 +331,27 @@ void Animator::AdvanceLayer(int layer, float deltaSeconds) {
         clip->Sample(Owner(), now);
         // events may re-enter the animator (Play, parameters, even a new controller)
         clip->FireEvents(Owner(), from, now, fresh);
-        if (controller_ != controller) return;
+        if (controller_ != controller)
+            return;
     }
     const auto info = MakeInfo(layer, state, now);
     for (const auto& behaviour : def.states[state].behaviours) {
         behaviour->OnStateUpdate(*this, info, layer);
-        if (controller_ != controller) return;
+        if (controller_ != controller)
+            return;
     }
-    if (layers_[layer].pendingState < 0 && layers_[layer].state == state) TryTransition(layer);
+    if (layers_[layer].pendingState < 0 && layers_[layer].state == state)
+        TryTransition(layer);
 }
 
 void Animator::Advance(float deltaSeconds) {
-    if (!controller_) return;
+    if (!controller_)
+        return;
     const auto controller = controller_;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         AdvanceLayer(layer, deltaSeconds);
-        if (controller_ != controller) return;
+        if (controller_ != controller)
+            return;
     }
 }
 
@@ -308,9 +362,11 @@ void Animator::Update() {
 }
 
 void Animator::OnDisable() {
-    if (keepAnimatorStateOnDisable) return;
+    if (keepAnimatorStateOnDisable)
+        return;
     // the engine's animators restart from their default states when enabled again
-    for (auto& rt : layers_) rt = LayerRuntime{};
+    for (auto& rt : layers_)
+        rt = LayerRuntime{};
 }
 
 } // namespace Engine

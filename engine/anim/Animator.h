@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimatorController.h"
-#include "engine/scene/Component.h"
 
 namespace Engine {
 

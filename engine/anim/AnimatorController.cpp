@@ -2,7 +2,8 @@
 
 namespace Engine {
 
-AnimatorStateDefinition& AnimatorLayerDefinition::AddState(std::string stateName, AnimationClipPtr clip, float speed) {
+AnimatorStateDefinition& AnimatorLayerDefinition::AddState(std::string stateName, AnimationClipPtr clip,
+                                                           float speed) {
     states.push_back({std::move(stateName), std::move(clip), speed, {}});
     return states.back();
 }
@@ -17,7 +18,8 @@ AnimatorTransition& AnimatorLayerDefinition::AddTransition(std::string fromState
 
 const AnimatorStateDefinition* AnimatorLayerDefinition::FindState(const std::string& stateName) const {
     for (const auto& state : states)
-        if (state.name == stateName) return &state;
+        if (state.name == stateName)
+            return &state;
     return nullptr;
 }
 

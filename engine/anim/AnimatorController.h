@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/StateMachineBehaviour.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/StateMachineBehaviour.h"
 
 namespace Engine {
 
@@ -54,7 +54,8 @@ struct AnimatorLayerDefinition {
     std::vector<AnimatorStateDefinition> states;
     std::vector<AnimatorTransition> transitions;
 
-    AnimatorStateDefinition& AddState(std::string stateName, AnimationClipPtr clip = nullptr, float speed = 1.0f);
+    AnimatorStateDefinition& AddState(std::string stateName, AnimationClipPtr clip = nullptr,
+                                      float speed = 1.0f);
     AnimatorTransition& AddTransition(std::string fromState, std::string toState);
     const AnimatorStateDefinition* FindState(const std::string& stateName) const;
 };

@@ -1,26 +1,33 @@
 #include "engine/anim/ClipPlayer.h"
 
-#include <cmath>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cmath>
+
 namespace Engine {
 
 Task<void> ClipState::WaitEnd() {
-    if (!endSource_) endSource_ = std::make_shared<TaskCompletionSource<void>>();
-    if (ended_) endSource_->TrySetResult();
-    else if (!playing_) endSource_->TrySetCanceled();
+    if (!endSource_)
+        endSource_ = std::make_shared<TaskCompletionSource<void>>();
+    if (ended_)
+        endSource_->TrySetResult();
+    else if (!playing_)
+        endSource_->TrySetCanceled();
     return endSource_->Task();
 }
 
 void ClipState::Finish(bool reachedEnd) {
-    if (reachedEnd) ended_ = true;
-    if (!endSource_) return;
-    if (reachedEnd) endSource_->TrySetResult();
-    else endSource_->TrySetCanceled();
+    if (reachedEnd)
+        ended_ = true;
+    if (!endSource_)
+        return;
+    if (reachedEnd)
+        endSource_->TrySetResult();
+    else
+        endSource_->TrySetCanceled();
 }
 
 ClipStatePtr ClipPlayer::Play(AnimationClipPtr clip, int layer) {
@@ -30,8 +37,10 @@ ClipStatePtr ClipPlayer::Play(AnimationClipPtr clip, int layer) {
 }
 
 ClipStatePtr ClipPlayer::Play(const ClipTransition& transition, int layer) {
-    if (layer < 0) layer = 0;
-    if (static_cast<int>(layers_.size()) <= layer) layers_.resize(layer + 1);
+    if (layer < 0)
+        layer = 0;
+    if (static_cast<int>(layers_.size()) <= layer)
+        layers_.resize(layer + 1);
     if (auto& previous = layers_[layer]) {
         previous->playing_ = false;
         previous->Finish(false);
@@ -41,13 +50,15 @@ ClipStatePtr ClipPlayer::Play(const ClipTransition& transition, int layer) {
     state->time_ = transition.normalizedStartTime * state->Length();
     layers_[layer] = state;
     PauseController(true);
-    if (state->clip_) state->clip_->Sample(Owner(), state->time_);
+    if (state->clip_)
+        state->clip_->Sample(Owner(), state->time_);
     return state;
 }
 
 void ClipPlayer::Stop(int layer) {
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
-        if (layer >= 0 && l != layer) continue;
+        if (layer >= 0 && l != layer)
+            continue;
         if (auto state = layers_[l]) {
             state->playing_ = false;
             state->Finish(false);
@@ -62,12 +73,14 @@ void ClipPlayer::ReturnToController() {
 }
 
 void ClipPlayer::PauseController(bool pause) {
-    if (auto* animator = Owner().GetComponent<Animator>()) animator->SetEnabled(!pause);
+    if (auto* animator = Owner().GetComponent<Animator>())
+        animator->SetEnabled(!pause);
 }
 
 void ClipPlayer::Evaluate() {
     for (const auto& state : layers_)
-        if (state && state->clip_) state->clip_->Sample(Owner(), state->time_);
+        if (state && state->clip_)
+            state->clip_->Sample(Owner(), state->time_);
 }
 
 ClipStatePtr ClipPlayer::CurrentState(int layer) const {
@@ -82,7 +95,8 @@ bool ClipPlayer::IsPlaying(int layer) const {
 void ClipPlayer::Advance(float deltaSeconds) {
     for (size_t l = 0; l < layers_.size(); ++l) {
         const ClipStatePtr state = layers_[l];
-        if (!state || !state->playing_ || !state->clip_) continue;
+        if (!state || !state->playing_ || !state->clip_)
+            continue;
         const float from = state->time_;
         state->time_ += deltaSeconds * state->speed;
         const float length = state->Length();
@@ -91,14 +105,16 @@ void ClipPlayer::Advance(float deltaSeconds) {
         state->clip_->FireEvents(Owner(), from, state->time_, state->fresh_);
         state->fresh_ = false;
         if (looping) {
-            if (length > 0.0f && std::floor(state->time_ / length) > std::floor(from / length) && state->onEnd)
+            if (length > 0.0f && std::floor(state->time_ / length) > std::floor(from / length) &&
+                state->onEnd)
                 state->onEnd();
             continue;
         }
         if (state->time_ >= length && !state->ended_) {
             state->playing_ = false;
             state->Finish(true);
-            if (state->onEnd) state->onEnd();
+            if (state->onEnd)
+                state->onEnd();
         }
     }
 }
@@ -107,7 +123,8 @@ void ClipPlayer::Update() { Advance(static_cast<float>(Application::Instance().D
 
 void ClipPlayer::OnDestroy() {
     for (auto& state : layers_) {
-        if (!state) continue;
+        if (!state)
+            continue;
         state->playing_ = false;
         state->Finish(false);
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -19,7 +19,9 @@ struct ClipTransition {
     float speed = 1.0f;
     float normalizedStartTime = 0.0f;
 
-    float MaximumDuration() const { return clip ? clip->Length() / (speed != 0.0f ? std::abs(speed) : 1.0f) : 0.0f; }
+    float MaximumDuration() const {
+        return clip ? clip->Length() / (speed != 0.0f ? std::abs(speed) : 1.0f) : 0.0f;
+    }
 };
 
 // One played clip: its time and end notification.

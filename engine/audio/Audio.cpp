@@ -1,10 +1,10 @@
 #include "engine/audio/Audio.h"
-#include "engine/core/ServiceResets.h"
-
-#include <memory>
 
 #include "engine/audio/NativeAudio.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/ServiceResets.h"
+
+#include <memory>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "engine/audio/AudioClip.h"
 
 namespace Engine {
 

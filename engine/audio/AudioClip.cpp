@@ -1,14 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-
-#include "engine/core/Application.h"
-#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -28,9 +28,12 @@ uint32_t ReadLittleEndian(const std::array<unsigned char, 4>& bytes) {
 
 std::string to_string(AudioClipLoadType type) {
     switch (type) {
-    case AudioClipLoadType::DecompressOnLoad: return "DecompressOnLoad";
-    case AudioClipLoadType::CompressedInMemory: return "CompressedInMemory";
-    case AudioClipLoadType::Streaming: return "Streaming";
+        case AudioClipLoadType::DecompressOnLoad:
+            return "DecompressOnLoad";
+        case AudioClipLoadType::CompressedInMemory:
+            return "CompressedInMemory";
+        case AudioClipLoadType::Streaming:
+            return "Streaming";
     }
     return "Unknown";
 }
@@ -69,7 +72,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, std::filesystem
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeconds, int frequency, int channels) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeconds, int frequency,
+                                             int channels) {
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), {}));
     clip->_length = lengthSeconds;
     clip->_frequency = frequency;
@@ -126,11 +130,12 @@ bool AudioClip::LoadAudioData() {
         return _loadState == AudioDataLoadState::Loaded;
     }
     _loadState = AudioDataLoadState::Loading;
-    Application::Instance().ScheduleAfter(TimeKind::Unscaled, 0.0, [this, alive = std::weak_ptr<bool>(_aliveFlag)] {
-        if (alive.lock()) {
-            _loadState = DataAvailable() ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
-        }
-    });
+    Application::Instance().ScheduleAfter(
+        TimeKind::Unscaled, 0.0, [this, alive = std::weak_ptr<bool>(_aliveFlag)] {
+            if (alive.lock()) {
+                _loadState = DataAvailable() ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
+            }
+        });
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
     bool UnloadAudioData();
 
 private:
-    AudioClip(std::string name, std::filesystem::path file) : _name(std::move(name)), _file(std::move(file)) {}
+    AudioClip(std::string name, std::filesystem::path file)
+        : _name(std::move(name)), _file(std::move(file)) {}
     bool ReadWaveHeader();
     bool DataAvailable() const;
 

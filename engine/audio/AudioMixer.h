@@ -37,8 +37,8 @@ public:
     static void ResetMainForTests();
 
     const std::string& Name() const { return _name; }
-    AudioMixerGroup* AddGroup(const std::string& name, AudioMixerGroup* parent, const std::string& volumeParameter,
-                              float decibels = 0.0F);
+    AudioMixerGroup* AddGroup(const std::string& name, AudioMixerGroup* parent,
+                              const std::string& volumeParameter, float decibels = 0.0F);
     AudioMixerGroup* FindGroup(const std::string& name) const;
     const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return _groups; }
 

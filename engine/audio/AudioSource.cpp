@@ -1,12 +1,14 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
-
 #include "engine/audio/Audio.h"
+
+#include <algorithm>
 
 namespace Engine {
 
-float AudioSource::EffectiveGain() const { return std::clamp(_volume, 0.0F, 1.0F) * Audio::Mixer().Gain(_group); }
+float AudioSource::EffectiveGain() const {
+    return std::clamp(_volume, 0.0F, 1.0F) * Audio::Mixer().Gain(_group);
+}
 
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
     _group = group;

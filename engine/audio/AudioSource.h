@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Component.h"
+
+#include <memory>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "engine/audio/NativeAudio.h"
+
+#include "engine/audio/Audio.h"
 #include "engine/core/ServiceResets.h"
 
 #include <array>
-
-#include "engine/audio/Audio.h"
 
 namespace Engine {
 
@@ -17,7 +17,8 @@ struct NativeState {
 
 NativeState& State() {
     static NativeState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&NativeAudio::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&NativeAudio::ResetForTests);
     return state;
 }
 
@@ -69,7 +70,8 @@ double NativeAudio::GetPlaybackTime(int sourceIndex) {
 }
 
 bool NativeAudio::IsPlaying(int sourceIndex) {
-    return ValidSource(sourceIndex) && Audio::Backend().IsPlaying(State().voices[static_cast<size_t>(sourceIndex)]);
+    return ValidSource(sourceIndex) &&
+           Audio::Backend().IsPlaying(State().voices[static_cast<size_t>(sourceIndex)]);
 }
 
 void NativeAudio::Stop(int sourceIndex) {

@@ -1,13 +1,13 @@
 #include "engine/audio/SdlMixerBackend.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/core/Application.h"
-#include "engine/core/Console.h"
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -17,12 +17,14 @@ constexpr int INITIAL_CHANNELS = 32;
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Console::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "), sounds stay silent");
+        Console::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() +
+                            "), sounds stay silent");
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
-        Console::LogWarning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "), sounds stay silent");
+        Console::LogWarning(std::string("Audio: cannot open the mixer (") + Mix_GetError() +
+                            "), sounds stay silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -84,7 +86,8 @@ VoiceId SdlMixerBackend::Start(const std::shared_ptr<AudioClip>& clip, const Voi
     Uint16 format = 0;
     int channels = 2;
     Mix_QuerySpec(&frequency, &format, &channels);
-    const double length = static_cast<double>(chunk->alen) / (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    const double length =
+        static_cast<double>(chunk->alen) / (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     if (clip->Length() <= 0.0) {
         clip->SetMeasuredLength(length);
     }

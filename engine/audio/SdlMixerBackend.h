@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/audio/AudioBackend.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

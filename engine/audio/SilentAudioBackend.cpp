@@ -1,9 +1,9 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include "engine/core/Application.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/Application.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/audio/AudioBackend.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/audio/AudioBackend.h"
 
 namespace Engine {
 

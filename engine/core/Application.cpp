@@ -1,8 +1,5 @@
 #include "engine/core/Application.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Console.h"
 #include "engine/core/CoroutineRegistry.h"
 #include "engine/core/Exceptions.h"
@@ -10,6 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneDriver.h"
 #include "engine/core/WorkerThreads.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -22,7 +22,7 @@ void Raise(const Event<Args...>& event, Args... args) {
     event.InvokeEach(LogFailure, args...);
 }
 
-}  // namespace
+} // namespace
 
 Application& Application::Instance() {
     // Never destroyed: tokens and tasks released during static destruction may still call in.
@@ -30,7 +30,8 @@ Application& Application::Instance() {
     return *instance;
 }
 
-Application::Application() : mainThread_(std::this_thread::get_id()), startWall_(std::chrono::steady_clock::now()) {}
+Application::Application()
+    : mainThread_(std::this_thread::get_id()), startWall_(std::chrono::steady_clock::now()) {}
 
 void Application::ResetForTests() {
     auto& app = Instance();
@@ -89,7 +90,8 @@ void Application::AdvanceClocks(double unscaledDelta) {
 
 void Application::RunFrame(double deltaSeconds) {
     if (inFrame_) {
-        throw InvalidOperationException("A frame cannot be run from inside a frame. Action: advance the clock from test code only");
+        throw InvalidOperationException(
+            "A frame cannot be run from inside a frame. Action: advance the clock from test code only");
     }
     AdvanceClocks(deltaSeconds);
     realtime_ += unscaledDeltaTime_;
@@ -112,7 +114,8 @@ void Application::RunFrame(double deltaSeconds) {
 
 void Application::RunFrameFromWallClock() {
     const auto now = std::chrono::steady_clock::now();
-    const double elapsed = lastWallFrame_ ? std::chrono::duration<double>(now - *lastWallFrame_).count() : 0.0;
+    const double elapsed =
+        lastWallFrame_ ? std::chrono::duration<double>(now - *lastWallFrame_).count() : 0.0;
     lastWallFrame_ = now;
     RunFrame(elapsed);
     // Real time follows the wall clock here, not the sum of frame times.
@@ -199,4 +202,4 @@ void Application::DrainMainThreadQueue() {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/TimeKind.h"
+#include "engine/core/TimerQueue.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <thread>
-
-#include "engine/core/Event.h"
-#include "engine/core/TimeKind.h"
-#include "engine/core/TimerQueue.h"
 
 namespace Engine {
 
@@ -132,4 +132,4 @@ private:
     std::chrono::steady_clock::time_point startWall_;
 };
 
-}  // namespace Engine
+} // namespace Engine

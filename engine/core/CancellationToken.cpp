@@ -1,9 +1,9 @@
 #include "engine/core/CancellationToken.h"
 
-#include <map>
-
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+
+#include <map>
 
 namespace Engine {
 namespace Detail {
@@ -13,7 +13,7 @@ public:
     bool canceled = false;
     std::map<std::uint64_t, std::function<void()>> callbacks;
     std::uint64_t nextId = 1;
-    std::vector<CancellationRegistration> links;  // registrations on the parents of a linked source
+    std::vector<CancellationRegistration> links; // registrations on the parents of a linked source
     std::uint64_t deadlineTimer = 0;
 
     ~CancellationState() { ClearDeadline(); }
@@ -58,9 +58,10 @@ public:
     }
 };
 
-}  // namespace Detail
+} // namespace Detail
 
-CancellationRegistration::CancellationRegistration(std::weak_ptr<Detail::CancellationState> state, std::uint64_t id)
+CancellationRegistration::CancellationRegistration(std::weak_ptr<Detail::CancellationState> state,
+                                                   std::uint64_t id)
     : state_(std::move(state)), id_(id) {}
 
 CancellationRegistration::CancellationRegistration(CancellationRegistration&& other) noexcept
@@ -88,7 +89,8 @@ void CancellationRegistration::Dispose() {
     id_ = 0;
 }
 
-CancellationToken::CancellationToken(std::shared_ptr<Detail::CancellationState> state) : state_(std::move(state)) {}
+CancellationToken::CancellationToken(std::shared_ptr<Detail::CancellationState> state)
+    : state_(std::move(state)) {}
 
 CancellationToken CancellationToken::None() { return {}; }
 
@@ -165,4 +167,4 @@ void CancellationTokenSource::CancelAfter(double seconds) {
     });
 }
 
-}  // namespace Engine
+} // namespace Engine

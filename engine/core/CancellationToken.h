@@ -71,4 +71,4 @@ private:
     std::shared_ptr<Detail::CancellationState> state_;
 };
 
-}  // namespace Engine
+} // namespace Engine

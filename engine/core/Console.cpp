@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 struct ConsoleState {
-    std::recursive_mutex mutex;  // recursive: a listener may itself log
+    std::recursive_mutex mutex; // recursive: a listener may itself log
     std::map<Console::ListenerId, Console::Listener> listeners;
     Console::ListenerId nextId = 1;
     bool echo = true;
@@ -22,14 +22,18 @@ ConsoleState& State() {
     return state;
 }
 
-}  // namespace
+} // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Unknown";
 }
@@ -41,7 +45,8 @@ void Console::LogException(const std::string& text) { Log(LogLevel::Exception, t
 
 void Console::Log(LogLevel level, const std::string& text) {
     auto& state = State();
-    if (level < state.minimumLevel.load(std::memory_order_relaxed)) return;
+    if (level < state.minimumLevel.load(std::memory_order_relaxed))
+        return;
     std::vector<Listener> listeners;
     bool echo = false;
     {
@@ -92,4 +97,4 @@ bool Console::EchoToStandardStreams() {
     return state.echo;
 }
 
-}  // namespace Engine
+} // namespace Engine

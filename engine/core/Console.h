@@ -37,4 +37,4 @@ public:
     static LogLevel MinimumLevel();
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -16,7 +16,7 @@ RegistryState& State() {
     return state;
 }
 
-}  // namespace
+} // namespace
 
 void CoroutineRegistry::Add(FrameNode* node) noexcept {
     auto& state = State();
@@ -36,7 +36,7 @@ void CoroutineRegistry::Remove(FrameNode* node) noexcept {
     } else if (state.head == node) {
         state.head = node->next;
     } else {
-        return;  // not linked
+        return; // not linked
     }
     if (node->next != nullptr) {
         node->next->previous = node->previous;
@@ -65,4 +65,4 @@ std::size_t CoroutineRegistry::Count() noexcept { return State().count; }
 
 std::uint64_t CoroutineRegistry::Epoch() noexcept { return State().epoch; }
 
-}  // namespace Engine::Detail
+} // namespace Engine::Detail

@@ -25,4 +25,4 @@ public:
     static std::uint64_t Epoch() noexcept;
 };
 
-}  // namespace Engine::Detail
+} // namespace Engine::Detail

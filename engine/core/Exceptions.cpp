@@ -31,4 +31,4 @@ bool IsCancellation(const std::exception_ptr& error) {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

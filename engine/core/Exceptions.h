@@ -21,12 +21,12 @@ private:
     std::exception_ptr inner_;
 };
 
-#define ENGINE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                              \
-    class Name : public Base {                                                              \
-    public:                                                                                 \
-        Name() : Base(DefaultMessage) {}                                                    \
-        explicit Name(const std::string& message, std::exception_ptr inner = nullptr)      \
-            : Base(message, std::move(inner)) {}                                            \
+#define ENGINE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                          \
+    class Name : public Base {                                                        \
+    public:                                                                           \
+        Name() : Base(DefaultMessage) {}                                              \
+        explicit Name(const std::string& message, std::exception_ptr inner = nullptr) \
+            : Base(message, std::move(inner)) {}                                      \
     }
 
 ENGINE_DECLARE_EXCEPTION(ArgumentException, Exception, "Value does not fall within the expected range.");
@@ -65,4 +65,4 @@ std::string DescribeException(const std::exception_ptr& error);
 // True when the exception is an OperationCanceledException (or derives from it).
 bool IsCancellation(const std::exception_ptr& error);
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,10 +1,10 @@
 #include "engine/core/MainThreadQueue.h"
 
-#include <deque>
-#include <mutex>
-
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+
+#include <deque>
+#include <mutex>
 
 namespace Engine {
 namespace {
@@ -35,7 +35,7 @@ void RunLogged(std::function<void()>& work) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
     auto& state = State();
@@ -66,4 +66,4 @@ void MainThreadQueue::Clear() {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -20,4 +20,4 @@ public:
     static void Clear();
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -38,4 +38,4 @@ glm::vec2 Random::InsideUnitCircle() {
     return {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle))};
 }
 
-}  // namespace Engine
+} // namespace Engine

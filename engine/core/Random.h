@@ -1,9 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <random>
-
-#include <glm/vec2.hpp>
 
 namespace Engine {
 
@@ -24,4 +24,4 @@ public:
     static std::mt19937& Generator();
 };
 
-}  // namespace Engine
+} // namespace Engine

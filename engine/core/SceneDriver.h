@@ -18,4 +18,4 @@ public:
     virtual void DestroyAll() = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

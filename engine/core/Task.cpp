@@ -5,7 +5,8 @@
 namespace Engine::Detail {
 
 void ThrowInvalidTask() {
-    throw InvalidOperationException("The task is empty. Action: use a task returned by a coroutine or a completion source");
+    throw InvalidOperationException(
+        "The task is empty. Action: use a task returned by a coroutine or a completion source");
 }
 
 void ForgetTask(const std::shared_ptr<TaskStateBase>& state) {
@@ -21,4 +22,4 @@ void ForgetTask(const std::shared_ptr<TaskStateBase>& state) {
     });
 }
 
-}  // namespace Engine::Detail
+} // namespace Engine::Detail

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/CoroutineRegistry.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskState.h"
+
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
-
-#include "engine/core/CoroutineRegistry.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/TaskState.h"
 
 namespace Engine {
 
@@ -83,7 +83,7 @@ private:
     std::shared_ptr<TaskState<T>> state_;
 };
 
-}  // namespace Detail
+} // namespace Detail
 
 // A hot, shareable, awaitable task (see docs/engine-runtime.md). Copies share one state.
 // Awaiting a finished task goes on at once; an unfinished one resumes the awaiter from the
@@ -150,7 +150,9 @@ public:
         state->TrySetException(std::move(error));
         return Task(std::move(state));
     }
-    static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceledException())); }
+    static Task FromCanceled() {
+        return FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
 };
 
 template <>
@@ -172,7 +174,9 @@ public:
         state->TrySetException(std::move(error));
         return Task(std::move(state));
     }
-    static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceledException())); }
+    static Task FromCanceled() {
+        return FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
 };
 
 template <class T>
@@ -188,4 +192,4 @@ void Forget(const Task<T>& task) {
     task.Forget();
 }
 
-}  // namespace Engine
+} // namespace Engine

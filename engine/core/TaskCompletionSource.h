@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/Task.h"
+
 #include <exception>
 #include <memory>
 #include <utility>
-
-#include "engine/core/Exceptions.h"
-#include "engine/core/Task.h"
 
 namespace Engine {
 
@@ -87,4 +87,4 @@ private:
     std::shared_ptr<Detail::TaskState<void>> state_;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -8,7 +8,8 @@ namespace Engine::Detail {
 
 void TaskStateBase::RethrowIfFailed() const {
     if (status_ == TaskStatus::Running) {
-        throw InvalidOperationException("The task has not finished yet. Action: await it before reading its result");
+        throw InvalidOperationException(
+            "The task has not finished yet. Action: await it before reading its result");
     }
     if (exception_) {
         std::rethrow_exception(exception_);
@@ -48,11 +49,12 @@ void TaskStateBase::Post(Continuation continuation) {
     if (continuation.epoch != CoroutineRegistry::Epoch()) {
         return;
     }
-    MainThreadQueue::Post([self = shared_from_this(), run = std::move(continuation.run), epoch = continuation.epoch] {
-        if (epoch == CoroutineRegistry::Epoch()) {
-            run();
-        }
-    });
+    MainThreadQueue::Post(
+        [self = shared_from_this(), run = std::move(continuation.run), epoch = continuation.epoch] {
+            if (epoch == CoroutineRegistry::Epoch()) {
+                run();
+            }
+        });
 }
 
-}  // namespace Engine::Detail
+} // namespace Engine::Detail

@@ -84,4 +84,4 @@ public:
     void Value() const { RethrowIfFailed(); }
 };
 
-}  // namespace Engine::Detail
+} // namespace Engine::Detail

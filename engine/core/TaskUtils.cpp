@@ -1,8 +1,8 @@
 #include "engine/core/TaskUtils.h"
 
-#include <cmath>
-
 #include "engine/core/Application.h"
+
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -34,7 +34,7 @@ Task<void> StartTimedWait(const CancellationToken& token, Schedule schedule) {
     return wait->completion.Task();
 }
 
-}  // namespace
+} // namespace
 
 namespace Detail {
 
@@ -54,7 +54,7 @@ std::exception_ptr PickGroupFailure(const std::vector<std::exception_ptr>& failu
     return firstCancellation;
 }
 
-}  // namespace Detail
+} // namespace Detail
 
 Task<void> Delay(double seconds, CancellationToken token, TimeKind kind) {
     if (token.IsCancellationRequested()) {
@@ -71,7 +71,9 @@ Task<void> Delay(double seconds, CancellationToken token, TimeKind kind) {
     });
 }
 
-Task<void> Delay(double seconds, TimeKind kind, CancellationToken token) { return Delay(seconds, std::move(token), kind); }
+Task<void> Delay(double seconds, TimeKind kind, CancellationToken token) {
+    return Delay(seconds, std::move(token), kind);
+}
 
 Task<void> NextFrame(CancellationToken token) {
     return StartTimedWait(token, [](std::function<void()> fire) {
@@ -93,4 +95,4 @@ Task<void> WaitUntil(std::function<bool()> predicate, CancellationToken token) {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <type_traits>
-#include <vector>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TimeKind.h"
 #include "engine/core/WorkerThreads.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -102,7 +102,7 @@ struct WorkerJob {
     }
 };
 
-}  // namespace Detail
+} // namespace Detail
 
 // Finishes when every task has finished; then rethrows the first failure (failures before
 // cancellations), else yields the results in order.
@@ -114,7 +114,7 @@ auto WhenAll(std::vector<Task<T>> tasks) {
         group->values.resize(tasks.size());
     }
     group->failures.resize(tasks.size());
-    group->remaining = tasks.size() + 1;  // held open until every continuation is registered
+    group->remaining = tasks.size() + 1; // held open until every continuation is registered
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const auto& state = tasks[i].StatePtr();
         if (state->IsCompleted()) {
@@ -159,8 +159,7 @@ Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
 // Variadic forms: WhenAll(a, b, c). Besides being shorter they avoid a braced list inside a
 // co_await expression, which g++ 12 rejects ("array used as initializer").
 template <class T, class... Rest>
-    requires(std::is_same_v<Task<T>, Rest> && ...)
-auto WhenAll(Task<T> first, Rest... rest) {
+requires(std::is_same_v<Task<T>, Rest>&&...) auto WhenAll(Task<T> first, Rest... rest) {
     std::vector<Task<T>> tasks;
     tasks.reserve(1 + sizeof...(rest));
     tasks.push_back(std::move(first));
@@ -169,8 +168,7 @@ auto WhenAll(Task<T> first, Rest... rest) {
 }
 
 template <class T, class... Rest>
-    requires(std::is_same_v<Task<T>, Rest> && ...)
-Task<std::size_t> WhenAny(Task<T> first, Rest... rest) {
+requires(std::is_same_v<Task<T>, Rest>&&...) Task<std::size_t> WhenAny(Task<T> first, Rest... rest) {
     std::vector<Task<T>> tasks;
     tasks.reserve(1 + sizeof...(rest));
     tasks.push_back(std::move(first));
@@ -194,4 +192,4 @@ auto RunOnWorker(F work) -> Task<std::invoke_result_t<F&>> {
     return task;
 }
 
-}  // namespace Engine
+} // namespace Engine

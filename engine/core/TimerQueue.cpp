@@ -58,4 +58,4 @@ void TimerQueue::Clear() {
     index_.clear();
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -35,4 +35,4 @@ private:
     TimerId nextId_ = 1;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,11 +1,11 @@
 #include "engine/core/WorkerThreads.h"
 
+#include "engine/core/Console.h"
+#include "engine/core/Exceptions.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include "engine/core/Console.h"
-#include "engine/core/Exceptions.h"
 
 namespace Engine {
 namespace {
@@ -29,7 +29,7 @@ void FinishJob() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void WorkerThreads::Run(std::function<void()> job) {
     {
@@ -60,4 +60,4 @@ std::size_t WorkerThreads::ActiveCount() {
     return state.active;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -14,4 +14,4 @@ public:
     static std::size_t ActiveCount();
 };
 
-}  // namespace Engine
+} // namespace Engine

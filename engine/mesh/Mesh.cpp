@@ -1,11 +1,11 @@
 #include "engine/mesh/Mesh.h"
 
-#include <algorithm>
-#include <limits>
+#include "engine/core/Exceptions.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Exceptions.h"
+#include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -49,12 +49,14 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles) {
             "Mesh \"{}\": the triangle list holds {} indices, not a multiple of 3", _name, triangles.size()));
     }
     const auto vertexCount = static_cast<int64_t>(_vertices.size());
-    const int64_t formatLimit = _indexFormat == IndexFormat::UInt16 ? int64_t{MAX_UINT16_VERTEX}
-                                                                     : int64_t{std::numeric_limits<int32_t>::max()};
+    const int64_t formatLimit = _indexFormat == IndexFormat::UInt16
+                                    ? int64_t{MAX_UINT16_VERTEX}
+                                    : int64_t{std::numeric_limits<int32_t>::max()};
     for (const int32_t index : triangles) {
         if (index < 0 || index >= vertexCount || index > formatLimit) {
-            throw ArgumentException(fmt::format(
-                "Mesh \"{}\": index {} is out of the {} vertices or of the index format", _name, index, vertexCount));
+            throw ArgumentException(
+                fmt::format("Mesh \"{}\": index {} is out of the {} vertices or of the index format", _name,
+                            index, vertexCount));
         }
     }
     _triangles = std::move(triangles);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/mesh/Mesh.h"
 #include "engine/scene/Component.h"
+
+#include <memory>
 
 namespace Engine {
 

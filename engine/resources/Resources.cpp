@@ -1,12 +1,12 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 namespace {
@@ -50,14 +50,15 @@ bool IsSafeRelative(const fs::path& path) {
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-}  // namespace
+} // namespace
 
 fs::path Resources::Root() {
     auto& state = State();
     if (state.rootOverride) {
         return *state.rootOverride;
     }
-    if (const char* fromEnvironment = std::getenv("ZOLTO_ASSETS_DIR"); fromEnvironment != nullptr && *fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv("ZOLTO_ASSETS_DIR");
+        fromEnvironment != nullptr && *fromEnvironment) {
         return fs::path(fromEnvironment);
     }
     return ExecutableFolder().parent_path() / "assets";
@@ -111,8 +112,8 @@ std::vector<std::string> Resources::ListResourcePaths(std::string_view folder, s
     if (!fs::is_directory(directory, error)) {
         return paths;
     }
-    for (auto it = fs::recursive_directory_iterator(directory, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(directory, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == extension) {
             auto relative = fs::relative(it->path(), base).replace_extension();
             paths.push_back(relative.generic_string());
@@ -158,7 +159,7 @@ SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) 
         throw KeyNotFoundException("No template at the resource path \"" + std::string(path) +
                                    "\". Action: register its builder with Resources::RegisterTemplate");
     }
-    const auto builder = found->second;  // a builder may register templates itself
+    const auto builder = found->second; // a builder may register templates itself
     SceneObject* object = builder(parent);
     if (object == nullptr) {
         throw InvalidOperationException("The template \"" + std::string(path) + "\" built no object");
@@ -181,4 +182,4 @@ void Resources::ThrowBadAsset(std::string_view path, const std::exception& error
     throw FormatException("The resource \"" + std::string(path) + "\" is not a valid asset: " + error.what());
 }
 
-}  // namespace Engine
+} // namespace Engine

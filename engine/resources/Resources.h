@@ -1,5 +1,12 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,21 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Exceptions.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/core/Task.h"
-#include "engine/core/TaskCompletionSource.h"
-
 namespace Engine {
 
 class SceneObject;
 
 // One JSON file found by a folder load.
 struct JsonResource {
-    std::string path;  // resource path, "Bots/SmartPlayingBot"
-    std::string name;  // file name without extension, "SmartPlayingBot"
+    std::string path; // resource path, "Bots/SmartPlayingBot"
+    std::string name; // file name without extension, "SmartPlayingBot"
     nlohmann::json json;
 };
 
@@ -125,4 +125,4 @@ Task<std::shared_ptr<const T>> Resources::LoadAsync(std::string path) {
     return completion.Task();
 }
 
-}  // namespace Engine
+} // namespace Engine

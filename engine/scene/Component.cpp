@@ -1,10 +1,10 @@
 #include "engine/scene/Component.h"
 
-#include <utility>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+
+#include <utility>
 
 namespace Engine {
 
@@ -83,7 +83,7 @@ void Component::RunStart() {
 
 void Component::RunDestruction() {
     if (std::exchange(inDestruction_, true)) {
-        return;  // a hook of its own destruction asked for it again
+        return; // a hook of its own destruction asked for it again
     }
     if (enabledCalled_) {
         enabledCalled_ = false;
@@ -98,4 +98,4 @@ void Component::RunDestruction() {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/CancellationToken.h"
+#include "engine/scene/Object.h"
+
 #include <any>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/core/CancellationToken.h"
-#include "engine/scene/Object.h"
 
 namespace Engine {
 
@@ -80,10 +80,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool pendingDestroy_ = false;
-    bool inDestruction_ = false;  // its OnDisable/OnDestroy are running
+    bool inDestruction_ = false; // its OnDisable/OnDestroy are running
     std::optional<CancellationTokenSource> alive_;
 };
 
-}  // namespace Engine
+} // namespace Engine
 
 #include "engine/scene/SceneObject.h"

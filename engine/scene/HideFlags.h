@@ -25,4 +25,4 @@ constexpr HideFlags operator&(HideFlags a, HideFlags b) {
 }
 constexpr bool HasFlag(HideFlags flags, HideFlags flag) { return (flags & flag) == flag; }
 
-}  // namespace Engine
+} // namespace Engine

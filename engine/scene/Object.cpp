@@ -9,4 +9,4 @@ Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstan
 
 Object::~Object() { life_->destroyed = true; }
 
-}  // namespace Engine
+} // namespace Engine

@@ -31,4 +31,4 @@ private:
     std::uint64_t instanceId_;
 };
 
-}  // namespace Engine
+} // namespace Engine

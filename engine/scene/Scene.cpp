@@ -1,9 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Application.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "engine/core/Application.h"
 
 namespace Engine {
 
@@ -68,7 +68,8 @@ std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(const SceneObject& 
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     auto& siblings = SiblingsOf(object);
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
     if (found == siblings.end()) {
         return nullptr;
     }
@@ -93,7 +94,7 @@ void Scene::DeferDestroy(Component* component) {
 
 void Scene::RunDestructionHooks(SceneObject& object) {
     if (std::exchange(object.inDestruction_, true)) {
-        return;  // a hook of this destruction asked for it again
+        return; // a hook of this destruction asked for it again
     }
     for (Component* component : object.Components()) {
         if (!component->IsDestroyed()) {
@@ -116,7 +117,7 @@ void Scene::RunDestructionHooks(SceneObject& object) {
 }
 
 void Scene::DestroyObjectNow(SceneObject* object) {
-    const FreeHold hold;  // hooks may hold raw pointers into this subtree until they return
+    const FreeHold hold; // hooks may hold raw pointers into this subtree until they return
     RunDestructionHooks(*object);
     if (auto owned = Detach(*object)) {
         Bury(std::move(owned));
@@ -197,7 +198,8 @@ void Scene::StartAndUpdate() {
         }
     }
     for (Component* component : components) {
-        if (!component->IsDestroyed() && component->started_ && component->enabledCalled_ && !component->pendingDestroy_) {
+        if (!component->IsDestroyed() && component->started_ && component->enabledCalled_ &&
+            !component->pendingDestroy_) {
             InvokeHook(*component, [](Component& c) { c.Update(); });
         }
     }
@@ -252,4 +254,4 @@ void Scene::DestroyEveryRoot() {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <exception>
-#include <memory>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -106,4 +106,4 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     return found;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,9 +1,9 @@
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {
@@ -18,7 +18,7 @@ glm::vec3 SafeDivide(const glm::vec3& value, const glm::vec3& by) {
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void Detail::SetConstructingOwner(SceneObject* owner) { constructingOwner = owner; }
 
@@ -30,7 +30,8 @@ SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent != nullptr && parent->IsDestroyed()) {
-        throw MissingReferenceException("The parent object has been destroyed. Action: create the object under a live parent");
+        throw MissingReferenceException(
+            "The parent object has been destroyed. Action: create the object under a live parent");
     }
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
@@ -215,7 +216,8 @@ bool SceneObject::SendMessage(const std::string& name, const std::any& argument)
     bool handled = false;
     for (Component* component : Components()) {
         if (!component->IsDestroyed()) {
-            Scene::InvokeHook(*component, [&](Component& c) { handled = c.OnMessage(name, argument) || handled; });
+            Scene::InvokeHook(*component,
+                              [&](Component& c) { handled = c.OnMessage(name, argument) || handled; });
         }
     }
     return handled;
@@ -223,7 +225,8 @@ bool SceneObject::SendMessage(const std::string& name, const std::any& argument)
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (IsDestroyed()) {
-        throw MissingReferenceException("The object has been destroyed but you are still trying to access it.");
+        throw MissingReferenceException(
+            "The object has been destroyed but you are still trying to access it.");
     }
     Component* raw = component.get();
     components_.push_back(std::move(component));
@@ -241,4 +244,4 @@ std::unique_ptr<Component> SceneObject::DetachComponent(Component* component) {
     return owned;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/core/CancellationToken.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/HideFlags.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
 #include <any>
 #include <memory>
 #include <optional>
@@ -7,12 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/core/CancellationToken.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/HideFlags.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -237,4 +237,4 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return owner_->GetComponentInParent<T>(includeInactive);
 }
 
-}  // namespace Engine
+} // namespace Engine

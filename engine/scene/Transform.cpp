@@ -1,10 +1,10 @@
 #include "engine/scene/Transform.h"
 
-#include <cmath>
+#include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/SceneObject.h"
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -18,7 +18,7 @@ float NormalizeDegrees(float degrees) {
     return value >= 359.9999f ? 0.0f : value;
 }
 
-}  // namespace
+} // namespace
 
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_->Parent();
@@ -119,4 +119,4 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -64,4 +64,4 @@ private:
     glm::vec3 localScale_{1.0f};
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Object.h"
+
+#include <memory>
+#include <type_traits>
 
 namespace Engine {
 
@@ -14,10 +14,10 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : object_(object), life_(object != nullptr ? object->Life() : nullptr) {}  // NOLINT
+    WeakRef(T* object) : object_(object), life_(object != nullptr ? object->Life() : nullptr) {} // NOLINT
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    WeakRef(const WeakRef<U>& other) : WeakRef(static_cast<T*>(other.Get())) {}  // NOLINT
+    WeakRef(const WeakRef<U>& other) : WeakRef(static_cast<T*>(other.Get())) {} // NOLINT
 
     T* Get() const noexcept { return life_ && !life_->destroyed ? object_ : nullptr; }
     explicit operator bool() const noexcept { return Get() != nullptr; }
@@ -47,4 +47,4 @@ private:
     std::shared_ptr<ObjectLife> life_;
 };
 
-}  // namespace Engine
+} // namespace Engine

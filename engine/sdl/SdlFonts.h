@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/ui/TextMeasurer.h"
+
+#include <SDL2/SDL_ttf.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
-
-#include <SDL2/SDL_ttf.h>
-
-#include "engine/ui/TextMeasurer.h"
 
 namespace Engine {
 

@@ -1,33 +1,39 @@
 #include "engine/sdl/SdlOffscreen.h"
 
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
-
 #include "engine/sdl/SdlFonts.h"
-#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UISystem.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 namespace Engine {
 
 SdlOffscreen::SdlOffscreen(int width, int height) : width_(width), height_(height) {
-    if (!TTF_WasInit()) TTF_Init();
+    if (!TTF_WasInit())
+        TTF_Init();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) return;
+    if (!surface_)
+        return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    if (renderer_)
+        drawer_ = std::make_unique<SdlRenderer>(renderer_);
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
 }
 
 SdlOffscreen::~SdlOffscreen() {
     drawer_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
 }
 
 void SdlOffscreen::Draw(const DrawList& list) {
-    if (!drawer_) return;
+    if (!drawer_)
+        return;
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_); // the software renderer draws its batch into the surface here
 }
@@ -42,26 +48,32 @@ void SdlOffscreen::DrawUI() {
 }
 
 Color SdlOffscreen::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+        return Color::Clear();
+    const auto* row =
+        static_cast<const Uint8*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
     return Color::FromBytes(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
 }
 
-bool SdlOffscreen::SavePng(const std::string& path) const { return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0; }
+bool SdlOffscreen::SavePng(const std::string& path) const {
+    return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0;
+}
 
 std::shared_ptr<Texture2D> SdlOffscreen::ReadRegion(const UIRect& region) const {
     const int w = std::max(0, static_cast<int>(region.width));
     const int h = std::max(0, static_cast<int>(region.height));
     auto texture = std::make_shared<Texture2D>(w, h, "Capture");
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) texture->SetPixel(x, y, PixelAt(static_cast<int>(region.x) + x, static_cast<int>(region.y) + y));
+        for (int x = 0; x < w; ++x)
+            texture->SetPixel(x, y, PixelAt(static_cast<int>(region.x) + x, static_cast<int>(region.y) + y));
     return texture;
 }
 
 void SdlOffscreen::InstallAsScreenReader() {
     ScreenCapture::InstallReader([](const UIRect& region) {
         SdlOffscreen offscreen(Screen::Width(), Screen::Height());
-        if (!offscreen.IsValid()) return std::shared_ptr<Texture2D>();
+        if (!offscreen.IsValid())
+            return std::shared_ptr<Texture2D>();
         offscreen.DrawUI();
         return offscreen.ReadRegion(region);
     });

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include <SDL2/SDL.h>
-
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
 
 namespace Engine {
 

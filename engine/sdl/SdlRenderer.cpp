@@ -1,30 +1,37 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
+#include "engine/sdl/SdlFonts.h"
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/sdl/SdlFonts.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr size_t MaxCachedTexts = 1024;
 
-SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) { return SDL_Vertex{p, c, SDL_FPoint{u, v}}; }
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) {
+    return SDL_Vertex{p, c, SDL_FPoint{u, v}};
+}
 
 } // namespace
 
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
 
 void SdlRenderer::ClearCaches() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : files_) if (entry.texture) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : texts_) if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textures_)
+        SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : files_)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
     textures_.clear();
     files_.clear();
     texts_.clear();
@@ -49,18 +56,23 @@ void SdlRenderer::Draw(const DrawList& list) {
     for (const DrawCommand& command : list.commands) {
         // what lies outside the screen or its clip (a scrolled-away list row) costs nothing
         const UIRect visible = command.clip ? command.clip->Intersect(screen) : screen;
-        if (!Bounds(command).Overlaps(visible)) continue;
+        if (!Bounds(command).Overlaps(visible))
+            continue;
         SetClip(command.clip);
-        if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) DrawQuad(*quad);
-        else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) DrawMesh(*mesh);
-        else if (const auto* text = std::get_if<TextRunCommand>(&command.shape)) DrawText(*text);
+        if (const auto* quad = std::get_if<QuadCommand>(&command.shape))
+            DrawQuad(*quad);
+        else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape))
+            DrawMesh(*mesh);
+        else if (const auto* text = std::get_if<TextRunCommand>(&command.shape))
+            DrawText(*text);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (texts_.size() > MaxCachedTexts) {
         // drop the texts not drawn this frame
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastUsed != frame_) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -76,19 +88,23 @@ UIRect SdlRenderer::Bounds(const DrawCommand& command) {
         hi = glm::max(hi, p);
     };
     if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) {
-        for (const auto& c : quad->corners) add(c);
+        for (const auto& c : quad->corners)
+            add(c);
     } else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) {
-        for (const auto& v : mesh->vertices) add(v.position);
+        for (const auto& v : mesh->vertices)
+            add(v.position);
     } else if (const auto* text = std::get_if<TextRunCommand>(&command.shape)) {
         add(text->topLeft);
         add(text->topLeft + glm::vec2(text->width + text->fontSize, -text->fontSize * 1.5f));
     }
-    if (hi.x < lo.x) return {};
+    if (hi.x < lo.x)
+        return {};
     return UIRect::MinMax(lo.x - 1, lo.y - 1, hi.x + 1, hi.y + 1);
 }
 
 void SdlRenderer::FillRect(glm::vec2 lo, glm::vec2 hi, SDL_Color color) {
-    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    if (hi.x <= lo.x || hi.y <= lo.y)
+        return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     // opaque fills skip per-pixel blending (the software renderer's slow path)
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -111,20 +127,26 @@ void SdlRenderer::SetClip(const std::optional<UIRect>& clip) {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     if (const auto& texture = sprite->Texture()) {
         TextureEntry& entry = textures_[texture.get()];
-        if (entry.texture && entry.version == texture->Version()) return entry.texture;
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture && entry.version == texture->Version())
+            return entry.texture;
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
         entry = {};
         const int w = texture->Width(), h = texture->Height();
-        if (w <= 0 || h <= 0) return nullptr;
+        if (w <= 0 || h <= 0)
+            return nullptr;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return nullptr;
+        if (!surface)
+            return nullptr;
         const auto& pixels = texture->GetPixels();
         for (int y = 0; y < h; ++y) {
             // texture rows run bottom to top, surface rows top to bottom
-            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(h - 1 - y) * surface->pitch;
+            auto* row =
+                static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(h - 1 - y) * surface->pitch;
             for (int x = 0; x < w; ++x) {
                 const SDL_Color c = ToSdl(pixels[static_cast<size_t>(y) * w + x]);
                 row[x * 4 + 0] = c.r;
@@ -140,12 +162,15 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         entry.height = h;
         return entry.texture;
     }
-    if (sprite->FilePath().empty()) return nullptr;
+    if (sprite->FilePath().empty())
+        return nullptr;
     auto it = files_.find(sprite->FilePath());
-    if (it != files_.end()) return it->second.texture;
+    if (it != files_.end())
+        return it->second.texture;
     TextureEntry entry;
     entry.texture = IMG_LoadTexture(renderer_, sprite->FilePath().c_str());
-    if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+    if (entry.texture)
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
     files_[sprite->FilePath()] = entry;
     return entry.texture;
 }
@@ -163,8 +188,10 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         const UIRect r = quad.sprite->Rect();
         const float u0 = r.x + quad.uv.x * r.width, u1 = r.x + (quad.uv.x + quad.uv.width) * r.width;
         const float v0 = r.y + quad.uv.y * r.height, v1 = r.y + (quad.uv.y + quad.uv.height) * r.height;
-        const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(static_cast<float>(th) - v1)),
-                              std::max(1, static_cast<int>(std::lround(u1 - u0))), std::max(1, static_cast<int>(std::lround(v1 - v0)))};
+        const SDL_Rect source{static_cast<int>(std::lround(u0)),
+                              static_cast<int>(std::lround(static_cast<float>(th) - v1)),
+                              std::max(1, static_cast<int>(std::lround(u1 - u0))),
+                              std::max(1, static_cast<int>(std::lround(v1 - v0)))};
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -178,16 +205,19 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
-    const float radius = quad.axisAligned
-                             ? std::min(quad.cornerRadius, 0.5f * std::min(std::abs(quad.corners[2].x - quad.corners[0].x),
-                                                                           std::abs(quad.corners[2].y - quad.corners[0].y)))
-                             : 0.0f;
+    const float radius =
+        quad.axisAligned
+            ? std::min(quad.cornerRadius, 0.5f * std::min(std::abs(quad.corners[2].x - quad.corners[0].x),
+                                                          std::abs(quad.corners[2].y - quad.corners[0].y)))
+            : 0.0f;
     if (radius < 0.75f && quad.axisAligned) {
-        FillRect(glm::min(quad.corners[0], quad.corners[2]), glm::max(quad.corners[0], quad.corners[2]), color);
+        FillRect(glm::min(quad.corners[0], quad.corners[2]), glm::max(quad.corners[0], quad.corners[2]),
+                 color);
         return;
     }
     if (radius < 0.75f) {
-        for (int i = 0; i < 4; ++i) vertices.push_back(Vertex(ToScreen(quad.corners[i]), color));
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back(Vertex(ToScreen(quad.corners[i]), color));
         indices = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, indices.data(), 6);
         return;
@@ -199,15 +229,19 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
     FillRect({lo.x, lo.y + radius}, {lo.x + radius, hi.y - radius}, color);
     FillRect({hi.x - radius, lo.y + radius}, {hi.x, hi.y - radius}, color);
     const int steps = std::clamp(static_cast<int>(radius / 2.0f), 3, 12);
-    const glm::vec2 arcCentres[4] = {{hi.x - radius, hi.y - radius}, {lo.x + radius, hi.y - radius},
-                                     {lo.x + radius, lo.y + radius}, {hi.x - radius, lo.y + radius}};
+    const glm::vec2 arcCentres[4] = {{hi.x - radius, hi.y - radius},
+                                     {lo.x + radius, hi.y - radius},
+                                     {lo.x + radius, lo.y + radius},
+                                     {hi.x - radius, lo.y + radius}};
     constexpr float Pi = std::numbers::pi_v<float>;
     for (int corner = 0; corner < 4; ++corner) {
         const int base = static_cast<int>(vertices.size());
         vertices.push_back(Vertex(ToScreen(arcCentres[corner]), color));
         for (int s = 0; s <= steps; ++s) {
-            const float a = Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
-            vertices.push_back(Vertex(ToScreen(arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius), color));
+            const float a =
+                Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
+            vertices.push_back(
+                Vertex(ToScreen(arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius), color));
             if (s > 0) {
                 indices.push_back(base);
                 indices.push_back(base + s);
@@ -224,7 +258,8 @@ void SdlRenderer::DrawMesh(const MeshCommand& mesh) {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (const auto& v : mesh.vertices)
-        vertices.push_back(SDL_Vertex{ToScreen(v.position), ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+        vertices.push_back(
+            SDL_Vertex{ToScreen(v.position), ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
     std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -236,14 +271,17 @@ void SdlRenderer::DrawText(const TextRunCommand& run) {
     TextEntry& entry = texts_[key];
     if (!entry.texture) {
         TTF_Font* font = SdlFonts::Instance().Get(run.font, size, run.bold, run.italic);
-        if (!font) return;
+        if (!font)
+            return;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surface) return;
+        if (!surface)
+            return;
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
         SDL_FreeSurface(surface);
-        if (!entry.texture) return;
+        if (!entry.texture)
+            return;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     entry.lastUsed = frame_;
@@ -251,7 +289,8 @@ void SdlRenderer::DrawText(const TextRunCommand& run) {
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
     const SDL_FPoint topLeft = ToScreen(run.topLeft);
-    const SDL_FRect target{topLeft.x, topLeft.y, static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    const SDL_FRect target{topLeft.x, topLeft.y, static_cast<float>(entry.width),
+                           static_cast<float>(entry.height)};
     SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
     if (run.underline || run.strikethrough) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/ui/DrawList.h"
+
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-
-#include <SDL2/SDL.h>
-
-#include "engine/ui/DrawList.h"
 
 namespace Engine {
 

@@ -1,8 +1,5 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
-
 #include "engine/core/Application.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/EventSystem.h"
@@ -10,14 +7,20 @@
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UISystem.h"
 
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
 namespace Engine {
 
 SdlWindow::~SdlWindow() {
     drawer_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     SdlFonts::Instance().Clear();
-    if (TTF_WasInit()) TTF_Quit();
+    if (TTF_WasInit())
+        TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -33,15 +36,18 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
     }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         error_ = std::string("SDL window: ") + SDL_GetError();
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     vsync_ = renderer_ != nullptr;
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = std::string("SDL renderer: ") + SDL_GetError();
         return false;
@@ -71,81 +77,108 @@ glm::vec2 SdlWindow::ToUI(float x, float y) const {
 
 void SdlWindow::PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
     EventSystem* input = EventSystem::Current();
     auto& app = Application::Instance();
     switch (event.type) {
-    case SDL_QUIT: app.Quit(); break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer_, &w, &h);
-            Screen::SetSize(w, h);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            app.NotifyFocus(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            app.NotifyFocus(false);
-        } else if (const auto paused = pauseMapping_.OnWindowEvent(event.window.event)) {
-            app.NotifyPause(*paused);
+        case SDL_QUIT:
+            app.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer_, &w, &h);
+                Screen::SetSize(w, h);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                app.NotifyFocus(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                app.NotifyFocus(false);
+            } else if (const auto paused = pauseMapping_.OnWindowEvent(event.window.event)) {
+                app.NotifyPause(*paused);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input->PointerDown(
+                    ToUI(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input->PointerUp(ToUI(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                                 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (input && event.motion.which != SDL_TOUCH_MOUSEID)
+                input->PointerMove(
+                    ToUI(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (input) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                input->Scroll(
+                    ToUI(static_cast<float>(x), static_cast<float>(y)),
+                    {static_cast<float>(event.wheel.x) * 40.0f, static_cast<float>(event.wheel.y) * 40.0f});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (!input)
+                break;
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const glm::vec2 p =
+                ToUI(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
+            const int id = 1 + static_cast<int>(event.tfinger.fingerId % 1000);
+            if (event.type == SDL_FINGERDOWN)
+                input->PointerDown(p, id);
+            else if (event.type == SDL_FINGERUP)
+                input->PointerUp(p, id);
+            else
+                input->PointerMove(p, id);
+            break;
         }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            input->PointerDown(ToUI(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            input->PointerUp(ToUI(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
-        break;
-    case SDL_MOUSEMOTION:
-        if (input && event.motion.which != SDL_TOUCH_MOUSEID)
-            input->PointerMove(ToUI(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
-        break;
-    case SDL_MOUSEWHEEL:
-        if (input) {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            input->Scroll(ToUI(static_cast<float>(x), static_cast<float>(y)),
-                          {static_cast<float>(event.wheel.x) * 40.0f, static_cast<float>(event.wheel.y) * 40.0f});
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-        if (!input) break;
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const glm::vec2 p = ToUI(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
-        const int id = 1 + static_cast<int>(event.tfinger.fingerId % 1000);
-        if (event.type == SDL_FINGERDOWN) input->PointerDown(p, id);
-        else if (event.type == SDL_FINGERUP) input->PointerUp(p, id);
-        else input->PointerMove(p, id);
-        break;
-    }
-    case SDL_TEXTINPUT:
-        if (input) input->TextInput(event.text.text);
-        break;
-    case SDL_KEYDOWN:
-        if (!input) break;
-        switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE: input->KeyDown(KeyCode::Backspace); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: input->KeyDown(KeyCode::Return); break;
-        case SDLK_ESCAPE: input->KeyDown(KeyCode::Escape); break;
-        case SDLK_DELETE: input->KeyDown(KeyCode::Delete); break;
-        case SDLK_TAB: input->KeyDown(KeyCode::Tab); break;
-        default: break;
-        }
-        break;
-    default: break;
+        case SDL_TEXTINPUT:
+            if (input)
+                input->TextInput(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (!input)
+                break;
+            switch (event.key.keysym.sym) {
+                case SDLK_BACKSPACE:
+                    input->KeyDown(KeyCode::Backspace);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    input->KeyDown(KeyCode::Return);
+                    break;
+                case SDLK_ESCAPE:
+                    input->KeyDown(KeyCode::Escape);
+                    break;
+                case SDLK_DELETE:
+                    input->KeyDown(KeyCode::Delete);
+                    break;
+                case SDLK_TAB:
+                    input->KeyDown(KeyCode::Tab);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
     }
 }
 
 void SdlWindow::Present() {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     DrawList list;
     UISystem::BuildDrawList(list);
     drawer_->Draw(list);
@@ -155,22 +188,26 @@ void SdlWindow::Present() {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const Uint64 frame = frequency / static_cast<Uint64>(std::max(1, refreshRate_));
         const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
-        if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
+        if (elapsed < frame)
+            SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
     }
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {
-    if (!renderer_) return false;
+    if (!renderer_)
+        return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
+    if (!surface)
+        return false;
     // draw the current frame again, then read it back before it is presented
     DrawList list;
     UISystem::BuildDrawList(list);
     drawer_->Draw(list);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                           surface->pitch) == 0;
     const bool saved = read && IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowPauseMapping.h"
 
 #include <SDL2/SDL.h>
 
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/WindowPauseMapping.h"
+#include <memory>
+#include <string>
 
 namespace Engine {
 

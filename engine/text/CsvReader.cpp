@@ -1,12 +1,12 @@
 #include "engine/text/CsvReader.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
+#include "engine/core/Exceptions.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Exceptions.h"
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace Engine {
 
@@ -72,7 +72,8 @@ bool CsvReader::ReadRow(std::vector<std::string>& fields) {
         while (true) {
             if (quoted) {
                 if (c == EOF) {
-                    throw FormatException(fmt::format("CSV text: the quoted field opened on line {} is never closed", _rowLine));
+                    throw FormatException(fmt::format(
+                        "CSV text: the quoted field opened on line {} is never closed", _rowLine));
                 }
                 if (c == '"') {
                     if (_input.peek() == '"') {
@@ -145,6 +146,8 @@ bool CsvReader::TryGetField(std::string_view columnName, std::string& value) con
     return it != _columns.end() && TryGetField(it->second, value);
 }
 
-bool CsvReader::HasColumn(std::string_view columnName) const { return _columns.contains(std::string(columnName)); }
+bool CsvReader::HasColumn(std::string_view columnName) const {
+    return _columns.contains(std::string(columnName));
+}
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #include "engine/tween/Sequence.h"
 
-#include <algorithm>
-
 #include "engine/tween/Tweens.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -20,14 +20,17 @@ bool Sequence::Adopt(const TweenPtr& tween) {
 
 void Sequence::RecomputeDuration() {
     float end = end_;
-    for (const auto& entry : tweens_) end = std::max(end, entry.start + entry.tween->Duration());
-    for (const auto& cb : callbacks_) end = std::max(end, cb.at);
+    for (const auto& entry : tweens_)
+        end = std::max(end, entry.start + entry.tween->Duration());
+    for (const auto& cb : callbacks_)
+        end = std::max(end, cb.at);
     end_ = end;
     SetDuration(end_);
 }
 
 Sequence& Sequence::Append(const TweenPtr& tween) {
-    if (!Adopt(tween)) return *this;
+    if (!Adopt(tween))
+        return *this;
     lastAppendStart_ = end_;
     tweens_.push_back({end_, tween});
     RecomputeDuration();
@@ -35,28 +38,33 @@ Sequence& Sequence::Append(const TweenPtr& tween) {
 }
 
 Sequence& Sequence::Join(const TweenPtr& tween) {
-    if (!Adopt(tween)) return *this;
+    if (!Adopt(tween))
+        return *this;
     tweens_.push_back({lastAppendStart_, tween});
     RecomputeDuration();
     return *this;
 }
 
 Sequence& Sequence::Insert(float atPosition, const TweenPtr& tween) {
-    if (!Adopt(tween)) return *this;
+    if (!Adopt(tween))
+        return *this;
     tweens_.push_back({std::max(0.0f, atPosition), tween});
     RecomputeDuration();
     return *this;
 }
 
 void Sequence::Shift(float seconds) {
-    for (auto& entry : tweens_) entry.start += seconds;
-    for (auto& cb : callbacks_) cb.at += seconds;
+    for (auto& entry : tweens_)
+        entry.start += seconds;
+    for (auto& cb : callbacks_)
+        cb.at += seconds;
     lastAppendStart_ += seconds;
     end_ += seconds;
 }
 
 Sequence& Sequence::Prepend(const TweenPtr& tween) {
-    if (!Adopt(tween)) return *this;
+    if (!Adopt(tween))
+        return *this;
     Shift(tween->Duration());
     tweens_.insert(tweens_.begin(), {0.0f, tween});
     lastAppendStart_ = 0.0f;
@@ -76,7 +84,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback callback) { return InsertCallback(end_, std::move(callback)); }
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
+    return InsertCallback(end_, std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float atPosition, TweenCallback callback) {
     callbacks_.push_back({std::max(0.0f, atPosition), std::move(callback)});
@@ -96,17 +106,22 @@ void Sequence::Render(float eased, int, float) {
     const float from = rewound ? -1.0f : previous;
     renderedPosition_ = position;
     for (const auto& entry : tweens_) {
-        if (entry.start > position) continue;
+        if (entry.start > position)
+            continue;
         const float local = std::min(position - entry.start, entry.tween->Duration());
         const float localFrom = from - entry.start;
-        const bool alreadyDone = !rewound && localFrom >= entry.tween->Duration() && entry.tween->IsComplete();
-        if (alreadyDone) continue;
-        if (rewound) entry.tween->Restart();
+        const bool alreadyDone =
+            !rewound && localFrom >= entry.tween->Duration() && entry.tween->IsComplete();
+        if (alreadyDone)
+            continue;
+        if (rewound)
+            entry.tween->Restart();
         entry.tween->MoveTo(local);
     }
     for (const auto& cb : callbacks_) {
         const bool passed = cb.at <= position && (cb.at > from || (cb.at == 0.0f && from < 0.0f));
-        if (!passed || !cb.callback) continue;
+        if (!passed || !cb.callback)
+            continue;
         try {
             cb.callback();
         } catch (const std::exception& e) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/tween/Tween.h"
+
+#include <vector>
 
 namespace Engine {
 

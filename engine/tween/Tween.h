@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/tween/Ease.h"
+
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/tween/Ease.h"
 
 namespace Engine {
 

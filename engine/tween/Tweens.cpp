@@ -1,9 +1,5 @@
 #include "engine/tween/Tweens.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
@@ -13,13 +9,19 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/FrameHook.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace Engine {
 namespace {
 
 float ShortestDelta(float from, float to) {
     float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
+    if (delta > 180.0f)
+        delta -= 360.0f;
+    if (delta < -180.0f)
+        delta += 360.0f;
     return delta;
 }
 
@@ -32,7 +34,8 @@ protected:
     void Startup() override {
         ValueTween<glm::vec3>::Startup();
         const glm::vec3 s = start_;
-        end_ = s + glm::vec3(ShortestDelta(s.x, end_.x), ShortestDelta(s.y, end_.y), ShortestDelta(s.z, end_.z));
+        end_ =
+            s + glm::vec3(ShortestDelta(s.x, end_.x), ShortestDelta(s.y, end_.y), ShortestDelta(s.z, end_.z));
     }
 };
 
@@ -49,7 +52,8 @@ void Tweens::EnsureHooked() {
         Update(static_cast<float>(app.DeltaTime()), static_cast<float>(app.UnscaledDeltaTime()));
     });
     // The application was reset: tweens of the previous run animate destroyed objects.
-    if (reset) active_.clear();
+    if (reset)
+        active_.clear();
 }
 
 void Tweens::Add(const TweenPtr& tween) {
@@ -58,9 +62,10 @@ void Tweens::Add(const TweenPtr& tween) {
 }
 
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::ToEuler(std::function<glm::vec3()> getter,
-                                                      std::function<void(const glm::vec3&)> setter, glm::vec3 end,
-                                                      float duration, RotateMode mode) {
-    if (mode == RotateMode::FastBeyond360) return To<glm::vec3>(std::move(getter), std::move(setter), end, duration);
+                                                       std::function<void(const glm::vec3&)> setter,
+                                                       glm::vec3 end, float duration, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360)
+        return To<glm::vec3>(std::move(getter), std::move(setter), end, duration);
     auto tween = std::make_shared<EulerTween>(std::move(getter), std::move(setter), end, duration);
     Add(tween);
     return tween;
@@ -77,9 +82,11 @@ std::shared_ptr<FunctionTween> Tweens::Punch(std::function<glm::vec3()> getter,
         [start, setter, punch, oscillations, elasticity, duration](float, float position) {
             const float t = duration > 0.0f ? std::clamp(position / duration, 0.0f, 1.0f) : 1.0f;
             float wave = std::sin(std::numbers::pi_v<float> * oscillations * t);
-            if (wave < 0.0f) wave *= elasticity;
+            if (wave < 0.0f)
+                wave *= elasticity;
             const float decay = oscillations > 1.0f ? 1.0f - t : 1.0f;
-            if (setter) setter(*start + punch * (wave * decay));
+            if (setter)
+                setter(*start + punch * (wave * decay));
         });
     tween->SetEase(Ease::Linear);
     Add(tween);
@@ -106,7 +113,8 @@ std::shared_ptr<IntervalTween> Tweens::Interval(float seconds) {
 }
 
 int Tweens::Kill(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!target)
+        return 0;
     int killed = 0;
     // copy: a kill callback may create or kill other tweens
     const auto snapshot = active_;
@@ -138,8 +146,8 @@ bool Tweens::IsTweening(const void* target) {
 }
 
 int Tweens::PlayingCount() {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(),
-                                          [](const TweenPtr& t) { return t->IsPlaying() && !t->IsNested(); }));
+    return static_cast<int>(std::count_if(
+        active_.begin(), active_.end(), [](const TweenPtr& t) { return t->IsPlaying() && !t->IsNested(); }));
 }
 
 Task<void> Tweens::AwaitCompletion(const TweenPtr& tween) {
@@ -160,19 +168,22 @@ Task<void> Tweens::AwaitCompletion(const TweenPtr& tween) {
 }
 
 void Tweens::Link(Tween& tween, SceneObject* owner) {
-    if (!owner) return;
+    if (!owner)
+        return;
     tween.SetLink([ref = WeakRef<SceneObject>(owner)] { return static_cast<bool>(ref); });
 }
 
 void Tweens::Link(Tween& tween, Component* owner) {
-    if (!owner) return;
+    if (!owner)
+        return;
     tween.SetLink([ref = WeakRef<Component>(owner)] { return static_cast<bool>(ref); });
 }
 
 void Tweens::ReportError(const std::string& message) { Console::LogError("[Tween] " + message); }
 
 void Tweens::ReportWarning(const std::string& message) {
-    if (logLevel_ != TweenLogLevel::ErrorsOnly) Console::LogWarning("[Tween] " + message);
+    if (logLevel_ != TweenLogLevel::ErrorsOnly)
+        Console::LogWarning("[Tween] " + message);
 }
 
 void Tweens::Update(float scaledDelta, float unscaledDelta) {
@@ -180,12 +191,11 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count && i < active_.size(); ++i) {
         const TweenPtr tween = active_[i];
-        if (tween->IsNested()) continue;
+        if (tween->IsNested())
+            continue;
         tween->Step(tween->IsIgnoringTimeScale() ? unscaledDelta : scaledDelta);
     }
-    std::erase_if(active_, [](const TweenPtr& t) {
-        return !t->IsActive() || t->IsNested();
-    });
+    std::erase_if(active_, [](const TweenPtr& t) { return !t->IsActive() || t->IsNested(); });
 }
 
 void Tweens::Clear() { active_.clear(); }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Task.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/ValueTween.h"
+
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/Task.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/ValueTween.h"
 
 namespace Engine {
 
@@ -31,16 +31,17 @@ public:
     template <typename T>
     static std::shared_ptr<ValueTween<T>> To(std::function<T()> getter, std::function<void(const T&)> setter,
                                              std::type_identity_t<T> end, float duration) {
-        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end), duration);
+        auto tween =
+            std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end), duration);
         Add(tween);
         return tween;
     }
 
     // Euler angles in degrees; Fast turns the shortest way, FastBeyond360 goes through whole turns.
     static std::shared_ptr<ValueTween<glm::vec3>> ToEuler(std::function<glm::vec3()> getter,
-                                                         std::function<void(const glm::vec3&)> setter,
-                                                         glm::vec3 end, float duration,
-                                                         RotateMode mode = RotateMode::Fast);
+                                                          std::function<void(const glm::vec3&)> setter,
+                                                          glm::vec3 end, float duration,
+                                                          RotateMode mode = RotateMode::Fast);
 
     // Shakes a value around its start (read at start) and settles back on it.
     static std::shared_ptr<FunctionTween> Punch(std::function<glm::vec3()> getter,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cmath>
-#include <functional>
-#include <utility>
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/tween/Tween.h"
+#include <cmath>
+#include <functional>
+#include <utility>
 
 namespace Engine {
 
@@ -32,18 +32,31 @@ public:
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)) {}
 
     // The end value is added to the start value.
-    ValueTween& SetRelative(bool relative = true) { relative_ = relative; return *this; }
+    ValueTween& SetRelative(bool relative = true) {
+        relative_ = relative;
+        return *this;
+    }
     // Plays from `from` to the current value instead.
-    ValueTween& From(T from) { from_ = true; fromValue_ = std::move(from); return *this; }
+    ValueTween& From(T from) {
+        from_ = true;
+        fromValue_ = std::move(from);
+        return *this;
+    }
     // Replaces the start value read from the getter (the tween then ignores the getter).
-    ValueTween& SetStart(T start) { hasStart_ = true; start_ = std::move(start); return *this; }
+    ValueTween& SetStart(T start) {
+        hasStart_ = true;
+        start_ = std::move(start);
+        return *this;
+    }
     const T& StartValue() const { return start_; }
     const T& EndValue() const { return end_; }
 
 protected:
     void Startup() override {
-        if (!hasStart_) start_ = getter_ ? getter_() : T{};
-        if (relative_) end_ = start_ + end_;
+        if (!hasStart_)
+            start_ = getter_ ? getter_() : T{};
+        if (relative_)
+            end_ = start_ + end_;
         if (from_) {
             end_ = start_;
             start_ = fromValue_;
@@ -52,8 +65,10 @@ protected:
 
     void Render(float eased, int completedLoops, float) override {
         T value = TweenLerp(start_, end_, eased);
-        if (completedLoops > 0) value = value + (end_ - start_) * static_cast<float>(completedLoops);
-        if (setter_) setter_(value);
+        if (completedLoops > 0)
+            value = value + (end_ - start_) * static_cast<float>(completedLoops);
+        if (setter_)
+            setter_(value);
     }
 
 protected:
@@ -70,7 +85,8 @@ protected:
 template <>
 inline void ValueTween<int>::Render(float eased, int completedLoops, float) {
     const int value = TweenLerp(start_, end_, eased) + (end_ - start_) * completedLoops;
-    if (setter_) setter_(value);
+    if (setter_)
+        setter_(value);
 }
 
 // A tween that only measures time: delayed calls and intervals.
@@ -92,8 +108,14 @@ public:
         : Tween(duration), startup_(std::move(startup)), frame_(std::move(frame)) {}
 
 protected:
-    void Startup() override { if (startup_) startup_(); }
-    void Render(float eased, int, float position) override { if (frame_) frame_(eased, position); }
+    void Startup() override {
+        if (startup_)
+            startup_();
+    }
+    void Render(float eased, int, float position) override {
+        if (frame_)
+            frame_(eased, position);
+    }
 
 private:
     Startup_ startup_;

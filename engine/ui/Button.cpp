@@ -3,12 +3,14 @@
 namespace Engine {
 
 void Button::OnPointerClick(PointerEventData& data) {
-    if (data.button != PointerButton::Left) return;
+    if (data.button != PointerButton::Left)
+        return;
     Press();
 }
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     onClick_.Invoke();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 
@@ -24,10 +24,12 @@ public:
     float Aspect() const;
 
     void Awake() override {
-        if (!main_) main_ = this;
+        if (!main_)
+            main_ = this;
     }
     void OnDestroy() override {
-        if (main_.Get() == this) main_.Reset();
+        if (main_.Get() == this)
+            main_.Reset();
     }
 
 private:

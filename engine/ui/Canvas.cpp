@@ -1,12 +1,12 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -20,7 +20,8 @@ std::vector<std::string>& SortingLayers() {
 
 bool Canvas::IsRootCanvas() const {
     for (SceneObject* parent = Owner().Parent(); parent; parent = parent->Parent()) {
-        if (parent->GetComponent<Canvas>()) return false;
+        if (parent->GetComponent<Canvas>())
+            return false;
     }
     return true;
 }
@@ -28,7 +29,8 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (SceneObject* parent = Owner().Parent(); parent; parent = parent->Parent()) {
-        if (auto* canvas = parent->GetComponent<Canvas>()) root = canvas;
+        if (auto* canvas = parent->GetComponent<Canvas>())
+            root = canvas;
     }
     return root;
 }
@@ -36,7 +38,8 @@ Canvas* Canvas::RootCanvas() {
 float Canvas::ScaleFactor() const {
     const Canvas* root = this;
     for (SceneObject* parent = Owner().Parent(); parent; parent = parent->Parent()) {
-        if (auto* canvas = parent->GetComponent<Canvas>()) root = canvas;
+        if (auto* canvas = parent->GetComponent<Canvas>())
+            root = canvas;
     }
     if (auto* scaler = root->Owner().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
         return scaler->ScaleFactor();
@@ -52,7 +55,8 @@ int Canvas::SortingLayerIndex(const std::string& name) {
 }
 
 void Canvas::SetSortingLayers(std::vector<std::string> names) {
-    if (names.empty()) names.push_back("Default");
+    if (names.empty())
+        names.push_back("Default");
     SortingLayers() = std::move(names);
 }
 

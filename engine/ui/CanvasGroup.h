@@ -14,12 +14,14 @@ public:
     bool ignoreParentGroups = false;
 
     bool SetAnimatedProperty(std::string_view property, float value) override {
-        if (property != "alpha") return false;
+        if (property != "alpha")
+            return false;
         alpha = value;
         return true;
     }
     bool TryGetAnimatedProperty(std::string_view property, float& value) const override {
-        if (property != "alpha") return false;
+        if (property != "alpha")
+            return false;
         value = alpha;
         return true;
     }

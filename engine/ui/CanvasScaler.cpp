@@ -1,14 +1,15 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/ui/Screen.h"
 
 namespace Engine {
 
 float CanvasScaler::ScaleFactor() const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     const float w = std::log2(static_cast<float>(Screen::Width()) / std::max(1.0f, referenceResolution.x));
     const float h = std::log2(static_cast<float>(Screen::Height()) / std::max(1.0f, referenceResolution.y));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 

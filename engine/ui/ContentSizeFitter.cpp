@@ -1,11 +1,11 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include <algorithm>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -15,7 +15,8 @@ void ContentSizeFitter::OnDestroy() { LayoutRebuilder::Unregister(this); }
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     auto* rect = Owner().GetComponent<RectTransform>();
-    if (mode == FitMode::Unconstrained || !rect) return;
+    if (mode == FitMode::Unconstrained || !rect)
+        return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                                 : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
@@ -26,29 +27,33 @@ void AspectRatioFitter::OnDestroy() { LayoutRebuilder::Unregister(this); }
 
 void AspectRatioFitter::SetLayoutVertical() {
     auto* rect = Owner().GetComponent<RectTransform>();
-    if (!rect || aspectMode == AspectMode::None || aspectRatio <= 0.0f) return;
+    if (!rect || aspectMode == AspectMode::None || aspectRatio <= 0.0f)
+        return;
     const glm::vec2 size = rect->Size();
     switch (aspectMode) {
-    case AspectMode::WidthControlsHeight:
-        rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, size.x / aspectRatio);
-        break;
-    case AspectMode::HeightControlsWidth:
-        rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, size.y * aspectRatio);
-        break;
-    case AspectMode::FitInParent:
-    case AspectMode::EnvelopeParent: {
-        const RectTransform* parent = rect->ParentRect();
-        if (!parent) return;
-        const glm::vec2 p = parent->Size();
-        glm::vec2 fitted(p.x, p.x / aspectRatio);
-        const bool tooTall = fitted.y > p.y;
-        if ((aspectMode == AspectMode::FitInParent) == tooTall) fitted = {p.y * aspectRatio, p.y};
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect->SetAnchoredPosition({0, 0});
-        rect->SetSizeDelta(fitted);
-        break;
-    }
-    case AspectMode::None: break;
+        case AspectMode::WidthControlsHeight:
+            rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, size.x / aspectRatio);
+            break;
+        case AspectMode::HeightControlsWidth:
+            rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, size.y * aspectRatio);
+            break;
+        case AspectMode::FitInParent:
+        case AspectMode::EnvelopeParent: {
+            const RectTransform* parent = rect->ParentRect();
+            if (!parent)
+                return;
+            const glm::vec2 p = parent->Size();
+            glm::vec2 fitted(p.x, p.x / aspectRatio);
+            const bool tooTall = fitted.y > p.y;
+            if ((aspectMode == AspectMode::FitInParent) == tooTall)
+                fitted = {p.y * aspectRatio, p.y};
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta(fitted);
+            break;
+        }
+        case AspectMode::None:
+            break;
     }
 }
 

@@ -18,13 +18,15 @@ const VertexHelper& CustomMeshGraphic::Mesh() const {
 
 void CustomMeshGraphic::Draw(const DrawContext& context) const {
     const VertexHelper& vh = Mesh();
-    if (vh.Indices().empty()) return;
+    if (vh.Indices().empty())
+        return;
     MeshCommand mesh;
     mesh.sprite = texture;
     mesh.vertices.reserve(vh.Vertices().size());
     const Color tintColor = EffectiveColor(context);
     for (const auto& v : vh.Vertices()) {
-        mesh.vertices.push_back({glm::vec2(context.localToWorld * glm::vec3(v.position, 1.0f)), v.color * tintColor, v.uv});
+        mesh.vertices.push_back(
+            {glm::vec2(context.localToWorld * glm::vec3(v.position, 1.0f)), v.color * tintColor, v.uv});
     }
     mesh.indices = vh.Indices();
     AddMesh(context, std::move(mesh));

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/ui/Color.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,12 +14,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/ui/Color.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UIRect.h"
 
 namespace Engine {
 
@@ -56,7 +56,7 @@ struct TextRunCommand {
 
 struct DrawCommand {
     std::variant<QuadCommand, MeshCommand, TextRunCommand> shape;
-    std::optional<UIRect> clip; // screen-pixel clipping rectangle
+    std::optional<UIRect> clip;   // screen-pixel clipping rectangle
     const void* source = nullptr; // the graphic that made it
 };
 

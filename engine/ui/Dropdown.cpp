@@ -1,7 +1,5 @@
 #include "engine/ui/Dropdown.h"
 
-#include <algorithm>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -19,7 +19,8 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& options) {
-    for (const auto& text : options) options_.push_back({text, nullptr});
+    for (const auto& text : options)
+        options_.push_back({text, nullptr});
     RefreshShownValue();
 }
 
@@ -35,20 +36,25 @@ void Dropdown::SetCaptionText(Text* text) {
 
 void Dropdown::RefreshShownValue() {
     Text* caption = caption_.Get();
-    if (!caption) return;
-    caption->SetText(value_ >= 0 && value_ < static_cast<int>(options_.size()) ? options_[value_].text : std::string());
+    if (!caption)
+        return;
+    caption->SetText(value_ >= 0 && value_ < static_cast<int>(options_.size()) ? options_[value_].text
+                                                                               : std::string());
 }
 
 void Dropdown::Set(int value, bool notify) {
     value = options_.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options_.size()) - 1);
-    if (value == value_) return;
+    if (value == value_)
+        return;
     value_ = value;
     RefreshShownValue();
-    if (notify) onValueChanged_.Invoke(value_);
+    if (notify)
+        onValueChanged_.Invoke(value_);
 }
 
 void Dropdown::Show() {
-    if (list_ || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (list_ || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     auto* rect = Owner().GetComponent<RectTransform>();
     const float width = rect ? rect->Size().x : 400.0f;
     SceneObject* list = UIFactory::CreateObject("Dropdown List", &Owner());
@@ -62,7 +68,8 @@ void Dropdown::Show() {
     listRect->SetAnchoredPosition({0, 0});
     list->AddComponent<Image>()->color = Color(0.95f, 0.95f, 0.95f, 1.0f);
     for (size_t i = 0; i < options_.size(); ++i) {
-        SceneObject* item = UIFactory::CreateObject("Item " + std::to_string(i) + ": " + options_[i].text, list);
+        SceneObject* item =
+            UIFactory::CreateObject("Item " + std::to_string(i) + ": " + options_[i].text, list);
         auto* itemRect = item->GetComponent<RectTransform>();
         itemRect->SetAnchors({0, 1}, {1, 1});
         itemRect->SetPivot({0.5f, 1.0f});
@@ -84,15 +91,19 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    if (SceneObject* list = list_.Get()) SceneObject::Destroy(list);
+    if (SceneObject* list = list_.Get())
+        SceneObject::Destroy(list);
     list_.Reset();
     itemSubscriptions_.clear();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& data) {
-    if (data.button != PointerButton::Left) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (data.button != PointerButton::Left)
+        return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDestroy() { list_.Reset(); }

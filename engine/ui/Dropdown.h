@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 

@@ -8,7 +8,8 @@
 namespace Engine {
 
 void EventSystem::Awake() {
-    if (!current_) current_ = this;
+    if (!current_)
+        current_ = this;
     UISystem::EnsureHooked();
 }
 
@@ -24,7 +25,8 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::OnDestroy() {
-    if (current_.Get() == this) current_.Reset();
+    if (current_.Get() == this)
+        current_.Reset();
 }
 
 SceneObject* EventSystem::HitObject(glm::vec2 screenPosition) {
@@ -35,14 +37,20 @@ SceneObject* EventSystem::HitObject(glm::vec2 screenPosition) {
 
 void EventSystem::UpdateHover(PointerEventData& data, SceneObject* hit) {
     SceneObject* previous = data.pointerEnter.Get();
-    if (previous == hit) return;
-    if (previous) ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(previous, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    if (previous == hit)
+        return;
+    if (previous)
+        ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(
+            previous, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     data.pointerEnter = hit;
-    if (hit) ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (hit)
+        ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(
+            hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 bool EventSystem::PointerDown(glm::vec2 position, int pointerId) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     PointerEventData& data = pointers_[pointerId];
     data = PointerEventData{};
     data.pointerId = pointerId;
@@ -54,19 +62,25 @@ bool EventSystem::PointerDown(glm::vec2 position, int pointerId) {
     UpdateHover(data, hit);
     data.eligibleForClick = true;
     data.rawPointerPress = hit;
-    SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!press)
+        press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     data.pointerPress = press;
     // selection follows the press; pressing nothing selectable clears it
-    if (!data.used) SetSelectedGameObject(press ? press : nullptr);
+    if (!data.used)
+        SetSelectedGameObject(press ? press : nullptr);
     SceneObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     data.pointerDrag = drag;
-    if (drag) ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    if (drag)
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     return true;
 }
 
 bool EventSystem::PointerMove(glm::vec2 position, int pointerId) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     PointerEventData& data = pointers_[pointerId];
     data.pointerId = pointerId;
     data.delta = position - data.position;
@@ -75,15 +89,19 @@ bool EventSystem::PointerMove(glm::vec2 position, int pointerId) {
     data.currentRaycast = hit;
     UpdateHover(data, hit);
     SceneObject* drag = data.pointerDrag.Get();
-    if (!data.pressed || !drag) return true;
+    if (!data.pressed || !drag)
+        return true;
     if (!data.dragging) {
-        const bool beyond = !data.useDragThreshold || glm::length(position - data.pressPosition) >= pixelDragThreshold;
-        if (!beyond) return true;
+        const bool beyond =
+            !data.useDragThreshold || glm::length(position - data.pressPosition) >= pixelDragThreshold;
+        if (!beyond)
+            return true;
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
         // once dragging, the pressed element is released without a click
         if (SceneObject* press = data.pointerPress.Get(); press && press != drag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress.Reset();
         }
         data.eligibleForClick = false;
@@ -94,9 +112,11 @@ bool EventSystem::PointerMove(glm::vec2 position, int pointerId) {
 }
 
 bool EventSystem::PointerUp(glm::vec2 position, int pointerId) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     auto it = pointers_.find(pointerId);
-    if (it == pointers_.end() || !it->second.pressed) return true;
+    if (it == pointers_.end() || !it->second.pressed)
+        return true;
     PointerEventData data = it->second;
     pointers_.erase(it);
     data.delta = position - data.position;
@@ -108,19 +128,22 @@ bool EventSystem::PointerUp(glm::vec2 position, int pointerId) {
         SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         if (data.eligibleForClick && clickHandler == press) {
             data.clickCount = 1;
-            ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
     }
     if (SceneObject* drag = data.pointerDrag.Get(); drag && data.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     // a finger leaves the screen: nothing stays hovered
     if (SceneObject* entered = data.pointerEnter.Get())
-        ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(entered, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(
+            entered, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     return true;
 }
 
 bool EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     PointerEventData data;
     data.position = position;
     data.scrollDelta = delta;
@@ -130,14 +153,16 @@ bool EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
 }
 
 bool EventSystem::TextInput(const std::string& utf8) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     if (SceneObject* selected = selected_.Get())
         ExecuteEvents::Execute<IKeyboardHandler>(selected, [&](IKeyboardHandler& h) { h.OnTextInput(utf8); });
     return true;
 }
 
 bool EventSystem::KeyDown(KeyCode key) {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
     if (SceneObject* selected = selected_.Get())
         ExecuteEvents::Execute<IKeyboardHandler>(selected, [&](IKeyboardHandler& h) { h.OnKey(key); });
     return true;
@@ -145,10 +170,13 @@ bool EventSystem::KeyDown(KeyCode key) {
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) {
     SceneObject* previous = selected_.Get();
-    if (previous == object) return;
+    if (previous == object)
+        return;
     selected_ = object;
-    if (previous) ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (object) ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (previous)
+        ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (object)
+        ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <map>
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/PointerEventData.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
 
 namespace Engine {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include <exception>
-
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+
+#include <exception>
+#include <vector>
 
 namespace Engine {
 
@@ -17,7 +16,8 @@ struct ExecuteEvents {
     template <class Handler>
     static bool CanHandle(const SceneObject& object) {
         for (Component* component : object.Components()) {
-            if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component)) return true;
+            if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component))
+                return true;
         }
         return false;
     }
@@ -25,7 +25,8 @@ struct ExecuteEvents {
     template <class Handler>
     static SceneObject* GetEventHandler(SceneObject* target) {
         for (SceneObject* object = target; object; object = object->Parent()) {
-            if (CanHandle<Handler>(*object)) return object;
+            if (CanHandle<Handler>(*object))
+                return object;
         }
         return nullptr;
     }
@@ -33,10 +34,12 @@ struct ExecuteEvents {
     // Calls every handler on the object itself; returns whether one ran.
     template <class Handler, class Call>
     static bool Execute(SceneObject* object, const Call& call) {
-        if (!object || object->IsDestroyed()) return false;
+        if (!object || object->IsDestroyed())
+            return false;
         bool handled = false;
         for (Component* component : object->Components()) {
-            if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
+            if (component->IsDestroyed() || !component->IsActiveAndEnabled())
+                continue;
             if (auto* handler = dynamic_cast<Handler*>(component)) {
                 // a failing handler is reported and the others still run, as the engine's event system does
                 try {
@@ -53,7 +56,8 @@ struct ExecuteEvents {
     template <class Handler, class Call>
     static SceneObject* ExecuteHierarchy(SceneObject* target, const Call& call) {
         SceneObject* handler = GetEventHandler<Handler>(target);
-        if (handler) Execute<Handler>(handler, call);
+        if (handler)
+            Execute<Handler>(handler, call);
         return handler;
     }
 };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
-
-#include <glm/glm.hpp>
-
 #include "engine/anim/IAnimatable.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
 
 namespace Engine {
 

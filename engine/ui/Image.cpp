@@ -1,14 +1,14 @@
 #include "engine/ui/Image.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Unmask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace Engine {
 
@@ -16,14 +16,16 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f,
 
 void Image::SetNativeSize() {
     auto* rect = GetRectTransform();
-    if (!rect || !sprite) return;
+    if (!rect || !sprite)
+        return;
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta(sprite->Size());
 }
 
 void Image::Draw(const DrawContext& context) const {
     const auto* rectTransform = GetRectTransform();
-    if (!rectTransform) return;
+    if (!rectTransform)
+        return;
     UIRect rect = rectTransform->Rect();
     const Color c = EffectiveColor(context);
     if (preserveAspect && sprite && sprite->Size().x > 0 && sprite->Size().y > 0) {
@@ -38,20 +40,27 @@ void Image::Draw(const DrawContext& context) const {
             rect.height = h;
         }
     }
-    if (const auto* shadow = Owner().GetComponent<DropShadow>(); shadow && shadow->Enabled()) DrawShadow(context, rect, *shadow);
+    if (const auto* shadow = Owner().GetComponent<DropShadow>(); shadow && shadow->Enabled())
+        DrawShadow(context, rect, *shadow);
     if (type != ImageType::Filled || fillAmount_ >= 1.0f) {
         const auto holes = Unmask::HolesOf(Owner());
-        if (holes.empty()) AddQuad(context, rect, c, cornerRadius, sprite);
-        else DrawWithHoles(context, rect, c, holes);
+        if (holes.empty())
+            AddQuad(context, rect, c, cornerRadius, sprite);
+        else
+            DrawWithHoles(context, rect, c, holes);
         if (const auto* shine = Owner().GetComponent<ShineEffect>(); shine && shine->IsPlaying()) {
             const float band = rect.width * shine->width;
-            UIRect light{rect.xMin() - band + (rect.width + band) * shine->location, rect.yMin(), band, rect.height};
+            UIRect light{rect.xMin() - band + (rect.width + band) * shine->location, rect.yMin(), band,
+                         rect.height};
             light = light.Intersect(rect);
-            if (light.width > 0.0f) AddQuad(context, light, Color::White().WithAlpha(0.35f * shine->brightness * c.a), 0.0f, nullptr);
+            if (light.width > 0.0f)
+                AddQuad(context, light, Color::White().WithAlpha(0.35f * shine->brightness * c.a), 0.0f,
+                        nullptr);
         }
         return;
     }
-    if (fillAmount_ <= 0.0f) return;
+    if (fillAmount_ <= 0.0f)
+        return;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const bool horizontal = fillMethod == FillMethod::Horizontal;
         const bool fromEnd = fillOrigin == 1;
@@ -60,13 +69,20 @@ void Image::Draw(const DrawContext& context) const {
         if (horizontal) {
             part.width = rect.width * fillAmount_;
             uv.width = fillAmount_;
-            if (fromEnd) { part.x = rect.xMax() - part.width; uv.x = 1.0f - fillAmount_; }
+            if (fromEnd) {
+                part.x = rect.xMax() - part.width;
+                uv.x = 1.0f - fillAmount_;
+            }
         } else {
             part.height = rect.height * fillAmount_;
             uv.height = fillAmount_;
-            if (fromEnd) { part.y = rect.yMax() - part.height; uv.y = 1.0f - fillAmount_; }
+            if (fromEnd) {
+                part.y = rect.yMax() - part.height;
+                uv.y = 1.0f - fillAmount_;
+            }
         }
-        AddQuad(context, part, c, std::min(cornerRadius, std::min(part.width, part.height) * 0.5f), sprite, uv);
+        AddQuad(context, part, c, std::min(cornerRadius, std::min(part.width, part.height) * 0.5f), sprite,
+                uv);
         return;
     }
     DrawRadial(context, rect, c);
@@ -80,8 +96,10 @@ void Image::DrawShadow(const DrawContext& context, const UIRect& rect, const Dro
     // a few growing, fading layers stand in for the blur
     const int layers = std::max(1, static_cast<int>(std::ceil(shadow.Size() / 4.0f)));
     for (int i = layers; i >= 1; --i) {
-        const float grow = shadow.Spread() + shadow.Size() * static_cast<float>(i) / static_cast<float>(layers);
-        UIRect r{rect.x + offset.x - grow, rect.y + offset.y - grow, rect.width + 2 * grow, rect.height + 2 * grow};
+        const float grow =
+            shadow.Spread() + shadow.Size() * static_cast<float>(i) / static_cast<float>(layers);
+        UIRect r{rect.x + offset.x - grow, rect.y + offset.y - grow, rect.width + 2 * grow,
+                 rect.height + 2 * grow};
         AddQuad(context, r, c.WithAlpha(c.a / static_cast<float>(layers)), cornerRadius + grow, nullptr);
     }
 }
@@ -92,7 +110,8 @@ void Image::DrawWithHoles(const DrawContext& context, const UIRect& localRect, c
     const glm::mat3& m = context.localToWorld;
     const glm::vec2 a(m * glm::vec3(localRect.min(), 1.0f));
     const glm::vec2 b(m * glm::vec3(localRect.max(), 1.0f));
-    const UIRect world = UIRect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    const UIRect world =
+        UIRect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     std::vector<float> xs{world.xMin(), world.xMax()}, ys{world.yMin(), world.yMax()};
     for (const UIRect& hole : holes) {
         const UIRect h = hole.Intersect(world);
@@ -108,8 +127,10 @@ void Image::DrawWithHoles(const DrawContext& context, const UIRect& localRect, c
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         for (size_t j = 0; j + 1 < ys.size(); ++j) {
             const glm::vec2 centre((xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f);
-            const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const UIRect& h) { return h.Contains(centre); });
-            if (!inHole) AddQuad(screen, UIRect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, 0.0f, nullptr);
+            const bool inHole =
+                std::any_of(holes.begin(), holes.end(), [&](const UIRect& h) { return h.Contains(centre); });
+            if (!inHole)
+                AddQuad(screen, UIRect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, 0.0f, nullptr);
         }
     }
 }

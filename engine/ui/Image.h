@@ -19,7 +19,8 @@ public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1
+                        // right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
     float cornerRadius = 0.0f; // UI units; drawn as a rounded rectangle

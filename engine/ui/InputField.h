@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Selectable.h"
+
+#include <string>
 
 namespace Engine {
 
@@ -12,9 +12,22 @@ class Text;
 
 // A text box: focused by a click, it takes keyboard text (filtered by its content type and
 // limited in length) into its text component; the placeholder shows while it is empty.
-class InputField : public Selectable, public IPointerClickHandler, public IKeyboardHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IKeyboardHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0; // 0: none

@@ -1,13 +1,13 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace Engine {
 
@@ -24,9 +24,11 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     const size_t count = Owner().ChildCount();
     for (size_t i = 0; i < count; ++i) {
         SceneObject* child = Owner().GetChild(i);
-        if (!child || !child->ActiveSelf() || child->IsDestroying()) continue;
+        if (!child || !child->ActiveSelf() || child->IsDestroying())
+            continue;
         auto* rect = child->GetComponent<RectTransform>();
-        if (!rect || LayoutUtility::IgnoresLayout(*rect)) continue;
+        if (!rect || LayoutUtility::IgnoresLayout(*rect))
+            continue;
         rectChildren_.push_back(rect);
     }
 }
@@ -43,7 +45,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
     const float available = Rect().Size()[axis];
     const float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -60,7 +63,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.SetAnchoredPosition(position);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size,
+                                    float scaleFactor) {
     glm::vec2 anchorMin = child.AnchorMin(), anchorMax = child.AnchorMax();
     anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
     child.SetAnchors(anchorMin, anchorMax);
@@ -85,7 +89,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = LayoutUtility::GetPreferredSize(child, axis);
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    if (forceExpand)
+        flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -132,14 +137,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical != (axis == 1);
     const float innerSize = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
     std::vector<RectTransform*> children = RectChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverseArrangement)
+        std::reverse(children.begin(), children.end());
 
     if (alongOtherAxis) {
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
             const float scale = useScale ? child->LocalScale2()[axis] : 1.0f;
-            const float required = std::clamp(innerSize, min, flexible > 0.0f ? size : std::max(min, preferred));
+            const float required =
+                std::clamp(innerSize, min, flexible > 0.0f ? size : std::max(min, preferred));
             const float start = GetStartOffset(axis, required * scale);
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, start, required, scale);
@@ -156,13 +163,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0.0f) {
         if (GetTotalFlexibleSize(axis) == 0.0f)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+            pos = GetStartOffset(
+                axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
         else if (GetTotalFlexibleSize(axis) > 0.0f)
             flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0.0f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.0f, 1.0f);
+        minMaxLerp =
+            std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
+                       0.0f, 1.0f);
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -186,13 +196,15 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = constraintCount;
     } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = static_cast<int>(std::ceil(count / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        minColumns = preferredColumns =
+            static_cast<int>(std::ceil(count / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     SetLayoutInputForAxis(padding.Horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          padding.Horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1.0f, 0);
+                          padding.Horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x,
+                          -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -204,8 +216,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         rows = constraintCount;
     } else {
         const float width = Rect().Size().x;
-        const int columns = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
-                                                                    (cellSize.x + spacing.x))));
+        const int columns =
+            std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         rows = static_cast<int>(std::ceil(count / static_cast<float>(columns)));
     }
     const float space = padding.Vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -231,10 +244,17 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellsY = std::max(1, constraintCount);
         cellsX = static_cast<int>(std::ceil(count / static_cast<float>(cellsY) - 0.001f));
     } else {
-        cellsX = cellSize.x + spacing.x <= 0.0f ? INT_MAX
-                 : std::max(1, static_cast<int>(std::floor((size.x - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
-        cellsY = cellSize.y + spacing.y <= 0.0f ? INT_MAX
-                 : std::max(1, static_cast<int>(std::floor((size.y - padding.Vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+        cellsX =
+            cellSize.x + spacing.x <= 0.0f
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor((size.x - padding.Horizontal() + spacing.x + 0.001f) /
+                                                       (cellSize.x + spacing.x))));
+        cellsY =
+            cellSize.y + spacing.y <= 0.0f
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.y - padding.Vertical() + spacing.y + 0.001f) /
+                                                          (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -242,19 +262,24 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (startAxis == Axis::Horizontal) {
         perMainAxis = cellsX;
         actualX = std::clamp(cellsX, 1, std::max(1, count));
-        actualY = std::clamp(cellsY, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMainAxis)))));
+        actualY = std::clamp(
+            cellsY, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMainAxis)))));
     } else {
         perMainAxis = cellsY;
         actualY = std::clamp(cellsY, 1, std::max(1, count));
-        actualX = std::clamp(cellsX, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMainAxis)))));
+        actualX = std::clamp(
+            cellsX, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMainAxis)))));
     }
-    const glm::vec2 required(actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y);
+    const glm::vec2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
+                             actualY * cellSize.y + (actualY - 1) * spacing.y);
     const glm::vec2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         int x = startAxis == Axis::Horizontal ? i % perMainAxis : i / perMainAxis;
         int y = startAxis == Axis::Horizontal ? i / perMainAxis : i % perMainAxis;
-        if (cornerX == 1) x = actualX - 1 - x;
-        if (cornerY == 1) y = actualY - 1 - y;
+        if (cornerX == 1)
+            x = actualX - 1 - x;
+        if (cornerY == 1)
+            y = actualY - 1 - y;
         SetChildAlongAxis(*children[i], 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x, 1.0f);
         SetChildAlongAxis(*children[i], 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y, 1.0f);
     }

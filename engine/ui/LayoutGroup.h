@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 #include "engine/ui/TextLayout.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
 
 namespace Engine {
 

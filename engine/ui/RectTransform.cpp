@@ -1,13 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -37,7 +37,9 @@ void RectTransform::Stretch(glm::vec2 offsetMin, glm::vec2 offsetMax) {
 }
 
 glm::vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
-glm::vec2 RectTransform::OffsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+glm::vec2 RectTransform::OffsetMax() const {
+    return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 delta = value - OffsetMin();
@@ -58,18 +60,21 @@ RectTransform* RectTransform::ParentRect() const {
 
 Canvas* RectTransform::GetCanvas() const {
     for (SceneObject* object = &Owner(); object; object = object->Parent()) {
-        if (auto* canvas = object->GetComponent<Canvas>()) return canvas;
+        if (auto* canvas = object->GetComponent<Canvas>())
+            return canvas;
     }
     return nullptr;
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    if (const RectTransform* parent = ParentRect()) return parent->Size();
+    if (const RectTransform* parent = ParentRect())
+        return parent->Size();
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 UIRect RectTransform::Rect() const {
-    if (caching_ && rectPass_ == passId_) return cachedRect_;
+    if (caching_ && rectPass_ == passId_)
+        return cachedRect_;
     UIRect result = ComputeRect();
     if (caching_) {
         cachedRect_ = result;
@@ -110,7 +115,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 glm::vec2 RectTransform::LocalPivotPosition() const {
     const RectTransform* parent = ParentRect();
     if (!parent) {
-        if (Owner().GetComponent<Canvas>()) return glm::vec2(Screen::Width(), Screen::Height()) * 0.5f;
+        if (Owner().GetComponent<Canvas>())
+            return glm::vec2(Screen::Width(), Screen::Height()) * 0.5f;
         const glm::vec2 screen(Screen::Width(), Screen::Height());
         const glm::vec2 anchorSize = screen * (anchorMax_ - anchorMin_);
         return screen * anchorMin_ + anchorSize * pivot_ + anchoredPosition_;
@@ -124,7 +130,8 @@ glm::vec2 RectTransform::LocalPivotPosition() const {
 float RectTransform::LocalRotationZ() const {
     const auto& transform = Owner().Transform();
     const glm::quat& q = transform.LocalRotation();
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f)
+        return 0.0f;
     return transform.LocalEulerAngles().z;
 }
 
@@ -136,13 +143,15 @@ glm::vec2 RectTransform::LocalScale2() const {
 glm::mat3 RectTransform::LocalMatrix() const {
     glm::vec2 scale = LocalScale2();
     if (!ParentRect()) {
-        if (auto* canvas = Owner().GetComponent<Canvas>()) scale = glm::vec2(canvas->ScaleFactor());
+        if (auto* canvas = Owner().GetComponent<Canvas>())
+            scale = glm::vec2(canvas->ScaleFactor());
     }
     return Translate(LocalPivotPosition()) * RotateScale(LocalRotationZ(), scale);
 }
 
 glm::mat3 RectTransform::LocalToWorldMatrix() const {
-    if (caching_ && matrixPass_ == passId_) return cachedMatrix_;
+    if (caching_ && matrixPass_ == passId_)
+        return cachedMatrix_;
     const RectTransform* parent = ParentRect();
     const glm::mat3 m = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
     if (caching_) {
@@ -190,7 +199,8 @@ UIRect RectTransform::WorldRect() const {
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
                                                        glm::vec2& local) {
     const glm::mat3 m = rect.LocalToWorldMatrix();
-    if (std::abs(glm::determinant(m)) < 1e-12f) return false;
+    if (std::abs(glm::determinant(m)) < 1e-12f)
+        return false;
     local = glm::vec2(glm::inverse(m) * glm::vec3(screenPoint, 1.0f));
     return true;
 }
@@ -202,35 +212,69 @@ bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, glm:
 
 void RectTransform::NotifyIfDimensionsChanged() {
     const glm::vec2 size = Size();
-    if (size == lastSize_) return;
+    if (size == lastSize_)
+        return;
     const bool first = lastSize_.x < 0.0f;
     lastSize_ = size;
-    if (!first) dimensionsChanged_.Invoke();
+    if (!first)
+        dimensionsChanged_.Invoke();
 }
 
 bool RectTransform::SetAnimatedProperty(std::string_view property, float value) {
     auto axis = [&](std::string_view prefix) -> int {
-        if (property.size() != prefix.size() + 2 || property.substr(0, prefix.size()) != prefix) return -1;
+        if (property.size() != prefix.size() + 2 || property.substr(0, prefix.size()) != prefix)
+            return -1;
         return property.back() == 'x' ? 0 : (property.back() == 'y' ? 1 : -1);
     };
-    if (int a = axis("anchoredPosition"); a >= 0) { anchoredPosition_[a] = value; return true; }
-    if (int a = axis("sizeDelta"); a >= 0) { sizeDelta_[a] = value; return true; }
-    if (int a = axis("anchorMin"); a >= 0) { anchorMin_[a] = value; return true; }
-    if (int a = axis("anchorMax"); a >= 0) { anchorMax_[a] = value; return true; }
-    if (int a = axis("pivot"); a >= 0) { pivot_[a] = value; return true; }
+    if (int a = axis("anchoredPosition"); a >= 0) {
+        anchoredPosition_[a] = value;
+        return true;
+    }
+    if (int a = axis("sizeDelta"); a >= 0) {
+        sizeDelta_[a] = value;
+        return true;
+    }
+    if (int a = axis("anchorMin"); a >= 0) {
+        anchorMin_[a] = value;
+        return true;
+    }
+    if (int a = axis("anchorMax"); a >= 0) {
+        anchorMax_[a] = value;
+        return true;
+    }
+    if (int a = axis("pivot"); a >= 0) {
+        pivot_[a] = value;
+        return true;
+    }
     return false;
 }
 
 bool RectTransform::TryGetAnimatedProperty(std::string_view property, float& value) const {
     auto axis = [&](std::string_view prefix) -> int {
-        if (property.size() != prefix.size() + 2 || property.substr(0, prefix.size()) != prefix) return -1;
+        if (property.size() != prefix.size() + 2 || property.substr(0, prefix.size()) != prefix)
+            return -1;
         return property.back() == 'x' ? 0 : (property.back() == 'y' ? 1 : -1);
     };
-    if (int a = axis("anchoredPosition"); a >= 0) { value = anchoredPosition_[a]; return true; }
-    if (int a = axis("sizeDelta"); a >= 0) { value = sizeDelta_[a]; return true; }
-    if (int a = axis("anchorMin"); a >= 0) { value = anchorMin_[a]; return true; }
-    if (int a = axis("anchorMax"); a >= 0) { value = anchorMax_[a]; return true; }
-    if (int a = axis("pivot"); a >= 0) { value = pivot_[a]; return true; }
+    if (int a = axis("anchoredPosition"); a >= 0) {
+        value = anchoredPosition_[a];
+        return true;
+    }
+    if (int a = axis("sizeDelta"); a >= 0) {
+        value = sizeDelta_[a];
+        return true;
+    }
+    if (int a = axis("anchorMin"); a >= 0) {
+        value = anchorMin_[a];
+        return true;
+    }
+    if (int a = axis("anchorMax"); a >= 0) {
+        value = anchorMax_[a];
+        return true;
+    }
+    if (int a = axis("pivot"); a >= 0) {
+        value = pivot_[a];
+        return true;
+    }
     return false;
 }
 

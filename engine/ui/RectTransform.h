@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include <glm/glm.hpp>
-
 #include "engine/anim/IAnimatable.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -29,7 +29,10 @@ public:
     glm::vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
     void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(glm::vec2 v) { pivot_ = v; }
     void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
@@ -67,12 +70,16 @@ public:
     // The axis-aligned screen rectangle around the world corners.
     UIRect WorldRect() const;
 
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, glm::vec2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
+                                                   glm::vec2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint);
 
     // While the UI pass collects the frame (nothing moves then), rectangles and matrices are
     // computed once per element.
-    static void BeginCachedPass() { ++passId_; caching_ = true; }
+    static void BeginCachedPass() {
+        ++passId_;
+        caching_ = true;
+    }
     static void EndCachedPass() { caching_ = false; }
 
     // Raised by the UI pass when the rectangle's size changed since the previous pass.

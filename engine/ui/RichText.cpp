@@ -14,16 +14,20 @@ std::string Lower(std::string_view s) {
 }
 
 std::string Unquote(std::string_view v) {
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    while (!v.empty() && v.front() == ' ')
+        v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ')
+        v.remove_suffix(1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
 
 std::optional<float> ParseNumber(std::string_view v) {
     float value = 0.0f;
     auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
+    if (ec != std::errc() || ptr != v.data() + v.size())
+        return std::nullopt;
     return value;
 }
 
@@ -37,7 +41,8 @@ struct Parser {
     std::string pending;
 
     void Flush() {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         if (!spans.empty() && spans.back().style == stack.back() && spans.back().style.sprite.empty())
             spans.back().text += pending;
         else
@@ -47,9 +52,14 @@ struct Parser {
 
     void Append(char c) {
         switch (caseStack.back()) {
-        case Case::Upper: c = static_cast<char>(std::toupper(static_cast<unsigned char>(c))); break;
-        case Case::Lower: c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); break;
-        case Case::None: break;
+            case Case::Upper:
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                break;
+            case Case::Lower:
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                break;
+            case Case::None:
+                break;
         }
         pending += c;
     }
@@ -62,7 +72,8 @@ struct Parser {
 
     bool Close(const std::string& name) {
         auto it = std::find(openTags.rbegin(), openTags.rend(), name);
-        if (it == openTags.rend()) return name == "color" || name == "size" || name == "b" || name == "i";
+        if (it == openTags.rend())
+            return name == "color" || name == "size" || name == "b" || name == "i";
         Flush();
         const size_t keep = static_cast<size_t>(openTags.rend() - it) - 1;
         openTags.resize(keep);
@@ -73,43 +84,56 @@ struct Parser {
     // Applies one tag; false when it is not a known tag (it is then kept as text).
     bool Apply(std::string_view body) {
         const bool closing = !body.empty() && body.front() == '/';
-        if (closing) body.remove_prefix(1);
+        if (closing)
+            body.remove_prefix(1);
         const size_t cut = body.find_first_of("= ");
         const std::string name = Lower(body.substr(0, cut));
-        const std::string value = cut == std::string_view::npos ? std::string() : Unquote(body.substr(cut + 1));
+        const std::string value =
+            cut == std::string_view::npos ? std::string() : Unquote(body.substr(cut + 1));
         if (closing) {
             if (name == "uppercase" || name == "allcaps" || name == "lowercase") {
-                if (caseStack.size() > 1) caseStack.pop_back();
+                if (caseStack.size() > 1)
+                    caseStack.pop_back();
                 return true;
             }
-            if (name == "nobr") return true;
+            if (name == "nobr")
+                return true;
             static const char* known[] = {"b", "i", "u", "s", "color", "alpha", "size", "link"};
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) == std::end(known))
+            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) ==
+                std::end(known))
                 return false;
             return Close(name);
         }
         TextStyle style = stack.back();
-        if (name == "b") style.bold = true;
-        else if (name == "i") style.italic = true;
-        else if (name == "u") style.underline = true;
-        else if (name == "s") style.strikethrough = true;
+        if (name == "b")
+            style.bold = true;
+        else if (name == "i")
+            style.italic = true;
+        else if (name == "u")
+            style.underline = true;
+        else if (name == "s")
+            style.strikethrough = true;
         else if (name == "color") {
             auto c = Color::Parse(value);
-            if (!c) return false;
+            if (!c)
+                return false;
             style.color = c;
         } else if (name == "alpha") {
             auto c = Color::Parse(value.size() == 3 ? "#FFFFFF" + value.substr(1) : value);
-            if (!c) return false;
+            if (!c)
+                return false;
             style.alpha = c->a;
         } else if (name == "size") {
             if (!value.empty() && value.back() == '%') {
                 auto n = ParseNumber(std::string_view(value).substr(0, value.size() - 1));
-                if (!n) return false;
+                if (!n)
+                    return false;
                 style.sizeFactor = *n / 100.0f;
                 style.size.reset();
             } else {
                 auto n = ParseNumber(value);
-                if (!n) return false;
+                if (!n)
+                    return false;
                 style.size = *n;
                 style.sizeFactor.reset();
             }
@@ -157,13 +181,16 @@ std::vector<TextSpan> RichText::Parse(std::string_view text) {
         if (c == '<') {
             if (text.substr(i, 9) == "<noparse>") {
                 const size_t end = text.find("</noparse>", i + 9);
-                const std::string_view raw = text.substr(i + 9, end == std::string_view::npos ? std::string_view::npos : end - i - 9);
-                for (char r : raw) parser.Append(r);
+                const std::string_view raw =
+                    text.substr(i + 9, end == std::string_view::npos ? std::string_view::npos : end - i - 9);
+                for (char r : raw)
+                    parser.Append(r);
                 i = end == std::string_view::npos ? text.size() : end + 10;
                 continue;
             }
             const size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos && close > i + 1 && parser.Apply(text.substr(i + 1, close - i - 1))) {
+            if (close != std::string_view::npos && close > i + 1 &&
+                parser.Apply(text.substr(i + 1, close - i - 1))) {
                 i = close + 1;
                 continue;
             }
@@ -177,7 +204,8 @@ std::vector<TextSpan> RichText::Parse(std::string_view text) {
 
 std::string RichText::StripTags(std::string_view text) {
     std::string out;
-    for (const auto& span : Parse(text)) out += span.text;
+    for (const auto& span : Parse(text))
+        out += span.text;
     return out;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/ui/Color.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/Color.h"
 
 namespace Engine {
 
 struct TextStyle {
     std::optional<Color> color;
     std::optional<float> alpha;
-    std::optional<float> size;          // absolute size in UI units
-    std::optional<float> sizeFactor;    // "<size=150%>"
+    std::optional<float> size;       // absolute size in UI units
+    std::optional<float> sizeFactor; // "<size=150%>"
     bool bold = false;
     bool italic = false;
     bool underline = false;

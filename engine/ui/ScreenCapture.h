@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIRect.h"
+
+#include <functional>
+#include <memory>
 
 namespace Engine {
 
@@ -16,9 +16,11 @@ public:
 
     static std::shared_ptr<Texture2D> ReadPixels(const UIRect& region) {
         if (reader_) {
-            if (auto texture = reader_(region)) return texture;
+            if (auto texture = reader_(region))
+                return texture;
         }
-        return std::make_shared<Texture2D>(static_cast<int>(region.width), static_cast<int>(region.height), "Capture");
+        return std::make_shared<Texture2D>(static_cast<int>(region.width), static_cast<int>(region.height),
+                                           "Capture");
     }
     static void InstallReader(Reader reader) { reader_ = std::move(reader); }
 

@@ -1,18 +1,19 @@
 #include "engine/ui/ScrollRect.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0.0f) return 0.0f;
+    if (viewSize <= 0.0f)
+        return 0.0f;
     return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
            (overStretching < 0.0f ? -1.0f : 1.0f);
 }
@@ -36,13 +37,15 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 } // namespace
 
 RectTransform* ScrollRect::Viewport() const {
-    if (RectTransform* v = viewport_.Get()) return v;
+    if (RectTransform* v = viewport_.Get())
+        return v;
     return Owner().GetComponent<RectTransform>();
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     const RectTransform* view = Viewport();
-    if (!view) return {};
+    if (!view)
+        return {};
     const UIRect r = view->Rect();
     return {r.min(), r.max()};
 }
@@ -50,7 +53,8 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const RectTransform* content = content_.Get();
     const RectTransform* view = Viewport();
-    if (!content || !view) return {};
+    if (!content || !view)
+        return {};
     Bounds b{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
     for (const glm::vec2& corner : content->GetWorldCorners()) {
         const glm::vec2 local = view->InverseTransformPoint(corner);
@@ -72,16 +76,20 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     glm::vec2 offset(0.0f);
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (movementType == MovementType::Unrestricted)
+        return offset;
     const Bounds view = ViewBounds();
     const Bounds content = ContentBounds();
     const bool axes[2] = {horizontal, vertical};
     for (int axis = 0; axis < 2; ++axis) {
-        if (!axes[axis]) continue;
+        if (!axes[axis])
+            continue;
         const float min = content.min[axis] + delta[axis];
         const float max = content.max[axis] + delta[axis];
-        if (min > view.min[axis] + 0.001f) offset[axis] = view.min[axis] - min;
-        else if (max < view.max[axis] - 0.001f) offset[axis] = view.max[axis] - max;
+        if (min > view.min[axis] + 0.001f)
+            offset[axis] = view.min[axis] - min;
+        else if (max < view.max[axis] - 0.001f)
+            offset[axis] = view.max[axis] - max;
     }
     return offset;
 }
@@ -90,13 +98,15 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     const Bounds view = ViewBounds();
     const Bounds content = ContentBounds();
     const float range = content.Size()[axis] - view.Size()[axis];
-    if (range <= 0.0f) return view.min[axis] > content.min[axis] ? 1.0f : 0.0f;
+    if (range <= 0.0f)
+        return view.min[axis] > content.min[axis] ? 1.0f : 0.0f;
     return (view.min[axis] - content.min[axis]) / range;
 }
 
 void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
     RectTransform* content = content_.Get();
-    if (!content) return;
+    if (!content)
+        return;
     const Bounds view = ViewBounds();
     const Bounds bounds = ContentBounds();
     const float hidden = bounds.Size()[axis] - view.Size()[axis];
@@ -117,18 +127,23 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 v) {
 
 void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     RectTransform* content = content_.Get();
-    if (!content) return;
+    if (!content)
+        return;
     const glm::vec2 current = content->AnchoredPosition();
-    if (!horizontal) position.x = current.x;
-    if (!vertical) position.y = current.y;
-    if (position != current) content->SetAnchoredPosition(position);
+    if (!horizontal)
+        position.x = current.x;
+    if (!vertical)
+        position.y = current.y;
+    if (position != current)
+        content->SetAnchoredPosition(position);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = glm::vec2(0.0f); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* view = Viewport();
-    if (!IsActiveAndEnabled() || !view || !content_) return;
+    if (!IsActiveAndEnabled() || !view || !content_)
+        return;
     // from the press point, so the content stays under the finger despite the drag threshold
     pointerStartLocal_ = view->InverseTransformPoint(data.pressPosition);
     contentStart_ = content_->AnchoredPosition();
@@ -138,15 +153,18 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* view = Viewport();
     RectTransform* content = content_.Get();
-    if (!dragging_ || !IsActiveAndEnabled() || !view || !content) return;
+    if (!dragging_ || !IsActiveAndEnabled() || !view || !content)
+        return;
     const glm::vec2 local = view->InverseTransformPoint(data.position);
     glm::vec2 position = contentStart_ + (local - pointerStartLocal_);
     const glm::vec2 offset = CalculateOffset(position - content->AnchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         const glm::vec2 viewSize = ViewBounds().Size();
-        if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, viewSize.x);
-        if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, viewSize.y);
+        if (offset.x != 0.0f)
+            position.x -= RubberDelta(offset.x, viewSize.x);
+        if (offset.y != 0.0f)
+            position.y -= RubberDelta(offset.y, viewSize.y);
     }
     SetContentAnchoredPosition(position);
 }
@@ -155,19 +173,23 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     RectTransform* content = content_.Get();
-    if (!IsActiveAndEnabled() || !content) return;
+    if (!IsActiveAndEnabled() || !content)
+        return;
     glm::vec2 delta = data.scrollDelta;
     delta.y *= -1.0f;
     if (vertical && !horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+        if (std::abs(delta.x) > std::abs(delta.y))
+            delta.y = delta.x;
         delta.x = 0.0f;
     }
     if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+        if (std::abs(delta.y) > std::abs(delta.x))
+            delta.x = delta.y;
         delta.y = 0.0f;
     }
     glm::vec2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -180,25 +202,30 @@ void ScrollRect::LateUpdate() { Step(static_cast<float>(Application::Instance().
 
 void ScrollRect::Step(float dt) {
     RectTransform* content = content_.Get();
-    if (!content || dt <= 0.0f) return;
+    if (!content || dt <= 0.0f)
+        return;
     const glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));
     if (!dragging_ && (offset != glm::vec2(0.0f) || velocity_ != glm::vec2(0.0f))) {
         glm::vec2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0.0f) {
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
-                if (std::abs(speed) < 1.0f) speed = 0.0f;
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                if (std::abs(speed) < 1.0f)
+                    speed = 0.0f;
                 velocity_[axis] = speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, dt);
-                if (std::abs(velocity_[axis]) < 1.0f) velocity_[axis] = 0.0f;
+                if (std::abs(velocity_[axis]) < 1.0f)
+                    velocity_[axis] = 0.0f;
                 position[axis] += velocity_[axis] * dt;
             } else {
                 velocity_[axis] = 0.0f;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->AnchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && hasPrevious_) {
@@ -206,7 +233,8 @@ void ScrollRect::Step(float dt) {
         velocity_ = velocity_ + (newVelocity - velocity_) * std::min(1.0f, dt * 10.0f);
     }
     const glm::vec2 now = content->AnchoredPosition();
-    if (hasPrevious_ && now != previousPosition_) onValueChanged_.Invoke(NormalizedPosition());
+    if (hasPrevious_ && now != previousPosition_)
+        onValueChanged_.Invoke(NormalizedPosition());
     previousPosition_ = now;
     hasPrevious_ = true;
 }

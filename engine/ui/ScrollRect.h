@@ -1,12 +1,12 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 
@@ -43,7 +43,9 @@ public:
     bool IsDragging() const { return dragging_; }
 
     // 0 at the left / bottom, 1 at the right / top.
-    glm::vec2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    glm::vec2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(glm::vec2 v);
     float HorizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
     float VerticalNormalizedPosition() const { return NormalizedOnAxis(1); }

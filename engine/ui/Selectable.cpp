@@ -6,7 +6,8 @@
 namespace Engine {
 
 void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = Owner().GetComponent<Graphic>();
+    if (!targetGraphic_)
+        targetGraphic_ = Owner().GetComponent<Graphic>();
     ApplyTint();
 }
 
@@ -15,7 +16,9 @@ void Selectable::SetInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && UISystem::IsInteractableInHierarchy(Owner()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && UISystem::IsInteractableInHierarchy(Owner());
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
     pressed_ = true;
@@ -46,17 +49,22 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() {
     // a canvas group above may change interactability at any time
     const bool now = IsInteractable();
-    if (now != lastInteractable_) ApplyTint();
+    if (now != lastInteractable_)
+        ApplyTint();
 }
 
 void Selectable::ApplyTint() {
     lastInteractable_ = IsInteractable();
     Graphic* graphic = targetGraphic_.Get();
-    if (!graphic || transition != SelectableTransition::ColorTint) return;
+    if (!graphic || transition != SelectableTransition::ColorTint)
+        return;
     Color c = colors.normalColor;
-    if (!lastInteractable_) c = colors.disabledColor;
-    else if (pressed_) c = colors.pressedColor;
-    else if (hovered_) c = colors.highlightedColor;
+    if (!lastInteractable_)
+        c = colors.disabledColor;
+    else if (pressed_)
+        c = colors.pressedColor;
+    else if (hovered_)
+        c = colors.highlightedColor;
     graphic->tint = c * colors.colorMultiplier;
     graphic->tint.a = std::min(1.0f, c.a * colors.colorMultiplier);
 }

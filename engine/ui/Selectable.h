@@ -37,7 +37,10 @@ public:
     bool IsHighlighted() const { return hovered_; }
 
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; ApplyTint(); }
+    void SetTargetGraphic(Graphic* graphic) {
+        targetGraphic_ = graphic;
+        ApplyTint();
+    }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

@@ -5,11 +5,14 @@
 namespace Engine {
 
 void ShineEffect::Update() {
-    if (!playing_ || duration <= 0.0f) return;
+    if (!playing_ || duration <= 0.0f)
+        return;
     location += static_cast<float>(Application::Instance().DeltaTime()) / duration;
     if (location >= 1.0f) {
-        if (loop) location -= 1.0f;
-        else Stop();
+        if (loop)
+            location -= 1.0f;
+        else
+            Stop();
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -13,12 +13,25 @@ float Slider::Clamp(float v) const {
     return whole_ ? std::round(v) : v;
 }
 
-void Slider::SetMinValue(float v) { min_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::SetMaxValue(float v) { max_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::SetWholeNumbers(bool whole) { whole_ = whole; Set(value_, true); UpdateVisuals(); }
+void Slider::SetMinValue(float v) {
+    min_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::SetMaxValue(float v) {
+    max_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::SetWholeNumbers(bool whole) {
+    whole_ = whole;
+    Set(value_, true);
+    UpdateVisuals();
+}
 
 float Slider::NormalizedValue() const {
-    if (min_ == max_) return 0.0f;
+    if (min_ == max_)
+        return 0.0f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
@@ -26,14 +39,22 @@ void Slider::SetNormalizedValue(float v) { SetValue(min_ + (max_ - min_) * std::
 
 void Slider::Set(float v, bool notify) {
     const float clamped = Clamp(v);
-    if (clamped == value_) return;
+    if (clamped == value_)
+        return;
     value_ = clamped;
     UpdateVisuals();
-    if (notify) onValueChanged_.Invoke(value_);
+    if (notify)
+        onValueChanged_.Invoke(value_);
 }
 
-void Slider::SetFillRect(RectTransform* rect) { fill_ = rect; UpdateVisuals(); }
-void Slider::SetHandleRect(RectTransform* rect) { handle_ = rect; UpdateVisuals(); }
+void Slider::SetFillRect(RectTransform* rect) {
+    fill_ = rect;
+    UpdateVisuals();
+}
+void Slider::SetHandleRect(RectTransform* rect) {
+    handle_ = rect;
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
@@ -54,27 +75,35 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateFromPointer(const PointerEventData& data) {
     RectTransform* area = nullptr;
-    if (RectTransform* handle = handle_.Get()) area = handle->ParentRect();
-    if (!area) area = Owner().GetComponent<RectTransform>();
-    if (!area) return;
+    if (RectTransform* handle = handle_.Get())
+        area = handle->ParentRect();
+    if (!area)
+        area = Owner().GetComponent<RectTransform>();
+    if (!area)
+        return;
     glm::vec2 local;
-    if (!RectTransform::ScreenPointToLocalPointInRectangle(*area, data.position, local)) return;
+    if (!RectTransform::ScreenPointToLocalPointInRectangle(*area, data.position, local))
+        return;
     const UIRect r = area->Rect();
     const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     const float size = r.size()[axis];
-    if (size <= 0.0f) return;
+    if (size <= 0.0f)
+        return;
     float n = std::clamp((local[axis] - r.min()[axis]) / size, 0.0f, 1.0f);
-    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1.0f - n;
+    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom)
+        n = 1.0f - n;
     SetNormalizedValue(n);
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (IsActiveAndEnabled() && IsInteractable()) UpdateFromPointer(data);
+    if (IsActiveAndEnabled() && IsInteractable())
+        UpdateFromPointer(data);
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (IsActiveAndEnabled() && IsInteractable()) UpdateFromPointer(data);
+    if (IsActiveAndEnabled() && IsInteractable())
+        UpdateFromPointer(data);
 }
 
 } // namespace Engine

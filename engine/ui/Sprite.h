@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/ui/Color.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/ui/Color.h"
-#include "engine/ui/UIRect.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include <cmath>
-
 #include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace Engine {
 
@@ -21,9 +21,11 @@ TextLayoutSettings Text::Settings(float size) const {
 std::string Text::VisibleText() const { return richText ? RichText::StripTags(text_) : text_; }
 
 float Text::FittedSize() const {
-    if (!resizeTextForBestFit) return fontSize;
+    if (!resizeTextForBestFit)
+        return fontSize;
     const auto* rect = GetRectTransform();
-    if (!rect) return fontSize;
+    if (!rect)
+        return fontSize;
     const UIRect r = rect->Rect();
     // the largest size whose layout fits the rectangle
     float lo = resizeTextMinSize, hi = resizeTextMaxSize;
@@ -40,10 +42,12 @@ const TextLayoutResult& Text::Layout() const {
     const auto* rect = GetRectTransform();
     const UIRect r = rect ? rect->Rect() : UIRect{};
     const TextLayoutSettings settings = Settings(FittedSize());
-    const bool same = layoutText_ == text_ && layoutRect_ == r && layoutSettings_.fontSize == settings.fontSize &&
-                      layoutSettings_.alignment == settings.alignment && layoutSettings_.wrap == settings.wrap &&
-                      layoutSettings_.lineSpacing == settings.lineSpacing && layoutSettings_.richText == settings.richText &&
-                      layoutSettings_.bold == settings.bold && layoutSettings_.italic == settings.italic;
+    const bool same =
+        layoutText_ == text_ && layoutRect_ == r && layoutSettings_.fontSize == settings.fontSize &&
+        layoutSettings_.alignment == settings.alignment && layoutSettings_.wrap == settings.wrap &&
+        layoutSettings_.lineSpacing == settings.lineSpacing &&
+        layoutSettings_.richText == settings.richText && layoutSettings_.bold == settings.bold &&
+        layoutSettings_.italic == settings.italic;
     if (!same) {
         layout_ = TextLayout::Build(text_, settings, r);
         layoutText_ = text_;
@@ -61,9 +65,11 @@ glm::vec2 Text::RenderedSize() const {
 std::string Text::GetLinkAt(glm::vec2 screenPoint) const {
     const auto* rect = GetRectTransform();
     glm::vec2 local;
-    if (!rect || !RectTransform::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) return {};
+    if (!rect || !RectTransform::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local))
+        return {};
     for (const auto& piece : Layout().pieces) {
-        if (!piece.style.link.empty() && piece.box.Contains(local)) return piece.style.link;
+        if (!piece.style.link.empty() && piece.box.Contains(local))
+            return piece.style.link;
     }
     return {};
 }
@@ -81,27 +87,34 @@ float Text::PreferredHeight() const {
 }
 
 void Text::Draw(const DrawContext& context) const {
-    if (!context.list || text_.empty()) return;
+    if (!context.list || text_.empty())
+        return;
     const Color base = EffectiveColor(context);
-    if (base.a <= 0.0f) return;
+    if (base.a <= 0.0f)
+        return;
     const glm::mat3& m = context.localToWorld;
     const auto* rect = GetRectTransform();
     const UIRect bounds = rect ? rect->Rect() : UIRect{};
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     for (const auto& piece : Layout().pieces) {
-        if (truncate && piece.box.yMin() < bounds.yMin() - 0.5f) continue;
+        if (truncate && piece.box.yMin() < bounds.yMin() - 0.5f)
+            continue;
         Color c = piece.style.color ? *piece.style.color : base;
-        if (piece.style.color) c.a *= base.a;
-        if (piece.style.alpha) c.a = *piece.style.alpha * base.a;
+        if (piece.style.color)
+            c.a *= base.a;
+        if (piece.style.alpha)
+            c.a = *piece.style.alpha * base.a;
         const glm::vec2 topLeft = glm::vec2(m * glm::vec3(piece.box.xMin(), piece.box.yMax(), 1.0f));
         if (!piece.style.sprite.empty()) {
             SpritePtr sprite = spriteAsset ? spriteAsset->GetSprite(piece.style.sprite) : nullptr;
-            if (!sprite) continue;
+            if (!sprite)
+                continue;
             DrawContext inner = context;
             Graphic::AddQuad(inner, piece.box, Color::White().WithAlpha(base.a), 0.0f, sprite);
             continue;
         }
-        if (piece.text.find_first_not_of(" \t") == std::string::npos && !piece.style.underline) continue;
+        if (piece.text.find_first_not_of(" \t") == std::string::npos && !piece.style.underline)
+            continue;
         TextRunCommand run;
         run.text = piece.text;
         run.topLeft = topLeft;

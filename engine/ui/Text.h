@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
+
+#include <memory>
+#include <string>
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/TextLayout.h"
 
-#include <algorithm>
-
 #include "engine/ui/TextMeasurer.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {
@@ -24,12 +24,15 @@ struct Line {
 };
 
 float SizeOf(const TextStyle& style, float base) {
-    if (style.size) return *style.size;
-    if (style.sizeFactor) return base * *style.sizeFactor;
+    if (style.size)
+        return *style.size;
+    if (style.sizeFactor)
+        return base * *style.sizeFactor;
     return base;
 }
 
-std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize, const TextMeasurer& measurer) {
+std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize,
+                            const TextMeasurer& measurer) {
     std::vector<Token> tokens;
     for (const auto& span : spans) {
         const float size = SizeOf(span.style, baseSize);
@@ -47,10 +50,12 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize, 
             }
             const bool space = s[i] == ' ' || s[i] == '\t';
             size_t j = i;
-            while (j < s.size() && s[j] != '\n' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+            while (j < s.size() && s[j] != '\n' && ((s[j] == ' ' || s[j] == '\t') == space))
+                ++j;
             std::string piece = s.substr(i, j - i);
             const float w = measurer.Width(piece, size, span.style.bold, span.style.italic);
-            tokens.push_back({space ? TokenKind::Space : TokenKind::Word, std::move(piece), &span.style, size, w});
+            tokens.push_back(
+                {space ? TokenKind::Space : TokenKind::Word, std::move(piece), &span.style, size, w});
             i = j;
         }
     }
@@ -59,9 +64,11 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize, 
 
 } // namespace
 
-TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSettings& settings, const UIRect& rect) {
+TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSettings& settings,
+                                   const UIRect& rect) {
     const TextMeasurer& measurer = TextMeasurer::Current();
-    std::vector<TextSpan> spans = settings.richText ? RichText::Parse(text) : std::vector<TextSpan>{{text, TextStyle{}}};
+    std::vector<TextSpan> spans =
+        settings.richText ? RichText::Parse(text) : std::vector<TextSpan>{{text, TextStyle{}}};
     for (auto& span : spans) {
         span.style.bold |= settings.bold;
         span.style.italic |= settings.italic;
@@ -86,7 +93,8 @@ TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSett
             lines.emplace_back();
             line = &lines.back();
         }
-        if (token.kind == TokenKind::Space && line->tokens.empty() && lines.size() > 1 && breaks) continue;
+        if (token.kind == TokenKind::Space && line->tokens.empty() && lines.size() > 1 && breaks)
+            continue;
         line->tokens.push_back(token);
         line->width += token.width;
         line->height = std::max(line->height, measurer.LineHeight(token.size));
@@ -95,7 +103,8 @@ TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSett
     TextLayoutResult result;
     float total = 0.0f;
     for (auto& line : lines) {
-        if (line.height <= 0.0f) line.height = measurer.LineHeight(settings.fontSize);
+        if (line.height <= 0.0f)
+            line.height = measurer.LineHeight(settings.fontSize);
         line.height *= settings.lineSpacing;
         total += line.height;
         result.width = std::max(result.width, line.width);
@@ -107,17 +116,21 @@ TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSett
     const int column = static_cast<int>(settings.alignment) % 3;
     float top = row == 0 ? rect.yMax() : (row == 1 ? rect.center().y + total * 0.5f : rect.yMin() + total);
     for (const auto& line : lines) {
-        float x = column == 0 ? rect.xMin() : (column == 1 ? rect.center().x - line.width * 0.5f : rect.xMax() - line.width);
+        float x = column == 0
+                      ? rect.xMin()
+                      : (column == 1 ? rect.center().x - line.width * 0.5f : rect.xMax() - line.width);
         const float y = top - line.height;
         for (const auto& token : line.tokens) {
             const bool merge = !result.pieces.empty() && token.kind != TokenKind::Sprite &&
-                               result.pieces.back().style == *token.style && result.pieces.back().style.sprite.empty() &&
-                               result.pieces.back().box.y == y && result.pieces.back().fontSize == token.size;
+                               result.pieces.back().style == *token.style &&
+                               result.pieces.back().style.sprite.empty() && result.pieces.back().box.y == y &&
+                               result.pieces.back().fontSize == token.size;
             if (merge) {
                 result.pieces.back().text += token.text;
                 result.pieces.back().box.width += token.width;
             } else {
-                result.pieces.push_back({token.text, *token.style, token.size, {x, y, token.width, line.height}});
+                result.pieces.push_back(
+                    {token.text, *token.style, token.size, {x, y, token.width, line.height}});
             }
             x += token.width;
         }

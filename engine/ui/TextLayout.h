@@ -1,16 +1,26 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/ui/RichText.h"
 #include "engine/ui/UIRect.h"
 
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
 namespace Engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One laid-out piece of text of a single style, in the text rectangle's local units.
 struct TextPiece {
@@ -33,7 +43,7 @@ struct TextLayoutSettings {
     bool wrap = true;
     float lineSpacing = 1.0f;
     bool richText = true;
-    bool bold = false;   // the whole text's style, on top of its tags
+    bool bold = false; // the whole text's style, on top of its tags
     bool italic = false;
 };
 
@@ -41,7 +51,8 @@ struct TextLayoutSettings {
 // block is placed by the alignment. Inline sprites take a square of the line's height.
 class TextLayout {
 public:
-    static TextLayoutResult Build(const std::string& text, const TextLayoutSettings& settings, const UIRect& rect);
+    static TextLayoutResult Build(const std::string& text, const TextLayoutSettings& settings,
+                                  const UIRect& rect);
 };
 
 } // namespace Engine

@@ -6,8 +6,10 @@ float TextMeasurer::Width(std::string_view utf8, float fontSize, bool bold, bool
     // average advance of the default sans font: narrow for punctuation and blanks, wide for capitals
     float em = 0.0f;
     for (unsigned char c : utf8) {
-        if ((c & 0xC0) == 0x80) continue; // continuation byte of a code point
-        if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '!' || c == 'i' || c == 'l')
+        if ((c & 0xC0) == 0x80)
+            continue; // continuation byte of a code point
+        if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '!' || c == 'i' ||
+            c == 'l')
             em += 0.32f;
         else if (c >= 'A' && c <= 'Z')
             em += 0.68f;

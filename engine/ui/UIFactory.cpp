@@ -45,8 +45,8 @@ Image* UIFactory::AddImage(SceneObject* object, Color color, float cornerRadius)
     return image;
 }
 
-Text* UIFactory::AddText(SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
-                         Color color, TextAnchor alignment) {
+Text* UIFactory::AddText(SceneObject* parent, const std::string& name, const std::string& text,
+                         float fontSize, Color color, TextAnchor alignment) {
     SceneObject* object = CreateStretched(name, parent);
     auto* label = object->AddComponent<Text>();
     label->SetText(text);

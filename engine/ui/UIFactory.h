@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/ui/Color.h"
 #include "engine/ui/TextLayout.h"
+
+#include <string>
 
 namespace Engine {
 
@@ -25,8 +25,8 @@ struct UIFactory {
     static SceneObject* CreateStretched(const std::string& name, SceneObject* parent);
     static Image* AddImage(SceneObject* object, Color color, float cornerRadius = 0.0f);
     // A child text stretched over the parent.
-    static Text* AddText(SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
-                         Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+    static Text* AddText(SceneObject* parent, const std::string& name, const std::string& text,
+                         float fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
     // A button with a rounded background and a centred label child "Text".
     static Button* CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
                                 Color background, Color textColor, float fontSize = 40.0f);

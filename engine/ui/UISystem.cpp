@@ -1,8 +1,5 @@
 #include "engine/ui/UISystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +12,9 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -54,7 +54,8 @@ public:
     size_t& discovery;
 
     void Visit(SceneObject& object, VisitState state, bool isDrawRoot) {
-        if (!object.ActiveSelf() || object.IsDestroying()) return;
+        if (!object.ActiveSelf() || object.IsDestroying())
+            return;
         // one scan of the components finds everything the pass needs
         Canvas* canvas = nullptr;
         RectTransform* rect = nullptr;
@@ -64,25 +65,39 @@ public:
         RectMask2D* rectMask = nullptr;
         GraphicRaycaster* raycaster = nullptr;
         for (Component* component : object.Components()) {
-            if (!rect) if ((rect = dynamic_cast<RectTransform*>(component))) continue;
+            if (!rect)
+                if ((rect = dynamic_cast<RectTransform*>(component)))
+                    continue;
             if (auto* g = dynamic_cast<Graphic*>(component)) {
-                if (!graphic && g->Enabled()) graphic = g;
+                if (!graphic && g->Enabled())
+                    graphic = g;
                 continue;
             }
-            if (!canvas) if ((canvas = dynamic_cast<Canvas*>(component))) continue;
-            if (!group) if ((group = dynamic_cast<CanvasGroup*>(component))) continue;
-            if (!mask) if ((mask = dynamic_cast<Mask*>(component))) continue;
-            if (!rectMask) if ((rectMask = dynamic_cast<RectMask2D*>(component))) continue;
-            if (!raycaster) raycaster = dynamic_cast<GraphicRaycaster*>(component);
+            if (!canvas)
+                if ((canvas = dynamic_cast<Canvas*>(component)))
+                    continue;
+            if (!group)
+                if ((group = dynamic_cast<CanvasGroup*>(component)))
+                    continue;
+            if (!mask)
+                if ((mask = dynamic_cast<Mask*>(component)))
+                    continue;
+            if (!rectMask)
+                if ((rectMask = dynamic_cast<RectMask2D*>(component)))
+                    continue;
+            if (!raycaster)
+                raycaster = dynamic_cast<GraphicRaycaster*>(component);
         }
         if (canvas) {
-            if (!canvas->Enabled()) return;
+            if (!canvas->Enabled())
+                return;
             if (!isDrawRoot && canvas->overrideSorting) {
-                pending.push_back({&object, state, Canvas::SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder,
-                                   discovery++});
+                pending.push_back({&object, state, Canvas::SortingLayerIndex(canvas->sortingLayerName),
+                                   canvas->sortingOrder, discovery++});
                 return;
             }
-            if (raycaster) state.raycastable = raycaster->Enabled();
+            if (raycaster)
+                state.raycastable = raycaster->Enabled();
         }
         if (rect) {
             state.matrix = state.matrix * rect->LocalMatrix();
@@ -90,14 +105,17 @@ public:
         }
         if (group && group->Enabled()) {
             state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
-            state.blocks = group->ignoreParentGroups ? group->blocksRaycasts : state.blocks && group->blocksRaycasts;
-            state.interactable = group->ignoreParentGroups ? group->interactable : state.interactable && group->interactable;
+            state.blocks =
+                group->ignoreParentGroups ? group->blocksRaycasts : state.blocks && group->blocksRaycasts;
+            state.interactable =
+                group->ignoreParentGroups ? group->interactable : state.interactable && group->interactable;
         }
         const bool masking = mask && mask->Enabled() && graphic;
         if (graphic) {
             UIFrameItem item;
             item.graphic = graphic;
-            item.context = {state.matrix, state.alpha, graphic->maskable ? state.clip : std::nullopt, state.scale, nullptr};
+            item.context = {state.matrix, state.alpha, graphic->maskable ? state.clip : std::nullopt,
+                            state.scale, nullptr};
             item.visible = !masking || mask->showMaskGraphic;
             item.blocksRaycasts = state.blocks;
             item.interactable = state.interactable;
@@ -115,24 +133,28 @@ public:
             } else if (masking) {
                 ownClip = Bounds(state.matrix, rect->Rect());
             }
-            if (ownClip) state.clip = state.clip ? state.clip->Intersect(*ownClip) : *ownClip;
+            if (ownClip)
+                state.clip = state.clip ? state.clip->Intersect(*ownClip) : *ownClip;
         }
         const size_t count = object.ChildCount();
         for (size_t i = 0; i < count; ++i) {
-            if (SceneObject* child = object.GetChild(i)) Visit(*child, state, false);
+            if (SceneObject* child = object.GetChild(i))
+                Visit(*child, state, false);
         }
     }
 };
 
 void CollectCanvasRoots(SceneObject& object, std::vector<Canvas*>& out) {
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf())
+        return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         out.push_back(canvas);
         return; // nested canvases are drawn from their root
     }
     const size_t count = object.ChildCount();
     for (size_t i = 0; i < count; ++i)
-        if (SceneObject* child = object.GetChild(i)) CollectCanvasRoots(*child, out);
+        if (SceneObject* child = object.GetChild(i))
+            CollectCanvasRoots(*child, out);
 }
 
 FrameHook& Hook() {
@@ -144,7 +166,8 @@ FrameHook& Hook() {
 
 std::vector<Canvas*> UISystem::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (SceneObject* root : Scene::Instance().RootObjects()) CollectCanvasRoots(*root, roots);
+    for (SceneObject* root : Scene::Instance().RootObjects())
+        CollectCanvasRoots(*root, roots);
     return roots;
 }
 
@@ -157,7 +180,8 @@ void UISystem::EnsureHooked() {
 }
 
 void UISystem::EnsureFresh() {
-    if (refreshedFrame_ != Application::Instance().FrameCount()) Refresh();
+    if (refreshedFrame_ != Application::Instance().FrameCount())
+        Refresh();
 }
 
 void UISystem::Refresh() {
@@ -167,7 +191,8 @@ void UISystem::Refresh() {
     std::vector<DrawRoot> pending;
     size_t discovery = 0;
     for (Canvas* canvas : roots) {
-        if (!canvas->Enabled() || canvas->Owner().IsDestroying()) continue;
+        if (!canvas->Enabled() || canvas->Owner().IsDestroying())
+            continue;
         LayoutRebuilder::RebuildTree(canvas->Owner());
         VisitState state;
         state.scale = canvas->ScaleFactor();
@@ -183,7 +208,8 @@ void UISystem::Refresh() {
                                              std::tie(next->layer, next->order, next->discovery))
                 next = it;
         }
-        if (next == pending.end()) break;
+        if (next == pending.end())
+            break;
         DrawRoot root = *next;
         pending.erase(next);
         Collector collector{items_, pending, discovery};
@@ -197,14 +223,20 @@ std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screenPoint) {
     std::vector<Graphic*> hits;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         const UIFrameItem& item = *it;
-        if (!item.raycastable || !item.blocksRaycasts || !item.graphic->raycastTarget) continue;
-        if (!item.graphic->IsActiveAndEnabled() || item.graphic->IsDestroyed()) continue;
-        if (item.context.clip && !item.context.clip->Contains(screenPoint)) continue;
+        if (!item.raycastable || !item.blocksRaycasts || !item.graphic->raycastTarget)
+            continue;
+        if (!item.graphic->IsActiveAndEnabled() || item.graphic->IsDestroyed())
+            continue;
+        if (item.context.clip && !item.context.clip->Contains(screenPoint))
+            continue;
         const glm::mat3& m = item.context.localToWorld;
-        if (std::abs(glm::determinant(m)) < 1e-12f) continue;
+        if (std::abs(glm::determinant(m)) < 1e-12f)
+            continue;
         const glm::vec2 local(glm::inverse(m) * glm::vec3(screenPoint, 1.0f));
-        if (!item.localRect.Contains(local)) continue;
-        if (item.graphic->Raycast(screenPoint)) hits.push_back(item.graphic);
+        if (!item.localRect.Contains(local))
+            continue;
+        if (item.graphic->Raycast(screenPoint))
+            hits.push_back(item.graphic);
     }
     return hits;
 }
@@ -217,8 +249,10 @@ Graphic* UISystem::Raycast(glm::vec2 screenPoint) {
 bool UISystem::IsInteractableInHierarchy(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
-            if (!group->interactable) return false;
-            if (group->ignoreParentGroups) return true;
+            if (!group->interactable)
+                return false;
+            if (group->ignoreParentGroups)
+                return true;
         }
     }
     return true;
@@ -229,7 +263,8 @@ void UISystem::BuildDrawList(DrawList& list) {
     list.width = Screen::Width();
     list.height = Screen::Height();
     for (const UIFrameItem& item : items_) {
-        if (!item.visible) continue;
+        if (!item.visible)
+            continue;
         DrawContext context = item.context;
         context.list = &list;
         item.graphic->Draw(context);

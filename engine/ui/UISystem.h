@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Graphic.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Color.h"
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 
@@ -25,13 +25,17 @@ struct UITweens {
     static std::shared_ptr<ValueTween<glm::vec3>> Scale(SceneObject& object, float scale, float duration);
     static std::shared_ptr<FunctionTween> PunchScale(SceneObject& object, glm::vec3 punch, float duration,
                                                      int vibrato = 10, float elasticity = 1.0f);
-    static std::shared_ptr<ValueTween<glm::vec3>> LocalRotate(SceneObject& object, glm::vec3 euler, float duration,
+    static std::shared_ptr<ValueTween<glm::vec3>> LocalRotate(SceneObject& object, glm::vec3 euler,
+                                                              float duration,
                                                               RotateMode mode = RotateMode::Fast);
-    static std::shared_ptr<ValueTween<glm::vec3>> LocalMove(SceneObject& object, glm::vec3 position, float duration);
-    static std::shared_ptr<ValueTween<glm::vec2>> AnchorPos(RectTransform& rect, glm::vec2 position, float duration);
+    static std::shared_ptr<ValueTween<glm::vec3>> LocalMove(SceneObject& object, glm::vec3 position,
+                                                            float duration);
+    static std::shared_ptr<ValueTween<glm::vec2>> AnchorPos(RectTransform& rect, glm::vec2 position,
+                                                            float duration);
     static std::shared_ptr<ValueTween<float>> AnchorPosX(RectTransform& rect, float x, float duration);
     static std::shared_ptr<ValueTween<float>> AnchorPosY(RectTransform& rect, float y, float duration);
-    static std::shared_ptr<ValueTween<glm::vec2>> SizeDelta(RectTransform& rect, glm::vec2 size, float duration);
+    static std::shared_ptr<ValueTween<glm::vec2>> SizeDelta(RectTransform& rect, glm::vec2 size,
+                                                            float duration);
     // Moves a UI element's pivot to a screen position (the UI's world units).
     static std::shared_ptr<ValueTween<glm::vec2>> Move(RectTransform& rect, glm::vec2 world, float duration);
     static std::shared_ptr<ValueTween<float>> MoveX(RectTransform& rect, float x, float duration);

@@ -13,7 +13,8 @@ void Unmask::SetFitTarget(RectTransform* target) {
 void Unmask::FitOnce() {
     RectTransform* target = target_.Get();
     auto* own = Owner().GetComponent<RectTransform>();
-    if (!target || !own) return;
+    if (!target || !own)
+        return;
     const UIRect world = target->WorldRect();
     // place the hole's rectangle over the target's, in the parent's units
     const RectTransform* parent = own->ParentRect();
@@ -28,7 +29,8 @@ void Unmask::FitOnce() {
 }
 
 void Unmask::LateUpdate() {
-    if (fitOnLateUpdate) FitOnce();
+    if (fitOnLateUpdate)
+        FitOnce();
 }
 
 UIRect Unmask::ScreenRect() const {
@@ -41,8 +43,10 @@ std::vector<UIRect> Unmask::HolesOf(const SceneObject& object) {
     const size_t count = object.ChildCount();
     for (size_t i = 0; i < count; ++i) {
         SceneObject* child = object.GetChild(i);
-        if (!child || !child->ActiveSelf() || child->IsDestroying()) continue;
-        if (auto* hole = child->GetComponent<Unmask>(); hole && hole->Enabled()) holes.push_back(hole->ScreenRect());
+        if (!child || !child->ActiveSelf() || child->IsDestroying())
+            continue;
+        if (auto* hole = child->GetComponent<Unmask>(); hole && hole->Enabled())
+            holes.push_back(hole->ScreenRect());
     }
     return holes;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/ui/Color.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/Color.h"
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -18,10 +18,15 @@ public:
         glm::vec2 uv;
     };
 
-    void Clear() { vertices_.clear(); indices_.clear(); }
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
     int CurrentVertCount() const { return static_cast<int>(vertices_.size()); }
     int CurrentIndexCount() const { return static_cast<int>(indices_.size()); }
-    void AddVert(glm::vec2 position, Color color, glm::vec2 uv = {0, 0}) { vertices_.push_back({position, color, uv}); }
+    void AddVert(glm::vec2 position, Color color, glm::vec2 uv = {0, 0}) {
+        vertices_.push_back({position, color, uv});
+    }
     void AddTriangle(int a, int b, int c) {
         indices_.push_back(static_cast<std::uint32_t>(a));
         indices_.push_back(static_cast<std::uint32_t>(b));

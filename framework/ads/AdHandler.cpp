@@ -1,13 +1,13 @@
 #include "framework/ads/AdHandler.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include <fmt/format.h>
-
 #include "engine/core/Application.h"
 #include "framework/ads/AdsSettings.h"
 #include "framework/tools/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace Quorvanel::Common {
 
@@ -20,10 +20,14 @@ Platform::AdMediationService& Service() { return Platform::AdMediationService::I
 AdHandler::AdHandler(AdHandlerConfig config, Platform::AdFormat format, std::string typeName)
     : format_(format), config_(std::move(config)), typeName_(std::move(typeName)) {
     auto& callbacks = Service().Callbacks(format_);
-    subscriptions_.push_back(callbacks.Loaded().Subscribe([this](const std::string&, const Platform::AdInfo&) { OnAdLoaded(); }));
-    subscriptions_.push_back(callbacks.LoadFailed().Subscribe([this](const std::string&, const Platform::AdError&) { OnAdFailedToLoad(); }));
-    subscriptions_.push_back(callbacks.Displayed().Subscribe([this](const Platform::AdInfo& info) { OnAdOpening(info); }));
-    subscriptions_.push_back(callbacks.DisplayFailed().Subscribe([this](const Platform::AdInfo&, const Platform::AdError&) { OnAdFailedToDisplay(); }));
+    subscriptions_.push_back(
+        callbacks.Loaded().Subscribe([this](const std::string&, const Platform::AdInfo&) { OnAdLoaded(); }));
+    subscriptions_.push_back(callbacks.LoadFailed().Subscribe(
+        [this](const std::string&, const Platform::AdError&) { OnAdFailedToLoad(); }));
+    subscriptions_.push_back(
+        callbacks.Displayed().Subscribe([this](const Platform::AdInfo& info) { OnAdOpening(info); }));
+    subscriptions_.push_back(callbacks.DisplayFailed().Subscribe(
+        [this](const Platform::AdInfo&, const Platform::AdError&) { OnAdFailedToDisplay(); }));
     subscriptions_.push_back(callbacks.Hidden().Subscribe([this](const Platform::AdInfo&) { OnAdClosed(); }));
 }
 
@@ -33,7 +37,8 @@ bool AdHandler::AdIsLoaded() const { return Service().IsReady(format_, AdUnitID(
 void AdHandler::InternalLoadNewAd() { Service().Load(format_, AdUnitID()); }
 
 Engine::Task<AdLoadRequestResult> AdHandler::LoadNewAd() {
-    if (pendingLoad_) return pendingLoad_->Task();
+    if (pendingLoad_)
+        return pendingLoad_->Task();
     pendingLoad_.emplace();
     auto task = pendingLoad_->Task();
     InternalLoadNewAd();
@@ -42,15 +47,18 @@ Engine::Task<AdLoadRequestResult> AdHandler::LoadNewAd() {
 }
 
 Engine::Task<AdShowRequestResult> AdHandler::ShowAd(const std::string& placement, bool allowLoading) {
-    if (pendingShow_) return pendingShow_->Task();
+    if (pendingShow_)
+        return pendingShow_->Task();
     return ShowAfterLoad(placement, allowLoading);
 }
 
 Engine::Task<AdShowRequestResult> AdHandler::ShowAfterLoad(std::string placement, bool allowLoading) {
     if (!AdIsLoaded() && allowLoading) {
-        if (co_await LoadNewAd() == AdLoadRequestResult::Failed) co_return AdShowRequestResult::FailedToLoad;
+        if (co_await LoadNewAd() == AdLoadRequestResult::Failed)
+            co_return AdShowRequestResult::FailedToLoad;
     }
-    if (pendingShow_) co_return co_await pendingShow_->Task();
+    if (pendingShow_)
+        co_return co_await pendingShow_->Task();
     pendingShow_.emplace();
     auto task = pendingShow_->Task();
     Service().Show(format_, AdUnitID(), placement);
@@ -58,7 +66,8 @@ Engine::Task<AdShowRequestResult> AdHandler::ShowAfterLoad(std::string placement
 }
 
 void AdHandler::OnAdLoaded() {
-    if (!pendingLoad_) return;
+    if (!pendingLoad_)
+        return;
     auto load = std::move(*pendingLoad_);
     pendingLoad_.reset(); // detached first: the next LoadNewAd starts a new load
     load.TrySetResult(AdLoadRequestResult::Success);
@@ -74,7 +83,8 @@ void AdHandler::OnAdFailedToLoad() {
 }
 
 void AdHandler::OnAdClosed() {
-    if (!pendingShow_) return;
+    if (!pendingShow_)
+        return;
     auto show = std::move(*pendingShow_);
     pendingShow_.reset();
     show.TrySetResult(ResultOnAdClose());
@@ -91,22 +101,29 @@ void AdHandler::OnAdFailedToDisplay() {
 
 void AdHandler::OnAdOpening(const Platform::AdInfo& info) {
     std::string format = info.format;
-    std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (format.find("banner") == std::string::npos) Log::Info(fmt::format("Ad Opening: {0}", info.adUnitId + " " + info.format + " " + info.networkName));
+    std::transform(format.begin(), format.end(), format.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (format.find("banner") == std::string::npos)
+        Log::Info(fmt::format("Ad Opening: {0}", info.adUnitId + " " + info.format + " " + info.networkName));
 }
 
 void AdHandler::OnFail() {
     std::weak_ptr<bool> alive = alive_;
     const double delay = AdsSettings::GetNumber("reloadAfterFailureSeconds", RELOAD_AFTER_FAILURE_SECONDS);
     Engine::Application::Instance().ScheduleAfter(Engine::TimeKind::Unscaled, delay, [this, alive] {
-        if (auto living = alive.lock(); living && *living) LoadNewAd().Forget();
+        if (auto living = alive.lock(); living && *living)
+            LoadNewAd().Forget();
     });
 }
 
-void AdHandler::LogInfo(const std::string& message, const std::string& caller) const { Log::Info("[" + typeName_ + "]::[" + caller + "] " + message); }
+void AdHandler::LogInfo(const std::string& message, const std::string& caller) const {
+    Log::Info("[" + typeName_ + "]::[" + caller + "] " + message);
+}
 
-RewardedAdHandler::RewardedAdHandler(AdHandlerConfig config) : AdHandler(std::move(config), Platform::AdFormat::Rewarded, "RewardedAdHandler") {
-    rewardSubscription_ = Service().Callbacks(format_).RewardReceived().Subscribe([this](const Platform::AdInfo&) { resultOnAdClose_ = AdShowRequestResult::Success; });
+RewardedAdHandler::RewardedAdHandler(AdHandlerConfig config)
+    : AdHandler(std::move(config), Platform::AdFormat::Rewarded, "RewardedAdHandler") {
+    rewardSubscription_ = Service().Callbacks(format_).RewardReceived().Subscribe(
+        [this](const Platform::AdInfo&) { resultOnAdClose_ = AdShowRequestResult::Success; });
 }
 
 void RewardedAdHandler::InternalLoadNewAd() {

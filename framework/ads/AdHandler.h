@@ -1,15 +1,15 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/ads/AdHandlerConfig.h"
 #include "framework/ads/AdsTypes.h"
 #include "platform/ads/AdMediationService.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -62,7 +62,8 @@ private:
 
 class InterstitialAdHandler : public AdHandler {
 public:
-    explicit InterstitialAdHandler(AdHandlerConfig config) : AdHandler(std::move(config), Platform::AdFormat::Interstitial, "InterstitialAdHandler") {}
+    explicit InterstitialAdHandler(AdHandlerConfig config)
+        : AdHandler(std::move(config), Platform::AdFormat::Interstitial, "InterstitialAdHandler") {}
 };
 
 // A rewarded show answers Success only when the reward came before the ad closed.

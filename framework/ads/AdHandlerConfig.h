@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
+#include "engine/ui/Color.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/Color.h"
-#include "framework/serialization/EngineSerializationContractResolver.h"
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,5 @@
 #include "framework/ads/AdPlaceholderView.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -12,6 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 
@@ -28,7 +28,10 @@ void AdPlaceholderView::Install() {
     auto& service = Platform::AdMediationService::Instance();
     for (auto format : {Platform::AdFormat::Interstitial, Platform::AdFormat::Rewarded}) {
         // For the service's whole life: the placeholder stands in for every full-screen ad.
-        service.Callbacks(format).Displayed().Subscribe([](const Platform::AdInfo& info) { OnDisplayed(info); }).Release();
+        service.Callbacks(format)
+            .Displayed()
+            .Subscribe([](const Platform::AdInfo& info) { OnDisplayed(info); })
+            .Release();
         service.Callbacks(format).Hidden().Subscribe([](const Platform::AdInfo&) { OnHidden(); }).Release();
     }
 }
@@ -45,8 +48,10 @@ void AdPlaceholderView::OnDisplayed(const Platform::AdInfo& info) {
     auto* view = root->AddComponent<AdPlaceholderView>();
     view->title_ = fmt::format("{} ad at \"{}\"", info.format, info.placement);
     view->label_ = Engine::UIFactory::AddText(backdrop, "Label", view->title_, 48, Engine::Color::White());
-    view->closesAt_ = Engine::Application::Instance().UnscaledTime() + Platform::AdMediationService::Instance().Scripting().showSeconds;
-    auto* close = Engine::UIFactory::CreateButton(backdrop, "Close", "Close", Engine::Color(0.8f, 0.2f, 0.2f, 1), Engine::Color::White());
+    view->closesAt_ = Engine::Application::Instance().UnscaledTime() +
+                      Platform::AdMediationService::Instance().Scripting().showSeconds;
+    auto* close = Engine::UIFactory::CreateButton(backdrop, "Close", "Close",
+                                                  Engine::Color(0.8f, 0.2f, 0.2f, 1), Engine::Color::White());
     // The button is part of the placeholder: connected for its life.
     close->OnClick().Subscribe([] { Platform::AdMediationService::Instance().CloseShownAd(); }).Release();
     if (auto* rect = close->Owner().GetComponent<Engine::RectTransform>()) {
@@ -60,7 +65,8 @@ void AdPlaceholderView::OnDisplayed(const Platform::AdInfo& info) {
 }
 
 void AdPlaceholderView::OnHidden() {
-    if (auto* view = Shown().Get()) Engine::SceneObject::Destroy(&view->Owner());
+    if (auto* view = Shown().Get())
+        Engine::SceneObject::Destroy(&view->Owner());
     Shown() = {};
 }
 

@@ -29,7 +29,8 @@ void AdsBlockingLayer::SetEnabled(bool enabled) {
     blocking_ = enabled;
     canvas_->SetEnabled(enabled);
     image_->SetEnabled(enabled);
-    if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>()) raycaster->SetEnabled(enabled);
+    if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>())
+        raycaster->SetEnabled(enabled);
 }
 
 } // namespace Quorvanel::Common

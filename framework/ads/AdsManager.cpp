@@ -1,12 +1,8 @@
 #include "framework/ads/AdsManager.h"
-#include "engine/core/ServiceResets.h"
-
-#include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
@@ -17,10 +13,14 @@
 #include "framework/ads/AppLovinSystem.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "framework/saves/SaveManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "platform/ads/AdMediationService.h"
+
+#include <fmt/format.h>
+
+#include <limits>
 
 namespace Quorvanel::Common {
 
@@ -44,7 +44,8 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AdsManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&AdsManager::ResetForTests);
     return state;
 }
 
@@ -64,7 +65,9 @@ bool UnlockedOrFalse(AdsType type) {
         return false;
     }
 }
-double LoadTimeoutSeconds() { return AdsSettings::GetNumber("loadTimeoutMilliseconds", DEFAULT_LOAD_TIMEOUT_MILLISECONDS) / 1000.0; }
+double LoadTimeoutSeconds() {
+    return AdsSettings::GetNumber("loadTimeoutMilliseconds", DEFAULT_LOAD_TIMEOUT_MILLISECONDS) / 1000.0;
+}
 bool IsInitialized() { return State().initializationState == InitializationState::Initialized; }
 
 void ShowFailureFeedback(bool cancelled) {
@@ -76,7 +79,8 @@ void ShowFailureFeedback(bool cancelled) {
 }
 
 void SetBlocking(bool blocking) {
-    if (blocking || State().blockingLayer) AdsManager::GetBlockingLayer().SetEnabled(blocking);
+    if (blocking || State().blockingLayer)
+        AdsManager::GetBlockingLayer().SetEnabled(blocking);
 }
 
 enum class LoadOutcome { Loaded, Failed, TimedOut };
@@ -88,9 +92,12 @@ Engine::Task<LoadOutcome> LoadWithinTimeout(Handler& handler) {
     auto load = handler.LoadNewAd();
     auto timeout = Engine::Delay(LoadTimeoutSeconds(), Engine::TimeKind::Unscaled);
     load.ContinueWith([first](const Engine::Task<AdLoadRequestResult>& done) mutable {
-        first.TrySetResult(done.IsCompletedSuccessfully() && done.Result() == AdLoadRequestResult::Success ? LoadOutcome::Loaded : LoadOutcome::Failed);
+        first.TrySetResult(done.IsCompletedSuccessfully() && done.Result() == AdLoadRequestResult::Success
+                               ? LoadOutcome::Loaded
+                               : LoadOutcome::Failed);
     });
-    timeout.ContinueWith([first](const Engine::Task<void>&) mutable { first.TrySetResult(LoadOutcome::TimedOut); });
+    timeout.ContinueWith(
+        [first](const Engine::Task<void>&) mutable { first.TrySetResult(LoadOutcome::TimedOut); });
     co_return co_await first.Task();
 }
 
@@ -104,10 +111,14 @@ void ParseRules() {
     try {
         auto& rules = State().remoteSettings;
         auto& system = AppLovinSystem::Instance();
-        if (rules.appKeywords && !rules.appKeywords->empty()) system.SetAppKeywords(*rules.appKeywords);
-        if (rules.userInterests && !rules.userInterests->empty()) system.SetUserInterests(*rules.userInterests);
-        if (rules.interstitialAds.enable && !system.InterstitialAdsHandler().AdIsLoaded()) system.InterstitialAdsHandler().LoadNewAd().Forget();
-        if (rules.rewardedAds.enable && !system.RewardedAdsHandler().AdIsLoaded()) system.RewardedAdsHandler().LoadNewAd().Forget();
+        if (rules.appKeywords && !rules.appKeywords->empty())
+            system.SetAppKeywords(*rules.appKeywords);
+        if (rules.userInterests && !rules.userInterests->empty())
+            system.SetUserInterests(*rules.userInterests);
+        if (rules.interstitialAds.enable && !system.InterstitialAdsHandler().AdIsLoaded())
+            system.InterstitialAdsHandler().LoadNewAd().Forget();
+        if (rules.rewardedAds.enable && !system.RewardedAdsHandler().AdIsLoaded())
+            system.RewardedAdsHandler().LoadNewAd().Forget();
     } catch (const std::exception& e) {
         Log::Exception(e);
     }
@@ -124,21 +135,29 @@ void HookAnalytics() {
         Platform::AdFormat format;
         AdType type;
     };
-    for (auto [format, type] : {Hook{Platform::AdFormat::Rewarded, AdType::RewardedVideo}, Hook{Platform::AdFormat::Interstitial, AdType::Interstitial},
+    for (auto [format, type] : {Hook{Platform::AdFormat::Rewarded, AdType::RewardedVideo},
+                                Hook{Platform::AdFormat::Interstitial, AdType::Interstitial},
                                 Hook{Platform::AdFormat::Banner, AdType::Banner}}) {
         auto& callbacks = service.Callbacks(format);
-        subscriptions.push_back(callbacks.LoadFailed().Subscribe([type](const std::string& adUnitId, const Platform::AdError& error) {
-            AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", adUnitId, error.code, error.message, error.mediatedNetworkErrorCode,
-                                           error.mediatedNetworkErrorMessage, error.loadFailureInfo, Waterfall(error));
-        }));
-        if (format != Platform::AdFormat::Banner) {
-            subscriptions.push_back(callbacks.DisplayFailed().Subscribe([type](const Platform::AdInfo& info, const Platform::AdError& error) {
-                AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", info.adUnitId, error.code, error.message, error.mediatedNetworkErrorCode,
-                                               error.mediatedNetworkErrorMessage, error.loadFailureInfo, Waterfall(error));
+        subscriptions.push_back(callbacks.LoadFailed().Subscribe(
+            [type](const std::string& adUnitId, const Platform::AdError& error) {
+                AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", adUnitId, error.code,
+                                               error.message, error.mediatedNetworkErrorCode,
+                                               error.mediatedNetworkErrorMessage, error.loadFailureInfo,
+                                               Waterfall(error));
             }));
+        if (format != Platform::AdFormat::Banner) {
+            subscriptions.push_back(callbacks.DisplayFailed().Subscribe(
+                [type](const Platform::AdInfo& info, const Platform::AdError& error) {
+                    AnalyticsManager::TrackAdError(AdAction::FailedShow, type, "max", info.adUnitId,
+                                                   error.code, error.message, error.mediatedNetworkErrorCode,
+                                                   error.mediatedNetworkErrorMessage, error.loadFailureInfo,
+                                                   Waterfall(error));
+                }));
         }
         subscriptions.push_back(callbacks.RevenuePaid().Subscribe([](const Platform::AdInfo& info) {
-            AnalyticsManager::TrackAdRevenue("AppLovin", info.networkName, info.adUnitId, info.format, info.revenue, "USD", info.placement);
+            AnalyticsManager::TrackAdRevenue("AppLovin", info.networkName, info.adUnitId, info.format,
+                                             info.revenue, "USD", info.placement);
         }));
     }
 }
@@ -152,16 +171,19 @@ Engine::Task<void> AdsManager::Initialize(BannerPosition bannerPosition) {
         co_return;
     }
     state.initializationState = InitializationState::IsInitializing;
-    while (!AskForConsentIsEnabled()) co_await Engine::NextFrame();
+    while (!AskForConsentIsEnabled())
+        co_await Engine::NextFrame();
 
     // The mediation is told what the player answered, not that the gate was passed.
-    Platform::AdMediationService::Instance().SetHasUserConsent(SaveManager::GetBool(USER_HAS_CONSENTED_KEY, false));
+    Platform::AdMediationService::Instance().SetHasUserConsent(
+        SaveManager::GetBool(USER_HAS_CONSENTED_KEY, false));
     auto& system = AppLovinSystem::Instance();
     co_await system.Initialize();
     system.BannerAdsHandler().SetBannerPosition(bannerPosition);
 
     const double waitEnd = Engine::Application::Instance().UnscaledTime() + REMOTE_CONFIG_WAIT_SECONDS;
-    while (RemoteConfigManager::GetInitializationState() != InitializationState::Initialized && Engine::Application::Instance().UnscaledTime() < waitEnd) {
+    while (RemoteConfigManager::GetInitializationState() != InitializationState::Initialized &&
+           Engine::Application::Instance().UnscaledTime() < waitEnd) {
         co_await Engine::NextFrame();
     }
     if (RemoteConfigManager::GetInitializationState() != InitializationState::Initialized) {
@@ -186,20 +208,28 @@ InitializationState AdsManager::GetInitializationState() { return State().initia
 
 bool AdsManager::AskForConsentIsEnabled() {
     bool consented = false;
-    return SaveManager::GetBool(ASK_FOR_CONSENT_KEY, false) || SaveManager::TryGetBool(USER_HAS_CONSENTED_KEY, consented);
+    return SaveManager::GetBool(ASK_FOR_CONSENT_KEY, false) ||
+           SaveManager::TryGetBool(USER_HAS_CONSENTED_KEY, consented);
 }
 
-void AdsManager::SetAskForConsentIsEnabled(bool enabled) { SaveManager::SetBool(ASK_FOR_CONSENT_KEY, enabled); }
+void AdsManager::SetAskForConsentIsEnabled(bool enabled) {
+    SaveManager::SetBool(ASK_FOR_CONSENT_KEY, enabled);
+}
 void AdsManager::EnableAskForConsent() { SetAskForConsentIsEnabled(true); }
 bool AdsManager::RemoveAds() { return SaveManager::GetBool(REMOVE_ADS_KEY, false); }
 
 void AdsManager::SetRemoveAds(bool removeAds) {
     SaveManager::SetBool(REMOVE_ADS_KEY, removeAds);
-    if (removeAds) HideBanner();
+    if (removeAds)
+        HideBanner();
 }
 
-InterstitialAdHandler& AdsManager::InterstitialAdsHandler() { return AppLovinSystem::Instance().InterstitialAdsHandler(); }
-RewardedAdHandler& AdsManager::RewardedAdsHandler() { return AppLovinSystem::Instance().RewardedAdsHandler(); }
+InterstitialAdHandler& AdsManager::InterstitialAdsHandler() {
+    return AppLovinSystem::Instance().InterstitialAdsHandler();
+}
+RewardedAdHandler& AdsManager::RewardedAdsHandler() {
+    return AppLovinSystem::Instance().RewardedAdsHandler();
+}
 BannerAdHandler& AdsManager::BannerAdsHandler() { return AppLovinSystem::Instance().BannerAdsHandler(); }
 
 bool AdsManager::AdsAreUnlocked(AdsType type) {
@@ -210,9 +240,15 @@ bool AdsManager::AdsAreUnlocked(AdsType type) {
     }
     const AdsRules* typeRules = nullptr;
     switch (type) {
-        case AdsType::INTERSTITIAL: typeRules = &rules.interstitialAds; break;
-        case AdsType::REWARDED: typeRules = &rules.rewardedAds; break;
-        case AdsType::BANNER: typeRules = &rules.bannerAds; break;
+        case AdsType::INTERSTITIAL:
+            typeRules = &rules.interstitialAds;
+            break;
+        case AdsType::REWARDED:
+            typeRules = &rules.rewardedAds;
+            break;
+        case AdsType::BANNER:
+            typeRules = &rules.bannerAds;
+            break;
     }
     if (!typeRules || !typeRules->enable) {
         Log::Info(fmt::format("RemoteSetting for adsType {0} is disable", ToString(type)));
@@ -220,7 +256,8 @@ bool AdsManager::AdsAreUnlocked(AdsType type) {
     }
     auto current = CurrentUserLifeCycleManager::GetCurrent();
     if (!(current >= typeRules->activation)) {
-        Log::Info(fmt::format("UserLifeCyle not reached current= {0} targeted= {1}", current.ToString(), typeRules->activation.ToString()));
+        Log::Info(fmt::format("UserLifeCyle not reached current= {0} targeted= {1}", current.ToString(),
+                              typeRules->activation.ToString()));
         return false;
     }
     return true;
@@ -232,14 +269,16 @@ bool AdsManager::AdsIsNotCapped(AdsType type, const std::string& placementID) {
             const auto& rules = State().remoteSettings.interstitialAds;
             double capping = rules.cappingInSecond;
             if (rules.overrideCappingInSecondPerPlacements) {
-                if (auto found = rules.overrideCappingInSecondPerPlacements->find(placementID); found != rules.overrideCappingInSecondPerPlacements->end()) {
+                if (auto found = rules.overrideCappingInSecondPerPlacements->find(placementID);
+                    found != rules.overrideCappingInSecondPerPlacements->end()) {
                     capping = found->second;
                 }
             }
             return Now() - State().lastInterstitialAdShowTime >= capping;
         }
         case AdsType::REWARDED:
-        case AdsType::BANNER: return true;
+        case AdsType::BANNER:
+            return true;
     }
     throw Engine::ArgumentException(fmt::format("Unknown {0}: {1}", "AdsType", static_cast<int>(type)));
 }
@@ -247,13 +286,15 @@ bool AdsManager::AdsIsNotCapped(AdsType type, const std::string& placementID) {
 void AdsManager::SetInterstitialCappingFromNow() { State().lastInterstitialAdShowTime = Now(); }
 
 AdsBlockingLayer& AdsManager::GetBlockingLayer() {
-    if (!State().blockingLayer) State().blockingLayer = AdsBlockingLayer::Create();
+    if (!State().blockingLayer)
+        State().blockingLayer = AdsBlockingLayer::Create();
     return *State().blockingLayer.Get();
 }
 
 const AdsRemoteSettings& AdsManager::RemoteSettings() { return State().remoteSettings; }
 
-Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::string& placementID, int msMinDelay) {
+Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::string& placementID,
+                                                                    int msMinDelay) {
     if (!IsInitialized()) {
         Log::Warning("Is not initialized yet!");
         co_return AdShowRequestResult::FailedToLoad;
@@ -269,8 +310,10 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::s
         const bool removeAds = RemoveAds();
         const bool unlocked = AdsAreUnlocked(AdsType::INTERSTITIAL);
         const bool uncapped = AdsIsNotCapped(AdsType::INTERSTITIAL, placementID);
-        Log::Info(fmt::format("TryShowInterstitialAd \"{0}\" NoAds: {1} RemoveAds: {2} Unlocked: {3} Uncapped: {4}", placementID, "False", removeAds ? "True" : "False",
-                              unlocked ? "True" : "False", uncapped ? "True" : "False"));
+        Log::Info(
+            fmt::format("TryShowInterstitialAd \"{0}\" NoAds: {1} RemoveAds: {2} Unlocked: {3} Uncapped: {4}",
+                        placementID, "False", removeAds ? "True" : "False", unlocked ? "True" : "False",
+                        uncapped ? "True" : "False"));
         skip = removeAds || !unlocked || !uncapped;
     } catch (const std::exception& e) {
         Log::Exception(e);
@@ -285,11 +328,16 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::s
         auto& handler = InterstitialAdsHandler();
         SetBlocking(true);
         if (!handler.AdIsLoaded()) {
-            Log::Info("TryShowInterstitialAd Ads are not loaded, waiting for them to be loaded (note: we should have one preloaded)");
+            Log::Info(
+                "TryShowInterstitialAd Ads are not loaded, waiting for them to be loaded (note: we should "
+                "have one preloaded)");
             auto outcome = co_await LoadWithinTimeout(handler);
             if (outcome != LoadOutcome::Loaded) {
-                Log::Info(outcome == LoadOutcome::TimedOut ? "TryShowInterstitialAd Couldn't load ads within timeout limit, destroying blocking layer."
-                                                           : "TryShowInterstitialAd Couldn't load ads even before the timeout limit, destroying blocking layer.");
+                Log::Info(outcome == LoadOutcome::TimedOut
+                              ? "TryShowInterstitialAd Couldn't load ads within timeout limit, destroying "
+                                "blocking layer."
+                              : "TryShowInterstitialAd Couldn't load ads even before the timeout limit, "
+                                "destroying blocking layer.");
                 SetBlocking(false);
                 co_return AdShowRequestResult::FailedToLoad;
             }
@@ -297,7 +345,8 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowInterstitialAd(const std::s
         SetBlocking(false);
         SetInterstitialCappingFromNow();
         const double waited = (Now() - start) * 1000.0;
-        if (waited < msMinDelay) co_await Engine::Delay((msMinDelay - waited) / 1000.0, Engine::TimeKind::Unscaled);
+        if (waited < msMinDelay)
+            co_await Engine::Delay((msMinDelay - waited) / 1000.0, Engine::TimeKind::Unscaled);
         auto result = co_await handler.ShowAd(placementID, false);
         if (result == AdShowRequestResult::Success) {
             interstitialShown_.Invoke(TimeSpan::FromSeconds(Now() - start));
@@ -329,8 +378,10 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowRewardedAd(const std::strin
         if (!handler.AdIsLoaded()) {
             auto load = co_await LoadWithinTimeout(handler);
             if (load != LoadOutcome::Loaded) {
-                Log::Info(load == LoadOutcome::TimedOut ? "TryShowRewardedAd Couldn't load ads within timeout limit, destroying blocking layer."
-                                                        : "TryShowRewardedAd Couldn't load ads even before the timeout limit, destroying blocking layer.");
+                Log::Info(load == LoadOutcome::TimedOut ? "TryShowRewardedAd Couldn't load ads within "
+                                                          "timeout limit, destroying blocking layer."
+                                                        : "TryShowRewardedAd Couldn't load ads even before "
+                                                          "the timeout limit, destroying blocking layer.");
                 SetBlocking(false);
                 ShowFailureFeedback(false);
                 outcome = AdShowRequestResult::FailedToLoad;
@@ -344,7 +395,8 @@ Engine::Task<AdShowRequestResult> AdsManager::TryShowRewardedAd(const std::strin
             } catch (const std::exception& e) {
                 Log::Exception(e);
             }
-            if (affectsCapping) SetInterstitialCappingFromNow();
+            if (affectsCapping)
+                SetInterstitialCappingFromNow();
             auto result = co_await handler.ShowAd(placementID, false);
             if (result == AdShowRequestResult::Success) {
                 rewardedShown_.Invoke(TimeSpan::FromSeconds(Now() - start));
@@ -375,7 +427,8 @@ bool AdsManager::TryShowBanner() {
         Log::Warning("Is not initialized yet!");
         return false;
     }
-    if (RemoveAds() || !UnlockedOrFalse(AdsType::BANNER)) return false;
+    if (RemoveAds() || !UnlockedOrFalse(AdsType::BANNER))
+        return false;
     BannerAdsHandler().Show();
     return true;
 }
@@ -405,11 +458,14 @@ float AdsManager::GetBannerHeight() {
 }
 
 BannerPosition AdsManager::GetBannerPosition() {
-    if (AppLovinSystem::Instance().GetInitializationState() != InitializationState::Initialized) return BannerPosition::Top;
+    if (AppLovinSystem::Instance().GetInitializationState() != InitializationState::Initialized)
+        return BannerPosition::Top;
     return BannerAdsHandler().GetBannerPosition();
 }
 
-void AdsManager::SetFailureFeedback(std::function<void(bool cancelled)> feedback) { State().failureFeedback = std::move(feedback); }
+void AdsManager::SetFailureFeedback(std::function<void(bool cancelled)> feedback) {
+    State().failureFeedback = std::move(feedback);
+}
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (paused) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -11,6 +8,9 @@
 #include "framework/timing/DateTime.h"
 #include "framework/timing/TimeSpan.h"
 #include "framework/tools/InitializationState.h"
+
+#include <functional>
+#include <string>
 
 namespace Quorvanel::Common {
 
@@ -44,7 +44,8 @@ public:
     static RewardedAdHandler& RewardedAdsHandler();
     static BannerAdHandler& BannerAdsHandler();
 
-    static Engine::Task<AdShowRequestResult> TryShowInterstitialAd(const std::string& placementID, int msMinDelay = 0);
+    static Engine::Task<AdShowRequestResult> TryShowInterstitialAd(const std::string& placementID,
+                                                                   int msMinDelay = 0);
     static Engine::Task<AdShowRequestResult> TryShowRewardedAd(const std::string& placementID);
     static bool IsRewardedAdReadyAndAvailable();
     static bool TryShowBanner();

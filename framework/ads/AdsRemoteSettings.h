@@ -1,15 +1,15 @@
 #pragma once
 
+#include "framework/lifecycle/UserLifeCycleTarget.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "framework/lifecycle/UserLifeCycleTarget.h"
-#include "framework/serialization/EngineSerializationContractResolver.h"
 
 namespace Quorvanel::Common {
 

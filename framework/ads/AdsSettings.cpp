@@ -1,14 +1,15 @@
 #include "framework/ads/AdsSettings.h"
 
-#include <fstream>
-
 #include "platform/Folders.h"
+
+#include <fstream>
 
 namespace Quorvanel::Common {
 
 nlohmann::json AdsSettings::Load() {
     std::ifstream file(Platform::Folders::BuiltInAssets() / "Resources" / "Settings" / "NetworkAds.json");
-    if (!file) return nlohmann::json::object();
+    if (!file)
+        return nlohmann::json::object();
     auto settings = nlohmann::json::parse(file, nullptr, false);
     return settings.is_object() ? settings : nlohmann::json::object();
 }

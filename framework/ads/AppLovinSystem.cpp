@@ -1,7 +1,7 @@
 #include "framework/ads/AppLovinSystem.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/ads/AdsSettings.h"
 #include "framework/tools/Log.h"
@@ -20,7 +20,8 @@ AdHandlerConfig ConfigOf(const nlohmann::json& settings, const char* key) {
 
 AppLovinSystem& AppLovinSystem::Instance() {
     static AppLovinSystem instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return instance;
 }
 
@@ -36,7 +37,8 @@ Engine::Task<void> AppLovinSystem::Initialize() {
     Engine::TaskCompletionSource<bool> started;
     // Held by this routine until the start completed; the handlers are made once, in the callback.
     const auto onStarted = service.Started().Subscribe([this, started]() mutable {
-        if (started.IsCompleted()) return;
+        if (started.IsCompleted())
+            return;
         rewarded_ = std::make_unique<RewardedAdHandler>(rewardedConfig);
         interstitial_ = std::make_unique<InterstitialAdHandler>(interstitialConfig);
         banner_ = std::make_unique<BannerAdHandler>(bannerConfig);
@@ -44,7 +46,8 @@ Engine::Task<void> AppLovinSystem::Initialize() {
     });
     service.SetSdkKey(AdsSettings::GetString("sdkKey"));
     service.SetVerboseLogging(verboseLog);
-    if (!UserID.empty()) service.SetUserId(UserID);
+    if (!UserID.empty())
+        service.SetUserId(UserID);
     service.Initialize();
     co_await started.Task();
     StartHeaderBidding();
@@ -53,12 +56,15 @@ Engine::Task<void> AppLovinSystem::Initialize() {
 
 // Header bidding has no desktop service; its settings asset does not exist in this build.
 void AppLovinSystem::StartHeaderBidding() {
-    Log::Warning("AmazonSettings not found or invalid, Amazon Ads will not be displayed (it might be normal). Action: if you want Amazon Ads, you need to create an "
-                 "AmazonSettings (Quorvanel > Ads > Create Amazon Settings). AmazonSettings is missing");
+    Log::Warning(
+        "AmazonSettings not found or invalid, Amazon Ads will not be displayed (it might be normal). Action: "
+        "if you want Amazon Ads, you need to create an "
+        "AmazonSettings (Quorvanel > Ads > Create Amazon Settings). AmazonSettings is missing");
 }
 
 void AppLovinSystem::RequireInitialized() const {
-    if (state_ != InitializationState::Initialized) throw Engine::InvalidOperationException("AppLovinSystem is not initialized");
+    if (state_ != InitializationState::Initialized)
+        throw Engine::InvalidOperationException("AppLovinSystem is not initialized");
 }
 
 RewardedAdHandler& AppLovinSystem::RewardedAdsHandler() {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Task.h"
 #include "framework/ads/AdHandler.h"
 #include "framework/ads/BannerAdHandler.h"
 #include "framework/tools/InitializationState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 

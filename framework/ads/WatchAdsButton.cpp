@@ -11,12 +11,14 @@
 namespace Quorvanel::Common {
 
 Engine::Button* WatchAdsButton::GetButton() {
-    if (!button_) button_ = GetComponent<Engine::Button>();
+    if (!button_)
+        button_ = GetComponent<Engine::Button>();
     return button_;
 }
 
 void WatchAdsButton::Start() {
-    if (auto* button = GetButton()) clickSubscription_ = button->OnClick().Subscribe([this] { OnClick().Forget(); });
+    if (auto* button = GetButton())
+        clickSubscription_ = button->OnClick().Subscribe([this] { OnClick().Forget(); });
 }
 
 void WatchAdsButton::OnDestroy() {
@@ -26,13 +28,15 @@ void WatchAdsButton::OnDestroy() {
 
 Engine::Task<void> WatchAdsButton::OnClick() {
     Engine::WeakRef<WatchAdsButton> self(this);
-    if (!placement) Engine::Console::LogError("No placement set");
+    if (!placement)
+        Engine::Console::LogError("No placement set");
     const std::string placementName = placement.value_or("");
     AnalyticsManager::TrackUIInteraction(placementName, std::string("watch_rewarded_ad_button"));
     GetButton()->SetEnabled(false); // no further presses while the ad request runs
     auto result = co_await AdsManager::TryShowRewardedAd(placementName);
     auto* button = self.Get();
-    if (!button) co_return;
+    if (!button)
+        co_return;
     button->GetButton()->SetEnabled(true);
     if (result == AdShowRequestResult::Success) {
         button->adFullyWatched_.Invoke(button);
@@ -43,7 +47,8 @@ Engine::Task<void> WatchAdsButton::OnClick() {
 
 void AppLovinDebuggerButtonHandler::Start() {
     button_ = GetComponent<Engine::Button>();
-    if (button_) clickSubscription_ = button_->OnClick().Subscribe([] { AppLovinSystem::Instance().ShowDebugger(); });
+    if (button_)
+        clickSubscription_ = button_->OnClick().Subscribe([] { AppLovinSystem::Instance().ShowDebugger(); });
 }
 
 } // namespace Quorvanel::Common

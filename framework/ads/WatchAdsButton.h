@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
+#include <string>
 
 namespace Engine {
 class Button;

@@ -1,18 +1,10 @@
 #include "framework/analytics/AnalyticsManager.h"
+
 #include "engine/core/ServiceResets.h"
-
-#include "framework/analytics/EconomyAnalytics.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
-
-#include <fmt/format.h>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/analytics/AnalyticsManagerDebug.h"
+#include "framework/analytics/EconomyAnalytics.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -21,10 +13,17 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/SocialAppEvents.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace Quorvanel::Common {
 
 namespace Detail {
-void ResetAnalyticsTrackers();    // the trackers' own state, in AnalyticsManagerTrackers.cpp
+void ResetAnalyticsTrackers(); // the trackers' own state, in AnalyticsManagerTrackers.cpp
 }
 
 namespace {
@@ -50,23 +49,28 @@ struct PipelineState {
 
 PipelineState& State() {
     static PipelineState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AnalyticsManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&AnalyticsManager::ResetForTests);
     return state;
 }
 
 const std::map<std::string, std::string>& SocialEventNames() {
     using S = AnalyticsManager::Standard;
-    static const std::map<std::string, std::string> names = {{S::TutorialComplete, "fb_mobile_tutorial_completion"},
-                                                             {S::LevelUp, "fb_mobile_level_achieved"},
-                                                             {S::UnlockAchievement, "fb_mobile_achievement_unlocked"},
-                                                             {S::SpendVirtualCurrency, "fb_mobile_spent_credits"}};
+    static const std::map<std::string, std::string> names = {
+        {S::TutorialComplete, "fb_mobile_tutorial_completion"},
+        {S::LevelUp, "fb_mobile_level_achieved"},
+        {S::UnlockAchievement, "fb_mobile_achievement_unlocked"},
+        {S::SpendVirtualCurrency, "fb_mobile_spent_credits"}};
     return names;
 }
 
 const std::map<std::string, std::string>& SocialParameterNames() {
     using S = AnalyticsManager::Standard;
-    static const std::map<std::string, std::string> names = {
-        {S::Content, "fb_content_id"}, {S::ContentType, "fb_content_type"}, {S::Currency, "fb_currency"}, {S::Level, "fb_level"}, {S::Success, "fb_success"}};
+    static const std::map<std::string, std::string> names = {{S::Content, "fb_content_id"},
+                                                             {S::ContentType, "fb_content_type"},
+                                                             {S::Currency, "fb_currency"},
+                                                             {S::Level, "fb_level"},
+                                                             {S::Success, "fb_success"}};
     return names;
 }
 
@@ -78,7 +82,9 @@ const std::map<std::string, std::string>& AttributionEventNames() {
                                                     {S::LevelEnd, "af_level_end"},
                                                     {S::UnlockAchievement, "af_achievement_unlocked"},
                                                     {S::AdImpression, "af_ad_view"}};
-        for (int count = 10; count <= 100; count += 10) table["game_" + std::to_string(count) + "_played"] = "af_game_" + std::to_string(count) + "_played";
+        for (int count = 10; count <= 100; count += 10)
+            table["game_" + std::to_string(count) + "_played"] =
+                "af_game_" + std::to_string(count) + "_played";
         return table;
     }();
     return names;
@@ -86,8 +92,11 @@ const std::map<std::string, std::string>& AttributionEventNames() {
 
 const std::map<std::string, std::string>& AttributionParameterNames() {
     using S = AnalyticsManager::Standard;
-    static const std::map<std::string, std::string> names = {
-        {S::Content, "af_content_id"}, {S::ContentType, "af_content_type"}, {S::Level, "af_level"}, {S::Success, "af_success"}, {S::AdFormat, "af_adrev_ad_type"}};
+    static const std::map<std::string, std::string> names = {{S::Content, "af_content_id"},
+                                                             {S::ContentType, "af_content_type"},
+                                                             {S::Level, "af_level"},
+                                                             {S::Success, "af_success"},
+                                                             {S::AdFormat, "af_adrev_ad_type"}};
     return names;
 }
 
@@ -96,58 +105,80 @@ std::string Mapped(const std::map<std::string, std::string>& table, const std::s
     return found == table.end() ? name : found->second;
 }
 
-
 // Text stays text; a number equal to its integer part is an integer, any other a double.
 Platform::AnalyticsParameterValue ToServiceValue(const AnalyticsValue& value) {
-    if (auto* text = std::get_if<std::string>(&value)) return *text;
-    if (auto* flag = std::get_if<bool>(&value)) return std::int64_t{*flag ? 1 : 0};
-    if (auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
-    if (std::holds_alternative<std::nullptr_t>(value)) return std::int64_t{0};
-    if (std::holds_alternative<DateTime>(value)) return AnalyticsValueText(value);
-    double number = std::holds_alternative<float>(value) ? static_cast<double>(std::get<float>(value)) : std::get<double>(value);
-    if (!std::isfinite(number)) return AnalyticsValueText(value);
-    if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number) return static_cast<std::int64_t>(number);
+    if (auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (auto* flag = std::get_if<bool>(&value))
+        return std::int64_t{*flag ? 1 : 0};
+    if (auto* integer = std::get_if<std::int64_t>(&value))
+        return *integer;
+    if (std::holds_alternative<std::nullptr_t>(value))
+        return std::int64_t{0};
+    if (std::holds_alternative<DateTime>(value))
+        return AnalyticsValueText(value);
+    double number = std::holds_alternative<float>(value) ? static_cast<double>(std::get<float>(value))
+                                                         : std::get<double>(value);
+    if (!std::isfinite(number))
+        return AnalyticsValueText(value);
+    if (number >= -9.2e18 && number <= 9.2e18 &&
+        static_cast<double>(static_cast<std::int64_t>(number)) == number)
+        return static_cast<std::int64_t>(number);
     return number;
 }
 
 void EmitConfigurationsIfDue() {
-    if (!State().configurationNames) return;
+    if (!State().configurationNames)
+        return;
     auto names = State().configurationNames();
-    if (names.empty()) return;
+    if (names.empty())
+        return;
     std::string digest;
-    for (const auto& [key, name] : names) digest += ", " + key + " = " + name;
-    if (State().lastConfigurationsHash == digest) return;
+    for (const auto& [key, name] : names)
+        digest += ", " + key + " = " + name;
+    if (State().lastConfigurationsHash == digest)
+        return;
     State().lastConfigurationsHash = digest;
     AnalyticsParameters parameters;
-    for (const auto& [key, name] : names) parameters[key] = name;
+    for (const auto& [key, name] : names)
+        parameters[key] = name;
     AnalyticsManager::LogEvent(AnalyticsManager::CONFIGURATIONS_EVENT_NAME, parameters);
 }
 
-AnalyticsParameters Merge(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParameters) {
+AnalyticsParameters Merge(const std::string& eventName,
+                          const std::optional<AnalyticsParameters>& eventParameters) {
     AnalyticsParameters merged;
     auto copyIn = [&merged](const AnalyticsParameters& source) {
-        for (const auto& [name, value] : source) merged[name] = value;
+        for (const auto& [name, value] : source)
+            merged[name] = value;
     };
     std::string lower = eventName;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!lower.starts_with("ad_")) {
         if (State().getGlobalParameters) {
-            if (auto global = State().getGlobalParameters()) copyIn(*global);
+            if (auto global = State().getGlobalParameters())
+                copyIn(*global);
         }
-        for (const auto& [context, parameters] : State().contextualParameters) copyIn(parameters);
+        for (const auto& [context, parameters] : State().contextualParameters)
+            copyIn(parameters);
     }
-    if (eventParameters) copyIn(*eventParameters);
-    if (merged.find(AnalyticsManager::SCREEN_CLASS_PARAM) == merged.end() && !AnalyticsManager::LastScreenClass().empty()) {
+    if (eventParameters)
+        copyIn(*eventParameters);
+    if (merged.find(AnalyticsManager::SCREEN_CLASS_PARAM) == merged.end() &&
+        !AnalyticsManager::LastScreenClass().empty()) {
         merged[AnalyticsManager::SCREEN_CLASS_PARAM] = AnalyticsManager::LastScreenClass();
     }
     if (merged.find(AnalyticsManager::POPUP_CLASS_PARAM) == merged.end() && State().topPopup) {
         try {
             if (auto popup = State().topPopup()) {
                 merged[AnalyticsManager::POPUP_CLASS_PARAM] = popup->first;
-                merged[AnalyticsManager::POPUP_NAME_PARAM] = popup->second.empty() ? popup->first : popup->second;
+                merged[AnalyticsManager::POPUP_NAME_PARAM] =
+                    popup->second.empty() ? popup->first : popup->second;
             }
         } catch (const std::exception& e) {
-            if (!DEBUG_BUILD) Log::Exception(e);
+            if (!DEBUG_BUILD)
+                Log::Exception(e);
         }
     }
     return merged;
@@ -155,37 +186,46 @@ AnalyticsParameters Merge(const std::string& eventName, const std::optional<Anal
 
 void WarnAboutCount(const std::string& eventName, const AnalyticsParameters& parameters) {
     std::vector<std::string> names;
-    for (const auto& [name, value] : parameters) names.push_back(name);
+    for (const auto& [name, value] : parameters)
+        names.push_back(name);
     const std::string joined = fmt::format("{}", fmt::join(names, ", "));
     if (parameters.size() > AnalyticsManager::MAX_EVENT_PARAMETERS_HARD_LIMIT) {
-        Log::Error(fmt::format("[AnalyticsManager] Event {0} has too many parameters ({1} > {2}) [{3}], they will be dropped. Action: reduce the number of parameters.",
-                               eventName, parameters.size(), AnalyticsManager::MAX_EVENT_PARAMETERS_HARD_LIMIT, joined));
+        Log::Error(fmt::format(
+            "[AnalyticsManager] Event {0} has too many parameters ({1} > {2}) [{3}], they will be dropped. "
+            "Action: reduce the number of parameters.",
+            eventName, parameters.size(), AnalyticsManager::MAX_EVENT_PARAMETERS_HARD_LIMIT, joined));
     } else if (parameters.size() > AnalyticsManager::MAX_EVENT_PARAMETERS_SOFT_LIMIT) {
-        Log::Warning(fmt::format(
-            "[AnalyticsManager] Event {0} has a lot of parameters ({1} > {2}) [{3}], at {4} they will be dropped. Action: reduce the number of parameters.", eventName,
-            parameters.size(), AnalyticsManager::MAX_EVENT_PARAMETERS_SOFT_LIMIT, joined, AnalyticsManager::MAX_EVENT_PARAMETERS_HARD_LIMIT));
+        Log::Warning(
+            fmt::format("[AnalyticsManager] Event {0} has a lot of parameters ({1} > {2}) [{3}], at {4} they "
+                        "will be dropped. Action: reduce the number of parameters.",
+                        eventName, parameters.size(), AnalyticsManager::MAX_EVENT_PARAMETERS_SOFT_LIMIT,
+                        joined, AnalyticsManager::MAX_EVENT_PARAMETERS_HARD_LIMIT));
     }
 }
 
 void SendToAnalyticsService(const std::string& eventName, const AnalyticsParameters& parameters) {
     Platform::AnalyticsServiceParameters converted;
-    for (const auto& [name, value] : parameters) converted.emplace_back(name, ToServiceValue(value));
+    for (const auto& [name, value] : parameters)
+        converted.emplace_back(name, ToServiceValue(value));
     Platform::AnalyticsService::Current().LogEvent(eventName, converted);
 }
 
 void SendToSocialNetwork(const std::string& eventName, const AnalyticsParameters& parameters) {
     auto& social = Platform::SocialAppEvents::Instance();
-    if (!social.IsInitialized()) return;
+    if (!social.IsInitialized())
+        return;
     const std::string mapped = Mapped(SocialEventNames(), eventName);
     try {
         float valueToSum = 1.0f;
         if (auto found = parameters.find(AnalyticsManager::Standard::Value); found != parameters.end()) {
             // Only a single-precision value can be summed; any other kind fails the send.
-            if (!std::holds_alternative<float>(found->second)) throw std::bad_variant_access();
+            if (!std::holds_alternative<float>(found->second))
+                throw std::bad_variant_access();
             valueToSum = std::get<float>(found->second);
         }
         std::map<std::string, Platform::AnalyticsParameterValue> values;
-        for (const auto& [name, value] : parameters) values[Mapped(SocialParameterNames(), name)] = ToServiceValue(value);
+        for (const auto& [name, value] : parameters)
+            values[Mapped(SocialParameterNames(), name)] = ToServiceValue(value);
         social.LogAppEvent(mapped, valueToSum, std::move(values));
     } catch (const std::exception&) {
         Log::Info("Failed to send event " + mapped + " to Facebook");
@@ -195,10 +235,12 @@ void SendToSocialNetwork(const std::string& eventName, const AnalyticsParameters
 void SendToAttribution(const std::string& eventName, const AnalyticsParameters& parameters) {
     auto found = AttributionEventNames().find(eventName);
     auto& attribution = Platform::AttributionService::Instance();
-    if (found == AttributionEventNames().end() || attribution.IsStopped()) return;
+    if (found == AttributionEventNames().end() || attribution.IsStopped())
+        return;
     try {
         std::map<std::string, std::string> values;
-        for (const auto& [name, value] : parameters) values[Mapped(AttributionParameterNames(), name)] = AnalyticsValueText(value);
+        for (const auto& [name, value] : parameters)
+            values[Mapped(AttributionParameterNames(), name)] = AnalyticsValueText(value);
         attribution.LogEvent(found->second, std::move(values));
     } catch (const std::exception&) {
         Log::Info("Failed to send event " + found->second + " to the attribution service");
@@ -206,7 +248,8 @@ void SendToAttribution(const std::string& eventName, const AnalyticsParameters& 
 }
 
 void ShowOnOverlay(const std::string& eventName, const AnalyticsParameters& parameters) {
-    if (!AnalyticsManager::DebugIsActive()) return;
+    if (!AnalyticsManager::DebugIsActive())
+        return;
     try {
         if (!State().overlay) {
             auto* host = Engine::SceneObject::Create("AnalyticsManagerDebug");
@@ -251,11 +294,14 @@ Engine::Task<void> AnalyticsManager::Initialize(GlobalParametersFunction getGlob
     return Engine::Task<void>::CompletedTask();
 }
 
-bool AnalyticsManager::EventSubmissionIsActive() { return !SaveManager::GetBool(ANALYTICS_DISABLED_KEY, false); }
+bool AnalyticsManager::EventSubmissionIsActive() {
+    return !SaveManager::GetBool(ANALYTICS_DISABLED_KEY, false);
+}
 
 void AnalyticsManager::SetEventSubmissionIsActive(bool active) {
     Log::Info(fmt::format("Event submission active setter called: {0}", active ? "True" : "False"));
-    if (active == EventSubmissionIsActive()) return;
+    if (active == EventSubmissionIsActive())
+        return;
     SaveManager::SetBool(ANALYTICS_DISABLED_KEY, !active);
     eventSubmissionIsActiveUpdated_.Invoke();
 }
@@ -263,9 +309,11 @@ void AnalyticsManager::SetEventSubmissionIsActive(bool active) {
 bool AnalyticsManager::DebugIsActive() { return SaveManager::GetBool(DEBUG_ENABLE_KEY, DEBUG_BUILD); }
 void AnalyticsManager::SetDebugIsActive(bool active) { SaveManager::SetBool(DEBUG_ENABLE_KEY, active); }
 
-void AnalyticsManager::SetContextualParameters(const void* objectContext, AnalyticsParameters contextualParameters) {
+void AnalyticsManager::SetContextualParameters(const void* objectContext,
+                                               AnalyticsParameters contextualParameters) {
     auto& sets = State().contextualParameters;
-    auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& entry) { return entry.first == objectContext; });
+    auto found = std::find_if(sets.begin(), sets.end(),
+                              [&](const auto& entry) { return entry.first == objectContext; });
     if (found != sets.end()) {
         found->second = std::move(contextualParameters);
     } else {
@@ -273,14 +321,17 @@ void AnalyticsManager::SetContextualParameters(const void* objectContext, Analyt
     }
 }
 
-void AnalyticsManager::SetContextualParameters(AnalyticsParameters contextualParameters) { SetContextualParameters(&GLOBAL_CONTEXT, std::move(contextualParameters)); }
+void AnalyticsManager::SetContextualParameters(AnalyticsParameters contextualParameters) {
+    SetContextualParameters(&GLOBAL_CONTEXT, std::move(contextualParameters));
+}
 
 void AnalyticsManager::ClearContextualParameters(const void* objectContext) {
     if (objectContext == &GLOBAL_CONTEXT) {
         ClearContextualParameters();
         return;
     }
-    std::erase_if(State().contextualParameters, [&](const auto& entry) { return entry.first == objectContext; });
+    std::erase_if(State().contextualParameters,
+                  [&](const auto& entry) { return entry.first == objectContext; });
 }
 
 void AnalyticsManager::ClearContextualParameters() { State().contextualParameters.front().second.clear(); }
@@ -288,70 +339,90 @@ void AnalyticsManager::ClearContextualParameters() { State().contextualParameter
 bool AnalyticsManager::IsValidEventName(const std::string& name) {
     auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (name.empty() || name.size() > MAX_EVENT_NAME_LENGTH || !isLetter(name.front())) return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+    if (name.empty() || name.size() > MAX_EVENT_NAME_LENGTH || !isLetter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [&](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
 }
 
 bool AnalyticsManager::CheckNameSyntax(const std::string& name) {
     auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    bool patternHolds = !name.empty() && isLetter(name.front()) &&
-                        std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+    bool patternHolds =
+        !name.empty() && isLetter(name.front()) &&
+        std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
     if (!patternHolds) {
         Log::Error("Invalid name for events / dimension: " + name);
         return false;
     }
     if (name.size() > MAX_EVENT_NAME_LENGTH) {
-        Log::Error(fmt::format("Event/dimension name \"{0}\" is too long ({1} chars). Action: reduce the event name (max: {2})", name, name.size(), MAX_EVENT_NAME_LENGTH));
+        Log::Error(fmt::format(
+            "Event/dimension name \"{0}\" is too long ({1} chars). Action: reduce the event name (max: {2})",
+            name, name.size(), MAX_EVENT_NAME_LENGTH));
         return false;
     }
     return true;
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& parameters) {
-    if (eventName != CONFIGURATIONS_EVENT_NAME) EmitConfigurationsIfDue();
-    if (!CheckNameSyntax(eventName)) return;
+void AnalyticsManager::LogEvent(const std::string& eventName,
+                                const std::optional<AnalyticsParameters>& parameters) {
+    if (eventName != CONFIGURATIONS_EVENT_NAME)
+        EmitConfigurationsIfDue();
+    if (!CheckNameSyntax(eventName))
+        return;
     AnalyticsParameters merged = Merge(eventName, parameters);
     WarnAboutCount(eventName, merged);
     if (QA::IsTester()) {
         ShowOnOverlay(eventName, merged); // testers watch their events there, never in the sinks
         return;
     }
-    if (!EventSubmissionIsActive()) return;
+    if (!EventSubmissionIsActive())
+        return;
     SendToAnalyticsService(eventName, merged);
     SendToSocialNetwork(eventName, merged);
     SendToAttribution(eventName, merged);
 }
 
 void AnalyticsManager::SetInventoryItemValue(const std::string& itemName, const std::string& itemValue) {
-    if (!EventSubmissionIsActive() || !CheckNameSyntax(itemName)) return;
+    if (!EventSubmissionIsActive() || !CheckNameSyntax(itemName))
+        return;
     SetUserPropertyEverywhere(itemName, itemValue);
 }
 
 void AnalyticsManager::SetGameSettingValue(const std::string& settingName, const std::string& settingValue) {
-    if (!EventSubmissionIsActive() || !CheckNameSyntax(settingName)) return;
+    if (!EventSubmissionIsActive() || !CheckNameSyntax(settingName))
+        return;
     SetUserPropertyEverywhere(settingName, settingValue);
 }
 
 void AnalyticsManager::SetGamesCompletedPerGameMode(const std::map<std::string, int>& countsByGameMode) {
     for (const auto& [gameMode, count] : countsByGameMode) {
         std::string name = "games_in_" + gameMode;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!CheckNameSyntax(name)) continue;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!CheckNameSyntax(name))
+            continue;
         const std::string value = std::to_string(count);
-        if (auto cached = State().gamesCompletedCache.find(name); cached != State().gamesCompletedCache.end() && cached->second == value) continue;
+        if (auto cached = State().gamesCompletedCache.find(name);
+            cached != State().gamesCompletedCache.end() && cached->second == value)
+            continue;
         SetUserPropertyEverywhere(name, value);
         State().gamesCompletedCache[name] = value;
     }
 }
 
 void AnalyticsManager::SetRequestedRewardedAdsAmount(int count) {
-    if (!EventSubmissionIsActive()) return;
+    if (!EventSubmissionIsActive())
+        return;
     SetUserPropertyEverywhere("n_requested_rewarded_ads", std::to_string(count));
 }
 
-void AnalyticsManager::SetTopPopupFunction(TopPopupFunction function) { State().topPopup = std::move(function); }
-void AnalyticsManager::SetConfigurationNamesFunction(ConfigurationNamesFunction function) { State().configurationNames = std::move(function); }
+void AnalyticsManager::SetTopPopupFunction(TopPopupFunction function) {
+    State().topPopup = std::move(function);
+}
+void AnalyticsManager::SetConfigurationNamesFunction(ConfigurationNamesFunction function) {
+    State().configurationNames = std::move(function);
+}
 
 void AnalyticsManager::ResetForTests() {
     State() = PipelineState{};

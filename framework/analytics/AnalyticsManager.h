@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "framework/timing/DateTime.h"
+
+#include <nlohmann/ordered_map.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,12 +13,6 @@
 #include <string>
 #include <utility>
 #include <variant>
-
-#include <nlohmann/ordered_map.hpp>
-
-#include "engine/core/Event.h"
-#include "engine/core/Task.h"
-#include "framework/timing/DateTime.h"
 
 namespace Quorvanel::Common {
 
@@ -114,7 +114,8 @@ public:
     static void ClearContextualParameters(const void* objectContext);
     static void ClearContextualParameters();
 
-    static void LogEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& parameters = std::nullopt);
+    static void LogEvent(const std::string& eventName,
+                         const std::optional<AnalyticsParameters>& parameters = std::nullopt);
     static bool CheckNameSyntax(const std::string& name);
     static bool IsValidEventName(const std::string& name); // the rule without the error line
 
@@ -128,8 +129,10 @@ public:
     static void SetConfigurationNamesFunction(ConfigurationNamesFunction function);
 
     // ---- trackers -------------------------------------------------------------------------------
-    static void TrackDesignEvent(const std::string& eventName, const AnalyticsParameters& extraParameters = {});
-    static void TrackUIInteraction(const std::string& elementName, const std::optional<AnalyticsParameters>& extraParameters = std::nullopt);
+    static void TrackDesignEvent(const std::string& eventName,
+                                 const AnalyticsParameters& extraParameters = {});
+    static void TrackUIInteraction(const std::string& elementName,
+                                   const std::optional<AnalyticsParameters>& extraParameters = std::nullopt);
     static void TrackUIInteraction(const std::string& elementContextName, const std::string& elementName);
     static void TrackContentSelectEvent(const std::string& contentType, const std::string& itemId);
     static void TrackTutorialStartEvent();
@@ -137,34 +140,49 @@ public:
     static void TrackTutorialStepCompleteEvent(int step);
     static void TrackTutorialCompleteEvent();
     static void TrackLevelStartEvent(const std::string& levelName, const AnalyticsParameters& extra = {});
-    static void TrackLevelSuspendedEvent(const std::string& levelName, double playTime, const AnalyticsParameters& extra = {});
+    static void TrackLevelSuspendedEvent(const std::string& levelName, double playTime,
+                                         const AnalyticsParameters& extra = {});
     static void TrackLevelResumeEvent(const std::string& levelName, const AnalyticsParameters& extra = {});
-    static void TrackLevelCompleteEvent(const std::string& levelName, double playTime, const AnalyticsParameters& extra = {});
-    static void TrackLevelQuitEvent(const std::string& levelName, double playTime, const AnalyticsParameters& extra = {});
-    static void TrackLevelFailedEvent(const std::string& levelName, double playTime, const AnalyticsParameters& extra = {});
+    static void TrackLevelCompleteEvent(const std::string& levelName, double playTime,
+                                        const AnalyticsParameters& extra = {});
+    static void TrackLevelQuitEvent(const std::string& levelName, double playTime,
+                                    const AnalyticsParameters& extra = {});
+    static void TrackLevelFailedEvent(const std::string& levelName, double playTime,
+                                      const AnalyticsParameters& extra = {});
     static void TrackLevelUpEvent(int level);
     static void TrackUnlock(const std::string& unlockableID, const std::string& sourceName);
     static void TrackEventJoinEvent(std::int64_t eventId);
     static void TrackEventEndEvent(std::int64_t eventId);
-    static void TrackScreenView(const std::string& screenClass, const std::optional<std::string>& screenName = std::nullopt);
-    static void TrackPopupOpen(const std::string& popupClass, const std::optional<std::string>& popupName = std::nullopt);
+    static void TrackScreenView(const std::string& screenClass,
+                                const std::optional<std::string>& screenName = std::nullopt);
+    static void TrackPopupOpen(const std::string& popupClass,
+                               const std::optional<std::string>& popupName = std::nullopt);
     static void TrackConsentedToTracking();
-    static void TrackForDebug(const std::string& eventName, const std::optional<AnalyticsParameters>& parameters = std::nullopt);
+    static void TrackForDebug(const std::string& eventName,
+                              const std::optional<AnalyticsParameters>& parameters = std::nullopt);
     static void TrackNotifAuthorizationRequestStart(int id, const std::string& placement);
-    static void TrackNotifAuthorizationRequestEnd(int id, const std::string& placement, const std::string& result);
+    static void TrackNotifAuthorizationRequestEnd(int id, const std::string& placement,
+                                                  const std::string& result);
     static void TrackNotifAuthorizationChangeTo(bool hasAuthorization, const std::string& source);
     static void TrackGamePlayedEvent(int endedGameCount);
     static void TrackLocalNotifOpen(const std::string& notificationId, const std::string& scheduledDateTime);
-    static void TrackLocalNotifReceive(const std::string& notificationId, const std::string& scheduledDateTime);
-    static void TrackResourceSourcingEvent(const std::string& currency, float amount, const std::string& sourceType, const std::string& sourceName);
-    static void TrackResourceSinkingEvent(const std::string& currency, float amount, const std::string& sinkType, const std::string& sinkName);
+    static void TrackLocalNotifReceive(const std::string& notificationId,
+                                       const std::string& scheduledDateTime);
+    static void TrackResourceSourcingEvent(const std::string& currency, float amount,
+                                           const std::string& sourceType, const std::string& sourceName);
+    static void TrackResourceSinkingEvent(const std::string& currency, float amount,
+                                          const std::string& sinkType, const std::string& sinkName);
     static void TrackRetention(const DaysSinceFirstOpenEstimator& estimator);
-    static void TrackAdError(AdAction action, AdType adType, const std::string& sdkName, const std::string& placement, const std::string& errorCode,
-                             const std::string& errorMessage, int mediatedNetworkErrorCode, const std::string& mediatedNetworkErrorMessage,
+    static void TrackAdError(AdAction action, AdType adType, const std::string& sdkName,
+                             const std::string& placement, const std::string& errorCode,
+                             const std::string& errorMessage, int mediatedNetworkErrorCode,
+                             const std::string& mediatedNetworkErrorMessage,
                              const std::string& loadFailureInfo, const std::string& waterfallInfo);
-    static void TrackAdRevenue(const std::string& platform, const std::string& source, const std::string& unitName, const std::string& format, double revenue,
+    static void TrackAdRevenue(const std::string& platform, const std::string& source,
+                               const std::string& unitName, const std::string& format, double revenue,
                                const std::string& currency, const std::string& placement);
-    static void TrackAdEvent(AdAction action, AdType adType, const std::string& sdkName, const std::string& placement);
+    static void TrackAdEvent(AdAction action, AdType adType, const std::string& sdkName,
+                             const std::string& placement);
     static void TrackPurchase(const PurchasedProduct& product);
 
     static const std::string& LastScreenClass();

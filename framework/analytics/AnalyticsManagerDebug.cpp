@@ -1,9 +1,5 @@
 #include "framework/analytics/AnalyticsManagerDebug.h"
 
-#include <ctime>
-
-#include <fmt/format.h>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
 
 namespace Quorvanel::Common {
 
@@ -29,8 +29,9 @@ std::string LongTime() {
 }
 
 // Numbers (booleans included: they convert to both) in orange, texts in green.
-const char* ColourOf(const AnalyticsValue& value) { return std::holds_alternative<std::string>(value) ? "#99FF99" : "#FFDF99"; }
-
+const char* ColourOf(const AnalyticsValue& value) {
+    return std::holds_alternative<std::string>(value) ? "#99FF99" : "#FFDF99";
+}
 
 } // namespace
 
@@ -42,13 +43,15 @@ void AnalyticsManagerDebug::Build() {
     canvas_->overrideSorting = true;
     canvas_->sortingOrder = 1000;
     owner.GetOrAddComponent<Engine::VerticalLayoutGroup>();
-    owner.GetOrAddComponent<Engine::ContentSizeFitter>()->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    owner.GetOrAddComponent<Engine::ContentSizeFitter>()->verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
     auto* rect = owner.GetOrAddComponent<Engine::RectTransform>();
     rect->SetPivot({0, 1});
     rect->SetAnchors({0, 1}, {1, 1});
     rect->SetAnchoredPosition({0, 0});
     Engine::UIFactory::AddImage(&owner, Engine::Color(0, 0, 0, 0.5f));
-    text_ = Engine::UIFactory::AddText(&owner, "Text", "", FONT_SIZE, Engine::Color::White(), Engine::TextAnchor::UpperLeft);
+    text_ = Engine::UIFactory::AddText(&owner, "Text", "", FONT_SIZE, Engine::Color::White(),
+                                       Engine::TextAnchor::UpperLeft);
     if (auto* textRect = text_->Owner().GetComponent<Engine::RectTransform>()) {
         textRect->SetPivot({0, 1});
         textRect->SetAnchors({0, 1}, {1, 1});
@@ -58,7 +61,8 @@ void AnalyticsManagerDebug::Build() {
 
 void AnalyticsManagerDebug::AddEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     std::string line = LongTime() + ", <color=#FF9999>\"" + eventName + "\"</color> -";
-    for (const auto& [name, value] : parameters) line += fmt::format(" <color={0}>{1}</color>:{2}", ColourOf(value), name, AnalyticsValueText(value));
+    for (const auto& [name, value] : parameters)
+        line += fmt::format(" <color={0}>{1}</color>:{2}", ColourOf(value), name, AnalyticsValueText(value));
     events_.push_back(std::move(line));
     UpdateText();
     // Each timer waits for the lines shown when it started plus five seconds, then drops the oldest line.
@@ -73,9 +77,11 @@ void AnalyticsManagerDebug::AddEvent(const std::string& eventName, const Analyti
 }
 
 void AnalyticsManagerDebug::UpdateText() {
-    if (!text_) return;
+    if (!text_)
+        return;
     std::string joined;
-    for (std::size_t i = 0; i < events_.size(); ++i) joined += (i ? "\n" : "") + events_[i];
+    for (std::size_t i = 0; i < events_.size(); ++i)
+        joined += (i ? "\n" : "") + events_[i];
     text_->SetText(joined);
     canvas_->SetEnabled(!events_.empty());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "framework/analytics/AnalyticsManager.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 class Canvas;

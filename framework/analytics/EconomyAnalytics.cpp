@@ -13,13 +13,15 @@ void EconomyAnalytics::Install() {
     IProgressionAnalytics::SetCurrent(sink);
 }
 
-void EconomyAnalytics::TrackResourceSourcingEvent(const std::string& currency, int amount, const std::string& sourceType,
+void EconomyAnalytics::TrackResourceSourcingEvent(const std::string& currency, int amount,
+                                                  const std::string& sourceType,
                                                   const std::string& sourceName) {
-    AnalyticsManager::TrackResourceSourcingEvent(currency, static_cast<float>(amount), sourceType, sourceName);
+    AnalyticsManager::TrackResourceSourcingEvent(currency, static_cast<float>(amount), sourceType,
+                                                 sourceName);
 }
 
-void EconomyAnalytics::TrackResourceSinkingEvent(const std::string& currency, int amount, const std::string& sinkType,
-                                                 const std::string& sinkName) {
+void EconomyAnalytics::TrackResourceSinkingEvent(const std::string& currency, int amount,
+                                                 const std::string& sinkType, const std::string& sinkName) {
     AnalyticsManager::TrackResourceSinkingEvent(currency, static_cast<float>(amount), sinkType, sinkName);
 }
 
@@ -31,7 +33,8 @@ void EconomyAnalytics::TrackUnlock(const std::string& unlockableID, const std::s
     AnalyticsManager::TrackUnlock(unlockableID, sourceName);
 }
 
-void EconomyAnalytics::SetContextualParameters(const void* context, const std::map<std::string, int>& parameters) {
+void EconomyAnalytics::SetContextualParameters(const void* context,
+                                               const std::map<std::string, int>& parameters) {
     AnalyticsParameters values;
     for (const auto& [name, value] : parameters) {
         values.emplace(name, static_cast<std::int64_t>(value));
@@ -43,8 +46,6 @@ void EconomyAnalytics::ClearContextualParameters(const void* context) {
     AnalyticsManager::ClearContextualParameters(context);
 }
 
-void EconomyAnalytics::TrackLevelUpEvent(int level) {
-    AnalyticsManager::TrackLevelUpEvent(level);
-}
+void EconomyAnalytics::TrackLevelUpEvent(int level) { AnalyticsManager::TrackLevelUpEvent(level); }
 
 } // namespace Quorvanel::Common

@@ -8,7 +8,9 @@ namespace Quorvanel::Common {
 
 // Routes the analytics calls of the economy (consumables, unlockables, player progression) to the
 // analytics manager. The economy libraries sit below analytics and only know these interfaces.
-class EconomyAnalytics final : public IConsumablesAnalytics, public IUnlockablesAnalytics, public IProgressionAnalytics {
+class EconomyAnalytics final : public IConsumablesAnalytics,
+                               public IUnlockablesAnalytics,
+                               public IProgressionAnalytics {
 public:
     // Makes the analytics manager the economy's analytics sink.
     static void Install();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "framework/tools/InitializationState.h"
+
+#include <string>
 
 namespace Platform {
 struct AppUpdateInfo;
@@ -31,8 +31,10 @@ public:
 
 private:
     static Engine::Task<void> CheckForUpdate(Engine::CancellationToken token);
-    static Engine::Task<void> RunImmediateUpdate(Platform::AppUpdateInfo info, Engine::CancellationToken token);
-    static Engine::Task<void> RunFlexibleUpdate(Platform::AppUpdateInfo info, Engine::CancellationToken token);
+    static Engine::Task<void> RunImmediateUpdate(Platform::AppUpdateInfo info,
+                                                 Engine::CancellationToken token);
+    static Engine::Task<void> RunFlexibleUpdate(Platform::AppUpdateInfo info,
+                                                Engine::CancellationToken token);
     static Engine::Task<void> CompleteFlexibleUpdate();
 };
 

@@ -1,12 +1,7 @@
 #include "framework/attribution/AnalyticsAttribution.h"
+
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
-
-#include <algorithm>
-#include <cctype>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -17,7 +12,12 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
-#include "engine/core/ExternalJson.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
 
 namespace Quorvanel::Common {
 
@@ -28,7 +28,8 @@ constexpr const char* ANALYTICS_SETTINGS = "NetworkAnalytics";
 
 std::optional<std::string>& CachedCountry() {
     static std::optional<std::string> country;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&AnalyticsAttribution::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&AnalyticsAttribution::ResetForTests);
     return country;
 }
 
@@ -40,10 +41,14 @@ struct GeoIpResponse {
 QUORVANEL_SERIALIZE_RECORD(GeoIpResponse, status, countryCode)
 
 Engine::Task<void> WaitUntil(bool (*ready)()) {
-    while (!ready()) co_await Engine::Delay(READINESS_POLL_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
+    while (!ready())
+        co_await Engine::Delay(READINESS_POLL_SECONDS, ApplicationPlayToken::Token(),
+                               Engine::TimeKind::Unscaled);
 }
 
-bool RemoteConfigReady() { return RemoteConfigManager::GetInitializationState() == InitializationState::Initialized; }
+bool RemoteConfigReady() {
+    return RemoteConfigManager::GetInitializationState() == InitializationState::Initialized;
+}
 bool AdsReady() { return AdsManager::GetInitializationState() == InitializationState::Initialized; }
 
 bool RemoteBool(const char* key) {
@@ -60,12 +65,14 @@ bool RemoteBool(const char* key) {
 void AnalyticsAttribution::ResetForTests() { CachedCountry().reset(); }
 
 Engine::Task<std::string> AnalyticsAttribution::GetGeoIpCountryCode() {
-    if (CachedCountry()) co_return *CachedCountry();
+    if (CachedCountry())
+        co_return *CachedCountry();
     const std::string base = Platform::NetworkSettings::GetString("geoIpServerUrl", ANALYTICS_SETTINGS);
     const std::string key = Platform::NetworkSettings::GetString("geoIpApiKey", ANALYTICS_SETTINGS);
     Request::Result<std::string> answer;
     try {
-        answer = co_await Request::Get(base + "/json/?fields=countryCode,status&lang=en&key=" + Platform::UrlEscape(key), Headers{});
+        answer = co_await Request::Get(
+            base + "/json/?fields=countryCode,status&lang=en&key=" + Platform::UrlEscape(key), Headers{});
     } catch (const std::exception& e) {
         answer.error = Error(std::string(e.what()));
     }
@@ -76,10 +83,12 @@ Engine::Task<std::string> AnalyticsAttribution::GetGeoIpCountryCode() {
     }
     try {
         auto response = Engine::ParseExternalJson(answer.data).get<GeoIpResponse>();
-        if (response.status == "success") CachedCountry() = response.countryCode;
+        if (response.status == "success")
+            CachedCountry() = response.countryCode;
         co_return CachedCountry().value_or("");
     } catch (const std::exception& e) {
-        Log::Exception(Engine::Exception("[AnalyticsManager] Failed to parse geoip response", std::current_exception()));
+        Log::Exception(
+            Engine::Exception("[AnalyticsManager] Failed to parse geoip response", std::current_exception()));
         co_return std::string();
     }
 }
@@ -94,7 +103,8 @@ Engine::Task<void> AnalyticsAttribution::Start(std::string appStoreIdentifier) {
             Log::Warning("No country detected, the attribution service will not start");
             co_return;
         }
-        std::transform(country.begin(), country.end(), country.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(country.begin(), country.end(), country.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         std::vector<std::string> enabled;
         try {
             enabled = RemoteConfigManager::GetArray<std::string>("appsflyerEnabledCountries");
@@ -110,7 +120,9 @@ Engine::Task<void> AnalyticsAttribution::Start(std::string appStoreIdentifier) {
     co_await WaitUntil(&AdsReady);
     auto& attribution = Platform::AttributionService::Instance();
     attribution.SetDebug(RemoteBool("appsflyerDebug"));
-    attribution.Initialize(Platform::NetworkSettings::GetString("attributionDeveloperKey", ANALYTICS_SETTINGS), appStoreIdentifier);
+    attribution.Initialize(
+        Platform::NetworkSettings::GetString("attributionDeveloperKey", ANALYTICS_SETTINGS),
+        appStoreIdentifier);
     attribution.Start();
 }
 

@@ -4,8 +4,9 @@
 
 namespace Quorvanel::Common {
 
-std::shared_ptr<AvailabilityFromDateTimeOffsetProvider> AvailabilityFromDateTimeOffsetProvider::CreateInstance(
-    std::string saveKey, TimeSpan offset, std::optional<TimeSpot> specificTimeSpot) {
+std::shared_ptr<AvailabilityFromDateTimeOffsetProvider>
+AvailabilityFromDateTimeOffsetProvider::CreateInstance(std::string saveKey, TimeSpan offset,
+                                                       std::optional<TimeSpot> specificTimeSpot) {
     auto provider = std::make_shared<AvailabilityFromDateTimeOffsetProvider>();
     provider->guid = std::move(saveKey);
     provider->offset = offset;
@@ -22,12 +23,14 @@ void AvailabilityFromDateTimeOffsetProvider::OnEnable() {
 DateTime AvailabilityFromDateTimeOffsetProvider::AvailableDateTime() const {
     DateTime available = FromDateTime();
     // Near the largest date the offset would overflow: such a moment is never reached anyway.
-    if (DateTime::MaxValue() - available < Offset) return DateTime::MaxValue();
+    if (DateTime::MaxValue() - available < Offset)
+        return DateTime::MaxValue();
     available = available + Offset;
-    if (!SpecificTimeSpot) return available;
+    if (!SpecificTimeSpot)
+        return available;
     const auto& spot = *SpecificTimeSpot;
-    return DateTime(available.Year(), available.Month(), available.Day(), spot.Hour(), spot.Minute(), spot.Second(),
-                    spot.Millisecond(), available.Kind());
+    return DateTime(available.Year(), available.Month(), available.Day(), spot.Hour(), spot.Minute(),
+                    spot.Second(), spot.Millisecond(), available.Kind());
 }
 
 Common::Availability AvailabilityFromDateTimeOffsetProvider::Availability() const {
@@ -38,8 +41,14 @@ TimeSpan AvailabilityFromDateTimeOffsetProvider::PendingTimeBeforeBeingAvailable
     return AvailabilityTools::PendingUntil(AvailableDateTime());
 }
 
-DateTime AvailabilityFromDateTimeOffsetProvider::FromDateTime() const { return AvailabilityTools::LoadFromDateTime(guid); }
-void AvailabilityFromDateTimeOffsetProvider::SetFromDateTime(DateTime value) { AvailabilityTools::SaveFromDateTime(guid, value); }
-void AvailabilityFromDateTimeOffsetProvider::SetNowAsFromDateTime() { SetFromDateTime(AvailabilityTools::Now()); }
+DateTime AvailabilityFromDateTimeOffsetProvider::FromDateTime() const {
+    return AvailabilityTools::LoadFromDateTime(guid);
+}
+void AvailabilityFromDateTimeOffsetProvider::SetFromDateTime(DateTime value) {
+    AvailabilityTools::SaveFromDateTime(guid, value);
+}
+void AvailabilityFromDateTimeOffsetProvider::SetNowAsFromDateTime() {
+    SetFromDateTime(AvailabilityTools::Now());
+}
 
 } // namespace Quorvanel::Common

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/challenges/IAvailabilityProvider.h"
+#include "framework/timing/TimeSpot.h"
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "framework/challenges/IAvailabilityProvider.h"
-#include "framework/timing/TimeSpot.h"
 
 namespace Quorvanel::Common {
 
@@ -17,8 +17,8 @@ public:
     TimeSpan offset = TimeSpan::FromDays(1);
     std::optional<TimeSpot> specificTimeSpot;
 
-    static std::shared_ptr<AvailabilityFromDateTimeOffsetProvider> CreateInstance(std::string saveKey, TimeSpan offset,
-                                                                                  std::optional<TimeSpot> specificTimeSpot);
+    static std::shared_ptr<AvailabilityFromDateTimeOffsetProvider> CreateInstance(
+        std::string saveKey, TimeSpan offset, std::optional<TimeSpot> specificTimeSpot);
 
     // Copies the authored values to the run-time ones.
     void OnEnable();

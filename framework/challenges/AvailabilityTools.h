@@ -15,7 +15,9 @@ struct AvailabilityTools {
         DateTime value;
         return SaveManager::TryGetObject(key, value) ? value : DateTime::MinValue();
     }
-    static void SaveFromDateTime(const std::string& key, DateTime value) { SaveManager::SetObject(key, value); }
+    static void SaveFromDateTime(const std::string& key, DateTime value) {
+        SaveManager::SetObject(key, value);
+    }
 
     static Common::Availability AvailabilityOf(DateTime availableDateTime) {
         return availableDateTime <= Now() ? Availability::Available : Availability::Unavailable;

@@ -1,17 +1,18 @@
 #include "framework/challenges/ChainStateManager.h"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
 #include "engine/core/Exceptions.h"
 #include "framework/challenges/AvailabilityTools.h"
 #include "framework/saves/SaveManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Quorvanel::Common {
 
-std::shared_ptr<ChainStateManager> ChainStateManager::CreateInstance(std::string saveKey, int nChallenge,
-                                                                     std::shared_ptr<IAvailabilityFromDateTimeProvider> availabilityProvider) {
+std::shared_ptr<ChainStateManager> ChainStateManager::CreateInstance(
+    std::string saveKey, int nChallenge,
+    std::shared_ptr<IAvailabilityFromDateTimeProvider> availabilityProvider) {
     auto chain = std::make_shared<ChainStateManager>();
     chain->guid = std::move(saveKey);
     chain->nChallenge = nChallenge;
@@ -26,19 +27,24 @@ std::shared_ptr<ChainStateManager>& ChainStateManager::Main() {
 
 void ChainStateManager::OnEnable(const std::shared_ptr<ChainStateManager>& self) {
     state_ = InitializationState::None;
-    if (!Main()) Main() = self;
+    if (!Main())
+        Main() = self;
 }
 
 void ChainStateManager::OnDisable(const std::shared_ptr<ChainStateManager>& self) {
-    if (Main() == self) Main().reset();
+    if (Main() == self)
+        Main().reset();
 }
 
 void ChainStateManager::Initialize() {
-    if (state_ != InitializationState::None) return;
+    if (state_ != InitializationState::None)
+        return;
     state_ = InitializationState::IsInitializing;
     std::vector<ChallengeState> saved;
-    if (SaveManager::TryGetArray(ChallengesKey(), saved)) challengeStates_ = std::move(saved);
-    else challengeStates_.assign(static_cast<std::size_t>(std::max(0, nChallenge)), ChallengeState::None);
+    if (SaveManager::TryGetArray(ChallengesKey(), saved))
+        challengeStates_ = std::move(saved);
+    else
+        challengeStates_.assign(static_cast<std::size_t>(std::max(0, nChallenge)), ChallengeState::None);
     state_ = InitializationState::Initialized;
 }
 
@@ -49,18 +55,24 @@ std::vector<ChallengeState>& ChainStateManager::States() {
 
 void ChainStateManager::SaveStates() { SaveManager::SetArray(ChallengesKey(), challengeStates_); }
 
-std::shared_ptr<IAvailabilityFromDateTimeProvider> ChainStateManager::NewChallengeAvailabilityProvider() const {
+std::shared_ptr<IAvailabilityFromDateTimeProvider> ChainStateManager::NewChallengeAvailabilityProvider()
+    const {
     return provider_ ? provider_ : newChallengeAvailabilityProviderObj;
 }
 
-void ChainStateManager::SetNewChallengeAvailabilityProvider(std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) {
-    if (!provider) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'NewChallengeAvailabilityProvider')");
+void ChainStateManager::SetNewChallengeAvailabilityProvider(
+    std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) {
+    if (!provider)
+        throw Engine::ArgumentNullException(
+            "Value cannot be null. (Parameter 'NewChallengeAvailabilityProvider')");
     provider_ = std::move(provider);
 }
 
 bool ChainStateManager::ProviderSaysAvailable() const {
     const auto provider = NewChallengeAvailabilityProvider();
-    if (!provider) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'NewChallengeAvailabilityProvider')");
+    if (!provider)
+        throw Engine::ArgumentNullException(
+            "Value cannot be null. (Parameter 'NewChallengeAvailabilityProvider')");
     return provider->Availability() == Availability::Available;
 }
 
@@ -83,11 +95,14 @@ int ChainStateManager::CurrentChallengeIndex() {
     const auto& states = States();
     for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
         switch (states[static_cast<std::size_t>(i)]) {
-            case ChallengeState::None: continue;
+            case ChallengeState::None:
+                continue;
             case ChallengeState::Succeeded:
-                if (ProviderSaysAvailable() && i + 1 < static_cast<int>(states.size())) return i + 1;
+                if (ProviderSaysAvailable() && i + 1 < static_cast<int>(states.size()))
+                    return i + 1;
                 return i;
-            default: return i;
+            default:
+                return i;
         }
     }
     return 0;
@@ -95,7 +110,8 @@ int ChainStateManager::CurrentChallengeIndex() {
 
 ChallengeState ChainStateManager::CurrentChallengeState() {
     const auto& states = States();
-    if (states.empty()) return ChallengeState::None;
+    if (states.empty())
+        return ChallengeState::None;
     return states[static_cast<std::size_t>(CurrentChallengeIndex())];
 }
 
@@ -107,8 +123,10 @@ Common::ChainState ChainStateManager::ChainState() {
         case ChallengeState::None:
         case ChallengeState::Succeeded:
             return ProviderSaysAvailable() ? ChainState::NewChallenge : ChainState::PendingNewChallenge;
-        case ChallengeState::Started: return ChainState::ContinueChallenge;
-        case ChallengeState::Failed: return ChainState::RetryChallenge;
+        case ChallengeState::Started:
+            return ChainState::ContinueChallenge;
+        case ChallengeState::Failed:
+            return ChainState::RetryChallenge;
     }
     return ChainState::None;
 }
@@ -116,8 +134,9 @@ Common::ChainState ChainStateManager::ChainState() {
 ChallengeState ChainStateManager::GetChallengeStateAt(int challengeIndex) {
     const auto& states = States();
     if (challengeIndex < 0 || challengeIndex >= static_cast<int>(states.size()))
-        throw Engine::ArgumentOutOfRangeException(fmt::format("{0} is out of range. Min index: 0, Max index: {1}", challengeIndex,
-                                          static_cast<int>(states.size()) - 1));
+        throw Engine::ArgumentOutOfRangeException(
+            fmt::format("{0} is out of range. Min index: 0, Max index: {1}", challengeIndex,
+                        static_cast<int>(states.size()) - 1));
     return states[static_cast<std::size_t>(challengeIndex)];
 }
 
@@ -127,11 +146,14 @@ void ChainStateManager::SetChallengeStateAt(int challengeIndex, ChallengeState s
     SaveStates();
 }
 
-void ChainStateManager::SetCurrent(ChallengeState state) { SetChallengeStateAt(CurrentChallengeIndex(), state); }
+void ChainStateManager::SetCurrent(ChallengeState state) {
+    SetChallengeStateAt(CurrentChallengeIndex(), state);
+}
 
 void ChainStateManager::ThrowIfFinalActionPerformed() {
     if (FinalChainActionHasBeenPerformed())
-        throw Engine::InvalidOperationException("FinalChainActionHasBeenPerformed = true. You have to reset the chain (ResetChain())");
+        throw Engine::InvalidOperationException(
+            "FinalChainActionHasBeenPerformed = true. You have to reset the chain (ResetChain())");
 }
 
 void ChainStateManager::ThrowIfCurrentNotStarted() {
@@ -143,9 +165,10 @@ void ChainStateManager::StartCurrentChallenge(const std::string& challengeID) {
     ThrowIfFinalActionPerformed();
     const auto current = CurrentChallengeState();
     if ((current == ChallengeState::None || current == ChallengeState::Succeeded) && !ProviderSaysAvailable())
-        throw Engine::InvalidOperationException(fmt::format(
-            "Cannot start challenge because the current challenge is not available. Should be failed, succeed or none with {0} returning {1}",
-            "NewChallengeAvailabilityProvider", ToString(Availability::Available)));
+        throw Engine::InvalidOperationException(
+            fmt::format("Cannot start challenge because the current challenge is not available. Should be "
+                        "failed, succeed or none with {0} returning {1}",
+                        "NewChallengeAvailabilityProvider", ToString(Availability::Available)));
     SetCurrent(ChallengeState::Started);
     SaveManager::SetString(LastStartedKey(), challengeID);
 }
@@ -197,14 +220,17 @@ void ChainStateManager::ForceCompleteState() {
 }
 
 void ChainStateManager::ForceState(Common::ChainState state) {
-    if (state == ChainState::ChainCompletedPendingAction) return ForceCompleteState();
+    if (state == ChainState::ChainCompletedPendingAction)
+        return ForceCompleteState();
     if (state == ChainState::ActionOnChainCompletedHasBeenPerformed) {
         ForceCompleteState();
         SaveManager::SetBool(FinalActionKey(), true);
         return;
     }
     const auto current = ChainState();
-    if (current == ChainState::ChainCompletedPendingAction || current == ChainState::ActionOnChainCompletedHasBeenPerformed) ResetChain();
+    if (current == ChainState::ChainCompletedPendingAction ||
+        current == ChainState::ActionOnChainCompletedHasBeenPerformed)
+        ResetChain();
     auto provider = NewChallengeAvailabilityProvider();
     switch (state) {
         case ChainState::PendingNewChallenge:
@@ -223,7 +249,8 @@ void ChainStateManager::ForceState(Common::ChainState state) {
             SetCurrent(ChallengeState::Failed);
             provider->SetFromDateTime(DateTime::MinValue());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

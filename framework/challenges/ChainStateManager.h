@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/challenges/IChainStateManager.h"
+#include "framework/tools/InitializationState.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/challenges/IChainStateManager.h"
-#include "framework/tools/InitializationState.h"
 
 namespace Quorvanel::Common {
 
@@ -17,8 +17,9 @@ public:
     int nChallenge = 5;
     std::shared_ptr<IAvailabilityFromDateTimeProvider> newChallengeAvailabilityProviderObj;
 
-    static std::shared_ptr<ChainStateManager> CreateInstance(std::string saveKey, int nChallenge,
-                                                             std::shared_ptr<IAvailabilityFromDateTimeProvider> availabilityProvider);
+    static std::shared_ptr<ChainStateManager> CreateInstance(
+        std::string saveKey, int nChallenge,
+        std::shared_ptr<IAvailabilityFromDateTimeProvider> availabilityProvider);
     // The chain the tester buttons use when they are given none.
     static std::shared_ptr<ChainStateManager>& Main();
 
@@ -31,7 +32,8 @@ public:
 
     std::shared_ptr<IAvailabilityFromDateTimeProvider> NewChallengeAvailabilityProvider() const override;
     // None raises Engine::ArgumentNullException.
-    void SetNewChallengeAvailabilityProvider(std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) override;
+    void SetNewChallengeAvailabilityProvider(
+        std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) override;
     std::string LastStartedChallengeID() override;
     bool FinalChainActionHasBeenPerformed() override;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "framework/challenges/ChainStateManager.h"
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

@@ -1,19 +1,23 @@
 #include "framework/challenges/ChallengeStateImageStyliser.h"
 
-#include <fmt/format.h>
-
 #include "framework/tools/Log.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
-void ChallengeStateImageStyliser::ApplyStyle(ChallengeState challengeState, Engine::Image& target, bool isCurrent) const {
+void ChallengeStateImageStyliser::ApplyStyle(ChallengeState challengeState, Engine::Image& target,
+                                             bool isCurrent) const {
     const ColorizedSprite* style = nullptr;
-    if (challengeState == ChallengeState::None && isCurrent) style = &currentChallengeStyle;
+    if (challengeState == ChallengeState::None && isCurrent)
+        style = &currentChallengeStyle;
     else
         for (const auto& [state, candidate] : challengesToColorizedSprites)
-            if (state == challengeState) style = &candidate;
+            if (state == challengeState)
+                style = &candidate;
     if (!style) {
-        Log::Exception(fmt::format("Style not found for challengeState {0}", static_cast<int>(challengeState)));
+        Log::Exception(
+            fmt::format("Style not found for challengeState {0}", static_cast<int>(challengeState)));
         return;
     }
     target.sprite = style->sprite;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "framework/challenges/ChallengeState.h"
+
+#include <utility>
+#include <vector>
 
 namespace Quorvanel::Common {
 

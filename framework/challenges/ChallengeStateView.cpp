@@ -13,8 +13,10 @@ void ChallengeStateView::SetIsCurrent(bool isCurrent) {
 }
 
 void ChallengeStateView::Update() {
-    if (auto* icon = StateIcon.Get(); icon && challengeStateSpriteStyliser) challengeStateSpriteStyliser->ApplyStyle(state_, *icon, isCurrent_);
-    if (auto* fill = FillBackground.Get()) fill->SetFillAmount(state_ == ChallengeState::Succeeded ? 1.0f : 0.0f);
+    if (auto* icon = StateIcon.Get(); icon && challengeStateSpriteStyliser)
+        challengeStateSpriteStyliser->ApplyStyle(state_, *icon, isCurrent_);
+    if (auto* fill = FillBackground.Get())
+        fill->SetFillAmount(state_ == ChallengeState::Succeeded ? 1.0f : 0.0f);
     SetEnabled(false);
 }
 

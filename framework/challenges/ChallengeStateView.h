@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "framework/challenges/ChallengeStateImageStyliser.h"
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

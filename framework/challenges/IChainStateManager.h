@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/challenges/IAvailabilityProvider.h"
+
 #include <memory>
 #include <string>
-
-#include "framework/challenges/IAvailabilityProvider.h"
 
 namespace Quorvanel::Common {
 
@@ -26,7 +26,8 @@ public:
 class IChainStateManager : public virtual IChainStateProvider, public virtual IReadOnlyChallengesChain {
 public:
     virtual std::shared_ptr<IAvailabilityFromDateTimeProvider> NewChallengeAvailabilityProvider() const = 0;
-    virtual void SetNewChallengeAvailabilityProvider(std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) = 0;
+    virtual void SetNewChallengeAvailabilityProvider(
+        std::shared_ptr<IAvailabilityFromDateTimeProvider> provider) = 0;
     virtual std::string LastStartedChallengeID() = 0;
     virtual bool FinalChainActionHasBeenPerformed() = 0;
     virtual void StartCurrentChallenge(const std::string& challengeID) = 0;

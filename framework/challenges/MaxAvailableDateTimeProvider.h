@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/challenges/IAvailabilityProvider.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/challenges/IAvailabilityProvider.h"
 
 namespace Quorvanel::Common {
 

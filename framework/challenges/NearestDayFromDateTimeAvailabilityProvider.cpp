@@ -11,8 +11,10 @@ void NearestDayFromDateTimeAvailabilityProvider::OnEnable() {
 
 DateTime NearestDayFromDateTimeAvailabilityProvider::AvailableDateTime() const {
     DateTime available = FromDateTime();
-    if (!AllowSameDay) available = available.AddDays(1);
-    while (available.DayOfWeek() != AvailabilityDay) available = available.AddDays(1);
+    if (!AllowSameDay)
+        available = available.AddDays(1);
+    while (available.DayOfWeek() != AvailabilityDay)
+        available = available.AddDays(1);
     return available;
 }
 
@@ -24,8 +26,14 @@ TimeSpan NearestDayFromDateTimeAvailabilityProvider::PendingTimeBeforeBeingAvail
     return AvailabilityTools::PendingUntil(AvailableDateTime());
 }
 
-DateTime NearestDayFromDateTimeAvailabilityProvider::FromDateTime() const { return AvailabilityTools::LoadFromDateTime(guid); }
-void NearestDayFromDateTimeAvailabilityProvider::SetFromDateTime(DateTime value) { AvailabilityTools::SaveFromDateTime(guid, value); }
-void NearestDayFromDateTimeAvailabilityProvider::SetNowAsFromDateTime() { SetFromDateTime(AvailabilityTools::Now()); }
+DateTime NearestDayFromDateTimeAvailabilityProvider::FromDateTime() const {
+    return AvailabilityTools::LoadFromDateTime(guid);
+}
+void NearestDayFromDateTimeAvailabilityProvider::SetFromDateTime(DateTime value) {
+    AvailabilityTools::SaveFromDateTime(guid, value);
+}
+void NearestDayFromDateTimeAvailabilityProvider::SetNowAsFromDateTime() {
+    SetFromDateTime(AvailabilityTools::Now());
+}
 
 } // namespace Quorvanel::Common

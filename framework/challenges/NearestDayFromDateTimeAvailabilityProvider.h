@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/challenges/IAvailabilityProvider.h"
+
 #include <memory>
 #include <string>
-
-#include "framework/challenges/IAvailabilityProvider.h"
 
 namespace Quorvanel::Common {
 

@@ -1,10 +1,8 @@
 #include "framework/configs/RemoteConfigManager.h"
-#include "engine/core/ServiceResets.h"
-
-#include <charconv>
-#include <fmt/format.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/qa/QA.h"
 #include "framework/server/Request.h"
@@ -12,7 +10,10 @@
 #include "framework/tools/Log.h"
 #include "platform/CrashReporter.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
-#include "engine/core/ExternalJson.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
 
 namespace Quorvanel::Common {
 
@@ -36,27 +37,35 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&RemoteConfigManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&RemoteConfigManager::ResetForTests);
     return state;
 }
 
 const std::string DEFAULTS_FAILURE =
-    "Failed to load remote config defaults from streaming assets, to prevent a build that will not work offline, we'll not fetch the remote values "
-    "and the game will not work. Action: make sure that remoteConfigDefaults.json is in the streaming assets folder.";
+    "Failed to load remote config defaults from streaming assets, to prevent a build that will not work "
+    "offline, we'll not fetch the remote values "
+    "and the game will not work. Action: make sure that remoteConfigDefaults.json is in the streaming assets "
+    "folder.";
 
 std::string TextOf(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return {};
+    if (value.is_boolean())
+        return value.get<bool>() ? "true" : "false";
     return value.dump();
 }
 
 std::string_view Trimmed(std::string_view text) {
     auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos) return {};
+    if (begin == std::string_view::npos)
+        return {};
     auto end = text.find_last_not_of(" \t\r\n");
     text = text.substr(begin, end - begin + 1);
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
     return text;
 }
 
@@ -67,12 +76,14 @@ Number ParseInvariant(const std::string& text, const char* typeName) {
     Number value{};
     auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty()) {
-        throw Engine::FormatException("The input string '" + text + "' was not in a correct format for " + typeName + ".");
+        throw Engine::FormatException("The input string '" + text + "' was not in a correct format for " +
+                                      typeName + ".");
     }
     return value;
 }
 
-void ActivateValuesOnConfigUpdate(Platform::RemoteConfigUpdateError error, const std::vector<std::string>& updatedKeys) {
+void ActivateValuesOnConfigUpdate(Platform::RemoteConfigUpdateError error,
+                                  const std::vector<std::string>& updatedKeys) {
     if (error != Platform::RemoteConfigUpdateError::None) {
         Log::Warning(fmt::format("Error occurred while listening: {0}", Platform::ToString(error)));
         return;
@@ -89,12 +100,16 @@ void ActivateValuesOnConfigUpdate(Platform::RemoteConfigUpdateError error, const
 }
 
 Engine::Task<std::map<std::string, nlohmann::json>> LoadDefaults() {
-    auto answer = co_await Request::Get(Request::ToStreamingAssetPath(RemoteConfigManager::DEFAULTS_FILE_NAME, true));
-    if (answer.error.hasError) throw Engine::Exception(DEFAULTS_FAILURE);
+    auto answer =
+        co_await Request::Get(Request::ToStreamingAssetPath(RemoteConfigManager::DEFAULTS_FILE_NAME, true));
+    if (answer.error.hasError)
+        throw Engine::Exception(DEFAULTS_FAILURE);
     nlohmann::json parsed = Engine::ParseExternalJsonOrDiscarded(answer.data);
-    if (parsed.is_discarded() || !parsed.is_object()) throw Engine::Exception(DEFAULTS_FAILURE);
+    if (parsed.is_discarded() || !parsed.is_object())
+        throw Engine::Exception(DEFAULTS_FAILURE);
     std::map<std::string, nlohmann::json> defaults;
-    for (const auto& [key, value] : parsed.items()) defaults[key] = value;
+    for (const auto& [key, value] : parsed.items())
+        defaults[key] = value;
     co_return defaults;
 }
 
@@ -107,12 +122,14 @@ Engine::Task<void> InstallDefaultsAndFetch() {
     }
     state.defaultValues = co_await LoadDefaults();
     std::map<std::string, std::string> defaultTexts;
-    for (const auto& [key, value] : state.defaultValues) defaultTexts[key] = TextOf(value);
+    for (const auto& [key, value] : state.defaultValues)
+        defaultTexts[key] = TextOf(value);
     co_await RemoteConfigManager::RemoteConfig().SetDefaults(std::move(defaultTexts));
 
     // The first fetch gets a short head start; its later completion still raises FetchedEvent().
     auto fetch = RemoteConfigManager::Fetch();
-    auto wait = Engine::Delay(FIRST_FETCH_WAIT_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
+    auto wait =
+        Engine::Delay(FIRST_FETCH_WAIT_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
     std::vector<Engine::Task<void>> race;
     race.push_back(fetch);
     race.push_back(wait);
@@ -120,7 +137,9 @@ Engine::Task<void> InstallDefaultsAndFetch() {
     if (first == 0 && fetch.IsCompletedSuccessfully()) {
         Log::Info("RemoteConfigManager succeed to fetch before the end of its initialization");
     } else {
-        Log::Warning("RemoteConfigManager failed to fetch before the end of its initialization. Need update with Fetched event");
+        Log::Warning(
+            "RemoteConfigManager failed to fetch before the end of its initialization. Need update with "
+            "Fetched event");
     }
 }
 
@@ -128,9 +147,12 @@ Engine::Task<void> InstallDefaultsAndFetch() {
 
 const char* ToString(Env env) {
     switch (env) {
-        case Env::DEV: return "DEV";
-        case Env::QA: return "QA";
-        case Env::PROD: return "PROD";
+        case Env::DEV:
+            return "DEV";
+        case Env::QA:
+            return "QA";
+        case Env::PROD:
+            return "PROD";
     }
     return "Unknown";
 }
@@ -140,7 +162,8 @@ KeyNotFoundException::KeyNotFoundException(std::string key)
 
 Engine::Task<void> RemoteConfigManager::Initialize() {
     auto& state = State();
-    if (state.initializationState != InitializationState::None) co_return;
+    if (state.initializationState != InitializationState::None)
+        co_return;
     state.isFetched = false;
     state.environment = QA::IsTester() ? Env::QA : Env::PROD;
     if (!Engine::Application::Instance().IsBatchMode()) {
@@ -166,39 +189,52 @@ Engine::Task<void> RemoteConfigManager::Fetch() {
     try {
         co_await RemoteConfig().FetchAndActivate();
         auto fetchTime = RemoteConfig().LastFetchTime();
-        Log::Info(fmt::format("Done fetching remote config... Last fetch time {0} with status {1}.", fetchTime ? fmt::format("{:.3f}s", *fetchTime) : "never",
+        Log::Info(fmt::format("Done fetching remote config... Last fetch time {0} with status {1}.",
+                              fetchTime ? fmt::format("{:.3f}s", *fetchTime) : "never",
                               Platform::ToString(RemoteConfig().LastFetchStatus())));
         State().isFetched = true;
         FetchedEvent().Invoke();
     } catch (const std::exception& e) {
-        Log::Warning(std::string("Failed to fetch remote config. Action: check your internet connection. Exception: ") + e.what());
+        Log::Warning(
+            std::string(
+                "Failed to fetch remote config. Action: check your internet connection. Exception: ") +
+            e.what());
         Log::Exception(e);
         failure = std::current_exception();
     }
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::vector<std::string> RemoteConfigManager::GetKeysToTry(const std::string& key) {
     switch (State().environment) {
-        case Env::DEV: return {GetEnvironmentKey(key, Env::DEV), GetEnvironmentKey(key, Env::QA), key};
-        case Env::QA: return {GetEnvironmentKey(key, Env::QA), key};
-        case Env::PROD: return {key};
+        case Env::DEV:
+            return {GetEnvironmentKey(key, Env::DEV), GetEnvironmentKey(key, Env::QA), key};
+        case Env::QA:
+            return {GetEnvironmentKey(key, Env::QA), key};
+        case Env::PROD:
+            return {key};
     }
     throw Engine::NotImplementedException(std::to_string(static_cast<int>(State().environment)));
 }
 
 std::string RemoteConfigManager::GetEnvironmentKey(const std::string& key, std::optional<Env> env) {
     switch (env.value_or(State().environment)) {
-        case Env::DEV: return "dev_" + key;
-        case Env::QA: return "qa_" + key;
-        case Env::PROD: return key;
+        case Env::DEV:
+            return "dev_" + key;
+        case Env::QA:
+            return "qa_" + key;
+        case Env::PROD:
+            return key;
     }
-    throw Engine::NotImplementedException(std::to_string(static_cast<int>(env.value_or(State().environment))));
+    throw Engine::NotImplementedException(
+        std::to_string(static_cast<int>(env.value_or(State().environment))));
 }
 
 bool RemoteConfigManager::HasValue(const std::string& key) {
     auto keys = RemoteConfig().Keys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end() && !RemoteConfig().GetValue(key).text.empty();
+    return std::find(keys.begin(), keys.end(), key) != keys.end() &&
+           !RemoteConfig().GetValue(key).text.empty();
 }
 
 bool RemoteConfigManager::HasDefaultValue(const std::string& key) {
@@ -208,41 +244,56 @@ bool RemoteConfigManager::HasDefaultValue(const std::string& key) {
 namespace {
 
 void ThrowIfMissingKey(const std::string& key) {
-    if (RemoteConfigManager::HasValue(key) || RemoteConfigManager::HasDefaultValue(key)) return;
+    if (RemoteConfigManager::HasValue(key) || RemoteConfigManager::HasDefaultValue(key))
+        return;
     auto state = State().initializationState;
     if (state == InitializationState::Initialized) {
-        throw Engine::Exception("Key \"" + key + "\" has not been defined in remote config defaults. Action: add \"" + key +
-                                "\" key in remote config defaults or / and make sure CI has downloaded the last defaults.");
+        throw Engine::Exception(
+            "Key \"" + key + "\" has not been defined in remote config defaults. Action: add \"" + key +
+            "\" key in remote config defaults or / and make sure CI has downloaded the last defaults.");
     }
-    throw Engine::Exception(fmt::format("Key \"{0}\" not found in a context of RemoteConfigManager not fully initialized! ({1}: {2})", key, "InitializationState",
-                                        ToString(state)));
+    throw Engine::Exception(fmt::format(
+        "Key \"{0}\" not found in a context of RemoteConfigManager not fully initialized! ({1}: {2})", key,
+        "InitializationState", ToString(state)));
 }
 
 Platform::RemoteConfigValue GetConfigValue(const std::string& key) {
     ThrowIfMissingKey(key);
     for (const auto& candidate : RemoteConfigManager::GetKeysToTry(key)) {
-        if (!RemoteConfigManager::HasValue(candidate)) continue;
+        if (!RemoteConfigManager::HasValue(candidate))
+            continue;
         auto value = RemoteConfigManager::RemoteConfig().GetValue(candidate);
-        if (value.text.empty()) throw KeyNotFoundException(candidate);
+        if (value.text.empty())
+            throw KeyNotFoundException(candidate);
         return value;
     }
-    throw Engine::InvalidOperationException("No remote config key of \"" + key + "\" has a value in the environment " + ToString(State().environment));
+    throw Engine::InvalidOperationException("No remote config key of \"" + key +
+                                            "\" has a value in the environment " +
+                                            ToString(State().environment));
 }
 
 } // namespace
 
 bool RemoteConfigManager::GetBool(const std::string& key) { return GetConfigValue(key).AsBool(); }
-std::int32_t RemoteConfigManager::GetInt(const std::string& key) { return ParseInvariant<std::int32_t>(GetConfigValue(key).text, "Int32"); }
-float RemoteConfigManager::GetFloat(const std::string& key) { return ParseInvariant<float>(GetConfigValue(key).text, "Single"); }
+std::int32_t RemoteConfigManager::GetInt(const std::string& key) {
+    return ParseInvariant<std::int32_t>(GetConfigValue(key).text, "Int32");
+}
+float RemoteConfigManager::GetFloat(const std::string& key) {
+    return ParseInvariant<float>(GetConfigValue(key).text, "Single");
+}
 std::string RemoteConfigManager::GetString(const std::string& key) { return GetConfigValue(key).text; }
 
 Env RemoteConfigManager::Environment() { return State().environment; }
 void RemoteConfigManager::SetEnvironment(Env env) { State().environment = env; }
 bool RemoteConfigManager::IsFetched() { return State().isFetched; }
 InitializationState RemoteConfigManager::GetInitializationState() { return State().initializationState; }
-const std::map<std::string, nlohmann::json>& RemoteConfigManager::DefaultValues() { return State().defaultValues; }
+const std::map<std::string, nlohmann::json>& RemoteConfigManager::DefaultValues() {
+    return State().defaultValues;
+}
 
-Platform::RemoteConfigService& RemoteConfigManager::RemoteConfig() { return Platform::RemoteConfigService::DefaultInstance(); }
+Platform::RemoteConfigService& RemoteConfigManager::RemoteConfig() {
+    return Platform::RemoteConfigService::DefaultInstance();
+}
 
 void RemoteConfigManager::ResetForTests() {
     State() = ManagerState{};

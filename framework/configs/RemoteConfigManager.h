@@ -1,18 +1,18 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/Task.h"
+#include "framework/tools/InitializationState.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Event.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/Task.h"
-#include "framework/tools/InitializationState.h"
-#include "engine/core/ExternalJson.h"
 
 namespace Platform {
 class RemoteConfigService;

@@ -2,12 +2,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/consumables/ConsumableTypes.h"
 #include "framework/consumables/IConsumablesAnalytics.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/EnumTools.h"
 #include "framework/tools/Log.h"
-#include "engine/core/ServiceResets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +21,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "engine/core/ExternalJson.h"
-#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -76,10 +76,13 @@ public:
     using ConsumableUpdatedEvent = Engine::EventSource<T, int, int>;
 
     static ConsumableUpdatedEvent& ConsumableAmountUpdated() { return consumableAmountUpdated_; }
-    static ConsumableUpdatedEvent& ConsumableDisplayAmountUpdated() { return consumableDisplayAmountUpdated_; }
+    static ConsumableUpdatedEvent& ConsumableDisplayAmountUpdated() {
+        return consumableDisplayAmountUpdated_;
+    }
     static Engine::EventSource<>& InfiniteConsumablesUpdated() { return infiniteConsumablesUpdated_; }
 
-    static void Initialize(GetConsumableTypeMethod getConsumableType, std::optional<std::map<T, int>> initialValues = std::nullopt) {
+    static void Initialize(GetConsumableTypeMethod getConsumableType,
+                           std::optional<std::map<T, int>> initialValues = std::nullopt) {
         auto& state = State();
         state.getConsumableType = std::move(getConsumableType);
         state.amounts = LoadAmounts(initialValues);
@@ -95,10 +98,12 @@ public:
         infiniteConsumablesUpdated_.Invoke();
     }
 
-    static bool GetInfiniteConsumable(const T& consumable) { return SaveManager::GetBool(InfiniteKeyOf(consumable), false); }
+    static bool GetInfiniteConsumable(const T& consumable) {
+        return SaveManager::GetBool(InfiniteKeyOf(consumable), false);
+    }
     static void SetInfiniteConsumable(const T& consumable, bool value) {
-        Log::Info(fmt::format("ConsumableManager:: SetInfiniteConsumable {0} for {1}", value ? "True" : "False",
-                              ConsumablesDetail::IdText(consumable)));
+        Log::Info(fmt::format("ConsumableManager:: SetInfiniteConsumable {0} for {1}",
+                              value ? "True" : "False", ConsumablesDetail::IdText(consumable)));
         SaveManager::SetBool(InfiniteKeyOf(consumable), value);
     }
 
@@ -109,9 +114,12 @@ public:
         }
         return ids;
     }
-    static bool ConsumableIDIsRegistered(const T& consumableID) { return State().amounts.contains(consumableID); }
+    static bool ConsumableIDIsRegistered(const T& consumableID) {
+        return State().amounts.contains(consumableID);
+    }
 
-    static void Add(const T& consumableID, int amountToAdd, SourceType sourceType, const std::string& sourceName) {
+    static void Add(const T& consumableID, int amountToAdd, SourceType sourceType,
+                    const std::string& sourceName) {
         ThrowIfIsNegative(amountToAdd);
         if (InfiniteConsumables()) {
             ConsumablesDetail::WarnAddWhileInfinite();
@@ -132,13 +140,14 @@ public:
         }
         Store(consumableID, newAmount);
         RaiseUpdated(consumableID, newAmount, amountToAdd);
-        IConsumablesAnalytics::Current().TrackResourceSourcingEvent(ConsumablesDetail::IdText(consumableID), amountToAdd,
-                                                                    EnumTools::GetName(sourceType), sourceName);
+        IConsumablesAnalytics::Current().TrackResourceSourcingEvent(
+            ConsumablesDetail::IdText(consumableID), amountToAdd, EnumTools::GetName(sourceType), sourceName);
     }
 
     static bool Has(const T& consumableID, int minAmount) { return GetAmount(consumableID) >= minAmount; }
 
-    static bool TryRemove(const T& consumableID, int amountToRemove, SinkType sinkType, const std::string& sinkName) {
+    static bool TryRemove(const T& consumableID, int amountToRemove, SinkType sinkType,
+                          const std::string& sinkName) {
         ThrowIfIsNegative(amountToRemove);
         if (IsInfinite(consumableID)) {
             return true;
@@ -161,12 +170,13 @@ public:
         const int newAmount = it->second - amountToRemove;
         Store(consumableID, newAmount);
         RaiseUpdated(consumableID, newAmount, -amountToRemove);
-        IConsumablesAnalytics::Current().TrackResourceSinkingEvent(ConsumablesDetail::IdText(consumableID), amountToRemove,
-                                                                   EnumTools::GetName(sinkType), sinkName);
+        IConsumablesAnalytics::Current().TrackResourceSinkingEvent(
+            ConsumablesDetail::IdText(consumableID), amountToRemove, EnumTools::GetName(sinkType), sinkName);
         return true;
     }
 
-    static void Remove(const T& consumableID, int amountToRemove, SinkType sinkType, const std::string& sinkName) {
+    static void Remove(const T& consumableID, int amountToRemove, SinkType sinkType,
+                       const std::string& sinkName) {
         if (!TryRemove(consumableID, amountToRemove, sinkType, sinkName)) {
             throw Engine::ArgumentOutOfRangeException(ConsumablesDetail::RemoveTooMuchMessage());
         }
@@ -176,15 +186,21 @@ public:
         const int oldAmount = GetAmount(consumableID);
         ThrowIfIsNegative(newAmount);
         Store(consumableID, newAmount);
-        RaiseUpdated(consumableID, newAmount, static_cast<int>(static_cast<long long>(newAmount) - oldAmount));
+        RaiseUpdated(consumableID, newAmount,
+                     static_cast<int>(static_cast<long long>(newAmount) - oldAmount));
     }
 
-    static int GetAmount(const T& consumableID) { return IsInfinite(consumableID) ? INFINITE_AMOUNT : StoredAmount(consumableID); }
+    static int GetAmount(const T& consumableID) {
+        return IsInfinite(consumableID) ? INFINITE_AMOUNT : StoredAmount(consumableID);
+    }
     static std::string GetAmountStr(const T& consumableID) {
-        return IsInfinite(consumableID) ? ConsumablesDetail::InfiniteText() : std::to_string(GetAmount(consumableID));
+        return IsInfinite(consumableID) ? ConsumablesDetail::InfiniteText()
+                                        : std::to_string(GetAmount(consumableID));
     }
 
-    static void FreezeDisplayAmountToAmount(const T& consumableID) { State().frozen[consumableID] = GetAmount(consumableID); }
+    static void FreezeDisplayAmountToAmount(const T& consumableID) {
+        State().frozen[consumableID] = GetAmount(consumableID);
+    }
     static void UnfreezeDisplayAmount(const T& consumableID) {
         auto& frozen = State().frozen;
         const auto it = frozen.find(consumableID);
@@ -194,7 +210,8 @@ public:
         const int frozenValue = it->second;
         frozen.erase(it);
         const int amount = GetAmount(consumableID);
-        consumableDisplayAmountUpdated_.Invoke(consumableID, amount, static_cast<int>(static_cast<long long>(amount) - frozenValue));
+        consumableDisplayAmountUpdated_.Invoke(
+            consumableID, amount, static_cast<int>(static_cast<long long>(amount) - frozenValue));
     }
     static void UnfreezeAllDisplayAmounts() {
         for (const T& id : FrozenIds()) {
@@ -233,7 +250,8 @@ private:
 
     static StateOfT& State() {
         static StateOfT state;
-        [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ConsumablesManager::ResetForTests);
+        [[maybe_unused]] static const bool registered =
+            Engine::ServiceResets::Register(&ConsumablesManager::ResetForTests);
         return state;
     }
 
@@ -241,7 +259,9 @@ private:
         return ConsumablesDetail::IdText(consumable) + INFINITE_CONSUMABLES_KEY;
     }
 
-    static bool IsInfinite(const T& consumableID) { return InfiniteConsumables() || GetInfiniteConsumable(consumableID); }
+    static bool IsInfinite(const T& consumableID) {
+        return InfiniteConsumables() || GetInfiniteConsumable(consumableID);
+    }
 
     static int StoredAmount(const T& consumableID) {
         const auto& amounts = State().amounts;
@@ -278,7 +298,8 @@ private:
         }
         SaveManager::SetString(SAVE_KEY, json.dump());
         for (const auto& [id, value] : State().amounts) {
-            IConsumablesAnalytics::Current().SetInventoryItemValue(ConsumablesDetail::IdText(id), std::to_string(value));
+            IConsumablesAnalytics::Current().SetInventoryItemValue(ConsumablesDetail::IdText(id),
+                                                                   std::to_string(value));
         }
     }
 
@@ -291,13 +312,15 @@ private:
         }
         const auto json = Engine::ParseExternalJsonOrDiscarded(text);
         if (json.is_discarded() || !json.is_object()) {
-            Log::Exception(Engine::FormatException("Fail to deserialize json \"" + Engine::Excerpt(text) + "\" to the consumables' amounts"));
+            Log::Exception(Engine::FormatException("Fail to deserialize json \"" + Engine::Excerpt(text) +
+                                                   "\" to the consumables' amounts"));
             return initialValues.value_or(std::map<T, int>{});
         }
         std::map<T, int> amounts;
         for (const auto& [name, value] : json.items()) {
             const auto id = ConsumablesDetail::IdFromText<T>(name);
-            if (!id || !value.is_number_integer() || value.template get<long long>() < 0 || value.template get<long long>() > INFINITE_AMOUNT) {
+            if (!id || !value.is_number_integer() || value.template get<long long>() < 0 ||
+                value.template get<long long>() > INFINITE_AMOUNT) {
                 ConsumablesDetail::WarnUnreadableEntry(name + ": " + value.dump());
                 continue;
             }

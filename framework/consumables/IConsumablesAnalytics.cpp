@@ -5,8 +5,10 @@ namespace {
 
 class SilentAnalytics final : public IConsumablesAnalytics {
 public:
-    void TrackResourceSourcingEvent(const std::string&, int, const std::string&, const std::string&) override {}
-    void TrackResourceSinkingEvent(const std::string&, int, const std::string&, const std::string&) override {}
+    void TrackResourceSourcingEvent(const std::string&, int, const std::string&,
+                                    const std::string&) override {}
+    void TrackResourceSinkingEvent(const std::string&, int, const std::string&, const std::string&) override {
+    }
     void SetInventoryItemValue(const std::string&, const std::string&) override {}
 };
 

@@ -11,10 +11,10 @@ namespace Quorvanel::Common {
 class IConsumablesAnalytics {
 public:
     virtual ~IConsumablesAnalytics() = default;
-    virtual void TrackResourceSourcingEvent(const std::string& currency, int amount, const std::string& sourceType,
-                                            const std::string& sourceName) = 0;
-    virtual void TrackResourceSinkingEvent(const std::string& currency, int amount, const std::string& sinkType,
-                                           const std::string& sinkName) = 0;
+    virtual void TrackResourceSourcingEvent(const std::string& currency, int amount,
+                                            const std::string& sourceType, const std::string& sourceName) = 0;
+    virtual void TrackResourceSinkingEvent(const std::string& currency, int amount,
+                                           const std::string& sinkType, const std::string& sinkName) = 0;
     virtual void SetInventoryItemValue(const std::string& itemName, const std::string& itemValue) = 0;
 
     static IConsumablesAnalytics& Current();

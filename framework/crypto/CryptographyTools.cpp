@@ -29,7 +29,9 @@ CipherContext NewContext() {
     return context;
 }
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 std::string Encrypt(const CryptographyTools::KeyBytes& key, const unsigned char* iv, std::string_view plain) {
     auto context = NewContext();
@@ -54,9 +56,11 @@ std::string Decrypt(const CryptographyTools::KeyBytes& key, const unsigned char*
     int written = 0;
     int finalWritten = 0;
     if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv) != 1 ||
-        EVP_DecryptUpdate(context.get(), out, &written, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptUpdate(context.get(), out, &written, Bytes(cipher), static_cast<int>(cipher.size())) !=
+            1 ||
         EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        throw CryptographicException("Cannot decrypt \"" + path.string() + "\": wrong key or damaged content");
+        throw CryptographicException("Cannot decrypt \"" + path.string() +
+                                     "\": wrong key or damaged content");
     }
     plain.resize(static_cast<std::size_t>(written + finalWritten));
     return plain;
@@ -84,17 +88,20 @@ CryptographyTools::KeyBytes CryptographyTools::KeyToByte(std::string_view key) {
     const std::string salted = std::string(key) + Salt();
     KeyBytes bytes{};
     unsigned int length = 0;
-    if (EVP_Digest(salted.data(), salted.size(), bytes.data(), &length, EVP_sha256(), nullptr) != 1 || length != bytes.size()) {
+    if (EVP_Digest(salted.data(), salted.size(), bytes.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != bytes.size()) {
         throw CryptographicException("SHA-256 is not available");
     }
     return bytes;
 }
 
-void CryptographyTools::WriteFile(std::string_view key, const std::filesystem::path& filePath, std::string_view fileContent) {
+void CryptographyTools::WriteFile(std::string_view key, const std::filesystem::path& filePath,
+                                  std::string_view fileContent) {
     WriteFile(KeyToByte(key), filePath, fileContent);
 }
 
-void CryptographyTools::WriteFile(const KeyBytes& keyBytes, const std::filesystem::path& filePath, std::string_view fileContent) {
+void CryptographyTools::WriteFile(const KeyBytes& keyBytes, const std::filesystem::path& filePath,
+                                  std::string_view fileContent) {
     unsigned char iv[IV_SIZE];
     if (RAND_bytes(iv, IV_SIZE) != 1) {
         throw CryptographicException("The random generator could not make an initialisation vector");
@@ -113,8 +120,9 @@ std::string CryptographyTools::ReadFile(std::string_view key, const std::filesys
 std::string CryptographyTools::ReadFile(const KeyBytes& keyBytes, const std::filesystem::path& filePath) {
     const std::string bytes = ReadAll(filePath);
     if (bytes.size() < IV_SIZE) {
-        throw CryptographicException("File \"" + filePath.string() + "\" is too short to hold an initialisation vector (" +
-                                     std::to_string(bytes.size()) + " of " + std::to_string(IV_SIZE) + " bytes)");
+        throw CryptographicException(
+            "File \"" + filePath.string() + "\" is too short to hold an initialisation vector (" +
+            std::to_string(bytes.size()) + " of " + std::to_string(IV_SIZE) + " bytes)");
     }
     const auto* iv = reinterpret_cast<const unsigned char*>(bytes.data());
     return Decrypt(keyBytes, iv, std::string_view(bytes).substr(IV_SIZE), filePath);

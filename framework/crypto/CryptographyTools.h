@@ -23,8 +23,10 @@ public:
     static KeyBytes KeyToByte(std::string_view key);
 
     // Creates or replaces the file, with a fresh random initialisation vector every time.
-    static void WriteFile(std::string_view key, const std::filesystem::path& filePath, std::string_view fileContent);
-    static void WriteFile(const KeyBytes& keyBytes, const std::filesystem::path& filePath, std::string_view fileContent);
+    static void WriteFile(std::string_view key, const std::filesystem::path& filePath,
+                          std::string_view fileContent);
+    static void WriteFile(const KeyBytes& keyBytes, const std::filesystem::path& filePath,
+                          std::string_view fileContent);
 
     // The decrypted text, line break included. Throws Engine::IOException for a missing or unreadable file
     // and CryptographicException for a file too short to hold the vector, a wrong key or damaged content.

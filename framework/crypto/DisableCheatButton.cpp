@@ -11,5 +11,4 @@ void DisableCheatButton::Start() {
     }
 }
 
-
 } // namespace Quorvanel::Common

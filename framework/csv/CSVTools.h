@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/Task.h"
+#include "engine/text/CsvReader.h"
+
+#include <fmt/format.h>
+
 #include <functional>
 #include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Exceptions.h"
-#include "engine/core/Task.h"
-#include "engine/text/CsvReader.h"
 
 namespace Quorvanel::Common {
 
@@ -26,13 +26,15 @@ using CsvRecord = std::function<bool(Engine::CsvReader& csv, int row)>;
 class CSVTools {
 public:
     template <typename T>
-    static Engine::Task<void> GetRecords(std::istream& text, CsvRecordReader<T> recordReader, std::vector<T>& output);
+    static Engine::Task<void> GetRecords(std::istream& text, CsvRecordReader<T> recordReader,
+                                         std::vector<T>& output);
 
     template <typename T>
     static Engine::Task<std::vector<T>> GetRecords(std::istream& text, CsvRecordReader<T> recordReader);
 
     template <typename T>
-    static void GetRecords(const std::string& csv, const CsvRecordReader<T>& recordReader, std::vector<T>& output);
+    static void GetRecords(const std::string& csv, const CsvRecordReader<T>& recordReader,
+                           std::vector<T>& output);
 
     template <typename T>
     static std::vector<T> GetRecords(const std::string& csv, const CsvRecordReader<T>& recordReader);
@@ -49,7 +51,8 @@ private:
 };
 
 inline Engine::Exception CSVTools::LineFailure(int row) {
-    return Engine::Exception(fmt::format("Exception happened by parsing line {0}", row), std::current_exception());
+    return Engine::Exception(fmt::format("Exception happened by parsing line {0}", row),
+                             std::current_exception());
 }
 
 // The body returns false to stop; its failures are wrapped with the row number.
@@ -75,7 +78,8 @@ void CSVTools::ReadRows(std::istream& text, int startLine, const Body& body) {
 }
 
 template <typename T>
-Engine::Task<void> CSVTools::GetRecords(std::istream& text, CsvRecordReader<T> recordReader, std::vector<T>& output) {
+Engine::Task<void> CSVTools::GetRecords(std::istream& text, CsvRecordReader<T> recordReader,
+                                        std::vector<T>& output) {
     ReadRows(text, 0, [&](Engine::CsvReader& csv, int row) {
         output.push_back(recordReader(csv, row));
         return true;
@@ -91,7 +95,8 @@ Engine::Task<std::vector<T>> CSVTools::GetRecords(std::istream& text, CsvRecordR
 }
 
 template <typename T>
-void CSVTools::GetRecords(const std::string& csv, const CsvRecordReader<T>& recordReader, std::vector<T>& output) {
+void CSVTools::GetRecords(const std::string& csv, const CsvRecordReader<T>& recordReader,
+                          std::vector<T>& output) {
     std::istringstream text(csv);
     GetRecords<T>(static_cast<std::istream&>(text), recordReader, output).Result();
 }

@@ -8,9 +8,11 @@ namespace Quorvanel::Common {
 
 void AnalyticsDebugToggleHandler::Start() {
     auto* toggle = GetComponent<Engine::Toggle>();
-    if (!toggle) return;
+    if (!toggle)
+        return;
     toggle->SetIsOnWithoutNotify(AnalyticsManager::DebugIsActive());
-    subscription_ = toggle->OnValueChanged().Subscribe([](bool on) { AnalyticsManager::SetDebugIsActive(on); });
+    subscription_ =
+        toggle->OnValueChanged().Subscribe([](bool on) { AnalyticsManager::SetDebugIsActive(on); });
 }
 
 } // namespace Quorvanel::Common

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "framework/ads/AdsTypes.h"
+
+#include <functional>
 
 namespace Quorvanel::Common {
 
@@ -17,7 +17,9 @@ public:
     };
     static void SetSource(Source source) { Current() = std::move(source); }
     static bool IsInitialized() { return Current().isInitialized && Current().isInitialized(); }
-    static float GetBannerHeight() { return IsInitialized() && Current().bannerHeight ? Current().bannerHeight() : 0.0f; }
+    static float GetBannerHeight() {
+        return IsInitialized() && Current().bannerHeight ? Current().bannerHeight() : 0.0f;
+    }
     static BannerPosition GetBannerPosition() {
         return IsInitialized() && Current().bannerPosition ? Current().bannerPosition() : BannerPosition::Top;
     }

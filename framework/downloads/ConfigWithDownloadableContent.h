@@ -17,7 +17,9 @@ struct ConfigWithDownloadableContent {
     std::string content;
 
     bool IsValid() const { return !name.empty() && !url.empty(); }
-    bool SameContentAs(const ConfigWithDownloadableContent& other) const { return name == other.name && url == other.url; }
+    bool SameContentAs(const ConfigWithDownloadableContent& other) const {
+        return name == other.name && url == other.url;
+    }
 };
 
 // Missing members read as empty texts; members of another type are an error.

@@ -4,15 +4,15 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/saves/AtomicFileWriter.h"
-#include "framework/server/Request.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/server/Request.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/TypeNames.h"
 #include "platform/CrashReporter.h"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
 
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace Quorvanel::Common {
@@ -31,7 +31,8 @@ std::string DynamicTypeName(const ConfigWithDownloadableContentLoader& loader) {
 
 } // namespace
 
-std::map<std::string, std::string>& ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames() {
+std::map<std::string, std::string>&
+ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames() {
     static std::map<std::string, std::string> names;
     return names;
 }
@@ -40,7 +41,8 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::Initialize() {
     const std::string typeName = DynamicTypeName(*this);
     Log::Info("Initializing " + typeName + "...");
     if (state_ != InitializationState::None) {
-        Log::Info(fmt::format("Initializing {0} already in progress... (state: {1})", typeName, ToString(state_)));
+        Log::Info(
+            fmt::format("Initializing {0} already in progress... (state: {1})", typeName, ToString(state_)));
         co_return;
     }
     state_ = InitializationState::IsInitializing;
@@ -51,7 +53,8 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::Initialize() {
     state_ = InitializationState::Initialized;
     UpdateFromRemote().Forget();
     if (!fetchedSubscription_.Connected()) {
-        fetchedSubscription_ = RemoteConfigManager::Fetched().Subscribe([this] { UpdateFromRemote().Forget(); });
+        fetchedSubscription_ =
+            RemoteConfigManager::Fetched().Subscribe([this] { UpdateFromRemote().Forget(); });
     }
     SubscribeToReset();
 }
@@ -65,10 +68,9 @@ Engine::Task<bool> ConfigWithDownloadableContentLoader::ParseAnyConfig() {
     Log::Info("Parsing any config file possible...");
     try {
         // A named task: GCC 12 destroys temporaries of a co_await expression twice.
-        auto search = DownloadableConfigFiles::GetLocalConfig(FileName(), ConfigWithDownloadableContentSource::BOTH,
-                                                              [this](const ConfigWithDownloadableContent& config) {
-                                                                  ParseConfigThenRegisterKey(config);
-                                                              });
+        auto search = DownloadableConfigFiles::GetLocalConfig(
+            FileName(), ConfigWithDownloadableContentSource::BOTH,
+            [this](const ConfigWithDownloadableContent& config) { ParseConfigThenRegisterKey(config); });
         co_await search;
         co_return true;
     } catch (const std::exception& error) {
@@ -77,7 +79,8 @@ Engine::Task<bool> ConfigWithDownloadableContentLoader::ParseAnyConfig() {
     co_return false;
 }
 
-void ConfigWithDownloadableContentLoader::ParseConfigThenRegisterKey(const ConfigWithDownloadableContent& config) {
+void ConfigWithDownloadableContentLoader::ParseConfigThenRegisterKey(
+    const ConfigWithDownloadableContent& config) {
     ParseConfig(config);
     parsed_ = config;
     RemoteConfigKeysToConfigurationNames()[RemoteConfigKey()] = config.name;
@@ -88,8 +91,11 @@ void ConfigWithDownloadableContentLoader::ParseConfigThenRegisterKey(const Confi
 
 Engine::Task<void> ConfigWithDownloadableContentLoader::UpdateFromRemote() {
     auto update = DownloadableConfigFiles::UpdateConfig(
-        FileName(), RemoteConfigKey(), [this](const ConfigWithDownloadableContent& config) { ParseConfigThenRegisterKey(config); },
-        [this](const ConfigWithDownloadableContent& local) { return parsed_.has_value() && parsed_->SameContentAs(local); });
+        FileName(), RemoteConfigKey(),
+        [this](const ConfigWithDownloadableContent& config) { ParseConfigThenRegisterKey(config); },
+        [this](const ConfigWithDownloadableContent& local) {
+            return parsed_.has_value() && parsed_->SameContentAs(local);
+        });
     co_await update;
 }
 
@@ -108,9 +114,10 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLast(int environme
     const std::string typeName = DynamicTypeName(*this);
     const std::string key = RemoteConfigKey();
     if (key.empty()) {
-        throw Engine::InvalidOperationException(fmt::format("{0} cannot bundle its last {1} config without a key. Action: set a "
-                                                            "RemoteConfigKey on the loader's asset",
-                                                            typeName, ToString(environment)));
+        throw Engine::InvalidOperationException(
+            fmt::format("{0} cannot bundle its last {1} config without a key. Action: set a "
+                        "RemoteConfigKey on the loader's asset",
+                        typeName, ToString(environment)));
     }
     auto deleting = DownloadableConfigFiles::DeleteLocalConfigAsync(FileName());
     co_await deleting;
@@ -125,19 +132,22 @@ Engine::Task<void> ConfigWithDownloadableContentLoader::BundleLast(int environme
     }
     RemoteConfigManager::SetEnvironment(remembered);
     if (!record || !record->IsValid()) {
-        throw Engine::InvalidOperationException(fmt::format("{0} found no valid record under {1}. Action: add an entry {1} with a name "
-                                                            "and a url in the production remote configuration",
-                                                            typeName, key));
+        throw Engine::InvalidOperationException(
+            fmt::format("{0} found no valid record under {1}. Action: add an entry {1} with a name "
+                        "and a url in the production remote configuration",
+                        typeName, key));
     }
     if (!DownloadableConfigFiles::IsAllowedDownloadUrl(record->url)) {
-        throw Engine::InvalidOperationException(typeName + " refuses to download " + DownloadableConfigFiles::UrlForLog(record->url) +
+        throw Engine::InvalidOperationException(typeName + " refuses to download " +
+                                                DownloadableConfigFiles::UrlForLog(record->url) +
                                                 ": only https:// addresses are allowed");
     }
     Log::Info("Downloading config from " + DownloadableConfigFiles::UrlForLog(record->url) + "...");
     auto request = Request::Get(record->url, Headers{});
     const auto answer = co_await request;
     if (answer.error.hasError) {
-        throw Engine::IOException(typeName + " cannot download " + DownloadableConfigFiles::UrlForLog(record->url) + ": " +
+        throw Engine::IOException(typeName + " cannot download " +
+                                  DownloadableConfigFiles::UrlForLog(record->url) + ": " +
                                   answer.error.message);
     }
     record->content = answer.data;

@@ -1,6 +1,7 @@
 #include "framework/downloads/DownloadableConfigFiles.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/AtomicFileWriter.h"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -25,10 +25,13 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> CandidatesOf(const std::string& filename, ConfigWithDownloadableContentSource source) {
     switch (source) {
-    case ConfigWithDownloadableContentSource::BOTH:
-        return {DownloadableConfigFiles::GetConfigDownloadedFilePath(filename), DownloadableConfigFiles::GetConfigBundledFilePath(filename)};
-    case ConfigWithDownloadableContentSource::DOWNLOAD: return {DownloadableConfigFiles::GetConfigDownloadedFilePath(filename)};
-    case ConfigWithDownloadableContentSource::BUNDLE: return {DownloadableConfigFiles::GetConfigBundledFilePath(filename)};
+        case ConfigWithDownloadableContentSource::BOTH:
+            return {DownloadableConfigFiles::GetConfigDownloadedFilePath(filename),
+                    DownloadableConfigFiles::GetConfigBundledFilePath(filename)};
+        case ConfigWithDownloadableContentSource::DOWNLOAD:
+            return {DownloadableConfigFiles::GetConfigDownloadedFilePath(filename)};
+        case ConfigWithDownloadableContentSource::BUNDLE:
+            return {DownloadableConfigFiles::GetConfigBundledFilePath(filename)};
     }
     throw Engine::NotImplementedException("Missing implementation for source " + EnumTools::GetName(source));
 }
@@ -48,7 +51,8 @@ std::optional<ConfigWithDownloadableContent> ReadRecord(const fs::path& path) {
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -74,7 +78,9 @@ Engine::Task<std::optional<ConfigWithDownloadableContent>> DownloadableConfigFil
             auto reading = Engine::RunOnWorker([candidate] { return ReadRecord(candidate); });
             record = co_await reading;
         } catch (...) {
-            Log::Exception(Engine::Exception("RemoteConfigManager: cannot read the config " + candidate.string(), std::current_exception()));
+            Log::Exception(
+                Engine::Exception("RemoteConfigManager: cannot read the config " + candidate.string(),
+                                  std::current_exception()));
             continue;
         }
         if (!record) {
@@ -86,7 +92,8 @@ Engine::Task<std::optional<ConfigWithDownloadableContent>> DownloadableConfigFil
             try {
                 parser(*record);
             } catch (const std::exception& error) {
-                Log::Error("RemoteConfigManager: the config " + candidate.string() + " was rejected: " + error.what());
+                Log::Error("RemoteConfigManager: the config " + candidate.string() +
+                           " was rejected: " + error.what());
                 continue;
             }
         }
@@ -95,24 +102,29 @@ Engine::Task<std::optional<ConfigWithDownloadableContent>> DownloadableConfigFil
     co_return std::nullopt;
 }
 
-Engine::Task<ConfigWithDownloadableContent> DownloadableConfigFiles::GetLocalConfig(std::string filename,
-                                                                                     ConfigWithDownloadableContentSource source,
-                                                                                     Parser parser) {
+Engine::Task<ConfigWithDownloadableContent> DownloadableConfigFiles::GetLocalConfig(
+    std::string filename, ConfigWithDownloadableContentSource source, Parser parser) {
     auto search = TryGetLocalConfig(filename, source, std::move(parser));
     auto record = co_await search;
     if (!record) {
-        throw Engine::IOException("No usable local config " + filename + " for the source " + EnumTools::GetName(source) +
+        throw Engine::IOException("No usable local config " + filename + " for the source " +
+                                  EnumTools::GetName(source) +
                                   ": the file must be present in the built-in data folder at least");
     }
     co_return *record;
 }
 
-void DownloadableConfigFiles::UpdateConfigWithDownloadableContentFromRemote(std::string filename, std::string configKey,
-                                                                             Parser completionCallback, AcceptedCheck isAccepted) {
-    UpdateConfig(std::move(filename), std::move(configKey), std::move(completionCallback), std::move(isAccepted)).Forget();
+void DownloadableConfigFiles::UpdateConfigWithDownloadableContentFromRemote(std::string filename,
+                                                                            std::string configKey,
+                                                                            Parser completionCallback,
+                                                                            AcceptedCheck isAccepted) {
+    UpdateConfig(std::move(filename), std::move(configKey), std::move(completionCallback),
+                 std::move(isAccepted))
+        .Forget();
 }
 
-Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, std::string configKey, Parser completionCallback,
+Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, std::string configKey,
+                                                         Parser completionCallback,
                                                          AcceptedCheck isAccepted) {
     std::optional<ConfigWithDownloadableContent> remote;
     try {
@@ -122,11 +134,13 @@ Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, s
     }
     const char* environment = ToString(RemoteConfigManager::Environment());
     if (!remote) {
-        Log::Warning(fmt::format("No config found in remote config for {0} in env {1}. ABORTING...", configKey, environment));
+        Log::Warning(fmt::format("No config found in remote config for {0} in env {1}. ABORTING...",
+                                 configKey, environment));
         co_return;
     }
     if (!remote->IsValid()) {
-        Log::Warning(fmt::format("Invalid config found in remote config for {0} in env {1}. ABORTING...", configKey, environment));
+        Log::Warning(fmt::format("Invalid config found in remote config for {0} in env {1}. ABORTING...",
+                                 configKey, environment));
         co_return;
     }
     auto search = TryGetLocalConfig(filename, ConfigWithDownloadableContentSource::BOTH);
@@ -136,7 +150,8 @@ Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, s
     }
     const std::string url = remote->url;
     if (!IsAllowedDownloadUrl(url)) {
-        Log::Error("Refusing to download config from " + UrlForLog(url) + ": only https:// addresses are allowed");
+        Log::Error("Refusing to download config from " + UrlForLog(url) +
+                   ": only https:// addresses are allowed");
         co_return;
     }
     Log::Info("Downloading config from " + UrlForLog(url) + "...");
@@ -151,24 +166,30 @@ Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, s
     try {
         completionCallback(downloaded);
     } catch (...) {
-        Log::Exception(Engine::Exception("The config downloaded from " + UrlForLog(url) + " was rejected; it is not saved",
-                                         std::current_exception()));
+        Log::Exception(Engine::Exception(
+            "The config downloaded from " + UrlForLog(url) + " was rejected; it is not saved",
+            std::current_exception()));
         co_return;
     }
     const fs::path path = GetConfigDownloadedFilePath(filename);
     Log::Info("Config downloaded & validated, saving it to " + path.string() + "...");
     try {
-        auto writing = Engine::RunOnWorker([path, text = nlohmann::json(downloaded).dump()] { AtomicFileWriter::Write(path, text); });
+        auto writing = Engine::RunOnWorker(
+            [path, text = nlohmann::json(downloaded).dump()] { AtomicFileWriter::Write(path, text); });
         co_await writing;
     } catch (...) {
-        Log::Exception(Engine::Exception("Fail to save the config " + path.string(), std::current_exception()));
+        Log::Exception(
+            Engine::Exception("Fail to save the config " + path.string(), std::current_exception()));
     }
 }
 
-void DownloadableConfigFiles::DeleteLocalConfig(std::string filename) { DeleteLocalConfigAsync(std::move(filename)).Forget(); }
+void DownloadableConfigFiles::DeleteLocalConfig(std::string filename) {
+    DeleteLocalConfigAsync(std::move(filename)).Forget();
+}
 
 Engine::Task<void> DownloadableConfigFiles::DeleteLocalConfigAsync(std::string filename) {
-    const std::vector<fs::path> paths{GetConfigDownloadedFilePath(filename), GetConfigBundledFilePath(filename)};
+    const std::vector<fs::path> paths{GetConfigDownloadedFilePath(filename),
+                                      GetConfigBundledFilePath(filename)};
     for (const fs::path& path : paths) {
         std::error_code error;
         if (!fs::is_regular_file(path, error)) {
@@ -179,7 +200,8 @@ Engine::Task<void> DownloadableConfigFiles::DeleteLocalConfigAsync(std::string f
             co_await deleting;
             Log::Info("Deleted local config " + path.string());
         } catch (...) {
-            Log::Exception(Engine::Exception("Fail to delete the local config " + path.string(), std::current_exception()));
+            Log::Exception(Engine::Exception("Fail to delete the local config " + path.string(),
+                                             std::current_exception()));
         }
     }
 }
@@ -202,6 +224,8 @@ bool DownloadableConfigFiles::IsAllowedDownloadUrl(const std::string& url) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
-std::string DownloadableConfigFiles::UrlForLog(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string DownloadableConfigFiles::UrlForLog(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 } // namespace Quorvanel::Common

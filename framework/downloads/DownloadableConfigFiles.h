@@ -29,17 +29,18 @@ public:
     static Engine::Task<std::optional<ConfigWithDownloadableContent>> TryGetLocalConfig(
         std::string filename, ConfigWithDownloadableContentSource source, Parser parser = {});
     // As TryGetLocalConfig, failing when no copy is found.
-    static Engine::Task<ConfigWithDownloadableContent> GetLocalConfig(std::string filename, ConfigWithDownloadableContentSource source,
-                                                                      Parser parser = {});
+    static Engine::Task<ConfigWithDownloadableContent> GetLocalConfig(
+        std::string filename, ConfigWithDownloadableContentSource source, Parser parser = {});
 
     // Starts the update of one config and returns at once. A download happens only when the remote
     // record names another content than the local copy (one that isAccepted confirms, when given); the
     // download is handed to completionCallback and written as the downloaded copy only when it accepts it.
     static void UpdateConfigWithDownloadableContentFromRemote(std::string filename, std::string configKey,
-                                                              Parser completionCallback, AcceptedCheck isAccepted = {});
+                                                              Parser completionCallback,
+                                                              AcceptedCheck isAccepted = {});
     // The same as a task, for callers that wait for the outcome (tests, tools).
-    static Engine::Task<void> UpdateConfig(std::string filename, std::string configKey, Parser completionCallback,
-                                           AcceptedCheck isAccepted = {});
+    static Engine::Task<void> UpdateConfig(std::string filename, std::string configKey,
+                                           Parser completionCallback, AcceptedCheck isAccepted = {});
 
     // Starts the deletion of the downloaded and the built-in copy and returns at once.
     static void DeleteLocalConfig(std::string filename);

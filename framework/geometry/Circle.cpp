@@ -58,12 +58,14 @@ void Circle::BuildVerticesInternal() {
     std::vector<glm::vec3> vertices(static_cast<size_t>(n * rings + 1));
     vertices[0] = ApplyTranform(glm::vec3(0.0F));
     for (int k = 0; k < n; ++k) {
-        const float theta = _startAngle * DEG_TO_RAD + (TWO_PI / static_cast<float>(n)) * static_cast<float>(k);
+        const float theta =
+            _startAngle * DEG_TO_RAD + (TWO_PI / static_cast<float>(n)) * static_cast<float>(k);
         const float cosine = std::cos(theta);
         const float sine = std::sin(theta);
         for (int r = 1; r <= rings; ++r) {
             const float radius = static_cast<float>(r) * 0.5F / static_cast<float>(rings);
-            vertices[static_cast<size_t>(k * rings + r)] = ApplyTranform(glm::vec3(cosine * radius, 0.0F, sine * radius));
+            vertices[static_cast<size_t>(k * rings + r)] =
+                ApplyTranform(glm::vec3(cosine * radius, 0.0F, sine * radius));
         }
     }
     _vertices = std::move(vertices);

@@ -1,10 +1,10 @@
 #include "framework/geometry/ColorPalette.h"
 
-#include <algorithm>
+#include "engine/core/Exceptions.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Exceptions.h"
+#include <algorithm>
 
 namespace Quorvanel::Common {
 
@@ -20,18 +20,22 @@ glm::vec4 ParseColor(const nlohmann::json& json) {
         const bool wellFormed = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                                 text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!wellFormed) {
-            throw Engine::FormatException("ColorPalette: \"" + text + "\" is not a colour of the form #RRGGBB or #RRGGBBAA");
+            throw Engine::FormatException("ColorPalette: \"" + text +
+                                          "\" is not a colour of the form #RRGGBB or #RRGGBBAA");
         }
-        return {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), text.size() == 9 ? HexByte(text, 7) : 1.0F};
+        return {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5),
+                text.size() == 9 ? HexByte(text, 7) : 1.0F};
     }
-    return {json.at("r").get<float>(), json.at("g").get<float>(), json.at("b").get<float>(), json.value("a", 1.0F)};
+    return {json.at("r").get<float>(), json.at("g").get<float>(), json.at("b").get<float>(),
+            json.value("a", 1.0F)};
 }
 
 } // namespace
 
 const glm::vec4& ColorPalette::GetColor(int index) const {
     if (colors.empty()) {
-        throw Engine::InvalidOperationException("ColorPalette has no colour. Action: add at least one colour to the palette");
+        throw Engine::InvalidOperationException(
+            "ColorPalette has no colour. Action: add at least one colour to the palette");
     }
     return colors[static_cast<size_t>(std::clamp(index, 0, NColor() - 1))];
 }

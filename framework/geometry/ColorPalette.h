@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
+#include "engine/core/Event.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Event.h"
+#include <vector>
 
 namespace Quorvanel::Common {
 

@@ -9,9 +9,9 @@ namespace {
 template <typename T>
 const std::vector<T>& Present(const std::optional<std::vector<T>>& array, const char* name) {
     if (!array) {
-        throw Engine::InvalidOperationException(
-            std::string("MeshDefinition: the ") + name +
-            " array was destroyed. Action: call ForceVerticesUpdate() and ForceTrianglesUpdate() before reading it");
+        throw Engine::InvalidOperationException(std::string("MeshDefinition: the ") + name +
+                                                " array was destroyed. Action: call ForceVerticesUpdate() "
+                                                "and ForceTrianglesUpdate() before reading it");
     }
     return *array;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <vector>
+#include "engine/mesh/Mesh.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/mesh/Mesh.h"
+#include <optional>
+#include <vector>
 
 namespace Quorvanel::Common {
 

@@ -1,13 +1,13 @@
 #include "framework/geometry/MeshTools.h"
 
+#include "engine/core/Exceptions.h"
+#include "framework/math/Vector3Tools.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 #include <utility>
-
-#include "engine/core/Exceptions.h"
-#include "framework/math/Vector3Tools.h"
 
 namespace Quorvanel::Common {
 
@@ -47,7 +47,8 @@ void MeshTools::HardenEdge(MeshDefinition& definition) {
 }
 
 void MeshTools::HardenEdge(std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
-                           std::optional<std::vector<glm::vec2>>& uv, std::optional<std::vector<glm::vec4>>& colors) {
+                           std::optional<std::vector<glm::vec2>>& uv,
+                           std::optional<std::vector<glm::vec4>>& colors) {
     const size_t count = triangles.size();
     const bool hasUv = uv && !uv->empty();
     const bool hasColors = colors && !colors->empty();
@@ -85,7 +86,8 @@ void MeshTools::Subdivide(MeshDefinition& definition, int nEdgeSubdivision) {
     definition.SetTriangles(std::move(triangles));
 }
 
-void MeshTools::Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& triangles, int nEdgeSubdivision) {
+void MeshTools::Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
+                          int nEdgeSubdivision) {
     const int n = std::max(nEdgeSubdivision, 1);
     const auto nf = static_cast<float>(n);
     const size_t sourceCount = triangles.size() / 3;
@@ -107,7 +109,8 @@ void MeshTools::Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& tr
                 // and a corner shared by triangles in different roles must come out bit-identical.
                 newVertices.push_back(p0);
                 for (int k = 1; k < n; ++k) {
-                    newVertices.push_back(WeightedMean(p0, static_cast<float>(n - k), p1, static_cast<float>(k)));
+                    newVertices.push_back(
+                        WeightedMean(p0, static_cast<float>(n - k), p1, static_cast<float>(k)));
                 }
                 newVertices.push_back(p1);
             } else if (r == n) {
@@ -155,7 +158,8 @@ void MeshTools::Split(Engine::Mesh& mesh) {
         newTriangles[i] = static_cast<int32_t>(i);
     }
     mesh.Clear();
-    if (mesh.GetIndexFormat() == Engine::IndexFormat::UInt16 && newVertices.size() > Engine::Mesh::MAX_UINT16_VERTEX) {
+    if (mesh.GetIndexFormat() == Engine::IndexFormat::UInt16 &&
+        newVertices.size() > Engine::Mesh::MAX_UINT16_VERTEX) {
         mesh.SetIndexFormat(Engine::IndexFormat::UInt32);
     }
     mesh.SetVertices(std::move(newVertices));
@@ -164,7 +168,9 @@ void MeshTools::Split(Engine::Mesh& mesh) {
     mesh.RecalculateNormals();
 }
 
-float MeshTools::GetPlaneTerraceHeight(const glm::vec3& vertex, float stepHeight) { return vertex.y / stepHeight; }
+float MeshTools::GetPlaneTerraceHeight(const glm::vec3& vertex, float stepHeight) {
+    return vertex.y / stepHeight;
+}
 
 glm::vec3 MeshTools::SetPlaneTerraceHeight(const glm::vec3& vertex, float height) {
     return {vertex.x, height, vertex.z};
@@ -181,16 +187,19 @@ glm::vec3 MeshTools::SetSphereTerraceHeight(const glm::vec3& vertex, float heigh
 
 void MeshTools::PlaneTerrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight,
                              float minHeight, float maxHeight) {
-    Terrace(definition, palette, stepHeight, minHeight, maxHeight, GetPlaneTerraceHeight, SetPlaneTerraceHeight);
+    Terrace(definition, palette, stepHeight, minHeight, maxHeight, GetPlaneTerraceHeight,
+            SetPlaneTerraceHeight);
 }
 
 void MeshTools::SphereTerrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight,
                               float minHeight, float maxHeight) {
-    Terrace(definition, palette, stepHeight, minHeight, maxHeight, GetSphereTerraceHeight, SetSphereTerraceHeight);
+    Terrace(definition, palette, stepHeight, minHeight, maxHeight, GetSphereTerraceHeight,
+            SetSphereTerraceHeight);
 }
 
-void MeshTools::Terrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight, float minHeight,
-                        float maxHeight, const GetTerraceHeight& getHeight, const SetTerraceHeight& setHeight) {
+void MeshTools::Terrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight,
+                        float minHeight, float maxHeight, const GetTerraceHeight& getHeight,
+                        const SetTerraceHeight& setHeight) {
     const auto vertices = definition.Vertices();
     const auto triangles = definition.Triangles();
     std::vector<glm::vec3> outVertices;
@@ -247,7 +256,8 @@ void MeshTools::Terrace(MeshDefinition& definition, const ColorPalette& palette,
             hP = getHeight(p, stepHeight);
             hQ = getHeight(q, stepHeight);
             hR = getHeight(r, stepHeight);
-            const glm::vec4 color = palette.GetColor(SafeTruncate((u - lo) / span * static_cast<float>(palette.NColor() - 1)));
+            const glm::vec4 color =
+                palette.GetColor(SafeTruncate((u - lo) / span * static_cast<float>(palette.NColor() - 1)));
             const float upHeight = u / inv;
             const float downHeight = static_cast<float>(j - 1) / inv;
             const glm::vec3 uP = setHeight(p, upHeight);
@@ -312,17 +322,19 @@ MeshDefinition MeshTools::Merge(std::vector<MeshDefinition*> definitions) {
     return result;
 }
 
-void MeshTools::ConcatenateMesh(MergedArrays& result, MeshDefinition& input, bool isFirst, size_t& vertexCount,
-                                size_t& indexCount) {
+void MeshTools::ConcatenateMesh(MergedArrays& result, MeshDefinition& input, bool isFirst,
+                                size_t& vertexCount, size_t& indexCount) {
     const auto vertices = input.Vertices();
     auto triangles = input.Triangles();
-    std::copy(vertices.begin(), vertices.end(), result.vertices.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+    std::copy(vertices.begin(), vertices.end(),
+              result.vertices.begin() + static_cast<std::ptrdiff_t>(vertexCount));
     for (auto& index : triangles) {
         if (!isFirst) {
             index += static_cast<int>(vertexCount);
         }
     }
-    std::copy(triangles.begin(), triangles.end(), result.triangles.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    std::copy(triangles.begin(), triangles.end(),
+              result.triangles.begin() + static_cast<std::ptrdiff_t>(indexCount));
     indexCount += triangles.size();
     // A channel longer than its definition's vertices would spill into the next input's slots.
     if (input.uv) {
@@ -331,7 +343,8 @@ void MeshTools::ConcatenateMesh(MergedArrays& result, MeshDefinition& input, boo
     }
     if (input.colors) {
         const size_t n = std::min(input.colors->size(), vertices.size());
-        std::copy_n(input.colors->begin(), n, result.colors.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+        std::copy_n(input.colors->begin(), n,
+                    result.colors.begin() + static_cast<std::ptrdiff_t>(vertexCount));
     }
     vertexCount += vertices.size();
     input.Destroy();
@@ -372,7 +385,8 @@ std::vector<int> MeshTools::GetExternalIndices(const std::vector<int>& triangles
     return indices;
 }
 
-std::vector<int> MeshTools::GetInternalIndices(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles) {
+std::vector<int> MeshTools::GetInternalIndices(const std::vector<glm::vec3>& vertices,
+                                               const std::vector<int>& triangles) {
     const auto external = GetExternalIndices(triangles);
     const std::set<int> boundary(external.begin(), external.end());
     std::vector<int> internal;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/mesh/Mesh.h"
 #include "framework/geometry/ColorPalette.h"
 #include "framework/geometry/MeshDefinition.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -22,11 +22,13 @@ public:
     // Gives every triangle corner its own vertex (flat shading); uv and colours follow their corner.
     static void HardenEdge(MeshDefinition& definition);
     static void HardenEdge(std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
-                           std::optional<std::vector<glm::vec2>>& uv, std::optional<std::vector<glm::vec4>>& colors);
+                           std::optional<std::vector<glm::vec2>>& uv,
+                           std::optional<std::vector<glm::vec4>>& colors);
 
     // Splits every triangle into nEdgeSubdivision² triangles; uv and colours are left as they were.
     static void Subdivide(MeshDefinition& definition, int nEdgeSubdivision);
-    static void Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& triangles, int nEdgeSubdivision);
+    static void Subdivide(std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
+                          int nEdgeSubdivision);
 
     // Un-shares the vertices of an engine mesh (colours and other channels are dropped).
     static void Split(Engine::Mesh& mesh);
@@ -46,18 +48,20 @@ public:
     // Directed boundary edges (from, to) of a triangle list, each once, in first-met order.
     static std::vector<glm::vec2> GetExternalEdges(const std::vector<int>& triangles);
     static std::vector<int> GetExternalIndices(const std::vector<int>& triangles);
-    static std::vector<int> GetInternalIndices(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles);
+    static std::vector<int> GetInternalIndices(const std::vector<glm::vec3>& vertices,
+                                               const std::vector<int>& triangles);
 
 private:
-    static void Terrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight, float minHeight,
-                        float maxHeight, const GetTerraceHeight& getHeight, const SetTerraceHeight& setHeight);
+    static void Terrace(MeshDefinition& definition, const ColorPalette& palette, float stepHeight,
+                        float minHeight, float maxHeight, const GetTerraceHeight& getHeight,
+                        const SetTerraceHeight& setHeight);
     static float GetPlaneTerraceHeight(const glm::vec3& vertex, float stepHeight);
     static glm::vec3 SetPlaneTerraceHeight(const glm::vec3& vertex, float height);
     static float GetSphereTerraceHeight(const glm::vec3& vertex, float stepHeight);
     static glm::vec3 SetSphereTerraceHeight(const glm::vec3& vertex, float height);
     struct MergedArrays;
-    static void ConcatenateMesh(MergedArrays& result, MeshDefinition& input, bool isFirst, size_t& vertexCount,
-                                size_t& indexCount);
+    static void ConcatenateMesh(MergedArrays& result, MeshDefinition& input, bool isFirst,
+                                size_t& vertexCount, size_t& indexCount);
 };
 
 } // namespace Quorvanel::Common

@@ -1,10 +1,10 @@
 #include "framework/geometry/Plane.h"
 
-#include <algorithm>
-#include <set>
-
 #include "framework/geometry/GridChunk.h"
 #include "framework/math/Vector3Tools.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Quorvanel::Common {
 
@@ -97,8 +97,8 @@ std::vector<PlaneChunkOut> Plane::RemoveChunks(const std::vector<PlaneChunkIn>& 
 }
 
 PlaneChunkOut Plane::RemoveChunk(const PlaneChunkIn& chunk) {
-    auto indices = RemoveChunkAndGetIndexes(chunk.widthPercent, chunk.heightPercent, chunk.widthPositionPercent,
-                                            chunk.heightPositionPercent);
+    auto indices = RemoveChunkAndGetIndexes(chunk.widthPercent, chunk.heightPercent,
+                                            chunk.widthPositionPercent, chunk.heightPositionPercent);
     std::vector<glm::vec3> positions;
     positions.reserve(indices.size());
     for (int index : indices) {
@@ -108,12 +108,13 @@ PlaneChunkOut Plane::RemoveChunk(const PlaneChunkIn& chunk) {
     return {std::move(positions), std::move(indices), centroid};
 }
 
-std::vector<int> Plane::RemoveChunkAndGetIndexes(float widthPercent, float heightPercent, float widthPositionPercent,
-                                                 float heightPositionPercent) {
+std::vector<int> Plane::RemoveChunkAndGetIndexes(float widthPercent, float heightPercent,
+                                                 float widthPositionPercent, float heightPositionPercent) {
     BuildVertices();
     BuildTriangles();
     const auto block = GridChunk::FromChunk(
-        PlaneChunkIn(widthPercent, heightPercent, widthPositionPercent, heightPositionPercent), _nRow, _nColumn, false);
+        PlaneChunkIn(widthPercent, heightPercent, widthPositionPercent, heightPositionPercent), _nRow,
+        _nColumn, false);
     auto ring = GridChunk::BorderRing(block.VertexIndices(_nColumn), block.width, block.height);
     std::vector<int> triangles = *_triangles;
     // Cell positions ascend, so erasing from the last keeps the others in place.
@@ -125,9 +126,11 @@ std::vector<int> Plane::RemoveChunkAndGetIndexes(float widthPercent, float heigh
     return ring;
 }
 
-std::vector<glm::vec3> Plane::GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction, int radius,
-                                                                   float lengthPercent, float circlePercent) {
-    return GridChunk::ChunkStart(Vertices(), _nRow, _nColumn, 0, radius, lengthPercent, circlePercent, pos, direction);
+std::vector<glm::vec3> Plane::GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction,
+                                                                   int radius, float lengthPercent,
+                                                                   float circlePercent) {
+    return GridChunk::ChunkStart(Vertices(), _nRow, _nColumn, 0, radius, lengthPercent, circlePercent, pos,
+                                 direction);
 }
 
 } // namespace Quorvanel::Common

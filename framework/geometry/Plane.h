@@ -24,11 +24,12 @@ public:
     std::vector<PlaneChunkOut> RemoveChunks(const std::vector<PlaneChunkIn>& chunks);
     // These two derive the chunk from its four fractions only.
     PlaneChunkOut RemoveChunk(const PlaneChunkIn& chunk);
-    std::vector<int> RemoveChunkAndGetIndexes(float widthPercent, float heightPercent, float widthPositionPercent,
-                                              float heightPositionPercent);
+    std::vector<int> RemoveChunkAndGetIndexes(float widthPercent, float heightPercent,
+                                              float widthPositionPercent, float heightPositionPercent);
     // The border ring of a radius x radius patch (columns wrap around the rows); nothing is removed.
-    std::vector<glm::vec3> GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction, int radius,
-                                                                float lengthPercent, float circlePercent);
+    std::vector<glm::vec3> GetChunkStartVerticesPosAndDirection(glm::vec3& pos, glm::vec3& direction,
+                                                                int radius, float lengthPercent,
+                                                                float circlePercent);
 
 protected:
     void BuildTrianglesInternal() override;

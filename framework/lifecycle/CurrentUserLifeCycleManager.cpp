@@ -1,12 +1,12 @@
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
-#include "engine/core/ServiceResets.h"
-
-#include <fmt/format.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -21,13 +21,16 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&CurrentUserLifeCycleManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&CurrentUserLifeCycleManager::ResetForTests);
     return state;
 }
 
 void RequireInitialized() {
     if (State().initializationState != InitializationState::Initialized) {
-        throw Engine::InvalidOperationException("[CurrentUserLifeCycleManager] Cannot call until initialization has been performed. Action: Call Initialize()");
+        throw Engine::InvalidOperationException(
+            "[CurrentUserLifeCycleManager] Cannot call until initialization has been performed. Action: Call "
+            "Initialize()");
     }
 }
 
@@ -48,9 +51,11 @@ UserLifeCycle DefaultRecord() {
 }
 
 void FillMissingTables(UserLifeCycle& record) {
-    for (auto* table : {&record.gameTypesToEndedGameCounts, &record.gameTypesToStartedGameCounts, &record.gameTypesToEndedGameInSessionCounts,
-                        &record.gameTypesToStartedGameInSessionCounts}) {
-        if (!*table) *table = GameTypeCounts{};
+    for (auto* table :
+         {&record.gameTypesToEndedGameCounts, &record.gameTypesToStartedGameCounts,
+          &record.gameTypesToEndedGameInSessionCounts, &record.gameTypesToStartedGameInSessionCounts}) {
+        if (!*table)
+            *table = GameTypeCounts{};
     }
 }
 
@@ -71,29 +76,36 @@ UserLifeCycle LoadOrBuild(const CurrentUserLifeCycleManager::CatchUpFunction& ca
         return saved;
     }
     Log::Info("Fail to get current UserLifeCycle, using default value");
-    if (!catchUp) return DefaultRecord();
+    if (!catchUp)
+        return DefaultRecord();
     try {
         UserLifeCycle caughtUp = catchUp();
         FillMissingTables(caughtUp);
         return caughtUp;
     } catch (...) {
-        Log::Exception(Engine::Exception("Fail to get userLifeCycle from catch-up function. Falling back to default. Action: check you catch-up function",
-                                         std::current_exception()));
+        Log::Exception(
+            Engine::Exception("Fail to get userLifeCycle from catch-up function. Falling back to default. "
+                              "Action: check you catch-up function",
+                              std::current_exception()));
         return DefaultRecord();
     }
 }
 
-void CountInSession(GameTypeCounts& inSession, const std::string& gameType, int amount, const char* tableName) {
+void CountInSession(GameTypeCounts& inSession, const std::string& gameType, int amount,
+                    const char* tableName) {
     if (amount == 1) {
         inSession[gameType] = SaturatingAdd(inSession[gameType], 1); // a missing type starts at 0
         return;
     }
-    Log::Warning(fmt::format("Detect cheat usage (changing level without increase it by one). System does not increase {0}. Action: if you do not use any cheat and "
-                             "considere {0} should increase, check what is happening.",
-                             tableName));
+    Log::Warning(
+        fmt::format("Detect cheat usage (changing level without increase it by one). System does not "
+                    "increase {0}. Action: if you do not use any cheat and "
+                    "considere {0} should increase, check what is happening.",
+                    tableName));
 }
 
-void AddGames(GameTypeCounts& total, GameTypeCounts& inSession, const std::string& gameType, int amount, const char* inSessionName) {
+void AddGames(GameTypeCounts& total, GameTypeCounts& inSession, const std::string& gameType, int amount,
+              const char* inSessionName) {
     RequireInitialized();
     total[gameType] = SaturatingAdd(total[gameType], amount);
     CountInSession(inSession, gameType, amount, inSessionName);
@@ -119,7 +131,8 @@ void CurrentUserLifeCycleManager::Initialize(CatchUpFunction userLifeCycleCatchU
     const DateTime now = DateTimeNowProvider::GetNow()();
     // The clock going back is no new day: only a later calendar date counts.
     const bool newDay = state.current.lastPlayedDateTime.Date() < now.Date();
-    if (newDay) state.current.playedDayCount = SaturatingAdd(state.current.playedDayCount, 1);
+    if (newDay)
+        state.current.playedDayCount = SaturatingAdd(state.current.playedDayCount, 1);
 
     UserPlayedDayData saved;
     const bool found = SaveManager::TryGetObject(USER_PLAYED_DAY_KEY, saved);
@@ -165,13 +178,15 @@ int CurrentUserLifeCycleManager::GetStartedGameCount(const std::string& gameType
 void CurrentUserLifeCycleManager::AddStartedGameCount(const std::string& gameType, int amount) {
     RequireInitialized();
     auto& current = State().current;
-    AddGames(*current.gameTypesToStartedGameCounts, *current.gameTypesToStartedGameInSessionCounts, gameType, amount, "gameTypesToStartedGameInSessionCounts");
+    AddGames(*current.gameTypesToStartedGameCounts, *current.gameTypesToStartedGameInSessionCounts, gameType,
+             amount, "gameTypesToStartedGameInSessionCounts");
 }
 
 void CurrentUserLifeCycleManager::AddEndedGameCount(const std::string& gameType, int amount) {
     RequireInitialized();
     auto& current = State().current;
-    AddGames(*current.gameTypesToEndedGameCounts, *current.gameTypesToEndedGameInSessionCounts, gameType, amount, "gameTypesToEndedGameInSessionCounts");
+    AddGames(*current.gameTypesToEndedGameCounts, *current.gameTypesToEndedGameInSessionCounts, gameType,
+             amount, "gameTypesToEndedGameInSessionCounts");
 }
 
 void CurrentUserLifeCycleManager::IncrementPlayTimeTodayOnGameEnded(float seconds) {
@@ -195,7 +210,9 @@ void CurrentUserLifeCycleManager::ForceState(UserLifeCycle userLifeCycle) {
     Save();
 }
 
-InitializationState CurrentUserLifeCycleManager::GetInitializationState() { return State().initializationState; }
+InitializationState CurrentUserLifeCycleManager::GetInitializationState() {
+    return State().initializationState;
+}
 
 void CurrentUserLifeCycleManager::ResetForTests() { State() = ManagerState{}; }
 

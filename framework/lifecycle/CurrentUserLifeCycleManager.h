@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/lifecycle/UserLifeCycle.h"
+#include "framework/lifecycle/UserPlayedDayData.h"
+#include "framework/tools/InitializationState.h"
+
 #include <functional>
 #include <string>
-
-#include "framework/lifecycle/UserPlayedDayData.h"
-#include "framework/lifecycle/UserLifeCycle.h"
-#include "framework/tools/InitializationState.h"
 
 namespace Quorvanel::Common {
 

@@ -12,22 +12,28 @@ namespace {
 
 // The table, or nullptr after the warning that names the absent field.
 const GameTypeCounts* TableOrWarn(const std::optional<GameTypeCounts>& table, std::string_view fieldName) {
-    if (table) return &*table;
-    Log::Warning(std::string(fieldName) + " is undefined, returning 0. Action: ensure you initialize that field");
+    if (table)
+        return &*table;
+    Log::Warning(std::string(fieldName) +
+                 " is undefined, returning 0. Action: ensure you initialize that field");
     return nullptr;
 }
 
-int CountOf(const std::optional<GameTypeCounts>& table, std::string_view fieldName, std::string_view gameType) {
+int CountOf(const std::optional<GameTypeCounts>& table, std::string_view fieldName,
+            std::string_view gameType) {
     const GameTypeCounts* counts = TableOrWarn(table, fieldName);
-    if (counts == nullptr) return 0;
+    if (counts == nullptr)
+        return 0;
     const auto it = counts->find(std::string(gameType));
     return it == counts->end() ? 0 : it->second;
 }
 
 int SumOf(const std::optional<GameTypeCounts>& table, std::string_view fieldName) {
     const GameTypeCounts* counts = TableOrWarn(table, fieldName);
-    if (counts == nullptr) return 0;
-    return std::accumulate(counts->begin(), counts->end(), 0, [](int sum, const auto& entry) { return SaturatingAdd(sum, entry.second); });
+    if (counts == nullptr)
+        return 0;
+    return std::accumulate(counts->begin(), counts->end(), 0,
+                           [](int sum, const auto& entry) { return SaturatingAdd(sum, entry.second); });
 }
 
 template <class BasicJson>
@@ -37,8 +43,10 @@ void Write(BasicJson& json, const UserLifeCycle& value) {
     json["playedDayCount"] = value.playedDayCount;
     json["firstPlayedDateTime"] = value.firstPlayedDateTime;
     json["lastPlayedDateTime"] = value.lastPlayedDateTime;
-    json["gameTypesToEndedGameCounts"] = GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameCounts);
-    json["gameTypesToStartedGameCounts"] = GameTypeCountsJson::Write<BasicJson>(value.gameTypesToStartedGameCounts);
+    json["gameTypesToEndedGameCounts"] =
+        GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameCounts);
+    json["gameTypesToStartedGameCounts"] =
+        GameTypeCountsJson::Write<BasicJson>(value.gameTypesToStartedGameCounts);
     json["gameTypesToEndedGameInSessionCounts"] =
         GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameInSessionCounts);
     json["gameTypesToStartedGameInSessionCounts"] =
@@ -54,8 +62,10 @@ void Read(const BasicJson& json, UserLifeCycle& value) {
     ReadValue(json, "lastPlayedDateTime", value.lastPlayedDateTime);
     GameTypeCountsJson::Read(json, "gameTypesToEndedGameCounts", value.gameTypesToEndedGameCounts);
     GameTypeCountsJson::Read(json, "gameTypesToStartedGameCounts", value.gameTypesToStartedGameCounts);
-    GameTypeCountsJson::Read(json, "gameTypesToEndedGameInSessionCounts", value.gameTypesToEndedGameInSessionCounts);
-    GameTypeCountsJson::Read(json, "gameTypesToStartedGameInSessionCounts", value.gameTypesToStartedGameInSessionCounts);
+    GameTypeCountsJson::Read(json, "gameTypesToEndedGameInSessionCounts",
+                             value.gameTypesToEndedGameInSessionCounts);
+    GameTypeCountsJson::Read(json, "gameTypesToStartedGameInSessionCounts",
+                             value.gameTypesToStartedGameInSessionCounts);
 }
 
 } // namespace
@@ -75,7 +85,8 @@ int UserLifeCycle::GetStartedGameCountInSession(std::string_view gameType) const
 
 int SaturatingAdd(int counter, long long amount) {
     const long long sum = static_cast<long long>(counter) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int UserLifeCycle::GlobalStartedGameCount() const {
@@ -84,7 +95,9 @@ int UserLifeCycle::GlobalStartedGameCount() const {
 int UserLifeCycle::GlobalStartedGameCountInSession() const {
     return SumOf(gameTypesToStartedGameInSessionCounts, "gameTypesToStartedGameInSessionCounts");
 }
-int UserLifeCycle::GlobalEndedGameCount() const { return SumOf(gameTypesToEndedGameCounts, "gameTypesToEndedGameCounts"); }
+int UserLifeCycle::GlobalEndedGameCount() const {
+    return SumOf(gameTypesToEndedGameCounts, "gameTypesToEndedGameCounts");
+}
 int UserLifeCycle::GlobalEndedGameCountInSession() const {
     return SumOf(gameTypesToEndedGameInSessionCounts, "gameTypesToEndedGameInSessionCounts");
 }

@@ -7,12 +7,16 @@
 namespace Quorvanel::Common {
 namespace {
 
-GameTypeCounts CopyOrEmpty(const std::optional<GameTypeCounts>& table) { return table.value_or(GameTypeCounts()); }
+GameTypeCounts CopyOrEmpty(const std::optional<GameTypeCounts>& table) {
+    return table.value_or(GameTypeCounts());
+}
 
-std::optional<GameTypeCounts> Merge(const std::optional<GameTypeCounts>& a, const std::optional<GameTypeCounts>& b) {
+std::optional<GameTypeCounts> Merge(const std::optional<GameTypeCounts>& a,
+                                    const std::optional<GameTypeCounts>& b) {
     GameTypeCounts merged = CopyOrEmpty(a);
     if (b) {
-        for (const auto& [type, count] : *b) merged[type] += count;
+        for (const auto& [type, count] : *b)
+            merged[type] += count;
     }
     return merged;
 }
@@ -22,9 +26,11 @@ using Getter = int (UserLifeCycle::*)(std::string_view) const;
 
 bool EntriesPass(const UserLifeCycle& lifeCycle, const std::optional<GameTypeCounts>& targetTable, Getter get,
                  const Compare& passes) {
-    if (!targetTable) return true;
+    if (!targetTable)
+        return true;
     for (const auto& [type, count] : *targetTable) {
-        if (!passes((lifeCycle.*get)(type), count)) return false;
+        if (!passes((lifeCycle.*get)(type), count))
+            return false;
     }
     return true;
 }
@@ -37,10 +43,12 @@ bool Reaches(const UserLifeCycle& lifeCycle, const UserLifeCycleTarget& target, 
            passes(lifeCycle.GlobalEndedGameCountInSession(), target.globalEndedGameCountInSession) &&
            passes(lifeCycle.GlobalStartedGameCount(), target.globalStartedGameCount) &&
            passes(lifeCycle.GlobalStartedGameCountInSession(), target.globalStartedGameCountInSession) &&
-           EntriesPass(lifeCycle, target.gameTypesToEndedGameCounts, &UserLifeCycle::GetEndedGameCount, passes) &&
-           EntriesPass(lifeCycle, target.gameTypesToEndedGameInSessionCounts, &UserLifeCycle::GetEndedGameCountInSession,
+           EntriesPass(lifeCycle, target.gameTypesToEndedGameCounts, &UserLifeCycle::GetEndedGameCount,
                        passes) &&
-           EntriesPass(lifeCycle, target.gameTypesToStartedGameCounts, &UserLifeCycle::GetStartedGameCount, passes) &&
+           EntriesPass(lifeCycle, target.gameTypesToEndedGameInSessionCounts,
+                       &UserLifeCycle::GetEndedGameCountInSession, passes) &&
+           EntriesPass(lifeCycle, target.gameTypesToStartedGameCounts, &UserLifeCycle::GetStartedGameCount,
+                       passes) &&
            EntriesPass(lifeCycle, target.gameTypesToStartedGameInSessionCounts,
                        &UserLifeCycle::GetStartedGameCountInSession, passes);
 }
@@ -54,10 +62,12 @@ void Write(BasicJson& json, const UserLifeCycleTarget& value) {
     json["globalStartedGameCountInSession"] = value.globalStartedGameCountInSession;
     json["globalEndedGameCount"] = value.globalEndedGameCount;
     json["globalEndedGameCountInSession"] = value.globalEndedGameCountInSession;
-    json["gameTypesToStartedGameCounts"] = GameTypeCountsJson::Write<BasicJson>(value.gameTypesToStartedGameCounts);
+    json["gameTypesToStartedGameCounts"] =
+        GameTypeCountsJson::Write<BasicJson>(value.gameTypesToStartedGameCounts);
     json["gameTypesToStartedGameInSessionCounts"] =
         GameTypeCountsJson::Write<BasicJson>(value.gameTypesToStartedGameInSessionCounts);
-    json["gameTypesToEndedGameCounts"] = GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameCounts);
+    json["gameTypesToEndedGameCounts"] =
+        GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameCounts);
     json["gameTypesToEndedGameInSessionCounts"] =
         GameTypeCountsJson::Write<BasicJson>(value.gameTypesToEndedGameInSessionCounts);
 }
@@ -72,9 +82,11 @@ void Read(const BasicJson& json, UserLifeCycleTarget& value) {
     ReadValue(json, "globalEndedGameCount", value.globalEndedGameCount);
     ReadValue(json, "globalEndedGameCountInSession", value.globalEndedGameCountInSession);
     GameTypeCountsJson::Read(json, "gameTypesToStartedGameCounts", value.gameTypesToStartedGameCounts);
-    GameTypeCountsJson::Read(json, "gameTypesToStartedGameInSessionCounts", value.gameTypesToStartedGameInSessionCounts);
+    GameTypeCountsJson::Read(json, "gameTypesToStartedGameInSessionCounts",
+                             value.gameTypesToStartedGameInSessionCounts);
     GameTypeCountsJson::Read(json, "gameTypesToEndedGameCounts", value.gameTypesToEndedGameCounts);
-    GameTypeCountsJson::Read(json, "gameTypesToEndedGameInSessionCounts", value.gameTypesToEndedGameInSessionCounts);
+    GameTypeCountsJson::Read(json, "gameTypesToEndedGameInSessionCounts",
+                             value.gameTypesToEndedGameInSessionCounts);
 }
 
 } // namespace
@@ -96,10 +108,12 @@ UserLifeCycleTarget UserLifeCycleTarget::operator+(const UserLifeCycleTarget& ot
     sum.appLaunchCount = appLaunchCount + other.appLaunchCount;
     sum.playedDayCount = playedDayCount + other.playedDayCount;
     sum.globalStartedGameCount = globalStartedGameCount + other.globalStartedGameCount;
-    sum.globalStartedGameCountInSession = globalStartedGameCountInSession + other.globalStartedGameCountInSession;
+    sum.globalStartedGameCountInSession =
+        globalStartedGameCountInSession + other.globalStartedGameCountInSession;
     sum.globalEndedGameCount = globalEndedGameCount + other.globalEndedGameCount;
     sum.globalEndedGameCountInSession = globalEndedGameCountInSession + other.globalEndedGameCountInSession;
-    sum.gameTypesToStartedGameCounts = Merge(gameTypesToStartedGameCounts, other.gameTypesToStartedGameCounts);
+    sum.gameTypesToStartedGameCounts =
+        Merge(gameTypesToStartedGameCounts, other.gameTypesToStartedGameCounts);
     sum.gameTypesToStartedGameInSessionCounts =
         Merge(gameTypesToStartedGameInSessionCounts, other.gameTypesToStartedGameInSessionCounts);
     sum.gameTypesToEndedGameCounts = Merge(gameTypesToEndedGameCounts, other.gameTypesToEndedGameCounts);

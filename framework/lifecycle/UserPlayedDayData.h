@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
+#include "framework/serialization/EngineSerializationContractResolver.h"
+#include "framework/timing/DateTime.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/serialization/EngineSerializationContractResolver.h"
-#include "framework/timing/DateTime.h"
+#include <string>
 
 namespace Quorvanel::Common {
 

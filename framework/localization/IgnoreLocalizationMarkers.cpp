@@ -6,7 +6,8 @@ namespace Quorvanel::Common {
 
 std::string IgnoreLocalizationUnitTestIntentionally::GetPath() const {
     std::string path = Owner().Name();
-    for (auto* parent = Owner().Parent(); parent != nullptr && parent->Name().find("UIManager") == std::string::npos;
+    for (auto* parent = Owner().Parent();
+         parent != nullptr && parent->Name().find("UIManager") == std::string::npos;
          parent = parent->Parent()) {
         path = parent->Name() + "/" + path;
     }

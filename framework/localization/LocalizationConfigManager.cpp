@@ -1,8 +1,8 @@
 #include "framework/localization/LocalizationConfigManager.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/tools/Log.h"
 #include "platform/CrashReporter.h"
 #include "platform/http/NetworkSettings.h"
@@ -14,7 +14,8 @@ namespace {
 
 std::unique_ptr<LocalizationConfigManager>& Holder() {
     static std::unique_ptr<LocalizationConfigManager> instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&LocalizationConfigManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&LocalizationConfigManager::ResetForTests);
     return instance;
 }
 
@@ -81,7 +82,8 @@ void LocalizationConfigManager::ParseConfig(const ConfigWithDownloadableContent&
     }
 }
 
-std::string LocalizationConfigManager::GetLocalizedValue(const std::string& key, const std::string& fallbackValue) {
+std::string LocalizationConfigManager::GetLocalizedValue(const std::string& key,
+                                                         const std::string& fallbackValue) {
     std::string translation;
     if (Platform::LocalizationService::Instance().TryGetTranslation(key, translation)) {
         return translation;
@@ -89,11 +91,14 @@ std::string LocalizationConfigManager::GetLocalizedValue(const std::string& key,
     std::string message;
     if (GetInitializationState() == InitializationState::Initialized) {
         message = "No localization found from term \"" + key +
-                  "\". Action: Added it to localization file (gsheet) then update remote config on " + BackOfficeHost();
+                  "\". Action: Added it to localization file (gsheet) then update remote config on " +
+                  BackOfficeHost();
     } else {
-        message = fmt::format("No localization found from term \"{0}\" but initialization state is {1}. Localization should be get "
-                              "when it is fully Initialized. Action: Check initialization code/error handling",
-                              key, ToString(GetInitializationState()));
+        message = fmt::format(
+            "No localization found from term \"{0}\" but initialization state is {1}. Localization should be "
+            "get "
+            "when it is fully Initialized. Action: Check initialization code/error handling",
+            key, ToString(GetInitializationState()));
     }
     Log::Exception(Engine::KeyNotFoundException(message));
     return fallbackValue;

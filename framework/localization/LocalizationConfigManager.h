@@ -14,7 +14,8 @@ namespace Quorvanel::Common {
 // The translations of the game: the downloadable config "localizationConfig" holds a CSV table of
 // terms and languages that becomes a language source of the localization service. Lookups fall back
 // to a given text and log the miss.
-class LocalizationConfigManager final : public ConfigWithDownloadableContentLoader, public Platform::ILocalizationParamsProvider {
+class LocalizationConfigManager final : public ConfigWithDownloadableContentLoader,
+                                        public Platform::ILocalizationParamsProvider {
 public:
     using GlobalParamValueGetter = std::function<std::optional<std::string>(const std::string& param)>;
 

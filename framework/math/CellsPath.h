@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <unordered_set>
-#include <vector>
-
 #include "engine/core/Exceptions.h"
 #include "framework/math/ICell.h"
 #include "framework/math/PathFinder.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -59,7 +59,8 @@ public:
 
     // Shortest paths one after the other, each avoiding the inner cells of the earlier ones.
     template <typename Cells>
-    static std::vector<CellsPath> GetSeveralCellsPathesFromCellToCell(const Cells& availableCells, T* from, T* to) {
+    static std::vector<CellsPath> GetSeveralCellsPathesFromCellToCell(const Cells& availableCells, T* from,
+                                                                      T* to) {
         CellSet working(std::begin(availableCells), std::end(availableCells));
         std::vector<CellsPath> paths;
         while (true) {
@@ -87,15 +88,18 @@ public:
 
     static void ThrowIfInvalidArgs(const CellSet& set, T* from, T* to) {
         if (!set.contains(from)) {
-            throw Engine::ArgumentException("available Cells do not contain starting cell (from) " + CellText(from));
+            throw Engine::ArgumentException("available Cells do not contain starting cell (from) " +
+                                            CellText(from));
         }
         if (!set.contains(to)) {
-            throw Engine::ArgumentException("available Cells do not contain ending cell (to) " + CellText(to));
+            throw Engine::ArgumentException("available Cells do not contain ending cell (to) " +
+                                            CellText(to));
         }
     }
 
     // Spreads level by level until a node reaches the target.
-    static std::shared_ptr<Node> SpreadAndGetPathFinderReachingTarget(std::vector<std::shared_ptr<Node>> level) {
+    static std::shared_ptr<Node> SpreadAndGetPathFinderReachingTarget(
+        std::vector<std::shared_ptr<Node>> level) {
         while (true) {
             std::vector<std::shared_ptr<Node>> next;
             for (const auto& node : level) {

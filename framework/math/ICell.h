@@ -22,9 +22,11 @@ std::string CellText(const T* cell) {
     if (cell == nullptr) {
         return "null";
     }
-    if constexpr (requires { { cell->ToString() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { cell->ToString() } -> std::convertible_to<std::string>;
+                  }) {
         return cell->ToString();
-    } else if constexpr (requires(std::ostream& out) { out << *cell; }) {
+    } else if constexpr (requires(std::ostream & out) { out << *cell; }) {
         std::ostringstream out;
         out << *cell;
         return out.str();

@@ -57,7 +57,8 @@ float MathTools::RemapClampedWithCurve(float value, float from1, float to1, floa
     return (to2 - from2) * curve(Clamp01((value - from1) / (to1 - from1))) + from2;
 }
 
-float MathTools::RemapClampedWithCurve(float value, const Range& from, const Range& to, const CurveFunction& curve) {
+float MathTools::RemapClampedWithCurve(float value, const Range& from, const Range& to,
+                                       const CurveFunction& curve) {
     return curve(Clamp01((value - from.start) / from.Delta())) * to.Delta() + to.start;
 }
 
@@ -90,11 +91,14 @@ float MathTools::EstimateVariance(const std::vector<float>& values) {
     return static_cast<float>(squares / static_cast<double>(values.size() - 1));
 }
 
-glm::vec3 MathTools::Sample(const std::vector<glm::vec3>& points, float coeff) { return SampleImpl(points, coeff); }
+glm::vec3 MathTools::Sample(const std::vector<glm::vec3>& points, float coeff) {
+    return SampleImpl(points, coeff);
+}
 
 float MathTools::Sample(const std::vector<float>& points, float coeff) { return SampleImpl(points, coeff); }
 
-std::vector<int> MathTools::SplitTotalIntoRandomNumbers(int total, int numberAmount, const Range& partEqualRange) {
+std::vector<int> MathTools::SplitTotalIntoRandomNumbers(int total, int numberAmount,
+                                                        const Range& partEqualRange) {
     if (numberAmount < 1) {
         throw Engine::ArgumentException("numberAmount must be positive");
     }
@@ -102,7 +106,8 @@ std::vector<int> MathTools::SplitTotalIntoRandomNumbers(int total, int numberAmo
         return {total};
     }
     const int share = total / numberAmount;
-    const Range jitter(partEqualRange.Min() * static_cast<float>(share), partEqualRange.Max() * static_cast<float>(share));
+    const Range jitter(partEqualRange.Min() * static_cast<float>(share),
+                       partEqualRange.Max() * static_cast<float>(share));
     std::vector<int> parts(static_cast<size_t>(numberAmount), 0);
     int lastCut = jitter.RandomToInt(true);
     parts[0] = lastCut;

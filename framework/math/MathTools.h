@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+#include "framework/timing/Range.h"
+#include "framework/tools/Log.h"
+
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/Exceptions.h"
-#include "framework/timing/Range.h"
-#include "framework/tools/Log.h"
 
 namespace Quorvanel::Common {
 
@@ -30,7 +30,8 @@ public:
     static float RemapClamped(float value, const Range& from, const Range& to);
     static float RemapClampedWithCurve(float value, float from1, float to1, float from2, float to2,
                                        const CurveFunction& curve);
-    static float RemapClampedWithCurve(float value, const Range& from, const Range& to, const CurveFunction& curve);
+    static float RemapClampedWithCurve(float value, const Range& from, const Range& to,
+                                       const CurveFunction& curve);
 
     static float PositiveModulo(float lhs, float rhs);
     // rhs must not be 0.
@@ -44,7 +45,8 @@ public:
     static float Sample(const std::vector<float>& points, float coeff);
 
     // numberAmount integers adding up to total, each near an equal share jittered by partEqualRange.
-    static std::vector<int> SplitTotalIntoRandomNumbers(int total, int numberAmount, const Range& partEqualRange);
+    static std::vector<int> SplitTotalIntoRandomNumbers(int total, int numberAmount,
+                                                        const Range& partEqualRange);
 
     // The process-wide general-purpose generator behind weighted picks, seeded once; tests may
     // reseed it for a repeatable run.
@@ -71,7 +73,8 @@ const T& MathTools::GetRandomFromWeightedValues(const std::vector<std::pair<T, f
             return entry.first;
         }
     }
-    Log::Warning("GetRandomFromWeightedValues: Should not happen. We'll return the first value of the array.");
+    Log::Warning(
+        "GetRandomFromWeightedValues: Should not happen. We'll return the first value of the array.");
     return weightedValues.front().first;
 }
 

@@ -14,7 +14,8 @@ class PathFinder : public std::enable_shared_from_this<PathFinder<T>> {
 public:
     using CellSet = std::unordered_set<T*>;
 
-    static std::shared_ptr<PathFinder> Create(T* currentCell, T* targetedCell, std::shared_ptr<PathFinder> previous,
+    static std::shared_ptr<PathFinder> Create(T* currentCell, T* targetedCell,
+                                              std::shared_ptr<PathFinder> previous,
                                               std::shared_ptr<CellSet> availableCells) {
         availableCells->erase(currentCell);
         return std::shared_ptr<PathFinder>(
@@ -61,8 +62,11 @@ public:
     }
 
 private:
-    PathFinder(T* current, T* target, std::shared_ptr<PathFinder> previous, std::shared_ptr<CellSet> available)
-        : currentCell(current), targetedCell(target), previousPathFinder(std::move(previous)),
+    PathFinder(T* current, T* target, std::shared_ptr<PathFinder> previous,
+               std::shared_ptr<CellSet> available)
+        : currentCell(current),
+          targetedCell(target),
+          previousPathFinder(std::move(previous)),
           availableCells(std::move(available)) {}
 };
 

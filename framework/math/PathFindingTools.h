@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+
 #include <unordered_set>
 #include <vector>
-
-#include "engine/core/Exceptions.h"
 
 namespace Quorvanel::Common {
 

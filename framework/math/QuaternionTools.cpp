@@ -1,10 +1,10 @@
 #include "framework/math/QuaternionTools.h"
 
+#include "engine/core/Application.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "engine/core/Application.h"
 
 namespace Quorvanel::Common {
 
@@ -41,19 +41,20 @@ float Smoothing::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Smoothing::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                                 float deltaTime) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
+float Smoothing::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float maxSpeed, float deltaTime) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed,
+                      deltaTime);
 }
 
-glm::quat QuaternionTools::SmoothDamp(const glm::quat& current, const glm::quat& target, float& angularVelocity,
-                                      float smoothTime) {
+glm::quat QuaternionTools::SmoothDamp(const glm::quat& current, const glm::quat& target,
+                                      float& angularVelocity, float smoothTime) {
     return SmoothDamp(current, target, angularVelocity, smoothTime,
                       static_cast<float>(Engine::Application::Instance().DeltaTime()));
 }
 
-glm::quat QuaternionTools::SmoothDamp(const glm::quat& current, const glm::quat& target, float& angularVelocity,
-                                      float smoothTime, float deltaTime) {
+glm::quat QuaternionTools::SmoothDamp(const glm::quat& current, const glm::quat& target,
+                                      float& angularVelocity, float smoothTime, float deltaTime) {
     const float d = std::min(std::abs(glm::dot(current, target)), 1.0F);
     if (d > 0.999999F) {
         return target;

@@ -19,8 +19,8 @@ class Smoothing {
 public:
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                                 float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float maxSpeed, float deltaTime);
     // The shortest signed difference from current to target, in (-180, 180].
     static float DeltaAngle(float current, float target);
 };

@@ -11,8 +11,9 @@ bool Vector2Tools::Approximately(const glm::vec2& a, const glm::vec2& b, float t
 
 float Vector2Tools::CrossProduct2D(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
-bool Vector2Tools::IntersectLineSegments2D(const glm::vec2& p1start, const glm::vec2& p1end, const glm::vec2& p2start,
-                                           const glm::vec2& p2end, glm::vec2& intersection) {
+bool Vector2Tools::IntersectLineSegments2D(const glm::vec2& p1start, const glm::vec2& p1end,
+                                           const glm::vec2& p2start, const glm::vec2& p2end,
+                                           glm::vec2& intersection) {
     constexpr float TOLERANCE = 1e-5F;
     const glm::vec2 r = p1end - p1start;
     const glm::vec2 s = p2end - p2start;

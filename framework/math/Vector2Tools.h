@@ -1,8 +1,8 @@
 #pragma once
 
-#include <utility>
-
 #include <glm/glm.hpp>
+
+#include <utility>
 
 namespace Quorvanel::Common {
 
@@ -18,8 +18,9 @@ public:
 
     // True when the segments meet; collinear overlapping segments meet at the middle of the overlap.
     // On false the intersection is the zero vector.
-    static bool IntersectLineSegments2D(const glm::vec2& p1start, const glm::vec2& p1end, const glm::vec2& p2start,
-                                        const glm::vec2& p2end, glm::vec2& intersection);
+    static bool IntersectLineSegments2D(const glm::vec2& p1start, const glm::vec2& p1end,
+                                        const glm::vec2& p2start, const glm::vec2& p2end,
+                                        glm::vec2& intersection);
 };
 
 } // namespace Quorvanel::Common

@@ -1,14 +1,14 @@
 #include "framework/math/Vector3Tools.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "framework/math/MathTools.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Quorvanel::Common {
 
@@ -102,16 +102,17 @@ std::vector<glm::vec3> Vector3Tools::GetUniformPointsOnSphere(int nPoint, float 
     std::vector<glm::vec3> points;
     points.reserve(static_cast<size_t>(std::max(nPoint, 0)));
     for (int i = 0; i < nPoint; ++i) {
-        const float phi = std::acos(1.0F - 2.0F * (static_cast<float>(i) + 0.5F) / static_cast<float>(nPoint));
+        const float phi =
+            std::acos(1.0F - 2.0F * (static_cast<float>(i) + 0.5F) / static_cast<float>(nPoint));
         const float theta = TWO_PI * static_cast<float>(i) / MathTools::GOLDEN_RATIO;
-        points.emplace_back(radius * std::cos(theta) * std::sin(phi), radius * std::sin(theta) * std::sin(phi),
-                            radius * std::cos(phi));
+        points.emplace_back(radius * std::cos(theta) * std::sin(phi),
+                            radius * std::sin(theta) * std::sin(phi), radius * std::cos(phi));
     }
     return points;
 }
 
-std::vector<glm::vec3> Vector3Tools::PointsOnCircle(int nPoints, float circleRadius, const glm::vec3& circleAxis,
-                                                    const glm::vec3& origin) {
+std::vector<glm::vec3> Vector3Tools::PointsOnCircle(int nPoints, float circleRadius,
+                                                    const glm::vec3& circleAxis, const glm::vec3& origin) {
     if (nPoints < 1) {
         throw Engine::ArgumentException("nPoints parameter cannot be less than 1");
     }
@@ -121,7 +122,8 @@ std::vector<glm::vec3> Vector3Tools::PointsOnCircle(int nPoints, float circleRad
         lengths < 1e-15F ? 0.0F : std::acos(std::clamp(glm::dot(up, circleAxis) / lengths, -1.0F, 1.0F));
     const glm::vec3 axis = glm::cross(up, circleAxis);
     // A zero axis (the circle's axis along up or straight down) leaves the circle unturned.
-    const glm::quat rotation = glm::length(axis) > 0.0F ? glm::angleAxis(angle, glm::normalize(axis)) : glm::quat(1, 0, 0, 0);
+    const glm::quat rotation =
+        glm::length(axis) > 0.0F ? glm::angleAxis(angle, glm::normalize(axis)) : glm::quat(1, 0, 0, 0);
     std::vector<glm::vec3> points;
     points.reserve(static_cast<size_t>(nPoints));
     const float step = TWO_PI / static_cast<float>(nPoints);
@@ -132,7 +134,8 @@ std::vector<glm::vec3> Vector3Tools::PointsOnCircle(int nPoints, float circleRad
     return points;
 }
 
-std::vector<glm::vec3> Vector3Tools::GetPointsFromCubeOnSphere(int nSubdivison, float radius, const glm::vec3& origin) {
+std::vector<glm::vec3> Vector3Tools::GetPointsFromCubeOnSphere(int nSubdivison, float radius,
+                                                               const glm::vec3& origin) {
     const int m = nSubdivison < 0 ? 2 : nSubdivison + 2;
     const float step = 1.0F / static_cast<float>(m - 1);
     std::vector<glm::vec3> points;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -21,7 +21,8 @@ public:
     static std::vector<glm::vec3> GetUniformPointsOnSphere(int nPoint, float radius);
     static std::vector<glm::vec3> PointsOnCircle(int nPoints, float circleRadius, const glm::vec3& circleAxis,
                                                  const glm::vec3& origin);
-    static std::vector<glm::vec3> GetPointsFromCubeOnSphere(int nSubdivison, float radius, const glm::vec3& origin);
+    static std::vector<glm::vec3> GetPointsFromCubeOnSphere(int nSubdivison, float radius,
+                                                            const glm::vec3& origin);
 
     // The engine's normalisation: vectors of length at most 1e-5 become zero.
     static glm::vec3 Normalized(const glm::vec3& v);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "framework/timing/DateTime.h"
+
+#include <string>
 
 namespace Quorvanel::Common {
 

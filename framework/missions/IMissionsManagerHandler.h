@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "framework/missions/EventMissionDetails.h"
 #include "framework/missions/MissionController.h"
+
+#include <memory>
+#include <optional>
 
 namespace Quorvanel::Common {
 
@@ -13,11 +13,9 @@ class IMissionsManagerHandler {
 public:
     virtual ~IMissionsManagerHandler() = default;
     // A controller of the game's class built with exactly these arguments.
-    virtual std::shared_ptr<MissionController> CreateMissionController(const MissionConfig& config,
-                                                                       std::shared_ptr<MissionProgressState> state,
-                                                                       DateTime startDateTime, DateTime endDateTime,
-                                                                       float valueToReachMultiplier,
-                                                                       float rewardAmountMultiplier) = 0;
+    virtual std::shared_ptr<MissionController> CreateMissionController(
+        const MissionConfig& config, std::shared_ptr<MissionProgressState> state, DateTime startDateTime,
+        DateTime endDateTime, float valueToReachMultiplier, float rewardAmountMultiplier) = 0;
     // The smallest progress since the last shown progress that deserves a toast.
     virtual int GetMinStepToShowNotification(const MissionConfig& config) = 0;
     virtual bool CanBeDone(const MissionConfig& config) = 0;

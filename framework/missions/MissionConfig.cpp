@@ -1,20 +1,23 @@
 #include "framework/missions/MissionConfig.h"
 
-#include <algorithm>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "framework/tools/Log.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Quorvanel::Common {
 
 std::string ToString(DurationType type) {
     switch (type) {
-        case DurationType::Day: return "Day";
-        case DurationType::Week: return "Week";
-        case DurationType::Event: return "Event";
+        case DurationType::Day:
+            return "Day";
+        case DurationType::Week:
+            return "Week";
+        case DurationType::Event:
+            return "Event";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -24,10 +27,12 @@ namespace {
 // Tables written by hand name the kind; exported ones give its number.
 template <class Json>
 DurationType ReadDurationType(const Json& value) {
-    if (value.is_number_integer()) return static_cast<DurationType>(value.template get<int>());
+    if (value.is_number_integer())
+        return static_cast<DurationType>(value.template get<int>());
     const auto text = value.template get<std::string>();
     for (auto type : {DurationType::Day, DurationType::Week, DurationType::Event})
-        if (ToString(type) == text) return type;
+        if (ToString(type) == text)
+            return type;
     throw Engine::FormatException("Unknown durationType " + text);
 }
 
@@ -51,7 +56,8 @@ void Read(const Json& json, MissionConfig& config) {
     config.type = json.value("type", std::string());
     config.valueToReach = json.value("valueToReach", std::uint32_t{0});
     config.description = json.value("description", std::string());
-    if (auto it = json.find("durationType"); it != json.end() && !it->is_null()) config.durationType = ReadDurationType(*it);
+    if (auto it = json.find("durationType"); it != json.end() && !it->is_null())
+        config.durationType = ReadDurationType(*it);
     config.reward = json.value("reward", std::string());
     config.rewardIfFirstIsOwned = json.value("rewardIfFirstIsOwned", std::string());
     config.minStepToShowNotification = json.value("minStepToShowNotification", 0);
@@ -66,7 +72,8 @@ void from_json(const nlohmann::ordered_json& json, MissionConfig& config) { Read
 
 std::vector<MissionConfig> MissionConfig::ParseTable(std::string_view content) {
     const auto table = Engine::ParseExternalJson(content);
-    if (!table.is_array()) throw Engine::FormatException("The mission table must be a JSON array of rows");
+    if (!table.is_array())
+        throw Engine::FormatException("The mission table must be a JSON array of rows");
     std::vector<MissionConfig> rows;
     for (std::size_t index = 0; index < table.size(); ++index) {
         // One unreadable row (a null text, a wrong type) is dropped; the rest of the table stays.

@@ -1,10 +1,5 @@
 #include "framework/missions/MissionController.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/core/TimeKind.h"
@@ -14,6 +9,11 @@
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Quorvanel::Common {
 
 namespace {
@@ -21,18 +21,20 @@ namespace {
 // Halves go to the even neighbour, as the product is rounded everywhere else in the economy.
 int RoundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
-Engine::Task<void> WaitThenCheckExpiry(MissionController* controller, double seconds, Engine::CancellationToken check,
-                                       Engine::CancellationToken lifetime, std::function<void()> onDue) {
+Engine::Task<void> WaitThenCheckExpiry(MissionController* controller, double seconds,
+                                       Engine::CancellationToken check, Engine::CancellationToken lifetime,
+                                       std::function<void()> onDue) {
     co_await Engine::Delay(seconds, check, Engine::TimeKind::Unscaled);
-    if (check.IsCancellationRequested() || lifetime.IsCancellationRequested() || controller == nullptr) co_return;
+    if (check.IsCancellationRequested() || lifetime.IsCancellationRequested() || controller == nullptr)
+        co_return;
     onDue();
 }
 
 } // namespace
 
 MissionController::MissionController(MissionConfig config, std::shared_ptr<MissionProgressState> state,
-                                     DateTime startDateTime, DateTime endDateTime, float valueToReachMultiplier,
-                                     float rewardAmountMultiplier)
+                                     DateTime startDateTime, DateTime endDateTime,
+                                     float valueToReachMultiplier, float rewardAmountMultiplier)
     : config_(std::move(config)) {
     if (state) {
         if (state->Id == config_.id) {
@@ -40,29 +42,35 @@ MissionController::MissionController(MissionConfig config, std::shared_ptr<Missi
             ScheduleExpiryCheck();
             return;
         }
-        Log::Warning(fmt::format("MissionController:: MissionProgressState id ({0}) does not match the config id ({1}). "
-                                 "Action: Check that the caller is correctly matching both.",
-                                 state->Id, config_.id));
+        Log::Warning(fmt::format(
+            "MissionController:: MissionProgressState id ({0}) does not match the config id ({1}). "
+            "Action: Check that the caller is correctly matching both.",
+            state->Id, config_.id));
     }
     const DateTime now = Now();
     if (startDateTime == DateTime()) {
-        Log::Warning("MissionController:: MissionProgressState is null and startDate is default. Action: Check that the "
-                     "caller is correctly matching both.");
+        Log::Warning(
+            "MissionController:: MissionProgressState is null and startDate is default. Action: Check that "
+            "the "
+            "caller is correctly matching both.");
         startDateTime = now;
     }
     if (config_.durationType == DurationType::Event && endDateTime == DateTime()) {
-        Log::Warning("MissionController::  endDateTime is default while durationType is Event. Action: Check that the "
-                     "caller is correctly matching both.");
+        Log::Warning(
+            "MissionController::  endDateTime is default while durationType is Event. Action: Check that the "
+            "caller is correctly matching both.");
         endDateTime = now.AddDays(1);
     }
     if (valueToReachMultiplier < 1) {
-        Log::Warning("MissionController::  valueToReachMultiplier is less than 1. Action: Check that the caller is "
-                     "correctly matching both.");
+        Log::Warning(
+            "MissionController::  valueToReachMultiplier is less than 1. Action: Check that the caller is "
+            "correctly matching both.");
         valueToReachMultiplier = 1;
     }
     if (rewardAmountMultiplier < 1) {
-        Log::Warning("MissionController::  rewardAmountMultiplier is less than 1. Action: Check that the caller is "
-                     "correctly matching both.");
+        Log::Warning(
+            "MissionController::  rewardAmountMultiplier is less than 1. Action: Check that the caller is "
+            "correctly matching both.");
         rewardAmountMultiplier = 1;
     }
     state_ = std::make_shared<MissionProgressState>();
@@ -88,12 +96,15 @@ int MissionController::GetValueToReach() const {
 
 DateTime MissionController::EndDateTime() const {
     switch (config_.durationType) {
-        case DurationType::Day: return state_->StartDateTime.AddDays(1);
-        case DurationType::Week: return state_->StartDateTime.AddDays(7);
-        case DurationType::Event: return state_->EndDateTime;
+        case DurationType::Day:
+            return state_->StartDateTime.AddDays(1);
+        case DurationType::Week:
+            return state_->StartDateTime.AddDays(7);
+        case DurationType::Event:
+            return state_->EndDateTime;
     }
-    throw Engine::ArgumentException(
-        fmt::format("MissionController:: EndDateTime - Unknown duration type {0}", static_cast<int>(config_.durationType)));
+    throw Engine::ArgumentException(fmt::format("MissionController:: EndDateTime - Unknown duration type {0}",
+                                                static_cast<int>(config_.durationType)));
 }
 
 TimeSpan MissionController::RemainingTime() const { return EndDateTime() - Now(); }
@@ -106,11 +117,16 @@ bool MissionController::IsWithinPeriod() const {
 
 MissionStatus MissionController::Status() const {
     const bool ended = RemainingTime() < TimeSpan::Zero();
-    if (config_.durationType == DurationType::Event && ended) return MissionStatus::Expired;
-    if (state_->HasBeenClaimed) return MissionStatus::Claimed;
-    if (state_->Value() >= GetValueToReach()) return MissionStatus::Completed;
-    if (state_->StartDateTime > Now()) return MissionStatus::Upcoming;
-    if (ended) return MissionStatus::Expired;
+    if (config_.durationType == DurationType::Event && ended)
+        return MissionStatus::Expired;
+    if (state_->HasBeenClaimed)
+        return MissionStatus::Claimed;
+    if (state_->Value() >= GetValueToReach())
+        return MissionStatus::Completed;
+    if (state_->StartDateTime > Now())
+        return MissionStatus::Upcoming;
+    if (ended)
+        return MissionStatus::Expired;
     if (state_->HasSeenProgress || state_->Value() <= 0)
         return state_->HasSeenStart ? MissionStatus::InProgress : MissionStatus::New;
     return MissionStatus::JustProgressed;
@@ -118,7 +134,8 @@ MissionStatus MissionController::Status() const {
 
 bool MissionController::IsOnGoing() const {
     const auto status = Status();
-    return status == MissionStatus::New || status == MissionStatus::JustProgressed || status == MissionStatus::InProgress;
+    return status == MissionStatus::New || status == MissionStatus::JustProgressed ||
+           status == MissionStatus::InProgress;
 }
 
 float MissionController::GetCompletionRatio() const {
@@ -145,32 +162,38 @@ void MissionController::ChangeValue(int value) {
 }
 
 void MissionController::IncreaseByOne() {
-    if (IsOnGoing()) ChangeValue(state_->Value() + 1);
+    if (IsOnGoing())
+        ChangeValue(state_->Value() + 1);
 }
 
 void MissionController::IncreaseBy(int value) {
-    if (value > 0 && IsOnGoing()) ChangeValue(state_->Value() + value);
+    if (value > 0 && IsOnGoing())
+        ChangeValue(state_->Value() + value);
 }
 
 void MissionController::SetTo(int value) {
-    if (value > state_->Value() && IsOnGoing()) ChangeValue(value);
+    if (value > state_->Value() && IsOnGoing())
+        ChangeValue(value);
 }
 
 void MissionController::MarkStartSeen() {
-    if (state_->HasSeenStart) return;
+    if (state_->HasSeenStart)
+        return;
     state_->HasSeenStart = true;
     RaiseUpdated();
 }
 
 void MissionController::MarkProgressSeen() {
-    if (state_->HasSeenProgress) return;
+    if (state_->HasSeenProgress)
+        return;
     state_->HasSeenProgress = true;
     RaiseUpdated();
 }
 
 void MissionController::MarkStatusAsTracked() {
     const auto status = Status();
-    if (state_->LastTrackedStatus == status) return;
+    if (state_->LastTrackedStatus == status)
+        return;
     state_->LastTrackedStatus = status;
     RaiseUpdated();
 }
@@ -178,26 +201,33 @@ void MissionController::MarkStatusAsTracked() {
 Reward MissionController::ParseOrDefault(const std::string& rewardID, const std::string& fallbackMessage) {
     auto rewards = RewardsManager::Instance().ParseRewards(std::vector<std::string>{rewardID});
     if (rewards.size() > 1)
-        Log::Warning(fmt::format("MissionController:: GetReward - More than one reward found for mission {0}. Action: "
-                                 "Check the reward configuration in the remote config.",
-                                 config_.id));
-    if (!rewards.empty()) return rewards.front();
+        Log::Warning(
+            fmt::format("MissionController:: GetReward - More than one reward found for mission {0}. Action: "
+                        "Check the reward configuration in the remote config.",
+                        config_.id));
+    if (!rewards.empty())
+        return rewards.front();
     Log::Warning(fallbackMessage);
     return GetDefaultReward();
 }
 
 const Reward& MissionController::GetReward() {
-    if (reward_) return *reward_;
-    Log::Info(fmt::format("MissionController:: GetReward - Mission {0} has reward {1}", config_.id, config_.reward));
-    Reward reward = ParseOrDefault(config_.reward,
-                                   fmt::format("MissionController:: GetReward - No reward found for mission {0}. Falling "
-                                               "back to default. Action: Check the reward configuration in the remote config.",
-                                               config_.id));
-    if (UnlockablesManager::State() == InitializationState::Initialized && UnlockablesManager::IsUnlocked(reward.Id()))
-        reward = ParseOrDefault(config_.rewardIfFirstIsOwned,
-                                fmt::format("MissionController:: GetReward - No reward found for mission {0}. Falling "
-                                            "back to 1 extra roll. Action: Check the reward configuration in the remote config.",
-                                            config_.id));
+    if (reward_)
+        return *reward_;
+    Log::Info(fmt::format("MissionController:: GetReward - Mission {0} has reward {1}", config_.id,
+                          config_.reward));
+    Reward reward = ParseOrDefault(
+        config_.reward,
+        fmt::format("MissionController:: GetReward - No reward found for mission {0}. Falling "
+                    "back to default. Action: Check the reward configuration in the remote config.",
+                    config_.id));
+    if (UnlockablesManager::State() == InitializationState::Initialized &&
+        UnlockablesManager::IsUnlocked(reward.Id()))
+        reward = ParseOrDefault(
+            config_.rewardIfFirstIsOwned,
+            fmt::format("MissionController:: GetReward - No reward found for mission {0}. Falling "
+                        "back to 1 extra roll. Action: Check the reward configuration in the remote config.",
+                        config_.id));
     if (reward.CanBeMultiplied() && state_->RewardAmountMultiplier > 1)
         reward.amount = RoundHalfToEven(state_->RewardAmountMultiplier * static_cast<float>(reward.amount));
     reward_ = std::move(reward);
@@ -205,30 +235,37 @@ const Reward& MissionController::GetReward() {
 }
 
 Engine::Task<void> MissionController::ClaimReward(Engine::SceneObject* fastRewardSourceGo, bool showPopup) {
-    if (Status() != MissionStatus::Completed) co_return;
+    if (Status() != MissionStatus::Completed)
+        co_return;
     const Reward reward = GetReward();
     const std::string context = fmt::format("mission_{0}", config_.id);
     Engine::WeakRef<Engine::SceneObject> source(fastRewardSourceGo);
     // What was granted can differ from what was asked (an owned skin becomes coins): that is shown.
-    std::vector<Reward> granted = RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
+    std::vector<Reward> granted =
+        RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
     state_->HasBeenClaimed = true;
     CancelExpiryCheck();
     // The listeners may drop this controller: nothing below reads a member.
     RaiseUpdated();
-    if (!showPopup) co_return;
+    if (!showPopup)
+        co_return;
     try {
-        co_await RewardsManager::Instance().Display(std::move(granted), "mission_reward", context, true, source.Get(), true);
+        co_await RewardsManager::Instance().Display(std::move(granted), "mission_reward", context, true,
+                                                    source.Get(), true);
     } catch (...) {
-        Log::Exception(Engine::Exception("Fail to display the reward of " + context + " (the reward was granted)",
-                                         std::current_exception()));
+        Log::Exception(
+            Engine::Exception("Fail to display the reward of " + context + " (the reward was granted)",
+                              std::current_exception()));
     }
 }
 
 Engine::Task<void> MissionController::UnlockWithAd() {
-    if (Status() != MissionStatus::Upcoming) co_return;
+    if (Status() != MissionStatus::Upcoming)
+        co_return;
     const auto lifetime = lifetime_.Token();
     const bool watched = co_await MissionRewardedAds::TryShowRewardedAd("unlock_upcoming_mission");
-    if (!watched || lifetime.IsCancellationRequested()) co_return;
+    if (!watched || lifetime.IsCancellationRequested())
+        co_return;
     state_->StartDateTime = Now();
     AnalyticsManager::TrackDesignEvent("mission_purchased", GetTrackingParameters());
     Activate();
@@ -236,34 +273,44 @@ Engine::Task<void> MissionController::UnlockWithAd() {
 }
 
 void MissionController::Expire() {
-    if (!IsOnGoing()) return;
+    if (!IsOnGoing())
+        return;
     const DateTime now = Now();
     switch (config_.durationType) {
-        case DurationType::Day: state_->StartDateTime = now.AddDays(-1).AddSeconds(5); break;
-        case DurationType::Week: state_->StartDateTime = now.AddDays(-7).AddSeconds(5); break;
+        case DurationType::Day:
+            state_->StartDateTime = now.AddDays(-1).AddSeconds(5);
+            break;
+        case DurationType::Week:
+            state_->StartDateTime = now.AddDays(-7).AddSeconds(5);
+            break;
         default:
-            throw Engine::ArgumentException(
-                fmt::format("MissionController:: Expire - Unknown duration type {0}", ToString(config_.durationType)));
+            throw Engine::ArgumentException(fmt::format(
+                "MissionController:: Expire - Unknown duration type {0}", ToString(config_.durationType)));
     }
     ScheduleExpiryCheck();
 }
 
 void MissionController::CancelExpiryCheck() {
-    if (!expiryCheck_) return;
+    if (!expiryCheck_)
+        return;
     expiryCheck_->Cancel();
     expiryCheck_.reset();
 }
 
 void MissionController::ScheduleExpiryCheck() {
     CancelExpiryCheck();
-    if (!IsOnGoing()) return;
+    if (!IsOnGoing())
+        return;
     expiryCheck_.emplace();
     const double seconds = std::max(0.0, RemainingTime().TotalSeconds() + 1);
-    WaitThenCheckExpiry(this, seconds, expiryCheck_->Token(), lifetime_.Token(), [this] { CheckExpiry(); }).Forget();
+    WaitThenCheckExpiry(this, seconds, expiryCheck_->Token(), lifetime_.Token(), [this] {
+        CheckExpiry();
+    }).Forget();
 }
 
 void MissionController::CheckExpiry() {
-    if (Status() != MissionStatus::Expired) return;
+    if (Status() != MissionStatus::Expired)
+        return;
     Deactivate();
     RaiseUpdated();
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -15,6 +12,9 @@
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 
+#include <memory>
+#include <optional>
+
 namespace Quorvanel::Common {
 
 // One live mission: its row of the table joined with its saved progress. The game derives the class
@@ -23,8 +23,9 @@ class MissionController {
 public:
     // A state whose id matches the config is adopted as it is; otherwise a fresh state is made from the
     // dates (the default date meaning none) and the multipliers, corrected with a warning where needed.
-    MissionController(MissionConfig config, std::shared_ptr<MissionProgressState> state, DateTime startDateTime,
-                      DateTime endDateTime, float valueToReachMultiplier, float rewardAmountMultiplier);
+    MissionController(MissionConfig config, std::shared_ptr<MissionProgressState> state,
+                      DateTime startDateTime, DateTime endDateTime, float valueToReachMultiplier,
+                      float rewardAmountMultiplier);
     virtual ~MissionController();
     MissionController(const MissionController&) = delete;
     MissionController& operator=(const MissionController&) = delete;

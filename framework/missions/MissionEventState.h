@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/timing/DateTime.h"
+
 #include <map>
 #include <optional>
 #include <string>
-
-#include "framework/timing/DateTime.h"
 
 namespace Quorvanel::Common {
 
@@ -26,19 +26,25 @@ void to_json(BasicJson& json, const MissionEventState& state) {
     json["StartDateTime"] = state.StartDateTime;
     json["EndDateTime"] = state.EndDateTime;
     BasicJson counts = BasicJson::object();
-    for (const auto& [id, count] : state.IdToCompletedCount) counts[std::to_string(id)] = count;
+    for (const auto& [id, count] : state.IdToCompletedCount)
+        counts[std::to_string(id)] = count;
     json["IdToCompletedCount"] = counts;
 }
 
 template <class BasicJson>
 void from_json(const BasicJson& json, MissionEventState& state) {
     state = MissionEventState{};
-    if (!json.is_object()) return;
-    if (auto it = json.find("EventId"); it != json.end() && it->is_string()) state.EventId = it->template get<std::string>();
-    if (auto it = json.find("StartDateTime"); it != json.end() && !it->is_null()) state.StartDateTime = it->template get<DateTime>();
-    if (auto it = json.find("EndDateTime"); it != json.end() && !it->is_null()) state.EndDateTime = it->template get<DateTime>();
+    if (!json.is_object())
+        return;
+    if (auto it = json.find("EventId"); it != json.end() && it->is_string())
+        state.EventId = it->template get<std::string>();
+    if (auto it = json.find("StartDateTime"); it != json.end() && !it->is_null())
+        state.StartDateTime = it->template get<DateTime>();
+    if (auto it = json.find("EndDateTime"); it != json.end() && !it->is_null())
+        state.EndDateTime = it->template get<DateTime>();
     if (auto it = json.find("IdToCompletedCount"); it != json.end() && it->is_object())
-        for (const auto& [key, count] : it->items()) state.IdToCompletedCount[std::stoi(key)] = count.template get<int>();
+        for (const auto& [key, count] : it->items())
+            state.IdToCompletedCount[std::stoi(key)] = count.template get<int>();
 }
 
 } // namespace Quorvanel::Common

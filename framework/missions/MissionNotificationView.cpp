@@ -1,9 +1,5 @@
 #include "framework/missions/MissionNotificationView.h"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
@@ -13,12 +9,17 @@
 #include "framework/ui/UIManager.h"
 #include "platform/localization/LocalizationService.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Quorvanel::Common {
 
 namespace {
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) text.replace(at, what.size(), with);
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
     return text;
 }
 
@@ -30,20 +31,26 @@ bool HasClips(const Engine::Animator* animator) { return animator && animator->C
 std::string MissionNotificationView::DescriptionOf(const MissionController& controller) {
     // The translation of the mission's type, else the table's own text; the target fills either.
     std::string text;
-    if (!Platform::LocalizationService::Instance().TryGetTranslation("Missions/" + controller.Config().type, text)) {
+    if (!Platform::LocalizationService::Instance().TryGetTranslation("Missions/" + controller.Config().type,
+                                                                     text)) {
         text = controller.Config().description;
     }
     return ReplaceAll(text, "{valueToReach}", std::to_string(controller.GetValueToReach()));
 }
 
-Engine::Image* MissionNotificationView::Bar() const { return isEvent_ ? eventProgressBar.Get() : progressBar.Get(); }
-Engine::Text* MissionNotificationView::Label() const { return isEvent_ ? eventProgressLabel.Get() : progressLabel.Get(); }
+Engine::Image* MissionNotificationView::Bar() const {
+    return isEvent_ ? eventProgressBar.Get() : progressBar.Get();
+}
+Engine::Text* MissionNotificationView::Label() const {
+    return isEvent_ ? eventProgressLabel.Get() : progressLabel.Get();
+}
 
 void MissionNotificationView::Init(std::shared_ptr<MissionController> controller) {
     controller_ = std::move(controller);
     isEvent_ = controller_->Config().durationType == DurationType::Event;
     auto show = [](auto& ref, bool active) {
-        if (auto* component = ref.Get()) component->Owner().SetActive(active);
+        if (auto* component = ref.Get())
+            component->Owner().SetActive(active);
     };
     show(eventForegroundGradient, isEvent_);
     show(eventIcon, isEvent_);
@@ -52,14 +59,19 @@ void MissionNotificationView::Init(std::shared_ptr<MissionController> controller
     show(progressBar, !isEvent_);
     show(progressLabel, !isEvent_);
     const float target = static_cast<float>(controller_->GetValueToReach());
-    startProgress_ = target > 0 ? std::clamp(static_cast<float>(controller_->GetPreviousSeenValue()) / target, 0.0f, 1.0f) : 0.0f;
-    if (auto* bar = Bar()) bar->SetFillAmount(startProgress_);
+    startProgress_ =
+        target > 0 ? std::clamp(static_cast<float>(controller_->GetPreviousSeenValue()) / target, 0.0f, 1.0f)
+                   : 0.0f;
+    if (auto* bar = Bar())
+        bar->SetFillAmount(startProgress_);
     Draw(controller_->GetPreviousSeenValue());
 }
 
 void MissionNotificationView::Draw(int shownValue) {
-    if (auto* text = description.Get()) text->SetText(DescriptionOf(*controller_));
-    if (auto* label = Label()) label->SetText(fmt::format("{0}/{1}", shownValue, controller_->GetValueToReach()));
+    if (auto* text = description.Get())
+        text->SetText(DescriptionOf(*controller_));
+    if (auto* label = Label())
+        label->SetText(fmt::format("{0}/{1}", shownValue, controller_->GetValueToReach()));
 }
 
 void MissionNotificationView::Show() {
@@ -68,29 +80,38 @@ void MissionNotificationView::Show() {
         return;
     }
     auto* animator = GetComponent<Engine::Animator>();
-    if (HasClips(animator)) animator->SetTrigger("t_show");
-    else StartProgressAnimation();
+    if (HasClips(animator))
+        animator->SetTrigger("t_show");
+    else
+        StartProgressAnimation();
 }
 
 void MissionNotificationView::StartProgressAnimation() {
     from_ = startProgress_;
     const int target = controller_->GetValueToReach();
-    to_ = target > 0 ? std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)) : 0.0f;
+    to_ = target > 0
+              ? std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target))
+              : 0.0f;
     controller_->UpdatePreviousSeenValue();
     elapsed_ = 0;
     animating_ = true;
 }
 
 void MissionNotificationView::SetAnimatorParameter(const char* name, bool value) {
-    if (auto* animator = GetComponent<Engine::Animator>(); HasClips(animator)) animator->SetBool(name, value);
+    if (auto* animator = GetComponent<Engine::Animator>(); HasClips(animator))
+        animator->SetBool(name, value);
 }
 
 void MissionNotificationView::Update() {
-    if (!animating_) return;
+    if (!animating_)
+        return;
     elapsed_ += static_cast<float>(Engine::Application::Instance().DeltaTime());
-    const float ratio = progressBarAnimDuration > 0 ? std::min(1.0f, elapsed_ / progressBarAnimDuration) : 1.0f;
-    if (auto* bar = Bar()) bar->SetFillAmount(from_ + (to_ - from_) * ratio);
-    if (ratio < 1.0f) return;
+    const float ratio =
+        progressBarAnimDuration > 0 ? std::min(1.0f, elapsed_ / progressBarAnimDuration) : 1.0f;
+    if (auto* bar = Bar())
+        bar->SetFillAmount(from_ + (to_ - from_) * ratio);
+    if (ratio < 1.0f)
+        return;
     animating_ = false;
     Draw(controller_->GetValue());
     SetAnimatorParameter("b_isCompleted", controller_->Status() == MissionStatus::Completed);
@@ -98,13 +119,15 @@ void MissionNotificationView::Update() {
     if (!HasClips(GetComponent<Engine::Animator>())) {
         Engine::WeakRef<MissionNotificationView> self(this);
         Engine::Application::Instance().ScheduleAfter(Engine::TimeKind::Unscaled, HOLD_SECONDS, [self] {
-            if (auto* view = self.Get()) view->NotificationDone();
+            if (auto* view = self.Get())
+                view->NotificationDone();
         });
     }
 }
 
 void MissionNotificationView::NotificationDone() {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     onDone_.Invoke();
     Engine::SceneObject::Destroy(&Owner());
@@ -114,23 +137,27 @@ void MissionNotificationView::OnDestroy() { onDone_.Clear(); }
 
 bool MissionNotificationView::HasNotificationsOnScreen() {
     auto* root = UIManager::Root();
-    if (!root) return false;
+    if (!root)
+        return false;
     for (auto* view : root->Owner().GetComponentsInChildren<MissionNotificationView>(true))
-        if (!view->done_ && !view->Owner().IsDestroying()) return true;
+        if (!view->done_ && !view->Owner().IsDestroying())
+            return true;
     return false;
 }
 
 void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionController>& controller) {
     auto* root = UIManager::Root();
     if (!root || !Engine::Resources::HasTemplate(TEMPLATE_NAME)) {
-        Log::Warning(fmt::format("MissionNotificationView:: No UI root or no template \"{0}\": the progress of mission {1} "
-                                 "is not shown.",
-                                 TEMPLATE_NAME, controller->Config().id));
+        Log::Warning(fmt::format(
+            "MissionNotificationView:: No UI root or no template \"{0}\": the progress of mission {1} "
+            "is not shown.",
+            TEMPLATE_NAME, controller->Config().id));
         return;
     }
     MissionNotificationView* last = nullptr;
     for (auto* view : root->Owner().GetComponentsInChildren<MissionNotificationView>(true))
-        if (!view->done_ && !view->Owner().IsDestroying()) last = view;
+        if (!view->done_ && !view->Owner().IsDestroying())
+            last = view;
     auto* object = Engine::Resources::Instantiate(TEMPLATE_NAME, &root->Owner());
     auto* toast = object->GetComponent<MissionNotificationView>();
     if (!toast) {
@@ -142,7 +169,8 @@ void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionContro
     Engine::WeakRef<MissionNotificationView> next(toast);
     if (last) {
         toast->afterPrevious_ = last->OnDone().Subscribe([next] {
-            if (auto* view = next.Get()) view->Show();
+            if (auto* view = next.Get())
+                view->Show();
         });
     } else {
         toast->Show();

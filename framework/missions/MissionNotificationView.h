@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/missions/MissionController.h"
+
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -24,7 +24,8 @@ void Write(Json& json, const MissionProgressState& state) {
 template <class Json>
 DateTime ReadDate(const Json& json, const char* key) {
     auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return DateTime();
+    if (it == json.end() || it->is_null())
+        return DateTime();
     return it->template get<DateTime>();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "framework/missions/MissionStatus.h"
 #include "framework/timing/DateTime.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 
@@ -27,7 +27,8 @@ public:
     int Value() const { return value_; }
     // A new number means new progress the player has not seen yet.
     void SetValue(int value) {
-        if (value != value_) HasSeenProgress = false;
+        if (value != value_)
+            HasSeenProgress = false;
         value_ = value;
     }
 

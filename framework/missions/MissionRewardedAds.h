@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Task.h"
+
 #include <functional>
 #include <string>
-
-#include "engine/core/Task.h"
 
 namespace Quorvanel::Common {
 
@@ -16,7 +16,8 @@ public:
 
     static void SetShowFunction(ShowFunction show) { Show() = std::move(show); }
     static Engine::Task<bool> TryShowRewardedAd(std::string placementID) {
-        if (!Show()) co_return false;
+        if (!Show())
+            co_return false;
         co_return co_await Show()(placementID);
     }
 

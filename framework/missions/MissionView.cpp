@@ -1,9 +1,5 @@
 #include "framework/missions/MissionView.h"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
 #include "engine/core/TaskUtils.h"
 #include "engine/core/TimeKind.h"
 #include "engine/scene/SceneObject.h"
@@ -12,21 +8,28 @@
 #include "framework/views/TimeSpanView.h"
 #include "platform/localization/LocalizationService.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Quorvanel::Common {
 
 namespace {
 
 void SetText(Engine::WeakRef<Engine::Text>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
+    if (auto* t = text.Get())
+        t->SetText(value);
 }
 
 // The term's translation in the current language, else the fallback text.
 std::string Term(const char* term, const char* fallback) {
     std::string translation;
-    return Platform::LocalizationService::Instance().TryGetTranslation(term, translation) ? translation : fallback;
+    return Platform::LocalizationService::Instance().TryGetTranslation(term, translation) ? translation
+                                                                                          : fallback;
 }
 
-Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::CancellationToken token, std::function<void()> tick) {
+Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::CancellationToken token,
+                                 std::function<void()> tick) {
     while (!token.IsCancellationRequested() && view.Get()) {
         tick();
         co_await Engine::Delay(1.0, token, Engine::TimeKind::Unscaled);
@@ -42,48 +45,71 @@ void MissionView::Init(std::shared_ptr<MissionController> controller) {
     controller_ = std::move(controller);
     lastDrawnStatus_ = MissionStatus::None;
     const auto& config = controller_->Config();
-    Owner().SetName(fmt::format("{0} ({1} - {2})", config.durationType == DurationType::Event ? "EventsMissionView" : "MissionView",
-                                config.id, config.description));
+    Owner().SetName(fmt::format(
+        "{0} ({1} - {2})", config.durationType == DurationType::Event ? "EventsMissionView" : "MissionView",
+        config.id, config.description));
     lastAnimatedStatus_ = controller_->Status();
-    if (auto* button = claimButton.Get()) claimSubscription_ = button->OnClick().Subscribe([this] { OnClaim(); });
+    if (auto* button = claimButton.Get())
+        claimSubscription_ = button->OnClick().Subscribe([this] { OnClaim(); });
     if (auto* button = upcomingShortcutAdButton.Get()) {
         adSubscription_ = button->OnClick().Subscribe([this] { OnAd(); });
-        if (auto* label = button->GetComponentInChildren<Engine::Text>(true)) label->SetText(Term("Missions/Skip", "Skip"));
+        if (auto* label = button->GetComponentInChildren<Engine::Text>(true))
+            label->SetText(Term("Missions/Skip", "Skip"));
     }
     bound_ = true;
     UpdateView(true);
     UpdateForceCompleteButtonState();
-    cheatSubscription_ = CheatButton::CheatIsActiveUpdated().Subscribe([this] { UpdateForceCompleteButtonState(); });
-    if (auto* button = forceCompleteButton.Get()) forceSubscription_ = button->OnClick().Subscribe([this] { OnForceComplete(); });
+    cheatSubscription_ =
+        CheatButton::CheatIsActiveUpdated().Subscribe([this] { UpdateForceCompleteButtonState(); });
+    if (auto* button = forceCompleteButton.Get())
+        forceSubscription_ = button->OnClick().Subscribe([this] { OnForceComplete(); });
 }
 
 void MissionView::Update() { UpdateView(false); }
 
 void MissionView::UpdateView(bool forceUpdateStatus) {
-    if (!controller_) return;
+    if (!controller_)
+        return;
     const auto status = controller_->Status();
-    if (status == lastDrawnStatus_) return;
+    if (status == lastDrawnStatus_)
+        return;
     StopCountdown();
     if (status != MissionStatus::Claimed)
-        if (auto* group = timerContainer.Get()) group->SetActive(true);
+        if (auto* group = timerContainer.Get())
+            group->SetActive(true);
     lastDrawnStatus_ = status;
 
     const int target = controller_->GetValueToReach();
     SetText(description, MissionNotificationView::DescriptionOf(*controller_));
-    if (auto* view = rewardView.Get()) view->SetReward(controller_->GetReward());
+    if (auto* view = rewardView.Get())
+        view->SetReward(controller_->GetReward());
     SetText(progressLabel, fmt::format("{0}/{1}", controller_->GetValue(), target));
     // A mission without a target shows an empty bar.
-    if (auto* bar = progressBar.Get()) bar->SetFillAmount(target > 0 ? std::min(1.0f, static_cast<float>(controller_->GetValue()) / static_cast<float>(target)) : 0.0f);
+    if (auto* bar = progressBar.Get())
+        bar->SetFillAmount(target > 0 ? std::min(1.0f, static_cast<float>(controller_->GetValue()) /
+                                                           static_cast<float>(target))
+                                      : 0.0f);
 
     Engine::Color background;
     switch (controller_->Config().durationType) {
-        case DurationType::Event: SetText(missionsCounter, Term("Missions/Event", "Event")); background = eventBG; break;
-        case DurationType::Week: SetText(missionsCounter, Term("Missions/Weekly", "Weekly")); background = weeklyBG; break;
-        case DurationType::Day: SetText(missionsCounter, Term("Missions/Daily", "Daily")); background = dailyBG; break;
+        case DurationType::Event:
+            SetText(missionsCounter, Term("Missions/Event", "Event"));
+            background = eventBG;
+            break;
+        case DurationType::Week:
+            SetText(missionsCounter, Term("Missions/Weekly", "Weekly"));
+            background = weeklyBG;
+            break;
+        case DurationType::Day:
+            SetText(missionsCounter, Term("Missions/Daily", "Daily"));
+            background = dailyBG;
+            break;
         default:
-            throw Engine::ArgumentException(fmt::format("Unknown duration type: {0}", static_cast<int>(controller_->Config().durationType)));
+            throw Engine::ArgumentException(fmt::format(
+                "Unknown duration type: {0}", static_cast<int>(controller_->Config().durationType)));
     }
-    if (auto* image = missionsTypeBG.Get()) image->color = background;
+    if (auto* image = missionsTypeBG.Get())
+        image->color = background;
 
     switch (status) {
         case MissionStatus::Upcoming:
@@ -91,10 +117,14 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
             SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
             StartCountdown();
             break;
-        case MissionStatus::Expired: SetText(timer, "Expired"); break;
+        case MissionStatus::Expired:
+            SetText(timer, "Expired");
+            break;
         case MissionStatus::Completed:
-            if (auto* group = timerContainer.Get()) group->SetActive(false);
-            if (auto* text = description.Get()) text->color = completedTextColor;
+            if (auto* group = timerContainer.Get())
+                group->SetActive(false);
+            if (auto* text = description.Get())
+                text->color = completedTextColor;
             break;
         default:
             SetText(timer, CompactTime(controller_->RemainingTime()));
@@ -114,10 +144,13 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
 }
 
 void MissionView::Tick() {
-    if (!controller_) return;
+    if (!controller_)
+        return;
     const auto status = controller_->Status();
-    if (status == MissionStatus::Upcoming) SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
-    if (status != MissionStatus::Expired) SetText(timer, CompactTime(controller_->RemainingTime()));
+    if (status == MissionStatus::Upcoming)
+        SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
+    if (status != MissionStatus::Expired)
+        SetText(timer, CompactTime(controller_->RemainingTime()));
 }
 
 void MissionView::StartCountdown() {
@@ -127,7 +160,8 @@ void MissionView::StartCountdown() {
 }
 
 void MissionView::StopCountdown() {
-    if (!countdown_) return;
+    if (!countdown_)
+        return;
     countdown_->Cancel();
     countdown_.reset();
 }
@@ -139,41 +173,51 @@ void MissionView::UpdateForceCompleteButtonState() {
 
 void MissionView::OnClaim() {
     auto* button = claimButton.Get();
-    if (button) button->SetInteractable(false);
+    if (button)
+        button->SetInteractable(false);
     Engine::WeakRef<Engine::Button> claim(button);
     auto controller = controller_;
     [](std::shared_ptr<MissionController> controller, Engine::WeakRef<Engine::Button> claim,
        Engine::WeakRef<Engine::SceneObject> row) -> Engine::Task<void> {
         co_await controller->ClaimReward(row.Get(), true);
-        if (auto* b = claim.Get()) b->SetInteractable(true);
+        if (auto* b = claim.Get())
+            b->SetInteractable(true);
     }(controller, claim, Engine::WeakRef<Engine::SceneObject>(&Owner()))
-        .Forget();
+                                                        .Forget();
 }
 
 void MissionView::OnAd() {
     auto* button = upcomingShortcutAdButton.Get();
-    if (button) button->SetInteractable(false);
-    [](std::shared_ptr<MissionController> controller, Engine::WeakRef<Engine::Button> ad, Engine::CancellationToken alive) -> Engine::Task<void> {
+    if (button)
+        button->SetInteractable(false);
+    [](std::shared_ptr<MissionController> controller, Engine::WeakRef<Engine::Button> ad,
+       Engine::CancellationToken alive) -> Engine::Task<void> {
         co_await controller->UnlockWithAd();
-        if (alive.IsCancellationRequested()) co_return;
-        if (auto* b = ad.Get()) b->SetInteractable(true);
+        if (alive.IsCancellationRequested())
+            co_return;
+        if (auto* b = ad.Get())
+            b->SetInteractable(true);
     }(controller_, Engine::WeakRef<Engine::Button>(button), AliveToken())
-        .Forget();
+                                               .Forget();
 }
 
 void MissionView::OnForceComplete() {
-    if (CheatButton::CheatIsActive() && controller_) controller_->SetTo(controller_->GetValueToReach());
+    if (CheatButton::CheatIsActive() && controller_)
+        controller_->SetTo(controller_->GetValueToReach());
 }
 
 void MissionView::Disappear() {
-    if (auto* animator = statusAnimator.Get(); animator && animator->Controller()) animator->SetTrigger("t_out");
-    else DisappearAnimComplete();
+    if (auto* animator = statusAnimator.Get(); animator && animator->Controller())
+        animator->SetTrigger("t_out");
+    else
+        DisappearAnimComplete();
 }
 
 void MissionView::DisappearAnimComplete() { Engine::SceneObject::Destroy(&Owner()); }
 
 void MissionView::Unbind() {
-    if (!bound_) return;
+    if (!bound_)
+        return;
     bound_ = false;
     claimSubscription_.Reset();
     adSubscription_.Reset();
@@ -183,15 +227,18 @@ void MissionView::Unbind() {
 
 void MissionView::OnDestroy() {
     StopCountdown();
-    if (controller_) controller_->MarkStartSeen();
+    if (controller_)
+        controller_->MarkStartSeen();
 }
 
 void MissionViewContainer::ExpiredAnimComplete() {
-    if (auto* row = GetComponentInParent<MissionView>(true)) row->Disappear();
+    if (auto* row = GetComponentInParent<MissionView>(true))
+        row->Disappear();
 }
 
 void MissionViewContainer::ClaimedAnimComplete() {
-    if (auto* row = GetComponentInParent<MissionView>(true)) row->Disappear();
+    if (auto* row = GetComponentInParent<MissionView>(true))
+        row->Disappear();
 }
 
 } // namespace Quorvanel::Common

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
@@ -14,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "framework/missions/MissionController.h"
 #include "framework/rewards/BaseRewardView.h"
+
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Common {
 

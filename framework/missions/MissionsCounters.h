@@ -19,9 +19,15 @@ struct MissionsCounters {
     int EventClaimedTotal = 0;
     int EventPurchasedTotal = 0;
 
-    int& Expired(DurationType type) { return Pick(type, DailyExpiredTotal, WeeklyExpiredTotal, EventExpiredTotal); }
-    int& Completed(DurationType type) { return Pick(type, DailyCompletedTotal, WeeklyCompletedTotal, EventCompletedTotal); }
-    int& Claimed(DurationType type) { return Pick(type, DailyClaimedTotal, WeeklyClaimedTotal, EventClaimedTotal); }
+    int& Expired(DurationType type) {
+        return Pick(type, DailyExpiredTotal, WeeklyExpiredTotal, EventExpiredTotal);
+    }
+    int& Completed(DurationType type) {
+        return Pick(type, DailyCompletedTotal, WeeklyCompletedTotal, EventCompletedTotal);
+    }
+    int& Claimed(DurationType type) {
+        return Pick(type, DailyClaimedTotal, WeeklyClaimedTotal, EventClaimedTotal);
+    }
 
     bool operator==(const MissionsCounters&) const = default;
 
@@ -31,10 +37,11 @@ private:
     }
 };
 
-#define QUORVANEL_MISSIONS_COUNTERS(X)                                                                           \
-    X(DailyExpiredTotal) X(DailyCompletedTotal) X(DailyClaimedTotal) X(DailyPurchasedTotal) X(WeeklyExpiredTotal) \
-    X(WeeklyCompletedTotal) X(WeeklyClaimedTotal) X(WeeklyPurchasedTotal) X(EventExpiredTotal)                    \
-    X(EventCompletedTotal) X(EventClaimedTotal) X(EventPurchasedTotal)
+#define QUORVANEL_MISSIONS_COUNTERS(X)                                                             \
+    X(DailyExpiredTotal)                                                                           \
+    X(DailyCompletedTotal) X(DailyClaimedTotal) X(DailyPurchasedTotal) X(WeeklyExpiredTotal)       \
+        X(WeeklyCompletedTotal) X(WeeklyClaimedTotal) X(WeeklyPurchasedTotal) X(EventExpiredTotal) \
+            X(EventCompletedTotal) X(EventClaimedTotal) X(EventPurchasedTotal)
 
 template <class BasicJson>
 void to_json(BasicJson& json, const MissionsCounters& counters) {
@@ -47,7 +54,8 @@ void to_json(BasicJson& json, const MissionsCounters& counters) {
 template <class BasicJson>
 void from_json(const BasicJson& json, MissionsCounters& counters) {
     counters = MissionsCounters{};
-    if (!json.is_object()) return;
+    if (!json.is_object())
+        return;
 #define QUORVANEL_READ_COUNTER(name) counters.name = json.value(#name, 0);
     QUORVANEL_MISSIONS_COUNTERS(QUORVANEL_READ_COUNTER)
 #undef QUORVANEL_READ_COUNTER

@@ -10,7 +10,8 @@
 namespace Quorvanel::Common {
 
 Engine::Button* MissionsDebugButton::Create(Engine::SceneObject* parent) {
-    auto* button = Engine::UIFactory::CreateButton(parent, OBJECT_NAME, "Missions", Engine::Color(0.2f, 0.2f, 0.3f, 1), Engine::Color::White(), 28);
+    auto* button = Engine::UIFactory::CreateButton(
+        parent, OBJECT_NAME, "Missions", Engine::Color(0.2f, 0.2f, 0.3f, 1), Engine::Color::White(), 28);
     auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
     rect->SetAnchors({0, 1}, {0, 1});
     rect->SetPivot({0, 1});
@@ -22,7 +23,8 @@ Engine::Button* MissionsDebugButton::Create(Engine::SceneObject* parent) {
 
 void MissionsDebugButton::Start() {
     auto* button = GetComponent<Engine::Button>();
-    if (!button) return;
+    if (!button)
+        return;
     subscription_ = button->OnClick().Subscribe([] {
         AnalyticsManager::TrackUIInteraction("missionsDebugButton");
         try {

@@ -44,13 +44,16 @@ Engine::SceneObject* BuildRow(Engine::SceneObject* parent) {
     view->progressLabel = text("Progress", 22, {-60, -35}, {120, 30});
     view->timer = text("Timer", 18, {70, -35}, {130, 30});
     view->upcomingTimer = text("UpcomingTimer", 18, {70, -5}, {130, 30});
-    auto* claim = Engine::UIFactory::CreateButton(row, "Claim", "Claim", Engine::Color::Green(), Engine::Color::Black(), 24);
+    auto* claim = Engine::UIFactory::CreateButton(row, "Claim", "Claim", Engine::Color::Green(),
+                                                  Engine::Color::Black(), 24);
     Place(claim, {195, 20}, {100, 50});
     view->claimButton = Engine::WeakRef<Engine::Button>(claim);
-    auto* skip = Engine::UIFactory::CreateButton(row, "Skip", "Skip", Engine::Color::Blue(), Engine::Color::White(), 20);
+    auto* skip = Engine::UIFactory::CreateButton(row, "Skip", "Skip", Engine::Color::Blue(),
+                                                 Engine::Color::White(), 20);
     Place(skip, {195, -35}, {100, 40});
     view->upcomingShortcutAdButton = Engine::WeakRef<Engine::Button>(skip);
-    auto* complete = Engine::UIFactory::CreateButton(row, "ForceComplete", "Done", Engine::Color::Red(), Engine::Color::White(), 18);
+    auto* complete = Engine::UIFactory::CreateButton(row, "ForceComplete", "Done", Engine::Color::Red(),
+                                                     Engine::Color::White(), 18);
     Place(complete, {-230, 35}, {40, 40});
     view->forceCompleteButton = Engine::WeakRef<Engine::Button>(complete);
     return row;
@@ -83,21 +86,26 @@ Engine::SceneObject* BuildToast(Engine::SceneObject* parent) {
 
 void MissionsListPopup::RegisterTemplates() {
     Engine::Resources::RegisterTemplate(TEMPLATE_NAME, [](Engine::SceneObject* parent) {
-        auto* popup = UITemplates::BeginElement<MissionsListPopup>(TEMPLATE_NAME, parent, UIElementAnimations::Popup());
+        auto* popup =
+            UITemplates::BeginElement<MissionsListPopup>(TEMPLATE_NAME, parent, UIElementAnimations::Popup());
         Engine::UIFactory::AddImage(&popup->Owner(), Engine::Color(0, 0, 0, 0.6f));
         auto* rows = Engine::UIFactory::CreateObject("Rows", &popup->Owner());
         popup->rowsParent = Engine::WeakRef<Engine::SceneObject>(rows);
-        auto* close = Engine::UIFactory::CreateButton(&popup->Owner(), "Close", "Close", Engine::Color::White(), Engine::Color::Black());
+        auto* close = Engine::UIFactory::CreateButton(&popup->Owner(), "Close", "Close",
+                                                      Engine::Color::White(), Engine::Color::Black());
         Place(close, {0, -420}, {200, 70});
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         return UITemplates::Finish(popup);
     });
-    Engine::Resources::RegisterTemplate("MissionView", [](Engine::SceneObject* parent) { return BuildRow(parent); });
-    Engine::Resources::RegisterTemplate(MissionNotificationView::TEMPLATE_NAME, [](Engine::SceneObject* parent) { return BuildToast(parent); });
+    Engine::Resources::RegisterTemplate("MissionView",
+                                        [](Engine::SceneObject* parent) { return BuildRow(parent); });
+    Engine::Resources::RegisterTemplate(MissionNotificationView::TEMPLATE_NAME,
+                                        [](Engine::SceneObject* parent) { return BuildToast(parent); });
 }
 
 MissionsListPopup* MissionsListPopup::Open() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_NAME)) RegisterTemplates();
+    if (!Engine::Resources::HasTemplate(TEMPLATE_NAME))
+        RegisterTemplates();
     MissionsManager::Instance().UpdateMissions();
     auto* popup = UIManager::AddPopup<MissionsListPopup>(TEMPLATE_NAME);
     popup->Rebuild();
@@ -109,19 +117,23 @@ std::vector<MissionView*> MissionsListPopup::Rows() const {
     std::vector<MissionView*> rows;
     if (auto* parent = rowsParent.Get())
         for (auto* child : parent->Children())
-            if (auto* view = child->GetComponent<MissionView>(); view && !child->IsDestroying()) rows.push_back(view);
+            if (auto* view = child->GetComponent<MissionView>(); view && !child->IsDestroying())
+                rows.push_back(view);
     return rows;
 }
 
 void MissionsListPopup::Rebuild() {
     auto* parent = rowsParent.Get();
-    if (!parent) return;
-    for (auto* child : parent->Children()) Engine::SceneObject::Destroy(child);
+    if (!parent)
+        return;
+    for (auto* child : parent->Children())
+        Engine::SceneObject::Destroy(child);
     const auto visible = MissionsManager::Instance().VisibleMissionControllers();
     const int count = std::min<int>(MAX_ROWS, static_cast<int>(visible.size()));
     for (int i = 0; i < count; ++i) {
         auto* row = Engine::Resources::Instantiate("MissionView", parent);
-        row->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 380 - i * kRowHeight * 0.9f - 40});
+        row->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
+            {0, 380 - i * kRowHeight * 0.9f - 40});
         row->GetComponent<MissionView>()->Init(visible[static_cast<std::size_t>(i)]);
     }
 }

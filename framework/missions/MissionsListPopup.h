@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/missions/MissionView.h"
 #include "framework/ui/BasePopup.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

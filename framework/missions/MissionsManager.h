@@ -1,13 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
@@ -17,6 +9,14 @@
 #include "framework/missions/MissionsCounters.h"
 #include "framework/missions/MissionsSettings.h"
 #include "framework/popups/UnlockPopup.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -36,7 +36,8 @@ public:
     // The form without a handler is not available: throws Engine::NotImplementedException.
     Engine::Task<void> Initialize() override;
     // Keeps the handler and the table's key, then loads the table as a downloadable config.
-    Engine::Task<void> Initialize(std::shared_ptr<IMissionsManagerHandler> handler, std::string remoteConfigKey);
+    Engine::Task<void> Initialize(std::shared_ptr<IMissionsManagerHandler> handler,
+                                  std::string remoteConfigKey);
     void OnUnload() override;
     std::string RemoteConfigKey() const override;
     std::string remoteConfigKeyFromSO;
@@ -89,11 +90,12 @@ private:
     void RenewOnce();
     Controllers Load(const std::vector<MissionConfig>& table);
     void RefreshEventState();
-    Controllers GetUpdatedMissionControllers(const MissionsSettings& settings, const std::vector<MissionConfig>& eligible,
-                                             Controllers initial);
-    void RefillPeriodic(Controllers& missions, const std::vector<MissionConfig>& eligible, DurationType kind, int lastId, int limit,
-                        int perPeriod, const MissionsSettings& settings);
-    void RefillEvent(Controllers& missions, const std::vector<MissionConfig>& eligible, const MissionsSettings& settings);
+    Controllers GetUpdatedMissionControllers(const MissionsSettings& settings,
+                                             const std::vector<MissionConfig>& eligible, Controllers initial);
+    void RefillPeriodic(Controllers& missions, const std::vector<MissionConfig>& eligible, DurationType kind,
+                        int lastId, int limit, int perPeriod, const MissionsSettings& settings);
+    void RefillEvent(Controllers& missions, const std::vector<MissionConfig>& eligible,
+                     const MissionsSettings& settings);
     void TrackIfNeeded(MissionController& controller);
     void OnControllerUpdated(MissionController* controller);
     void Listen(const std::shared_ptr<MissionController>& controller);

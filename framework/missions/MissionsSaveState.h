@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/missions/MissionEventState.h"
 #include "framework/missions/MissionProgressState.h"
 #include "framework/missions/MissionsCounters.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

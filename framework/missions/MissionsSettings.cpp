@@ -6,7 +6,8 @@ namespace {
 
 std::optional<std::vector<float>> ReadList(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return std::nullopt;
+    if (it == json.end() || it->is_null())
+        return std::nullopt;
     return it->get<std::vector<float>>();
 }
 
@@ -21,8 +22,10 @@ void to_json(nlohmann::json& json, const MissionsSettings& settings) {
             {"nDailyMissionsSimultaneously", settings.nDailyMissionsSimultaneously},
             {"nWeeklyMissionsSimultaneously", settings.nWeeklyMissionsSimultaneously},
             {"nEventMissionsSimultaneously", settings.nEventMissionsSimultaneously}};
-    if (settings.eventMissionsMultipliers) json["eventMissionsMultipliers"] = *settings.eventMissionsMultipliers;
-    if (settings.eventRewardsMultipliers) json["eventRewardsMultipliers"] = *settings.eventRewardsMultipliers;
+    if (settings.eventMissionsMultipliers)
+        json["eventMissionsMultipliers"] = *settings.eventMissionsMultipliers;
+    if (settings.eventRewardsMultipliers)
+        json["eventRewardsMultipliers"] = *settings.eventRewardsMultipliers;
 }
 
 void from_json(const nlohmann::json& json, MissionsSettings& settings) {

@@ -16,7 +16,8 @@ void ConsentPopup::Start() {
 }
 
 void ConsentPopup::Unbind() {
-    if (!bound_) return;
+    if (!bound_)
+        return;
     bound_ = false;
     acceptSubscription_.Reset();
 }

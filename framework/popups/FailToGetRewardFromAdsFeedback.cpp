@@ -16,32 +16,41 @@ std::string Localized(const char* /*key*/, const char* fallback) { return fallba
 } // namespace
 
 TemporaryMessage* FailToGetRewardFromAdsFeedback::GetTemporaryMessage() {
-    if (!temporaryMessage_.Get()) temporaryMessage_ = Engine::WeakRef<TemporaryMessage>(GetComponentInChildren<TemporaryMessage>(true));
+    if (!temporaryMessage_.Get())
+        temporaryMessage_ = Engine::WeakRef<TemporaryMessage>(GetComponentInChildren<TemporaryMessage>(true));
     return temporaryMessage_.Get();
 }
 
 void FailToGetRewardFromAdsFeedback::Display(bool cancelledByUser) {
     try {
         if (!instance_.Get()) {
-            auto* created = ResourcesTools::CreateInstanceFromPrefabOrThrow<FailToGetRewardFromAdsFeedback>(TEMPLATE_NAME);
+            auto* created = ResourcesTools::CreateInstanceFromPrefabOrThrow<FailToGetRewardFromAdsFeedback>(
+                TEMPLATE_NAME);
             instance_ = Engine::WeakRef<FailToGetRewardFromAdsFeedback>(created);
-            if (auto* root = UIManager::Root()) created->Owner().SetParent(&root->Owner(), false);
+            if (auto* root = UIManager::Root())
+                created->Owner().SetParent(&root->Owner(), false);
         }
     } catch (...) {
-        Log::Exception(Engine::Exception("Fail to create the rewarded ads feedback", std::current_exception()));
+        Log::Exception(
+            Engine::Exception("Fail to create the rewarded ads feedback", std::current_exception()));
         return;
     }
     auto* feedback = instance_.Get();
     feedback->Owner().SetAsLastSibling();
     const std::string text = cancelledByUser
-                                 ? Localized("RewardedAds/CancellingAdsCancelReward", "Need to watch the ads until the end to get reward")
-                                 : Localized("RewardedAds/FailToDisplay", "An error as occured while loading your ads. Retry later");
-    if (auto* message = feedback->GetTemporaryMessage()) message->OpenWaitAndClose(text, DISPLAY_SECONDS);
-    else Log::Exception("The template \"" + std::string(TEMPLATE_NAME) + "\" has no TemporaryMessage");
+                                 ? Localized("RewardedAds/CancellingAdsCancelReward",
+                                             "Need to watch the ads until the end to get reward")
+                                 : Localized("RewardedAds/FailToDisplay",
+                                             "An error as occured while loading your ads. Retry later");
+    if (auto* message = feedback->GetTemporaryMessage())
+        message->OpenWaitAndClose(text, DISPLAY_SECONDS);
+    else
+        Log::Exception("The template \"" + std::string(TEMPLATE_NAME) + "\" has no TemporaryMessage");
 }
 
 void FailToGetRewardFromAdsFeedback::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
+    if (instance_.Get() == this)
+        instance_ = {};
 }
 
 } // namespace Quorvanel::Common

@@ -7,15 +7,19 @@ namespace Quorvanel::Common {
 
 MessagePopup* MessagePopup::Init(const std::string& contentText) { return Init(contentText, "OK", {}); }
 
-MessagePopup* MessagePopup::Init(const std::string& contentText, const std::string& label, std::function<void()> callback) {
+MessagePopup* MessagePopup::Init(const std::string& contentText, const std::string& label,
+                                 std::function<void()> callback) {
     return Init("", contentText, label, std::move(callback));
 }
 
-MessagePopup* MessagePopup::Init(const std::string& titleText, const std::string& contentText, const std::string& label,
-                                 std::function<void()> callback) {
-    if (auto* text = title.Get()) text->SetText(titleText);
-    if (auto* text = content.Get()) text->SetText(contentText);
-    if (auto* text = buttonLabel.Get()) text->SetText(label);
+MessagePopup* MessagePopup::Init(const std::string& titleText, const std::string& contentText,
+                                 const std::string& label, std::function<void()> callback) {
+    if (auto* text = title.Get())
+        text->SetText(titleText);
+    if (auto* text = content.Get())
+        text->SetText(contentText);
+    if (auto* text = buttonLabel.Get())
+        text->SetText(label);
     callback_ = std::move(callback);
     return this;
 }
@@ -29,13 +33,15 @@ void MessagePopup::Start() {
 
 void MessagePopup::OnClose() {
     AnalyticsManager::TrackUIInteraction("closeButton");
-    if (callback_) callback_();
+    if (callback_)
+        callback_();
     RemoveListeners();
     SetTargetedState(UITargetedState::Closed);
 }
 
 void MessagePopup::RemoveListeners() {
-    if (!bound_) return;
+    if (!bound_)
+        return;
     bound_ = false;
     closeSubscription_.Reset();
 }

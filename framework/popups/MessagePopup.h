@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
+
+#include <functional>
+#include <string>
 
 namespace Quorvanel::Common {
 
@@ -20,7 +20,8 @@ public:
 
     // Each returns the popup, to chain between AddPopup and OpenAndWaitClose.
     MessagePopup* Init(const std::string& contentText);
-    MessagePopup* Init(const std::string& contentText, const std::string& label, std::function<void()> callback);
+    MessagePopup* Init(const std::string& contentText, const std::string& label,
+                       std::function<void()> callback);
     MessagePopup* Init(const std::string& titleText, const std::string& contentText, const std::string& label,
                        std::function<void()> callback);
 

@@ -7,28 +7,34 @@ namespace Quorvanel::Common {
 
 namespace {
 
-Engine::Task<void> CloseAfter(Engine::WeakRef<TemporaryMessage> message, double seconds, Engine::CancellationToken token) {
+Engine::Task<void> CloseAfter(Engine::WeakRef<TemporaryMessage> message, double seconds,
+                              Engine::CancellationToken token) {
     co_await Engine::Delay(seconds, token, Engine::TimeKind::Unscaled);
-    if (token.IsCancellationRequested()) co_return;
-    if (auto* element = message.Get()) element->Close();
+    if (token.IsCancellationRequested())
+        co_return;
+    if (auto* element = message.Get())
+        element->Close();
 }
 
 Engine::Task<void> RunTest(Engine::WeakRef<TemporaryMessage> message) {
     co_await Engine::Delay(0.3, Engine::TimeKind::Unscaled);
-    if (auto* element = message.Get()) element->OpenWaitAndClose("This is a test", 7);
+    if (auto* element = message.Get())
+        element->OpenWaitAndClose("This is a test", 7);
 }
 
 } // namespace
 
 void TemporaryMessage::CancelWait() {
-    if (!waitCancellationTokenSource_) return;
+    if (!waitCancellationTokenSource_)
+        return;
     waitCancellationTokenSource_->Cancel();
     waitCancellationTokenSource_.reset();
 }
 
 void TemporaryMessage::Open(const std::string& message) {
     CancelWait();
-    if (auto* text = messageText.Get()) text->SetText(message);
+    if (auto* text = messageText.Get())
+        text->SetText(message);
     AnimatedUIElement::Open();
 }
 
@@ -36,7 +42,8 @@ void TemporaryMessage::OpenWaitAndClose(const std::string& message, float second
     Open(message);
     waitCancellationTokenSource_.emplace();
     const double wholeSeconds = static_cast<double>(static_cast<int>(seconds));
-    CloseAfter(Engine::WeakRef<TemporaryMessage>(this), wholeSeconds, waitCancellationTokenSource_->Token()).Forget();
+    CloseAfter(Engine::WeakRef<TemporaryMessage>(this), wholeSeconds, waitCancellationTokenSource_->Token())
+        .Forget();
 }
 
 void TemporaryMessage::Test() { RunTest(Engine::WeakRef<TemporaryMessage>(this)).Forget(); }

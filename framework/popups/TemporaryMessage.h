@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/AnimatedUIElement.h"
+
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 

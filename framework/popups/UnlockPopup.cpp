@@ -11,24 +11,30 @@ namespace Quorvanel::Common {
 namespace {
 
 std::string TemplateName(std::string name) {
-    for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
+    for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
+        name.erase(at, 7);
     const auto first = name.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     const auto last = name.find_last_not_of(" \t\r\n");
     return name.substr(first, last - first + 1);
 }
 
 void SetShown(Engine::WeakRef<Engine::Button>& button, bool shown) {
-    if (auto* b = button.Get()) b->Owner().SetActive(shown);
+    if (auto* b = button.Get())
+        b->Owner().SetActive(shown);
 }
 
 } // namespace
 
 const char* ToString(UnlockPopup::Mode mode) {
     switch (mode) {
-        case UnlockPopup::Mode::OnlyViewButton: return "OnlyViewButton";
-        case UnlockPopup::Mode::OnlyCloseButton: return "OnlyCloseButton";
-        case UnlockPopup::Mode::ViewAndCloseButtons: return "ViewAndCloseButtons";
+        case UnlockPopup::Mode::OnlyViewButton:
+            return "OnlyViewButton";
+        case UnlockPopup::Mode::OnlyCloseButton:
+            return "OnlyCloseButton";
+        case UnlockPopup::Mode::ViewAndCloseButtons:
+            return "ViewAndCloseButtons";
     }
     return "Unknown";
 }
@@ -45,11 +51,15 @@ Engine::Task<bool> UnlockPopup::OpenAndWaitClose() {
 Engine::Task<UnlockPopup::Result> UnlockPopup::OpenAndWaitClose(Mode mode) {
     const std::string name = HasBeenDisplaySaveKey();
     if (!viewButton.Get() && mode != Mode::OnlyCloseButton) {
-        const std::string message = std::string("The mode ") + ToString(mode) + " was asked but the view button is missing from the template of " +
-                                    name + ": the popup falls back to the mode OnlyCloseButton. Action: add the view button to the "
-                                           "template and serialise it";
-        if (mode == Mode::ViewAndCloseButtons) Log::Warning(message);
-        else Log::Exception(Engine::Exception(message));
+        const std::string message =
+            std::string("The mode ") + ToString(mode) +
+            " was asked but the view button is missing from the template of " + name +
+            ": the popup falls back to the mode OnlyCloseButton. Action: add the view button to the "
+            "template and serialise it";
+        if (mode == Mode::ViewAndCloseButtons)
+            Log::Warning(message);
+        else
+            Log::Exception(Engine::Exception(message));
         mode = Mode::OnlyCloseButton;
     }
     popupName_ = std::string(ToString(mode)) + name;
@@ -63,13 +73,16 @@ Engine::Task<UnlockPopup::Result> UnlockPopup::OpenAndWaitClose(Mode mode) {
 }
 
 void UnlockPopup::Start() {
-    if (auto* button = viewButton.Get()) viewSubscription_ = button->OnClick().Subscribe([this] { OnView(); });
-    if (auto* button = closeButton.Get()) closeSubscription_ = button->OnClick().Subscribe([this] { OnLater(); });
+    if (auto* button = viewButton.Get())
+        viewSubscription_ = button->OnClick().Subscribe([this] { OnView(); });
+    if (auto* button = closeButton.Get())
+        closeSubscription_ = button->OnClick().Subscribe([this] { OnLater(); });
     bound_ = true;
 }
 
 void UnlockPopup::Unbind() {
-    if (!bound_) return;
+    if (!bound_)
+        return;
     bound_ = false;
     viewSubscription_.Reset();
     closeSubscription_.Reset();

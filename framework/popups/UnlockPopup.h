@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/BasePopup.h"
+
+#include <string>
+#include <string_view>
 
 namespace Quorvanel::Common {
 

@@ -7,11 +7,13 @@
 namespace Quorvanel::Common {
 
 // The analytics calls of the player progression: contextual parameters carried by every event sent
-// while level rewards are granted, and the level-up event. Silent until the analytics service installs itself.
+// while level rewards are granted, and the level-up event. Silent until the analytics service installs
+// itself.
 class IProgressionAnalytics {
 public:
     virtual ~IProgressionAnalytics() = default;
-    virtual void SetContextualParameters(const void* context, const std::map<std::string, int>& parameters) = 0;
+    virtual void SetContextualParameters(const void* context,
+                                         const std::map<std::string, int>& parameters) = 0;
     virtual void ClearContextualParameters(const void* context) = 0;
     virtual void TrackLevelUpEvent(int level) = 0;
 

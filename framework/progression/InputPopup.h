@@ -22,9 +22,12 @@ public:
 
     // Throws Engine::NotImplementedException: the popup needs its question.
     Engine::Task<bool> OpenAndWaitClose() override;
-    Engine::Task<std::string> OpenAndWaitClose(const std::string& title, Engine::InputField::ContentType contentType,
-                                               const std::string& validateButtonText, const std::string& defaultValue,
-                                               const std::string& placeholderText, const std::string& cancelButtonText);
+    Engine::Task<std::string> OpenAndWaitClose(const std::string& title,
+                                               Engine::InputField::ContentType contentType,
+                                               const std::string& validateButtonText,
+                                               const std::string& defaultValue,
+                                               const std::string& placeholderText,
+                                               const std::string& cancelButtonText);
 
     void Start() override;
     void OnDestroy() override;

@@ -26,13 +26,15 @@ public:
     void Start() override;
     void UpdateViewAndProgressWithXP(int xp);
     // The bar runs through nLevelPassed level-ups while the labels count up; answers the label animation.
-    Engine::Task<void> PlayProgressAnimation(int fromXP, int toXP, float animDuration, int nLevelPassed, float startDelay,
-                                             const Sound* sound, std::function<void()> onComplete);
+    Engine::Task<void> PlayProgressAnimation(int fromXP, int toXP, float animDuration, int nLevelPassed,
+                                             float startDelay, const Sound* sound,
+                                             std::function<void()> onComplete);
 
 private:
     void ShowXp(int xp);
-    static Engine::Task<void> AnimateXpLabel(Engine::WeakRef<PlayerProgressionIndicator> self, int fromXP, int toXP, float duration,
-                                             float startDelay, Engine::CancellationToken token);
+    static Engine::Task<void> AnimateXpLabel(Engine::WeakRef<PlayerProgressionIndicator> self, int fromXP,
+                                             int toXP, float duration, float startDelay,
+                                             Engine::CancellationToken token);
 
     bool hasBeenUpdated_ = false;
 };

@@ -1,8 +1,9 @@
 #include "framework/progression/PlayerProgressionManager.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/IProgressionAnalytics.h"
 #include "framework/rewards/RewardsManager.h"
@@ -14,19 +15,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 namespace {
 
 std::unique_ptr<PlayerProgressionManager>& Holder() {
     static std::unique_ptr<PlayerProgressionManager> instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&PlayerProgressionManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&PlayerProgressionManager::ResetForTests);
     return instance;
 }
 
 [[noreturn]] void ThrowNoLevels() {
-    throw Engine::InvalidOperationException("No levels loaded. Action: check that the config is loaded before calling this method.");
+    throw Engine::InvalidOperationException(
+        "No levels loaded. Action: check that the config is loaded before calling this method.");
 }
 
 } // namespace
@@ -63,7 +65,8 @@ std::string PlayerProgressionManager::RemoteConfigKey() const {
 void PlayerProgressionManager::ParseConfig(const ConfigWithDownloadableContent& config) {
     Log::Info("Parsing PlayerProgressionManager config file...");
     if (config.content.empty()) {
-        throw Engine::ArgumentException("Config content is empty. Action: check that the config is valid before calling this method.");
+        throw Engine::ArgumentException(
+            "Config content is empty. Action: check that the config is valid before calling this method.");
     }
     auto levels = Engine::ParseExternalJson(config.content).get<std::vector<PlayerProgression>>();
     // A table without rows cannot give any level; keep the one in use.
@@ -87,10 +90,13 @@ void PlayerProgressionManager::SetXp(int value) {
         SaveManager::Save();
         return;
     }
-    const int maxXp = std::max_element(levels_.begin(), levels_.end(), [](const auto& a, const auto& b) { return a.Xp < b.Xp; })->Xp;
+    const int maxXp = std::max_element(levels_.begin(), levels_.end(), [](const auto& a, const auto& b) {
+                          return a.Xp < b.Xp;
+                      })->Xp;
     const int xp = std::min(value, maxXp);
     SaveManager::SetInt(EXPERIENCE_POINTS_KEY, xp);
-    SaveManager::SetFloat(PREVIOUS_LEVEL_PROGRESSION_KEY, static_cast<float>(Level()) + GetInBetweenLevelsProgressForXP(xp));
+    SaveManager::SetFloat(PREVIOUS_LEVEL_PROGRESSION_KEY,
+                          static_cast<float>(Level()) + GetInBetweenLevelsProgressForXP(xp));
     SaveManager::Save();
 }
 
@@ -100,10 +106,14 @@ int PlayerProgressionManager::LevelMax() const {
     if (levels_.empty()) {
         ThrowNoLevels();
     }
-    return std::max_element(levels_.begin(), levels_.end(), [](const auto& a, const auto& b) { return a.Rank < b.Rank; })->Rank;
+    return std::max_element(levels_.begin(), levels_.end(),
+                            [](const auto& a, const auto& b) { return a.Rank < b.Rank; })
+        ->Rank;
 }
 
-int PlayerProgressionManager::LastLevelRewarded() const { return SaveManager::GetInt(LAST_LEVEL_REWARDED_KEY, 1); }
+int PlayerProgressionManager::LastLevelRewarded() const {
+    return SaveManager::GetInt(LAST_LEVEL_REWARDED_KEY, 1);
+}
 
 void PlayerProgressionManager::SetLastLevelRewarded(int level) {
     SaveManager::SetInt(LAST_LEVEL_REWARDED_KEY, level);
@@ -124,14 +134,16 @@ PlayerProgressionManager::ProgressionState PlayerProgressionManager::GetPlayerPr
     return GetPlayerProgressionForXp(levels_, xp == -1 ? Xp() : xp);
 }
 
-PlayerProgressionManager::ProgressionState PlayerProgressionManager::GetPlayerProgressionForXp(std::vector<PlayerProgression>& levels,
-                                                                                               int xp) {
+PlayerProgressionManager::ProgressionState PlayerProgressionManager::GetPlayerProgressionForXp(
+    std::vector<PlayerProgression>& levels, int xp) {
     if (levels.empty()) {
         ThrowNoLevels();
     }
     if (levels.front().Xp != 0) {
-        Log::Warning("First level should start at 0 (we are forcing the value locally to avoid issue). Action: check that the config "
-                     "is valid before calling this method.");
+        Log::Warning(
+            "First level should start at 0 (we are forcing the value locally to avoid issue). Action: check "
+            "that the config "
+            "is valid before calling this method.");
         levels.front().Xp = 0;
     }
     ProgressionState state{levels.front(), std::nullopt};
@@ -169,7 +181,8 @@ PlayerProgression PlayerProgressionManager::GetPlayerProgressionAtLevel(int leve
     }
     if (levelStartAtOne < 1 || levelStartAtOne > static_cast<int>(levels_.size())) {
         throw Engine::ArgumentOutOfRangeException(fmt::format(
-            "Level {0} is out of bounds. Action: check that the level is valid before calling this method.", levelStartAtOne));
+            "Level {0} is out of bounds. Action: check that the level is valid before calling this method.",
+            levelStartAtOne));
     }
     return levels_[static_cast<std::size_t>(levelStartAtOne - 1)];
 }
@@ -179,9 +192,10 @@ std::vector<Reward> PlayerProgressionManager::GiveRewardsForLevel(int levelStart
         return {};
     }
     if (LastLevelRewarded() >= levelStartAtOne) {
-        throw Engine::InvalidOperationException(fmt::format(
-            "Level {0} has already been rewarded. Action: check that the level has not been rewarded before calling this method.",
-            levelStartAtOne));
+        throw Engine::InvalidOperationException(
+            fmt::format("Level {0} has already been rewarded. Action: check that the level has not been "
+                        "rewarded before calling this method.",
+                        levelStartAtOne));
     }
     const PlayerProgression row = GetPlayerProgressionAtLevel(levelStartAtOne);
     const auto context = std::make_unique<char>();
@@ -213,9 +227,11 @@ void PlayerProgressionManager::DoNotRegressLevel() {
     }
     const int wholeLevel = static_cast<int>(previous);
     const float fraction = previous - static_cast<float>(wholeLevel);
-    Log::Info(fmt::format("Player has regressed from level {0} to level {1}. We are setting the xp in a way that the player is at the "
-                          "same progression as before (level: {2}, progress: {3}).",
-                          previous, current, wholeLevel, fraction));
+    Log::Info(
+        fmt::format("Player has regressed from level {0} to level {1}. We are setting the xp in a way that "
+                    "the player is at the "
+                    "same progression as before (level: {2}, progress: {3}).",
+                    previous, current, wholeLevel, fraction));
     SetXp(GetXpForLevelAndInBetweenLevelsProgression(wholeLevel, fraction));
 }
 

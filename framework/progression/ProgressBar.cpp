@@ -59,32 +59,39 @@ void ProgressBar::LateUpdate() {
     }
 }
 
-void ProgressBar::SetProgressAnimated(float fromProgress, float toProgress, float animDuration, int nCompletion, float startDelay,
-                                      const Sound* sound, std::function<void()> onComplete, std::function<void(int)> onStepComplete) {
+void ProgressBar::SetProgressAnimated(float fromProgress, float toProgress, float animDuration,
+                                      int nCompletion, float startDelay, const Sound* sound,
+                                      std::function<void()> onComplete,
+                                      std::function<void(int)> onStepComplete) {
     if (bar == nullptr || !bar->Owner().ActiveInHierarchy()) {
         return;
     }
     Show(fromProgress);
-    Animate(Engine::WeakRef<ProgressBar>(this), fromProgress, toProgress, animDuration, nCompletion, startDelay, sound,
-            std::move(onComplete), std::move(onStepComplete), AliveToken())
+    Animate(Engine::WeakRef<ProgressBar>(this), fromProgress, toProgress, animDuration, nCompletion,
+            startDelay, sound, std::move(onComplete), std::move(onStepComplete), AliveToken())
         .Forget();
 }
 
-Engine::Task<void> ProgressBar::Animate(Engine::WeakRef<ProgressBar> self, float fromProgress, float toProgress, float animDuration,
-                                        int nCompletion, float startDelay, const Sound* sound, std::function<void()> onComplete,
-                                        std::function<void(int)> onStepComplete, Engine::CancellationToken token) {
+Engine::Task<void> ProgressBar::Animate(Engine::WeakRef<ProgressBar> self, float fromProgress,
+                                        float toProgress, float animDuration, int nCompletion,
+                                        float startDelay, const Sound* sound,
+                                        std::function<void()> onComplete,
+                                        std::function<void(int)> onStepComplete,
+                                        Engine::CancellationToken token) {
     auto& app = Engine::Application::Instance();
     if (startDelay > 0) {
         auto delay = Engine::Delay(startDelay, token);
         co_await delay;
-        if (!Alive(self)) co_return;
+        if (!Alive(self))
+            co_return;
     }
     if (sound != nullptr && fromProgress < toProgress) {
         sound->Play();
     }
     if (nCompletion < 0) {
         self.Get()->Show(toProgress);
-        if (onComplete) onComplete();
+        if (onComplete)
+            onComplete();
         co_return;
     }
     const auto legs = LegsOf(fromProgress, toProgress, animDuration, nCompletion);
@@ -96,7 +103,8 @@ Engine::Task<void> ProgressBar::Animate(Engine::WeakRef<ProgressBar> self, float
         while (step == 0.0F && leg.end != leg.start && leg.duration > 0) {
             auto frame = Engine::NextFrame(token);
             co_await frame;
-            if (!Alive(self)) co_return;
+            if (!Alive(self))
+                co_return;
             step = (leg.end - leg.start) * static_cast<float>(app.DeltaTime()) / leg.duration;
         }
         float value = i == 0 ? leg.start + step : 0.0F;
@@ -105,20 +113,25 @@ Engine::Task<void> ProgressBar::Animate(Engine::WeakRef<ProgressBar> self, float
             value += step;
             auto frame = Engine::NextFrame(token);
             co_await frame;
-            if (!Alive(self)) co_return;
+            if (!Alive(self))
+                co_return;
         }
         if (i + 1 < legs.size()) {
-            if (onStepComplete) onStepComplete(static_cast<int>(i + 1));
+            if (onStepComplete)
+                onStepComplete(static_cast<int>(i + 1));
             auto frame = Engine::NextFrame(token);
             co_await frame;
-            if (!Alive(self)) co_return;
+            if (!Alive(self))
+                co_return;
         }
     }
     auto frame = Engine::NextFrame(token);
     co_await frame;
-    if (!Alive(self)) co_return;
+    if (!Alive(self))
+        co_return;
     self.Get()->Show(toProgress);
-    if (onComplete) onComplete();
+    if (onComplete)
+        onComplete();
 }
 
 } // namespace Quorvanel::Common

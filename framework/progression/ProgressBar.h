@@ -23,17 +23,20 @@ public:
     // Shown at the end of the frame, or at the first frame the bar is active again.
     void SetProgress(float progress);
     // Does nothing (no callback either) while the image's object is inactive.
-    void SetProgressAnimated(float fromProgress, float toProgress, float animDuration, int nCompletion = 0, float startDelay = 0.0F,
-                             const Sound* sound = nullptr, std::function<void()> onComplete = {},
+    void SetProgressAnimated(float fromProgress, float toProgress, float animDuration, int nCompletion = 0,
+                             float startDelay = 0.0F, const Sound* sound = nullptr,
+                             std::function<void()> onComplete = {},
                              std::function<void(int)> onStepComplete = {});
 
     void LateUpdate() override;
 
 private:
     void Show(float progress);
-    static Engine::Task<void> Animate(Engine::WeakRef<ProgressBar> self, float fromProgress, float toProgress, float animDuration,
-                                      int nCompletion, float startDelay, const Sound* sound, std::function<void()> onComplete,
-                                      std::function<void(int)> onStepComplete, Engine::CancellationToken token);
+    static Engine::Task<void> Animate(Engine::WeakRef<ProgressBar> self, float fromProgress, float toProgress,
+                                      float animDuration, int nCompletion, float startDelay,
+                                      const Sound* sound, std::function<void()> onComplete,
+                                      std::function<void(int)> onStepComplete,
+                                      Engine::CancellationToken token);
 
     bool setOnUpdate_ = false;
     float setProgress_ = 0.0F;

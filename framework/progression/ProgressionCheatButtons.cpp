@@ -14,11 +14,11 @@ void ProgressionCheatButtonHandler::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
         Engine::WeakRef<ProgressionCheatButtonHandler> self(this);
         subscription_ = button->OnClick().Subscribe([self] {
-            if (auto* alive = self.Get()) alive->AskAndApply().Forget();
+            if (auto* alive = self.Get())
+                alive->AskAndApply().Forget();
         });
     }
 }
-
 
 // A cancelled popup or any other failure ends the handler without a trace.
 Engine::Task<void> ProgressionCheatButtonHandler::AskAndApply() {
@@ -26,8 +26,8 @@ Engine::Task<void> ProgressionCheatButtonHandler::AskAndApply() {
     std::string text;
     try {
         auto* popup = UIManager::AddPopup<InputPopup>(InputPopup::TEMPLATE_PATH);
-        auto answer = popup->OpenAndWaitClose(Title(), Engine::InputField::ContentType::IntegerNumber, "", std::to_string(CurrentValue()),
-                                              Placeholder(), "");
+        auto answer = popup->OpenAndWaitClose(Title(), Engine::InputField::ContentType::IntegerNumber, "",
+                                              std::to_string(CurrentValue()), Placeholder(), "");
         text = co_await answer;
     } catch (...) {
         co_return;

@@ -16,11 +16,13 @@ void IsTesterWitness::Start() {
 
 Engine::Task<void> IsTesterWitness::ShowWhenKnown() {
     Engine::WeakRef<IsTesterWitness> self(this);
-    auto token = Engine::CancellationTokenSource::CreateLinked({ApplicationPlayToken::Token(), AliveToken()}).Token();
+    auto token =
+        Engine::CancellationTokenSource::CreateLinked({ApplicationPlayToken::Token(), AliveToken()}).Token();
     while (QA::GetInitializationState() != InitializationState::Initialized) {
         co_await Engine::Delay(POLL_SECONDS, token, Engine::TimeKind::Unscaled);
     }
-    if (auto* witness = self.Get()) witness->Owner().SetActive(QA::IsTester());
+    if (auto* witness = self.Get())
+        witness->Owner().SetActive(QA::IsTester());
 }
 
 } // namespace Quorvanel::Common

@@ -1,11 +1,9 @@
 #include "framework/qa/QA.h"
-#include "engine/core/ServiceResets.h"
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/qa/Version.h"
@@ -16,7 +14,9 @@
 #include "platform/AppInfo.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
-#include "engine/core/ExternalJson.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 
@@ -32,7 +32,9 @@ InitializationState& StateOfQA() {
 
 } // namespace
 
-void from_json(const nlohmann::json& json, QA::RemoteVersion& value) { json.at("version").get_to(value.version); }
+void from_json(const nlohmann::json& json, QA::RemoteVersion& value) {
+    json.at("version").get_to(value.version);
+}
 
 QA& QA::Instance() {
     static QA instance{Platform::NetworkSettings::GetString("versionUrl")};
@@ -42,7 +44,9 @@ QA& QA::Instance() {
 
 Engine::Task<void> QA::Initialize() {
     if (StateOfQA() != InitializationState::None) {
-        Log::Warning("You are trying to Initialize() the same QA object twice, probably a bug. Action: search all instances of QA.Initialize(), you should have only one.");
+        Log::Warning(
+            "You are trying to Initialize() the same QA object twice, probably a bug. Action: search all "
+            "instances of QA.Initialize(), you should have only one.");
         co_return;
     }
     Log::Info("Initializing...");
@@ -52,7 +56,8 @@ Engine::Task<void> QA::Initialize() {
             Log::Info("Checking if user is tester (appVersion > prodVersion).");
             bool isTester = co_await IsVersionAboveProduction();
             SaveManager::SetBool(IS_TESTER_KEY, isTester);
-            Log::Info(fmt::format("Checking if user is tester completed. isTester: {0}", SaveManager::GetBool(IS_TESTER_KEY) ? "True" : "False"));
+            Log::Info(fmt::format("Checking if user is tester completed. isTester: {0}",
+                                  SaveManager::GetBool(IS_TESTER_KEY) ? "True" : "False"));
         } catch (...) {
             LogException("Error while getting the production version.", std::current_exception());
             SaveManager::SetBool(IS_TESTER_KEY, false);
@@ -63,10 +68,13 @@ Engine::Task<void> QA::Initialize() {
 }
 
 bool QA::IsTester() {
-    if (StateOfQA() == InitializationState::Initialized) return SaveManager::GetBool(IS_TESTER_KEY, false);
+    if (StateOfQA() == InitializationState::Initialized)
+        return SaveManager::GetBool(IS_TESTER_KEY, false);
     auto& app = Engine::Application::Instance();
     if (!app.IsBatchMode() && app.IsPlaying()) {
-        Log::Warning("QA has not been initialized yet, returning false by default. Action: make sure QA.Initialize is called somewhere early.");
+        Log::Warning(
+            "QA has not been initialized yet, returning false by default. Action: make sure QA.Initialize is "
+            "called somewhere early.");
     }
     return false;
 }
@@ -81,14 +89,21 @@ void QA::Clear() {
 
 Engine::Task<bool> QA::IsVersionAboveProduction() {
     const std::string url = Instance().getVersionUrl;
-    if (url.empty()) throw Engine::InvalidOperationException("The version endpoint URI is not set on the \"QA\" settings asset. Action: set getVersionUrl");
+    if (url.empty())
+        throw Engine::InvalidOperationException(
+            "The version endpoint URI is not set on the \"QA\" settings asset. Action: set getVersionUrl");
 
-    auto wait = Engine::Delay(VERSION_REQUEST_WAIT_SECONDS, ApplicationPlayToken::Token(), Engine::TimeKind::Unscaled);
-    auto request = Request::Get(fmt::format("{0}?identifier={1}&version={2}&platform={3}", url, Platform::UrlEscape(Platform::AppInfo::Identifier()),
-                                            Platform::UrlEscape(Platform::AppInfo::Version()), Platform::UrlEscape(Platform::AppInfo::PlatformName())));
+    auto wait = Engine::Delay(VERSION_REQUEST_WAIT_SECONDS, ApplicationPlayToken::Token(),
+                              Engine::TimeKind::Unscaled);
+    auto request = Request::Get(fmt::format("{0}?identifier={1}&version={2}&platform={3}", url,
+                                            Platform::UrlEscape(Platform::AppInfo::Identifier()),
+                                            Platform::UrlEscape(Platform::AppInfo::Version()),
+                                            Platform::UrlEscape(Platform::AppInfo::PlatformName())));
     Engine::TaskCompletionSource<int> firstDone;
     wait.ContinueWith([firstDone](const Engine::Task<void>&) mutable { firstDone.TrySetResult(0); });
-    request.ContinueWith([firstDone](const Engine::Task<Request::Result<std::string>>&) mutable { firstDone.TrySetResult(1); });
+    request.ContinueWith([firstDone](const Engine::Task<Request::Result<std::string>>&) mutable {
+        firstDone.TrySetResult(1);
+    });
     if (co_await firstDone.Task() == 0) {
         Log::Warning("QA request is too long (exceed 2s). Aborting request");
         co_return false;
@@ -105,7 +120,9 @@ Engine::Task<bool> QA::IsVersionAboveProduction() {
     co_return applicationVersion > productionVersion;
 }
 
-void QA::LogException(const std::string& message, std::exception_ptr inner) { Log::Exception(Engine::Exception("[QA] " + message, std::move(inner))); }
+void QA::LogException(const std::string& message, std::exception_ptr inner) {
+    Log::Exception(Engine::Exception("[QA] " + message, std::move(inner)));
+}
 
 InitializationState QA::GetInitializationState() { return StateOfQA(); }
 

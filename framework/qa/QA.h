@@ -1,10 +1,10 @@
 #pragma once
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Task.h"
 #include "framework/tools/InitializationState.h"
+
+#include <exception>
+#include <string>
 
 namespace Quorvanel::Common {
 

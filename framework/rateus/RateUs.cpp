@@ -1,17 +1,17 @@
 #include "framework/rateus/RateUs.h"
-#include "engine/core/ServiceResets.h"
-
-#include <fmt/format.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/rateus/RateUsPopup.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
-#include "engine/core/ExternalJson.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -20,7 +20,8 @@ void from_json(const nlohmann::json& json, RateUsRemoteSettings& settings) {
     settings.name = json.value("name", std::string());
     settings.enable = json.value("enable", false);
     settings.maxRatingProposalCount = json.value("maxRatingProposalCount", 0);
-    if (auto it = json.find("basicRatingRules"); it != json.end() && it->is_object()) settings.basicRatingRules = it->get<UserLifeCycleTarget>();
+    if (auto it = json.find("basicRatingRules"); it != json.end() && it->is_object())
+        settings.basicRatingRules = it->get<UserLifeCycleTarget>();
     if (auto it = json.find("rulesFromLastRatingProposal"); it != json.end() && it->is_object())
         settings.rulesFromLastRatingProposal = it->get<RemindMeLaterRules>();
 }
@@ -33,12 +34,14 @@ void RateUs::Initialize() {
     }
     state_ = InitializationState::IsInitializing;
     try {
-        remoteSettings_ = Engine::ParseExternalJson(RemoteConfigManager::GetString(REMOTE_SETTINGS_KEY)).get<RemoteSettings>();
+        remoteSettings_ = Engine::ParseExternalJson(RemoteConfigManager::GetString(REMOTE_SETTINGS_KEY))
+                              .get<RemoteSettings>();
         state_ = InitializationState::Initialized;
     } catch (...) {
-        Log::Exception(Engine::Exception(std::string("Fail to get/parse \"") + REMOTE_SETTINGS_KEY +
-                                             "\" from remote settings. Action: ensure the key exist and contains the right json format",
-                                         std::current_exception()));
+        Log::Exception(Engine::Exception(
+            std::string("Fail to get/parse \"") + REMOTE_SETTINGS_KEY +
+                "\" from remote settings. Action: ensure the key exist and contains the right json format",
+            std::current_exception()));
         state_ = InitializationState::None;
     }
 }
@@ -51,26 +54,34 @@ void RateUs::SetRatingIsDone(bool value) { SaveManager::SetBool(RATING_IS_DONE_K
 UserLifeCycleTarget RateUs::CurrentTarget() {
     const auto& basic = remoteSettings_.basicRatingRules;
     UserLifeCycle lastPostponed;
-    if (!SaveManager::TryGetObject(USER_LIFE_ON_LAST_RATING_KEY, lastPostponed)) return basic;
+    if (!SaveManager::TryGetObject(USER_LIFE_ON_LAST_RATING_KEY, lastPostponed))
+        return basic;
     Log::Info("[RateUs] First rating proposal has been performed. Using rulesFromLastRatingProposal");
-    UserLifeCycleTarget target = UserLifeCycleTarget(lastPostponed) + remoteSettings_.rulesFromLastRatingProposal.ToTarget();
+    UserLifeCycleTarget target =
+        UserLifeCycleTarget(lastPostponed) + remoteSettings_.rulesFromLastRatingProposal.ToTarget();
     // Games ended since this launch are counted afresh at every launch: their thresholds stay the basic ones.
     target.globalEndedGameCountInSession = basic.globalEndedGameCountInSession;
-    target.gameTypesToEndedGameInSessionCounts = basic.gameTypesToEndedGameInSessionCounts.value_or(GameTypeCounts{});
+    target.gameTypesToEndedGameInSessionCounts =
+        basic.gameTypesToEndedGameInSessionCounts.value_or(GameTypeCounts{});
     return target;
 }
 
 Engine::Task<bool> RateUs::TryDisplayUI() {
     const UserLifeCycle current = CurrentUserLifeCycleManager::GetCurrent();
     if (state_ != InitializationState::Initialized) {
-        Log::Warning("[RateUs] has not been initialized, TryDisplayUI do nothing. Action: Ensure you initialize RateUs without getting errors");
+        Log::Warning(
+            "[RateUs] has not been initialized, TryDisplayUI do nothing. Action: Ensure you initialize "
+            "RateUs without getting errors");
         co_return false;
     }
-    if (!remoteSettings_.enable || RatingIsDone() || RatingProposalAmount() >= remoteSettings_.maxRatingProposalCount) co_return false;
+    if (!remoteSettings_.enable || RatingIsDone() ||
+        RatingProposalAmount() >= remoteSettings_.maxRatingProposalCount)
+        co_return false;
     const UserLifeCycleTarget target = CurrentTarget();
     if (!(current >= target)) {
-        Log::Info(fmt::format("Current user life does not reach requirement to display RateUs Popup {0} < {1}", current.ToString(),
-                              target.ToString()));
+        Log::Info(
+            fmt::format("Current user life does not reach requirement to display RateUs Popup {0} < {1}",
+                        current.ToString(), target.ToString()));
         co_return false;
     }
     Log::Info("[RateUs] Current user life match the requirements. Displaying RateUsPopup...");
@@ -101,9 +112,10 @@ Engine::Task<bool> RateUs::TryDisplayUI() {
             Log::Exception(Engine::Exception(fmt::format("Unhandled case: {0}", static_cast<int>(result))));
             break;
     }
-    AnalyticsManager::TrackDesignEvent("ratingProposal", {{"rate_us_config", remoteSettings_.name},
-                                                          {"rate_us_proposal_id", std::to_string(RatingProposalAmount() - 1)},
-                                                          {"rate_us_result", std::string(ToString(result))}});
+    AnalyticsManager::TrackDesignEvent("ratingProposal",
+                                       {{"rate_us_config", remoteSettings_.name},
+                                        {"rate_us_proposal_id", std::to_string(RatingProposalAmount() - 1)},
+                                        {"rate_us_result", std::string(ToString(result))}});
     co_return true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
+#include "engine/core/Task.h"
+#include "framework/lifecycle/UserLifeCycle.h"
+#include "framework/rateus/RemindMeLaterRules.h"
+#include "framework/tools/InitializationState.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Task.h"
-#include "framework/rateus/RemindMeLaterRules.h"
-#include "framework/lifecycle/UserLifeCycle.h"
-#include "framework/tools/InitializationState.h"
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,7 +1,5 @@
 #include "framework/rateus/RateUsPopup.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/core/TimeKind.h"
@@ -9,14 +7,20 @@
 #include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
 
+#include <fmt/format.h>
+
 namespace Quorvanel::Common {
 
 const char* ToString(RateUsPopup::Result result) {
     switch (result) {
-        case RateUsPopup::Result::None: return "None";
-        case RateUsPopup::Result::RateFromStore: return "RateFromStore";
-        case RateUsPopup::Result::RateFromInAppRating: return "RateFromInAppRating";
-        case RateUsPopup::Result::RemindMeLater: return "RemindMeLater";
+        case RateUsPopup::Result::None:
+            return "None";
+        case RateUsPopup::Result::RateFromStore:
+            return "RateFromStore";
+        case RateUsPopup::Result::RateFromInAppRating:
+            return "RateFromInAppRating";
+        case RateUsPopup::Result::RemindMeLater:
+            return "RemindMeLater";
     }
     return "Unknown";
 }
@@ -34,13 +38,16 @@ void RateUsPopup::Start() {
 }
 
 void RateUsPopup::Bind() {
-    if (auto* button = rateUsButton.Get()) rateSubscription_ = button->OnClick().Subscribe([this] { OnRateClicked(); });
-    if (auto* button = remindMeLaterButton.Get()) remindSubscription_ = button->OnClick().Subscribe([this] { OnRemindClicked(); });
+    if (auto* button = rateUsButton.Get())
+        rateSubscription_ = button->OnClick().Subscribe([this] { OnRateClicked(); });
+    if (auto* button = remindMeLaterButton.Get())
+        remindSubscription_ = button->OnClick().Subscribe([this] { OnRemindClicked(); });
     bound_ = true;
 }
 
 void RateUsPopup::Unbind() {
-    if (!bound_) return;
+    if (!bound_)
+        return;
     bound_ = false;
     rateSubscription_.Reset();
     remindSubscription_.Reset();
@@ -58,40 +65,49 @@ void RateUsPopup::Update() {
     PollReviewRequest();
     const double now = Engine::Application::Instance().UnscaledTime();
     switch (step_) {
-        case ReviewStep::None: break;
+        case ReviewStep::None:
+            break;
         case ReviewStep::WaitingForReview:
             if (playReviewInfo_) {
                 launch_ = Platform::ReviewService::Current().LaunchReviewFlow(*playReviewInfo_);
                 step_ = ReviewStep::Launching;
             } else if (error_ || now - rateClicked_ >= IN_APP_RATING_TIME_OUT) {
                 if (error_)
-                    LogFailure(fmt::format("[{0}] Fail to get {1}. Error: {2}", "RateUsPopup", "playReviewInfo", Platform::ToString(*error_)),
-                               fmt::format("Fail to get {0}. Error: {1}", "playReviewInfo", Platform::ToString(*error_)));
+                    LogFailure(fmt::format("[{0}] Fail to get {1}. Error: {2}", "RateUsPopup",
+                                           "playReviewInfo", Platform::ToString(*error_)),
+                               fmt::format("Fail to get {0}. Error: {1}", "playReviewInfo",
+                                           Platform::ToString(*error_)));
                 else
-                    LogFailure(fmt::format("[{0}] Fail to get playReviewInfo. Time out. (takes more than {1}s to get {2})", "RateUsPopup",
-                                           IN_APP_RATING_TIME_OUT, "playReviewInfo"),
-                               fmt::format("Fail to get playReviewInfo. Time out. (takes more than {0}s to get {1})",
-                                           IN_APP_RATING_TIME_OUT, "playReviewInfo"));
+                    LogFailure(
+                        fmt::format(
+                            "[{0}] Fail to get playReviewInfo. Time out. (takes more than {1}s to get {2})",
+                            "RateUsPopup", IN_APP_RATING_TIME_OUT, "playReviewInfo"),
+                        fmt::format("Fail to get playReviewInfo. Time out. (takes more than {0}s to get {1})",
+                                    IN_APP_RATING_TIME_OUT, "playReviewInfo"));
                 OpenStorePage();
             }
             break;
         case ReviewStep::Launching: {
-            if (!launch_.IsCompleted()) break;
+            if (!launch_.IsCompleted())
+                break;
             playReviewInfo_.reset();
             Platform::ReviewErrorCode launched = Platform::ReviewErrorCode::ErrorInternalError;
-            if (launch_.IsCompletedSuccessfully()) launched = launch_.Result();
+            if (launch_.IsCompletedSuccessfully())
+                launched = launch_.Result();
             if (launched == Platform::ReviewErrorCode::NoError) {
                 step_ = ReviewStep::None;
                 SetResult(Result::RateFromInAppRating);
                 break;
             }
-            const std::string line = fmt::format("Launching the review flow failed. Error: {0}", Platform::ToString(launched));
+            const std::string line =
+                fmt::format("Launching the review flow failed. Error: {0}", Platform::ToString(launched));
             LogFailure("[RateUsPopup] " + line, line);
             OpenStorePage();
             break;
         }
         case ReviewStep::StorePageOpened:
-            if (now - storePageOpened_ < STORE_PAGE_WAIT_SECONDS) break;
+            if (now - storePageOpened_ < STORE_PAGE_WAIT_SECONDS)
+                break;
             step_ = ReviewStep::None;
             SetResult(Result::RateFromStore);
             break;
@@ -99,15 +115,20 @@ void RateUsPopup::Update() {
 }
 
 void RateUsPopup::PollReviewRequest() {
-    if (!reviewRequest_.IsValid() || !reviewRequest_.IsCompleted()) return;
+    if (!reviewRequest_.IsValid() || !reviewRequest_.IsCompleted())
+        return;
     Platform::ReviewRequestResult result;
     result.error = Platform::ReviewErrorCode::ErrorInternalError;
-    if (reviewRequest_.IsCompletedSuccessfully()) result = reviewRequest_.Result();
+    if (reviewRequest_.IsCompletedSuccessfully())
+        result = reviewRequest_.Result();
     reviewRequest_ = {};
-    Log::Info(fmt::format("[{0}] Getting result: {1}. Elapsed time: {2}", "RateUsPopup", Platform::ToString(result.error),
+    Log::Info(fmt::format("[{0}] Getting result: {1}. Elapsed time: {2}", "RateUsPopup",
+                          Platform::ToString(result.error),
                           Engine::Application::Instance().UnscaledTime() - requestStarted_));
-    if (result.error != Platform::ReviewErrorCode::NoError || !result.info) error_ = result.error;
-    else playReviewInfo_ = result.info;
+    if (result.error != Platform::ReviewErrorCode::NoError || !result.info)
+        error_ = result.error;
+    else
+        playReviewInfo_ = result.info;
 }
 
 void RateUsPopup::OpenStorePage() {
@@ -130,8 +151,10 @@ void RateUsPopup::OnRateClicked() {
 }
 
 void RateUsPopup::LogFailure(const std::string& testerLine, const std::string& message) {
-    if (QA::IsTester()) Log::Info(testerLine);
-    else Log::Exception(Engine::Exception(message));
+    if (QA::IsTester())
+        Log::Info(testerLine);
+    else
+        Log::Exception(Engine::Exception(message));
 }
 
 void RateUsPopup::SetResult(Result result) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/BasePopup.h"
 #include "platform/review/ReviewService.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -15,7 +15,8 @@ void to_json(nlohmann::json& json, const RemindMeLaterRules& rules) {
     json = {{"additiveAppLaunch", rules.additiveAppLaunch},
             {"additiveDay", rules.additiveDay},
             {"additiveGlobalEndedGame", rules.additiveGlobalEndedGame},
-            {"additiveEndedGames", rules.additiveEndedGames ? nlohmann::json(*rules.additiveEndedGames) : nlohmann::json(nullptr)}};
+            {"additiveEndedGames",
+             rules.additiveEndedGames ? nlohmann::json(*rules.additiveEndedGames) : nlohmann::json(nullptr)}};
 }
 
 void from_json(const nlohmann::json& json, RemindMeLaterRules& rules) {
@@ -25,7 +26,8 @@ void from_json(const nlohmann::json& json, RemindMeLaterRules& rules) {
     rules.additiveGlobalEndedGame = json.value("additiveGlobalEndedGame", 0);
     if (auto it = json.find("additiveEndedGames"); it != json.end() && it->is_object()) {
         GameTypeCounts counts;
-        for (const auto& [type, count] : it->items()) counts[type] = count.get<int>();
+        for (const auto& [type, count] : it->items())
+            counts[type] = count.get<int>();
         rules.additiveEndedGames = std::move(counts);
     }
 }

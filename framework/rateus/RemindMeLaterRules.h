@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
-#include <optional>
-#include <string>
+#include "framework/lifecycle/UserLifeCycleTarget.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/lifecycle/UserLifeCycleTarget.h"
+#include <map>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -20,8 +20,8 @@ public:
     // Grants one reward with the named source; returns what was actually granted. Throws when it cannot.
     virtual Reward GiveReward(const Reward& reward, const std::string& sourceName) = 0;
     // Shows one reward in a popup; completes when the popup has closed.
-    virtual Engine::Task<void> OpenRewardPopup(Reward reward, std::string rewardedAdsContext, std::string claimPrecizeContext,
-                                               bool allowDouble) = 0;
+    virtual Engine::Task<void> OpenRewardPopup(Reward reward, std::string rewardedAdsContext,
+                                               std::string claimPrecizeContext, bool allowDouble) = 0;
     // A quick animation from the world position; false when the reward needs the popup.
     virtual bool DoFastRewardAnim(const Reward& reward, glm::vec3 sourcePosition) = 0;
 };

@@ -5,8 +5,12 @@
 namespace Quorvanel::Common {
 
 std::string Reward::Suffix() const { return RewardsManager::Instance().GetConfigForType(type).Suffix; }
-std::string Reward::RewardIcon() const { return RewardsManager::Instance().GetConfigForType(type).RewardIcon; }
-bool Reward::CanBeMultiplied() const { return RewardsManager::Instance().GetConfigForType(type).CanBeMultiplied; }
+std::string Reward::RewardIcon() const {
+    return RewardsManager::Instance().GetConfigForType(type).RewardIcon;
+}
+bool Reward::CanBeMultiplied() const {
+    return RewardsManager::Instance().GetConfigForType(type).CanBeMultiplied;
+}
 bool Reward::HasAmount() const { return RewardsManager::Instance().GetConfigForType(type).HasAmount; }
 
 std::string Reward::Id() const { return (name.empty() ? std::to_string(amount) : name) + Suffix(); }

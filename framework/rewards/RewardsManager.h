@@ -24,20 +24,24 @@ public:
     IRewardsManagerHandler* Handler() const { return handler_.get(); }
 
     std::vector<Reward> ParseRewards(const std::vector<std::string>* rewardIDs);
-    std::vector<Reward> ParseRewards(const std::vector<std::string>& rewardIDs) { return ParseRewards(&rewardIDs); }
+    std::vector<Reward> ParseRewards(const std::vector<std::string>& rewardIDs) {
+        return ParseRewards(&rewardIDs);
+    }
     // Throws Engine::ArgumentOutOfRangeException when the id gives no reward.
     Reward ParseReward(const std::string& rewardID);
 
     std::vector<Reward> GiveRewards(const std::vector<std::string>& rewardIDs, const std::string& sourceName);
     std::vector<Reward> GiveRewards(const std::vector<Reward>& rewards, const std::string& sourceName);
 
-    // Grants every reward again from its id (with claimPrecizeContext as the source), then shows what was granted.
+    // Grants every reward again from its id (with claimPrecizeContext as the source), then shows what was
+    // granted.
     Engine::Task<void> ClaimThenDisplay(std::vector<Reward> rewards, std::string rewardedAdsContext,
                                         std::string claimPrecizeContext, bool allowDouble,
                                         Engine::SceneObject* fastRewardSourceGo, bool allowFastRewardAnim);
     // Shows the rewards one after another: a quick animation when allowed and accepted, else a popup.
-    Engine::Task<void> Display(std::vector<Reward> rewards, std::string rewardedAdsContext, std::string claimPrecizeContext,
-                               bool allowDouble, Engine::SceneObject* fastRewardSourceGo, bool allowFastRewardAnim);
+    Engine::Task<void> Display(std::vector<Reward> rewards, std::string rewardedAdsContext,
+                               std::string claimPrecizeContext, bool allowDouble,
+                               Engine::SceneObject* fastRewardSourceGo, bool allowFastRewardAnim);
 
     RewardConfig GetConfigForType(std::string_view type);
 
@@ -45,7 +49,8 @@ public:
 
 private:
     void ThrowIfNotInitialized() const;
-    void AppendRewardsOf(const std::string& rewardID, const RewardConfigTable& table, std::vector<Reward>& rewards);
+    void AppendRewardsOf(const std::string& rewardID, const RewardConfigTable& table,
+                         std::vector<Reward>& rewards);
 
     InitializationState state_ = InitializationState::None;
     std::shared_ptr<IRewardsManagerHandler> handler_;

@@ -110,9 +110,10 @@ private:
         if (::fstat(fd_, &info) != 0) {
             ThrowIo("Cannot read the write time of", path_, errno);
         }
-        const auto sinceEpoch = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
-        return std::chrono::file_clock::from_sys(
-            std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch)));
+        const auto sinceEpoch =
+            std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+        return std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch)));
     }
 
     void CloseQuietly() {
@@ -144,7 +145,8 @@ fs::path AtomicFileWriter::TemporaryPathOf(const fs::path& target) {
     return temporary;
 }
 
-void AtomicFileWriter::Write(const fs::path& target, std::string_view text, std::optional<fs::file_time_type> notBefore) {
+void AtomicFileWriter::Write(const fs::path& target, std::string_view text,
+                             std::optional<fs::file_time_type> notBefore) {
     TemporaryFile file(TemporaryPathOf(target));
     file.WriteAll(text);
     file.Flush();

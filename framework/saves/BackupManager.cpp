@@ -86,7 +86,8 @@ std::vector<BackupManager::RingFile> BackupManager::ListRing(const std::string& 
         }
         files.push_back({entry.path(), entry.last_write_time(), IndexOf(name, fileTemplate)});
     }
-    std::sort(files.begin(), files.end(), [](const RingFile& a, const RingFile& b) { return SortByWriteTime(a, b) < 0; });
+    std::sort(files.begin(), files.end(),
+              [](const RingFile& a, const RingFile& b) { return SortByWriteTime(a, b) < 0; });
     return files;
 }
 
@@ -95,7 +96,8 @@ std::vector<fs::path> BackupManager::ListNotFiles(const std::string& fullPathTem
     const std::string pattern = Replace(templatePath.filename().string(), kPlaceholder, "*");
     std::vector<fs::path> found;
     std::error_code error;
-    for (fs::directory_iterator it(templatePath.parent_path(), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(templatePath.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
         if (MatchesPattern(it->path().filename().string(), pattern) && !it->is_regular_file()) {
             found.push_back(it->path());
         }

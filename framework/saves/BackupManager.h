@@ -31,7 +31,9 @@ public:
     static std::string GetDefaultPathTemplate() {
         const std::string name(T::TypeName);
         Platform::Folders::RegisterPersistentEntry(name);
-        return (JsonSaveTools::RootFolderPath() / name / (name + "_{0}" + std::string(JsonSaveTools::JSON_EXTENSION))).string();
+        return (JsonSaveTools::RootFolderPath() / name /
+                (name + "_{0}" + std::string(JsonSaveTools::JSON_EXTENSION)))
+            .string();
     }
 
     template <Saveable T>
@@ -68,11 +70,13 @@ public:
         std::vector<RingFile> files;
         try {
             for (const auto& path : ListNotFiles(fullTemplate)) {
-                Log::Warning("Skipped \"" + path.string() + "\": it is not a file (a folder stands where a save file should be)");
+                Log::Warning("Skipped \"" + path.string() +
+                             "\": it is not a file (a folder stands where a save file should be)");
             }
             files = GetFilesSortedByDate<T>(fullTemplate);
         } catch (...) {
-            Log::Exception(Engine::IOException("Fail to list the save files " + fullTemplate, std::current_exception()));
+            Log::Exception(
+                Engine::IOException("Fail to list the save files " + fullTemplate, std::current_exception()));
             return T{};
         }
         for (const auto& file : files) {
@@ -118,7 +122,8 @@ private:
             }
             return record;
         } catch (...) {
-            Log::Exception(Engine::IOException("Skipped save file \"" + path.string() + "\"", std::current_exception()));
+            Log::Exception(
+                Engine::IOException("Skipped save file \"" + path.string() + "\"", std::current_exception()));
         }
         return std::nullopt;
     }

@@ -10,7 +10,8 @@ namespace {
 
 template <typename T>
 const KeyValue<T>* Find(const std::vector<KeyValue<T>>& list, std::string_view key) {
-    const auto it = std::find_if(list.begin(), list.end(), [&](const KeyValue<T>& entry) { return entry.Key == key; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const KeyValue<T>& entry) { return entry.Key == key; });
     return it == list.end() ? nullptr : &*it;
 }
 
@@ -44,7 +45,8 @@ void DumpInto(SaveDictionary& dictionary, const std::vector<KeyValue<T>>& list) 
 void MoveLegacyEntries(SaveData& data) {
     auto& strings = data.Strings();
     for (auto* legacy : {&data.Arrays(), &data.Objects()}) {
-        strings.insert(strings.end(), std::make_move_iterator(legacy->begin()), std::make_move_iterator(legacy->end()));
+        strings.insert(strings.end(), std::make_move_iterator(legacy->begin()),
+                       std::make_move_iterator(legacy->end()));
         legacy->clear();
     }
 }
@@ -58,12 +60,18 @@ BackupedJsonSaveSystem::BackupedJsonSaveSystem(std::optional<std::string> relati
     }
 }
 
-std::int32_t BackupedJsonSaveSystem::SetInt(std::string_view key, std::int32_t value) { return Set(data_.Ints(), key, value); }
-float BackupedJsonSaveSystem::SetFloat(std::string_view key, float value) { return Set(data_.Floats(), key, value); }
+std::int32_t BackupedJsonSaveSystem::SetInt(std::string_view key, std::int32_t value) {
+    return Set(data_.Ints(), key, value);
+}
+float BackupedJsonSaveSystem::SetFloat(std::string_view key, float value) {
+    return Set(data_.Floats(), key, value);
+}
 std::string BackupedJsonSaveSystem::SetString(std::string_view key, std::string value) {
     return Set(data_.Strings(), key, std::move(value));
 }
-bool BackupedJsonSaveSystem::SetBool(std::string_view key, bool value) { return Set(data_.Bools(), key, value); }
+bool BackupedJsonSaveSystem::SetBool(std::string_view key, bool value) {
+    return Set(data_.Bools(), key, value);
+}
 
 bool BackupedJsonSaveSystem::GetBool(std::string_view key, bool defaultValue) const {
     const auto* found = Find(data_.Bools(), key);
@@ -82,12 +90,18 @@ std::int32_t BackupedJsonSaveSystem::GetInt(std::string_view key, std::int32_t d
     return found != nullptr ? found->Value : defaultValue;
 }
 
-bool BackupedJsonSaveSystem::TryGetBool(std::string_view key, bool& value) const { return TryGet(data_.Bools(), key, value); }
-bool BackupedJsonSaveSystem::TryGetFloat(std::string_view key, float& value) const { return TryGet(data_.Floats(), key, value); }
+bool BackupedJsonSaveSystem::TryGetBool(std::string_view key, bool& value) const {
+    return TryGet(data_.Bools(), key, value);
+}
+bool BackupedJsonSaveSystem::TryGetFloat(std::string_view key, float& value) const {
+    return TryGet(data_.Floats(), key, value);
+}
 bool BackupedJsonSaveSystem::TryGetString(std::string_view key, std::string& value) const {
     return TryGet(data_.Strings(), key, value);
 }
-bool BackupedJsonSaveSystem::TryGetInt(std::string_view key, std::int32_t& value) const { return TryGet(data_.Ints(), key, value); }
+bool BackupedJsonSaveSystem::TryGetInt(std::string_view key, std::int32_t& value) const {
+    return TryGet(data_.Ints(), key, value);
+}
 
 void BackupedJsonSaveSystem::Load() {
     data_ = BackupManager::GetLastSave<SaveData>(template_);

@@ -34,7 +34,8 @@ public:
     bool TryGetString(std::string_view key, std::string& value) const override;
     bool TryGetInt(std::string_view key, std::int32_t& value) const override;
 
-    // Never throws for damaged files: they are logged and skipped, and the store starts empty when none verifies.
+    // Never throws for damaged files: they are logged and skipped, and the store starts empty when none
+    // verifies.
     void Load() override;
     // Overwrites the oldest file of the ring; a write failure is thrown and the ring keeps its files.
     void Save() override;

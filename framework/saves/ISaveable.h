@@ -28,9 +28,9 @@ public:
 // What the generic file tools need of a record type: an empty record from the default constructor
 // and the short type name the default file names are made of.
 template <typename T>
-concept Saveable = std::derived_from<T, ISaveable> && std::default_initializable<T> && std::copyable<T> &&
-                   requires {
-                       { T::TypeName } -> std::convertible_to<std::string_view>;
-                   };
+concept Saveable =
+    std::derived_from<T, ISaveable> && std::default_initializable<T> && std::copyable<T> && requires {
+    { T::TypeName } -> std::convertible_to<std::string_view>;
+};
 
 } // namespace Quorvanel::Common

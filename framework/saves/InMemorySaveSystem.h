@@ -11,7 +11,9 @@ class InMemorySaveSystem : public ISaveSystem {
 public:
     std::int32_t SetInt(std::string_view key, std::int32_t value) override { return Set(key, value); }
     float SetFloat(std::string_view key, float value) override { return Set(key, value); }
-    std::string SetString(std::string_view key, std::string value) override { return Set(key, std::move(value)); }
+    std::string SetString(std::string_view key, std::string value) override {
+        return Set(key, std::move(value));
+    }
     bool SetBool(std::string_view key, bool value) override { return Set(key, value); }
 
     bool GetBool(std::string_view key, bool defaultValue) const override { return Get(key, defaultValue); }
@@ -19,7 +21,9 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return Get(key, std::string(defaultValue));
     }
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override { return Get(key, defaultValue); }
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
+        return Get(key, defaultValue);
+    }
 
     bool TryGetBool(std::string_view key, bool& value) const override { return TryGet(key, value); }
     bool TryGetFloat(std::string_view key, float& value) const override { return TryGet(key, value); }

@@ -30,7 +30,9 @@ void JsonSaveTools::SetSalt(std::string salt) { SaltStorage() = std::move(salt);
 
 fs::path JsonSaveTools::RootFolderPath() { return Platform::Folders::PersistentData(); }
 
-void JsonSaveTools::RegisterPersistentEntry(const std::string& name) { Platform::Folders::RegisterPersistentEntry(name); }
+void JsonSaveTools::RegisterPersistentEntry(const std::string& name) {
+    Platform::Folders::RegisterPersistentEntry(name);
+}
 
 bool JsonSaveTools::IsJsonPath(std::string_view path) { return path.ends_with(JSON_EXTENSION); }
 
@@ -87,7 +89,8 @@ std::string JsonSaveTools::ReadText(const fs::path& fullPath) {
     return text;
 }
 
-void JsonSaveTools::WriteText(const fs::path& fullPath, std::string_view text, std::optional<fs::file_time_type> notBefore) {
+void JsonSaveTools::WriteText(const fs::path& fullPath, std::string_view text,
+                              std::optional<fs::file_time_type> notBefore) {
     const fs::path folder = fullPath.parent_path();
     if (!folder.empty()) {
         std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/saves/HackException.h"
 #include "framework/saves/ISaveable.h"
 
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -62,11 +62,13 @@ public:
 
     // Fills an existing record from the file; with hashCheck the record is changed only when the file passes.
     template <Saveable T>
-    static void LoadInto(T& record, const std::filesystem::path& fullPath, bool hashCheck, bool hashCheckOnOldVersion) {
+    static void LoadInto(T& record, const std::filesystem::path& fullPath, bool hashCheck,
+                         bool hashCheckOnOldVersion) {
         const std::string text = ReadText(fullPath);
         T parsed;
         if (!parsed.FromJson(text)) {
-            throw Engine::FormatException("Fail to parse json " + Engine::Excerpt(text) + " to " + std::string(T::TypeName));
+            throw Engine::FormatException("Fail to parse json " + Engine::Excerpt(text) + " to " +
+                                          std::string(T::TypeName));
         }
         ThrowHackIfNecessary(parsed, hashCheck, hashCheckOnOldVersion);
         record = std::move(parsed);

@@ -31,7 +31,9 @@ bool PreferencesSaveSystem::SetBool(std::string_view key, bool value) {
 bool PreferencesSaveSystem::GetBool(std::string_view key, bool defaultValue) const {
     return Store().GetInt(key, defaultValue ? 1 : 0) > 0;
 }
-float PreferencesSaveSystem::GetFloat(std::string_view key, float defaultValue) const { return Store().GetFloat(key, defaultValue); }
+float PreferencesSaveSystem::GetFloat(std::string_view key, float defaultValue) const {
+    return Store().GetFloat(key, defaultValue);
+}
 std::string PreferencesSaveSystem::GetString(std::string_view key, std::string_view defaultValue) const {
     return Store().GetString(key, defaultValue);
 }

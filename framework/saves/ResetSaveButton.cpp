@@ -15,5 +15,4 @@ void ResetSaveButton::Start() {
     }
 }
 
-
 } // namespace Quorvanel::Common

@@ -44,12 +44,18 @@ void AppendList(std::string& out, std::string_view name, const std::vector<KeyVa
 enum class ListKind { Strings, Ints, Floats, Bools, Objects, Arrays };
 
 std::optional<ListKind> ListKindOf(std::string_view member) {
-    if (member == "s") return ListKind::Strings;
-    if (member == "i") return ListKind::Ints;
-    if (member == "f") return ListKind::Floats;
-    if (member == "b") return ListKind::Bools;
-    if (member == "o") return ListKind::Objects;
-    if (member == "a") return ListKind::Arrays;
+    if (member == "s")
+        return ListKind::Strings;
+    if (member == "i")
+        return ListKind::Ints;
+    if (member == "f")
+        return ListKind::Floats;
+    if (member == "b")
+        return ListKind::Bools;
+    if (member == "o")
+        return ListKind::Objects;
+    if (member == "a")
+        return ListKind::Arrays;
     return std::nullopt;
 }
 
@@ -68,23 +74,29 @@ public:
     const std::string& Error() const { return error_; }
 
     bool null() override {
-        if (Skipping()) return Skipped();
+        if (Skipping())
+            return Skipped();
         switch (state_) {
-        case State::Document: foundNull_ = true; return true;
-        case State::Member:
-            // A null list or hash reads as empty, as the record's defaults are.
-            state_ = State::Top;
-            return member_ != "v" || Fail("the version is null");
-        case State::EntryMember:
-            state_ = State::Entry;
-            if (entryMember_ == "k" || (entryMember_ == "v" && IsTextList(list_))) return true;
-            return entryMember_ != "v" || Fail("a value is null");
-        default: return Fail("unexpected null");
+            case State::Document:
+                foundNull_ = true;
+                return true;
+            case State::Member:
+                // A null list or hash reads as empty, as the record's defaults are.
+                state_ = State::Top;
+                return member_ != "v" || Fail("the version is null");
+            case State::EntryMember:
+                state_ = State::Entry;
+                if (entryMember_ == "k" || (entryMember_ == "v" && IsTextList(list_)))
+                    return true;
+                return entryMember_ != "v" || Fail("a value is null");
+            default:
+                return Fail("unexpected null");
         }
     }
 
     bool boolean(bool value) override {
-        if (Skipping()) return Skipped();
+        if (Skipping())
+            return Skipped();
         if (state_ == State::EntryMember && entryMember_ == "v" && list_ == ListKind::Bools) {
             entryBool_ = value;
             state_ = State::Entry;
@@ -93,7 +105,9 @@ public:
         return Unexpected("boolean");
     }
 
-    bool number_integer(number_integer_t value) override { return Integer(static_cast<long long>(value), true); }
+    bool number_integer(number_integer_t value) override {
+        return Integer(static_cast<long long>(value), true);
+    }
 
     bool number_unsigned(number_unsigned_t value) override {
         const bool fits = value <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max());
@@ -101,7 +115,8 @@ public:
     }
 
     bool number_float(number_float_t, const string_t& text) override {
-        if (Skipping()) return Skipped();
+        if (Skipping())
+            return Skipped();
         if (state_ == State::EntryMember && entryMember_ == "v" && list_ == ListKind::Floats) {
             state_ = State::Entry;
             return SaveJsonText::ParseFloat(text, entryFloat_) || Fail("a float is out of range");
@@ -110,7 +125,8 @@ public:
     }
 
     bool string(string_t& value) override {
-        if (Skipping()) return Skipped();
+        if (Skipping())
+            return Skipped();
         if (state_ == State::Member && member_ == "h") {
             target_.SetHashOfContents(std::move(value));
             state_ = State::Top;
@@ -127,9 +143,11 @@ public:
                 return true;
             }
             if (entryMember_ == "v" && list_ == ListKind::Floats) {
-                return SaveJsonText::ParseNonFiniteFloat(value, entryFloat_) || Fail("a float text is not a number");
+                return SaveJsonText::ParseNonFiniteFloat(value, entryFloat_) ||
+                       Fail("a float text is not a number");
             }
-            if (entryMember_ != "v") return true;
+            if (entryMember_ != "v")
+                return true;
         }
         return Unexpected("string");
     }
@@ -137,18 +155,27 @@ public:
     bool binary(binary_t&) override { return Unexpected("binary data"); }
 
     bool start_object(std::size_t) override {
-        if (Skipping()) return Nest();
+        if (Skipping())
+            return Nest();
         switch (state_) {
-        case State::Document: state_ = State::Top; return true;
-        case State::List: state_ = State::Entry; ClearEntry(); return true;
-        case State::Member:
-        case State::EntryMember: return IsKnownMember() ? Fail("unexpected object") : BeginSkip();
-        default: return Fail("unexpected object");
+            case State::Document:
+                state_ = State::Top;
+                return true;
+            case State::List:
+                state_ = State::Entry;
+                ClearEntry();
+                return true;
+            case State::Member:
+            case State::EntryMember:
+                return IsKnownMember() ? Fail("unexpected object") : BeginSkip();
+            default:
+                return Fail("unexpected object");
         }
     }
 
     bool key(string_t& name) override {
-        if (Skipping()) return true;
+        if (Skipping())
+            return true;
         if (state_ == State::Top) {
             member_ = std::move(name);
             state_ = State::Member;
@@ -163,7 +190,8 @@ public:
     }
 
     bool end_object() override {
-        if (Skipping()) return Unnest();
+        if (Skipping())
+            return Unnest();
         if (state_ == State::Top) {
             state_ = State::Done;
             return true;
@@ -177,7 +205,8 @@ public:
     }
 
     bool start_array(std::size_t) override {
-        if (Skipping()) return Nest();
+        if (Skipping())
+            return Nest();
         if (state_ == State::Member) {
             if (const auto kind = ListKindOf(member_)) {
                 list_ = *kind;
@@ -186,12 +215,14 @@ public:
             }
             return IsKnownMember() ? Fail("unexpected array") : BeginSkip();
         }
-        if (state_ == State::EntryMember && !IsKnownMember()) return BeginSkip();
+        if (state_ == State::EntryMember && !IsKnownMember())
+            return BeginSkip();
         return Fail("unexpected array");
     }
 
     bool end_array() override {
-        if (Skipping()) return Unnest();
+        if (Skipping())
+            return Unnest();
         if (state_ == State::List) {
             state_ = State::Top;
             return true;
@@ -209,7 +240,8 @@ private:
 
     bool Skipping() const { return skipDepth_ > 0; }
     bool IsKnownMember() const {
-        if (state_ == State::Member) return member_ == "h" || member_ == "v" || ListKindOf(member_).has_value();
+        if (state_ == State::Member)
+            return member_ == "h" || member_ == "v" || ListKindOf(member_).has_value();
         return entryMember_ == "k" || entryMember_ == "v";
     }
     bool BeginSkip() {
@@ -250,7 +282,8 @@ private:
     }
 
     bool Integer(long long value, bool fits) {
-        if (Skipping()) return Skipped();
+        if (Skipping())
+            return Skipped();
         if (state_ == State::Member && member_ == "v") {
             state_ = State::Top;
             if (!fits || value < std::numeric_limits<std::int32_t>::min() ||
@@ -289,12 +322,24 @@ private:
 
     void AddEntry() {
         switch (list_) {
-        case ListKind::Strings: target_.Strings().push_back({std::move(entryKey_), std::move(entryText_)}); break;
-        case ListKind::Objects: target_.Objects().push_back({std::move(entryKey_), std::move(entryText_)}); break;
-        case ListKind::Arrays: target_.Arrays().push_back({std::move(entryKey_), std::move(entryText_)}); break;
-        case ListKind::Ints: target_.Ints().push_back({std::move(entryKey_), entryInt_}); break;
-        case ListKind::Floats: target_.Floats().push_back({std::move(entryKey_), entryFloat_}); break;
-        case ListKind::Bools: target_.Bools().push_back({std::move(entryKey_), entryBool_}); break;
+            case ListKind::Strings:
+                target_.Strings().push_back({std::move(entryKey_), std::move(entryText_)});
+                break;
+            case ListKind::Objects:
+                target_.Objects().push_back({std::move(entryKey_), std::move(entryText_)});
+                break;
+            case ListKind::Arrays:
+                target_.Arrays().push_back({std::move(entryKey_), std::move(entryText_)});
+                break;
+            case ListKind::Ints:
+                target_.Ints().push_back({std::move(entryKey_), entryInt_});
+                break;
+            case ListKind::Floats:
+                target_.Floats().push_back({std::move(entryKey_), entryFloat_});
+                break;
+            case ListKind::Bools:
+                target_.Bools().push_back({std::move(entryKey_), entryBool_});
+                break;
         }
     }
 
@@ -315,9 +360,11 @@ private:
 
 std::size_t EstimatedSize(const SaveData& data) {
     std::size_t size = 64;
-    for (const auto& entry : data.Strings()) size += entry.Key.size() + entry.Value.size() + 16;
+    for (const auto& entry : data.Strings())
+        size += entry.Key.size() + entry.Value.size() + 16;
     for (const auto* list : {&data.Objects(), &data.Arrays()}) {
-        for (const auto& entry : *list) size += entry.Key.size() + entry.Value.size() + 16;
+        for (const auto& entry : *list)
+            size += entry.Key.size() + entry.Value.size() + 16;
     }
     size += (data.Ints().size() + data.Floats().size() + data.Bools().size()) * 32;
     return size;

@@ -1,8 +1,8 @@
 #include "framework/saves/SaveManager.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/saves/BackupedJsonSaveSystem.h"
@@ -30,7 +30,8 @@ struct StoreState {
 
 StoreState& Store() {
     static StoreState store;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SaveManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&SaveManager::ResetForTests);
     return store;
 }
 
@@ -191,11 +192,14 @@ void SaveManager::DeleteSaveFolder() {
         });
     };
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!isOwned(it->path().filename().string())) continue;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!isOwned(it->path().filename().string()))
+            continue;
         std::error_code removal;
         std::filesystem::remove_all(it->path(), removal);
-        if (removal) Log::Error("Fail to delete \"" + it->path().string() + "\": " + removal.message());
+        if (removal)
+            Log::Error("Fail to delete \"" + it->path().string() + "\": " + removal.message());
     }
     if (error) {
         Log::Error("Fail to delete the save folder \"" + folder.string() + "\": " + error.message());

@@ -5,14 +5,14 @@
 #include "framework/saves/ISaveSystem.h"
 #include "framework/saves/SaveEvent.h"
 #include "framework/serialization/SerializerSettings.h"
-#include "framework/tools/TypeNames.h"
 #include "framework/tools/InitializationState.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/TypeNames.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
-#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -67,9 +67,9 @@ public:
             value = SerializerSettingsOfRecords().template Deserialize<T>(text);
             return true;
         } catch (...) {
-            Log::Exception(Engine::Exception("Fail to deserialize json \"" + text + "\" to an instance of " +
-                                                 ShortTypeName<T>(),
-                                             std::current_exception()));
+            Log::Exception(Engine::Exception(
+                "Fail to deserialize json \"" + text + "\" to an instance of " + ShortTypeName<T>(),
+                std::current_exception()));
         }
         value = T{};
         return false;
@@ -101,7 +101,8 @@ public:
 
     // Removes every value (and the preferences store), writes the empty store at once, raises OnReset.
     static void DeleteAll();
-    // Replaces every value by the dictionary's (skipping values the store cannot hold), writes, raises OnReset.
+    // Replaces every value by the dictionary's (skipping values the store cannot hold), writes, raises
+    // OnReset.
     static void Restore(const SaveDictionary& dictionary);
     static SaveDictionary Dump();
     // Deletes what the game wrote in the persistent data folder (its registered entries; the folder

@@ -1,7 +1,7 @@
 #include "framework/saves/SaveSettings.h"
 
-#include "framework/tools/Log.h"
 #include "engine/resources/Resources.h"
+#include "framework/tools/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,14 +15,16 @@ std::optional<nlohmann::json> ReadAsset() {
     try {
         json = Engine::Resources::LoadJson(SaveSettings::RESOURCE_PATH);
     } catch (const std::exception& error) {
-        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" are unreadable (" + error.what() +
-                     "); using the built-in defaults");
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" are unreadable (" +
+                     error.what() + "); using the built-in defaults");
         return std::nullopt;
     }
     if (!json) {
-        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" not found; using the built-in defaults");
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH +
+                     "\" not found; using the built-in defaults");
     } else if (!json->is_object()) {
-        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH + "\" are not a JSON object; using the built-in defaults");
+        Log::Warning(std::string("Save settings \"") + SaveSettings::RESOURCE_PATH +
+                     "\" are not a JSON object; using the built-in defaults");
         json.reset();
     }
     return json;
@@ -34,7 +36,8 @@ void ReadSalt(const nlohmann::json& json, const char* member, std::string& salt)
         return;
     }
     if (!it->is_string()) {
-        Log::Warning(std::string("Save setting \"") + member + "\" is not a text; using the built-in default");
+        Log::Warning(std::string("Save setting \"") + member +
+                     "\" is not a text; using the built-in default");
         return;
     }
     salt = it->get<std::string>();

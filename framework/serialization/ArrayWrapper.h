@@ -21,7 +21,8 @@ void to_json(BasicJson& json, const ArrayWrapper<T>& wrapper) {
 template <class BasicJson, class T>
 void from_json(const BasicJson& json, ArrayWrapper<T>& wrapper) {
     wrapper.datas.clear();
-    if (const auto it = json.find("datas"); it != json.end() && !it->is_null()) it->get_to(wrapper.datas);
+    if (const auto it = json.find("datas"); it != json.end() && !it->is_null())
+        it->get_to(wrapper.datas);
 }
 
 } // namespace Quorvanel::Common

@@ -62,10 +62,11 @@ void ReadValue(const BasicJson& value, T& field) {
             field = value.template get<typename T::value_type>();
         }
     } else if constexpr (IsVector<T>::value) {
-        if (value.is_null()) return;
+        if (value.is_null())
+            return;
         if (!value.is_array()) {
-            throw nlohmann::json::type_error::create(302, std::string("type must be array, but is ") + value.type_name(),
-                                                     &value);
+            throw nlohmann::json::type_error::create(
+                302, std::string("type must be array, but is ") + value.type_name(), &value);
         }
         T items;
         items.reserve(value.size());
@@ -80,44 +81,51 @@ void ReadValue(const BasicJson& value, T& field) {
 
 template <class BasicJson, class T>
 void Read(const BasicJson& json, const char* key, T& field) {
-    if (const auto it = json.find(key); it != json.end()) ReadValue(*it, field);
+    if (const auto it = json.find(key); it != json.end())
+        ReadValue(*it, field);
 }
 
 template <class BasicJson>
 void RequireObject(const BasicJson& json) {
     if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, std::string("type must be object, but is ") + json.type_name(),
-                                                 &json);
+        throw nlohmann::json::type_error::create(
+            302, std::string("type must be object, but is ") + json.type_name(), &json);
     }
 }
 
 } // namespace Quorvanel::Common::JsonRecordFields
 
-#define QUORVANEL_JSON_WRITE_FIELD(field) ::Quorvanel::Common::JsonRecordFields::Write(json_, #field, value_.field);
-#define QUORVANEL_JSON_READ_FIELD(field) ::Quorvanel::Common::JsonRecordFields::Read(json_, #field, value_.field);
-#define QUORVANEL_JSON_WRITE_KEYED_(field, key) ::Quorvanel::Common::JsonRecordFields::Write(json_, key, value_.field);
-#define QUORVANEL_JSON_READ_KEYED_(field, key) ::Quorvanel::Common::JsonRecordFields::Read(json_, key, value_.field);
+#define QUORVANEL_JSON_WRITE_FIELD(field) \
+    ::Quorvanel::Common::JsonRecordFields::Write(json_, #field, value_.field);
+#define QUORVANEL_JSON_READ_FIELD(field) \
+    ::Quorvanel::Common::JsonRecordFields::Read(json_, #field, value_.field);
+#define QUORVANEL_JSON_WRITE_KEYED_(field, key) \
+    ::Quorvanel::Common::JsonRecordFields::Write(json_, key, value_.field);
+#define QUORVANEL_JSON_READ_KEYED_(field, key) \
+    ::Quorvanel::Common::JsonRecordFields::Read(json_, key, value_.field);
 #define QUORVANEL_JSON_WRITE_KEYED(pair) QUORVANEL_JSON_WRITE_KEYED_ pair
 #define QUORVANEL_JSON_READ_KEYED(pair) QUORVANEL_JSON_READ_KEYED_ pair
 
 // The two hooks; Scope is `friend` inside a class body and empty at namespace scope.
-#define QUORVANEL_JSON_RECORD_HOOKS(Scope, Type, WriteOne, ReadOne, ...)                                     \
-    template <class BasicJson_>                                                                               \
-    Scope void to_json(BasicJson_& json_, const Type& value_) {                                               \
-        json_ = BasicJson_::object();                                                                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(WriteOne, __VA_ARGS__))                                      \
-    }                                                                                                         \
-    template <class BasicJson_>                                                                               \
-    Scope void from_json(const BasicJson_& json_, Type& value_) {                                             \
-        ::Quorvanel::Common::JsonRecordFields::RequireObject(json_);                                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ReadOne, __VA_ARGS__))                                       \
+#define QUORVANEL_JSON_RECORD_HOOKS(Scope, Type, WriteOne, ReadOne, ...) \
+    template <class BasicJson_>                                          \
+    Scope void to_json(BasicJson_& json_, const Type& value_) {          \
+        json_ = BasicJson_::object();                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(WriteOne, __VA_ARGS__)) \
+    }                                                                    \
+    template <class BasicJson_>                                          \
+    Scope void from_json(const BasicJson_& json_, Type& value_) {        \
+        ::Quorvanel::Common::JsonRecordFields::RequireObject(json_);     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ReadOne, __VA_ARGS__))  \
     }
 
-#define QUORVANEL_SERIALIZE_FIELDS(Type, ...)                                                                 \
-    QUORVANEL_JSON_RECORD_HOOKS(friend, Type, QUORVANEL_JSON_WRITE_FIELD, QUORVANEL_JSON_READ_FIELD, __VA_ARGS__)
-#define QUORVANEL_SERIALIZE_KEYED_FIELDS(Type, ...)                                                           \
-    QUORVANEL_JSON_RECORD_HOOKS(friend, Type, QUORVANEL_JSON_WRITE_KEYED, QUORVANEL_JSON_READ_KEYED, __VA_ARGS__)
-#define QUORVANEL_SERIALIZE_RECORD(Type, ...)                                                                 \
+#define QUORVANEL_SERIALIZE_FIELDS(Type, ...)                                                        \
+    QUORVANEL_JSON_RECORD_HOOKS(friend, Type, QUORVANEL_JSON_WRITE_FIELD, QUORVANEL_JSON_READ_FIELD, \
+                                __VA_ARGS__)
+#define QUORVANEL_SERIALIZE_KEYED_FIELDS(Type, ...)                                                  \
+    QUORVANEL_JSON_RECORD_HOOKS(friend, Type, QUORVANEL_JSON_WRITE_KEYED, QUORVANEL_JSON_READ_KEYED, \
+                                __VA_ARGS__)
+#define QUORVANEL_SERIALIZE_RECORD(Type, ...) \
     QUORVANEL_JSON_RECORD_HOOKS(, Type, QUORVANEL_JSON_WRITE_FIELD, QUORVANEL_JSON_READ_FIELD, __VA_ARGS__)
-#define QUORVANEL_SERIALIZE_KEYED_RECORD(Type, ...)                                                           \
+#define QUORVANEL_SERIALIZE_KEYED_RECORD(Type, ...) \
     QUORVANEL_JSON_RECORD_HOOKS(, Type, QUORVANEL_JSON_WRITE_KEYED, QUORVANEL_JSON_READ_KEYED, __VA_ARGS__)

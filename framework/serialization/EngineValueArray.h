@@ -21,12 +21,14 @@ public:
     template <class Number, size_t N, class BasicJson, class Warn>
     static std::array<Number, N> Read(const BasicJson& json, std::string_view typeName, Warn&& warn) {
         if (!json.is_array()) {
-            throw nlohmann::json::type_error::create(302, std::string("type must be array, but is ") + json.type_name(),
-                                                     &json);
+            throw nlohmann::json::type_error::create(
+                302, std::string("type must be array, but is ") + json.type_name(), &json);
         }
-        if (const auto warning = CountWarning(json.size(), typeName, N); !warning.empty()) warn(warning);
+        if (const auto warning = CountWarning(json.size(), typeName, N); !warning.empty())
+            warn(warning);
         std::array<Number, N> components{};
-        for (size_t i = 0; i < N && i < json.size(); ++i) components[i] = json[i].template get<Number>();
+        for (size_t i = 0; i < N && i < json.size(); ++i)
+            components[i] = json[i].template get<Number>();
         return components;
     }
 };

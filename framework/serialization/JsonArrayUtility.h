@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ExternalJson.h"
 #include "framework/serialization/ArrayWrapper.h"
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -38,7 +38,8 @@ public:
     static std::string ToJson(const std::vector<T>& list) {
         std::string text = "[";
         for (size_t i = 0; i < list.size(); ++i) {
-            if (i != 0) text += ",";
+            if (i != 0)
+                text += ",";
             text += ToJson(list[i]);
         }
         return text + "]";

@@ -23,8 +23,10 @@ void to_json(BasicJson& json, const KeyValuePair<K, V>& pair) {
 
 template <class BasicJson, class K, class V>
 void from_json(const BasicJson& json, KeyValuePair<K, V>& pair) {
-    if (const auto it = json.find("key"); it != json.end()) it->get_to(pair.key);
-    if (const auto it = json.find("value"); it != json.end()) it->get_to(pair.value);
+    if (const auto it = json.find("key"); it != json.end())
+        it->get_to(pair.key);
+    if (const auto it = json.find("value"); it != json.end())
+        it->get_to(pair.value);
 }
 
 } // namespace Quorvanel::Common

@@ -38,7 +38,8 @@ void to_json(BasicJson& json, const SNullable<T>& nullable) {
 template <class BasicJson, class T>
 void from_json(const BasicJson& json, SNullable<T>& nullable) {
     nullable.isNull = json.value("isNull", false);
-    if (const auto it = json.find("_value"); it != json.end()) it->get_to(nullable._value);
+    if (const auto it = json.find("_value"); it != json.end())
+        it->get_to(nullable._value);
 }
 
 } // namespace Quorvanel::Common

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/TextExcerpt.h"
 #include "framework/serialization/SerializerSettings.h"
-#include "framework/tools/TypeNames.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/TypeNames.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
-#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 
@@ -35,11 +35,12 @@ public:
     // The settings used for T.
     virtual const SerializerSettings& Settings() const { return defaultSettings; }
 
-    // The cached value, else the text parsed with Settings(). An empty text is T's zero value; a text that the
-    // JSON reader rejects is logged once and read as the zero value until the text changes. Other failures
-    // (a converter rejecting a valid JSON text) reach the caller.
+    // The cached value, else the text parsed with Settings(). An empty text is T's zero value; a text that
+    // the JSON reader rejects is logged once and read as the zero value until the text changes. Other
+    // failures (a converter rejecting a valid JSON text) reach the caller.
     const T& GetValue() const {
-        if (isInitialized) return value;
+        if (isInitialized)
+            return value;
         value = Parse();
         isInitialized = true;
         return value;
@@ -48,7 +49,8 @@ public:
     const T& SetValue(const T& newValue, bool updateSerialization) {
         value = newValue;
         isInitialized = true;
-        if (updateSerialization) json = Settings().Serialize(newValue);
+        if (updateSerialization)
+            json = Settings().Serialize(newValue);
         return value;
     }
 
@@ -62,11 +64,13 @@ public:
 
 private:
     T Parse() const {
-        if (json.empty()) return T{};
+        if (json.empty())
+            return T{};
         try {
             return Settings().template Deserialize<T>(json);
         } catch (const nlohmann::json::parse_error& error) {
-            Log::Error("Cannot deserialize " + ShortTypeName<T>() + " from following json : " + Engine::Excerpt(json));
+            Log::Error("Cannot deserialize " + ShortTypeName<T>() +
+                       " from following json : " + Engine::Excerpt(json));
             Log::Exception(error.what());
             return T{};
         }

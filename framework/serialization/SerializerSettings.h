@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ExternalJson.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/serialization/QuaternionConverter.h"
 #include "framework/serialization/Vector2Converter.h"
@@ -12,7 +13,6 @@
 
 #include <string>
 #include <string_view>
-#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 

@@ -2,9 +2,10 @@
 
 #include "framework/serialization/EngineValueArray.h"
 
-#include <cstdint>
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <string>
 
 namespace Quorvanel::Common {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "framework/serialization/EngineSerializationContractResolver.h"
 
 namespace Quorvanel::Common {
 

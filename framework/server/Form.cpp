@@ -7,7 +7,8 @@ namespace Quorvanel::Common {
 std::string Form::Encode() const {
     std::string encoded;
     for (const auto& [name, value] : fields_) {
-        if (!encoded.empty()) encoded += '&';
+        if (!encoded.empty())
+            encoded += '&';
         encoded += Platform::UrlEscape(name);
         encoded += '=';
         encoded += Platform::UrlEscape(value);

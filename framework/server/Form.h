@@ -12,7 +12,9 @@ public:
     Form() = default;
     Form(std::initializer_list<std::pair<std::string, std::string>> fields) : fields_(fields) {}
 
-    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+    }
     const std::vector<std::pair<std::string, std::string>>& Fields() const { return fields_; }
     bool Empty() const { return fields_.empty(); }
 

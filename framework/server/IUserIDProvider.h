@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "engine/core/Task.h"
 #include "framework/server/Request.h"
+
+#include <functional>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,8 +1,8 @@
 #include "framework/server/NetworkChecker.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
@@ -30,12 +30,14 @@ struct CheckerState {
 
 CheckerState& State() {
     static CheckerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&NetworkChecker::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&NetworkChecker::ResetForTests);
     return state;
 }
 
 void SetConnected(bool connected) {
-    if (State().isConnected == connected) return;
+    if (State().isConnected == connected)
+        return;
     State().isConnected = connected;
     IsConnectedUpdatedEvent().Invoke();
 }
@@ -62,39 +64,47 @@ Engine::Task<void> CheckConnectionLoop(Engine::CancellationToken token) {
 Engine::Task<void> NetworkChecker::Initialize() {
     auto& state = State();
     if (state.initializationState != InitializationState::None) {
-        Log::Warning("You're trying to initialize twice time. Action: ensure you call Initialize only one time");
+        Log::Warning(
+            "You're trying to initialize twice time. Action: ensure you call Initialize only one time");
         co_return;
     }
     state.initializationState = InitializationState::IsInitializing;
     co_await UpdateIsConnectedState();
     // The application's token ends the loop with the app; the checker's own source ends it on a test reset.
-    auto loopToken = Engine::CancellationTokenSource::CreateLinked({ApplicationPlayToken::Token(), state.loopLifetime.Token()}).Token();
+    auto loopToken = Engine::CancellationTokenSource::CreateLinked(
+                         {ApplicationPlayToken::Token(), state.loopLifetime.Token()})
+                         .Token();
     CheckConnectionLoop(loopToken).Forget();
     state.initializationState = InitializationState::Initialized;
 }
 
 bool NetworkChecker::IsConnected() {
     if (State().initializationState == InitializationState::None) {
-        Log::Exception(std::string_view("Is not initialized (returning false by default). Action: call Initialize before using this property"));
+        Log::Exception(
+            std::string_view("Is not initialized (returning false by default). Action: call Initialize "
+                             "before using this property"));
         return false;
     }
     return State().isConnected;
 }
 
 std::string NetworkChecker::Url() {
-    if (!State().url) State().url = Platform::NetworkSettings::GetString("probeUrl");
+    if (!State().url)
+        State().url = Platform::NetworkSettings::GetString("probeUrl");
     return *State().url;
 }
 
 void NetworkChecker::SetUrl(const std::string& url) {
-    if (url.empty()) throw Engine::ArgumentNullException("Cannot be null or empty (Parameter 'Url')");
+    if (url.empty())
+        throw Engine::ArgumentNullException("Cannot be null or empty (Parameter 'Url')");
     State().url = url;
 }
 
 int NetworkChecker::CheckFrequency() { return State().checkFrequency; }
 
 void NetworkChecker::SetCheckFrequency(int seconds) {
-    if (seconds < 0) throw Engine::ArgumentOutOfRangeException("Cannot be less than 0 (Parameter 'CheckFrequency')");
+    if (seconds < 0)
+        throw Engine::ArgumentOutOfRangeException("Cannot be less than 0 (Parameter 'CheckFrequency')");
     State().checkFrequency = seconds;
 }
 

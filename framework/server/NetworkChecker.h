@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "framework/tools/InitializationState.h"
+
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,17 +1,17 @@
 #include "framework/server/Request.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/TextExcerpt.h"
+#include "framework/tools/Log.h"
+#include "platform/Folders.h"
+#include "platform/http/HttpClient.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-
-#include "engine/core/Exceptions.h"
-#include "engine/core/ExternalJson.h"
-#include "engine/core/TextExcerpt.h"
-#include "engine/core/TaskCompletionSource.h"
-#include "framework/tools/Log.h"
-#include "platform/Folders.h"
-#include "platform/http/HttpClient.h"
 
 namespace Quorvanel::Common {
 
@@ -36,17 +36,21 @@ using Outcome = std::function<void(const Error& error, long status, const std::s
 
 std::string Lowercase(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
 }
 
 std::string HostOf(std::string_view uri) {
     auto schemeEnd = uri.find("://");
-    if (schemeEnd == std::string_view::npos) return {};
+    if (schemeEnd == std::string_view::npos)
+        return {};
     std::string_view rest = uri.substr(schemeEnd + 3);
     rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (rest.starts_with('[')) return Lowercase(rest.substr(0, rest.find(']') + 1));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos)
+        rest = rest.substr(at + 1);
+    if (rest.starts_with('['))
+        return Lowercase(rest.substr(0, rest.find(']') + 1));
     return Lowercase(rest.substr(0, rest.find(':')));
 }
 
@@ -55,7 +59,10 @@ bool IsLoopback(std::string_view uri) {
     return host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
-bool MayCarryBearerToken(std::string_view uri) { return Lowercase(uri).starts_with("https://") || (Lowercase(uri).starts_with("http://") && IsLoopback(uri)); }
+bool MayCarryBearerToken(std::string_view uri) {
+    return Lowercase(uri).starts_with("https://") ||
+           (Lowercase(uri).starts_with("http://") && IsLoopback(uri));
+}
 
 bool CarriesBearerToken(const Headers& headers) {
     auto found = headers.find("Authorization");
@@ -87,22 +94,27 @@ Error BuildError(const Platform::HttpResponse& response, const std::string& uri,
 
 void ThrowIfNoProtocol(const std::string& uri) {
     if (!Request::HasProtocol(uri)) {
-        throw Engine::ArgumentException("You must precise protocol (\"http://\", \"https://\", \"file://\") for your uri. (current uri : \"" + uri + "\")");
+        throw Engine::ArgumentException(
+            "You must precise protocol (\"http://\", \"https://\", \"file://\") for your uri. (current uri : "
+            "\"" +
+            uri + "\")");
     }
 }
 
 // Starts one transfer. `ownHeaders` are the verb's own (the JSON content type); the given or the
 // default set is applied over them, so a caller's "Content-Type" wins.
-void Send(const std::string& method, const std::string& uri, std::optional<std::string> body, Headers ownHeaders,
-          const std::optional<Headers>& headers, Outcome outcome) {
-    for (const auto& [name, value] : headers ? *headers : State().defaultHeaders) ownHeaders[name] = value;
+void Send(const std::string& method, const std::string& uri, std::optional<std::string> body,
+          Headers ownHeaders, const std::optional<Headers>& headers, Outcome outcome) {
+    for (const auto& [name, value] : headers ? *headers : State().defaultHeaders)
+        ownHeaders[name] = value;
 
     // A token goes only where it is safe: over https or to this machine. Elsewhere the request is
     // still made, without it, so built-in file reads work whatever default headers are set.
     if (CarriesBearerToken(ownHeaders) && !MayCarryBearerToken(uri)) {
         ownHeaders.erase("Authorization");
         if (!Lowercase(uri).starts_with("file://")) {
-            Log::Warning("The bearer token was left out of a request that is not https: " + method + " " + uri);
+            Log::Warning("The bearer token was left out of a request that is not https: " + method + " " +
+                         uri);
         }
     }
 
@@ -111,42 +123,48 @@ void Send(const std::string& method, const std::string& uri, std::optional<std::
     request.url = uri;
     request.body = std::move(body);
     request.timeoutSeconds = State().defaultTimeout;
-    for (const auto& [name, value] : ownHeaders) request.headers.emplace_back(name, value);
+    for (const auto& [name, value] : ownHeaders)
+        request.headers.emplace_back(name, value);
 
-    Platform::HttpClient::Instance().Send(std::move(request), [uri, method, outcome = std::move(outcome)](Platform::HttpResponse&& response) {
-        bool failed = response.transportFailed || response.status >= 400;
-        outcome(failed ? BuildError(response, uri, method) : Error{}, response.status, response.body);
-    });
+    Platform::HttpClient::Instance().Send(
+        std::move(request), [uri, method, outcome = std::move(outcome)](Platform::HttpResponse&& response) {
+            bool failed = response.transportFailed || response.status >= 400;
+            outcome(failed ? BuildError(response, uri, method) : Error{}, response.status, response.body);
+        });
 }
 
 Headers JsonHeaders() { return Headers{{"Content-Type", "application/json"}, {"Charset", "utf-8"}}; }
 Headers FormHeaders() { return Headers{{"Content-Type", "application/x-www-form-urlencoded"}}; }
 
-void SendWithCallback(const std::string& method, const std::string& uri, std::optional<std::string> body, Headers ownHeaders,
-                      const std::optional<Headers>& headers, RequestResult callback) {
+void SendWithCallback(const std::string& method, const std::string& uri, std::optional<std::string> body,
+                      Headers ownHeaders, const std::optional<Headers>& headers, RequestResult callback) {
     ThrowIfNoProtocol(uri);
-    Send(method, uri, std::move(body), std::move(ownHeaders), headers, [callback = std::move(callback)](const Error& error, long status, const std::string& text) {
-        Response response(status, text);
-        if (callback) {
-            callback(error, response);
-        } else if (error.hasError) {
-            Log::Error(Engine::Excerpt(error.ToString()));
-        }
-    });
+    Send(method, uri, std::move(body), std::move(ownHeaders), headers,
+         [callback = std::move(callback)](const Error& error, long status, const std::string& text) {
+             Response response(status, text);
+             if (callback) {
+                 callback(error, response);
+             } else if (error.hasError) {
+                 Log::Error(Engine::Excerpt(error.ToString()));
+             }
+         });
 }
 
 template <class T>
-Engine::Task<Request::Result<T>> SendWithTask(const std::string& method, const std::string& uri, std::optional<std::string> body, Headers ownHeaders,
+Engine::Task<Request::Result<T>> SendWithTask(const std::string& method, const std::string& uri,
+                                              std::optional<std::string> body, Headers ownHeaders,
                                               const std::optional<Headers>& headers) {
     ThrowIfNoProtocol(uri);
     Engine::TaskCompletionSource<Request::Result<T>> completion;
     auto task = completion.Task();
-    Send(method, uri, std::move(body), std::move(ownHeaders), headers, [completion](const Error& error, long, const std::string& text) mutable {
-        Request::Result<T> result;
-        result.error = error;
-        if (!error.hasError) result.data = T(text.begin(), text.end());
-        completion.TrySetResult(std::move(result));
-    });
+    Send(method, uri, std::move(body), std::move(ownHeaders), headers,
+         [completion](const Error& error, long, const std::string& text) mutable {
+             Request::Result<T> result;
+             result.error = error;
+             if (!error.hasError)
+                 result.data = T(text.begin(), text.end());
+             completion.TrySetResult(std::move(result));
+         });
     return task;
 }
 
@@ -156,18 +174,22 @@ int Request::DefaultTimeout() { return State().defaultTimeout; }
 void Request::SetDefaultTimeout(int seconds) { State().defaultTimeout = seconds; }
 Headers Request::DefaultHeaders() { return State().defaultHeaders; }
 void Request::SetDefaultHeaders(Headers headers) { State().defaultHeaders = std::move(headers); }
-void Request::SetDefaultHeader(const std::string& headerKey, const std::string& headerValue) { State().defaultHeaders[headerKey] = headerValue; }
+void Request::SetDefaultHeader(const std::string& headerKey, const std::string& headerValue) {
+    State().defaultHeaders[headerKey] = headerValue;
+}
 
 void Request::Get(const std::string& uri, RequestResult callback, OptionalHeaders headers) {
     SendWithCallback("GET", uri, std::nullopt, {}, headers, std::move(callback));
 }
-void Request::Post(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers) {
+void Request::Post(const std::string& uri, const Form& form, RequestResult callback,
+                   OptionalHeaders headers) {
     SendWithCallback("POST", uri, form.Encode(), FormHeaders(), headers, std::move(callback));
 }
 void Request::Put(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers) {
     SendWithCallback("PUT", uri, form.Encode(), {}, headers, std::move(callback));
 }
-void Request::Patch(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers) {
+void Request::Patch(const std::string& uri, const Form& form, RequestResult callback,
+                    OptionalHeaders headers) {
     SendWithCallback("PATCH", uri, form.Encode(), {}, headers, std::move(callback));
 }
 void Request::Delete(const std::string& uri, RequestResult callback, OptionalHeaders headers) {
@@ -177,43 +199,52 @@ void Request::Delete(const std::string& uri, RequestResult callback, OptionalHea
 Engine::Task<Request::Result<std::string>> Request::Get(const std::string& uri, OptionalHeaders headers) {
     return SendWithTask<std::string>("GET", uri, std::nullopt, {}, headers);
 }
-Engine::Task<Request::Result<std::string>> Request::Post(const std::string& uri, const Form& form, OptionalHeaders headers) {
+Engine::Task<Request::Result<std::string>> Request::Post(const std::string& uri, const Form& form,
+                                                         OptionalHeaders headers) {
     return SendWithTask<std::string>("POST", uri, form.Encode(), FormHeaders(), headers);
 }
-Engine::Task<Request::Result<std::string>> Request::Put(const std::string& uri, const Form& form, OptionalHeaders headers) {
+Engine::Task<Request::Result<std::string>> Request::Put(const std::string& uri, const Form& form,
+                                                        OptionalHeaders headers) {
     return SendWithTask<std::string>("PUT", uri, form.Encode(), {}, headers);
 }
-Engine::Task<Request::Result<std::string>> Request::Patch(const std::string& uri, const Form& form, OptionalHeaders headers) {
+Engine::Task<Request::Result<std::string>> Request::Patch(const std::string& uri, const Form& form,
+                                                          OptionalHeaders headers) {
     return SendWithTask<std::string>("PATCH", uri, form.Encode(), {}, headers);
 }
 Engine::Task<Request::Result<std::string>> Request::Delete(const std::string& uri, OptionalHeaders headers) {
     return SendWithTask<std::string>("DELETE", uri, std::nullopt, {}, headers);
 }
-Engine::Task<Request::Result<Request::Bytes>> Request::GetBytes(const std::string& uri, OptionalHeaders headers) {
+Engine::Task<Request::Result<Request::Bytes>> Request::GetBytes(const std::string& uri,
+                                                                OptionalHeaders headers) {
     return SendWithTask<Bytes>("GET", uri, std::nullopt, {}, headers);
 }
-Engine::Task<Request::Result<std::string>> Request::PostJson(const std::string& uri, const std::string& json, OptionalHeaders headers) {
+Engine::Task<Request::Result<std::string>> Request::PostJson(const std::string& uri, const std::string& json,
+                                                             OptionalHeaders headers) {
     return SendWithTask<std::string>("POST", uri, json, JsonHeaders(), headers);
 }
-Engine::Task<Request::Result<std::string>> Request::PatchJson(const std::string& uri, const std::string& json, OptionalHeaders headers) {
+Engine::Task<Request::Result<std::string>> Request::PatchJson(const std::string& uri, const std::string& json,
+                                                              OptionalHeaders headers) {
     return SendWithTask<std::string>("PATCH", uri, json, JsonHeaders(), headers);
 }
 
 bool Request::HasProtocol(std::string_view uri) { return uri.find("://") != std::string_view::npos; }
 
 void Request::AddFileProtocol(std::string& path) {
-    if (!HasProtocol(path)) path = "file://" + path;
+    if (!HasProtocol(path))
+        path = "file://" + path;
 }
 
 std::string Request::ToStreamingAssetPath(const std::string& localPath, bool addFileProtocol) {
     std::string path = (Platform::Folders::StreamingAssets() / localPath).string();
-    if (addFileProtocol) AddFileProtocol(path);
+    if (addFileProtocol)
+        AddFileProtocol(path);
     return path;
 }
 
 std::string Request::ToPersistentAssetPath(const std::string& localPath, bool addFileProtocol) {
     std::string path = (Platform::Folders::PersistentData() / localPath).string();
-    if (addFileProtocol) AddFileProtocol(path);
+    if (addFileProtocol)
+        AddFileProtocol(path);
     return path;
 }
 

@@ -1,7 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/ExternalJson.h"
+#include "engine/core/Task.h"
+#include "framework/server/Error.h"
+#include "framework/server/Form.h"
+#include "framework/server/Headers.h"
+#include "framework/server/Response.h"
+
 #include <cxxabi.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,15 +19,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Task.h"
-#include "framework/server/Error.h"
-#include "framework/server/Form.h"
-#include "framework/server/Headers.h"
-#include "framework/server/Response.h"
-#include "engine/core/ExternalJson.h"
 
 namespace Quorvanel::Common {
 
@@ -54,20 +54,32 @@ public:
 
     // ---- untyped callback style (the callback may be empty) -------------------------------------
     static void Get(const std::string& uri, RequestResult callback, OptionalHeaders headers = std::nullopt);
-    static void Post(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers = std::nullopt);
-    static void Put(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers = std::nullopt);
-    static void Patch(const std::string& uri, const Form& form, RequestResult callback, OptionalHeaders headers = std::nullopt);
-    static void Delete(const std::string& uri, RequestResult callback, OptionalHeaders headers = std::nullopt);
+    static void Post(const std::string& uri, const Form& form, RequestResult callback,
+                     OptionalHeaders headers = std::nullopt);
+    static void Put(const std::string& uri, const Form& form, RequestResult callback,
+                    OptionalHeaders headers = std::nullopt);
+    static void Patch(const std::string& uri, const Form& form, RequestResult callback,
+                      OptionalHeaders headers = std::nullopt);
+    static void Delete(const std::string& uri, RequestResult callback,
+                       OptionalHeaders headers = std::nullopt);
 
     // ---- untyped task style ---------------------------------------------------------------------
-    static Engine::Task<Result<std::string>> Get(const std::string& uri, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> Post(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> Put(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> Patch(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> Delete(const std::string& uri, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<Bytes>> GetBytes(const std::string& uri, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> PostJson(const std::string& uri, const std::string& json, OptionalHeaders headers = std::nullopt);
-    static Engine::Task<Result<std::string>> PatchJson(const std::string& uri, const std::string& json, OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> Get(const std::string& uri,
+                                                 OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> Post(const std::string& uri, const Form& form,
+                                                  OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> Put(const std::string& uri, const Form& form,
+                                                 OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> Patch(const std::string& uri, const Form& form,
+                                                   OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> Delete(const std::string& uri,
+                                                    OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<Bytes>> GetBytes(const std::string& uri,
+                                                OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> PostJson(const std::string& uri, const std::string& json,
+                                                      OptionalHeaders headers = std::nullopt);
+    static Engine::Task<Result<std::string>> PatchJson(const std::string& uri, const std::string& json,
+                                                       OptionalHeaders headers = std::nullopt);
 
     // ---- typed task style: one record, or an array -----------------------------------------------
     template <class T>
@@ -75,31 +87,38 @@ public:
         return ParseOne<T>(Get(uri, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<std::vector<T>>> GetArray(const std::string& uri, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<std::vector<T>>> GetArray(const std::string& uri,
+                                                         OptionalHeaders headers = std::nullopt) {
         return ParseArray<T>(Get(uri, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<T>> Post(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<T>> Post(const std::string& uri, const Form& form,
+                                        OptionalHeaders headers = std::nullopt) {
         return ParseOne<T>(Post(uri, form, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<std::vector<T>>> PostArray(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<std::vector<T>>> PostArray(const std::string& uri, const Form& form,
+                                                          OptionalHeaders headers = std::nullopt) {
         return ParseArray<T>(Post(uri, form, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<T>> Put(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<T>> Put(const std::string& uri, const Form& form,
+                                       OptionalHeaders headers = std::nullopt) {
         return ParseOne<T>(Put(uri, form, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<std::vector<T>>> PutArray(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<std::vector<T>>> PutArray(const std::string& uri, const Form& form,
+                                                         OptionalHeaders headers = std::nullopt) {
         return ParseArray<T>(Put(uri, form, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<T>> Patch(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<T>> Patch(const std::string& uri, const Form& form,
+                                         OptionalHeaders headers = std::nullopt) {
         return ParseOne<T>(Patch(uri, form, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<std::vector<T>>> PatchArray(const std::string& uri, const Form& form, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<std::vector<T>>> PatchArray(const std::string& uri, const Form& form,
+                                                           OptionalHeaders headers = std::nullopt) {
         return ParseArray<T>(Patch(uri, form, std::move(headers)));
     }
     template <class T>
@@ -107,49 +126,60 @@ public:
         return ParseOne<T>(Delete(uri, std::move(headers)));
     }
     template <class T>
-    static Engine::Task<Result<std::vector<T>>> DeleteArray(const std::string& uri, OptionalHeaders headers = std::nullopt) {
+    static Engine::Task<Result<std::vector<T>>> DeleteArray(const std::string& uri,
+                                                            OptionalHeaders headers = std::nullopt) {
         return ParseArray<T>(Delete(uri, std::move(headers)));
     }
 
     // ---- typed callback style: one record, or an array --------------------------------------------
     template <class T>
-    static void Get(const std::string& uri, RequestResultOf<T> callback, OptionalHeaders headers = std::nullopt) {
+    static void Get(const std::string& uri, RequestResultOf<T> callback,
+                    OptionalHeaders headers = std::nullopt) {
         Get(uri, GetHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Get(const std::string& uri, RequestResultOf<std::vector<T>> callback, OptionalHeaders headers = std::nullopt) {
+    static void Get(const std::string& uri, RequestResultOf<std::vector<T>> callback,
+                    OptionalHeaders headers = std::nullopt) {
         Get(uri, GetArrayHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Post(const std::string& uri, const Form& form, RequestResultOf<T> callback, OptionalHeaders headers = std::nullopt) {
+    static void Post(const std::string& uri, const Form& form, RequestResultOf<T> callback,
+                     OptionalHeaders headers = std::nullopt) {
         Post(uri, form, GetHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Post(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback, OptionalHeaders headers = std::nullopt) {
+    static void Post(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback,
+                     OptionalHeaders headers = std::nullopt) {
         Post(uri, form, GetArrayHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Put(const std::string& uri, const Form& form, RequestResultOf<T> callback, OptionalHeaders headers = std::nullopt) {
+    static void Put(const std::string& uri, const Form& form, RequestResultOf<T> callback,
+                    OptionalHeaders headers = std::nullopt) {
         Put(uri, form, GetHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Put(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback, OptionalHeaders headers = std::nullopt) {
+    static void Put(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback,
+                    OptionalHeaders headers = std::nullopt) {
         Put(uri, form, GetArrayHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Patch(const std::string& uri, const Form& form, RequestResultOf<T> callback, OptionalHeaders headers = std::nullopt) {
+    static void Patch(const std::string& uri, const Form& form, RequestResultOf<T> callback,
+                      OptionalHeaders headers = std::nullopt) {
         Patch(uri, form, GetHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Patch(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback, OptionalHeaders headers = std::nullopt) {
+    static void Patch(const std::string& uri, const Form& form, RequestResultOf<std::vector<T>> callback,
+                      OptionalHeaders headers = std::nullopt) {
         Patch(uri, form, GetArrayHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Delete(const std::string& uri, RequestResultOf<T> callback, OptionalHeaders headers = std::nullopt) {
+    static void Delete(const std::string& uri, RequestResultOf<T> callback,
+                       OptionalHeaders headers = std::nullopt) {
         Delete(uri, GetHandler<T>(std::move(callback)), std::move(headers));
     }
     template <class T>
-    static void Delete(const std::string& uri, RequestResultOf<std::vector<T>> callback, OptionalHeaders headers = std::nullopt) {
+    static void Delete(const std::string& uri, RequestResultOf<std::vector<T>> callback,
+                       OptionalHeaders headers = std::nullopt) {
         Delete(uri, GetArrayHandler<T>(std::move(callback)), std::move(headers));
     }
 
@@ -186,13 +216,15 @@ private:
     template <class T>
     static Engine::Task<Result<T>> ParseOne(Engine::Task<Result<std::string>> raw) {
         Result<std::string> answer = co_await raw;
-        if (answer.error.hasError) co_return Result<T>{answer.error, T{}};
+        if (answer.error.hasError)
+            co_return Result<T>{answer.error, T{}};
         co_return Result<T>{Error{}, ParseJsonOne<T>(answer.data)};
     }
     template <class T>
     static Engine::Task<Result<std::vector<T>>> ParseArray(Engine::Task<Result<std::string>> raw) {
         Result<std::string> answer = co_await raw;
-        if (answer.error.hasError) co_return Result<std::vector<T>>{answer.error, {}};
+        if (answer.error.hasError)
+            co_return Result<std::vector<T>>{answer.error, {}};
         co_return Result<std::vector<T>>{Error{}, ParseJsonArray<T>(answer.data)};
     }
 };
@@ -200,7 +232,8 @@ private:
 template <class T>
 std::string Request::TypeName() {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
     auto templateStart = name.find('<');
     auto lastScope = name.rfind("::", templateStart);
@@ -210,7 +243,8 @@ std::string Request::TypeName() {
 template <class T>
 RequestResult Request::GetHandler(RequestResultOf<T> callback) {
     return [callback = std::move(callback)](const Error& error, const Response& response) {
-        if (!callback) return;
+        if (!callback)
+            return;
         if (error.hasError) {
             callback(error, T{});
             return;
@@ -220,7 +254,8 @@ RequestResult Request::GetHandler(RequestResultOf<T> callback) {
         try {
             value = ParseJsonOne<T>(response.Text());
         } catch (const std::exception& e) {
-            parseError = Error(std::string(e.what()) + "\nFailed to get object " + TypeName<T>() + " from \"" + response.Text() + "\"");
+            parseError = Error(std::string(e.what()) + "\nFailed to get object " + TypeName<T>() +
+                               " from \"" + response.Text() + "\"");
             parseError.hasError = true;
         }
         callback(parseError, parseError.hasError ? T{} : value);
@@ -230,7 +265,8 @@ RequestResult Request::GetHandler(RequestResultOf<T> callback) {
 template <class T>
 RequestResult Request::GetArrayHandler(RequestResultOf<std::vector<T>> callback) {
     return [callback = std::move(callback)](const Error& error, const Response& response) {
-        if (!callback) return;
+        if (!callback)
+            return;
         if (error.hasError) {
             callback(error, {});
             return;

@@ -24,11 +24,13 @@ double GameTime() { return Engine::Application::Instance().Time(); }
 } // namespace
 
 std::shared_ptr<ServerDateTimeProvider> ServerDateTimeProvider::Main() {
-    if (Held()) return Held();
+    if (Held())
+        return Held();
     const auto json = Engine::Resources::LoadJson(RESOURCE_PATH);
     if (!json || !json->is_object()) {
-        throw Engine::Exception("You must create a \"Quorvanel/DateTimeProvider/ServerDateTimeProvider\", name it "
-                                "\"ServerDateTimeProvider\" and put it at a root of a Resource Folder");
+        throw Engine::Exception(
+            "You must create a \"Quorvanel/DateTimeProvider/ServerDateTimeProvider\", name it "
+            "\"ServerDateTimeProvider\" and put it at a root of a Resource Folder");
     }
     auto provider = std::make_shared<ServerDateTimeProvider>();
     provider->log = json->value("log", false);
@@ -40,23 +42,30 @@ std::shared_ptr<ServerDateTimeProvider> ServerDateTimeProvider::Main() {
     return provider;
 }
 
-void ServerDateTimeProvider::SetMain(std::shared_ptr<ServerDateTimeProvider> provider) { Held() = std::move(provider); }
+void ServerDateTimeProvider::SetMain(std::shared_ptr<ServerDateTimeProvider> provider) {
+    Held() = std::move(provider);
+}
 
 Engine::Task<void> ServerDateTimeProvider::InternalInitialize() {
     const Engine::CancellationToken token = ApplicationPlayToken::Token();
-    while (!SessionManager::IsInitialized()) co_await Engine::Delay(0.3, token);
+    while (!SessionManager::IsInitialized())
+        co_await Engine::Delay(0.3, token);
 
     double nextRequestTime = GameTime();
     Request::Result<TimeData> result;
     while (true) {
-        while (GameTime() < nextRequestTime) co_await Engine::NextFrame(token);
+        while (GameTime() < nextRequestTime)
+            co_await Engine::NextFrame(token);
         const auto request = SessionManager::GetRequestBuilder(requestToGetTimestamp).Get<TimeData>();
         result = co_await request;
         nextRequestTime = GameTime() + delayBeforeRetry;
-        if (!result.error.hasError) break;
-        if (log) Log::Error("Error happen on getting timestamp : " + result.error.ToString());
+        if (!result.error.hasError)
+            break;
+        if (log)
+            Log::Error("Error happen on getting timestamp : " + result.error.ToString());
     }
-    if (log) Log::Info("Getting DateTime from server result.dateTime : " + result.data.dateTime);
+    if (log)
+        Log::Info("Getting DateTime from server result.dateTime : " + result.data.dateTime);
 
     // Quoted as a JSON string (escaped, so a stray quote in the answer cannot change the text read).
     const SDateTime received = SDateTime::FromJsonText(nlohmann::json(result.data.dateTime).dump());

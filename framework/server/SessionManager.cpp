@@ -1,11 +1,11 @@
 #include "framework/server/SessionManager.h"
-#include "engine/core/ServiceResets.h"
-
-#include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/tools/Log.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -38,12 +38,14 @@ struct SessionState {
 
 SessionState& State() {
     static SessionState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SessionManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&SessionManager::ResetForTests);
     return state;
 }
 
 void RequireInitialized() {
-    if (!SessionManager::IsInitialized()) throw Engine::InvalidOperationException("SessionManager is not initialized");
+    if (!SessionManager::IsInitialized())
+        throw Engine::InvalidOperationException("SessionManager is not initialized");
 }
 
 void Finish(bool isRegister, const Error& error, const UserToken& token) {
@@ -52,20 +54,24 @@ void Finish(bool isRegister, const Error& error, const UserToken& token) {
         Log::Error(error.ToString());
     } else {
         SessionManager::SetUserToken(token);
-        if (isRegister) OnRegisteredEvent().Invoke();
+        if (isRegister)
+            OnRegisteredEvent().Invoke();
         OnConnectedEvent().Invoke();
     }
     flight.inFlight = false;
     auto waiting = std::move(flight.waiting);
     flight.waiting.clear();
-    for (auto& callback : waiting) callback(error, error.hasError ? UserToken{} : token);
+    for (auto& callback : waiting)
+        callback(error, error.hasError ? UserToken{} : token);
 }
 
 void Fly(bool isRegister, RequestResultOf<UserToken> callback) {
     RequireInitialized();
     Flight& flight = isRegister ? State().registerFlight : State().connectFlight;
-    if (callback) flight.waiting.push_back(std::move(callback));
-    if (flight.inFlight) return;
+    if (callback)
+        flight.waiting.push_back(std::move(callback));
+    if (flight.inFlight)
+        return;
     flight.inFlight = true;
     if (!State().provider) {
         Finish(isRegister, Error("SessionManager has no user ID provider. Action: pass one to Init"), {});
@@ -76,11 +82,15 @@ void Fly(bool isRegister, RequestResultOf<UserToken> callback) {
             Finish(isRegister, providerError, {});
             return;
         }
-        if (isRegister) State().registeredID = identifier;
+        if (isRegister)
+            State().registeredID = identifier;
         const char* path = isRegister ? "users/register" : "users/connect";
         try {
-            Request::Post<UserToken>(SessionManager::PathToFullUrl(path), Form{{"userDeviceID", identifier}},
-                                     RequestResultOf<UserToken>([isRegister](const Error& error, const UserToken& token) { Finish(isRegister, error, token); }));
+            Request::Post<UserToken>(
+                SessionManager::PathToFullUrl(path), Form{{"userDeviceID", identifier}},
+                RequestResultOf<UserToken>([isRegister](const Error& error, const UserToken& token) {
+                    Finish(isRegister, error, token);
+                }));
         } catch (const std::exception& e) {
             // A base URL without a protocol: the flight must still end, or every later caller waits forever.
             Finish(isRegister, Error(std::string(e.what())), {});
@@ -88,10 +98,13 @@ void Fly(bool isRegister, RequestResultOf<UserToken> callback) {
     });
 }
 
-Engine::Task<Request::Result<UserToken>> AsTask(const std::function<void(RequestResultOf<UserToken>)>& start) {
+Engine::Task<Request::Result<UserToken>> AsTask(
+    const std::function<void(RequestResultOf<UserToken>)>& start) {
     Engine::TaskCompletionSource<Request::Result<UserToken>> completion;
     auto task = completion.Task();
-    start([completion](const Error& error, const UserToken& token) mutable { completion.TrySetResult(Request::Result<UserToken>{error, token}); });
+    start([completion](const Error& error, const UserToken& token) mutable {
+        completion.TrySetResult(Request::Result<UserToken>{error, token});
+    });
     return task;
 }
 
@@ -107,7 +120,8 @@ bool SessionManager::IsInitialized() { return !State().baseUrl.empty(); }
 bool SessionManager::IsConnected() { return State().token.has_value(); }
 
 std::string SessionManager::UserServerID() {
-    if (!State().token) throw Engine::InvalidOperationException("Not connected");
+    if (!State().token)
+        throw Engine::InvalidOperationException("Not connected");
     return State().token->userID;
 }
 
@@ -115,7 +129,8 @@ std::optional<UserToken> SessionManager::GetUserToken() { return State().token; 
 
 void SessionManager::SetUserToken(std::optional<UserToken> token) {
     State().token = std::move(token);
-    if (State().token) Request::SetDefaultHeader("Authorization", "Bearer " + State().token->token);
+    if (State().token)
+        Request::SetDefaultHeader("Authorization", "Bearer " + State().token->token);
 }
 
 std::string SessionManager::BaseUrl() { return State().baseUrl; }
@@ -135,7 +150,8 @@ void SessionManager::Register(RequestResultOf<UserToken> callback) { Fly(true, s
 
 void SessionManager::Connect(RequestResultOf<UserToken> callback) {
     if (State().token) {
-        if (callback) callback(Error{}, *State().token);
+        if (callback)
+            callback(Error{}, *State().token);
         return;
     }
     Fly(false, std::move(callback));
@@ -143,13 +159,15 @@ void SessionManager::Connect(RequestResultOf<UserToken> callback) {
 
 void SessionManager::GetIsRegistered(std::function<void(bool)> callback) {
     Connect([callback = std::move(callback)](const Error& error, const UserToken&) {
-        if (callback) callback(!error.hasError);
+        if (callback)
+            callback(!error.hasError);
     });
 }
 
 void SessionManager::RegisterOrConnect(RequestResultOf<UserToken> callback) {
     if (State().token) {
-        if (callback) callback(Error{}, *State().token);
+        if (callback)
+            callback(Error{}, *State().token);
         return;
     }
     GetIsRegistered([callback = std::move(callback)](bool registered) {
@@ -167,17 +185,20 @@ Engine::Task<Request::Result<UserToken>> SessionManager::Register() {
 }
 
 Engine::Task<Request::Result<UserToken>> SessionManager::Connect() {
-    if (!State().token) RequireInitialized();
+    if (!State().token)
+        RequireInitialized();
     return AsTask([](auto callback) { Connect(std::move(callback)); });
 }
 
 Engine::Task<Request::Result<UserToken>> SessionManager::RegisterOrConnect() {
-    if (!State().token) RequireInitialized();
+    if (!State().token)
+        RequireInitialized();
     return AsTask([](auto callback) { RegisterOrConnect(std::move(callback)); });
 }
 
 Engine::Task<bool> SessionManager::GetIsRegistered() {
-    if (!State().token) RequireInitialized();
+    if (!State().token)
+        RequireInitialized();
     Engine::TaskCompletionSource<bool> completion;
     auto task = completion.Task();
     GetIsRegistered([completion](bool registered) mutable { completion.TrySetResult(registered); });

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "framework/server/IUserIDProvider.h"
 #include "framework/server/Request.h"
 #include "framework/server/RequestBuilder.h"
 #include "framework/server/UserToken.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace Quorvanel::Common {
 
@@ -17,6 +17,8 @@ inline void from_json(const nlohmann::json& json, UserToken& value) {
     json.at("userID").get_to(value.userID);
     json.at("token").get_to(value.token);
 }
-inline void to_json(nlohmann::json& json, const UserToken& value) { json = {{"userID", value.userID}, {"token", value.token}}; }
+inline void to_json(nlohmann::json& json, const UserToken& value) {
+    json = {{"userID", value.userID}, {"token", value.token}};
+}
 
 } // namespace Quorvanel::Common

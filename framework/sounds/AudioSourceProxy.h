@@ -1,13 +1,13 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/sounds/SoundSettings.h"
 #include "framework/sounds/SourceProxy.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

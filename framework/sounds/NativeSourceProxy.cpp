@@ -1,11 +1,11 @@
 #include "framework/sounds/NativeSourceProxy.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/sounds/SoundsManager.h"
 #include "framework/tools/Log.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -18,8 +18,10 @@ std::vector<Engine::WeakRef<NativeSourceProxy>>& NativeSourceProxy::Sources() {
     return sources;
 }
 
-NativeSourceProxy* NativeSourceProxy::CreateInstance(const std::string& id, const SoundSettings& soundSettings,
-                                                     const Engine::NativeAudioPointer& pointer, float fadeInDuration) {
+NativeSourceProxy* NativeSourceProxy::CreateInstance(const std::string& id,
+                                                     const SoundSettings& soundSettings,
+                                                     const Engine::NativeAudioPointer& pointer,
+                                                     float fadeInDuration) {
     auto& sources = Sources();
     // A torn-down scene (tests) takes its voices with it; they are made again.
     if (std::any_of(sources.begin(), sources.end(), [](const auto& voice) { return !voice; })) {
@@ -49,8 +51,10 @@ NativeSourceProxy* NativeSourceProxy::CreateInstance(const std::string& id, cons
     voice->_loop = soundSettings.loop;
     voice->SetPanStereo(soundSettings.panStereo);
     if (soundSettings.spatialBlend != 0.0F) {
-        Log::Warning("Native audio does not handle spatialization. Action: implement fake spatialization with pan "
-                     "and volume for sound " + id);
+        Log::Warning(
+            "Native audio does not handle spatialization. Action: implement fake spatialization with pan "
+            "and volume for sound " +
+            id);
     }
     if (soundSettings.pitchRange.start != 1.0F || soundSettings.pitchRange.end != 1.0F) {
         Log::Warning("Native audio does not handle pitch. Action: set pitch range to 1, 1 for sound " + id);
@@ -68,8 +72,9 @@ void NativeSourceProxy::SetVolume(float volume) {
 
 void NativeSourceProxy::SetPitch(float pitch) {
     _pitch = pitch;
-    Log::Warning("Native audio does not handle pitch. Action: use another kind of sound or an engine audio source "
-                 "to change the pitch");
+    Log::Warning(
+        "Native audio does not handle pitch. Action: use another kind of sound or an engine audio source "
+        "to change the pitch");
 }
 
 void NativeSourceProxy::SetPanStereo(float pan) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <limits>
-#include <vector>
-
 #include "engine/audio/NativeAudio.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/sounds/SoundSettings.h"
 #include "framework/sounds/SourceProxy.h"
+
+#include <limits>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -18,7 +18,8 @@ public:
     // All native voices, created together on first use.
     static std::vector<Engine::WeakRef<NativeSourceProxy>>& Sources();
     static NativeSourceProxy* CreateInstance(const std::string& id, const SoundSettings& soundSettings,
-                                             const Engine::NativeAudioPointer& pointer, float fadeInDuration = 0.0F);
+                                             const Engine::NativeAudioPointer& pointer,
+                                             float fadeInDuration = 0.0F);
 
     std::shared_ptr<Engine::AudioClip> AudioClip() const override { return _audioClip; }
     float Volume() const override { return _volume; }

@@ -1,9 +1,9 @@
 #include "framework/sounds/Sound.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/sounds/SoundsManager.h"
 #include "framework/tools/Log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 
@@ -37,7 +37,8 @@ SoundSettings Sound::ToSettings(const Sound* sound) {
 }
 
 void from_json(const nlohmann::json& json, Sound& sound) {
-    sound._settings = json.contains("_settings") ? json.at("_settings").get<SoundSettings>() : json.get<SoundSettings>();
+    sound._settings =
+        json.contains("_settings") ? json.at("_settings").get<SoundSettings>() : json.get<SoundSettings>();
 }
 
 } // namespace Quorvanel::Common

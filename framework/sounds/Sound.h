@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "framework/sounds/SoundSettings.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/sounds/SoundSettings.h"
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,9 @@
 #include "framework/sounds/SoundSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 
@@ -37,14 +37,16 @@ SoundOutput ReadOutput(const nlohmann::json& json) {
             }
         }
     }
-    throw Engine::FormatException("SoundSettings: unknown output " + json.dump() + ". Action: use Master, Music or SFX");
+    throw Engine::FormatException("SoundSettings: unknown output " + json.dump() +
+                                  ". Action: use Master, Music or SFX");
 }
 
 } // namespace
 
 void from_json(const nlohmann::json& json, SoundSettings& settings) {
     settings = SoundSettings::Default();
-    if (const auto clip = json.find("clip"); clip != json.end() && clip->is_string() && !clip->get<std::string>().empty()) {
+    if (const auto clip = json.find("clip");
+        clip != json.end() && clip->is_string() && !clip->get<std::string>().empty()) {
         settings.clip = Engine::AudioClip::LoadResource(clip->get<std::string>());
         if (!settings.clip) {
             Log::Warning("SoundSettings: no clip \"" + clip->get<std::string>() +
@@ -64,11 +66,13 @@ void from_json(const nlohmann::json& json, SoundSettings& settings) {
     }
     settings.panStereo = json.value("panStereo", settings.panStereo);
     settings.spatialBlend = json.value("spatialBlend", settings.spatialBlend);
-    settings.lowLatencyWithNativePlayer = json.value("lowLatencyWithNativePlayer", settings.lowLatencyWithNativePlayer);
+    settings.lowLatencyWithNativePlayer =
+        json.value("lowLatencyWithNativePlayer", settings.lowLatencyWithNativePlayer);
     if (settings.clip) {
         // Clips of the low-latency player are decompressed when loaded; the others stream.
-        settings.clip->SetLoadType(settings.lowLatencyWithNativePlayer ? Engine::AudioClipLoadType::DecompressOnLoad
-                                                                       : settings.clip->LoadType());
+        settings.clip->SetLoadType(settings.lowLatencyWithNativePlayer
+                                       ? Engine::AudioClipLoadType::DecompressOnLoad
+                                       : settings.clip->LoadType());
     }
 }
 

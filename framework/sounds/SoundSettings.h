@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/audio/AudioClip.h"
 #include "framework/sounds/SoundOutput.h"
 #include "framework/timing/Range.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

@@ -12,7 +12,8 @@ namespace Quorvanel::Common {
 // without a reporter a report goes nowhere.
 class SoundsAnalytics {
 public:
-    using SettingReporter = std::function<void(const std::string& settingName, const std::string& settingValue)>;
+    using SettingReporter =
+        std::function<void(const std::string& settingName, const std::string& settingValue)>;
     using InteractionReporter = std::function<void(const std::string& elementName)>;
 
     static void SetGameSettingValue(const std::string& settingName, const std::string& settingValue);

@@ -1,10 +1,5 @@
 #include "framework/sounds/SoundsManager.h"
 
-#include <algorithm>
-#include <random>
-
-#include <fmt/format.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
@@ -17,6 +12,11 @@
 #include "framework/sounds/SoundsAnalytics.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
 
 namespace Quorvanel::Common {
 
@@ -31,12 +31,13 @@ std::string NewPlayId() {
     std::uniform_int_distribution<uint64_t> draw;
     const uint64_t high = (draw(generator) & 0xFFFFFFFFFFFF0FFFULL) | 0x0000000000004000ULL;
     const uint64_t low = (draw(generator) & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32U, (high >> 16U) & 0xFFFFU, high & 0xFFFFU,
-                       low >> 48U, low & 0xFFFFFFFFFFFFULL);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32U, (high >> 16U) & 0xFFFFU,
+                       high & 0xFFFFU, low >> 48U, low & 0xFFFFFFFFFFFFULL);
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -67,7 +68,8 @@ SoundsManager& SoundsManager::Instance() {
         auto* object = Engine::Resources::Instantiate(TEMPLATE_PATH);
         if (object == nullptr || object->GetComponent<SoundsManager>() == nullptr) {
             throw Engine::InvalidOperationException(
-                "The template \"SoundsManager\" has no SoundsManager component. Action: add one to the template");
+                "The template \"SoundsManager\" has no SoundsManager component. Action: add one to the "
+                "template");
         }
         _instance = object->GetComponent<SoundsManager>();
     }
@@ -90,8 +92,9 @@ void SoundsManager::OnDestroy() {
 
 Engine::Task<void> SoundsManager::Initialize() {
     if (_initializationState != InitializationState::None) {
-        Log::Warning("Double initialization detected for SoundsManager. Action: check you Initialize calls to ensure "
-                     "you do that only once time on the SoundsManager");
+        Log::Warning(
+            "Double initialization detected for SoundsManager. Action: check you Initialize calls to ensure "
+            "you do that only once time on the SoundsManager");
         co_return;
     }
     _initializationState = InitializationState::IsInitializing;
@@ -110,7 +113,8 @@ Engine::Task<void> SoundsManager::Initialize() {
                 names.push_back(settings.ClipName());
             }
             Log::Info(fmt::format("NativeAudio initialized with {0} native sources for {1} sounds: {2}",
-                                  Engine::NativeAudio::GetNativeSourceCount(), lowLatency.size(), fmt::join(names, ",")));
+                                  Engine::NativeAudio::GetNativeSourceCount(), lowLatency.size(),
+                                  fmt::join(names, ",")));
             std::vector<Engine::Task<void>> loads;
             for (const auto& settings : lowLatency) {
                 loads.push_back(LoadNativeClip(settings));
@@ -133,8 +137,9 @@ Engine::Task<void> SoundsManager::Initialize() {
         if (!music.empty()) {
             SetMainMusic(music.front()->Settings());
             if (music.size() >= 2) {
-                Log::Warning("You do not define firstMainMusic on SoundsManager. Starting the first. Action: if you "
-                             "want another one, specify it");
+                Log::Warning(
+                    "You do not define firstMainMusic on SoundsManager. Starting the first. Action: if you "
+                    "want another one, specify it");
             }
         }
     }
@@ -149,9 +154,10 @@ Engine::Task<void> SoundsManager::LoadNativeClip(SoundSettings settings) {
         co_return;
     }
     if (clip->LoadType() != Engine::AudioClipLoadType::DecompressOnLoad) {
-        Log::Warning(fmt::format("Native audio cannot handle audioClip {0}. Action: you must set load type to {1} on "
-                                 "this audio clip settings",
-                                 quoted, Engine::to_string(Engine::AudioClipLoadType::DecompressOnLoad)));
+        Log::Warning(
+            fmt::format("Native audio cannot handle audioClip {0}. Action: you must set load type to {1} on "
+                        "this audio clip settings",
+                        quoted, Engine::to_string(Engine::AudioClipLoadType::DecompressOnLoad)));
         co_return;
     }
     if (clip->Ambisonic()) {
@@ -160,8 +166,10 @@ Engine::Task<void> SoundsManager::LoadNativeClip(SoundSettings settings) {
         co_return;
     }
     if (settings.output == SoundOutput::Music) {
-        Log::Warning("Native audio use uncompressed data. It could be very heavy to use it for music. Are you sure "
-                     "you need reactivity for " + quoted + "? Action: Check up SoundsManager settings");
+        Log::Warning(
+            "Native audio use uncompressed data. It could be very heavy to use it for music. Are you sure "
+            "you need reactivity for " +
+            quoted + "? Action: Check up SoundsManager settings");
     }
     if (clip->LoadInBackground()) {
         clip->LoadAudioData();
@@ -194,15 +202,19 @@ void SoundsManager::AddVoice(SourceProxy* voice) {
     }
 }
 
-std::string SoundsManager::Play(const SoundSettings& soundSettings, const glm::vec3& position, float fadeInDuration) {
+std::string SoundsManager::Play(const SoundSettings& soundSettings, const glm::vec3& position,
+                                float fadeInDuration) {
     if (!soundSettings.clip) {
-        Log::Exception("Cannot play soundSettings without a clip. Action: Check that a clip exist inside the soundSettings");
+        Log::Exception(
+            "Cannot play soundSettings without a clip. Action: Check that a clip exist inside the "
+            "soundSettings");
         return {};
     }
     const std::string id = NewPlayId();
     if (soundSettings.spatialBlend == 0.0F && glm::dot(position, position) >= 1e-10F) {
         Log::Warning("SoundSettings with audioClip \"" + soundSettings.ClipName() +
-                     "\" has spatialBlend set to 0 but you set a specific position. Action: Do not specify position on "
+                     "\" has spatialBlend set to 0 but you set a specific position. Action: Do not specify "
+                     "position on "
                      "Play call OR turn spatialBlend toward 1 in SoundsManager settings");
     }
     SourceProxy* voice = nullptr;
@@ -237,8 +249,9 @@ bool SoundsManager::Stop(const std::string& id, float fadeOutDuration) {
 }
 
 bool SoundsManager::IsPlaying(const std::shared_ptr<Engine::AudioClip>& clip) const {
-    return std::any_of(sourcesProxyList.begin(), sourcesProxyList.end(),
-                       [&](const auto& entry) { return entry && entry->AudioClip() == clip && entry->IsPlaying(); });
+    return std::any_of(sourcesProxyList.begin(), sourcesProxyList.end(), [&](const auto& entry) {
+        return entry && entry->AudioClip() == clip && entry->IsPlaying();
+    });
 }
 
 void SoundsManager::StopAll(const std::shared_ptr<Engine::AudioClip>& clip, float fadeOutDuration) {
@@ -259,17 +272,19 @@ std::string SoundsManager::GetVolumeKey(SoundOutput output) {
     if (const auto it = soundOutputToVolumeKey.find(output); it != soundOutputToVolumeKey.end()) {
         return it->second;
     }
-    Log::Warning(fmt::format("No volume key found for {0}. Action: Check that the key is defined in {1} class.",
-                             ToString(output), "SoundsManager"));
+    Log::Warning(
+        fmt::format("No volume key found for {0}. Action: Check that the key is defined in {1} class.",
+                    ToString(output), "SoundsManager"));
     auto key = fmt::format(fmt::runtime(VOLUME_KEY_TEMPLATE), ToString(output));
     soundOutputToVolumeKey[output] = key;
     return key;
 }
 
 void SoundsManager::ThrowMissingKey(const std::string& key) const {
-    throw Engine::Exception("key \"" + key +
-                            "\" not found on audioMixer. Action: open audioMixer defined on SoundsManager and define "
-                            "this key (expose params)");
+    throw Engine::Exception(
+        "key \"" + key +
+        "\" not found on audioMixer. Action: open audioMixer defined on SoundsManager and define "
+        "this key (expose params)");
 }
 
 float SoundsManager::GetVolume(SoundOutput output) {
@@ -304,11 +319,13 @@ void SoundsManager::SetRatioVolume(SoundOutput output, float ratioVolume) {
 void SoundsManager::SetMainMusic(const SoundSettings& soundsSettings) {
     const std::string quoted = "\"" + soundsSettings.ClipName() + "\"";
     if (!soundsSettings.loop) {
-        Log::Warning("You set audioclip " + quoted + " as main music but its SoundSettings does not loop. Action: If "
+        Log::Warning("You set audioclip " + quoted +
+                     " as main music but its SoundSettings does not loop. Action: If "
                      "that is not intended, check its settings in SoundsManager");
     }
     if (soundsSettings.spatialBlend != 0.0F) {
-        Log::Warning("You set audioclip " + quoted + " as main music but its spatialBlend is not set to 2D. Action: If "
+        Log::Warning("You set audioclip " + quoted +
+                     " as main music but its spatialBlend is not set to 2D. Action: If "
                      "that is not intended, check its settings in SoundsManager");
     }
     float fadeIn = 0.0F;
@@ -326,8 +343,9 @@ Engine::AudioMixerGroup* SoundsManager::GetAudioMixerGroup(SoundOutput soundType
             return it->second;
         }
     }
-    Log::Exception(fmt::format("No {0} found for {1}. Action: Open {2} and add an {3} with type {4}", "AudioMixerGroup",
-                               ToString(soundType), "SoundsManager", "AudioMixerGroup", ToString(soundType)));
+    Log::Exception(fmt::format("No {0} found for {1}. Action: Open {2} and add an {3} with type {4}",
+                               "AudioMixerGroup", ToString(soundType), "SoundsManager", "AudioMixerGroup",
+                               ToString(soundType)));
     return nullptr;
 }
 

@@ -1,13 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NativeAudio.h"
 #include "engine/core/Task.h"
@@ -18,6 +10,14 @@
 #include "framework/sounds/SourceProxy.h"
 #include "framework/timing/Range.h"
 #include "framework/tools/InitializationState.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -61,7 +61,9 @@ public:
     Engine::AudioMixerGroup* GetAudioMixerGroup(SoundOutput soundType) const;
 
     const std::string& MusicAudioSourceID() const { return musicAudioSourceID; }
-    bool IsPreloaded(const std::shared_ptr<Engine::AudioClip>& clip) const { return clipsToNativePointers.contains(clip); }
+    bool IsPreloaded(const std::shared_ptr<Engine::AudioClip>& clip) const {
+        return clipsToNativePointers.contains(clip);
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,8 +1,8 @@
 #include "framework/sounds/SourceProxy.h"
 
-#include <algorithm>
-
 #include "engine/core/Application.h"
+
+#include <algorithm>
 
 namespace Quorvanel::Common {
 

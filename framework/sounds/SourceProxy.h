@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Event.h"
-#include "engine/scene/Component.h"
 
 namespace Quorvanel::Common {
 

@@ -7,7 +7,8 @@ namespace Quorvanel::Common {
 namespace {
 
 void RequireAlive(const Engine::WeakRef<APlayableAsyncBehaviour>& self) {
-    if (!self) throw Engine::OperationCanceledException();
+    if (!self)
+        throw Engine::OperationCanceledException();
 }
 
 } // namespace
@@ -17,10 +18,12 @@ Engine::Task<bool> APlayableAsyncBehaviour::Play() { return Enter(PlayableState:
 Engine::Task<bool> APlayableAsyncBehaviour::Pause() { return Enter(PlayableState::Paused, false); }
 
 Engine::Task<bool> APlayableAsyncBehaviour::Enter(PlayableState target, bool playing) {
-    if (state_ == target) co_return false;
+    if (state_ == target)
+        co_return false;
     const Engine::WeakRef<APlayableAsyncBehaviour> self(this);
     if (state_ == PlayableState::None) {
-        if (!initializationTask_) initializationTask_ = FirstPlayOrRestartInitialize();
+        if (!initializationTask_)
+            initializationTask_ = FirstPlayOrRestartInitialize();
         const Engine::Task<void> initialization = *initializationTask_;
         co_await initialization;
         RequireAlive(self);
@@ -47,13 +50,15 @@ Engine::Task<void> APlayableAsyncBehaviour::ResetAndPause() {
 }
 
 void APlayableAsyncBehaviour::Reset() {
-    if (state_ == PlayableState::None) return;
+    if (state_ == PlayableState::None)
+        return;
     OnReset();
     SetState(PlayableState::None);
 }
 
 void APlayableAsyncBehaviour::SetState(PlayableState state) {
-    if (state_ == state) return;
+    if (state_ == state)
+        return;
     state_ = state;
     stateUpdated_.Invoke(*this);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "framework/timing/IPlayableAsync.h"
-
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "framework/timing/IPlayableAsync.h"
 
 #include <optional>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/timing/BasicPlayable.h"
-
 #include "engine/scene/Component.h"
+#include "framework/timing/BasicPlayable.h"
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "framework/timing/IActivable.h"
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "framework/timing/IActivable.h"
 
 namespace Quorvanel::Common {
 

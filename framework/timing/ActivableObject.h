@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/timing/IActivable.h"
-
 #include "engine/scene/Component.h"
+#include "framework/timing/IActivable.h"
 
 namespace Quorvanel::Common {
 

@@ -19,7 +19,8 @@ public:
     bool Pause() override { return Enter(PlayableState::Paused, &BasicPlayable::OnPause); }
 
     void Reset() override {
-        if (state_ == PlayableState::None) return;
+        if (state_ == PlayableState::None)
+            return;
         OnReset();
         SetState(PlayableState::None);
     }
@@ -37,7 +38,8 @@ public:
 protected:
     // Stores a different state and raises StateUpdated; an equal state does nothing.
     void SetState(PlayableState state) {
-        if (state_ == state) return;
+        if (state_ == state)
+            return;
         state_ = state;
         stateUpdated_.Invoke(*this);
     }
@@ -53,8 +55,10 @@ protected:
 
 private:
     bool Enter(PlayableState target, void (BasicPlayable::*hook)()) {
-        if (state_ == target) return false;
-        if (state_ == PlayableState::None) Initialize();
+        if (state_ == target)
+            return false;
+        if (state_ == PlayableState::None)
+            Initialize();
         (this->*hook)();
         SetState(target);
         return true;

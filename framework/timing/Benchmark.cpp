@@ -6,7 +6,8 @@ std::chrono::nanoseconds Benchmark::Test(const std::function<void()>& action, in
     // There is no collector to run first: memory is released as it goes.
     action();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i) action();
+    for (int i = 0; i < iterations; ++i)
+        action();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
 }
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <ctime>
-#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -44,9 +45,11 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 // Offset of the local time zone at a UTC moment.
 int64_t LocalOffsetTicksAtUtc(int64_t utcTicks) {
-    const std::time_t seconds = static_cast<std::time_t>(FloorDiv(utcTicks - UnixEpochTicks, TimeSpan::TicksPerSecond));
+    const std::time_t seconds =
+        static_cast<std::time_t>(FloorDiv(utcTicks - UnixEpochTicks, TimeSpan::TicksPerSecond));
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return 0;
+    if (localtime_r(&seconds, &local) == nullptr)
+        return 0;
     return static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
@@ -73,9 +76,11 @@ public:
 
     std::optional<DateTime> Read(char dateTimeSeparator) {
         const auto year = Digits(4);
-        if (!year || !Accept('-')) return std::nullopt;
+        if (!year || !Accept('-'))
+            return std::nullopt;
         const auto month = Digits(2);
-        if (!month || !Accept('-')) return std::nullopt;
+        if (!month || !Accept('-'))
+            return std::nullopt;
         const auto day = Digits(2);
         if (!day || *month < 1 || *month > 12 || *year < 1 || *day < 1 ||
             *day > DateTime::DaysInMonth(*year, *month)) {
@@ -84,35 +89,43 @@ public:
         int64_t timeTicks = 0;
         if (Accept(dateTimeSeparator)) {
             const auto time = Time();
-            if (!time) return std::nullopt;
+            if (!time)
+                return std::nullopt;
             timeTicks = *time;
         }
         int64_t ticks = DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day)) *
-                            TimeSpan::TicksPerDay + timeTicks;
-        if (AtEnd()) return DateTime(ticks, DateTimeKind::Unspecified);
+                            TimeSpan::TicksPerDay +
+                        timeTicks;
+        if (AtEnd())
+            return DateTime(ticks, DateTimeKind::Unspecified);
         if (Accept('Z') || Accept('z')) {
             return AtEnd() ? std::optional(DateTime(ticks, DateTimeKind::Utc)) : std::nullopt;
         }
         const auto offset = Offset();
-        if (!offset || !AtEnd()) return std::nullopt;
+        if (!offset || !AtEnd())
+            return std::nullopt;
         ticks -= *offset;
-        if (ticks < 0 || ticks > DateTime::MaxTicks) return std::nullopt;
+        if (ticks < 0 || ticks > DateTime::MaxTicks)
+            return std::nullopt;
         return DateTime(ticks, DateTimeKind::Utc).ToLocalTime();
     }
 
 private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     bool Accept(char c) {
-        if (AtEnd() || text_[pos_] != c) return false;
+        if (AtEnd() || text_[pos_] != c)
+            return false;
         ++pos_;
         return true;
     }
     std::optional<int> Digits(size_t count) {
-        if (pos_ + count > text_.size()) return std::nullopt;
+        if (pos_ + count > text_.size())
+            return std::nullopt;
         int value = 0;
         for (size_t i = 0; i < count; ++i) {
             const char c = text_[pos_ + i];
-            if (c < '0' || c > '9') return std::nullopt;
+            if (c < '0' || c > '9')
+                return std::nullopt;
             value = value * 10 + (c - '0');
         }
         pos_ += count;
@@ -120,14 +133,17 @@ private:
     }
     std::optional<int64_t> Time() {
         const auto hour = Digits(2);
-        if (!hour || !Accept(':')) return std::nullopt;
+        if (!hour || !Accept(':'))
+            return std::nullopt;
         const auto minute = Digits(2);
-        if (!minute) return std::nullopt;
+        if (!minute)
+            return std::nullopt;
         int second = 0;
         int64_t fraction = 0;
         if (Accept(':')) {
             const auto s = Digits(2);
-            if (!s) return std::nullopt;
+            if (!s)
+                return std::nullopt;
             second = *s;
             if (Accept('.')) {
                 int64_t scale = TimeSpan::TicksPerSecond;
@@ -140,23 +156,30 @@ private:
                     }
                     ++pos_;
                 }
-                if (count == 0) return std::nullopt;
+                if (count == 0)
+                    return std::nullopt;
             }
         }
-        if (*hour > 23 || *minute > 59 || second > 59) return std::nullopt;
-        return *hour * TimeSpan::TicksPerHour + *minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-               fraction;
+        if (*hour > 23 || *minute > 59 || second > 59)
+            return std::nullopt;
+        return *hour * TimeSpan::TicksPerHour + *minute * TimeSpan::TicksPerMinute +
+               second * TimeSpan::TicksPerSecond + fraction;
     }
     std::optional<int64_t> Offset() {
         int sign = 0;
-        if (Accept('+')) sign = 1;
-        else if (Accept('-')) sign = -1;
-        else return std::nullopt;
+        if (Accept('+'))
+            sign = 1;
+        else if (Accept('-'))
+            sign = -1;
+        else
+            return std::nullopt;
         const auto hours = Digits(2);
-        if (!hours) return std::nullopt;
+        if (!hours)
+            return std::nullopt;
         Accept(':');
         const auto minutes = Digits(2);
-        if (!minutes || *hours > 14 || *minutes > 59) return std::nullopt;
+        if (!minutes || *hours > 14 || *minutes > 59)
+            return std::nullopt;
         return sign * (*hours * TimeSpan::TicksPerHour + *minutes * TimeSpan::TicksPerMinute);
     }
 
@@ -168,26 +191,32 @@ private:
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < 0 || ticks > MaxTicks) {
-        throw Engine::ArgumentOutOfRangeException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw Engine::ArgumentOutOfRangeException(
+            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
     }
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
-        throw Engine::ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw Engine::ArgumentOutOfRangeException(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999) {
-        throw Engine::ArgumentOutOfRangeException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw Engine::ArgumentOutOfRangeException(
+            "Hour, Minute, and Second parameters describe an un-representable DateTime.");
     }
-    ticks_ = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * TimeSpan::TicksPerDay +
+    ticks_ = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
+                 TimeSpan::TicksPerDay +
              TimeSpan(0, hour, minute, second, millisecond).Ticks();
 }
 
 DateTime DateTime::UtcNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
     return DateTime(UnixEpochTicks + ticks.count(), DateTimeKind::Utc);
 }
 
@@ -197,7 +226,8 @@ bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) 
 
 int DateTime::DaysInMonth(int year, int month) {
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) throw Engine::ArgumentOutOfRangeException("Month must be between one and twelve.");
+    if (month < 1 || month > 12)
+        throw Engine::ArgumentOutOfRangeException("Month must be between one and twelve.");
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
@@ -212,19 +242,22 @@ Common::DayOfWeek DateTime::DayOfWeek() const {
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks_ < -ticks)) {
-        throw Engine::ArgumentOutOfRangeException("The added or subtracted value results in an un-representable DateTime.");
+        throw Engine::ArgumentOutOfRangeException(
+            "The added or subtracted value results in an un-representable DateTime.");
     }
     return DateTime(ticks_ + ticks, kind_);
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (kind_ == DateTimeKind::Utc) return *this;
+    if (kind_ == DateTimeKind::Utc)
+        return *this;
     const int64_t utc = ticks_ - LocalOffsetTicksAtLocal(ticks_);
     return DateTime(utc < 0 ? 0 : (utc > MaxTicks ? MaxTicks : utc), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (kind_ == DateTimeKind::Local) return *this;
+    if (kind_ == DateTimeKind::Local)
+        return *this;
     const int64_t local = ticks_ + LocalOffsetTicksAtUtc(ticks_);
     return DateTime(local < 0 ? 0 : (local > MaxTicks ? MaxTicks : local), DateTimeKind::Local);
 }
@@ -236,15 +269,18 @@ TimeSpan DateTime::UtcOffset() const {
 namespace {
 
 std::string DateAndTimeText(const DateTime& value, char separator) {
-    return fmt::format("{:04}-{:02}-{:02}{}{:02}:{:02}:{:02}", value.Year(), value.Month(), value.Day(), separator,
-                       value.Hour(), value.Minute(), value.Second());
+    return fmt::format("{:04}-{:02}-{:02}{}{:02}:{:02}:{:02}", value.Year(), value.Month(), value.Day(),
+                       separator, value.Hour(), value.Minute(), value.Second());
 }
 
 std::string KindSuffix(const DateTime& value) {
     switch (value.Kind()) {
-    case DateTimeKind::Utc: return "Z";
-    case DateTimeKind::Local: return OffsetText(value.UtcOffset().Ticks());
-    default: return "";
+        case DateTimeKind::Utc:
+            return "Z";
+        case DateTimeKind::Local:
+            return OffsetText(value.UtcOffset().Ticks());
+        default:
+            return "";
     }
 }
 
@@ -269,9 +305,12 @@ std::string DateTime::ToString() const { return DateAndTimeText(*this, ' '); }
 std::optional<DateTime> DateTime::TryParseIso(std::string_view text) { return IsoReader(text).Read('T'); }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (auto iso = TryParseIso(text)) return iso;
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (auto iso = TryParseIso(text))
+        return iso;
     return IsoReader(text).Read(' ');
 }
 

@@ -55,7 +55,9 @@ public:
     DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
     DateTime AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
     DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
-    DateTime AddMilliseconds(double milliseconds) const { return Add(TimeSpan::FromMilliseconds(milliseconds)); }
+    DateTime AddMilliseconds(double milliseconds) const {
+        return Add(TimeSpan::FromMilliseconds(milliseconds));
+    }
 
     // An unspecified value counts as local for ToUniversalTime and as UTC for ToLocalTime.
     DateTime ToUniversalTime() const;

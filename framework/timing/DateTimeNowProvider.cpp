@@ -22,7 +22,8 @@ DateTimeNowProvider::NowFunction& Current() {
 const DateTimeNowProvider::NowFunction& DateTimeNowProvider::GetNow() { return Current(); }
 
 void DateTimeNowProvider::SetGetNow(NowFunction getNow) {
-    if (!getNow) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'GetNow')");
+    if (!getNow)
+        throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'GetNow')");
     Current() = std::move(getNow);
     GetNowMethodUpdatedEvent().Invoke();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/timing/DateTime.h"
-
 #include "engine/core/Event.h"
+#include "framework/timing/DateTime.h"
 
 #include <functional>
 

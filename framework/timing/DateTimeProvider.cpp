@@ -5,7 +5,8 @@
 namespace Quorvanel::Common {
 
 DateTime DateTimeProvider::GetNow() const {
-    if (GetInitializationState() != InitializationState::Initialized) throw Engine::InvalidOperationException();
+    if (GetInitializationState() != InitializationState::Initialized)
+        throw Engine::InvalidOperationException();
     return InternalGetNow();
 }
 

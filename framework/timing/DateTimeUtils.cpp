@@ -7,9 +7,9 @@
 namespace Quorvanel::Common {
 
 std::string_view DateTimeUtils::GetMonthName(int month) {
-    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
-                                                               "May",     "June",     "July",      "August",
-                                                               "September", "October", "November", "December"};
+    static constexpr std::array<std::string_view, 12> names = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
     if (month < 1 || month > 12) {
         throw Engine::ArgumentOutOfRangeException("Must be between 1 and 12 (both included)");
     }
@@ -22,8 +22,8 @@ DateTime DateTimeUtils::WithTimeSpot(const DateTime& dateTime, const TimeSpot& t
 }
 
 DateTime DateTimeUtils::WithYear(const DateTime& dateTime, int year) {
-    return DateTime(year, dateTime.Month(), dateTime.Day(), dateTime.Hour(), dateTime.Minute(), dateTime.Second(),
-                    dateTime.Millisecond(), dateTime.Kind());
+    return DateTime(year, dateTime.Month(), dateTime.Day(), dateTime.Hour(), dateTime.Minute(),
+                    dateTime.Second(), dateTime.Millisecond(), dateTime.Kind());
 }
 
 DateTimeOffset DateTimeUtils::WithYear(const DateTimeOffset& dateTime, int year) {

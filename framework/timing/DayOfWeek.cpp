@@ -25,9 +25,11 @@ std::string_view DayOfWeekName(DayOfWeek day) {
 
 std::optional<DayOfWeek> TryParseDayOfWeek(std::string_view text) {
     for (size_t i = 0; i < Names.size(); ++i) {
-        if (EqualsIgnoringCase(text, Names[i])) return static_cast<DayOfWeek>(i);
+        if (EqualsIgnoringCase(text, Names[i]))
+            return static_cast<DayOfWeek>(i);
     }
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return static_cast<DayOfWeek>(text[0] - '0');
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '6')
+        return static_cast<DayOfWeek>(text[0] - '0');
     return std::nullopt;
 }
 

@@ -5,7 +5,15 @@
 
 namespace Quorvanel::Common {
 
-enum class DayOfWeek { Sunday = 0, Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6 };
+enum class DayOfWeek {
+    Sunday = 0,
+    Monday = 1,
+    Tuesday = 2,
+    Wednesday = 3,
+    Thursday = 4,
+    Friday = 5,
+    Saturday = 6
+};
 
 // "Sunday" to "Saturday".
 std::string_view DayOfWeekName(DayOfWeek day);

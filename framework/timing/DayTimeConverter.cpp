@@ -4,6 +4,7 @@
 #include "framework/timing/DayTime.h"
 
 #include <fmt/format.h>
+
 #include <vector>
 
 namespace Quorvanel::Common {
@@ -21,9 +22,13 @@ DayTime DayTimeConverter::Read(std::string_view text) {
     const std::string_view dayPart = text.substr(0, blank);
     const std::string_view timePart = text.substr(blank + 1);
     const auto day = TryParseDayOfWeek(dayPart);
-    if (!day) throw Engine::FormatException(fmt::format("Invalid format. Cannot parse \"{}\" to DayOfWeek", dayPart));
+    if (!day)
+        throw Engine::FormatException(
+            fmt::format("Invalid format. Cannot parse \"{}\" to DayOfWeek", dayPart));
     const auto time = TimeSpan::TryParse(timePart);
-    if (!time) throw Engine::FormatException(fmt::format("Invalid format. Cannot parse \"{}\" to TimeSpan", timePart));
+    if (!time)
+        throw Engine::FormatException(
+            fmt::format("Invalid format. Cannot parse \"{}\" to TimeSpan", timePart));
     return DayTime(*day, TimeSpot::FromTimeSpan(*time));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/timing/PlayableState.h"
-
 #include "engine/core/Event.h"
+#include "framework/timing/PlayableState.h"
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "framework/timing/PlayableState.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "framework/timing/PlayableState.h"
 
 namespace Quorvanel::Common {
 

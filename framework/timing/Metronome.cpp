@@ -9,7 +9,8 @@
 namespace Quorvanel::Common {
 
 void Metronome::SetTickFrequence(float tickFrequence, bool conserveTickRatioProgress) {
-    if (tickFrequence <= 0.0f) throw Engine::ArgumentOutOfRangeException("tickFrequence must be more than 0");
+    if (tickFrequence <= 0.0f)
+        throw Engine::ArgumentOutOfRangeException("tickFrequence must be more than 0");
     const float previous = _tickFrequence;
     _tickFrequence = tickFrequence;
     if (conserveTickRatioProgress) {
@@ -23,11 +24,13 @@ void Metronome::SetTickRatioProgress(float ratio) {
 
 void Metronome::Start() {
     SetTickFrequence(_tickFrequence, false);
-    if (!tickCheck_.Connected()) tickCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckTick(); });
+    if (!tickCheck_.Connected())
+        tickCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckTick(); });
 }
 
 void Metronome::CheckTick() {
-    if (ExactElapsedSeconds() < _tickFrequence) return;
+    if (ExactElapsedSeconds() < _tickFrequence)
+        return;
     ResetAndPlay();
     tick_.Invoke(*this);
 }
@@ -37,10 +40,12 @@ void Metronome::OnDestroy() {
     tick_.Clear();
 }
 
-Metronome* Metronome::CreateInstance(float tickFrequence, bool dontDestroyOnLoad, std::optional<std::string> name) {
+Metronome* Metronome::CreateInstance(float tickFrequence, bool dontDestroyOnLoad,
+                                     std::optional<std::string> name) {
     Engine::SceneObject* object = Engine::SceneObject::Create(
         name.value_or(fmt::format("{0}_{1}s", "Metronome", InvariantNumber::FormatFloat(tickFrequence))));
-    if (dontDestroyOnLoad) object->DontDestroyOnLoad();
+    if (dontDestroyOnLoad)
+        object->DontDestroyOnLoad();
     Metronome* metronome = object->AddComponent<Metronome>();
     metronome->_tickFrequence = tickFrequence;
     return metronome;

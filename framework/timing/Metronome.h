@@ -17,7 +17,9 @@ public:
     // elapsed seconds are rescaled to keep the fraction of the period.
     void SetTickFrequence(float tickFrequence, bool conserveTickRatioProgress);
 
-    float TickRatioProgress() const override { return static_cast<float>(ExactElapsedSeconds() / _tickFrequence); }
+    float TickRatioProgress() const override {
+        return static_cast<float>(ExactElapsedSeconds() / _tickFrequence);
+    }
     void SetTickRatioProgress(float ratio);
 
     // Validates the period again and starts watching for ticks.

@@ -21,15 +21,17 @@ float Range::Random() const { return Engine::Random::Range(Min(), Max()); }
 int Range::RandomToInt(bool includeMax) const {
     const int low = TruncateToInt(Min());
     const int high = TruncateToInt(Max());
-    if (high <= low) return low;
+    if (high <= low)
+        return low;
     return includeMax && high < std::numeric_limits<int>::max() ? Engine::Random::Range(low, high + 1)
-                                                                 : Engine::Random::Range(low, high);
+                                                                : Engine::Random::Range(low, high);
 }
 
 float Range::Lerp(float ratio) const { return start + std::clamp(ratio, 0.0f, 1.0f) * (end - start); }
 
 float Range::InverseLerp(float value) const {
-    if (start == end) return 0.0f;
+    if (start == end)
+        return 0.0f;
     return std::clamp((value - start) / (end - start), 0.0f, 1.0f);
 }
 

@@ -49,9 +49,10 @@ void to_json(BasicJson& json, const Range& range) {
 template <class BasicJson>
 void from_json(const BasicJson& json, Range& range) {
     if (json.is_object()) {
-        range = RangeConverter::ReadObject(json.contains("start") ? std::optional(json.at("start").template get<float>()) : std::nullopt,
-                                           json.contains("end") ? std::optional(json.at("end").template get<float>()) : std::nullopt,
-                                           json.dump());
+        range = RangeConverter::ReadObject(
+            json.contains("start") ? std::optional(json.at("start").template get<float>()) : std::nullopt,
+            json.contains("end") ? std::optional(json.at("end").template get<float>()) : std::nullopt,
+            json.dump());
     } else {
         range = RangeConverter::ReadText(json.is_string() ? json.template get<std::string>() : json.dump());
     }

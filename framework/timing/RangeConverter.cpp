@@ -5,8 +5,9 @@
 #include "framework/timing/Range.h"
 #include "framework/tools/Log.h"
 
-#include <cctype>
 #include <fmt/format.h>
+
+#include <cctype>
 #include <limits>
 #include <vector>
 
@@ -42,23 +43,30 @@ std::string RangeConverter::Write(const Range& range) {
 
 Range RangeConverter::ReadText(std::string_view text) {
     auto parts = SplitBounds(text, true);
-    // A lone leading dash before a single number ("-5") cannot be a sign: it is the separator of an open start.
-    if (parts.size() < 2) parts = SplitBounds(text, false);
+    // A lone leading dash before a single number ("-5") cannot be a sign: it is the separator of an open
+    // start.
+    if (parts.size() < 2)
+        parts = SplitBounds(text, false);
     if (parts.size() < 2) {
-        throw Engine::FormatException(
-            fmt::format("Invalid format (\"{}\"). Range must contains min / max splitted by \"-\" char", text));
+        throw Engine::FormatException(fmt::format(
+            "Invalid format (\"{}\"). Range must contains min / max splitted by \"-\" char", text));
     }
-    const float start = parts[0].empty() ? std::numeric_limits<float>::lowest() : InvariantNumber::ParseFloat(parts[0]);
-    const float end = parts[1].empty() ? std::numeric_limits<float>::max() : InvariantNumber::ParseFloat(parts[1]);
+    const float start =
+        parts[0].empty() ? std::numeric_limits<float>::lowest() : InvariantNumber::ParseFloat(parts[0]);
+    const float end =
+        parts[1].empty() ? std::numeric_limits<float>::max() : InvariantNumber::ParseFloat(parts[1]);
     return Range(start, end);
 }
 
-Range RangeConverter::ReadObject(std::optional<float> start, std::optional<float> end, std::string_view objectText) {
-    Log::Warning("Range seems to be serialized with previous ways (json object instead of \"start-end\" format). "
-                 "Action: ensure you serialize it with the right way");
+Range RangeConverter::ReadObject(std::optional<float> start, std::optional<float> end,
+                                 std::string_view objectText) {
+    Log::Warning(
+        "Range seems to be serialized with previous ways (json object instead of \"start-end\" format). "
+        "Action: ensure you serialize it with the right way");
     if (!start || !end) {
         throw Engine::FormatException(fmt::format(
-            "Fail to get start OR end property on json \"{}\" resulting to a Range deserialization failure", objectText));
+            "Fail to get start OR end property on json \"{}\" resulting to a Range deserialization failure",
+            objectText));
     }
     return Range(*start, *end);
 }

@@ -24,15 +24,18 @@ void Scheduler::SetIsScheduledTime(bool scheduled) {
 }
 
 void Scheduler::StoreScheduled(bool scheduled) {
-    if (_isScheduledTime == scheduled) return;
+    if (_isScheduledTime == scheduled)
+        return;
     _isScheduledTime = scheduled;
     isScheduledTimeUpdated_.Invoke(*this);
 }
 
 float Scheduler::RemainingSeconds() const {
     RequireInitialized();
-    if (_isScheduledTime) return 0.0f;
-    if (const Timer* running = timer.Get()) return running->RemainingSeconds();
+    if (_isScheduledTime)
+        return 0.0f;
+    if (const Timer* running = timer.Get())
+        return running->RemainingSeconds();
     return static_cast<float>(delay.GetValue().TotalSeconds());
 }
 
@@ -75,13 +78,15 @@ Engine::Task<void> Scheduler::SetupNextSchedule() {
     const Engine::Task<void> providerReady = WaitForProvider();
     co_await providerReady;
     SetLastCollectTime(dateTimeProvider->GetNow());
-    if (Timer* running = timer.Get()) running->ResetAndPlay();
+    if (Timer* running = timer.Get())
+        running->ResetAndPlay();
 }
 
 void Scheduler::ForceIsScheduledTime() {
     RequireInitialized();
     SetLastCollectTime(DateTime::MinValue());
-    if (Timer* running = timer.Get()) running->ResetAndPause();
+    if (Timer* running = timer.Get())
+        running->ResetAndPause();
     SetIsScheduledTime(true);
 }
 
@@ -90,6 +95,8 @@ DateTime Scheduler::GetLastCollectTime(const DateTime& defaultValue) const {
     return SaveManager::TryGetObject(lastCollectTimeStampKey, stored) ? stored : defaultValue;
 }
 
-void Scheduler::SetLastCollectTime(const DateTime& value) { SaveManager::SetObject(lastCollectTimeStampKey, value); }
+void Scheduler::SetLastCollectTime(const DateTime& value) {
+    SaveManager::SetObject(lastCollectTimeStampKey, value);
+}
 
 } // namespace Quorvanel::Common

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "engine/scene/WeakRef.h"
 #include "framework/timing/DateTime.h"
 #include "framework/timing/DateTimeProvider.h"
 #include "framework/timing/STimeSpan.h"
 #include "framework/timing/Timer.h"
 #include "framework/tools/InitializableAsset.h"
-
-#include "engine/core/Event.h"
-#include "engine/core/Task.h"
-#include "engine/scene/WeakRef.h"
 
 #include <memory>
 #include <string>

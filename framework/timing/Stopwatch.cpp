@@ -11,11 +11,13 @@ void Stopwatch::SetElapsedSeconds(double seconds) {
 }
 
 void Stopwatch::Start() {
-    if (playOnStart) Play();
+    if (playOnStart)
+        Play();
 }
 
 void Stopwatch::Update() {
-    if (!IsPlaying()) return;
+    if (!IsPlaying())
+        return;
     const auto& app = Engine::Application::Instance();
     const double frame = useUnscaledDeltaTime ? app.UnscaledDeltaTime() : app.DeltaTime();
     SetElapsedSeconds(_elapsedSeconds + frame);
@@ -28,7 +30,8 @@ void Stopwatch::OnDestroy() {
 
 Stopwatch* Stopwatch::CreateInstance(bool dontDestroyOnLoad, std::optional<std::string> name) {
     Engine::SceneObject* object = Engine::SceneObject::Create(name.value_or("Stopwatch"));
-    if (dontDestroyOnLoad) object->DontDestroyOnLoad();
+    if (dontDestroyOnLoad)
+        object->DontDestroyOnLoad();
     return object->AddComponent<Stopwatch>();
 }
 

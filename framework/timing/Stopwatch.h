@@ -23,8 +23,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // A new scene object named `name` (default "Stopwatch") carrying a stopwatch, kept across scene loads when
-    // asked.
+    // A new scene object named `name` (default "Stopwatch") carrying a stopwatch, kept across scene loads
+    // when asked.
     static Stopwatch* CreateInstance(bool dontDestroyOnLoad, std::optional<std::string> name = std::nullopt);
 
 protected:

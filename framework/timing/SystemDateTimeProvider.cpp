@@ -19,7 +19,8 @@ std::shared_ptr<SystemDateTimeProvider>& Kept() {
 } // namespace
 
 std::shared_ptr<SystemDateTimeProvider> SystemDateTimeProvider::Instance() {
-    if (auto held = Held().lock()) return held;
+    if (auto held = Held().lock())
+        return held;
     auto provider = std::make_shared<SystemDateTimeProvider>();
     // The asset has no fields of its own beyond the base's switch.
     if (const auto json = Engine::Resources::LoadJson(RESOURCE_PATH); json && json->is_object()) {
@@ -31,7 +32,8 @@ std::shared_ptr<SystemDateTimeProvider> SystemDateTimeProvider::Instance() {
 }
 
 void SystemDateTimeProvider::InternalOnEnable() {
-    if (auto self = weak_from_this().lock()) Held() = std::static_pointer_cast<SystemDateTimeProvider>(self);
+    if (auto self = weak_from_this().lock())
+        Held() = std::static_pointer_cast<SystemDateTimeProvider>(self);
 }
 
 } // namespace Quorvanel::Common

@@ -11,7 +11,8 @@ class SystemDateTimeProvider : public DateTimeProvider {
 public:
     static constexpr const char* RESOURCE_PATH = "SystemDateTimeProvider";
 
-    // The held instance; else the asset at "SystemDateTimeProvider", else a new in-memory one, enabled and kept.
+    // The held instance; else the asset at "SystemDateTimeProvider", else a new in-memory one, enabled and
+    // kept.
     static std::shared_ptr<SystemDateTimeProvider> Instance();
 
 protected:

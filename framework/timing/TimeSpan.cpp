@@ -2,8 +2,9 @@
 
 #include "engine/core/Exceptions.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 #include <limits>
 
 namespace Quorvanel::Common {
@@ -11,7 +12,8 @@ namespace {
 
 TimeSpan FromUnits(double value, int64_t ticksPerUnit) {
     const double ticks = std::round(value * static_cast<double>(ticksPerUnit));
-    if (!std::isfinite(ticks) || std::abs(ticks) >= static_cast<double>(std::numeric_limits<int64_t>::max())) {
+    if (!std::isfinite(ticks) ||
+        std::abs(ticks) >= static_cast<double>(std::numeric_limits<int64_t>::max())) {
         throw Engine::ArgumentOutOfRangeException("TimeSpan overflowed because the duration is too long.");
     }
     return TimeSpan(static_cast<int64_t>(ticks));
@@ -29,40 +31,49 @@ public:
         SkipBlanks();
         const bool negative = Accept('-');
         const auto first = Number(8);
-        if (!first) return std::nullopt;
+        if (!first)
+            return std::nullopt;
         int64_t days = 0;
         int64_t hours = 0;
         if (Accept('.')) {
             days = *first;
             const auto h = Number(2);
-            if (!h) return std::nullopt;
+            if (!h)
+                return std::nullopt;
             hours = *h;
-            if (!Accept(':')) return std::nullopt;
+            if (!Accept(':'))
+                return std::nullopt;
         } else if (Accept(':')) {
             hours = *first;
         } else {
             SkipBlanks();
-            if (!AtEnd()) return std::nullopt;
+            if (!AtEnd())
+                return std::nullopt;
             return Finish(negative, *first * TimeSpan::TicksPerDay);
         }
         const auto minutes = Number(2);
-        if (!minutes) return std::nullopt;
+        if (!minutes)
+            return std::nullopt;
         int64_t seconds = 0;
         int64_t fraction = 0;
         if (Accept(':')) {
             const auto s = Number(2);
-            if (!s) return std::nullopt;
+            if (!s)
+                return std::nullopt;
             seconds = *s;
             if (Accept('.')) {
                 const auto f = Fraction();
-                if (!f) return std::nullopt;
+                if (!f)
+                    return std::nullopt;
                 fraction = *f;
             }
         }
         SkipBlanks();
-        if (!AtEnd() || hours > 23 || *minutes > 59 || seconds > 59 || days > 10'675'199) return std::nullopt;
+        if (!AtEnd() || hours > 23 || *minutes > 59 || seconds > 59 || days > 10'675'199)
+            return std::nullopt;
         return Finish(negative, days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
-                                    *minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction);
+                                    *minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond +
+                                    fraction);
     }
 
 private:
@@ -72,10 +83,12 @@ private:
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     void SkipBlanks() {
-        while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
+        while (!AtEnd() && IsBlank(text_[pos_]))
+            ++pos_;
     }
     bool Accept(char c) {
-        if (AtEnd() || text_[pos_] != c) return false;
+        if (AtEnd() || text_[pos_] != c)
+            return false;
         ++pos_;
         return true;
     }
@@ -84,10 +97,12 @@ private:
         size_t count = 0;
         int64_t value = 0;
         while (!AtEnd() && IsDigit(text_[pos_])) {
-            if (++count > maxDigits) return std::nullopt;
+            if (++count > maxDigits)
+                return std::nullopt;
             value = value * 10 + (text_[pos_++] - '0');
         }
-        if (count == 0) return std::nullopt;
+        if (count == 0)
+            return std::nullopt;
         return value;
     }
     // One to seven digits of a second, as ticks.
@@ -96,11 +111,13 @@ private:
         int64_t scale = TimeSpan::TicksPerSecond;
         size_t count = 0;
         while (!AtEnd() && IsDigit(text_[pos_])) {
-            if (++count > 7) return std::nullopt;
+            if (++count > 7)
+                return std::nullopt;
             scale /= 10;
             ticks += (text_[pos_++] - '0') * scale;
         }
-        if (count == 0) return std::nullopt;
+        if (count == 0)
+            return std::nullopt;
         return ticks;
     }
 
@@ -114,7 +131,9 @@ TimeSpan TimeSpan::FromDays(double days) { return FromUnits(days, TicksPerDay); 
 TimeSpan TimeSpan::FromHours(double hours) { return FromUnits(hours, TicksPerHour); }
 TimeSpan TimeSpan::FromMinutes(double minutes) { return FromUnits(minutes, TicksPerMinute); }
 TimeSpan TimeSpan::FromSeconds(double seconds) { return FromUnits(seconds, TicksPerSecond); }
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return FromUnits(milliseconds, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
+    return FromUnits(milliseconds, TicksPerMillisecond);
+}
 
 std::string TimeSpan::ToString() const {
     // The magnitude is taken as unsigned so that the most negative duration still prints.
@@ -122,17 +141,20 @@ std::string TimeSpan::ToString() const {
     const uint64_t days = magnitude / TicksPerDay;
     const uint64_t fraction = magnitude % TicksPerSecond;
     std::string text = ticks_ < 0 ? "-" : "";
-    if (days != 0) text += fmt::format("{}.", days);
+    if (days != 0)
+        text += fmt::format("{}.", days);
     text += fmt::format("{:02}:{:02}:{:02}", magnitude / TicksPerHour % 24, magnitude / TicksPerMinute % 60,
                         magnitude / TicksPerSecond % 60);
-    if (fraction != 0) text += fmt::format(".{:07}", fraction);
+    if (fraction != 0)
+        text += fmt::format(".{:07}", fraction);
     return text;
 }
 
 std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) { return DurationReader(text).Read(); }
 
 TimeSpan TimeSpan::Parse(std::string_view text) {
-    if (auto value = TryParse(text)) return *value;
+    if (auto value = TryParse(text))
+        return *value;
     throw Engine::FormatException(fmt::format("String '{}' was not recognized as a valid TimeSpan.", text));
 }
 

@@ -22,8 +22,8 @@ public:
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
     constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-                 milliseconds * TicksPerMillisecond) {}
+        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+                 seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 
     static constexpr TimeSpan Zero() { return TimeSpan(); }
     static TimeSpan FromDays(double days);
@@ -50,8 +50,14 @@ public:
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
     constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
     constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
-    constexpr TimeSpan& operator+=(TimeSpan other) { ticks_ += other.ticks_; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan other) { ticks_ -= other.ticks_; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan other) {
+        ticks_ += other.ticks_;
+        return *this;
+    }
+    constexpr TimeSpan& operator-=(TimeSpan other) {
+        ticks_ -= other.ticks_;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     // The constant form: [-][d.]hh:mm:ss[.fffffff], e.g. "00:30:00", "1.02:00:00", "00:00:01.5000000".

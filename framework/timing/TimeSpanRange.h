@@ -36,7 +36,8 @@ void to_json(BasicJson& json, const TimeSpanRange& range) {
 
 template <class BasicJson>
 void from_json(const BasicJson& json, TimeSpanRange& range) {
-    range = TimeRangeConverter::ReadTimeSpanRange(json.is_string() ? json.template get<std::string>() : json.dump());
+    range = TimeRangeConverter::ReadTimeSpanRange(json.is_string() ? json.template get<std::string>()
+                                                                   : json.dump());
 }
 
 } // namespace Quorvanel::Common

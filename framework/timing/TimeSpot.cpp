@@ -2,8 +2,9 @@
 
 #include "engine/core/Exceptions.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Quorvanel::Common {
 namespace {
@@ -35,7 +36,8 @@ bool TimeSpot::operator==(const DateTime& dateTime) const { return *this == From
 
 size_t TimeSpot::Hash() const {
     size_t hash = std::hash<int>()(_hour);
-    for (const int part : {_minute, _second, _millisecond}) hash = hash * 31 + std::hash<int>()(part);
+    for (const int part : {_minute, _second, _millisecond})
+        hash = hash * 31 + std::hash<int>()(part);
     return hash;
 }
 

@@ -39,7 +39,8 @@ void to_json(BasicJson& json, const TimeSpotRange& range) {
 
 template <class BasicJson>
 void from_json(const BasicJson& json, TimeSpotRange& range) {
-    range = TimeRangeConverter::ReadTimeSpotRange(json.is_string() ? json.template get<std::string>() : json.dump());
+    range = TimeRangeConverter::ReadTimeSpotRange(json.is_string() ? json.template get<std::string>()
+                                                                   : json.dump());
 }
 
 } // namespace Quorvanel::Common

@@ -6,13 +6,15 @@
 #include "framework/timing/InvariantNumber.h"
 #include "framework/tools/Log.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Quorvanel::Common {
 
 void Timer::SetInitialRemainingSeconds(float seconds) {
-    if (seconds <= 0.0f) throw Engine::ArgumentOutOfRangeException("InitialRemainingSeconds must be more than 0");
+    if (seconds <= 0.0f)
+        throw Engine::ArgumentOutOfRangeException("InitialRemainingSeconds must be more than 0");
     _initialRemainingSeconds = seconds;
 }
 
@@ -20,9 +22,13 @@ float Timer::RemainingSeconds() const {
     return static_cast<float>(std::max(_initialRemainingSeconds - ExactElapsedSeconds(), 0.0));
 }
 
-void Timer::SetRemainingSeconds(float seconds) { SetElapsedSeconds(double(_initialRemainingSeconds) - seconds); }
+void Timer::SetRemainingSeconds(float seconds) {
+    SetElapsedSeconds(double(_initialRemainingSeconds) - seconds);
+}
 
-float Timer::RatioProgress() const { return static_cast<float>(ExactElapsedSeconds() / _initialRemainingSeconds); }
+float Timer::RatioProgress() const {
+    return static_cast<float>(ExactElapsedSeconds() / _initialRemainingSeconds);
+}
 
 void Timer::SetRatioProgress(float ratio) {
     SetElapsedSeconds(_initialRemainingSeconds - (1.0 - ratio) * _initialRemainingSeconds);
@@ -30,11 +36,13 @@ void Timer::SetRatioProgress(float ratio) {
 
 void Timer::Start() {
     SetInitialRemainingSeconds(_initialRemainingSeconds);
-    if (!endCheck_.Connected()) endCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckEnd(); });
+    if (!endCheck_.Connected())
+        endCheck_ = OnElapsedSecondsUpdated().Subscribe([this](IReadOnlyStopwatch&) { CheckEnd(); });
 }
 
 void Timer::CheckEnd() {
-    if (ExactElapsedSeconds() < _initialRemainingSeconds) return;
+    if (ExactElapsedSeconds() < _initialRemainingSeconds)
+        return;
     Pause();
     isEnded_ = true;
     ended_.Invoke(*this);
@@ -50,11 +58,13 @@ void Timer::OnDestroy() {
     ended_.Clear();
 }
 
-Timer* Timer::CreateInstance(float remainingSeconds, bool dontDestroyOnLoad, std::optional<std::string> name) {
-    Engine::SceneObject* object =
-        Engine::SceneObject::Create(name.value_or(fmt::format("{0}_{1}s", "Timer", InvariantNumber::FormatFloat(remainingSeconds))));
+Timer* Timer::CreateInstance(float remainingSeconds, bool dontDestroyOnLoad,
+                             std::optional<std::string> name) {
+    Engine::SceneObject* object = Engine::SceneObject::Create(
+        name.value_or(fmt::format("{0}_{1}s", "Timer", InvariantNumber::FormatFloat(remainingSeconds))));
     object->SetHideFlags(Engine::HideFlags::HideAndDontSave);
-    if (dontDestroyOnLoad) object->DontDestroyOnLoad();
+    if (dontDestroyOnLoad)
+        object->DontDestroyOnLoad();
     Timer* timer = object->AddComponent<Timer>();
     timer->_initialRemainingSeconds = remainingSeconds;
     return timer;
@@ -63,8 +73,8 @@ Timer* Timer::CreateInstance(float remainingSeconds, bool dontDestroyOnLoad, std
 void Timer::DelayThenPerform(float delay, std::function<void()> actionToPerform, bool ignoreTimeScale,
                              std::string_view actionName) {
     if (delay <= 0.0f) {
-        Log::Warning(fmt::format("You use {0} with delay less or equal to 0, calling {1} directly.", "DelayThenPerform",
-                                 actionName));
+        Log::Warning(fmt::format("You use {0} with delay less or equal to 0, calling {1} directly.",
+                                 "DelayThenPerform", actionName));
         actionToPerform();
         return;
     }

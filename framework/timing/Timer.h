@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/timing/Stopwatch.h"
-
 #include "engine/core/Event.h"
+#include "framework/timing/Stopwatch.h"
 
 #include <functional>
 #include <optional>
@@ -29,12 +28,13 @@ public:
     void SetRatioProgress(float ratio);
     bool IsEnded() const override { return isEnded_; }
 
-    // Validates the length again (an authored length of 0 or less fails here) and starts watching for the end.
+    // Validates the length again (an authored length of 0 or less fails here) and starts watching for the
+    // end.
     void Start() override;
     void OnDestroy() override;
 
-    // A new hidden, unsaved scene object named `name` (default "Timer_{seconds}s") with a timer of that length,
-    // set as it is: it is validated when the engine starts the timer.
+    // A new hidden, unsaved scene object named `name` (default "Timer_{seconds}s") with a timer of that
+    // length, set as it is: it is validated when the engine starts the timer.
     static Timer* CreateInstance(float remainingSeconds, bool dontDestroyOnLoad,
                                  std::optional<std::string> name = std::nullopt);
 

@@ -50,13 +50,14 @@ Engine::CancellationToken AliveTokenProvider::Get(Engine::SceneObject* object) {
     return IsAlive(object) ? ProviderOf(*object).Token() : Engine::CancellationToken::Canceled();
 }
 
-Engine::CancellationToken AliveTokenProvider::GetLinked(Engine::Component* component,
-                                                        const std::vector<Engine::CancellationToken>& tokens) {
-    return IsAlive(component) ? GetLinked(&component->Owner(), tokens) : Engine::CancellationToken::Canceled();
+Engine::CancellationToken AliveTokenProvider::GetLinked(
+    Engine::Component* component, const std::vector<Engine::CancellationToken>& tokens) {
+    return IsAlive(component) ? GetLinked(&component->Owner(), tokens)
+                              : Engine::CancellationToken::Canceled();
 }
 
-Engine::CancellationToken AliveTokenProvider::GetLinked(Engine::SceneObject* object,
-                                                        const std::vector<Engine::CancellationToken>& tokens) {
+Engine::CancellationToken AliveTokenProvider::GetLinked(
+    Engine::SceneObject* object, const std::vector<Engine::CancellationToken>& tokens) {
     if (!IsAlive(object)) {
         return Engine::CancellationToken::Canceled();
     }

@@ -53,8 +53,8 @@ public:
 
     // Any other sequence is visited in its own order.
     template <std::ranges::input_range Sequence, typename Action>
-        requires(!std::ranges::random_access_range<Sequence>)
-    static void ForEach(Sequence& sequence, Action&& action) {
+    requires(!std::ranges::random_access_range<Sequence>) static void ForEach(Sequence& sequence,
+                                                                              Action&& action) {
         for (auto&& item : sequence) {
             action(item);
         }

@@ -32,7 +32,8 @@ Engine::SceneObject& EnginePoolsManager::GetPool(std::string_view pooledTypeName
                                                  std::optional<std::string_view> customPoolName) {
     auto& typeLevel = ChildOrCreate(GlobalPool(), std::string(pooledTypeName));
     const std::string poolLevel =
-        customPoolName ? "[CustomPool] " + StringExtension::StringAfterLast(*customPoolName, "/") : "[MainPool]";
+        customPoolName ? "[CustomPool] " + StringExtension::StringAfterLast(*customPoolName, "/")
+                       : "[MainPool]";
     return ChildOrCreate(typeLevel, poolLevel);
 }
 
@@ -78,7 +79,8 @@ void EnginePoolsManager::ReserveNSceneObjectInPool(int n, const ObjectTemplate& 
 
 void EnginePoolsManager::ReserveNSceneObjectInPool(int n, std::string_view pathToResource,
                                                    std::string_view customPoolName) {
-    ReserveNSceneObjectInPool(n, *ResourcesManager<ObjectTemplate>::GetOrLoad(pathToResource), customPoolName);
+    ReserveNSceneObjectInPool(n, *ResourcesManager<ObjectTemplate>::GetOrLoad(pathToResource),
+                              customPoolName);
 }
 
 void EnginePoolsManager::ReserveNSceneObjectInPool(int n, std::string_view pathToResource) {
@@ -95,7 +97,8 @@ Engine::SceneObject* EnginePoolsManager::GetSceneObjectInstanceFromCustomPool(st
     return entry.Get();
 }
 
-Engine::SceneObject* EnginePoolsManager::GetSceneObjectInstanceOrInstantiate(std::string_view pathToResource) {
+Engine::SceneObject* EnginePoolsManager::GetSceneObjectInstanceOrInstantiate(
+    std::string_view pathToResource) {
     while (SceneObjectPools::HasInstanceInCustomPool(pathToResource)) {
         try {
             return GetSceneObjectInstanceFromCustomPool(pathToResource);
@@ -118,16 +121,20 @@ Engine::SceneObject* EnginePoolsManager::GetSceneObjectInstanceOrInstantiate(std
             WarnDestroyedEntry("GetSceneObjectInstanceOrInstantiate", destroyed);
         }
     }
-    return ResourcesManager<ObjectTemplate>::GetOrLoad(pathToResource)->Instantiate(parent, worldPositionStay);
+    return ResourcesManager<ObjectTemplate>::GetOrLoad(pathToResource)
+        ->Instantiate(parent, worldPositionStay);
 }
 
-void EnginePoolsManager::ClearSceneObjectsPool() { DestroyAllSceneObjects(SceneObjectPools::GetAllInstances()); }
+void EnginePoolsManager::ClearSceneObjectsPool() {
+    DestroyAllSceneObjects(SceneObjectPools::GetAllInstances());
+}
 
 void EnginePoolsManager::ClearSceneObjectsCustomPool(std::string_view poolName) {
     DestroyAllSceneObjects(SceneObjectPools::GetAllInstancesFromCustomPool(poolName));
 }
 
-void EnginePoolsManager::DestroyAllSceneObjects(const std::vector<Engine::WeakRef<Engine::SceneObject>>& objects) {
+void EnginePoolsManager::DestroyAllSceneObjects(
+    const std::vector<Engine::WeakRef<Engine::SceneObject>>& objects) {
     for (auto entry = objects.rbegin(); entry != objects.rend(); ++entry) {
         if (auto* object = entry->Get()) {
             Engine::SceneObject::Destroy(object);

@@ -33,7 +33,8 @@ public:
 
     // The holder of every parked object: inactive and kept across scenes; made again when gone.
     static Engine::SceneObject& GlobalPool();
-    static Engine::SceneObject& GetPool(std::string_view pooledTypeName, std::optional<std::string_view> customPoolName);
+    static Engine::SceneObject& GetPool(std::string_view pooledTypeName,
+                                        std::optional<std::string_view> customPoolName);
     static void OnEnterInPool(std::string_view pooledTypeName, Engine::SceneObject& object,
                               std::optional<std::string_view> customPoolName);
     // Throws Engine::MissingReferenceException for a destroyed object.
@@ -91,7 +92,8 @@ public:
     }
 
     template <class T>
-    static void ReserveNComponentInPool(int n, const ObjectTemplate& componentTemplate, ComponentPool<T>& pool) {
+    static void ReserveNComponentInPool(int n, const ObjectTemplate& componentTemplate,
+                                        ComponentPool<T>& pool) {
         using Pools = PoolsManager<Engine::WeakRef<T>>;
         const std::optional<std::string_view> custom =
             Pools::IsMainPool(pool) ? std::nullopt : std::optional<std::string_view>(pool.Name());
@@ -112,7 +114,8 @@ public:
         ReserveNComponentInCustomPool<T>(n, pathToResource, pathToResource);
     }
     template <class T>
-    static void ReserveNComponentInCustomPool(int n, std::string_view pathToResource, std::string_view customPoolName) {
+    static void ReserveNComponentInCustomPool(int n, std::string_view pathToResource,
+                                              std::string_view customPoolName) {
         ReserveNComponentInPool<T>(n, *ResourcesManager<ObjectTemplate>::GetOrLoad(pathToResource),
                                    PoolsManager<Engine::WeakRef<T>>::GetCustomPool(customPoolName));
     }
@@ -123,7 +126,8 @@ public:
     }
     template <class T>
     static void ClearComponentsCustomPool(std::string_view poolName) {
-        DestroyAllSceneObjectsFromComponents(PoolsManager<Engine::WeakRef<T>>::GetAllInstancesFromCustomPool(poolName));
+        DestroyAllSceneObjectsFromComponents(
+            PoolsManager<Engine::WeakRef<T>>::GetAllInstancesFromCustomPool(poolName));
     }
 
     // From the last item to the first; entries already destroyed are skipped.
@@ -140,15 +144,18 @@ public:
 
     static bool HasSceneObjectInCustomPool(std::string_view poolName);
     static void AddSceneObjectInCustomPool(Engine::SceneObject* object, std::string_view poolName);
-    static void ReserveNSceneObjectInPool(int n, const ObjectTemplate& objectTemplate, std::string_view customPoolName);
-    static void ReserveNSceneObjectInPool(int n, std::string_view pathToResource, std::string_view customPoolName);
+    static void ReserveNSceneObjectInPool(int n, const ObjectTemplate& objectTemplate,
+                                          std::string_view customPoolName);
+    static void ReserveNSceneObjectInPool(int n, std::string_view pathToResource,
+                                          std::string_view customPoolName);
     static void ReserveNSceneObjectInPool(int n, std::string_view pathToResource);
     // The oldest parked object; one destroyed meanwhile is replaced by a new copy of the template
     // at the resource path poolName.
     static Engine::SceneObject* GetSceneObjectInstanceFromCustomPool(std::string_view poolName);
     static Engine::SceneObject* GetSceneObjectInstanceOrInstantiate(std::string_view pathToResource);
     static Engine::SceneObject* GetSceneObjectInstanceOrInstantiate(std::string_view pathToResource,
-                                                                    Engine::SceneObject* parent, bool worldPositionStay);
+                                                                    Engine::SceneObject* parent,
+                                                                    bool worldPositionStay);
     static void ClearSceneObjectsPool();
     static void ClearSceneObjectsCustomPool(std::string_view poolName);
     static void DestroyAllSceneObjects(const std::vector<Engine::WeakRef<Engine::SceneObject>>& objects);
@@ -175,7 +182,8 @@ private:
 
     template <class T>
     static T* InstantiateComponent(const ObjectTemplate& componentTemplate, Engine::SceneObject* parent) {
-        ResourcesTools::ThrowNoComponentOnPrefabIfNull<T>(componentTemplate.GetComponent<T>(), componentTemplate.Path());
+        ResourcesTools::ThrowNoComponentOnPrefabIfNull<T>(componentTemplate.GetComponent<T>(),
+                                                          componentTemplate.Path());
         auto* copy = componentTemplate.Instantiate(parent);
         T* component = copy->GetComponent<T>();
         ResourcesTools::ThrowNoComponentOnPrefabIfNull<T>(component, componentTemplate.Path());

@@ -51,8 +51,10 @@ struct Entry {
 template <typename E>
 struct Probed {
     using Underlying = std::underlying_type_t<E>;
-    static constexpr long long Min = std::max<long long>(EnumRange<E>::Min, std::numeric_limits<Underlying>::min());
-    static constexpr long long Max = std::min<long long>(EnumRange<E>::Max, std::numeric_limits<Underlying>::max());
+    static constexpr long long Min =
+        std::max<long long>(EnumRange<E>::Min, std::numeric_limits<Underlying>::min());
+    static constexpr long long Max =
+        std::min<long long>(EnumRange<E>::Max, std::numeric_limits<Underlying>::max());
 };
 
 template <typename E, int... Offsets>
@@ -65,7 +67,8 @@ template <typename E>
 const std::vector<Entry<E>>& Entries() {
     static const std::vector<Entry<E>> entries = [] {
         constexpr auto min = Probed<E>::Min;
-        constexpr auto names = ProbeAll<E>(std::make_integer_sequence<int, static_cast<int>(Probed<E>::Max - min + 1)>{});
+        constexpr auto names =
+            ProbeAll<E>(std::make_integer_sequence<int, static_cast<int>(Probed<E>::Max - min + 1)>{});
         std::vector<Entry<E>> found;
         for (size_t offset = 0; offset < names.size(); ++offset) {
             if (!names[offset].empty()) {
@@ -83,7 +86,8 @@ const std::vector<Entry<E>>& Entries() {
 
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -93,7 +97,7 @@ class EnumTools {
 public:
     // Every declared value, ordered by value compared as unsigned numbers.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::vector<E> GetValues() {
         std::vector<E> values;
         for (const auto& entry : EnumDetail::Entries<E>()) {
@@ -104,7 +108,7 @@ public:
 
     // The declared name of a value; empty for a value with no name.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::string GetName(E value) {
         for (const auto& entry : EnumDetail::Entries<E>()) {
             if (entry.value == value) {
@@ -116,7 +120,7 @@ public:
 
     // The value whose name matches the text, ignoring case; throws Engine::ArgumentException.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static E StringToEnum(std::string_view text) {
         for (const auto& entry : EnumDetail::Entries<E>()) {
             if (EnumDetail::EqualsIgnoringCase(entry.name, text)) {

@@ -2,10 +2,11 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <openssl/evp.h>
+
 #include <array>
 #include <fstream>
 #include <memory>
-#include <openssl/evp.h>
 
 namespace Quorvanel::Common {
 

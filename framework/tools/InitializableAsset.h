@@ -30,7 +30,8 @@ protected:
     virtual Engine::Task<void> InternalInitialize() = 0;
 
 private:
-    static Engine::Task<void> RunInitialization(InitializableAsset* asset, std::shared_ptr<InitializableAsset> keepAlive);
+    static Engine::Task<void> RunInitialization(InitializableAsset* asset,
+                                                std::shared_ptr<InitializableAsset> keepAlive);
 
     InitializationState initializationState_ = InitializationState::None;
 };

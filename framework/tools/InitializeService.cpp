@@ -1,8 +1,8 @@
 #include "framework/tools/InitializeService.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/tools/Log.h"
 
 #include <optional>
@@ -19,7 +19,8 @@ struct ServiceState {
 
 ServiceState& State() {
     static ServiceState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&InitializeService::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&InitializeService::ResetForTests);
     return state;
 }
 
@@ -87,8 +88,6 @@ bool InitializeService::IsInitialized() {
     return State().isInitialized;
 }
 
-void InitializeService::ResetForTests() {
-    State() = ServiceState{};
-}
+void InitializeService::ResetForTests() { State() = ServiceState{}; }
 
 } // namespace Quorvanel::Common

@@ -46,8 +46,8 @@ public:
     }
 
     template <typename T>
-    static void GenerateSubsets(const std::vector<T>& list, std::vector<T>& current, size_t start, size_t subsetSize,
-                                std::vector<std::vector<T>>& output) {
+    static void GenerateSubsets(const std::vector<T>& list, std::vector<T>& current, size_t start,
+                                size_t subsetSize, std::vector<std::vector<T>>& output) {
         if (current.size() == subsetSize) {
             output.push_back(current);
             return;

@@ -2,11 +2,12 @@
 
 #include "engine/core/Exceptions.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <initializer_list>
 #include <ranges>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ public:
     // Like Add, at a position: a value already held is not inserted again.
     void Insert(size_t index, const T& value) {
         if (index > items_.size()) {
-            throw Engine::ArgumentOutOfRangeException("Index must be within the bounds of the List. (Parameter 'index')");
+            throw Engine::ArgumentOutOfRangeException(
+                "Index must be within the bounds of the List. (Parameter 'index')");
         }
         if (!Contains(value)) {
             items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
@@ -81,7 +83,9 @@ public:
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-    bool Contains(const T& value) const { return std::find(items_.begin(), items_.end(), value) != items_.end(); }
+    bool Contains(const T& value) const {
+        return std::find(items_.begin(), items_.end(), value) != items_.end();
+    }
     int IndexOf(const T& value) const {
         const auto found = std::find(items_.begin(), items_.end(), value);
         return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());

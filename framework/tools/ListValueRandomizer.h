@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,14 +23,16 @@ public:
 template <typename T>
 class ListValueRandomizer : public ListValueRandomizerBase {
 public:
-    ListValueRandomizer(std::vector<T> toRandomize, std::optional<std::vector<int>> amountPerIndex = std::nullopt)
+    ListValueRandomizer(std::vector<T> toRandomize,
+                        std::optional<std::vector<int>> amountPerIndex = std::nullopt)
         : toRandomize_(std::move(toRandomize)) {
         ThrowIfEmpty(toRandomize_);
         if (amountPerIndex && amountPerIndex->size() != toRandomize_.size()) {
             throw Engine::ArgumentException(
                 "amount from index by round must have the same element count than toRandomize");
         }
-        amountPerIndex_ = amountPerIndex ? std::move(*amountPerIndex) : std::vector<int>(toRandomize_.size(), 1);
+        amountPerIndex_ =
+            amountPerIndex ? std::move(*amountPerIndex) : std::vector<int>(toRandomize_.size(), 1);
     }
 
     size_t Count() const { return toRandomize_.size(); }
@@ -40,7 +43,8 @@ public:
         }
         if (indexes_.empty()) {
             // Every amount is zero: there is nothing to draw in any cycle.
-            throw Engine::ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size of the collection.");
+            throw Engine::ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
         }
         const int position = Engine::Random::Range(0, static_cast<int>(indexes_.size()));
         const int index = indexes_[static_cast<size_t>(position)];
@@ -53,7 +57,8 @@ public:
     void Reset() {
         indexes_.clear();
         for (size_t index = 0; index < amountPerIndex_.size(); ++index) {
-            indexes_.insert(indexes_.end(), static_cast<size_t>(std::max(0, amountPerIndex_[index])), static_cast<int>(index));
+            indexes_.insert(indexes_.end(), static_cast<size_t>(std::max(0, amountPerIndex_[index])),
+                            static_cast<int>(index));
         }
     }
 
@@ -62,9 +67,10 @@ public:
         const int maxIndex = static_cast<int>(Count()) - 1;
         for (auto entry = indexesSet.rbegin(); entry != indexesSet.rend(); ++entry) {
             if (*entry < 0 || *entry > maxIndex) {
-                throw Engine::ArgumentException("Max index is " + std::to_string(maxIndex) +
-                                                " and the min index is 0, you indexesSet contains an invalid index (" +
-                                                std::to_string(*entry) + ")");
+                throw Engine::ArgumentException(
+                    "Max index is " + std::to_string(maxIndex) +
+                    " and the min index is 0, you indexesSet contains an invalid index (" +
+                    std::to_string(*entry) + ")");
             }
         }
         indexes_ = indexesSet;
@@ -96,7 +102,8 @@ private:
 // The values and amounts are what is saved; a loaded randomizer starts a new cycle on its next draw.
 template <typename T>
 void to_json(nlohmann::json& json, const ListValueRandomizer<T>& randomizer) {
-    json = {{"toRandomize", randomizer.GetList()}, {"amountPerIndex", randomizer.GetAmountFromIndexByRound()}};
+    json = {{"toRandomize", randomizer.GetList()},
+            {"amountPerIndex", randomizer.GetAmountFromIndexByRound()}};
 }
 
 } // namespace Quorvanel::Common

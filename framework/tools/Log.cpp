@@ -1,14 +1,15 @@
 #include "framework/tools/Log.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/tween/Tweens.h"
 #include "platform/AppInfo.h"
 #include "platform/CrashReporter.h"
 
-#include <atomic>
 #include <fmt/format.h>
+
+#include <atomic>
 
 namespace Quorvanel::Common {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <exception>
 #include <fmt/format.h>
+
+#include <exception>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -27,23 +28,25 @@ public:
     // The context is the scene object or component the line is about; the console has no object
     // links, so the line reads the same with or without it.
     static void Info(std::string_view message, const Engine::Object* context, Where where = Where::current());
-    static void Warning(std::string_view message, const Engine::Object* context, Where where = Where::current());
-    static void Error(std::string_view message, const Engine::Object* context, Where where = Where::current());
+    static void Warning(std::string_view message, const Engine::Object* context,
+                        Where where = Where::current());
+    static void Error(std::string_view message, const Engine::Object* context,
+                      Where where = Where::current());
 
     // Any other printable value is written in its text form.
     template <typename T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Info(const T& message, Where where = Where::current()) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Info(
+        const T& message, Where where = Where::current()) {
         Info(std::string_view(fmt::format("{}", message)), where);
     }
     template <typename T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Warning(const T& message, Where where = Where::current()) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Warning(
+        const T& message, Where where = Where::current()) {
         Warning(std::string_view(fmt::format("{}", message)), where);
     }
     template <typename T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Error(const T& message, Where where = Where::current()) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Error(
+        const T& message, Where where = Where::current()) {
         Error(std::string_view(fmt::format("{}", message)), where);
     }
 

@@ -39,7 +39,8 @@ public:
 
     // Every parked object, oldest first; the pool is empty afterwards.
     std::vector<T> GetAllInstances() {
-        std::vector<T> all(std::make_move_iterator(pooledObjects_.begin()), std::make_move_iterator(pooledObjects_.end()));
+        std::vector<T> all(std::make_move_iterator(pooledObjects_.begin()),
+                           std::make_move_iterator(pooledObjects_.end()));
         pooledObjects_.clear();
         return all;
     }

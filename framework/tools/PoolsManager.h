@@ -61,8 +61,12 @@ public:
     static T GetInstance() { return MainPool().GetInstance(); }
     static std::vector<T> GetAllInstances() { return MainPool().GetAllInstances(); }
 
-    static void AddObjectInCustomPool(const T& object, std::string_view name) { GetCustomPool(name).AddObject(object); }
-    static int GetNPooledInstanceInCustomPool(std::string_view name) { return GetCustomPool(name).GetNPooledObjects(); }
+    static void AddObjectInCustomPool(const T& object, std::string_view name) {
+        GetCustomPool(name).AddObject(object);
+    }
+    static int GetNPooledInstanceInCustomPool(std::string_view name) {
+        return GetCustomPool(name).GetNPooledObjects();
+    }
     static bool HasInstanceInCustomPool(std::string_view name) { return GetCustomPool(name).HasInstance(); }
     static T GetInstanceFromCustomPool(std::string_view name) { return GetCustomPool(name).GetInstance(); }
     static std::vector<T> GetAllInstancesFromCustomPool(std::string_view name) {

@@ -7,7 +7,9 @@ std::vector<std::function<void()>>& ResourcesManagers::Registered() {
     return registered;
 }
 
-void ResourcesManagers::Register(std::function<void()> clearCache) { Registered().push_back(std::move(clearCache)); }
+void ResourcesManagers::Register(std::function<void()> clearCache) {
+    Registered().push_back(std::move(clearCache));
+}
 
 void ResourcesManagers::ClearCache() {
     auto& registered = Registered();

@@ -24,7 +24,8 @@ struct ResourceLoader {
 template <>
 struct ResourceLoader<ObjectTemplate> {
     static std::shared_ptr<const ObjectTemplate> Load(std::string_view path) {
-        return ObjectTemplate::Exists(path) ? std::make_shared<const ObjectTemplate>(std::string(path)) : nullptr;
+        return ObjectTemplate::Exists(path) ? std::make_shared<const ObjectTemplate>(std::string(path))
+                                            : nullptr;
     }
 };
 
@@ -52,7 +53,8 @@ public:
         }
         auto loaded = ResourceLoader<T>::Load(path);
         if (!loaded) {
-            throw Engine::Exception("Object " + ShortTypeName<T>() + " not found on path \"" + std::string(path) + "\"");
+            throw Engine::Exception("Object " + ShortTypeName<T>() + " not found on path \"" +
+                                    std::string(path) + "\"");
         }
         cache.emplace(std::string(path), loaded);
         return loaded;
@@ -64,7 +66,7 @@ private:
     using Cache = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
     static Cache& PathsToObject() {
-        static Cache& cache = [] () -> Cache& {
+        static Cache& cache = []() -> Cache& {
             static Cache created;
             ResourcesManagers::Register([] { created.clear(); });
             return created;

@@ -1,7 +1,7 @@
 #include "framework/tools/ResourcesTools.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/tools/Log.h"
 
@@ -17,7 +17,8 @@ struct TemplateCache {
 
 TemplateCache& Cache() {
     static TemplateCache cache;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ResourcesTools::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&ResourcesTools::ResetForTests);
     return cache;
 }
 
@@ -103,7 +104,8 @@ void ResourcesTools::ResetForTests() {
 
 nlohmann::json ResourcesTools::ParseJsonOrThrow(std::string_view path) {
     std::string withoutExtension(path);
-    for (auto at = withoutExtension.find(".json"); at != std::string::npos; at = withoutExtension.find(".json", at)) {
+    for (auto at = withoutExtension.find(".json"); at != std::string::npos;
+         at = withoutExtension.find(".json", at)) {
         withoutExtension.erase(at, 5);
     }
     const auto text = Engine::Resources::LoadText(withoutExtension);
@@ -112,7 +114,8 @@ nlohmann::json ResourcesTools::ParseJsonOrThrow(std::string_view path) {
     }
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
-        throw Engine::FormatException("The JSON file at path \"" + std::string(path) + "\" is not valid JSON");
+        throw Engine::FormatException("The JSON file at path \"" + std::string(path) +
+                                      "\" is not valid JSON");
     }
     return json;
 }
@@ -130,9 +133,9 @@ std::string ResourcesTools::MissingComponentMessage(std::string_view path, std::
 
 std::string ResourcesTools::MissingSettingsAssetMessage(std::string_view typeName, std::string_view menu,
                                                         std::string_view path) {
-    return "No " + std::string(typeName) + " found at path \"" + std::string(path) + "\". Action: create an instance of " +
-           std::string(typeName) + " from the menu \"" + std::string(menu) + "\" and put it in a Resources folder at \"" +
-           std::string(path) + "\"";
+    return "No " + std::string(typeName) + " found at path \"" + std::string(path) +
+           "\". Action: create an instance of " + std::string(typeName) + " from the menu \"" +
+           std::string(menu) + "\" and put it in a Resources folder at \"" + std::string(path) + "\"";
 }
 
 std::string ResourcesTools::MissingJsonMessage(std::string_view path) {

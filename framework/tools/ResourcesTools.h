@@ -7,9 +7,10 @@
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/tools/TypeNames.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,8 @@ public:
         try {
             return json.template get<T>();
         } catch (const nlohmann::json::exception& error) {
-            throw Engine::FormatException("The JSON file at path \"" + std::string(path) + "\" does not fit " +
-                                          ShortTypeName<T>() + ": " + error.what());
+            throw Engine::FormatException("The JSON file at path \"" + std::string(path) +
+                                          "\" does not fit " + ShortTypeName<T>() + ": " + error.what());
         }
     }
 
@@ -108,7 +109,8 @@ public:
 
     static std::string MissingTemplateMessage(std::string_view path);
     static std::string MissingComponentMessage(std::string_view path, std::string_view typeName);
-    static std::string MissingSettingsAssetMessage(std::string_view typeName, std::string_view menu, std::string_view path);
+    static std::string MissingSettingsAssetMessage(std::string_view typeName, std::string_view menu,
+                                                   std::string_view path);
     static std::string MissingJsonMessage(std::string_view path);
 
     // Forgets the preloaded templates (tests).

@@ -3,10 +3,11 @@
 #include "engine/core/Exceptions.h"
 #include "framework/tools/IntExtension.h"
 
-#include <charconv>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+
+#include <charconv>
 
 namespace Quorvanel::Common {
 namespace {
@@ -22,7 +23,8 @@ struct Placeholder {
 // Finds the next run of opening braces, text without a closing brace, and run of closing braces,
 // at or after `from`, the way a leftmost regular-expression search for \{+[^}]+\}+ would.
 bool FindPlaceholder(std::string_view str, size_t from, Placeholder& found) {
-    for (size_t start = str.find('{', from); start != std::string_view::npos; start = str.find('{', start + 1)) {
+    for (size_t start = str.find('{', from); start != std::string_view::npos;
+         start = str.find('{', start + 1)) {
         const size_t closing = str.find('}', start);
         if (closing == std::string_view::npos) {
             return false;
@@ -36,7 +38,8 @@ bool FindPlaceholder(std::string_view str, size_t from, Placeholder& found) {
             --runEnd;
         }
         const size_t closingsEnd = std::min(str.find_first_not_of('}', closing), str.size());
-        found = {start, closingsEnd, runEnd - start, closingsEnd - closing, str.substr(runEnd, closing - runEnd)};
+        found = {start, closingsEnd, runEnd - start, closingsEnd - closing,
+                 str.substr(runEnd, closing - runEnd)};
         return true;
     }
     return false;
@@ -127,8 +130,8 @@ std::string StringExtension::RemoveDiacritics(std::string_view str) {
     if (U_FAILURE(status)) {
         return std::string(str);
     }
-    const auto decomposed =
-        decompose->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(str.data(), static_cast<int32_t>(str.size()))), status);
+    const auto decomposed = decompose->normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(str.data(), static_cast<int32_t>(str.size()))), status);
     icu::UnicodeString stripped;
     for (int32_t i = 0; i < decomposed.length();) {
         const UChar32 codePoint = decomposed.char32At(i);

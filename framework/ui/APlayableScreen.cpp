@@ -3,30 +3,36 @@
 namespace Quorvanel::Common {
 
 Engine::Task<void> APlayableScreen::InitializeIfNeeded() {
-    if (!initializationTask_) initializationTask_ = FirstPlayOrRestartInitialize();
+    if (!initializationTask_)
+        initializationTask_ = FirstPlayOrRestartInitialize();
     const Engine::Task<void> pending = *initializationTask_;
     co_await pending;
     initializationTask_.reset();
 }
 
 Engine::Task<bool> APlayableScreen::Play() {
-    if (state_ == PlayableState::Playing) co_return false;
-    if (state_ == PlayableState::None) co_await InitializeIfNeeded();
+    if (state_ == PlayableState::Playing)
+        co_return false;
+    if (state_ == PlayableState::None)
+        co_await InitializeIfNeeded();
     co_await OnPlay();
     SetState(PlayableState::Playing);
     co_return true;
 }
 
 Engine::Task<bool> APlayableScreen::Pause() {
-    if (state_ == PlayableState::Paused) co_return false;
-    if (state_ == PlayableState::None) co_await InitializeIfNeeded();
+    if (state_ == PlayableState::Paused)
+        co_return false;
+    if (state_ == PlayableState::None)
+        co_await InitializeIfNeeded();
     co_await OnPause();
     SetState(PlayableState::Paused);
     co_return true;
 }
 
 void APlayableScreen::Reset() {
-    if (state_ == PlayableState::None) return;
+    if (state_ == PlayableState::None)
+        return;
     OnReset();
     SetState(PlayableState::None);
 }
@@ -42,7 +48,8 @@ Engine::Task<void> APlayableScreen::ResetAndPause() {
 }
 
 void APlayableScreen::SetState(PlayableState state) {
-    if (state == state_) return;
+    if (state == state_)
+        return;
     state_ = state;
     OnPlayableStateUpdated(state);
     stateUpdated_.Invoke(*this);

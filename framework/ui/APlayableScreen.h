@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Task.h"
 #include "framework/timing/IPlayableAsync.h"
 #include "framework/ui/BaseScreen.h"
+
+#include <optional>
 
 namespace Quorvanel::Common {
 

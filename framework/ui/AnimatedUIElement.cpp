@@ -23,11 +23,13 @@ Engine::Animator* AnimatedUIElement::Animator() {
 }
 
 void AnimatedUIElement::SetDispatcherEnabled(bool enabled) {
-    if (auto* dispatcher = currentInputDispatcher_.Get()) dispatcher->SetEnabled(enabled);
+    if (auto* dispatcher = currentInputDispatcher_.Get())
+        dispatcher->SetEnabled(enabled);
 }
 
 void AnimatedUIElement::Awake() {
-    if (currentInputDispatcher_) return;
+    if (currentInputDispatcher_)
+        return;
     currentInputDispatcher_ = Engine::EventSystem::Current();
     if (auto* dispatcher = currentInputDispatcher_.Get(); dispatcher && dispatcher->IsActiveAndEnabled())
         dispatcher->SetEnabled(false);
@@ -38,21 +40,28 @@ void AnimatedUIElement::Close() { SetTargetedState(UITargetedState::Closed); }
 
 void AnimatedUIElement::Open(std::function<void()> callback) {
     SetTargetedState(UITargetedState::Opened);
-    if (!callback) return;
-    if (currentState_ == UIState::Opened) callback();
-    else allCallbacksOnOpened_.push_back(std::move(callback));
+    if (!callback)
+        return;
+    if (currentState_ == UIState::Opened)
+        callback();
+    else
+        allCallbacksOnOpened_.push_back(std::move(callback));
 }
 
 void AnimatedUIElement::Close(std::function<void()> callback) {
     SetTargetedState(UITargetedState::Closed);
-    if (!callback) return;
-    if (currentState_ == UIState::Closed) callback();
-    else allCallbacksOnClosed_.push_back(std::move(callback));
+    if (!callback)
+        return;
+    if (currentState_ == UIState::Closed)
+        callback();
+    else
+        allCallbacksOnClosed_.push_back(std::move(callback));
 }
 
 void AnimatedUIElement::DirectClose() {
     SetTargetedState(UITargetedState::Closed);
-    if (auto* animator = Animator()) animator->Play("Closed", 0, 0.0f);
+    if (auto* animator = Animator())
+        animator->Play("Closed", 0, 0.0f);
 }
 
 UITargetedState AnimatedUIElement::TargetedState() {
@@ -61,16 +70,19 @@ UITargetedState AnimatedUIElement::TargetedState() {
 }
 
 void AnimatedUIElement::SetTargetedState(UITargetedState state) {
-    if (auto* animator = Animator()) animator->SetInteger(TargetedStateHash(), static_cast<int>(state));
+    if (auto* animator = Animator())
+        animator->SetInteger(TargetedStateHash(), static_cast<int>(state));
     OnTargetedStateUpdated();
 }
 
 void AnimatedUIElement::OnTargetedStateUpdated() {
     auto* animator = Animator();
     const int targeted = animator ? animator->GetInteger(TargetedStateHash()) : 0;
-    if (targeted != static_cast<int>(UITargetedState::Closed)) return;
+    if (targeted != static_cast<int>(UITargetedState::Closed))
+        return;
     SetDispatcherEnabled(false);
-    if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>()) raycaster->SetEnabled(false);
+    if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>())
+        raycaster->SetEnabled(false);
 }
 
 void AnimatedUIElement::RunQueue(std::deque<std::function<void()>>& queue) {
@@ -80,7 +92,8 @@ void AnimatedUIElement::RunQueue(std::deque<std::function<void()>>& queue) {
         auto callback = std::move(queue.front());
         queue.pop_front();
         try {
-            if (callback) callback();
+            if (callback)
+                callback();
         } catch (const std::exception& e) {
             Log::Exception(RuntimeTypeNameOf(*this) + ": a callback waiting for a state failed: " + e.what());
         } catch (...) {
@@ -91,22 +104,33 @@ void AnimatedUIElement::RunQueue(std::deque<std::function<void()>>& queue) {
 
 void AnimatedUIElement::SetCurrentState(UIState state) {
     currentState_ = state;
-    if (auto* canvas = Owner().GetComponent<Engine::Canvas>()) canvas->SetEnabled(state != UIState::Closed);
+    if (auto* canvas = Owner().GetComponent<Engine::Canvas>())
+        canvas->SetEnabled(state != UIState::Closed);
     if (state == UIState::Closed) {
         RunQueue(allCallbacksOnClosed_);
     } else {
-        if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>()) raycaster->SetEnabled(true);
-        if (state == UIState::Opened) RunQueue(allCallbacksOnOpened_);
+        if (auto* raycaster = Owner().GetComponent<Engine::GraphicRaycaster>())
+            raycaster->SetEnabled(true);
+        if (state == UIState::Opened)
+            RunQueue(allCallbacksOnOpened_);
     }
     OnCurrentStateUpdated();
 }
 
 void AnimatedUIElement::OnCurrentStateUpdated() {
     switch (currentState_) {
-    case UIState::Closed: OnClosed(); break;
-    case UIState::Opened: OnOpened(); break;
-    case UIState::Closing: OnClosing(); break;
-    case UIState::Opening: OnOpening(); break;
+        case UIState::Closed:
+            OnClosed();
+            break;
+        case UIState::Opened:
+            OnOpened();
+            break;
+        case UIState::Closing:
+            OnClosing();
+            break;
+        case UIState::Opening:
+            OnOpening();
+            break;
     }
 }
 
@@ -115,7 +139,8 @@ void AnimatedUIElement::OnClosing() { SetDispatcherEnabled(false); }
 void AnimatedUIElement::OnClosed() { SetDispatcherEnabled(true); }
 
 bool AnimatedUIElement::OnMessage(const std::string& name, const std::any& argument) {
-    if (name != SET_CURRENT_STATE_METHOD_NAME) return false;
+    if (name != SET_CURRENT_STATE_METHOD_NAME)
+        return false;
     if (const auto* state = std::any_cast<UIState>(&argument)) {
         SetCurrentState(*state);
         return true;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/UIState.h"
+
+#include <deque>
+#include <functional>
 
 namespace Quorvanel::Common {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <any>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ui/AnimatedUIElement.h"
 #include "framework/ui/UIState.h"
+
+#include <any>
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
+
 #include <memory>
 #include <vector>
-
-#include "engine/anim/Animator.h"
 
 namespace Quorvanel::Common {
 
@@ -18,21 +18,27 @@ struct AnimatorControllerBoolParameterValue : IAnimatorControllerParameterValue 
     Engine::AnimatorControllerParameter parameter;
     bool value = false;
     const Engine::AnimatorControllerParameter& Parameter() const override { return parameter; }
-    void ApplyToAnimator(Engine::Animator& animator) const override { animator.SetBool(parameter.nameHash, value); }
+    void ApplyToAnimator(Engine::Animator& animator) const override {
+        animator.SetBool(parameter.nameHash, value);
+    }
 };
 
 struct AnimatorControllerFloatParameterValue : IAnimatorControllerParameterValue {
     Engine::AnimatorControllerParameter parameter;
     float value = 0.0f;
     const Engine::AnimatorControllerParameter& Parameter() const override { return parameter; }
-    void ApplyToAnimator(Engine::Animator& animator) const override { animator.SetFloat(parameter.nameHash, value); }
+    void ApplyToAnimator(Engine::Animator& animator) const override {
+        animator.SetFloat(parameter.nameHash, value);
+    }
 };
 
 struct AnimatorControllerIntParameterValue : IAnimatorControllerParameterValue {
     Engine::AnimatorControllerParameter parameter;
     int value = 0;
     const Engine::AnimatorControllerParameter& Parameter() const override { return parameter; }
-    void ApplyToAnimator(Engine::Animator& animator) const override { animator.SetInteger(parameter.nameHash, value); }
+    void ApplyToAnimator(Engine::Animator& animator) const override {
+        animator.SetInteger(parameter.nameHash, value);
+    }
 };
 
 struct AnimatorControllerTriggerParameterValue : IAnimatorControllerParameterValue {
@@ -40,8 +46,10 @@ struct AnimatorControllerTriggerParameterValue : IAnimatorControllerParameterVal
     bool isActive = false;
     const Engine::AnimatorControllerParameter& Parameter() const override { return parameter; }
     void ApplyToAnimator(Engine::Animator& animator) const override {
-        if (isActive) animator.SetTrigger(parameter.nameHash);
-        else animator.ResetTrigger(parameter.nameHash);
+        if (isActive)
+            animator.SetTrigger(parameter.nameHash);
+        else
+            animator.ResetTrigger(parameter.nameHash);
     }
 };
 
@@ -53,7 +61,9 @@ public:
         : stateInfos_(std::move(stateInfos)), parameterValues_(std::move(parameterValues)) {}
 
     const std::vector<Engine::AnimatorStateInfo>& StateInfos() const { return stateInfos_; }
-    const std::vector<std::shared_ptr<IAnimatorControllerParameterValue>>& ParameterValues() const { return parameterValues_; }
+    const std::vector<std::shared_ptr<IAnimatorControllerParameterValue>>& ParameterValues() const {
+        return parameterValues_;
+    }
 
     void ApplyToAnimator(Engine::Animator& animator) const;
     void ApplyParameterValuesToAnimator(Engine::Animator& animator) const;
@@ -67,7 +77,8 @@ private:
 struct AnimatorTools {
     static AnimatorState GetAnimatorState(Engine::Animator& animator);
     static std::vector<Engine::AnimatorStateInfo> GetAnimatorStateInfos(Engine::Animator& animator);
-    static std::vector<std::shared_ptr<IAnimatorControllerParameterValue>> GetAnimatorControllerParameterValues(Engine::Animator& animator);
+    static std::vector<std::shared_ptr<IAnimatorControllerParameterValue>>
+    GetAnimatorControllerParameterValues(Engine::Animator& animator);
 };
 
 } // namespace Quorvanel::Common

@@ -1,6 +1,6 @@
 #include "framework/ui/ApplicationUtils.h"
-#include "engine/core/ServiceResets.h"
 
+#include "engine/core/ServiceResets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 
@@ -9,7 +9,8 @@ namespace {
 
 Engine::WeakRef<ApplicationUtils>& Relay() {
     static Engine::WeakRef<ApplicationUtils> relay;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ApplicationUtils::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&ApplicationUtils::ResetForTests);
     return relay;
 }
 
@@ -18,7 +19,8 @@ Engine::WeakRef<ApplicationUtils>& Relay() {
 bool ApplicationUtils::HasRelay() { return static_cast<bool>(Relay()); }
 
 void ApplicationUtils::EnsureRelay() {
-    if (Relay()) return;
+    if (Relay())
+        return;
     auto* object = Engine::SceneObject::Create("ApplicationUtils");
     object->SetHideFlags(Engine::HideFlags::HideAndDontSave);
     object->DontDestroyOnLoad();

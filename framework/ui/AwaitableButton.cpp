@@ -10,7 +10,8 @@ Engine::Task<void> AwaitableButton::AwaitInput(Engine::CancellationToken token) 
     Engine::WeakRef<AwaitableButton> self(this);
     while (!token.IsCancellationRequested()) {
         AwaitableButton* button = self.Get();
-        if (!button || !button->IsPressed()) co_return;
+        if (!button || !button->IsPressed())
+            co_return;
         try {
             co_await Engine::NextFrame(token);
         } catch (const Engine::OperationCanceledException&) {

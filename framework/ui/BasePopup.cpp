@@ -16,7 +16,8 @@ Engine::Task<bool> BasePopup::OpenAndWaitClose() {
 bool BasePopup::TrySetWaitCompleted() { return completionSource_.TrySetResult(true); }
 
 void BasePopup::LateUpdate() {
-    if (!delayedOpen_) return;
+    if (!delayedOpen_)
+        return;
     delayedOpen_ = false;
     Open();
 }
@@ -24,21 +25,25 @@ void BasePopup::LateUpdate() {
 void BasePopup::OnCurrentStateUpdated() {
     AnimatedUIElement::OnCurrentStateUpdated();
     switch (CurrentState()) {
-    case UIState::Closing:
-        if (WaitMode() == PopupWaitMode::WAIT_UNTIL_CLOSING) completionSource_.TrySetResult(true);
-        break;
-    case UIState::Opened:
-        if (UIAnalyticsHooks::TrackPopupOpen) UIAnalyticsHooks::TrackPopupOpen(RuntimeTypeNameOf(*this), popupName_);
-        break;
-    case UIState::Closed:
-        if (delayedOpen_) break; // the report of the immediate close made by AddPopup
-        // Whatever the wait mode, a closed popup ends its caller's wait: a popup closed without
-        // animation never reports Closing, and its caller must not wait forever.
-        completionSource_.TrySetResult(true);
-        Engine::SceneObject::Destroy(&Owner());
-        Engine::Resources::UnloadUnusedAssets();
-        break;
-    case UIState::Opening: break;
+        case UIState::Closing:
+            if (WaitMode() == PopupWaitMode::WAIT_UNTIL_CLOSING)
+                completionSource_.TrySetResult(true);
+            break;
+        case UIState::Opened:
+            if (UIAnalyticsHooks::TrackPopupOpen)
+                UIAnalyticsHooks::TrackPopupOpen(RuntimeTypeNameOf(*this), popupName_);
+            break;
+        case UIState::Closed:
+            if (delayedOpen_)
+                break; // the report of the immediate close made by AddPopup
+            // Whatever the wait mode, a closed popup ends its caller's wait: a popup closed without
+            // animation never reports Closing, and its caller must not wait forever.
+            completionSource_.TrySetResult(true);
+            Engine::SceneObject::Destroy(&Owner());
+            Engine::Resources::UnloadUnusedAssets();
+            break;
+        case UIState::Opening:
+            break;
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/ui/AnimatedUIElement.h"
+
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Common {
 

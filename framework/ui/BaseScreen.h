@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Sprite.h"
 #include "framework/ui/AnimatedUIElement.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 

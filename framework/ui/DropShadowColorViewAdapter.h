@@ -15,7 +15,8 @@ public:
         return shadow ? shadow->EffectColor() : Engine::Color::Clear();
     }
     void SetColor(const Engine::Color& color) override {
-        if (auto* shadow = Owner().GetComponent<Engine::DropShadow>()) shadow->SetEffectColor(color);
+        if (auto* shadow = Owner().GetComponent<Engine::DropShadow>())
+            shadow->SetEffectColor(color);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "framework/ui/EmitEventFromName.h"
 
-#include <any>
-
 #include "framework/tools/Log.h"
+
+#include <any>
 
 namespace Quorvanel::Common {
 
@@ -11,7 +11,8 @@ void EmitEventFromName::SetEvents(std::vector<NamedEvent> events) {
     namesToEvents_.clear();
     for (const auto& named : allEvents_) {
         if (namesToEvents_.contains(named.name))
-            Log::Warning("Several events have the same name (\"" + named.name + "\") erase previous by the new one");
+            Log::Warning("Several events have the same name (\"" + named.name +
+                         "\") erase previous by the new one");
         namesToEvents_[named.name] = named.event;
     }
 }
@@ -22,12 +23,15 @@ void EmitEventFromName::EmitEvent(const std::string& name) {
         Log::Exception("Event with name \"" + name + "\" not found");
         return;
     }
-    if (it->second) it->second();
+    if (it->second)
+        it->second();
 }
 
 bool EmitEventFromName::OnMessage(const std::string& name, const std::any& argument) {
-    if (name != "EmitEvent") return false;
-    if (const auto* eventName = std::any_cast<std::string>(&argument)) EmitEvent(*eventName);
+    if (name != "EmitEvent")
+        return false;
+    if (const auto* eventName = std::any_cast<std::string>(&argument))
+        EmitEvent(*eventName);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
 
 namespace Quorvanel::Common {
 

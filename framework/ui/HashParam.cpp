@@ -14,8 +14,10 @@ int AnimatorHashParam::GetHash() const { return Engine::Animator::StringToHash(P
 int ShaderHashParam::GetHash() const { return Engine::Animator::StringToHash(ParamName()); }
 
 void from_json(const nlohmann::json& j, HashParam& param) {
-    if (auto it = j.find("paramName"); it != j.end() && it->is_string()) param.SetParamName(it->get<std::string>());
-    else if (auto old = j.find("_paramName"); old != j.end() && old->is_string()) param.SetParamName(old->get<std::string>());
+    if (auto it = j.find("paramName"); it != j.end() && it->is_string())
+        param.SetParamName(it->get<std::string>());
+    else if (auto old = j.find("_paramName"); old != j.end() && old->is_string())
+        param.SetParamName(old->get<std::string>());
 }
 
 } // namespace Quorvanel::Common

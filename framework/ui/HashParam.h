@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include "framework/tools/IInitializable.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/tools/IInitializable.h"
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -14,7 +14,8 @@ void Highlighter::SetVisible(bool visible) {
 }
 
 bool Highlighter::CheckUIElement(Engine::SceneObject* object) const {
-    if (object->GetComponent<Engine::RectTransform>()) return true;
+    if (object->GetComponent<Engine::RectTransform>())
+        return true;
     Engine::Console::LogError("Highlighter: " + object->Name() +
                               " is not a UI element. Action: make it has a RectTransform component.");
     return false;
@@ -23,24 +24,29 @@ bool Highlighter::CheckUIElement(Engine::SceneObject* object) const {
 std::vector<Engine::Unmask*> Highlighter::GetHoles() const {
     std::vector<Engine::Unmask*> holes;
     for (auto* hole : Owner().GetComponentsInChildren<Engine::Unmask>(true))
-        if (&hole->Owner() != &Owner() && !hole->Owner().IsDestroying()) holes.push_back(hole);
+        if (&hole->Owner() != &Owner() && !hole->Owner().IsDestroying())
+            holes.push_back(hole);
     return holes;
 }
 
 Engine::Unmask* Highlighter::FindHole(Engine::RectTransform* rect) const {
     for (auto* hole : GetHoles())
-        if (hole->FitTarget() == rect) return hole;
+        if (hole->FitTarget() == rect)
+            return hole;
     return nullptr;
 }
 
 Engine::Unmask* Highlighter::Highlight(Engine::SceneObject* object) {
-    if (!object || !CheckUIElement(object)) return nullptr;
+    if (!object || !CheckUIElement(object))
+        return nullptr;
     return Highlight(object->GetComponent<Engine::RectTransform>());
 }
 
 Engine::Unmask* Highlighter::Highlight(Engine::RectTransform* rect) {
-    if (!rect) return nullptr;
-    if (auto* existing = FindHole(rect)) return existing;
+    if (!rect)
+        return nullptr;
+    if (auto* existing = FindHole(rect))
+        return existing;
     auto* holeObject = Engine::SceneObject::Create("Highlight-of-" + rect->Owner().Name(), &Owner());
     holeObject->AddComponent<Engine::RectTransform>();
     holeObject->SetAsFirstSibling();
@@ -55,27 +61,33 @@ Engine::Unmask* Highlighter::Highlight(Engine::RectTransform* rect) {
 }
 
 void Highlighter::Unhighlight(Engine::SceneObject* object) {
-    if (!object || !CheckUIElement(object)) return;
+    if (!object || !CheckUIElement(object))
+        return;
     Unhighlight(object->GetComponent<Engine::RectTransform>());
 }
 
 void Highlighter::Unhighlight(Engine::RectTransform* rect) {
-    if (!rect) return;
+    if (!rect)
+        return;
     auto* hole = FindHole(rect);
-    if (!hole) return;
+    if (!hole)
+        return;
     const bool wasOnly = GetHoles().size() == 1;
     Engine::SceneObject::Destroy(&hole->Owner());
-    if (wasOnly) SetVisible(false);
+    if (wasOnly)
+        SetVisible(false);
 }
 
 void Highlighter::UnhighlightAll() {
-    for (auto* hole : GetHoles()) Engine::SceneObject::DestroyImmediate(&hole->Owner());
+    for (auto* hole : GetHoles())
+        Engine::SceneObject::DestroyImmediate(&hole->Owner());
     SetVisible(false);
 }
 
 bool Highlighter::Raycast(glm::vec2 screenPoint) const {
     for (auto* hole : GetHoles()) {
-        if (hole->ScreenRect().Contains(screenPoint)) return false;
+        if (hole->ScreenRect().Contains(screenPoint))
+            return false;
     }
     return Engine::Image::Raycast(screenPoint);
 }

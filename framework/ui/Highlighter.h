@@ -1,14 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Unmask.h"
+
+#include <vector>
 
 namespace Engine {
 class RectTransform;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Quorvanel::Common {
 

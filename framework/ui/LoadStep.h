@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Task.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Task.h"
 
 namespace Quorvanel::Common {
 
@@ -22,5 +22,7 @@ struct LoadStep {
 
 template <>
 struct std::hash<Quorvanel::Common::LoadStep> {
-    size_t operator()(const Quorvanel::Common::LoadStep& step) const noexcept { return std::hash<std::string>{}(step.id); }
+    size_t operator()(const Quorvanel::Common::LoadStep& step) const noexcept {
+        return std::hash<std::string>{}(step.id);
+    }
 };

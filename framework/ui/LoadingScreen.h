@@ -1,14 +1,14 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <vector>
-
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/LoadStep.h"
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace Quorvanel::Common {
 

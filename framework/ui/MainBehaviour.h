@@ -6,7 +6,12 @@
 
 namespace Quorvanel::Common {
 
-enum class MainBehaviourMode { ReplaceExisting = 0, DestroySelfIfAlreadyExists = 1, SetSelfAsNoMainIfAlreadyExists = 2, SetOtherAsNoMainIfAlreadyExists = 3 };
+enum class MainBehaviourMode {
+    ReplaceExisting = 0,
+    DestroySelfIfAlreadyExists = 1,
+    SetSelfAsNoMainIfAlreadyExists = 2,
+    SetOtherAsNoMainIfAlreadyExists = 3
+};
 
 // One main instance per type T (T derives from MainBehaviour<T>).
 template <class T>
@@ -20,15 +25,22 @@ public:
     bool IsMain() const { return main_.Get() == static_cast<const T*>(this); }
 
     void SetIsMain(bool value) {
-        if (!value) return;
+        if (!value)
+            return;
         T* existing = main_.Get();
         T* self = static_cast<T*>(this);
         if (existing && existing != self) {
             switch (mainMode) {
-            case MainBehaviourMode::ReplaceExisting: Engine::SceneObject::Destroy(&existing->Owner()); break;
-            case MainBehaviourMode::DestroySelfIfAlreadyExists: Engine::SceneObject::Destroy(&Owner()); return;
-            case MainBehaviourMode::SetSelfAsNoMainIfAlreadyExists: return;
-            case MainBehaviourMode::SetOtherAsNoMainIfAlreadyExists: break;
+                case MainBehaviourMode::ReplaceExisting:
+                    Engine::SceneObject::Destroy(&existing->Owner());
+                    break;
+                case MainBehaviourMode::DestroySelfIfAlreadyExists:
+                    Engine::SceneObject::Destroy(&Owner());
+                    return;
+                case MainBehaviourMode::SetSelfAsNoMainIfAlreadyExists:
+                    return;
+                case MainBehaviourMode::SetOtherAsNoMainIfAlreadyExists:
+                    break;
             }
         }
         main_ = self;
@@ -36,11 +48,13 @@ public:
 
     void Awake() override {
         SetIsMain(isMainAtCreation);
-        if (keepAcrossScenes) Owner().DontDestroyOnLoad();
+        if (keepAcrossScenes)
+            Owner().DontDestroyOnLoad();
     }
 
     void OnDestroy() override {
-        if (IsMain()) main_.Reset();
+        if (IsMain())
+            main_.Reset();
     }
 
 private:

@@ -7,7 +7,8 @@ namespace Quorvanel::Common {
 
 void QuitButtonHandler::Start() {
     button_ = Owner().GetComponent<Engine::Button>();
-    if (auto* button = button_.Get()) subscription_ = button->OnClick().Subscribe([] { Engine::Application::Instance().Quit(); });
+    if (auto* button = button_.Get())
+        subscription_ = button->OnClick().Subscribe([] { Engine::Application::Instance().Quit(); });
 }
 
 } // namespace Quorvanel::Common

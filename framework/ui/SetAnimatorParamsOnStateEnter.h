@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/anim/StateMachineBehaviour.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/anim/StateMachineBehaviour.h"
 
 namespace Quorvanel::Common {
 

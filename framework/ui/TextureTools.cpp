@@ -1,17 +1,19 @@
 #include "framework/ui/TextureTools.h"
 
+#include "engine/core/Exceptions.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/Exceptions.h"
 
 namespace Quorvanel::Common {
 
 void TextureTools::Scale(Engine::Texture2D& texture, int newWidth, int newHeight) {
     const int w = texture.Width();
     const int h = texture.Height();
-    if (w < 2 || h < 2) throw Engine::ArgumentException("TextureTools.Scale needs a texture of at least 2 x 2 pixels");
-    if (newWidth <= 0 || newHeight <= 0) throw Engine::ArgumentException("TextureTools.Scale needs a positive size");
+    if (w < 2 || h < 2)
+        throw Engine::ArgumentException("TextureTools.Scale needs a texture of at least 2 x 2 pixels");
+    if (newWidth <= 0 || newHeight <= 0)
+        throw Engine::ArgumentException("TextureTools.Scale needs a positive size");
     const std::vector<Engine::Color> source = texture.GetPixels();
     std::vector<Engine::Color> target(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
     const float ratioX = static_cast<float>(w - 1) / static_cast<float>(newWidth);
@@ -42,21 +44,22 @@ void TextureTools::Blur(Engine::Texture2D& texture, int blurFactor, int passes) 
     texture.Apply();
 }
 
-std::vector<Engine::Color> TextureTools::BlurImage(const std::vector<Engine::Color>& originalPixels, int width,
-                                                   int height, int blurFactor, int passes) {
+std::vector<Engine::Color> TextureTools::BlurImage(const std::vector<Engine::Color>& originalPixels,
+                                                   int width, int height, int blurFactor, int passes) {
     std::vector<Engine::Color> result = originalPixels;
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<Engine::Color> next(result.size());
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                next[static_cast<size_t>(y) * width + x] = CalculateAverage(result, x, y, width, height, blurFactor);
+                next[static_cast<size_t>(y) * width + x] =
+                    CalculateAverage(result, x, y, width, height, blurFactor);
         result = std::move(next);
     }
     return result;
 }
 
-Engine::Color TextureTools::CalculateAverage(const std::vector<Engine::Color>& pixels, int x, int y, int width,
-                                             int height, int blurFactor) {
+Engine::Color TextureTools::CalculateAverage(const std::vector<Engine::Color>& pixels, int x, int y,
+                                             int width, int height, int blurFactor) {
     Engine::Color sum(0, 0, 0, 0);
     int count = 0;
     for (int yy = std::max(0, y - blurFactor); yy <= std::min(height - 1, y + blurFactor); ++yy) {

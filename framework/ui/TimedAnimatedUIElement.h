@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ui/AnimatedUIElement.h"
+
+#include <optional>
 
 namespace Quorvanel::Common {
 
@@ -22,9 +22,11 @@ public:
     // still waiting, so the element stays for the whole delay of its latest showing.
     void StartWaitAndCallback() {
         Owner().SetActive(true);
-        if (currentClosingCoroutine_) currentClosingCoroutine_->Cancel();
+        if (currentClosingCoroutine_)
+            currentClosingCoroutine_->Cancel();
         currentClosingCoroutine_.emplace();
-        auto linked = Engine::CancellationTokenSource::CreateLinked({AliveToken(), currentClosingCoroutine_->Token()});
+        auto linked =
+            Engine::CancellationTokenSource::CreateLinked({AliveToken(), currentClosingCoroutine_->Token()});
         WaitAndClose(std::move(linked)).Forget();
     }
 

@@ -14,14 +14,15 @@ void ToggleAnimator::Start() {
     toggle_ = Owner().GetComponent<Engine::Toggle>();
     animator_ = Owner().GetComponent<Engine::Animator>();
     auto* toggle = toggle_.Get();
-    if (!toggle) return;
+    if (!toggle)
+        return;
     Apply(toggle->IsOn());
     subscription_ = toggle->OnValueChanged().Subscribe([this](bool on) { Apply(on); });
 }
 
-
 void ToggleAnimator::Apply(bool on) {
-    if (auto* animator = animator_.Get()) animator->SetBool(IsOnHash(), on);
+    if (auto* animator = animator_.Get())
+        animator->SetBool(IsOnHash(), on);
 }
 
 } // namespace Quorvanel::Common

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -17,20 +17,24 @@ struct TransformExtensions {
 
     // T components of the object (when getInSelf) and of its descendants down to depthLimit levels.
     template <class T>
-    static std::vector<T*>& GetComponentsInChildrenNoDeeperThan(const Engine::SceneObject& start, int depthLimit,
-                                                                bool getInSelf, std::vector<T*>& reservedList) {
+    static std::vector<T*>& GetComponentsInChildrenNoDeeperThan(const Engine::SceneObject& start,
+                                                                int depthLimit, bool getInSelf,
+                                                                std::vector<T*>& reservedList) {
         if (getInSelf) {
-            if (T* own = start.GetComponent<T>()) reservedList.push_back(own);
+            if (T* own = start.GetComponent<T>())
+                reservedList.push_back(own);
         }
         if (depthLimit - 1 >= 0) {
             for (size_t i = 0; i < start.ChildCount(); ++i)
-                GetComponentsInChildrenNoDeeperThan<T>(*start.GetChild(i), depthLimit - 1, true, reservedList);
+                GetComponentsInChildrenNoDeeperThan<T>(*start.GetChild(i), depthLimit - 1, true,
+                                                       reservedList);
         }
         return reservedList;
     }
 
     template <class T>
-    static std::vector<T*> GetComponentsInChildrenNoDeeperThan(const Engine::SceneObject& start, int depthLimit, bool getInSelf) {
+    static std::vector<T*> GetComponentsInChildrenNoDeeperThan(const Engine::SceneObject& start,
+                                                               int depthLimit, bool getInSelf) {
         std::vector<T*> list;
         GetComponentsInChildrenNoDeeperThan<T>(start, depthLimit, getInSelf, list);
         return list;

@@ -6,7 +6,8 @@
 namespace Quorvanel::Common {
 namespace {
 
-Engine::AnimationClipPtr Clip(const char* name, float length, float alphaFrom, float alphaTo, float scaleFrom, float scaleTo) {
+Engine::AnimationClipPtr Clip(const char* name, float length, float alphaFrom, float alphaTo, float scaleFrom,
+                              float scaleTo) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, length);
     clip->AddCurve("", "alpha", Engine::AnimationCurve::EaseInOut(0, alphaFrom, length, alphaTo));
     if (scaleFrom != 1.0f || scaleTo != 1.0f) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/anim/AnimatorController.h"
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/Event.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Task.h"
@@ -14,6 +11,9 @@
 #include "framework/tools/TypeNames.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/BaseScreen.h"
+
+#include <string>
+#include <string_view>
 
 namespace Quorvanel::Common {
 
@@ -50,13 +50,16 @@ public:
     template <class T>
     static T* GetScreen() {
         BaseScreen* screen = currentScreen_.Get();
-        if (!screen) throw Engine::InvalidOperationException("Screen is not set. Action: ensure you use SetScreen before using GetScreen");
+        if (!screen)
+            throw Engine::InvalidOperationException(
+                "Screen is not set. Action: ensure you use SetScreen before using GetScreen");
         auto* typed = dynamic_cast<T*>(screen);
         if (!typed) {
             const std::string name = ShortTypeName<T>();
-            throw Engine::InvalidOperationException("Screen is not an instance of " + name +
-                                                    ". Action: ensure you use SetScreen using an type assignable from " + name +
-                                                    " before using GetScreen");
+            throw Engine::InvalidOperationException(
+                "Screen is not an instance of " + name +
+                ". Action: ensure you use SetScreen using an type assignable from " + name +
+                " before using GetScreen");
         }
         return typed;
     }

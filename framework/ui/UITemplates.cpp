@@ -13,7 +13,8 @@ namespace {
 Engine::SceneObject* BuildRoot(Engine::SceneObject* parent) {
     Engine::SceneObject* root = Engine::UIFactory::CreateRootCanvas("UIManager");
     root->AddComponent<Engine::RectMask2D>();
-    if (parent) root->SetParent(parent, false);
+    if (parent)
+        root->SetParent(parent, false);
     return root;
 }
 
@@ -40,7 +41,8 @@ Engine::SceneObject* UITemplates::BuildLoadingScreen(Engine::SceneObject* parent
     fillImage->type = Engine::ImageType::Filled;
     fillImage->fillMethod = Engine::FillMethod::Horizontal;
 
-    Engine::Text* percent = Engine::UIFactory::AddText(object, "ProgressText", "0%", 56, Engine::Color::White());
+    Engine::Text* percent =
+        Engine::UIFactory::AddText(object, "ProgressText", "0%", 56, Engine::Color::White());
     percent->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0, 0.2f}, {1, 0.27f});
 
     screen->progressImage = fillImage;

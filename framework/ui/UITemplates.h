@@ -1,16 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
+
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Common {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Toggle.h"
+
+#include <string>
 
 namespace Quorvanel::Common {
 
@@ -16,7 +16,9 @@ public:
 
     const std::string& OverrideDefaultParamName() const { return overrideDefaultParamName_; }
     void SetOverrideDefaultParamName(std::string name);
-    std::string ParamName() const { return overrideDefaultParamName_.empty() ? DEFAULT_PARAM_NAME : overrideDefaultParamName_; }
+    std::string ParamName() const {
+        return overrideDefaultParamName_.empty() ? DEFAULT_PARAM_NAME : overrideDefaultParamName_;
+    }
 
     void Start() override;
     void Update() override { Refresh(); }

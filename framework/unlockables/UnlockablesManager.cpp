@@ -1,14 +1,14 @@
 #include "framework/unlockables/UnlockablesManager.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/unlockables/IUnlockablesAnalytics.h"
 
 #include <nlohmann/json.hpp>
-#include "engine/core/ExternalJson.h"
-#include "engine/core/TextExcerpt.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -23,7 +23,8 @@ struct UnlockablesState {
 
 UnlockablesState& Data() {
     static UnlockablesState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&UnlockablesManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&UnlockablesManager::ResetForTests);
     return state;
 }
 
@@ -45,7 +46,9 @@ void ReadSet(const char* key, UnlockablesManager::IdSet& set) {
     try {
         set = Engine::ParseExternalJson(text).get<UnlockablesManager::IdSet>();
     } catch (...) {
-        Log::Exception(Engine::Exception("Failed to deserialize json \"" + Engine::Excerpt(text) + "\" to HashSet", std::current_exception()));
+        Log::Exception(
+            Engine::Exception("Failed to deserialize json \"" + Engine::Excerpt(text) + "\" to HashSet",
+                              std::current_exception()));
     }
 }
 
@@ -163,14 +166,13 @@ const UnlockablesManager::IdSet& UnlockablesManager::UnlockedAnimations() { retu
 InitializationState UnlockablesManager::State() { return Data().state; }
 Engine::EventSource<>& UnlockablesManager::Updated() { return Data().updated; }
 
-void UnlockablesManager::ResetForTests() {
-    Data() = UnlockablesState{};
-}
+void UnlockablesManager::ResetForTests() { Data() = UnlockablesState{}; }
 
 void UnlockablesManager::ThrowIfNotInitialized(std::string_view operation) {
     if (Data().state != InitializationState::Initialized) {
-        throw Engine::InvalidOperationException("Cannot use " + std::string(operation) +
-                                                " until UnlockablesManager initialization. Action: call Initialize first");
+        throw Engine::InvalidOperationException(
+            "Cannot use " + std::string(operation) +
+            " until UnlockablesManager initialization. Action: call Initialize first");
     }
 }
 

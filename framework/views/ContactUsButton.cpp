@@ -13,16 +13,19 @@ std::string ContactUsButton::MailAddress() const {
     const std::string platform = Platform::AppInfo::PlatformName();
     const std::string subject = fmt::format("{0} ({1}) - I have a problem", product, platform);
     std::string body = fmt::format(
-        "Hi {0} ({1}) team,\n\nI have a problem with the game, can you help me ?\nHere is my problem :\n\n\n\n", product,
-        platform);
+        "Hi {0} ({1}) team,\n\nI have a problem with the game, can you help me ?\nHere is my problem "
+        ":\n\n\n\n",
+        product, platform);
     if (GetInfoFunc) {
         if (const auto information = GetInfoFunc()) {
             body += "Debug informations (please do not erase):\n";
             body += "Version: " + Platform::AppInfo::Version() + "\n";
-            for (const auto& [name, value] : *information) body += name + ": " + value + "\n";
+            for (const auto& [name, value] : *information)
+                body += name + ": " + value + "\n";
         }
     }
-    return Url() + "?subject=" + LinkOpening::EscapeDataString(subject) + "&body=" + LinkOpening::EscapeDataString(body);
+    return Url() + "?subject=" + LinkOpening::EscapeDataString(subject) +
+           "&body=" + LinkOpening::EscapeDataString(body);
 }
 
 void ContactUsButton::Button_OnClick() {

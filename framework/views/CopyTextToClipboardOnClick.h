@@ -1,12 +1,11 @@
 #pragma once
 
-#include "framework/views/ITextView.h"
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/views/ITextView.h"
 
 #include <optional>
 #include <string>

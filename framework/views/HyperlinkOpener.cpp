@@ -10,14 +10,17 @@ namespace Quorvanel::Common {
 
 void HyperlinkOpener::Awake() {
     // The text must take the pointer for its links to be clicked.
-    if (auto* text = Owner().GetComponent<Engine::Text>()) text->raycastTarget = true;
+    if (auto* text = Owner().GetComponent<Engine::Text>())
+        text->raycastTarget = true;
 }
 
 void HyperlinkOpener::OnPointerClick(Engine::PointerEventData& data) {
     const auto* text = Owner().GetComponent<Engine::Text>();
-    if (text == nullptr) return;
+    if (text == nullptr)
+        return;
     const std::string linkId = text->GetLinkAt(data.position);
-    if (!linkId.empty()) OpenLink(linkId);
+    if (!linkId.empty())
+        OpenLink(linkId);
 }
 
 void HyperlinkOpener::OpenLink(const std::string& linkId) {
@@ -31,7 +34,8 @@ void HyperlinkOpener::OpenLink(const std::string& linkId) {
             return;
         }
     }
-    throw Engine::Exception("No url found for link with ID \"" + linkId + "\". Action: add a url asset named \"" + linkId +
+    throw Engine::Exception("No url found for link with ID \"" + linkId +
+                            "\". Action: add a url asset named \"" + linkId +
                             "\" to the resources folder \"" + UrlFromRemoteConfig::LINKS_FOLDER +
                             "\", or write a direct web link (\"https://...\") in the text, or remove the "
                             "HyperlinkOpener");

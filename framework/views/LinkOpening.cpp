@@ -3,9 +3,10 @@
 #include "framework/tools/Log.h"
 #include "platform/UrlLauncher.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -13,14 +14,16 @@ namespace {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
 } // namespace
 
 bool LinkOpening::Open(std::string_view url) {
-    if (Platform::UrlLauncher::Open(url)) return true;
+    if (Platform::UrlLauncher::Open(url))
+        return true;
     Log::Warning(fmt::format("The link \"{}\" was not opened: only http, https and mailto links are", url));
     return false;
 }

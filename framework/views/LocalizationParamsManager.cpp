@@ -10,10 +10,12 @@ std::optional<std::string> LocalizationParamsManager::GetParameterValue(const st
 std::optional<std::string> LocalizationParamsManager::Translate(const std::string& term) {
     auto& service = Platform::LocalizationService::Instance();
     const bool added = !service.HasParameterProvider(this);
-    if (added) service.AddParameterProvider(this);
+    if (added)
+        service.AddParameterProvider(this);
     std::string translation;
     const bool found = service.TryGetTranslation(term, translation, true);
-    if (added) service.RemoveParameterProvider(this);
+    if (added)
+        service.RemoveParameterProvider(this);
     return found ? std::optional(translation) : std::nullopt;
 }
 

@@ -12,7 +12,9 @@ namespace Quorvanel::Common {
 // Parameter values ("{[N_DAY]}") of the translations shown by views of its object.
 class LocalizationParamsManager : public Engine::Component, public Platform::ILocalizationParamsProvider {
 public:
-    void SetParameterValue(const std::string& name, std::string value) { parameters_[name] = std::move(value); }
+    void SetParameterValue(const std::string& name, std::string value) {
+        parameters_[name] = std::move(value);
+    }
     std::optional<std::string> GetParameterValue(const std::string& name) override;
 
     // The term's translation in the current language with these parameters (and the global ones) filled in;

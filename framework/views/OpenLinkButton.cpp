@@ -8,7 +8,8 @@
 namespace Quorvanel::Common {
 
 void OpenLinkButton::SetUrlContainer(std::shared_ptr<IUrlContainer> container) {
-    if (!container) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'UrlContainer')");
+    if (!container)
+        throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'UrlContainer')");
     _urlContainer = std::move(container);
 }
 
@@ -16,9 +17,9 @@ std::string OpenLinkButton::Url() const { return _urlContainer ? _urlContainer->
 
 void OpenLinkButton::Start() {
     subscribed_ = button ? button.Get() : Owner().GetComponent<Engine::Button>();
-    if (subscribed_) click_ = subscribed_->OnClick().Subscribe([this] { Button_OnClick(); });
+    if (subscribed_)
+        click_ = subscribed_->OnClick().Subscribe([this] { Button_OnClick(); });
 }
-
 
 void OpenLinkButton::Button_OnClick() {
     const std::string elementName = subscribed_ ? subscribed_->Owner().Name() : Owner().Name();

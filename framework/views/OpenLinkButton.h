@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/views/IUrlContainer.h"
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/views/IUrlContainer.h"
 
 #include <memory>
 #include <optional>

@@ -9,9 +9,9 @@
 namespace Quorvanel::Common {
 
 void RecButtonHandler::Start() {
-    if (auto* button = Owner().GetComponent<Engine::Button>()) click_ = button->OnClick().Subscribe([this] { Button_OnClick(); });
+    if (auto* button = Owner().GetComponent<Engine::Button>())
+        click_ = button->OnClick().Subscribe([this] { Button_OnClick(); });
 }
-
 
 void RecButtonHandler::Button_OnClick() {
     AnalyticsManager::SetDebugIsActive(false);

@@ -6,8 +6,10 @@
 namespace Quorvanel::Common {
 
 Engine::Text& TextView::TextComponent() const {
-    if (!_textComponent) _textComponent = Owner().GetComponent<Engine::Text>();
-    if (!_textComponent) throw Engine::MissingReferenceException("There is no Text on " + Owner().HierarchyPath());
+    if (!_textComponent)
+        _textComponent = Owner().GetComponent<Engine::Text>();
+    if (!_textComponent)
+        throw Engine::MissingReferenceException("There is no Text on " + Owner().HierarchyPath());
     return *_textComponent;
 }
 
@@ -16,7 +18,8 @@ std::string TextView::Text() const { return TextComponent().GetText(); }
 void TextView::SetText(std::string text) { TextComponent().SetText(std::move(text)); }
 
 void RichTextView::Awake() {
-    if (auto* text = Owner().GetComponent<Engine::Text>()) text->richText = true;
+    if (auto* text = Owner().GetComponent<Engine::Text>())
+        text->richText = true;
 }
 
 } // namespace Quorvanel::Common

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "framework/views/ITextView.h"
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
+#include "framework/views/ITextView.h"
 
 namespace Quorvanel::Common {
 

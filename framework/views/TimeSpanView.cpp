@@ -10,14 +10,17 @@
 namespace Quorvanel::Common {
 
 void TimeSpanView::Awake() {
-    if (!textViewObj) return;
+    if (!textViewObj)
+        return;
     auto* view = textViewObj->GetComponent<ITextView>();
-    if (view == nullptr) throw Engine::Exception("Specified cast is not valid.");
+    if (view == nullptr)
+        throw Engine::Exception("Specified cast is not valid.");
     SetTextView(view);
 }
 
 void TimeSpanView::SetTextView(ITextView* textView) {
-    if (textView == nullptr) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TextView')");
+    if (textView == nullptr)
+        throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TextView')");
     textView_ = textView;
     UpdateView();
 }
@@ -47,7 +50,9 @@ const TimeSpanView::Formatter& TimeSpanView::TimeSpanFormatter() {
     if (!timeSpanFormatter_) {
         if (useNiceFormat_) {
             const Engine::WeakRef<Common::LocalizationParamsManager> root = LocalizationParamsManager();
-            timeSpanFormatter_ = [root](Common::TimeSpan span) { return NiceTimeSpanFormat(span, root.Get()); };
+            timeSpanFormatter_ = [root](Common::TimeSpan span) {
+                return NiceTimeSpanFormat(span, root.Get());
+            };
         } else {
             timeSpanFormatter_ = [format = timeSpanFormat_](Common::TimeSpan span) {
                 return TimeSpanFormatting::Format(format, span);
@@ -58,13 +63,15 @@ const TimeSpanView::Formatter& TimeSpanView::TimeSpanFormatter() {
 }
 
 void TimeSpanView::SetTimeSpanFormatter(Formatter formatter) {
-    if (!formatter) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TimeSpanFormatter')");
+    if (!formatter)
+        throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TimeSpanFormatter')");
     timeSpanFormatter_ = std::move(formatter);
     UpdateView();
 }
 
 void TimeSpanView::UpdateView() {
-    if (textView_ != nullptr) textView_->SetText(TimeSpanFormatter()(timeSpan_));
+    if (textView_ != nullptr)
+        textView_->SetText(TimeSpanFormatter()(timeSpan_));
 }
 
 Common::LocalizationParamsManager* TimeSpanView::LocalizationParamsManager() {
@@ -84,11 +91,14 @@ Common::LocalizationParamsManager* TimeSpanView::DefaultLocalizationParameter() 
     return held.Get();
 }
 
-std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan, Common::LocalizationParamsManager* root) {
-    if (timeSpan < Common::TimeSpan::Zero()) return "0s";
+std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan,
+                                             Common::LocalizationParamsManager* root) {
+    if (timeSpan < Common::TimeSpan::Zero())
+        return "0s";
     const int days = timeSpan.Days();
     const int hours = timeSpan.Hours();
-    if (root == nullptr) root = DefaultLocalizationParameter();
+    if (root == nullptr)
+        root = DefaultLocalizationParameter();
     if (root != nullptr) {
         root->SetParameterValue("N_DAY", std::to_string(days));
         root->SetParameterValue("N_HOUR", fmt::format("{:02}", hours));
@@ -97,12 +107,16 @@ std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan, Common::
     }
     const auto translate = [root](const char* term) { return root ? root->Translate(term) : std::nullopt; };
     if (days != 0) {
-        if (days == 1 && hours == 0) return translate("N_Days").value_or("1 day");
-        if (days == 1) return translate("N_Days_H").value_or(fmt::format("{0}d {1:02}h", days, hours));
+        if (days == 1 && hours == 0)
+            return translate("N_Days").value_or("1 day");
+        if (days == 1)
+            return translate("N_Days_H").value_or(fmt::format("{0}d {1:02}h", days, hours));
         return translate("N_Days").value_or(fmt::format("{0} days", days));
     }
-    if (hours != 0) return fmt::format("{0}:{1:02}:{2:02}", hours, timeSpan.Minutes(), timeSpan.Seconds());
-    if (timeSpan.Minutes() != 0) return fmt::format("{0}:{1:02}", timeSpan.Minutes(), timeSpan.Seconds());
+    if (hours != 0)
+        return fmt::format("{0}:{1:02}:{2:02}", hours, timeSpan.Minutes(), timeSpan.Seconds());
+    if (timeSpan.Minutes() != 0)
+        return fmt::format("{0}:{1:02}", timeSpan.Minutes(), timeSpan.Seconds());
     return fmt::format("{0}s", timeSpan.Seconds());
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "framework/timing/TimeSpan.h"
-#include "framework/views/ITextView.h"
-#include "framework/views/LocalizationParamsManager.h"
-
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/timing/TimeSpan.h"
+#include "framework/views/ITextView.h"
+#include "framework/views/LocalizationParamsManager.h"
 
 #include <functional>
 #include <string>
@@ -55,8 +54,8 @@ public:
     // "N_Days_H" ("1d 05h"), the parameters N_DAY and N_HOUR set on the root (the default parameters when
     // none is given); "1:01:01" with hours; "1:01" with minutes; else "59s". Only days, hours, minutes and
     // seconds count.
-    static std::string NiceTimeSpanFormat(Common::TimeSpan timeSpan,
-                                          Common::LocalizationParamsManager* localizationParameterRoot = nullptr);
+    static std::string NiceTimeSpanFormat(
+        Common::TimeSpan timeSpan, Common::LocalizationParamsManager* localizationParameterRoot = nullptr);
 
 private:
     ITextView* textView_ = nullptr;

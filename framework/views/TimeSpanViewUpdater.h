@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/views/ITimeSpanProvider.h"
-#include "framework/views/TimeSpanView.h"
-
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/views/ITimeSpanProvider.h"
+#include "framework/views/TimeSpanView.h"
 
 #include <functional>
 #include <memory>
@@ -33,11 +32,14 @@ public:
     // Without a source, logs a warning naming the object and leaves the view as it is.
     void UpdateTimeSpanView();
 
-    static TimeSpanViewUpdater* AddInstanceTo(TimeSpanView& view, std::shared_ptr<ITimeSpanProvider> provider);
-    static TimeSpanViewUpdater* AddInstanceTo(TimeSpanView& view, std::function<Common::TimeSpan()> timeSpanGetter);
+    static TimeSpanViewUpdater* AddInstanceTo(TimeSpanView& view,
+                                              std::shared_ptr<ITimeSpanProvider> provider);
+    static TimeSpanViewUpdater* AddInstanceTo(TimeSpanView& view,
+                                              std::function<Common::TimeSpan()> timeSpanGetter);
     // The view of the text's object (added over that text view when missing) in nice format, refreshed from
     // the function by a new updater.
-    static TimeSpanViewUpdater* SetupWithNiceFormat(Engine::Component& text, std::function<Common::TimeSpan()> timeSpanGetter);
+    static TimeSpanViewUpdater* SetupWithNiceFormat(Engine::Component& text,
+                                                    std::function<Common::TimeSpan()> timeSpanGetter);
 
 private:
     TimeSpanView* View();

@@ -9,7 +9,8 @@ std::string UrlFromRemoteConfig::Url() const { return RemoteConfigManager::GetSt
 
 std::vector<UrlFromRemoteConfig> UrlFromRemoteConfig::LoadAllLinks() {
     std::vector<UrlFromRemoteConfig> links;
-    for (const auto& resource : Engine::Resources::LoadAllJson(LINKS_FOLDER)) links.emplace_back(resource.name);
+    for (const auto& resource : Engine::Resources::LoadAllJson(LINKS_FOLDER))
+        links.emplace_back(resource.name);
     return links;
 }
 

@@ -17,10 +17,10 @@ void UserLifeCycleCheatButtonHandler::Start() {
     }
 }
 
-
 Engine::Task<void> UserLifeCycleCheatButtonHandler::EditCurrentLifeCycle() {
     auto* popup = UIManager::AddPopup<UserLifeCycleCheatPopup>(UserLifeCycleCheatPopup::TEMPLATE_PATH);
-    const Engine::Task<UserLifeCycle> edit = popup->OpenAndWaitClose(CurrentUserLifeCycleManager::GetCurrent());
+    const Engine::Task<UserLifeCycle> edit =
+        popup->OpenAndWaitClose(CurrentUserLifeCycleManager::GetCurrent());
     const UserLifeCycle edited = co_await edit;
     CurrentUserLifeCycleManager::ForceState(edited);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "framework/lifecycle/UserLifeCycle.h"
-#include "framework/ui/BasePopup.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "framework/lifecycle/UserLifeCycle.h"
+#include "framework/ui/BasePopup.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,8 @@ namespace {
 
 ITextView* TextViewOf(const Engine::Component& component) {
     auto* view = component.Owner().GetComponent<ITextView>();
-    if (view == nullptr) Log::Error("There is no text view on " + component.Owner().HierarchyPath());
+    if (view == nullptr)
+        Log::Error("There is no text view on " + component.Owner().HierarchyPath());
     return view;
 }
 
@@ -20,7 +21,8 @@ ITextView* TextViewOf(const Engine::Component& component) {
 
 void VersionView::Start() {
     ITextView* view = TextViewOf(*this);
-    if (view == nullptr) return;
+    if (view == nullptr)
+        return;
     try {
         view->SetText(fmt::format(fmt::runtime(template_), Platform::AppInfo::Version()));
     } catch (const fmt::format_error& error) {
@@ -31,7 +33,8 @@ void VersionView::Start() {
 }
 
 void DeviceIDTextView::Start() {
-    if (ITextView* view = TextViewOf(*this)) view->SetText(Platform::AppInfo::DeviceId());
+    if (ITextView* view = TextViewOf(*this))
+        view->SetText(Platform::AppInfo::DeviceId());
 }
 
 } // namespace Quorvanel::Common

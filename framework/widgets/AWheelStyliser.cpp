@@ -23,6 +23,8 @@ void AWheelStyliser::ApplyStyle() {
     }
 }
 
-void AWheelStyliser::ApplyStyleForSelectedChallenge(int /*selectedIndex*/) { throw Engine::NotImplementedException(); }
+void AWheelStyliser::ApplyStyleForSelectedChallenge(int /*selectedIndex*/) {
+    throw Engine::NotImplementedException();
+}
 
 } // namespace Quorvanel::Common

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "framework/widgets/IStyliser.h"
 #include "framework/widgets/UIAnnulusSectorWheel.h"
 #include "framework/widgets/WheelSectorStyle.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

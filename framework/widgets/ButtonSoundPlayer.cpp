@@ -1,10 +1,10 @@
 #include "framework/widgets/ButtonSoundPlayer.h"
 
-#include <fmt/format.h>
-
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -28,7 +28,9 @@ void WarnBackToDefault(const char* path) {
 
 } // namespace
 
-std::shared_ptr<const Sound> ButtonSoundPlayer::DefaultSound() { return LoadOnce(ButtonDefault(), DEFAULT_SOUND_PATH); }
+std::shared_ptr<const Sound> ButtonSoundPlayer::DefaultSound() {
+    return LoadOnce(ButtonDefault(), DEFAULT_SOUND_PATH);
+}
 
 void ButtonSoundPlayer::ResetDefaultForTests() { ButtonDefault().reset(); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "framework/sounds/Sound.h"
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

@@ -46,8 +46,6 @@ void ContinueButton::Update() {
     previousLabelType_ = LabelType;
 }
 
-void ContinueButton::OnDestroy() {
-    click_.Reset();
-}
+void ContinueButton::OnDestroy() { click_.Reset(); }
 
 } // namespace Quorvanel::Common

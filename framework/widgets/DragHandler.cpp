@@ -10,7 +10,8 @@ void DragHandler::Awake() {
     _parentRect = _rect != nullptr ? _rect->ParentRect() : nullptr;
     if (_parentRect == nullptr) {
         throw Engine::InvalidOperationException(
-            "DragHandler needs a parent with a RectTransform. Action: put the draggable element inside a UI rectangle");
+            "DragHandler needs a parent with a RectTransform. Action: put the draggable element inside a UI "
+            "rectangle");
     }
 }
 
@@ -30,7 +31,8 @@ void DragHandler::OnBeginDrag(Engine::PointerEventData& data) {
 
 void DragHandler::Move(const Engine::PointerEventData& data) {
     glm::vec2 local(0.0F);
-    if (_rect == nullptr || !Engine::RectTransform::ScreenPointToLocalPointInRectangle(*_parentRect, data.position, local)) {
+    if (_rect == nullptr ||
+        !Engine::RectTransform::ScreenPointToLocalPointInRectangle(*_parentRect, data.position, local)) {
         return;
     }
     _rect->SetAnchoredPosition({lockHorizontal ? originalAnchoredPosition.x : local.x + offset.x,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/glm.hpp>
 
 namespace Quorvanel::Common {
 

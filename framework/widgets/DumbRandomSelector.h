@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/widgets/IRandomSelector.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 

@@ -1,8 +1,5 @@
 #include "framework/widgets/GradientBackground.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/geometry/Circle.h"
@@ -11,6 +8,9 @@
 #include "framework/math/PerlinNoise.h"
 #include "framework/math/Vector3Tools.h"
 #include "framework/tools/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Common {
 
@@ -68,7 +68,8 @@ void GradientBackground::Awake() {
 void GradientBackground::OnEnable() {
     if (colorPalette && !_subscribedPalette) {
         _subscribedPalette = colorPalette;
-        _paletteSubscription = colorPalette->OnChanged().Subscribe([this](const ColorPalette&) { Generate(); });
+        _paletteSubscription =
+            colorPalette->OnChanged().Subscribe([this](const ColorPalette&) { Generate(); });
     }
 }
 
@@ -85,7 +86,8 @@ std::vector<GradientColorKey> GradientBackground::GenerateColorKeys() const {
         const int n = colorPalette->NColor();
         for (int i = 0; i < n; ++i) {
             const glm::vec4 c = colorPalette->colors[static_cast<size_t>(i)];
-            source.push_back({Engine::Color(c.r, c.g, c.b, c.a), static_cast<float>(i) / static_cast<float>(n)});
+            source.push_back(
+                {Engine::Color(c.r, c.g, c.b, c.a), static_cast<float>(i) / static_cast<float>(n)});
         }
     } else {
         source = gradient;
@@ -117,7 +119,8 @@ float GradientBackground::WaveAmplitude(float ratio, bool radial) const {
 
 float GradientBackground::WaveFactor(int column, int columns, float ratio, int bands, float amplitude) const {
     const float x = static_cast<float>(column) / static_cast<float>(columns - 1) * static_cast<float>(nWave);
-    const float y = static_cast<float>(seed) + static_cast<float>(nWave) * std::floor(ratio * static_cast<float>(bands));
+    const float y =
+        static_cast<float>(seed) + static_cast<float>(nWave) * std::floor(ratio * static_cast<float>(bands));
     return 1.0F + amplitude * PerlinNoise::Sample(x, y) * strength;
 }
 
@@ -133,7 +136,8 @@ Engine::Mesh GradientBackground::BuildLinear(const std::vector<GradientColorKey>
         for (int j = 0; j < columns; ++j) {
             auto& vertex = vertices[static_cast<size_t>(i * columns + j)];
             vertex.y = r;
-            vertex.z = (keys[static_cast<size_t>(i)].time - 0.5F) * WaveFactor(j, columns, r, rows, amplitude);
+            vertex.z =
+                (keys[static_cast<size_t>(i)].time - 0.5F) * WaveFactor(j, columns, r, rows, amplitude);
             colors[static_cast<size_t>(i * columns + j)] = ToVec(keys[static_cast<size_t>(i)].color);
         }
     }
@@ -184,7 +188,8 @@ Engine::Mesh GradientBackground::BuildRadial(const std::vector<GradientColorKey>
     std::vector<glm::vec4> flat(total, ToVec(keys.front().color));
     for (int band = 1; band <= count - 2 && static_cast<size_t>(band) * perBand <= total - perBand; ++band) {
         const auto& key = keys[static_cast<size_t>(_reverseGradient ? band : band + 1)];
-        std::fill_n(flat.begin() + static_cast<std::ptrdiff_t>((band - 1) * perBand), perBand, ToVec(key.color));
+        std::fill_n(flat.begin() + static_cast<std::ptrdiff_t>((band - 1) * perBand), perBand,
+                    ToVec(key.color));
     }
     circle.colors = std::move(flat);
     return circle.GenerateMesh(false, true);
@@ -196,7 +201,8 @@ void GradientBackground::Generate() {
     }
     const auto keys = GenerateColorKeys();
     if (keys.empty()) {
-        Log::Warning("GradientBackground has no colour. Action: give its gradient or its palette at least one colour");
+        Log::Warning(
+            "GradientBackground has no colour. Action: give its gradient or its palette at least one colour");
         return;
     }
     std::shared_ptr<Engine::Mesh> mesh;

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Event.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
@@ -12,6 +7,11 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Color.h"
 #include "framework/geometry/ColorPalette.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <vector>
 
 namespace Quorvanel::Common {
 

@@ -1,7 +1,5 @@
 #include "framework/widgets/GradientBackgroundView.h"
 
-#include <cmath>
-
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -9,24 +7,29 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 
+#include <cmath>
+
 namespace Quorvanel::Common {
 
 glm::vec2 GradientBackgroundView::ProjectToScreen(const glm::vec3& meshPoint) const {
     const auto* back = background.Get();
     const auto& placement = back->Owner().Transform();
     const auto& view = back->camera->Owner().Transform();
-    const glm::vec3 world = placement.Position() + placement.Rotation() * (placement.LocalScale() * meshPoint);
+    const glm::vec3 world =
+        placement.Position() + placement.Rotation() * (placement.LocalScale() * meshPoint);
     const glm::vec3 relative = glm::inverse(view.Rotation()) * (world - view.Position());
     const float tanHalf = std::tan(glm::radians(back->camera->fieldOfView) / 2.0F);
     const float depth = std::max(relative.z, 1e-4F);
-    const glm::vec2 ndc(relative.x / (depth * tanHalf * back->camera->Aspect()), relative.y / (depth * tanHalf));
+    const glm::vec2 ndc(relative.x / (depth * tanHalf * back->camera->Aspect()),
+                        relative.y / (depth * tanHalf));
     return {(ndc.x + 1.0F) * 0.5F * static_cast<float>(Engine::Screen::Width()),
             (ndc.y + 1.0F) * 0.5F * static_cast<float>(Engine::Screen::Height())};
 }
 
 void GradientBackgroundView::Draw(const Engine::DrawContext& context) const {
     const auto* back = background.Get();
-    if (back == nullptr || back->camera == nullptr || back->meshFilter == nullptr || !back->meshFilter->SharedMesh()) {
+    if (back == nullptr || back->camera == nullptr || back->meshFilter == nullptr ||
+        !back->meshFilter->SharedMesh()) {
         return;
     }
     const auto& mesh = *back->meshFilter->SharedMesh();
@@ -35,8 +38,8 @@ void GradientBackgroundView::Draw(const Engine::DrawContext& context) const {
     const auto& colors = mesh.Colors();
     for (size_t i = 0; i < mesh.VertexCount(); ++i) {
         const glm::vec4 c = i < colors.size() ? colors[i] : glm::vec4(1.0F);
-        command.vertices.push_back(
-            {ProjectToScreen(mesh.Vertices()[i]), Engine::Color(c.r, c.g, c.b, c.a * context.alpha), glm::vec2(0.0F)});
+        command.vertices.push_back({ProjectToScreen(mesh.Vertices()[i]),
+                                    Engine::Color(c.r, c.g, c.b, c.a * context.alpha), glm::vec2(0.0F)});
     }
     command.indices.assign(mesh.Triangles().begin(), mesh.Triangles().end());
     AddMesh(context, std::move(command));

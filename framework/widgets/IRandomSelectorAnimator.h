@@ -8,7 +8,8 @@ namespace Quorvanel::Common {
 class IRandomSelectorAnimator {
 public:
     virtual ~IRandomSelectorAnimator() = default;
-    virtual Engine::Task<bool> AnimToSelectedAsync(int selected, Engine::CancellationToken cancellationToken) = 0;
+    virtual Engine::Task<bool> AnimToSelectedAsync(int selected,
+                                                   Engine::CancellationToken cancellationToken) = 0;
 };
 
 } // namespace Quorvanel::Common

@@ -12,7 +12,8 @@ namespace {
 template <typename T>
 T* NotNull(T* value, const char* property) {
     if (value == nullptr) {
-        throw Engine::ArgumentNullException(std::string("Value cannot be null. (Parameter '") + property + "')");
+        throw Engine::ArgumentNullException(std::string("Value cannot be null. (Parameter '") + property +
+                                            "')");
     }
     return value;
 }
@@ -43,7 +44,8 @@ Engine::Task<void> RandomSelectorView::MakeRandomSelectionAndAnimAsync() {
     NotNull(_styliser, "Styliser")->ApplyStyleForSelectedChallenge(random);
     auto* resultHandler = _resultHandler;
     Engine::WeakRef<RandomSelectorView> self(this);
-    co_await NotNull(_animator, "RandomSelectorAnimator")->AnimToSelectedAsync(random, ApplicationPlayToken::Token());
+    co_await NotNull(_animator, "RandomSelectorAnimator")
+        ->AnimToSelectedAsync(random, ApplicationPlayToken::Token());
     if (self) {
         resultHandler->OnSelectionAnimationEnded();
     }

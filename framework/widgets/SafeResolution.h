@@ -1,11 +1,11 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Sprite.h"
 #include "framework/widgets/SafeZoneHandler.h"
+
+#include <glm/glm.hpp>
 
 namespace Quorvanel::Common {
 

@@ -1,12 +1,12 @@
 #include "framework/widgets/SafeZoneHandler.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "platform/safearea/SafeArea.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Common {
 

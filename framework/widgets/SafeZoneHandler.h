@@ -1,10 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Camera.h"
+
+#include <glm/glm.hpp>
 
 namespace Quorvanel::Common {
 

@@ -1,11 +1,11 @@
 #include "framework/widgets/ScrollRectTools.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Common {
 
@@ -13,7 +13,8 @@ Engine::ScrollRect& ScrollRectTools::ScrollRect() const {
     if (_scrollRect == nullptr) {
         _scrollRect = GetComponent<Engine::ScrollRect>();
         if (_scrollRect == nullptr) {
-            throw Engine::InvalidOperationException("ScrollRectTools needs a ScrollRect on its object. Action: add one");
+            throw Engine::InvalidOperationException(
+                "ScrollRectTools needs a ScrollRect on its object. Action: add one");
         }
     }
     return *_scrollRect;
@@ -32,7 +33,8 @@ Engine::RectTransform& ScrollRectTools::ScrollTransform() const {
 glm::vec2 ScrollRectTools::RectPointInWorld(const Engine::RectTransform& target, float ratio) {
     const glm::vec2 size = target.Size();
     const glm::vec2 pivot = target.Pivot();
-    const glm::vec2 local = target.LocalPivotPosition() + glm::vec2(size.x * (ratio - pivot.x), size.y * (ratio - pivot.y));
+    const glm::vec2 local =
+        target.LocalPivotPosition() + glm::vec2(size.x * (ratio - pivot.x), size.y * (ratio - pivot.y));
     const auto* parent = target.ParentRect();
     return parent != nullptr ? parent->TransformPoint(local) : local;
 }
@@ -46,7 +48,8 @@ glm::vec2 ScrollRectTools::GetWorldPointInWidget(const Engine::RectTransform& ta
 }
 
 glm::vec2 ScrollRectTools::ItemPosition(glm::vec2 targetWorld, glm::vec2 alignerWorld,
-                                        const Engine::RectTransform& scrollRect, const Engine::ScrollRect& scrollView,
+                                        const Engine::RectTransform& scrollRect,
+                                        const Engine::ScrollRect& scrollView,
                                         const Engine::RectTransform& content) {
     const glm::vec2 t = scrollRect.InverseTransformPoint(targetWorld);
     const glm::vec2 a = scrollRect.InverseTransformPoint(alignerWorld);
@@ -73,15 +76,17 @@ glm::vec2 ScrollRectTools::GetItemPosition(Engine::RectTransform& target) const 
     if (aligner == nullptr || content == nullptr) {
         return ScrollRect().NormalizedPosition();
     }
-    return ItemPosition(GetWidgetWorldPoint(target), GetWidgetWorldPoint(*aligner), ScrollTransform(), ScrollRect(),
-                        *content);
+    return ItemPosition(GetWidgetWorldPoint(target), GetWidgetWorldPoint(*aligner), ScrollTransform(),
+                        ScrollRect(), *content);
 }
 
-glm::vec2 ScrollRectTools::GetItemPosition(const Engine::RectTransform& target, const Engine::RectTransform& scrollRect,
-                                           const Engine::RectTransform& viewport, const Engine::ScrollRect& scrollView,
+glm::vec2 ScrollRectTools::GetItemPosition(const Engine::RectTransform& target,
+                                           const Engine::RectTransform& scrollRect,
+                                           const Engine::RectTransform& viewport,
+                                           const Engine::ScrollRect& scrollView,
                                            const Engine::RectTransform& content) {
-    return ItemPosition(GetWidgetCentreWorldPoint(target), GetWidgetCentreWorldPoint(viewport), scrollRect, scrollView,
-                        content);
+    return ItemPosition(GetWidgetCentreWorldPoint(target), GetWidgetCentreWorldPoint(viewport), scrollRect,
+                        scrollView, content);
 }
 
 void ScrollRectTools::CenterOnItem(Engine::RectTransform& target) {
@@ -97,17 +102,18 @@ Engine::TweenPtr ScrollRectTools::CenterProgressivelyOnItem(Engine::RectTransfor
     Engine::WeakRef<Engine::RectTransform> item(&target);
     Engine::WeakRef<ScrollRectTools> self(this);
     auto value = std::make_shared<float>(0.0F);
-    auto tween = Engine::Tweens::To<float>(
-        [value] { return *value; },
-        [value, item, self, start](const float& v) {
-            *value = v;
-            if (!item || !self) {
-                return;
-            }
-            const float goal = self->GetItemPosition(*item.Get()).y;
-            self->ScrollRect().SetNormalizedPosition({start.x, start.y + std::clamp(v, 0.0F, 1.0F) * (goal - start.y)});
-        },
-        1.0F, duration);
+    auto tween =
+        Engine::Tweens::To<float>([value] { return *value; },
+                                  [value, item, self, start](const float& v) {
+                                      *value = v;
+                                      if (!item || !self) {
+                                          return;
+                                      }
+                                      const float goal = self->GetItemPosition(*item.Get()).y;
+                                      self->ScrollRect().SetNormalizedPosition(
+                                          {start.x, start.y + std::clamp(v, 0.0F, 1.0F) * (goal - start.y)});
+                                  },
+                                  1.0F, duration);
     tween->SetEase(Engine::Ease::OutSine);
     tween->SetTarget(&ScrollRect());
     tween->OnComplete([callback = std::move(callback)] {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <functional>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
 
 namespace Quorvanel::Common {
 
@@ -49,15 +49,20 @@ public:
     void OnDestroy() override;
 
     // The game's stateless form: the viewport given is the aligner and items align by their centre.
-    static glm::vec2 GetItemPosition(const Engine::RectTransform& target, const Engine::RectTransform& scrollRect,
-                                     const Engine::RectTransform& viewport, const Engine::ScrollRect& scrollView,
+    static glm::vec2 GetItemPosition(const Engine::RectTransform& target,
+                                     const Engine::RectTransform& scrollRect,
+                                     const Engine::RectTransform& viewport,
+                                     const Engine::ScrollRect& scrollView,
                                      const Engine::RectTransform& content);
-    static glm::vec2 GetWidgetCentreWorldPoint(const Engine::RectTransform& target) { return RectPointInWorld(target, 0.5F); }
+    static glm::vec2 GetWidgetCentreWorldPoint(const Engine::RectTransform& target) {
+        return RectPointInWorld(target, 0.5F);
+    }
 
     // The point of a rect at the fraction ratio of its width and height, in world space.
     static glm::vec2 RectPointInWorld(const Engine::RectTransform& target, float ratio);
     // The shared computation of both GetItemPosition forms.
-    static glm::vec2 ItemPosition(glm::vec2 targetWorld, glm::vec2 alignerWorld, const Engine::RectTransform& scrollRect,
+    static glm::vec2 ItemPosition(glm::vec2 targetWorld, glm::vec2 alignerWorld,
+                                  const Engine::RectTransform& scrollRect,
                                   const Engine::ScrollRect& scrollView, const Engine::RectTransform& content);
 
 private:

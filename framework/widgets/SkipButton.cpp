@@ -27,9 +27,7 @@ void SkipButton::Listen() {
         listening_ = button->OnContinue().Subscribe([this](ContinueButton& touched) { StartSkip(touched); });
 }
 
-void SkipButton::StopListening() {
-    listening_.Reset();
-}
+void SkipButton::StopListening() { listening_.Reset(); }
 
 void SkipButton::StartSkip(ContinueButton& /*button*/) {
     // a skip starts only once

@@ -1,10 +1,10 @@
 #include "framework/widgets/SoundOutputToggle.h"
 
-#include <fmt/format.h>
-
 #include "engine/scene/SceneObject.h"
 #include "framework/sounds/SoundsAnalytics.h"
 #include "framework/sounds/SoundsManager.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 

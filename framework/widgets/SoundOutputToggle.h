@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Toggle.h"
 #include "framework/sounds/Sound.h"
 #include "framework/sounds/SoundOutput.h"
+
+#include <memory>
 
 namespace Quorvanel::Common {
 

@@ -1,10 +1,10 @@
 #include "framework/widgets/ToggleSoundPlayer.h"
 
-#include <fmt/format.h>
-
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
+
+#include <fmt/format.h>
 
 namespace Quorvanel::Common {
 
@@ -29,7 +29,8 @@ void ToggleSoundPlayer::ResetDefaultForTests() { ToggleDefault().reset(); }
 void ToggleSoundPlayer::SetOverrideDefaultSound(std::shared_ptr<const Sound> sound) {
     overrideDefaultSound = std::move(sound);
     if (!overrideDefaultSound) {
-        Log::Warning(fmt::format("Settings null to {0} = back to {1}", "OverrideDefaultSound", DEFAULT_SOUND_PATH));
+        Log::Warning(
+            fmt::format("Settings null to {0} = back to {1}", "OverrideDefaultSound", DEFAULT_SOUND_PATH));
     }
 }
 

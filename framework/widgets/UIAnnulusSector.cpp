@@ -1,10 +1,10 @@
 #include "framework/widgets/UIAnnulusSector.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Common {
 
@@ -14,7 +14,9 @@ constexpr float DEG_TO_RAD = 0.017453292F;
 
 // Vertex colours are 8 bits per channel.
 Engine::Color To8Bit(const Engine::Color& color) {
-    const auto channel = [](float value) { return std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F) / 255.0F; };
+    const auto channel = [](float value) {
+        return std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F) / 255.0F;
+    };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -78,7 +80,8 @@ void UIAnnulusSector::OnPopulateMesh(Engine::VertexHelper& vh) const {
 bool UIAnnulusSector::Raycast(glm::vec2 screenPoint) const {
     const auto* rect = GetRectTransform();
     glm::vec2 local(0.0F);
-    if (rect == nullptr || !Engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) {
+    if (rect == nullptr ||
+        !Engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) {
         return false;
     }
     const float distance = glm::length(local);

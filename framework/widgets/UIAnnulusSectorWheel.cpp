@@ -1,11 +1,11 @@
 #include "framework/widgets/UIAnnulusSectorWheel.h"
 
-#include <fmt/format.h>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Quorvanel::Common {
 
@@ -42,7 +42,8 @@ int UIAnnulusSectorWheel::GetIndexOf(const UIAnnulusSector* sector) const {
 
 UIAnnulusSector* UIAnnulusSectorWheel::GetSectorAt(int index) const {
     if (index < 0 || index >= NSector()) {
-        throw Engine::ArgumentOutOfRangeException(fmt::format("No sector {} on a wheel of {}", index, NSector()));
+        throw Engine::ArgumentOutOfRangeException(
+            fmt::format("No sector {} on a wheel of {}", index, NSector()));
     }
     return allSectors[static_cast<size_t>(index)].Get();
 }
@@ -66,7 +67,8 @@ void UIAnnulusSectorWheel::UpdateAllSectors(int newNSector) {
             Engine::SceneObject::DestroyImmediate(copy);
             throw Engine::InvalidOperationException("The wheel's template has no UIAnnulusSector");
         }
-        if (auto* rect = copy->GetComponent<Engine::RectTransform>(); rect != nullptr && wheelRect != nullptr) {
+        if (auto* rect = copy->GetComponent<Engine::RectTransform>();
+            rect != nullptr && wheelRect != nullptr) {
             rect->SetSizeDelta(wheelRect->Size());
         }
         // Later sectors are drawn below earlier ones.
@@ -86,7 +88,8 @@ void UIAnnulusSectorWheel::UpdateAllSectors(int newNSector) {
         if (auto* rect = sector->GetRectTransform()) {
             rect->SetAnchoredPosition({0, 0});
         }
-        transform.SetLocalRotation(glm::angleAxis(glm::radians(static_cast<float>(i) * step), glm::vec3(0, 0, 1)));
+        transform.SetLocalRotation(
+            glm::angleAxis(glm::radians(static_cast<float>(i) * step), glm::vec3(0, 0, 1)));
         sector->Owner().SetName(fmt::format("{0} ({1})", "UIAnnulusSector", i));
     }
 }

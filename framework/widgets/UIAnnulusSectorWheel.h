@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/widgets/UIAnnulusSector.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

@@ -1,12 +1,12 @@
 #include "framework/widgets/UISectorLayoutElement.h"
 
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/tools/Log.h"
 #include "framework/widgets/UIAnnulusSector.h"
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 

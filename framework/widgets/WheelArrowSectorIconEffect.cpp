@@ -1,10 +1,10 @@
 #include "framework/widgets/WheelArrowSectorIconEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "framework/math/ColorTools.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Common {
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Color.h"
@@ -11,6 +7,10 @@
 #include "framework/timing/Range.h"
 #include "framework/tools/InitializationState.h"
 #include "framework/widgets/UIAnnulusSectorWheel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

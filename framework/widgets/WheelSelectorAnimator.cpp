@@ -1,13 +1,13 @@
 #include "framework/widgets/WheelSelectorAnimator.h"
 
-#include <cmath>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tweens.h"
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 
@@ -18,8 +18,9 @@ int WheelSelectorAnimator::FocusSelectionHash() {
 
 float WheelSelectorAnimator::GetAngleForSector(int sectorIndex) const {
     if (wheel == nullptr || sectorIndex < 0 || sectorIndex >= wheel->NSector()) {
-        throw Engine::ArgumentOutOfRangeException("Specified argument was out of the range of valid values. "
-                                                  "(Parameter 'sectorIndex')");
+        throw Engine::ArgumentOutOfRangeException(
+            "Specified argument was out of the range of valid values. "
+            "(Parameter 'sectorIndex')");
     }
     const float z = wheel->GetSectorAt(sectorIndex)->Owner().Transform().LocalEulerAngles().z;
     const float wrapped = std::fmod(z, 360.0F);
@@ -29,8 +30,10 @@ float WheelSelectorAnimator::GetAngleForSector(int sectorIndex) const {
 float WheelSelectorAnimator::GetFullAngle(int sectorIndex) const {
     const float angle = GetAngleForSector(sectorIndex);
     switch (rotateDirection) {
-    case ClockDirection::Counterclockwise: return 360.0F - angle + static_cast<float>(minTurn) * 360.0F;
-    case ClockDirection::Clockwise: return -static_cast<float>(minTurn) * 360.0F - angle;
+        case ClockDirection::Counterclockwise:
+            return 360.0F - angle + static_cast<float>(minTurn) * 360.0F;
+        case ClockDirection::Clockwise:
+            return -static_cast<float>(minTurn) * 360.0F - angle;
     }
     throw Engine::NotImplementedException("rotateDirection not handled");
 }

@@ -25,7 +25,8 @@ public:
     bool isRotating = false;
 
     AnimatedUIElement* UIElement() const { return uiElementObj; }
-    Engine::Task<bool> AnimToSelectedAsync(int sectorIndex, Engine::CancellationToken cancellationToken) override;
+    Engine::Task<bool> AnimToSelectedAsync(int sectorIndex,
+                                           Engine::CancellationToken cancellationToken) override;
     float GetAngleForSector(int sectorIndex) const;
     float GetFullAngle(int sectorIndex) const;
     // Seconds the spin lasts.

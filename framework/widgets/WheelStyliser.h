@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/widgets/AWheelStyliser.h"
+
+#include <vector>
 
 namespace Quorvanel::Common {
 

@@ -1,7 +1,7 @@
 #include "game/app/SoundsList.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "framework/tools/ResourcesTools.h"
 
@@ -13,7 +13,8 @@ namespace {
 
 std::shared_ptr<const SoundsList>& Kept() {
     static std::shared_ptr<const SoundsList> kept;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&SoundsList::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&SoundsList::ResetForTests);
     return kept;
 }
 

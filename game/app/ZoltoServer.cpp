@@ -1,7 +1,7 @@
 #include "game/app/ZoltoServer.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
@@ -48,7 +48,8 @@ struct ServerState {
 
 ServerState& State() {
     static ServerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ZoltoServer::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&ZoltoServer::ResetForTests);
     return state;
 }
 
@@ -536,7 +537,8 @@ void ZoltoServer::OnConnectivityChanged() {
 
 Engine::Task<void> ZoltoServer::RetryLoginAfterConnectivityChange() {
     auto login = TryLogin();
-    if (co_await login) State().connectivitySubscription.Reset();
+    if (co_await login)
+        State().connectivitySubscription.Reset();
 }
 
 void ZoltoServer::ResetForTests() {

@@ -1,16 +1,16 @@
 #include "game/bots/BotSO.h"
 
-#include <map>
-
-#include <fmt/format.h>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
-#include "game/match/IPlayerController.h"
 #include "game/bots/RandomPlayingBot.h"
 #include "game/bots/ScriptedBot.h"
 #include "game/bots/SmartPlayingBot.h"
+#include "game/match/IPlayerController.h"
+
+#include <fmt/format.h>
+
+#include <map>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -29,14 +29,18 @@ Engine::Task<void> BotSO::Initialize() {
 
 void BotSO::TurnStarted(IPlayerController& playerController) { TurnStartedAsync(playerController).Forget(); }
 
-void BotSO::RollsCompleted(IPlayerController& playerController) { RollsCompletedAsync(playerController).Forget(); }
+void BotSO::RollsCompleted(IPlayerController& playerController) {
+    RollsCompletedAsync(playerController).Forget();
+}
 
 Engine::Task<void> BotSO::TurnStartedAsync(IPlayerController& playerController) {
     RollType rollType = RollType::Regular;
     if (!playerController.CanRoll(rollType)) {
-        throw Engine::InvalidOperationException("Bot received turn start event but cannot roll. Action: check why CanRoll returns false");
+        throw Engine::InvalidOperationException(
+            "Bot received turn start event but cannot roll. Action: check why CanRoll returns false");
     }
-    if (awaitingDelayForRoll) co_return;
+    if (awaitingDelayForRoll)
+        co_return;
     awaitingDelayForRoll = true;
     try {
         co_await Pause(_turnStartedDelayRange, playerController.AliveToken());
@@ -55,13 +59,16 @@ Engine::Task<void> BotSO::StartRollsWithDelay(IPlayerController& playerControlle
     playerController.StartRolls(false).Forget();
 }
 
-Engine::Task<void> BotSO::SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated, Engine::CancellationToken token) {
-    if (die.IsLocked() == locked) co_return;
+Engine::Task<void> BotSO::SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated,
+                                             Engine::CancellationToken token) {
+    if (die.IsLocked() == locked)
+        co_return;
     co_await Pause(_lockSaveAndRollDelayRange, token);
     die.SetLocked(locked, animated, nullptr);
 }
 
-Engine::Task<void> BotSO::SelectAndSaveCombinationWithDelay(IPlayerController& playerController, DiceCombinationType combination) {
+Engine::Task<void> BotSO::SelectAndSaveCombinationWithDelay(IPlayerController& playerController,
+                                                            DiceCombinationType combination) {
     co_await Pause(_lockSaveAndRollDelayRange, playerController.AliveToken());
     playerController.SelectAndSaveCombination(combination, -1);
 }
@@ -72,7 +79,8 @@ Engine::Task<void> BotSO::Pause(const Common::Range& range, Engine::Cancellation
 }
 
 void BotSO::ReadBaseFields(const nlohmann::json& json) {
-    if (const auto range = json.find("_turnStartedDelayRange"); range != json.end()) _turnStartedDelayRange = range->get<Common::Range>();
+    if (const auto range = json.find("_turnStartedDelayRange"); range != json.end())
+        _turnStartedDelayRange = range->get<Common::Range>();
     if (const auto range = json.find("_lockSaveAndRollDelayRange"); range != json.end()) {
         _lockSaveAndRollDelayRange = range->get<Common::Range>();
     }
@@ -102,9 +110,11 @@ std::shared_ptr<BotSO> BotSO::FromJson(const nlohmann::json& json, const std::st
 
 std::shared_ptr<BotSO> BotSO::LoadAsset(const std::string& path) {
     auto& assets = LoadedAssets();
-    if (const auto found = assets.find(path); found != assets.end()) return found->second;
+    if (const auto found = assets.find(path); found != assets.end())
+        return found->second;
     const auto json = Engine::Resources::LoadJson(path);
-    if (!json) throw Engine::IOException(fmt::format("Bot asset {0} not found", path));
+    if (!json)
+        throw Engine::IOException(fmt::format("Bot asset {0} not found", path));
     auto bot = FromJson(*json, path);
     assets.emplace(path, bot);
     return bot;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
 #include "framework/timing/Range.h"
 #include "framework/tools/InitializationState.h"
 #include "game/rules/DiceCombinationType.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -38,8 +38,10 @@ public:
     void RollsCompleted(IPlayerController& playerController);
 
     Engine::Task<void> StartRollsWithDelay(IPlayerController& playerController);
-    Engine::Task<void> SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated, Engine::CancellationToken token);
-    Engine::Task<void> SelectAndSaveCombinationWithDelay(IPlayerController& playerController, DiceCombinationType combination);
+    Engine::Task<void> SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated,
+                                          Engine::CancellationToken token);
+    Engine::Task<void> SelectAndSaveCombinationWithDelay(IPlayerController& playerController,
+                                                         DiceCombinationType combination);
 
     // The routines behind the handlers; awaitable for callers that want their outcome.
     Engine::Task<void> TurnStartedAsync(IPlayerController& playerController);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "game/rules/RollType.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/rules/RollType.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "game/bots/BotDifficulty.h"
 #include "game/bots/DiceRollSO.h"
 #include "game/bots/SmartPlayingBot.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -17,8 +17,11 @@ namespace Quorvanel::Zolto {
 class DifficultySO {
 public:
     DifficultySO() = default;
-    DifficultySO(std::shared_ptr<DiceRollSO> playerDiceRoll, std::shared_ptr<DiceRollSO> botDiceRoll, std::shared_ptr<SmartPlayingBot> bot)
-        : playerDiceRoll_(std::move(playerDiceRoll)), botDiceRoll_(std::move(botDiceRoll)), bot_(std::move(bot)) {}
+    DifficultySO(std::shared_ptr<DiceRollSO> playerDiceRoll, std::shared_ptr<DiceRollSO> botDiceRoll,
+                 std::shared_ptr<SmartPlayingBot> bot)
+        : playerDiceRoll_(std::move(playerDiceRoll)),
+          botDiceRoll_(std::move(botDiceRoll)),
+          bot_(std::move(bot)) {}
 
     const std::shared_ptr<DiceRollSO>& PlayerDiceRoll() const { return playerDiceRoll_; }
     const std::shared_ptr<DiceRollSO>& BotDiceRoll() const { return botDiceRoll_; }

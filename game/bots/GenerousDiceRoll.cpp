@@ -1,17 +1,17 @@
 #include "game/bots/GenerousDiceRoll.h"
 
-#include <algorithm>
-#include <exception>
-#include <utility>
-
-#include <fmt/format.h>
-
 #include "engine/core/Random.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "game/match/IPlayerController.h"
 #include "game/rules/CombinationUtils.h"
 #include "game/rules/ExpectimaxTables.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -23,10 +23,13 @@ struct Odds {
 
 Odds OddsFor(const GenerousDiceRoll& roll, RollType rollType) {
     switch (rollType) {
-    case RollType::Free:
-    case RollType::Extra: return {roll.oddsPerFreeOrStoredDieBase, roll.oddsPerFreeOrStoredDieInc};
-    case RollType::Ads: return {roll.oddsPerAdsDieBase, roll.oddsPerAdsDieInc};
-    default: return {roll.oddsPerDieBase, roll.oddsPerDieInc};
+        case RollType::Free:
+        case RollType::Extra:
+            return {roll.oddsPerFreeOrStoredDieBase, roll.oddsPerFreeOrStoredDieInc};
+        case RollType::Ads:
+            return {roll.oddsPerAdsDieBase, roll.oddsPerAdsDieInc};
+        default:
+            return {roll.oddsPerDieBase, roll.oddsPerDieInc};
     }
 }
 
@@ -42,13 +45,15 @@ float CandidateValue(const std::vector<int>& dice, const std::vector<DiceCombina
 }
 
 // Drawn from the best candidates: the values the unlocked dice are steered to, ascending.
-std::vector<int> DrawDestiny(const GenerousDiceRoll& roll, IPlayerController& side, const std::vector<int>& kept,
-                             const std::vector<int>& candidateFaces) {
+std::vector<int> DrawDestiny(const GenerousDiceRoll& roll, IPlayerController& side,
+                             const std::vector<int>& kept, const std::vector<int>& candidateFaces) {
     std::vector<DiceCombinationType> openBoxes;
     for (int box = 1; box <= DICE_COMBINATION_TYPE_COUNT; ++box) {
-        if (!side.HasAlreadySaved(static_cast<DiceCombinationType>(box))) openBoxes.push_back(static_cast<DiceCombinationType>(box));
+        if (!side.HasAlreadySaved(static_cast<DiceCombinationType>(box)))
+            openBoxes.push_back(static_cast<DiceCombinationType>(box));
     }
-    const auto candidates = ExpectimaxTables::GenerateCombinations(candidateFaces, 5 - static_cast<int>(kept.size()));
+    const auto candidates =
+        ExpectimaxTables::GenerateCombinations(candidateFaces, 5 - static_cast<int>(kept.size()));
     std::vector<std::pair<float, const std::vector<int>*>> valued;
     valued.reserve(candidates.size());
     std::vector<int> dice;
@@ -57,14 +62,18 @@ std::vector<int> DrawDestiny(const GenerousDiceRoll& roll, IPlayerController& si
         dice.insert(dice.end(), candidate.begin(), candidate.end());
         valued.emplace_back(CandidateValue(dice, openBoxes), &candidate);
     }
-    std::stable_sort(valued.begin(), valued.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(valued.begin(), valued.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     // At least one candidate, so that a zero setting cannot leave the roll without a destiny.
-    valued.resize(std::min(valued.size(), static_cast<std::size_t>(std::max(1, roll.topCombinaisonsToSelectFrom))));
+    valued.resize(
+        std::min(valued.size(), static_cast<std::size_t>(std::max(1, roll.topCombinaisonsToSelectFrom))));
 
     std::vector<std::pair<int, const std::vector<int>*>> keyed;
     keyed.reserve(valued.size());
-    for (const auto& [value, candidate] : valued) keyed.emplace_back(Engine::Random::Range(0, 100), candidate);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [value, candidate] : valued)
+        keyed.emplace_back(Engine::Random::Range(0, 100), candidate);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> destiny = *keyed.front().second;
     std::sort(destiny.begin(), destiny.end());
     return destiny;
@@ -91,12 +100,14 @@ bool GenerousDiceRoll::IsExclusionSwitchOn(RollType rollType) {
 }
 
 std::vector<int> GenerousDiceRoll::PickDiceValues(IPlayerController& playerController, RollType rollType) {
-    if (playerController.GetCurrentRoll() < 2) return UniformRoll();
+    if (playerController.GetCurrentRoll() < 2)
+        return UniformRoll();
 
     const auto dice = playerController.Dices();
     std::vector<int> kept;
     for (const auto* die : dice) {
-        if (die->IsLocked()) kept.push_back(die->TargetValue());
+        if (die->IsLocked())
+            kept.push_back(die->TargetValue());
     }
     const bool exclude = IsExclusionSwitchOn(rollType);
     std::vector<int> candidateFaces;
@@ -104,12 +115,14 @@ std::vector<int> GenerousDiceRoll::PickDiceValues(IPlayerController& playerContr
         const bool shownByUnlocked = std::any_of(dice.begin(), dice.end(), [&](const IDeterministicDie* die) {
             return !die->IsLocked() && die->TargetValue() == face;
         });
-        if (!(exclude && shownByUnlocked)) candidateFaces.push_back(face);
+        if (!(exclude && shownByUnlocked))
+            candidateFaces.push_back(face);
     }
     std::vector<int> destiny = DrawDestiny(*this, playerController, kept, candidateFaces);
 
     const Odds odds = OddsFor(*this, rollType);
-    if (chancesForDestiny == 0) chancesForDestiny = odds.base;
+    if (chancesForDestiny == 0)
+        chancesForDestiny = odds.base;
     std::vector<int> values;
     values.reserve(dice.size());
     std::size_t next = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/bots/DiceRollSO.h"
+
+#include <functional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -34,7 +34,8 @@ public:
 };
 
 // A missing member keeps the default above.
-QUORVANEL_SERIALIZE_RECORD(GenerousDiceRoll, topCombinaisonsToSelectFrom, oddsPerDieBase, oddsPerFreeOrStoredDieBase,
-                           oddsPerAdsDieBase, oddsPerDieInc, oddsPerFreeOrStoredDieInc, oddsPerAdsDieInc, chancesForDestiny)
+QUORVANEL_SERIALIZE_RECORD(GenerousDiceRoll, topCombinaisonsToSelectFrom, oddsPerDieBase,
+                           oddsPerFreeOrStoredDieBase, oddsPerAdsDieBase, oddsPerDieInc,
+                           oddsPerFreeOrStoredDieInc, oddsPerAdsDieInc, chancesForDestiny)
 
 } // namespace Quorvanel::Zolto

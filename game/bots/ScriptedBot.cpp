@@ -1,15 +1,15 @@
 #include "game/bots/ScriptedBot.h"
 
-#include <exception>
-#include <numeric>
-#include <vector>
-
-#include <fmt/format.h>
-
 #include "engine/core/Exceptions.h"
 #include "framework/tools/ArrayExtensions.h"
 #include "framework/tools/Log.h"
 #include "game/match/IPlayerController.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <numeric>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -20,7 +20,8 @@ Engine::Task<void> ScriptedBot::RollsCompletedAsync(IPlayerController& playerCon
     const int roll = playerController.GetCurrentRoll();
     const int turnCount = scenario ? static_cast<int>(scenario->Turns().size()) : 0;
     if (turn < 0 || turn >= turnCount) {
-        throw Engine::ArgumentOutOfRangeException(fmt::format("Bot has no more turns, turnIndex={0} vs turns.Length={1}", turn, turnCount));
+        throw Engine::ArgumentOutOfRangeException(
+            fmt::format("Bot has no more turns, turnIndex={0} vs turns.Length={1}", turn, turnCount));
     }
     const Turn scripted = scenario->Turns()[turn];
     const int rollCount = static_cast<int>(scripted.diceValues.size());
@@ -29,10 +30,13 @@ Engine::Task<void> ScriptedBot::RollsCompletedAsync(IPlayerController& playerCon
 
     bool failed = false;
     try {
-        Common::Log::Info(fmt::format("Scripted Bot is trying to save combination {0} for turn {1} and roll {2} and scenario turn has {3} rolls.",
-                                      ToString(scripted.combinationType), turn, roll, rollCount));
+        Common::Log::Info(
+            fmt::format("Scripted Bot is trying to save combination {0} for turn {1} and roll {2} and "
+                        "scenario turn has {3} rolls.",
+                        ToString(scripted.combinationType), turn, roll, rollCount));
         for (int i = 0; i < rollCount; ++i) {
-            Common::Log::Info(fmt::format("Scripted Bot diceValues for turn {0} and roll {1} are {2}.", turn, i, scripted.diceValues[i]));
+            Common::Log::Info(fmt::format("Scripted Bot diceValues for turn {0} and roll {1} are {2}.", turn,
+                                          i, scripted.diceValues[i]));
         }
         if (roll == rollCount) {
             co_await SaveScriptedBox(playerController, scripted.combinationType);
@@ -45,9 +49,11 @@ Engine::Task<void> ScriptedBot::RollsCompletedAsync(IPlayerController& playerCon
         failed = true;
     }
     if (failed) {
-        Common::Log::Warning(fmt::format("Scripted Bot has no more turns, turnIndex={0} vs turns.Length={1} and will do nothing. It might be "
-                                         "OK and expected.",
-                                         turn, turnCount));
+        Common::Log::Warning(
+            fmt::format("Scripted Bot has no more turns, turnIndex={0} vs turns.Length={1} and will do "
+                        "nothing. It might be "
+                        "OK and expected.",
+                        turn, turnCount));
     }
 }
 
@@ -57,9 +63,10 @@ Engine::Task<void> ScriptedBot::SaveScriptedBox(IPlayerController& side, DiceCom
         co_await SelectAndSaveCombinationWithDelay(side, box);
         co_return;
     }
-    Common::Log::Warning(fmt::format("Scripted Bot has already saved combination {0} and will fallback to a random pick. Action: "
-                                     "configuration of scenario might be wrong or we changed scenario while resuming a game.",
-                                     ToString(box)));
+    Common::Log::Warning(fmt::format(
+        "Scripted Bot has already saved combination {0} and will fallback to a random pick. Action: "
+        "configuration of scenario might be wrong or we changed scenario while resuming a game.",
+        ToString(box)));
     std::vector<int> boxes(DICE_COMBINATION_TYPE_COUNT);
     std::iota(boxes.begin(), boxes.end(), 1);
     Common::ArrayExtensions::Shuffle(boxes);
@@ -72,19 +79,26 @@ Engine::Task<void> ScriptedBot::SaveScriptedBox(IPlayerController& side, DiceCom
     }
 }
 
-Engine::Task<void> ScriptedBot::LockTowardNextRoll(IPlayerController& side, std::shared_ptr<GameScenarioSO> scenario, int turn, int roll) {
+Engine::Task<void> ScriptedBot::LockTowardNextRoll(IPlayerController& side,
+                                                   std::shared_ptr<GameScenarioSO> scenario, int turn,
+                                                   int roll) {
     Common::Log::Info("Scripted Bot will roll again.");
     const auto next = scenario->GetDiceValues(turn, roll);
     const auto dice = side.Dices();
     if (next.size() != dice.size()) {
-        throw Engine::FormatException(fmt::format("Scripted roll holds {0} values for {1} dice", next.size(), dice.size()));
+        throw Engine::FormatException(
+            fmt::format("Scripted roll holds {0} values for {1} dice", next.size(), dice.size()));
     }
     bool allSame = true;
-    for (std::size_t i = 0; i < dice.size(); ++i) allSame = allSame && next[i] == dice[i]->Value();
+    for (std::size_t i = 0; i < dice.size(); ++i)
+        allSame = allSame && next[i] == dice[i]->Value();
     if (allSame) {
-        Common::Log::Warning("Scriptedbot wants to lock all dice but they are all the same as the current ones and will not lock any to "
-                             "avoid stucking the game. It can happen when the scenario is based on a real game and the bot is trying to do "
-                             "the same moves.");
+        Common::Log::Warning(
+            "Scriptedbot wants to lock all dice but they are all the same as the current ones and will not "
+            "lock any to "
+            "avoid stucking the game. It can happen when the scenario is based on a real game and the bot is "
+            "trying to do "
+            "the same moves.");
     } else {
         const auto token = side.AliveToken();
         for (std::size_t i = 0; i < next.size(); ++i) {

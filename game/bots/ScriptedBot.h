@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "game/bots/BotSO.h"
 #include "game/rules/GameScenarioSO.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -18,7 +18,8 @@ public:
 
 private:
     Engine::Task<void> SaveScriptedBox(IPlayerController& side, DiceCombinationType box);
-    Engine::Task<void> LockTowardNextRoll(IPlayerController& side, std::shared_ptr<GameScenarioSO> scenario, int turn, int roll);
+    Engine::Task<void> LockTowardNextRoll(IPlayerController& side, std::shared_ptr<GameScenarioSO> scenario,
+                                          int turn, int roll);
 
     std::shared_ptr<GameScenarioSO> scenario_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "game/bots/DiceRollSO.h"
 #include "game/rules/GameScenarioSO.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include "engine/core/Random.h"
 #include "game/bots/BotSO.h"
 #include "game/rules/DiceSet.h"
 #include "game/rules/ExpectationTable.h"
 #include "game/rules/ExpectimaxSolver.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -55,7 +55,8 @@ private:
 
 template <class Key>
 std::pair<Key, float> SmartPlayingBot::GetStrategy(std::vector<std::pair<Key, float>> options, int level) {
-    if (options.empty()) throw std::out_of_range("GetStrategy needs at least one option");
+    if (options.empty())
+        throw std::out_of_range("GetStrategy needs at least one option");
     const int draw = Engine::Random::Range(1, 10);
     return ExpectimaxSolver::PickByLevel(std::move(options), level, draw);
 }

@@ -29,7 +29,8 @@ using Common::SaveManager;
 
 // Every path that first touches the manager's state goes through one of the two holders below or RunSync.
 void RegisterReset() {
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&CloudSaveManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&CloudSaveManager::ResetForTests);
 }
 
 CloudSaveManager::StartupRunner& InstalledStartupRunner() {
@@ -165,7 +166,8 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
     const bool serverDataChangedSinceLastSync = !lastSyncChecksum || remoteSave.checksum != *lastSyncChecksum;
     bool pushLocalSave = true;
     if (hasNewLocalData && serverDataChangedSinceLastSync) {
-        Log::Info(std::string_view("We need to handle a conflict between the server save and the local save"));
+        Log::Info(
+            std::string_view("We need to handle a conflict between the server save and the local save"));
         CloudSaveConflictResolutionChoice choice = CloudSaveConflictResolutionChoice::None;
         if (TryAutoResolveConflict(remoteSave, choice)) {
             pushLocalSave = choice == CloudSaveConflictResolutionChoice::Local;
@@ -176,7 +178,8 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
             if (ConflictManagementEnabled()) {
                 choice = co_await CloudSaveConflictPopup::AddAndAsk(remoteSave);
                 if (choice == CloudSaveConflictResolutionChoice::None) {
-                    Log::Info(std::string_view("The conflict popup closed without a choice; the next sync asks again"));
+                    Log::Info(std::string_view(
+                        "The conflict popup closed without a choice; the next sync asks again"));
                     co_return;
                 }
                 pushLocalSave = choice == CloudSaveConflictResolutionChoice::Local;
@@ -202,7 +205,8 @@ void CloudSaveManager::RestoreFrom(const ServerSave& remoteSave) {
     if (const auto& runner = InstalledStartupRunner()) {
         runner();
     } else {
-        Log::Warning(std::string_view("The save store was restored but no start-up is installed to run again"));
+        Log::Warning(
+            std::string_view("The save store was restored but no start-up is installed to run again"));
     }
 }
 

@@ -55,7 +55,8 @@ Engine::Task<bool> CloudSaveManager::TryClaimSignInReward() {
     Common::SaveManager::Save();
     std::vector<Common::Reward> rewards{SignInReward()};
     const std::string context = "sign_in";
-    co_await Common::RewardsManager::Instance().ClaimThenDisplay(std::move(rewards), context, context, false, nullptr, false);
+    co_await Common::RewardsManager::Instance().ClaimThenDisplay(std::move(rewards), context, context, false,
+                                                                 nullptr, false);
     co_return true;
 }
 

@@ -16,7 +16,8 @@ Engine::Task<void> FBSignInFlow::Start() {
         co_return;
     }
     std::vector<std::string> permissions{std::string("public_profile"), std::string("email")};
-    const Platform::FacebookLoginResult login = co_await facebook.LogInWithReadPermissions(std::move(permissions));
+    const Platform::FacebookLoginResult login =
+        co_await facebook.LogInWithReadPermissions(std::move(permissions));
     if (!login.loggedIn) {
         Common::Log::Info(std::string_view("User cancelled login"));
         Answer(false);

@@ -21,8 +21,8 @@ std::string RewardText(const Common::Reward& reward) {
 
 void SignInMissionView::Awake() {
     if (auto* button = signInButton.Get())
-        clickSubscription_ =
-            button->OnClick().Subscribe([this] { OnClick(Engine::WeakRef<SignInMissionView>(this)).Forget(); });
+        clickSubscription_ = button->OnClick().Subscribe(
+            [this] { OnClick(Engine::WeakRef<SignInMissionView>(this)).Forget(); });
     if (auto* reward = rewardView.Get()) {
         const bool rewarded = CloudSaveManager::CanBeRewardedForSignIn();
         reward->Owner().SetActive(rewarded);

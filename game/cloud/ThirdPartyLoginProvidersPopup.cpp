@@ -45,9 +45,7 @@ void ThirdPartyLoginProvidersPopup::Choose(ThirdPartLoginProvider provider) {
     Close();
 }
 
-void ThirdPartyLoginProvidersPopup::StopListening() {
-    subscriptions_.clear();
-}
+void ThirdPartyLoginProvidersPopup::StopListening() { subscriptions_.clear(); }
 
 void ThirdPartyLoginProvidersPopup::OnDestroy() {
     // The buttons are children of the popup and die with it; their handlers go first.

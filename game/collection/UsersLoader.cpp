@@ -1,8 +1,8 @@
 #include "game/collection/UsersLoader.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "framework/tools/Log.h"
 
@@ -19,7 +19,8 @@ constexpr int AVATAR_SIZE = 64;
 
 std::unique_ptr<UsersLoader>& Holder() {
     static std::unique_ptr<UsersLoader> instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&UsersLoader::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&UsersLoader::ResetForTests);
     return instance;
 }
 

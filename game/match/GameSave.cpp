@@ -1,14 +1,13 @@
 #include "game/match/GameSave.h"
 
-#include <cctype>
-#include <cstdio>
-#include <array>
-
-#include <openssl/rand.h>
+#include "engine/core/Exceptions.h"
 
 #include <fmt/format.h>
+#include <openssl/rand.h>
 
-#include "engine/core/Exceptions.h"
+#include <array>
+#include <cctype>
+#include <cstdio>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -20,17 +19,20 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 }
 
 int ReadDigits(const std::string& text, std::size_t& at, std::size_t count) {
-    if (at + count > text.size()) ThrowBadDate(text);
+    if (at + count > text.size())
+        ThrowBadDate(text);
     int value = 0;
     for (std::size_t i = 0; i < count; ++i, ++at) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) ThrowBadDate(text);
+        if (!std::isdigit(static_cast<unsigned char>(text[at])))
+            ThrowBadDate(text);
         value = value * 10 + (text[at] - '0');
     }
     return value;
 }
 
 void Expect(const std::string& text, std::size_t& at, char wanted) {
-    if (at >= text.size() || text[at] != wanted) ThrowBadDate(text);
+    if (at >= text.size() || text[at] != wanted)
+        ThrowBadDate(text);
     ++at;
 }
 
@@ -41,14 +43,16 @@ std::string GameSave::NewGameID() {
     // generator, shaped as a version-4 GUID (RFC 4122 variant).
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw Engine::InvalidOperationException("The random generator could not make a game id. Action: check the OpenSSL set-up");
+        throw Engine::InvalidOperationException(
+            "The random generator could not make a game id. Action: check the OpenSSL set-up");
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
     std::string hex;
     hex.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) hex += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            hex += '-';
         hex += fmt::format("{:02x}", bytes[i]);
     }
     return hex;
@@ -61,8 +65,9 @@ std::string FormatIsoDateTime(std::chrono::system_clock::time_point time) {
     const year_month_day date{day};
     const hh_mm_ss clock{ticks - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
-                       clock.minutes().count(), clock.seconds().count(), clock.subseconds().count());
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       clock.hours().count(), clock.minutes().count(), clock.seconds().count(),
+                       clock.subseconds().count());
 }
 
 std::chrono::system_clock::time_point ParseIsoDateTime(const std::string& text) {
@@ -84,12 +89,15 @@ std::chrono::system_clock::time_point ParseIsoDateTime(const std::string& text) 
         ++at;
         int digits = 0;
         while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-            if (digits < 7) fraction = fraction * 10 + (text[at] - '0');
+            if (digits < 7)
+                fraction = fraction * 10 + (text[at] - '0');
             ++digits;
             ++at;
         }
-        if (digits == 0) ThrowBadDate(text);
-        for (; digits < 7; ++digits) fraction *= 10;
+        if (digits == 0)
+            ThrowBadDate(text);
+        for (; digits < 7; ++digits)
+            fraction *= 10;
     }
     minutes offset{0};
     if (at < text.size() && text[at] == 'Z') {
@@ -103,7 +111,8 @@ std::chrono::system_clock::time_point ParseIsoDateTime(const std::string& text) 
         offset = minutes{sign * (oh * 60 + om)};
     }
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (at != text.size() || !date.ok() || h > 23 || mi > 59 || s > 59) ThrowBadDate(text);
+    if (at != text.size() || !date.ok() || h > 23 || mi > 59 || s > 59)
+        ThrowBadDate(text);
     const auto local = sys_days{date} + hours{h} + minutes{mi} + seconds{s} + Ticks{fraction};
     return time_point_cast<system_clock::duration>(local - offset);
 }

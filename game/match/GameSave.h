@@ -1,13 +1,13 @@
 #pragma once
 
-#include <chrono>
-#include <optional>
-#include <string>
+#include "game/match/PlayerState.h"
+#include "game/rules/GameScenarioSO.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/match/PlayerState.h"
-#include "game/rules/GameScenarioSO.h"
+#include <chrono>
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <span>
-#include <vector>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -10,6 +7,9 @@
 #include "game/rules/CombinaisonScore.h"
 #include "game/rules/DiceCombinationType.h"
 #include "game/rules/RollType.h"
+
+#include <span>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

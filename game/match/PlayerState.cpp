@@ -1,8 +1,8 @@
 #include "game/match/PlayerState.h"
 
-#include <algorithm>
-
 #include "engine/core/Exceptions.h"
+
+#include <algorithm>
 
 namespace Quorvanel::Zolto {
 
@@ -33,13 +33,15 @@ void PlayerState::Reset(int maxBonusRollsPerTurn, int maxFreeRollsPerGame, int m
 
 int PlayerState::score() const {
     int total = bonusScore;
-    for (const auto& saved : savedCombinations) total += saved.value.score;
+    for (const auto& saved : savedCombinations)
+        total += saved.value.score;
     return total;
 }
 
 const std::vector<int>& PlayerState::LastRollDiceValues() const {
     if (rollsToDiceValues.empty()) {
-        throw Engine::InvalidOperationException("PlayerState has no roll yet. Action: read the last roll only after a roll.");
+        throw Engine::InvalidOperationException(
+            "PlayerState has no roll yet. Action: read the last roll only after a roll.");
     }
     return rollsToDiceValues.back();
 }
@@ -49,9 +51,11 @@ std::vector<int> PlayerState::LastLockedDiceIndexes() const {
 }
 
 bool PlayerState::AreCurrentDicesAZoltaze() const {
-    if (rollsToDiceValues.empty()) return false;
+    if (rollsToDiceValues.empty())
+        return false;
     const auto& last = rollsToDiceValues.back();
-    return !last.empty() && std::all_of(last.begin(), last.end(), [&](int face) { return face == last.front(); });
+    return !last.empty() &&
+           std::all_of(last.begin(), last.end(), [&](int face) { return face == last.front(); });
 }
 
 bool PlayerState::HasAlreadySavedZoltaze() const {

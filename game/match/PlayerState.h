@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "game/match/User.h"
 #include "game/rules/CombinaisonScore.h"
 #include "game/rules/DiceCombinationType.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -63,8 +63,9 @@ struct PlayerState {
 QUORVANEL_SERIALIZE_RECORD(SavedCombination, key, value)
 
 // Keys in declaration order; the derived values are never written.
-QUORVANEL_SERIALIZE_RECORD(PlayerState, user, currentRoll, savedCombinations, bonusScore, hasUpperSectionBonus, isMyTurn,
-                           isWinner, remainingBonusRollsPerTurn, remainingFreeRolls, remainingAdsRolls, usedExtraRolls,
-                           usedFreeRolls, usedAdsRolls, rollsToDiceValues, lockedDiceIndexes, doubleLeaderboardScore)
+QUORVANEL_SERIALIZE_RECORD(PlayerState, user, currentRoll, savedCombinations, bonusScore,
+                           hasUpperSectionBonus, isMyTurn, isWinner, remainingBonusRollsPerTurn,
+                           remainingFreeRolls, remainingAdsRolls, usedExtraRolls, usedFreeRolls, usedAdsRolls,
+                           rollsToDiceValues, lockedDiceIndexes, doubleLeaderboardScore)
 
 } // namespace Quorvanel::Zolto

@@ -2,11 +2,13 @@
 
 namespace Quorvanel::Zolto {
 
-bool RollUtils::HasRemainingRolls(int maxRegularRolls, bool isLocalPlayer, bool infiniteExtraRolls, int remainingExtraRolls,
-                                  const PlayerState& state, RollType& rollType) {
+bool RollUtils::HasRemainingRolls(int maxRegularRolls, bool isLocalPlayer, bool infiniteExtraRolls,
+                                  int remainingExtraRolls, const PlayerState& state, RollType& rollType) {
     rollType = RollType::Regular;
-    if (state.currentRoll < maxRegularRolls) return true;
-    if (!isLocalPlayer || state.remainingBonusRollsPerTurn <= 0) return false;
+    if (state.currentRoll < maxRegularRolls)
+        return true;
+    if (!isLocalPlayer || state.remainingBonusRollsPerTurn <= 0)
+        return false;
     if (state.remainingFreeRolls > 0) {
         rollType = RollType::Free;
         return true;

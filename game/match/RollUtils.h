@@ -11,8 +11,8 @@ public:
     // beyond them only the local player, and only while bonus rolls remain in this turn, gets a
     // free roll, then an extra-roll booster, then a rewarded ad. rollType stays Regular when no
     // roll remains.
-    static bool HasRemainingRolls(int maxRegularRolls, bool isLocalPlayer, bool infiniteExtraRolls, int remainingExtraRolls,
-                                  const PlayerState& state, RollType& rollType);
+    static bool HasRemainingRolls(int maxRegularRolls, bool isLocalPlayer, bool infiniteExtraRolls,
+                                  int remainingExtraRolls, const PlayerState& state, RollType& rollType);
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/serialization/EngineSerializationContractResolver.h"
+#include <optional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 

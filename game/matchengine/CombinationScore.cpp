@@ -55,7 +55,8 @@ void CombinationScore::Attach() {
         return;
     diceSubscriptions_.push_back(side->OnCombinationSelected().Subscribe(
         [this](PlayerController&, DiceCombinationType) { UpdateView(); }));
-    diceSubscriptions_.push_back(side->OnRollsCompleted().Subscribe([this](IPlayerController&) { UpdateView(); }));
+    diceSubscriptions_.push_back(
+        side->OnRollsCompleted().Subscribe([this](IPlayerController&) { UpdateView(); }));
     // A filled cell no longer follows the dice, but still hears later saves: only the box filled
     // last blinks.
     sideSubscriptions_.push_back(

@@ -56,9 +56,7 @@ void DieLocker::Start() {
 
 void DieLocker::Update() { machine_.Tick(Engine::Application::Instance().DeltaTime()); }
 
-void DieLocker::OnDestroy() {
-    subscriptions_.clear();
-}
+void DieLocker::OnDestroy() { subscriptions_.clear(); }
 
 DiceButtonState DieLocker::IdleState() const {
     const DeterministicDie* target = die.Get();

@@ -589,8 +589,8 @@ Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
     if (!started)
         co_return;
     Common::Log::Info("Double crowns period started.");
-    auto* popup =
-        Common::UIManager::AddPopup<DoubleCrownsPeriodEnabledPopup>(DoubleCrownsPeriodEnabledPopup::TEMPLATE_PATH);
+    auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodEnabledPopup>(
+        DoubleCrownsPeriodEnabledPopup::TEMPLATE_PATH);
     co_await popup->Initialize()->OpenAndWaitClose();
 }
 
@@ -606,8 +606,8 @@ Engine::Task<void> GameController::ShowDoubleCrownsExpiredIfOver() {
     }
     if (onGoing || delayUntilNext <= std::chrono::system_clock::duration::zero())
         co_return;
-    auto* popup =
-        Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
+    auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(
+        DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
     const auto result = co_await popup->Initialize()->OpenAndWaitResult();
     // The notification permission ("DoubleCrownExpired") waits for the notifications manager; both
     // answers lead home, which has no tournament page to open yet.

@@ -36,8 +36,8 @@ void GameScreen::Start() {
     if (auto* button = settingsButton.Get())
         settingsSubscription_ = button->OnClick().Subscribe([this] { OptionButton_OnClick().Forget(); });
     if (GameController* controller = Controller()) {
-        gameStartedSubscription_ =
-            controller->GameStarted().Subscribe([this](bool resumed) { GameController_GameStarted(resumed); });
+        gameStartedSubscription_ = controller->GameStarted().Subscribe(
+            [this](bool resumed) { GameController_GameStarted(resumed); });
     }
 }
 

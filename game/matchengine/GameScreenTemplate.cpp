@@ -10,21 +10,21 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
+#include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/DieFaceGraphic.h"
-#include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/DieView.h"
-#include "game/matchengine/LeaderIndicator.h"
-#include "game/matchengine/PlayerInfosIndicator.h"
-#include "game/matchengine/UpperSectionBonusIndicator.h"
-#include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
+#include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/ValidateButton.h"
 
 #include <array>
 #include <string>
@@ -103,16 +103,17 @@ void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, 
     Engine::SceneObject* header = &panel->Owner();
     auto* indicator = header->AddComponent<PlayerInfosIndicator>();
     indicator->playerController = Engine::WeakRef<PlayerController>(side);
-    indicator->avatarImage = Engine::WeakRef<Engine::Image>(
-        L::Panel(header, "Avatar", CENTRE, {-445, 0}, {90, 90}, accent, 45));
+    indicator->avatarImage =
+        Engine::WeakRef<Engine::Image>(L::Panel(header, "Avatar", CENTRE, {-445, 0}, {90, 90}, accent, 45));
     L::Label(header, "Initial", side->IsLocalPlayer() ? "ME" : "VS", 34, Engine::Color(0.05f, 0.1f, 0.12f, 1),
              CENTRE, {-445, 0}, {90, 90}, true);
-    Engine::Text* nameText = L::Label(header, "Name", "", 52, L::TextLight, CENTRE, {-100, 0}, {560, 90}, true);
+    Engine::Text* nameText =
+        L::Label(header, "Name", "", 52, L::TextLight, CENTRE, {-100, 0}, {560, 90}, true);
     nameText->alignment = Engine::TextAnchor::MiddleLeft;
     indicator->nameText = Engine::WeakRef<Engine::Text>(nameText);
     L::Panel(header, "ScoreBadge", CENTRE, {420, 0}, {170, 90}, accent, 28);
-    indicator->scoreLabel = Engine::WeakRef<Engine::Text>(
-        L::Label(header, "Score", "0", 58, Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {420, 0}, {170, 90}, true));
+    indicator->scoreLabel = Engine::WeakRef<Engine::Text>(L::Label(
+        header, "Score", "0", 58, Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {420, 0}, {170, 90}, true));
     auto* leader = header->AddComponent<LeaderIndicator>();
     leader->crown = Engine::WeakRef<Engine::SceneObject>(BuildCrown(header, {285, 0}));
     leader->playerController = Engine::WeakRef<PlayerController>(side);
@@ -130,7 +131,8 @@ CombinationScore* AddCell(Engine::SceneObject* object, PlayerController* side, G
 }
 
 Engine::SceneObject* BuildBadge(Engine::SceneObject* parent, glm::vec2 position) {
-    Engine::Image* badge = L::Panel(parent, "ZoltoBonus", CENTRE, position, {72, 34}, Engine::Color(1, 0.4f, 0.75f, 1), 17);
+    Engine::Image* badge =
+        L::Panel(parent, "ZoltoBonus", CENTRE, position, {72, 34}, Engine::Color(1, 0.4f, 0.75f, 1), 17);
     L::Label(&badge->Owner(), "Text", "+100", 24, L::TextLight, CENTRE, {0, 0}, {72, 34}, true);
     badge->Owner().SetActive(false);
     return &badge->Owner();
@@ -146,9 +148,12 @@ void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, P
     validate->playerController = Engine::WeakRef<PlayerController>(player);
     validate->type = type;
     validate->button = Engine::WeakRef<Engine::Button>(button);
-    Engine::Image* empty = L::Panel(cellObject, "Empty", CENTRE, {0, 0}, {130, height}, L::PanelLightColor, 18);
-    Engine::Image* select = L::Panel(cellObject, "Select", CENTRE, {0, 0}, {130, height}, ValidateButton::FG_NORMAL, 18);
-    Engine::Image* saved = L::Panel(cellObject, "Saved", CENTRE, {0, 0}, {130, height}, Engine::Color(0.07f, 0.16f, 0.22f, 1), 18);
+    Engine::Image* empty =
+        L::Panel(cellObject, "Empty", CENTRE, {0, 0}, {130, height}, L::PanelLightColor, 18);
+    Engine::Image* select =
+        L::Panel(cellObject, "Select", CENTRE, {0, 0}, {130, height}, ValidateButton::FG_NORMAL, 18);
+    Engine::Image* saved = L::Panel(cellObject, "Saved", CENTRE, {0, 0}, {130, height},
+                                    Engine::Color(0.07f, 0.16f, 0.22f, 1), 18);
     validate->emptyState = Engine::WeakRef<Engine::SceneObject>(&empty->Owner());
     validate->selectButton = Engine::WeakRef<Engine::SceneObject>(&select->Owner());
     validate->savedState = Engine::WeakRef<Engine::SceneObject>(&saved->Owner());
@@ -159,11 +164,13 @@ void BuildPlayerCell(Engine::SceneObject* rowObject, DiceCombinationType type, P
                                                                  {0, 0}, {130, height}, true));
     cell->validatedScore = Engine::WeakRef<Engine::Text>(
         L::Label(&saved->Owner(), "Score", "", 46, L::TextLight, CENTRE, {0, 0}, {130, height}, true));
-    cell->zoltoBonusContainer = Engine::WeakRef<Engine::SceneObject>(BuildBadge(cellObject, {0, height / 2 - 6}));
+    cell->zoltoBonusContainer =
+        Engine::WeakRef<Engine::SceneObject>(BuildBadge(cellObject, {0, height / 2 - 6}));
 }
 
-void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::size_t count, float x, float top,
-                          PlayerController* player, PlayerController* opponent, GameController* controller) {
+void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::size_t count, float x,
+                          float top, PlayerController* player, PlayerController* opponent,
+                          GameController* controller) {
     constexpr float ROW = 96;
     for (std::size_t i = 0; i < count; ++i) {
         const float y = top - ROW * static_cast<float>(i);
@@ -176,16 +183,16 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
                                                Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);
         auto* cell = AddCell(&opponentCell->Owner(), opponent, controller, boxes[i].type, true);
-        cell->validatedScore = Engine::WeakRef<Engine::Text>(L::Label(&opponentCell->Owner(), "Score", "", 38,
-                                                                      L::Opponent, CENTRE, {0, 0}, {90, ROW - 16}, true));
+        cell->validatedScore = Engine::WeakRef<Engine::Text>(L::Label(
+            &opponentCell->Owner(), "Score", "", 38, L::Opponent, CENTRE, {0, 0}, {90, ROW - 16}, true));
         cell->zoltoBonusContainer =
             Engine::WeakRef<Engine::SceneObject>(BuildBadge(&opponentCell->Owner(), {0, (ROW - 16) / 2 - 6}));
     }
 }
 
-UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::string& name, glm::vec2 position,
-                                       float size, float fontSize, Engine::Color color, PlayerController* side,
-                                       GameController* controller) {
+UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::string& name,
+                                       glm::vec2 position, float size, float fontSize, Engine::Color color,
+                                       PlayerController* side, GameController* controller) {
     Engine::SceneObject* object = L::Box(parent, name, CENTRE, position, {size * 1.8f, size});
     auto* bonus = object->AddComponent<UpperSectionBonusIndicator>();
     L::Panel(object, "Track", CENTRE, {0, -size / 2 + 5}, {size * 1.6f, 10}, L::PanelLightColor, 5);
@@ -194,8 +201,8 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
     fill->fillMethod = Engine::FillMethod::Horizontal;
     fill->SetFillAmount(0);
     bonus->circleFillImage = Engine::WeakRef<Engine::Image>(fill);
-    bonus->bonusLabel = Engine::WeakRef<Engine::Text>(
-        L::Label(object, "Label", "0/63", fontSize, L::TextLight, CENTRE, {0, 6}, {size * 1.8f, size - 12}, true));
+    bonus->bonusLabel = Engine::WeakRef<Engine::Text>(L::Label(
+        object, "Label", "0/63", fontSize, L::TextLight, CENTRE, {0, 6}, {size * 1.8f, size - 12}, true));
     bonus->playerController = Engine::WeakRef<PlayerController>(side);
     bonus->gameController = Engine::WeakRef<GameController>(controller);
     return bonus;
@@ -241,8 +248,8 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
 }
 
 void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameController* controller) {
-    Engine::Button* roll = L::Button(root, "RollButton", "ROLL", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1), 70,
-                                     TOP, {0, -1700}, {640, 170});
+    Engine::Button* roll = L::Button(root, "RollButton", "ROLL", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1),
+                                     70, TOP, {0, -1700}, {640, 170});
     auto* view = roll->Owner().AddComponent<RollButton>();
     view->playerController = Engine::WeakRef<PlayerController>(player);
     view->gameController = Engine::WeakRef<GameController>(controller);
@@ -253,8 +260,8 @@ void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameCo
         label->fontStyle = Engine::FontStyle::Bold;
         L::Place(&label->Owner(), CENTRE, {0, 12}, {600, 100});
     }
-    view->kindLabel = Engine::WeakRef<Engine::Text>(
-        L::Label(&roll->Owner(), "Kind", "", 34, Engine::Color(0.2f, 0.1f, 0, 1), CENTRE, {0, -52}, {600, 44}, true));
+    view->kindLabel = Engine::WeakRef<Engine::Text>(L::Label(
+        &roll->Owner(), "Kind", "", 34, Engine::Color(0.2f, 0.1f, 0, 1), CENTRE, {0, -52}, {600, 44}, true));
     for (auto* locker : root->FindChild("PlayerDice")->GetComponentsInChildren<DieLocker>(true))
         view->playerDice.push_back(Engine::WeakRef<DieLocker>(locker));
     Engine::SceneObject* dots = L::Box(root, "RollsIndicator", TOP, {0, -1822}, {200, 50});

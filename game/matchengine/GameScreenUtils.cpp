@@ -11,8 +11,8 @@
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
-#include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/TopBar.h"
+#include "game/matchengine/UpperSectionBonusIndicator.h"
 
 namespace Quorvanel::Zolto {
 
@@ -43,7 +43,8 @@ void FreezeSideScore(PlayerController& side, int addedPoints) {
 void ShowSavedBox(PlayerController& side, int addedPoints, DiceCombinationType box) {
     Engine::SceneObject* root = MatchRootOf(side);
     for (auto* cell : root->GetComponentsInChildren<CombinationScore>(true)) {
-        if (cell->isOpponentCell && cell->playerController.Get() == &side && cell->GetCombinationType() == box)
+        if (cell->isOpponentCell && cell->playerController.Get() == &side &&
+            cell->GetCombinationType() == box)
             cell->UnFreeze();
     }
     bool flying = false;
@@ -92,14 +93,14 @@ bool GameScreenUtils::TryGetAnimationTaskCompletionSource(Engine::TaskCompletion
     return true;
 }
 
-Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerController& side,
-                                                                    int addedPoints,
+Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerController& side, int addedPoints,
                                                                     DiceCombinationType box,
                                                                     std::function<void()> onComplete) {
     const Engine::CancellationToken token = side.AliveToken();
     // the side's count-up completes it; a save of 0 points has none
     if (addedPoints > 0) {
-        [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&GameScreenUtils::ResetForTests);
+        [[maybe_unused]] static const bool registered =
+            Engine::ServiceResets::Register(&GameScreenUtils::ResetForTests);
         combinationScoreAnimationTaskCompletionSource_.emplace();
     }
     FreezeSideScore(side, addedPoints);

@@ -76,7 +76,8 @@ void PlayerController::BindDice() {
         diceInterfaces_.push_back(die);
         die->Hide();
         die->SetLocked(false, false, nullptr);
-        dieSubscriptions_.push_back(die->OnRollEnd().Subscribe([this](DeterministicDie&) { OnDieRollEnd(); }));
+        dieSubscriptions_.push_back(
+            die->OnRollEnd().Subscribe([this](DeterministicDie&) { OnDieRollEnd(); }));
     }
 }
 
@@ -87,8 +88,8 @@ void PlayerController::OnDestroy() {
             die->StopHoverAnimation();
     }
     SetBot(nullptr);
-    for (auto* event : {&onInitialized_, &onTurnEnded_, &onVisualTurnEnded_, &onScoreUpdated_, &onRollsStarted_,
-                        &onDiceLockUpdated_})
+    for (auto* event : {&onInitialized_, &onTurnEnded_, &onVisualTurnEnded_, &onScoreUpdated_,
+                        &onRollsStarted_, &onDiceLockUpdated_})
         event->Clear();
     onCombinationSelected_.Clear();
     onCombinationSaved_.Clear();

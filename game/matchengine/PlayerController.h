@@ -48,8 +48,12 @@ public:
     float delayBetweenDiceHoverAnimation = 0.1f;
 
     Engine::EventSource<PlayerController&>& OnInitialized() { return onInitialized_; }
-    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSelected() { return onCombinationSelected_; }
-    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSaved() { return onCombinationSaved_; }
+    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSelected() {
+        return onCombinationSelected_;
+    }
+    Engine::EventSource<PlayerController&, DiceCombinationType>& OnCombinationSaved() {
+        return onCombinationSaved_;
+    }
     Engine::EventSource<PlayerController&>& OnTurnEnded() { return onTurnEnded_; }
     Engine::EventSource<PlayerController&>& OnVisualTurnEnded() { return onVisualTurnEnded_; }
     Engine::EventSource<PlayerController&, int>& OnBonusScoreAdded() { return onBonusScoreAdded_; }

@@ -22,9 +22,12 @@ float PlayerInfosIndicator::ScoreToDuration(int gain, glm::vec2 scoreRange, glm:
 
 void PlayerInfosIndicator::Start() {
     if (PlayerController* side = playerController.Get()) {
-        subscriptions_.push_back(side->OnTurnStarted().Subscribe([this](IPlayerController&) { UpdateView(); }));
-        subscriptions_.push_back(side->OnScoreUpdated().Subscribe([this](PlayerController&) { UpdateView(); }));
-        subscriptions_.push_back(side->OnInitialized().Subscribe([this](PlayerController&) { UpdateView(); }));
+        subscriptions_.push_back(
+            side->OnTurnStarted().Subscribe([this](IPlayerController&) { UpdateView(); }));
+        subscriptions_.push_back(
+            side->OnScoreUpdated().Subscribe([this](PlayerController&) { UpdateView(); }));
+        subscriptions_.push_back(
+            side->OnInitialized().Subscribe([this](PlayerController&) { UpdateView(); }));
     }
     UpdateView();
 }

@@ -116,13 +116,15 @@ void RollButton::Start() {
         subscriptions_.push_back(side->OnVisualTurnEnded().Subscribe(mark));
         subscriptions_.push_back(
             side->OnRollsCompleted().Subscribe([this](IPlayerController&) { SetInteractable(); }));
-        subscriptions_.push_back(side->OnTurnStarted().Subscribe([this](IPlayerController&) { SetInteractable(); }));
+        subscriptions_.push_back(
+            side->OnTurnStarted().Subscribe([this](IPlayerController&) { SetInteractable(); }));
         subscriptions_.push_back(side->OnCombinationSaved().Subscribe(
             [this](PlayerController&, DiceCombinationType) { OnBoxSaved(); }));
     }
     if (auto* controller = gameController.Get()) {
         subscriptions_.push_back(controller->GameStarted().Subscribe([this](bool) { OnGameStarted(); }));
-        subscriptions_.push_back(controller->GameEnded().Subscribe([this](GameController&) { OnGameEnded(); }));
+        subscriptions_.push_back(
+            controller->GameEnded().Subscribe([this](GameController&) { OnGameEnded(); }));
         controller->CallIfWhenInitialized([alive = Engine::WeakRef<RollButton>(this)] {
             if (RollButton* self = alive.Get()) {
                 self->SetInteractable();
@@ -130,12 +132,13 @@ void RollButton::Start() {
             }
         });
     }
-    subscriptions_.push_back(Wallet::ConsumableDisplayAmountUpdated().Subscribe([this](Consumable id, int, int) {
-        if (id != Consumable::ExtraRoll)
-            return;
-        SetInteractable();
-        TryToGoToAnimationState(RollTypeTransitionState(false));
-    }));
+    subscriptions_.push_back(
+        Wallet::ConsumableDisplayAmountUpdated().Subscribe([this](Consumable id, int, int) {
+            if (id != Consumable::ExtraRoll)
+                return;
+            SetInteractable();
+            TryToGoToAnimationState(RollTypeTransitionState(false));
+        }));
     ApplyLook(machine_.Current());
 }
 

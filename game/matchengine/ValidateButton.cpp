@@ -12,15 +12,15 @@ void ValidateButton::Start() {
         subscriptions_.push_back(side->OnTurnEnded().Subscribe(update));
         subscriptions_.push_back(side->OnVisualTurnEnded().Subscribe(update));
         subscriptions_.push_back(side->OnScoreUpdated().Subscribe(update));
-        subscriptions_.push_back(side->OnTurnStarted().Subscribe([this](IPlayerController&) { UpdateView(); }));
-        subscriptions_.push_back(side->OnRollsCompleted().Subscribe([this](IPlayerController&) { UpdateView(); }));
+        subscriptions_.push_back(
+            side->OnTurnStarted().Subscribe([this](IPlayerController&) { UpdateView(); }));
+        subscriptions_.push_back(
+            side->OnRollsCompleted().Subscribe([this](IPlayerController&) { UpdateView(); }));
     }
     UpdateView();
 }
 
-void ValidateButton::OnDestroy() {
-    subscriptions_.clear();
-}
+void ValidateButton::OnDestroy() { subscriptions_.clear(); }
 
 void ValidateButton::UpdateView() {
     const PlayerController* side = playerController.Get();

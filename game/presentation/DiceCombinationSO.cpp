@@ -22,9 +22,13 @@ std::string DiceCombinationSO::ScoreLocalizationKey() const {
     return scoreOverridedLocalizationKey.empty() ? ToString(type) + "Score" : scoreOverridedLocalizationKey;
 }
 
-std::string DiceCombinationSO::LocalizedTitle() const { return Localized(ToString(type), SplitBeforeCapitals(ToString(type))); }
+std::string DiceCombinationSO::LocalizedTitle() const {
+    return Localized(ToString(type), SplitBeforeCapitals(ToString(type)));
+}
 
-std::string DiceCombinationSO::LocalizedDescription() const { return Localized(DescriptionLocalizationKey(), description); }
+std::string DiceCombinationSO::LocalizedDescription() const {
+    return Localized(DescriptionLocalizationKey(), description);
+}
 
 std::string DiceCombinationSO::LocalizedScoreCalculationDescription() const {
     return Localized(ScoreLocalizationKey(), scoreCalculationDescription);
@@ -43,13 +47,17 @@ std::string DiceCombinationSO::SplitBeforeCapitals(const std::string& name) {
 
 void from_json(const nlohmann::json& json, DiceCombinationSO& box) {
     if (const auto type = json.find("type"); type != json.end()) {
-        box.type = type->is_number_integer() ? static_cast<DiceCombinationType>(type->get<int>())
-                                              : Common::EnumTools::StringToEnum<DiceCombinationType>(type->get<std::string>());
+        box.type = type->is_number_integer()
+                       ? static_cast<DiceCombinationType>(type->get<int>())
+                       : Common::EnumTools::StringToEnum<DiceCombinationType>(type->get<std::string>());
     }
     box.description = json.value("description", box.description);
-    box.scoreCalculationDescription = json.value("scoreCalculationDescription", box.scoreCalculationDescription);
-    box.scoreOverridedLocalizationKey = json.value("scoreOverridedLocalizationKey", box.scoreOverridedLocalizationKey);
-    if (const auto icon = json.find("icon"); icon != json.end() && icon->is_string() && !icon->get<std::string>().empty()) {
+    box.scoreCalculationDescription =
+        json.value("scoreCalculationDescription", box.scoreCalculationDescription);
+    box.scoreOverridedLocalizationKey =
+        json.value("scoreOverridedLocalizationKey", box.scoreOverridedLocalizationKey);
+    if (const auto icon = json.find("icon");
+        icon != json.end() && icon->is_string() && !icon->get<std::string>().empty()) {
         box.SetIcon(Engine::Sprites::Load(icon->get<std::string>()));
     }
 }

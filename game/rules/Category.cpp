@@ -5,7 +5,8 @@ namespace Quorvanel::Zolto {
 const std::map<std::string, int>& Category::CATEGORY_NAME_TO_ID() {
     static const std::map<std::string, int> ids = [] {
         std::map<std::string, int> map;
-        for (int id = 0; id < N_CATEGORIES; ++id) map.emplace(CATEGORY_ID_TO_NAME[id], id);
+        for (int id = 0; id < N_CATEGORIES; ++id)
+            map.emplace(CATEGORY_ID_TO_NAME[id], id);
         return map;
     }();
     return ids;
@@ -14,7 +15,8 @@ const std::map<std::string, int>& Category::CATEGORY_NAME_TO_ID() {
 const std::map<std::string, DiceCombinationType>& Category::categoryToDiceCombinationType() {
     static const std::map<std::string, DiceCombinationType> boxes = [] {
         std::map<std::string, DiceCombinationType> map;
-        for (int id = 0; id < N_CATEGORIES; ++id) map.emplace(CATEGORY_ID_TO_NAME[id], ID_TO_DICE_COMBINATION_TYPE[id]);
+        for (int id = 0; id < N_CATEGORIES; ++id)
+            map.emplace(CATEGORY_ID_TO_NAME[id], ID_TO_DICE_COMBINATION_TYPE[id]);
         return map;
     }();
     return boxes;
@@ -28,7 +30,8 @@ bool Category::IsUpperCategory(const std::string& code) {
 std::vector<std::string> Category::GetCategoryNamesOutOfMask(int mask) {
     std::vector<std::string> names;
     for (int id = 0; id < N_CATEGORIES; ++id) {
-        if (!(mask & (1 << id))) names.push_back(CATEGORY_ID_TO_NAME[id]);
+        if (!(mask & (1 << id)))
+            names.push_back(CATEGORY_ID_TO_NAME[id]);
     }
     return names;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/serialization/EngineSerializationContractResolver.h"
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -23,6 +23,7 @@ struct CombinaisonScore {
 
 // Keys "score", "hasZoltoBonus", "rollsToDiceValues", "rollsToLockedDiceIndexes" in this order; absent or
 // null lists read as empty.
-QUORVANEL_SERIALIZE_RECORD(CombinaisonScore, score, hasZoltoBonus, rollsToDiceValues, rollsToLockedDiceIndexes)
+QUORVANEL_SERIALIZE_RECORD(CombinaisonScore, score, hasZoltoBonus, rollsToDiceValues,
+                           rollsToLockedDiceIndexes)
 
 } // namespace Quorvanel::Zolto

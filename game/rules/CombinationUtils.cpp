@@ -1,12 +1,12 @@
 #include "game/rules/CombinationUtils.h"
 
-#include <algorithm>
-#include <numeric>
-#include <string>
+#include "engine/core/Exceptions.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Exceptions.h"
+#include <algorithm>
+#include <numeric>
+#include <string>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 constexpr int kDiceCount = 5;
 
 [[noreturn]] void ThrowNotImplemented(DiceCombinationType type) {
-    throw Engine::NotImplementedException(fmt::format("DiceCombinationType {0} not implemented", ToString(type)));
+    throw Engine::NotImplementedException(
+        fmt::format("DiceCombinationType {0} not implemented", ToString(type)));
 }
 
 int MaxCount(CombinationUtils::Dice dice) {
@@ -26,54 +27,81 @@ int MaxCount(CombinationUtils::Dice dice) {
 
 int CombinationUtils::GetScore(Dice dice, DiceCombinationType type, bool canBeUseAsJoker) {
     if (dice.size() != kDiceCount) {
-        throw Engine::ArgumentException("We expect 5 dices. Other quantities could be implemented, but are not supported yet.");
+        throw Engine::ArgumentException(
+            "We expect 5 dices. Other quantities could be implemented, but are not supported yet.");
     }
     switch (type) {
-    case DiceCombinationType::Ones:
-    case DiceCombinationType::Twos:
-    case DiceCombinationType::Threes:
-    case DiceCombinationType::Fours:
-    case DiceCombinationType::Fives:
-    case DiceCombinationType::Sixes: return GetScoreForNumber(dice, static_cast<int>(type));
-    case DiceCombinationType::ThreeOfAKind: return GetScoreForThreeOfAKind(dice);
-    case DiceCombinationType::FourOfAKind: return GetScoreForFourOfAKind(dice);
-    case DiceCombinationType::FullHouse: return GetScoreForFullHouse(dice, canBeUseAsJoker);
-    case DiceCombinationType::SmallStraight: return GetScoreForSmallStraight(dice, canBeUseAsJoker);
-    case DiceCombinationType::LargeStraight: return GetScoreForLargeStraight(dice, canBeUseAsJoker);
-    case DiceCombinationType::Zolto: return GetScoreForZolto(dice);
-    case DiceCombinationType::Chance: return GetScoreForChance(dice);
-    default: ThrowNotImplemented(type);
+        case DiceCombinationType::Ones:
+        case DiceCombinationType::Twos:
+        case DiceCombinationType::Threes:
+        case DiceCombinationType::Fours:
+        case DiceCombinationType::Fives:
+        case DiceCombinationType::Sixes:
+            return GetScoreForNumber(dice, static_cast<int>(type));
+        case DiceCombinationType::ThreeOfAKind:
+            return GetScoreForThreeOfAKind(dice);
+        case DiceCombinationType::FourOfAKind:
+            return GetScoreForFourOfAKind(dice);
+        case DiceCombinationType::FullHouse:
+            return GetScoreForFullHouse(dice, canBeUseAsJoker);
+        case DiceCombinationType::SmallStraight:
+            return GetScoreForSmallStraight(dice, canBeUseAsJoker);
+        case DiceCombinationType::LargeStraight:
+            return GetScoreForLargeStraight(dice, canBeUseAsJoker);
+        case DiceCombinationType::Zolto:
+            return GetScoreForZolto(dice);
+        case DiceCombinationType::Chance:
+            return GetScoreForChance(dice);
+        default:
+            ThrowNotImplemented(type);
     }
 }
 
 int CombinationUtils::GetMaxScoreOfCombination(DiceCombinationType type) {
     switch (type) {
-    case DiceCombinationType::Ones: return 5;
-    case DiceCombinationType::Twos: return 10;
-    case DiceCombinationType::Threes: return 15;
-    case DiceCombinationType::Fours: return 20;
-    case DiceCombinationType::Fives: return 25;
-    case DiceCombinationType::Sixes: return 30;
-    case DiceCombinationType::ThreeOfAKind: return 30;
-    case DiceCombinationType::FourOfAKind: return 30;
-    case DiceCombinationType::FullHouse: return 25;
-    case DiceCombinationType::SmallStraight: return 30;
-    case DiceCombinationType::LargeStraight: return 40;
-    case DiceCombinationType::Zolto: return 50;
-    case DiceCombinationType::Chance: return 30;
-    default: ThrowNotImplemented(type);
+        case DiceCombinationType::Ones:
+            return 5;
+        case DiceCombinationType::Twos:
+            return 10;
+        case DiceCombinationType::Threes:
+            return 15;
+        case DiceCombinationType::Fours:
+            return 20;
+        case DiceCombinationType::Fives:
+            return 25;
+        case DiceCombinationType::Sixes:
+            return 30;
+        case DiceCombinationType::ThreeOfAKind:
+            return 30;
+        case DiceCombinationType::FourOfAKind:
+            return 30;
+        case DiceCombinationType::FullHouse:
+            return 25;
+        case DiceCombinationType::SmallStraight:
+            return 30;
+        case DiceCombinationType::LargeStraight:
+            return 40;
+        case DiceCombinationType::Zolto:
+            return 50;
+        case DiceCombinationType::Chance:
+            return 30;
+        default:
+            ThrowNotImplemented(type);
     }
 }
 
 bool CombinationUtils::IsZolthee(Dice dice) {
-    return dice.size() == kDiceCount && std::all_of(dice.begin(), dice.end(), [&](int face) { return face == dice[0]; });
+    return dice.size() == kDiceCount &&
+           std::all_of(dice.begin(), dice.end(), [&](int face) { return face == dice[0]; });
 }
 
 std::array<int, 6> CombinationUtils::GetCounts(Dice dice) {
     std::array<int, 6> counts{};
     for (int face : dice) {
         // A face outside the die is a caller error; refuse it rather than write outside the table.
-        if (face < 1 || face > 6) throw Engine::ArgumentOutOfRangeException(fmt::format("Dice value {0} is not a face of a die (1 to 6)", face));
+        if (face < 1 || face > 6)
+            throw Engine::ArgumentOutOfRangeException(
+                fmt::format("Dice value {0} is not a face of a die (1 to 6)", face));
         ++counts[face - 1];
     }
     return counts;
@@ -89,7 +117,8 @@ bool CombinationUtils::IsFourOfAKind(Dice dice) { return MaxCount(dice) >= 4; }
 
 bool CombinationUtils::IsFullHouse(Dice dice) {
     const auto counts = GetCounts(dice);
-    return std::find(counts.begin(), counts.end(), 2) != counts.end() && std::find(counts.begin(), counts.end(), 3) != counts.end();
+    return std::find(counts.begin(), counts.end(), 2) != counts.end() &&
+           std::find(counts.begin(), counts.end(), 3) != counts.end();
 }
 
 bool CombinationUtils::IsTwoPairs(Dice dice) {
@@ -98,7 +127,8 @@ bool CombinationUtils::IsTwoPairs(Dice dice) {
 }
 
 int CombinationUtils::GetMaxSequenceLength(Dice dice) {
-    if (dice.empty()) return 0;
+    if (dice.empty())
+        return 0;
     std::vector<int> sorted(dice.begin(), dice.end());
     std::sort(sorted.begin(), sorted.end());
     int previous = sorted[0];
@@ -144,23 +174,35 @@ bool CombinationUtils::IsLargeStraight(Dice dice) { return GetMaxSequenceLength(
 int CombinationUtils::GetSumOfAllDice(Dice dice) { return std::accumulate(dice.begin(), dice.end(), 0); }
 
 bool CombinationUtils::Contains(Dice dice, std::string_view numbers) {
-    if (numbers.size() != dice.size()) return false;
+    if (numbers.size() != dice.size())
+        return false;
     return std::all_of(numbers.begin(), numbers.end(), [&](char digit) {
-        return std::any_of(dice.begin(), dice.end(), [&](int face) { return std::to_string(face).front() == digit; });
+        return std::any_of(dice.begin(), dice.end(),
+                           [&](int face) { return std::to_string(face).front() == digit; });
     });
 }
 
 int CombinationUtils::GetScoreForNumber(Dice dice, int number) { return number * HowManyOf(dice, number); }
 
-int CombinationUtils::GetScoreForThreeOfAKind(Dice dice) { return IsThreeOfAKind(dice) ? GetSumOfAllDice(dice) : 0; }
+int CombinationUtils::GetScoreForThreeOfAKind(Dice dice) {
+    return IsThreeOfAKind(dice) ? GetSumOfAllDice(dice) : 0;
+}
 
-int CombinationUtils::GetScoreForFourOfAKind(Dice dice) { return IsFourOfAKind(dice) ? GetSumOfAllDice(dice) : 0; }
+int CombinationUtils::GetScoreForFourOfAKind(Dice dice) {
+    return IsFourOfAKind(dice) ? GetSumOfAllDice(dice) : 0;
+}
 
-int CombinationUtils::GetScoreForFullHouse(Dice dice, bool joker) { return joker || IsFullHouse(dice) ? 25 : 0; }
+int CombinationUtils::GetScoreForFullHouse(Dice dice, bool joker) {
+    return joker || IsFullHouse(dice) ? 25 : 0;
+}
 
-int CombinationUtils::GetScoreForSmallStraight(Dice dice, bool joker) { return joker || IsSmallStraight(dice) ? 30 : 0; }
+int CombinationUtils::GetScoreForSmallStraight(Dice dice, bool joker) {
+    return joker || IsSmallStraight(dice) ? 30 : 0;
+}
 
-int CombinationUtils::GetScoreForLargeStraight(Dice dice, bool joker) { return joker || IsLargeStraight(dice) ? 40 : 0; }
+int CombinationUtils::GetScoreForLargeStraight(Dice dice, bool joker) {
+    return joker || IsLargeStraight(dice) ? 40 : 0;
+}
 
 int CombinationUtils::GetScoreForZolto(Dice dice) { return IsZolthee(dice) ? 50 : 0; }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/rules/DiceCombinationType.h"
+
 #include <array>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "game/rules/DiceCombinationType.h"
 
 namespace Quorvanel::Zolto {
 

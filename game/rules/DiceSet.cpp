@@ -7,7 +7,8 @@ namespace Quorvanel::Zolto {
 DiceSet::DiceSet(std::vector<int> dice) : dice_(std::move(dice)) {
     std::vector<int> sorted = dice_;
     std::sort(sorted.begin(), sorted.end());
-    for (int value : sorted) hashCode_ = hashCode_ * 10 + value;
+    for (int value : sorted)
+        hashCode_ = hashCode_ * 10 + value;
 }
 
 std::string DiceSet::ToString() const {
@@ -15,7 +16,8 @@ std::string DiceSet::ToString() const {
     std::sort(sorted.begin(), sorted.end());
     std::string text = "(";
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0) text += ',';
+        if (i > 0)
+            text += ',';
         text += std::to_string(sorted[i]);
     }
     return text + ")";
@@ -24,7 +26,8 @@ std::string DiceSet::ToString() const {
 std::vector<DiceSet> DiceSet::AsDiceSets(const std::vector<std::vector<int>>& lists) {
     std::vector<DiceSet> sets;
     sets.reserve(lists.size());
-    for (const auto& list : lists) sets.emplace_back(list);
+    for (const auto& list : lists)
+        sets.emplace_back(list);
     return sets;
 }
 

@@ -16,7 +16,9 @@ public:
     int Length() const { return static_cast<int>(dice_.size()); }
     // The values sorted ascending folded as h * 10 + value: 1,1,3,5,6 gives 11356, the empty set 0.
     int GetHashCode() const { return hashCode_; }
-    bool Equals(const DiceSet& other) const { return Length() == other.Length() && hashCode_ == other.hashCode_; }
+    bool Equals(const DiceSet& other) const {
+        return Length() == other.Length() && hashCode_ == other.hashCode_;
+    }
     bool operator==(const DiceSet& other) const { return Equals(other); }
     // "(1,1,3,5,6)"
     std::string ToString() const;

@@ -1,14 +1,14 @@
-#include <array>
-
 #include "game/rules/DiceCombinationType.h"
 #include "game/rules/RollType.h"
+
+#include <array>
 
 namespace Quorvanel::Zolto {
 
 std::string ToString(DiceCombinationType type) {
     static constexpr std::array<const char*, 14> names{
-        "None",         "Ones",          "Twos",          "Threes", "Fours", "Fives",  "Sixes",
-        "ThreeOfAKind", "FourOfAKind",   "FullHouse",     "SmallStraight",   "LargeStraight", "Zolto", "Chance"};
+        "None",         "Ones",        "Twos",      "Threes",        "Fours",         "Fives", "Sixes",
+        "ThreeOfAKind", "FourOfAKind", "FullHouse", "SmallStraight", "LargeStraight", "Zolto", "Chance"};
     const auto value = static_cast<int>(type);
     return value >= 0 && value < static_cast<int>(names.size()) ? names[value] : std::to_string(value);
 }

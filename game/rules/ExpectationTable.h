@@ -26,7 +26,8 @@ public:
     bool Has(int upperScore, int mask) const;
     // The value, or NaN when missing or outside the table.
     float Get(int upperScore, int mask) const {
-        if (upperScore < 0 || upperScore >= UPPER_SCORES || mask < 0 || mask >= MASKS) return Missing();
+        if (upperScore < 0 || upperScore >= UPPER_SCORES || mask < 0 || mask >= MASKS)
+            return Missing();
         return values_[static_cast<std::size_t>(upperScore) * MASKS + static_cast<std::size_t>(mask)];
     }
     static float Missing();

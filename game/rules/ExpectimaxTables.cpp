@@ -1,10 +1,10 @@
 #include "game/rules/ExpectimaxTables.h"
 
+#include "game/rules/Category.h"
+#include "game/rules/CombinationUtils.h"
+
 #include <algorithm>
 #include <functional>
-
-#include "game/rules/CombinationUtils.h"
-#include "game/rules/Category.h"
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -12,9 +12,11 @@ namespace {
 constexpr int kMaxHash = 66667; // above the hash of 6,6,6,6,6
 
 int Lookup(const std::vector<std::int16_t>& byHash, const DiceSet& dice, int length) {
-    if (dice.Length() != length && length >= 0) return -1;
+    if (dice.Length() != length && length >= 0)
+        return -1;
     for (int value : dice.Dice()) {
-        if (value < 1 || value > 6) return -1;
+        if (value < 1 || value > 6)
+            return -1;
     }
     const int hash = dice.GetHashCode();
     return hash >= 0 && hash < kMaxHash ? byHash[hash] : -1;
@@ -29,9 +31,11 @@ const ExpectimaxTables& ExpectimaxTables::Instance() {
 
 ExpectimaxTables::ExpectimaxTables() : outcomeByHash_(kMaxHash, -1), keepByHash_(kMaxHash, -1) {
     ALL_DICE_OUTCOMES = DiceSet::AsDiceSets(GenerateCombinations(DICE_VALUES, 5));
-    for (int i = 0; i < N_OUTCOMES_ROLL; ++i) outcomeByHash_[ALL_DICE_OUTCOMES[i].GetHashCode()] = static_cast<std::int16_t>(i);
+    for (int i = 0; i < N_OUTCOMES_ROLL; ++i)
+        outcomeByHash_[ALL_DICE_OUTCOMES[i].GetHashCode()] = static_cast<std::int16_t>(i);
     SINGLE_THROW_PROBABILITIES.assign(N_OUTCOMES_ROLL, 0.0f);
-    for (const auto& [dice, probability] : ThrowProbabilities({})) SINGLE_THROW_PROBABILITIES[OutcomeIndex(dice)] = probability;
+    for (const auto& [dice, probability] : ThrowProbabilities({}))
+        SINGLE_THROW_PROBABILITIES[OutcomeIndex(dice)] = probability;
     BuildKeeps();
     BuildEdges();
     BuildReverseEdges();
@@ -47,7 +51,8 @@ int ExpectimaxTables::KeepIndex(const DiceSet& dice) const {
 void ExpectimaxTables::BuildKeeps() {
     auto add = [&](const std::vector<int>& values) {
         DiceSet keep(values);
-        if (keepByHash_[keep.GetHashCode()] >= 0) return;
+        if (keepByHash_[keep.GetHashCode()] >= 0)
+            return;
         keepByHash_[keep.GetHashCode()] = static_cast<std::int16_t>(indexToKept.size());
         indexToKept.push_back(std::move(keep));
     };
@@ -60,7 +65,8 @@ void ExpectimaxTables::BuildKeeps() {
             std::function<void(int, int)> select = [&](int slot, int from) {
                 if (slot == size) {
                     std::vector<int> values;
-                    for (int p : positions) values.push_back(dice[p]);
+                    for (int p : positions)
+                        values.push_back(dice[p]);
                     add(values);
                     return;
                 }
@@ -82,7 +88,8 @@ void ExpectimaxTables::BuildEdges() {
             std::vector<int> values = keep.Dice();
             values.insert(values.end(), rest.begin(), rest.end());
             const DiceSet outcome(values);
-            const auto found = std::find_if(probabilities.begin(), probabilities.end(), [&](const auto& p) { return p.first == outcome; });
+            const auto found = std::find_if(probabilities.begin(), probabilities.end(),
+                                            [&](const auto& p) { return p.first == outcome; });
             edgeOutcome.push_back(static_cast<std::int16_t>(OutcomeIndex(outcome)));
             edgeProb.push_back(found->second);
         }
@@ -93,7 +100,8 @@ void ExpectimaxTables::BuildEdges() {
 void ExpectimaxTables::BuildReverseEdges() {
     std::vector<std::vector<std::int16_t>> byOutcome(N_OUTCOMES_ROLL);
     for (int k = 0; k < N_OUTCOMES_KEEP; ++k) {
-        for (int e = edgeBegin[k]; e < edgeBegin[k + 1]; ++e) byOutcome[edgeOutcome[e]].push_back(static_cast<std::int16_t>(k));
+        for (int e = edgeBegin[k]; e < edgeBegin[k + 1]; ++e)
+            byOutcome[edgeOutcome[e]].push_back(static_cast<std::int16_t>(k));
     }
     reverseBegin.assign(1, 0);
     for (const auto& keeps : byOutcome) {
@@ -105,10 +113,12 @@ void ExpectimaxTables::BuildReverseEdges() {
 void ExpectimaxTables::BuildPoints() {
     for (int code = 0; code < N_CATEGORIES; ++code) {
         for (int r = 0; r < N_OUTCOMES_ROLL; ++r) {
-            evalPoints[code][r] = CombinationUtils::GetScore(ALL_DICE_OUTCOMES[r].Dice(), Category::ID_TO_DICE_COMBINATION_TYPE[code], false);
+            evalPoints[code][r] = CombinationUtils::GetScore(
+                ALL_DICE_OUTCOMES[r].Dice(), Category::ID_TO_DICE_COMBINATION_TYPE[code], false);
         }
     }
-    for (int r = 0; r < N_OUTCOMES_ROLL; ++r) isZolthee[r] = CombinationUtils::IsZolthee(ALL_DICE_OUTCOMES[r].Dice());
+    for (int r = 0; r < N_OUTCOMES_ROLL; ++r)
+        isZolthee[r] = CombinationUtils::IsZolthee(ALL_DICE_OUTCOMES[r].Dice());
 }
 
 std::vector<std::vector<int>> ExpectimaxTables::CartesianProduct(const std::vector<int>& values, int n) {
@@ -146,13 +156,16 @@ std::vector<std::pair<DiceSet, float>> ExpectimaxTables::ThrowProbabilities(cons
         counts[slot].second += 1.0f;
         total += 1.0f;
     }
-    for (auto& entry : counts) entry.second /= total;
+    for (auto& entry : counts)
+        entry.second /= total;
     return counts;
 }
 
-std::vector<std::vector<int>> ExpectimaxTables::GenerateCombinations(const std::vector<int>& numbers, int length) {
+std::vector<std::vector<int>> ExpectimaxTables::GenerateCombinations(const std::vector<int>& numbers,
+                                                                     int length) {
     std::vector<std::vector<int>> result;
-    if (length < 0) return result;
+    if (length < 0)
+        return result;
     std::vector<int> current(length);
     std::function<void(int, std::size_t)> fill = [&](int position, std::size_t from) {
         if (position == length) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/rules/DiceSet.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "game/rules/DiceSet.h"
 
 namespace Quorvanel::Zolto {
 

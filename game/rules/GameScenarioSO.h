@@ -1,13 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "framework/serialization/EngineSerializationContractResolver.h"
+#include "game/rules/DiceCombinationType.h"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/serialization/EngineSerializationContractResolver.h"
-
-#include "game/rules/DiceCombinationType.h"
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 

@@ -1,9 +1,9 @@
 #include "game/tournament/TournamentManager.h"
 
 #include "engine/core/CancellationToken.h"
-#include "engine/core/ServiceResets.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
@@ -52,7 +52,8 @@ struct ManagerState {
 
 ManagerState& M() {
     static ManagerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&TournamentManager::ResetForTests);
     return state;
 }
 

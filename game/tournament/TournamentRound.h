@@ -52,6 +52,7 @@ private:
 QUORVANEL_SERIALIZE_KEYED_RECORD(TournamentRound, (type, "Type"), (startDateTime, "StartDateTime"),
                                  (endDateTime, "EndDateTime"), (matchups, "Matchups"),
                                  (rewardsHasBeenCollected, "RewardsHasBeenCollected"),
-                                 (roundSettings, "RoundSettings"), (endEventHasBeenSent, "EndEventHasBeenSent"))
+                                 (roundSettings, "RoundSettings"),
+                                 (endEventHasBeenSent, "EndEventHasBeenSent"))
 
 } // namespace Quorvanel::Zolto

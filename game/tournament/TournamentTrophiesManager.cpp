@@ -1,7 +1,7 @@
 #include "game/tournament/TournamentTrophiesManager.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
@@ -31,7 +31,8 @@ struct ManagerState {
 
 ManagerState& M() {
     static ManagerState state;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentTrophiesManager::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&TournamentTrophiesManager::ResetForTests);
     return state;
 }
 
@@ -163,8 +164,6 @@ TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController() {
     return M().months.back();
 }
 
-void TournamentTrophiesManager::ResetForTests() {
-    M() = ManagerState();
-}
+void TournamentTrophiesManager::ResetForTests() { M() = ManagerState(); }
 
 } // namespace Quorvanel::Zolto

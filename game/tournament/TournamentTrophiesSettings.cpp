@@ -1,7 +1,7 @@
 #include "game/tournament/TournamentTrophiesSettings.h"
-#include "engine/core/ServiceResets.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
@@ -18,7 +18,8 @@ namespace {
 
 std::unique_ptr<TournamentTrophiesSettings>& Holder() {
     static std::unique_ptr<TournamentTrophiesSettings> instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&TournamentTrophiesSettings::ResetForTests);
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&TournamentTrophiesSettings::ResetForTests);
     return instance;
 }
 

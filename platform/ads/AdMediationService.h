@@ -1,17 +1,25 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 namespace Platform {
 
 enum class AdFormat { Interstitial, Rewarded, Banner };
 const char* ToString(AdFormat format);
 
-enum class MediationBannerPosition { TopCenter, BottomCenter, TopLeft, TopRight, BottomLeft, BottomRight, Centered };
+enum class MediationBannerPosition {
+    TopCenter,
+    BottomCenter,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    Centered
+};
 
 struct AdInfo {
     std::string adUnitId;
@@ -89,7 +97,8 @@ public:
     void CreateBanner(const std::string& adUnitId, MediationBannerPosition position);
     void UpdateBannerPosition(const std::string& adUnitId, MediationBannerPosition position);
     void SetBannerPlacement(const std::string& adUnitId, const std::string& placement);
-    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
+    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                 const std::string& value);
     void ShowBanner(const std::string& adUnitId);
     void HideBanner(const std::string& adUnitId);
     bool BannerVisible() const { return bannerVisible_; }

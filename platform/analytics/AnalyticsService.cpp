@@ -1,12 +1,12 @@
 #include "platform/analytics/AnalyticsService.h"
 
-#include <filesystem>
-#include <fstream>
+#include "engine/core/Console.h"
+#include "platform/Folders.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
-#include "platform/Folders.h"
+#include <filesystem>
+#include <fstream>
 
 namespace Platform {
 
@@ -20,14 +20,18 @@ std::shared_ptr<AnalyticsService>& Installed() {
 } // namespace
 
 AnalyticsService& AnalyticsService::Current() {
-    if (!Installed()) Installed() = std::make_shared<FileAnalyticsService>();
+    if (!Installed())
+        Installed() = std::make_shared<FileAnalyticsService>();
     return *Installed();
 }
 
-void AnalyticsService::SetCurrent(std::shared_ptr<AnalyticsService> service) { Installed() = std::move(service); }
+void AnalyticsService::SetCurrent(std::shared_ptr<AnalyticsService> service) {
+    Installed() = std::move(service);
+}
 
 void FileAnalyticsService::LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) {
-    if (!enabled_) return;
+    if (!enabled_)
+        return;
     nlohmann::ordered_json line{{"event", name}};
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
@@ -38,7 +42,8 @@ void FileAnalyticsService::LogEvent(const std::string& name, const AnalyticsServ
 }
 
 void FileAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!enabled_) return;
+    if (!enabled_)
+        return;
     nlohmann::ordered_json line{{"userProperty", name}, {"value", value}};
     Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
@@ -46,8 +51,10 @@ void FileAnalyticsService::SetUserProperty(const std::string& name, const std::s
 void FileAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) { enabled_ = enabled; }
 
 void FileAnalyticsService::SetUserId(const std::optional<std::string>& userId) {
-    if (!enabled_) return;
-    nlohmann::ordered_json line{{"userId", userId ? nlohmann::ordered_json(*userId) : nlohmann::ordered_json(nullptr)}};
+    if (!enabled_)
+        return;
+    nlohmann::ordered_json line{
+        {"userId", userId ? nlohmann::ordered_json(*userId) : nlohmann::ordered_json(nullptr)}};
     Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

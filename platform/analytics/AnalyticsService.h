@@ -53,8 +53,12 @@ public:
         std::string name;
         AnalyticsServiceParameters parameters;
     };
-    void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override { events.push_back({name, parameters}); }
-    void SetUserProperty(const std::string& name, const std::string& value) override { userProperties[name] = value; }
+    void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override {
+        events.push_back({name, parameters});
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        userProperties[name] = value;
+    }
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
     void SetUserId(const std::optional<std::string>& id) override { userId = id; }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/analytics/AnalyticsService.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/analytics/AnalyticsService.h"
 
 namespace Platform {
 
@@ -22,7 +22,8 @@ public:
 
     bool IsInitialized() const { return initialized_; }
     void SetInitialized(bool initialized) { initialized_ = initialized; }
-    void LogAppEvent(const std::string& name, float valueToSum, std::map<std::string, AnalyticsParameterValue> parameters);
+    void LogAppEvent(const std::string& name, float valueToSum,
+                     std::map<std::string, AnalyticsParameterValue> parameters);
 
     // What was given, in order (the desktop build has no network to send it to).
     const std::vector<Event>& Recorded() const { return recorded_; }

@@ -1,18 +1,19 @@
 #include "platform/appupdate/AppUpdateService.h"
 
-#include <array>
-#include <fstream>
+#include "engine/core/Console.h"
+#include "platform/Folders.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
-#include "platform/Folders.h"
+#include <array>
+#include <fstream>
 
 namespace Platform {
 
 namespace {
 
-constexpr std::array STATUS_NAMES = {"Unknown", "Pending", "Downloading", "Downloaded", "Installing", "Installed", "Failed", "Canceled"};
+constexpr std::array STATUS_NAMES = {"Unknown",    "Pending",   "Downloading", "Downloaded",
+                                     "Installing", "Installed", "Failed",      "Canceled"};
 constexpr std::array ERROR_NAMES = {"NoError",
                                     "NoErrorPartiallyAllowed",
                                     "ErrorUnknown",
@@ -27,19 +28,22 @@ constexpr std::array ERROR_NAMES = {"NoError",
                                     "ErrorUpdateFailed",
                                     "ErrorPlayStoreNotFound",
                                     "ErrorAppNotOwned"};
-constexpr std::array AVAILABILITY_NAMES = {"Unknown", "UpdateNotAvailable", "UpdateAvailable", "DeveloperTriggeredUpdateInProgress"};
+constexpr std::array AVAILABILITY_NAMES = {"Unknown", "UpdateNotAvailable", "UpdateAvailable",
+                                           "DeveloperTriggeredUpdateInProgress"};
 
 template <class Enum, std::size_t N>
 Enum FromName(const std::string& name, const std::array<const char*, N>& names, Enum fallback) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (name == names[i]) return static_cast<Enum>(i);
+        if (name == names[i])
+            return static_cast<Enum>(i);
     }
     return fallback;
 }
 
 nlohmann::json Settings() {
     std::ifstream file(Folders::BuiltInAssets() / "Resources" / "Settings" / "NetworkAppUpdate.json");
-    if (!file) return nlohmann::json::object();
+    if (!file)
+        return nlohmann::json::object();
     auto settings = nlohmann::json::parse(file, nullptr, false);
     return settings.is_object() ? settings : nlohmann::json::object();
 }
@@ -72,38 +76,49 @@ const char* ToString(AppUpdateStatus status) { return STATUS_NAMES.at(static_cas
 const char* ToString(AppUpdateErrorCode code) { return ERROR_NAMES.at(static_cast<std::size_t>(code)); }
 
 AppUpdateService& AppUpdateService::Current() {
-    if (!Installed()) Installed() = std::make_shared<LocalAppUpdateService>();
+    if (!Installed())
+        Installed() = std::make_shared<LocalAppUpdateService>();
     return *Installed();
 }
 
-void AppUpdateService::SetCurrent(std::shared_ptr<AppUpdateService> service) { Installed() = std::move(service); }
+void AppUpdateService::SetCurrent(std::shared_ptr<AppUpdateService> service) {
+    Installed() = std::move(service);
+}
 
 Engine::Task<AppUpdateInfoResult> LocalAppUpdateService::GetAppUpdateInfo() {
     auto settings = Settings();
     AppUpdateInfo info;
-    info.availability = FromName(SettingText(settings, "updateAvailability"), AVAILABILITY_NAMES, UpdateAvailability::UpdateNotAvailable);
-    if (auto staleness = settings.find("clientVersionStalenessDays"); staleness != settings.end() && staleness->is_number_integer()) {
+    info.availability = FromName(SettingText(settings, "updateAvailability"), AVAILABILITY_NAMES,
+                                 UpdateAvailability::UpdateNotAvailable);
+    if (auto staleness = settings.find("clientVersionStalenessDays");
+        staleness != settings.end() && staleness->is_number_integer()) {
         info.clientVersionStalenessDays = staleness->get<int>();
     }
-    return Engine::Task<AppUpdateInfoResult>::FromResult(AppUpdateInfoResult{true, AppUpdateErrorCode::NoError, info});
+    return Engine::Task<AppUpdateInfoResult>::FromResult(
+        AppUpdateInfoResult{true, AppUpdateErrorCode::NoError, info});
 }
 
-std::shared_ptr<AppUpdateRequest> LocalAppUpdateService::StartUpdate(const AppUpdateInfo&, const AppUpdateOptions& options) {
+std::shared_ptr<AppUpdateRequest> LocalAppUpdateService::StartUpdate(const AppUpdateInfo&,
+                                                                     const AppUpdateOptions& options) {
     auto settings = Settings();
     if (options.type == AppUpdateType::Immediate) {
-        Engine::Console::LogInfo("App update: the store would now show its blocking update screen, install and restart the app.");
-        return std::make_shared<FinishedRequest>(AppUpdateStatus::Unknown,
-                                                 FromName(SettingText(settings, "completionResult"), ERROR_NAMES, AppUpdateErrorCode::ErrorApiNotAvailable));
+        Engine::Console::LogInfo(
+            "App update: the store would now show its blocking update screen, install and restart the app.");
+        return std::make_shared<FinishedRequest>(
+            AppUpdateStatus::Unknown, FromName(SettingText(settings, "completionResult"), ERROR_NAMES,
+                                               AppUpdateErrorCode::ErrorApiNotAvailable));
     }
     Engine::Console::LogInfo("App update: the store would now download the new version in the background.");
-    return std::make_shared<FinishedRequest>(FromName(SettingText(settings, "flexibleResult"), STATUS_NAMES, AppUpdateStatus::Failed),
-                                             AppUpdateErrorCode::NoError);
+    return std::make_shared<FinishedRequest>(
+        FromName(SettingText(settings, "flexibleResult"), STATUS_NAMES, AppUpdateStatus::Failed),
+        AppUpdateErrorCode::NoError);
 }
 
 Engine::Task<AppUpdateErrorCode> LocalAppUpdateService::CompleteUpdate() {
-    Engine::Console::LogInfo("App update: the store would now install the downloaded version and restart the app.");
-    return Engine::Task<AppUpdateErrorCode>::FromResult(
-        FromName(SettingText(Settings(), "completionResult"), ERROR_NAMES, AppUpdateErrorCode::ErrorApiNotAvailable));
+    Engine::Console::LogInfo(
+        "App update: the store would now install the downloaded version and restart the app.");
+    return Engine::Task<AppUpdateErrorCode>::FromResult(FromName(
+        SettingText(Settings(), "completionResult"), ERROR_NAMES, AppUpdateErrorCode::ErrorApiNotAvailable));
 }
 
 } // namespace Platform

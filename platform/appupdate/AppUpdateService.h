@@ -1,16 +1,30 @@
 #pragma once
 
+#include "engine/core/Task.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/Task.h"
-
 namespace Platform {
 
-enum class UpdateAvailability { Unknown = 0, UpdateNotAvailable = 1, UpdateAvailable = 2, DeveloperTriggeredUpdateInProgress = 3 };
+enum class UpdateAvailability {
+    Unknown = 0,
+    UpdateNotAvailable = 1,
+    UpdateAvailable = 2,
+    DeveloperTriggeredUpdateInProgress = 3
+};
 
-enum class AppUpdateStatus { Unknown, Pending, Downloading, Downloaded, Installing, Installed, Failed, Canceled };
+enum class AppUpdateStatus {
+    Unknown,
+    Pending,
+    Downloading,
+    Downloaded,
+    Installing,
+    Installed,
+    Failed,
+    Canceled
+};
 
 enum class AppUpdateErrorCode {
     NoError,
@@ -67,7 +81,8 @@ class AppUpdateService {
 public:
     virtual ~AppUpdateService() = default;
     virtual Engine::Task<AppUpdateInfoResult> GetAppUpdateInfo() = 0;
-    virtual std::shared_ptr<AppUpdateRequest> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) = 0;
+    virtual std::shared_ptr<AppUpdateRequest> StartUpdate(const AppUpdateInfo& info,
+                                                          const AppUpdateOptions& options) = 0;
     virtual Engine::Task<AppUpdateErrorCode> CompleteUpdate() = 0;
 
     // The installed service: the last one set, else the desktop stand-in.
@@ -81,7 +96,8 @@ public:
 class LocalAppUpdateService : public AppUpdateService {
 public:
     Engine::Task<AppUpdateInfoResult> GetAppUpdateInfo() override;
-    std::shared_ptr<AppUpdateRequest> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) override;
+    std::shared_ptr<AppUpdateRequest> StartUpdate(const AppUpdateInfo& info,
+                                                  const AppUpdateOptions& options) override;
     Engine::Task<AppUpdateErrorCode> CompleteUpdate() override;
 };
 

@@ -1,5 +1,9 @@
 #include "platform/http/HttpClient.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "platform/http/NetworkSettings.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,22 +11,20 @@
 #include <exception>
 #include <map>
 
-#include "engine/core/Application.h"
-#include "engine/core/Console.h"
-#include "platform/http/NetworkSettings.h"
-
 namespace Platform {
 
 namespace {
 
 std::string Lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 // A later header of the same name replaces an earlier one, as callers expect when they override
 // a default such as "Content-Type".
-std::vector<std::pair<std::string, std::string>> WithoutDuplicates(const std::vector<std::pair<std::string, std::string>>& headers) {
+std::vector<std::pair<std::string, std::string>> WithoutDuplicates(
+    const std::vector<std::pair<std::string, std::string>>& headers) {
     std::vector<std::pair<std::string, std::string>> unique;
     for (const auto& [name, value] : headers) {
         auto sameName = [&](const auto& entry) { return Lowercase(entry.first) == Lowercase(name); };
@@ -34,7 +36,8 @@ std::vector<std::pair<std::string, std::string>> WithoutDuplicates(const std::ve
 
 std::string Trim(std::string_view text) {
     auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos) return {};
+    if (begin == std::string_view::npos)
+        return {};
     auto end = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(begin, end - begin + 1));
 }
@@ -64,8 +67,10 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (headerList)
+            curl_slist_free_all(headerList);
     }
 };
 
@@ -90,7 +95,8 @@ struct HttpClient::Impl {
         if (line.starts_with("HTTP/")) {
             transfer->response.headers.clear(); // a new answer after a redirect
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            transfer->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            transfer->response.headers.emplace_back(Trim(line.substr(0, colon)),
+                                                    Trim(line.substr(colon + 1)));
         }
         return size * count;
     }
@@ -119,7 +125,8 @@ struct HttpClient::Impl {
         if (request.body) {
             transfer.requestBody = *request.body;
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(transfer.requestBody.size()));
         } else if (request.method == "POST") {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
@@ -136,7 +143,8 @@ struct HttpClient::Impl {
 
     std::unique_ptr<Transfer> Detach(CURL* easy) {
         auto found = active.find(easy);
-        if (found == active.end()) return nullptr;
+        if (found == active.end())
+            return nullptr;
         auto transfer = std::move(found->second);
         active.erase(found);
         curl_multi_remove_handle(multi, easy);
@@ -147,7 +155,8 @@ struct HttpClient::Impl {
         HttpResponse response = std::move(transfer->response);
         auto done = std::move(transfer->done);
         transfer.reset(); // the request and its buffers go before the outcome is delivered
-        if (!done) return;
+        if (!done)
+            return;
         try {
             done(std::move(response));
         } catch (const std::exception& e) {
@@ -157,9 +166,11 @@ struct HttpClient::Impl {
 };
 
 std::string UrlEscape(std::string_view text) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return std::string(text);
+    if (!escaped)
+        return std::string(text);
     std::string result(escaped);
     curl_free(escaped);
     return result;
@@ -197,29 +208,34 @@ void HttpClient::Send(HttpRequest request, Completion done) {
 }
 
 void HttpClient::Poll() {
-    if (impl_->active.empty()) return;
+    if (impl_->active.empty())
+        return;
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
 
     std::vector<std::unique_ptr<Transfer>> finished;
     int pending = 0;
     while (CURLMsg* message = curl_multi_info_read(impl_->multi, &pending)) {
-        if (message->msg != CURLMSG_DONE) continue;
+        if (message->msg != CURLMSG_DONE)
+            continue;
         CURLcode code = message->data.result;
         auto transfer = impl_->Detach(message->easy_handle);
-        if (!transfer) continue;
+        if (!transfer)
+            continue;
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         transfer->response.status = status;
         if (transfer->bodyTooLarge) {
             transfer->response.transportFailed = true;
-            transfer->response.transportErrorText = "The answer is larger than " + std::to_string(transfer->maxBodyBytes) +
+            transfer->response.transportErrorText = "The answer is larger than " +
+                                                    std::to_string(transfer->maxBodyBytes) +
                                                     " bytes once decoded; it was refused";
             transfer->response.body.clear();
             transfer->response.body.shrink_to_fit();
         } else if (code != CURLE_OK) {
             transfer->response.transportFailed = true;
-            transfer->response.transportErrorText = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            transfer->response.transportErrorText =
+                transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
         }
         finished.push_back(std::move(transfer));
     }
@@ -227,7 +243,8 @@ void HttpClient::Poll() {
     double now = Now();
     std::vector<CURL*> expired;
     for (const auto& [easy, transfer] : impl_->active) {
-        if (now >= transfer->deadline) expired.push_back(easy);
+        if (now >= transfer->deadline)
+            expired.push_back(easy);
     }
     for (CURL* easy : expired) {
         auto transfer = impl_->Detach(easy);
@@ -237,19 +254,22 @@ void HttpClient::Poll() {
         finished.push_back(std::move(transfer));
     }
 
-    for (auto& transfer : finished) Impl::Complete(std::move(transfer));
+    for (auto& transfer : finished)
+        Impl::Complete(std::move(transfer));
 }
 
 std::size_t HttpClient::ActiveCount() const { return impl_->active.size(); }
 
 void HttpClient::WaitForActivity(int maxMilliseconds) {
-    if (impl_->active.empty()) return;
+    if (impl_->active.empty())
+        return;
     int ready = 0;
     curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, &ready);
 }
 
 void HttpClient::AbortAll() {
-    for (auto& [easy, transfer] : impl_->active) curl_multi_remove_handle(impl_->multi, easy);
+    for (auto& [easy, transfer] : impl_->active)
+        curl_multi_remove_handle(impl_->multi, easy);
     impl_->active.clear();
 }
 

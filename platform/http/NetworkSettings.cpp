@@ -1,15 +1,14 @@
 #include "platform/http/NetworkSettings.h"
 
+#include "engine/core/Console.h"
+#include "platform/Folders.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <optional>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Console.h"
-#include "platform/Folders.h"
 
 namespace Platform {
 
@@ -18,10 +17,12 @@ namespace {
 nlohmann::json LoadSettings(const std::string& asset) {
     auto path = Folders::BuiltInAssets() / "Resources" / "Settings" / (asset + ".json");
     std::ifstream file(path);
-    if (!file) return nlohmann::json::object();
+    if (!file)
+        return nlohmann::json::object();
     try {
         nlohmann::json settings = nlohmann::json::parse(file);
-        if (settings.is_object()) return settings;
+        if (settings.is_object())
+            return settings;
     } catch (const std::exception& e) {
         Engine::Console::LogError("Network settings could not be read (" + path.string() + "): " + e.what());
     }
@@ -48,13 +49,16 @@ double NetworkSettings::GetNumber(const std::string& key, double fallback, const
 }
 
 bool NetworkReachability::IsReachable() {
-    if (ReachabilityOverride()) return *ReachabilityOverride();
+    if (ReachabilityOverride())
+        return *ReachabilityOverride();
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) return true; // unknown: let the probe decide
+    if (getifaddrs(&interfaces) != 0)
+        return true; // unknown: let the probe decide
     bool reachable = false;
     for (ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
         unsigned flags = entry->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) reachable = true;
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK))
+            reachable = true;
     }
     freeifaddrs(interfaces);
     return reachable;

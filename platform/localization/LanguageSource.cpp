@@ -1,10 +1,10 @@
 #include "platform/localization/LanguageSource.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Exceptions.h"
 #include "engine/text/CsvReader.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace Platform {
 namespace {
@@ -17,15 +17,16 @@ std::string Trim(std::string text) {
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 std::string CodeOfName(const std::string& name) {
-    static const std::map<std::string, std::string> known{{"english", "en"},    {"french", "fr"},  {"german", "de"},
-                                                          {"spanish", "es"},    {"italian", "it"}, {"portuguese", "pt"},
-                                                          {"japanese", "ja"},   {"korean", "ko"},  {"chinese", "zh"},
-                                                          {"russian", "ru"},    {"turkish", "tr"}, {"dutch", "nl"}};
+    static const std::map<std::string, std::string> known{
+        {"english", "en"}, {"french", "fr"},     {"german", "de"},   {"spanish", "es"},
+        {"italian", "it"}, {"portuguese", "pt"}, {"japanese", "ja"}, {"korean", "ko"},
+        {"chinese", "zh"}, {"russian", "ru"},    {"turkish", "tr"},  {"dutch", "nl"}};
     const auto it = known.find(Lower(name));
     return it != known.end() ? it->second : Lower(name);
 }
@@ -46,7 +47,8 @@ void LanguageSource::ImportCsv(std::string_view csv, char separator, bool replac
     // Every row is read before the table changes: a text the reader rejects leaves the terms as they were.
     Engine::CsvReader reader(std::string(csv), separator);
     std::vector<std::vector<std::string>> rows{reader.HeaderRecord()};
-    while (reader.Read()) rows.push_back(reader.Record());
+    while (reader.Read())
+        rows.push_back(reader.Record());
     if (rows.front().empty() || Lower(Trim(rows.front().front())) != "key") {
         throw Engine::FormatException("Localization CSV needs a header row starting with \"Key\"");
     }
@@ -66,7 +68,8 @@ void LanguageSource::ImportCsv(std::string_view csv, char separator, bool replac
         languages_ = languages;
     } else {
         for (const auto& language : languages) {
-            if (std::none_of(languages_.begin(), languages_.end(), [&](const auto& l) { return l.code == language.code; })) {
+            if (std::none_of(languages_.begin(), languages_.end(),
+                             [&](const auto& l) { return l.code == language.code; })) {
                 languages_.push_back(language);
             }
         }
@@ -80,7 +83,8 @@ void LanguageSource::ImportCsv(std::string_view csv, char separator, bool replac
         auto& translations = terms_[term];
         translations.resize(languages_.size());
         for (std::size_t i = 0; i < languageColumns.size(); ++i) {
-            const auto target = std::find_if(languages_.begin(), languages_.end(), [&](const auto& l) { return l.code == languages[i].code; });
+            const auto target = std::find_if(languages_.begin(), languages_.end(),
+                                             [&](const auto& l) { return l.code == languages[i].code; });
             const auto index = static_cast<std::size_t>(target - languages_.begin());
             translations[index] = languageColumns[i] < row.size() ? row[languageColumns[i]] : std::string();
         }
@@ -107,7 +111,8 @@ std::vector<std::string> LanguageSource::Terms() const {
     return terms;
 }
 
-bool LanguageSource::TryGetTranslation(std::string_view term, std::string_view language, std::string& translation) const {
+bool LanguageSource::TryGetTranslation(std::string_view term, std::string_view language,
+                                       std::string& translation) const {
     const auto found = terms_.find(term);
     if (found == terms_.end()) {
         return false;

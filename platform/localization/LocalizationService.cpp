@@ -1,4 +1,5 @@
 #include "platform/localization/LocalizationService.h"
+
 #include "engine/core/ServiceResets.h"
 
 #include <algorithm>
@@ -7,7 +8,8 @@ namespace Platform {
 
 LocalizationService& LocalizationService::Instance() {
     static LocalizationService service;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { Instance().ResetForTests(); });
     return service;
 }
 
@@ -25,7 +27,8 @@ bool LocalizationService::HasParameterProvider(const ILocalizationParamsProvider
     return std::find(providers_.begin(), providers_.end(), provider) != providers_.end();
 }
 
-bool LocalizationService::TryGetTranslation(std::string_view term, std::string& translation, bool applyParameters) const {
+bool LocalizationService::TryGetTranslation(std::string_view term, std::string& translation,
+                                            bool applyParameters) const {
     for (const auto& source : sources_) {
         std::string text;
         if (source->TryGetTranslation(term, currentLanguageCode_, text)) {

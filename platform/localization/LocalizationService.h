@@ -37,7 +37,8 @@ public:
 
     // The term's translation in the current language with its "{[NAME]}" parameters filled in by the
     // providers (a parameter no provider knows stays as written).
-    bool TryGetTranslation(std::string_view term, std::string& translation, bool applyParameters = true) const;
+    bool TryGetTranslation(std::string_view term, std::string& translation,
+                           bool applyParameters = true) const;
 
     void ResetForTests();
 

@@ -1,20 +1,20 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
-#include "engine/core/ServiceResets.h"
-
-#include <algorithm>
-#include <cctype>
-#include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
-#include "engine/core/ExternalJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace Platform {
 
@@ -27,17 +27,22 @@ using Values = std::map<std::string, std::string>;
 
 // The service keeps every value as text: objects and arrays as their JSON, numbers as written.
 std::string TextOf(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return {};
+    if (value.is_boolean())
+        return value.get<bool>() ? "true" : "false";
     return value.dump();
 }
 
 Values ParseValues(const std::string& body) {
     nlohmann::json json = Engine::ParseExternalJson(body);
-    if (!json.is_object()) throw Engine::FormatException("The remote configuration must be a JSON object of keys to values");
+    if (!json.is_object())
+        throw Engine::FormatException("The remote configuration must be a JSON object of keys to values");
     Values values;
-    for (const auto& [key, value] : json.items()) values[key] = TextOf(value);
+    for (const auto& [key, value] : json.items())
+        values[key] = TextOf(value);
     return values;
 }
 
@@ -45,10 +50,12 @@ std::vector<std::string> ChangedKeys(const Values& before, const Values& after) 
     std::set<std::string> keys;
     for (const auto& [key, value] : after) {
         auto found = before.find(key);
-        if (found == before.end() || found->second != value) keys.insert(key);
+        if (found == before.end() || found->second != value)
+            keys.insert(key);
     }
     for (const auto& [key, value] : before) {
-        if (!after.contains(key)) keys.insert(key);
+        if (!after.contains(key))
+            keys.insert(key);
     }
     return {keys.begin(), keys.end()};
 }
@@ -57,31 +64,43 @@ std::vector<std::string> ChangedKeys(const Values& before, const Values& after) 
 
 bool RemoteConfigValue::AsBool() const {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::set<std::string> truthy = {"1", "true", "t", "yes", "y", "on"};
     static const std::set<std::string> falsy = {"0", "false", "f", "no", "n", "off", ""};
-    if (truthy.contains(lower)) return true;
-    if (falsy.contains(lower)) return false;
+    if (truthy.contains(lower))
+        return true;
+    if (falsy.contains(lower))
+        return false;
     throw Engine::FormatException("[" + text + "] is not a valid boolean value");
 }
 
 const char* ToString(RemoteConfigFetchStatus status) {
     switch (status) {
-        case RemoteConfigFetchStatus::NoFetchYet: return "NoFetchYet";
-        case RemoteConfigFetchStatus::Success: return "Success";
-        case RemoteConfigFetchStatus::Failure: return "Failure";
-        case RemoteConfigFetchStatus::Throttled: return "Throttled";
+        case RemoteConfigFetchStatus::NoFetchYet:
+            return "NoFetchYet";
+        case RemoteConfigFetchStatus::Success:
+            return "Success";
+        case RemoteConfigFetchStatus::Failure:
+            return "Failure";
+        case RemoteConfigFetchStatus::Throttled:
+            return "Throttled";
     }
     return "Unknown";
 }
 
 const char* ToString(RemoteConfigUpdateError error) {
     switch (error) {
-        case RemoteConfigUpdateError::None: return "None";
-        case RemoteConfigUpdateError::ConfigUpdateStreamError: return "ConfigUpdateStreamError";
-        case RemoteConfigUpdateError::ConfigUpdateMessageInvalid: return "ConfigUpdateMessageInvalid";
-        case RemoteConfigUpdateError::ConfigUpdateNotFetched: return "ConfigUpdateNotFetched";
-        case RemoteConfigUpdateError::ConfigUpdateUnavailable: return "ConfigUpdateUnavailable";
+        case RemoteConfigUpdateError::None:
+            return "None";
+        case RemoteConfigUpdateError::ConfigUpdateStreamError:
+            return "ConfigUpdateStreamError";
+        case RemoteConfigUpdateError::ConfigUpdateMessageInvalid:
+            return "ConfigUpdateMessageInvalid";
+        case RemoteConfigUpdateError::ConfigUpdateNotFetched:
+            return "ConfigUpdateNotFetched";
+        case RemoteConfigUpdateError::ConfigUpdateUnavailable:
+            return "ConfigUpdateUnavailable";
     }
     return "Unknown";
 }
@@ -116,7 +135,9 @@ struct RemoteConfigService::Impl {
             Download download;
             if (response.transportFailed || response.status >= 400) {
                 download.failed = true;
-                download.failure = response.transportFailed ? response.transportErrorText : "HTTP status " + std::to_string(response.status);
+                download.failure = response.transportFailed
+                                       ? response.transportErrorText
+                                       : "HTTP status " + std::to_string(response.status);
             } else {
                 try {
                     download.values = ParseValues(response.body);
@@ -132,7 +153,8 @@ struct RemoteConfigService::Impl {
 
     void Notify(RemoteConfigUpdateError error, const std::vector<std::string>& keys) const {
         auto snapshot = listeners;
-        for (const auto& listener : snapshot) listener(error, keys);
+        for (const auto& listener : snapshot)
+            listener(error, keys);
     }
 
     static Engine::Task<void> PollLoop(std::shared_ptr<Impl> self) {
@@ -144,18 +166,22 @@ struct RemoteConfigService::Impl {
             } catch (const Engine::OperationCanceledException&) {
                 co_return;
             }
-            if (self->sourceUrl.empty()) continue;
+            if (self->sourceUrl.empty())
+                continue;
             Download download = co_await self->DownloadSource();
-            if (token.IsCancellationRequested()) co_return;
+            if (token.IsCancellationRequested())
+                co_return;
             if (download.failed) {
                 // One report per outage, not one per poll.
-                if (!lastPollFailed) self->Notify(RemoteConfigUpdateError::ConfigUpdateStreamError, {});
+                if (!lastPollFailed)
+                    self->Notify(RemoteConfigUpdateError::ConfigUpdateStreamError, {});
                 lastPollFailed = true;
                 continue;
             }
             lastPollFailed = false;
             auto changed = ChangedKeys(self->lastSeen, download.values);
-            if (changed.empty()) continue;
+            if (changed.empty())
+                continue;
             self->lastSeen = download.values;
             self->pending = std::move(download.values);
             self->Notify(RemoteConfigUpdateError::None, changed);
@@ -165,7 +191,8 @@ struct RemoteConfigService::Impl {
 
 RemoteConfigService& RemoteConfigService::DefaultInstance() {
     static RemoteConfigService instance;
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] { DefaultInstance().ResetForTests(); });
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { DefaultInstance().ResetForTests(); });
     return instance;
 }
 
@@ -173,7 +200,8 @@ RemoteConfigService::RemoteConfigService() : impl_(std::make_shared<Impl>()) {}
 
 RemoteConfigService::~RemoteConfigService() { impl_->lifetime.Cancel(); }
 
-Engine::Task<void> RemoteConfigService::SetSettings(int fetchTimeoutMilliseconds, int /*minimumFetchIntervalMilliseconds*/) {
+Engine::Task<void> RemoteConfigService::SetSettings(int fetchTimeoutMilliseconds,
+                                                    int /*minimumFetchIntervalMilliseconds*/) {
     // Every fetch goes to the source; there is no throttling to configure.
     impl_->fetchTimeoutMilliseconds = fetchTimeoutMilliseconds;
     return Engine::Task<void>::CompletedTask();
@@ -194,7 +222,8 @@ Engine::Task<void> RemoteConfigService::FetchAndActivate() {
     Impl::Download download = co_await self->DownloadSource();
     if (download.failed) {
         self->lastFetchStatus = RemoteConfigFetchStatus::Failure;
-        throw Engine::IOException("Remote config fetch from " + self->sourceUrl + " failed: " + download.failure);
+        throw Engine::IOException("Remote config fetch from " + self->sourceUrl +
+                                  " failed: " + download.failure);
     }
     self->lastFetchStatus = RemoteConfigFetchStatus::Success;
     self->lastSeen = download.values;
@@ -203,7 +232,8 @@ Engine::Task<void> RemoteConfigService::FetchAndActivate() {
 }
 
 Engine::Task<bool> RemoteConfigService::Activate() {
-    if (!impl_->pending) return Engine::Task<bool>::FromResult(false);
+    if (!impl_->pending)
+        return Engine::Task<bool>::FromResult(false);
     impl_->active = std::move(*impl_->pending);
     impl_->pending.reset();
     return Engine::Task<bool>::FromResult(true);
@@ -214,14 +244,18 @@ RemoteConfigFetchStatus RemoteConfigService::LastFetchStatus() const { return im
 
 std::vector<std::string> RemoteConfigService::Keys() const {
     std::set<std::string> keys;
-    for (const auto& [key, value] : impl_->defaults) keys.insert(key);
-    for (const auto& [key, value] : impl_->active) keys.insert(key);
+    for (const auto& [key, value] : impl_->defaults)
+        keys.insert(key);
+    for (const auto& [key, value] : impl_->active)
+        keys.insert(key);
     return {keys.begin(), keys.end()};
 }
 
 RemoteConfigValue RemoteConfigService::GetValue(const std::string& key) const {
-    if (auto found = impl_->active.find(key); found != impl_->active.end()) return {found->second};
-    if (auto found = impl_->defaults.find(key); found != impl_->defaults.end()) return {found->second};
+    if (auto found = impl_->active.find(key); found != impl_->active.end())
+        return {found->second};
+    if (auto found = impl_->defaults.find(key); found != impl_->defaults.end())
+        return {found->second};
     return {};
 }
 

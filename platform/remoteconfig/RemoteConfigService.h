@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Task.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Task.h"
 
 namespace Platform {
 
@@ -38,7 +38,8 @@ const char* ToString(RemoteConfigUpdateError error);
 // with nothing new. Real-time updates are detected by polling the source URL.
 class RemoteConfigService {
 public:
-    using UpdateListener = std::function<void(RemoteConfigUpdateError error, const std::vector<std::string>& updatedKeys)>;
+    using UpdateListener =
+        std::function<void(RemoteConfigUpdateError error, const std::vector<std::string>& updatedKeys)>;
 
     // One shared instance; its source URL and poll interval come from the "Settings/Network"
     // settings asset ("remoteConfigUrl", "remoteConfigPollSeconds").
@@ -51,7 +52,8 @@ public:
 
     Engine::Task<void> SetSettings(int fetchTimeoutMilliseconds, int minimumFetchIntervalMilliseconds);
     Engine::Task<void> SetDefaults(std::map<std::string, std::string> defaults);
-    // Fails (the task faults with Engine::IOException) when the source cannot be read or is not a JSON object.
+    // Fails (the task faults with Engine::IOException) when the source cannot be read or is not a JSON
+    // object.
     Engine::Task<void> FetchAndActivate();
     // Makes the values of the last real-time update active; true when something changed.
     Engine::Task<bool> Activate();

@@ -1,9 +1,5 @@
 #include "platform/review/ReviewService.h"
 
-#include <array>
-#include <cctype>
-#include <utility>
-
 #include "engine/core/Console.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
@@ -11,6 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "platform/AppInfo.h"
 #include "platform/UrlLauncher.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
 
 namespace Platform {
 
@@ -26,7 +26,8 @@ constexpr std::array<std::pair<ReviewErrorCode, const char*>, 5> kNames{{
 
 ReviewErrorCode ParseCode(const std::string& name) {
     for (const auto& [code, text] : kNames)
-        if (name == text) return code;
+        if (name == text)
+            return code;
     return ReviewErrorCode::ErrorUnknown;
 }
 
@@ -40,7 +41,8 @@ std::string EscapeQueryValue(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
     std::string escaped;
     for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') escaped += static_cast<char>(c);
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-')
+            escaped += static_cast<char>(c);
         else {
             escaped += '%';
             escaped += hex[c >> 4];
@@ -54,7 +56,8 @@ std::string EscapeQueryValue(const std::string& value) {
 
 const char* ToString(ReviewErrorCode code) {
     for (const auto& [value, text] : kNames)
-        if (value == code) return text;
+        if (value == code)
+            return text;
     return "ErrorUnknown";
 }
 
@@ -66,7 +69,8 @@ bool ReviewService::OpenStorePage() const {
 
 ReviewService& ReviewService::Current() {
     auto& service = Installed();
-    if (!service) service = std::make_shared<LocalReviewService>();
+    if (!service)
+        service = std::make_shared<LocalReviewService>();
     return *service;
 }
 
@@ -77,9 +81,11 @@ LocalReviewService::LocalReviewService() {
     try {
         json = Engine::Resources::LoadJson("Settings/NetworkReview");
     } catch (const std::exception& failure) {
-        Engine::Console::LogException(std::string("[ReviewService] Settings/NetworkReview is unreadable: ") + failure.what());
+        Engine::Console::LogException(std::string("[ReviewService] Settings/NetworkReview is unreadable: ") +
+                                      failure.what());
     }
-    if (!json || !json->is_object()) return;
+    if (!json || !json->is_object())
+        return;
     settings_.requestResult = json->value("requestResult", settings_.requestResult);
     settings_.requestSeconds = json->value("requestSeconds", settings_.requestSeconds);
     settings_.launchResult = json->value("launchResult", settings_.launchResult);
@@ -88,13 +94,15 @@ LocalReviewService::LocalReviewService() {
 
 Engine::Task<ReviewRequestResult> LocalReviewService::RequestReviewFlow() {
     // The store that never answers: the caller's time-out decides.
-    if (settings_.requestResult == "NoAnswer") return unanswered_.emplace_back().Task();
+    if (settings_.requestResult == "NoAnswer")
+        return unanswered_.emplace_back().Task();
     return Answer(settings_);
 }
 
 Engine::Task<ReviewRequestResult> LocalReviewService::Answer(Settings settings) {
     co_await Engine::Delay(settings.requestSeconds, Engine::TimeKind::Unscaled);
-    if (settings.requestResult == "Ready") co_return ReviewRequestResult{ReviewErrorCode::NoError, ReviewInfo{1}};
+    if (settings.requestResult == "Ready")
+        co_return ReviewRequestResult{ReviewErrorCode::NoError, ReviewInfo{1}};
     co_return ReviewRequestResult{ReviewErrorCode::ErrorApiNotAvailable, std::nullopt};
 }
 

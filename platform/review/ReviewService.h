@@ -1,16 +1,22 @@
 #pragma once
 
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "engine/core/TaskCompletionSource.h"
-
 namespace Platform {
 
-enum class ReviewErrorCode { NoError = 0, ErrorUnknown = 1, ErrorApiNotAvailable = 2, ErrorInvalidRequest = 3, ErrorInternalError = 4 };
+enum class ReviewErrorCode {
+    NoError = 0,
+    ErrorUnknown = 1,
+    ErrorApiNotAvailable = 2,
+    ErrorInvalidRequest = 3,
+    ErrorInternalError = 4
+};
 
 // The names in the store service's own capitalisation ("NoError", "ErrorUnknown").
 const char* ToString(ReviewErrorCode code);

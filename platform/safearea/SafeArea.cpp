@@ -1,12 +1,12 @@
 #include "platform/safearea/SafeArea.h"
 
+#include "engine/core/Console.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
-
-#include "engine/core/Console.h"
 
 namespace Platform {
 
@@ -69,7 +69,8 @@ SafeRect SafeArea::Rect(int screenWidth, int screenHeight) {
     const auto height = static_cast<float>(std::max(screenHeight, 0));
     const float left = std::min(insets.left, width);
     const float bottom = std::min(insets.bottom, height);
-    return {left, bottom, std::max(0.0F, width - left - insets.right), std::max(0.0F, height - bottom - insets.top)};
+    return {left, bottom, std::max(0.0F, width - left - insets.right),
+            std::max(0.0F, height - bottom - insets.top)};
 }
 
 } // namespace Platform

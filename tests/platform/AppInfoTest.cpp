@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "platform/Preferences.h"
-
 #include "tests/support/TemporaryDataFolder.h"
 
 using ZoltoTest::ScopedEnv;
@@ -18,7 +17,9 @@ TEST(AppInfoTest, DeviceIdIsMadeOnceAndKeptInThePreferences) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
     EXPECT_EQ(AppInfo::DeviceId(), id);
-    EXPECT_EQ(Platform::Preferences(folder.Path() / Platform::Preferences::FileName).GetString(AppInfo::DeviceIdKey), id);
+    EXPECT_EQ(Platform::Preferences(folder.Path() / Platform::Preferences::FileName)
+                  .GetString(AppInfo::DeviceIdKey),
+              id);
 
     TemporaryDataFolder otherInstallation;
     EXPECT_NE(AppInfo::DeviceId(), id);

@@ -1,15 +1,16 @@
 #include "platform/CrashReporter.h"
+
 #include "platform/FileCrashReporter.h"
 #include "platform/RecordingCrashReporter.h"
-
 #include "tests/support/TemporaryDataFolder.h"
 
 using ZoltoTest::ScopedEnv;
 using ZoltoTest::TemporaryDataFolder;
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using namespace Platform;
 

@@ -7,9 +7,10 @@ using ZoltoTest::TemporaryDataFolder;
 
 #include "engine/core/MainThreadQueue.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using Platform::Preferences;
 

@@ -6,11 +6,12 @@ using ZoltoTest::ScopedEnv;
 using ZoltoTest::TemporaryDataFolder;
 
 #include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 using Platform::UrlLauncher;
 

@@ -16,9 +16,11 @@ class TemporaryDataFolder {
 public:
     TemporaryDataFolder() {
         const char* previous = std::getenv("ZOLTO_DATA_DIR");
-        if (previous) previous_ = previous;
+        if (previous)
+            previous_ = previous;
         std::string pattern = (std::filesystem::temp_directory_path() / "zolto-data-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary data folder");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary data folder");
         path_ = pattern;
         ::setenv("ZOLTO_DATA_DIR", path_.c_str(), 1);
     }

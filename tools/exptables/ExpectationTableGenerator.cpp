@@ -13,8 +13,8 @@ namespace Quorvanel::Zolto {
 namespace {
 
 constexpr int kFaces = 6;
-constexpr int kKeeps = 462;           // multisets of 0 to 5 dice
-constexpr int kOutcomes = 252;        // multisets of exactly 5 dice
+constexpr int kKeeps = 462;    // multisets of 0 to 5 dice
+constexpr int kOutcomes = 252; // multisets of exactly 5 dice
 constexpr int kFirstOutcome = kKeeps - kOutcomes;
 constexpr int kZolto = 12;
 constexpr int kFullHouse = 8;
@@ -30,8 +30,9 @@ constexpr double kZoltoScore = 50;
 // larger (sizes descending) and the best sub-keep from the keeps one die smaller (ascending).
 struct DiceTables {
     std::array<std::array<std::uint8_t, kFaces>, kKeeps> counts{};
-    std::array<std::array<std::int16_t, kFaces>, kKeeps> withDie{};   // keep plus one die of each face
-    std::array<std::array<std::int16_t, kFaces>, kKeeps> withoutDie{}; // keep minus one die, per distinct face
+    std::array<std::array<std::int16_t, kFaces>, kKeeps> withDie{}; // keep plus one die of each face
+    std::array<std::array<std::int16_t, kFaces>, kKeeps>
+        withoutDie{}; // keep minus one die, per distinct face
     std::array<std::uint8_t, kKeeps> withoutDieCount{};
     std::array<double, kOutcomes> probability{};
     std::array<std::array<double, kOutcomes>, ExpectationTableGenerator::kCategories> score{};
@@ -42,7 +43,8 @@ struct DiceTables {
         std::vector<int> indexByCode(46656, -1);
         auto code = [](const std::array<std::uint8_t, kFaces>& c) {
             int value = 0;
-            for (int f = kFaces - 1; f >= 0; --f) value = value * 6 + c[f];
+            for (int f = kFaces - 1; f >= 0; --f)
+                value = value * 6 + c[f];
             return value;
         };
         int next = 0;
@@ -56,7 +58,8 @@ struct DiceTables {
         }
         for (int k = 0; k < kKeeps; ++k) {
             int size = 0;
-            for (auto c : counts[k]) size += c;
+            for (auto c : counts[k])
+                size += c;
             withDie[k].fill(-1);
             withoutDieCount[k] = 0;
             for (int f = 0; f < kFaces; ++f) {
@@ -110,7 +113,8 @@ struct DiceTables {
                 bestRun = std::max(bestRun, run);
                 faceCount[f][o] = c[f];
                 score[f][o] = (f + 1) * c[f];
-                if (c[f] == 5) zoltoOutcome[f] = o;
+                if (c[f] == 5)
+                    zoltoOutcome[f] = o;
             }
             probability[o] = arrangements / 7776.0;
             score[6][o] = most >= 3 ? sum : 0;
@@ -134,7 +138,8 @@ const DiceTables& Tables() {
 int LowestUpperToSolve(int mask) {
     int reachable = 0;
     for (int f = 0; f < kUpperBoxes; ++f) {
-        if (!(mask & (1 << f))) reachable += 5 * (f + 1);
+        if (!(mask & (1 << f)))
+            reachable += 5 * (f + 1);
     }
     return std::max(0, ExpectationTableGenerator::kUpperThreshold - reachable - 1);
 }
@@ -151,7 +156,8 @@ public:
         BestKeeps();
         double total = 0;
         const double* best = keep_.data() + kFirstOutcome;
-        for (int o = 0; o < kOutcomes; ++o) total += t_.probability[o] * best[o];
+        for (int o = 0; o < kOutcomes; ++o)
+            total += t_.probability[o] * best[o];
         return total;
     }
 
@@ -167,25 +173,32 @@ private:
         double* exit = keep_.data() + kFirstOutcome;
         std::fill(exit, exit + kOutcomes, -std::numeric_limits<double>::infinity());
         for (int c = 0; c < ExpectationTableGenerator::kCategories; ++c) {
-            if (mask & (1 << c)) continue;
+            if (mask & (1 << c))
+                continue;
             const int next = mask | (1 << c);
             if (c < kUpperBoxes) {
                 double byCount[6];
                 for (int n = 0; n <= 5; ++n) {
                     const int points = (c + 1) * n;
-                    byCount[n] = points + Future(flag, next, std::min(ExpectationTableGenerator::kUpperThreshold, upper + points));
+                    byCount[n] =
+                        points + Future(flag, next,
+                                        std::min(ExpectationTableGenerator::kUpperThreshold, upper + points));
                 }
                 const std::uint8_t* count = t_.faceCount[c].data();
-                for (int o = 0; o < kOutcomes; ++o) exit[o] = std::max(exit[o], byCount[count[o]]);
+                for (int o = 0; o < kOutcomes; ++o)
+                    exit[o] = std::max(exit[o], byCount[count[o]]);
             } else if (c == kZolto) {
                 const double crossed = Future(flag, next, upper);
-                for (int o = 0; o < kOutcomes; ++o) exit[o] = std::max(exit[o], crossed);
+                for (int o = 0; o < kOutcomes; ++o)
+                    exit[o] = std::max(exit[o], crossed);
                 const double scored = kZoltoScore + Future(true, next, upper);
-                for (int f = 0; f < kFaces; ++f) exit[t_.zoltoOutcome[f]] = std::max(exit[t_.zoltoOutcome[f]], scored);
+                for (int f = 0; f < kFaces; ++f)
+                    exit[t_.zoltoOutcome[f]] = std::max(exit[t_.zoltoOutcome[f]], scored);
             } else {
                 const double future = Future(flag, next, upper);
                 const double* points = t_.score[c].data();
-                for (int o = 0; o < kOutcomes; ++o) exit[o] = std::max(exit[o], points[o] + future);
+                for (int o = 0; o < kOutcomes; ++o)
+                    exit[o] = std::max(exit[o], points[o] + future);
             }
         }
         for (int f = 0; f < kFaces; ++f) {
@@ -195,12 +208,14 @@ private:
                 JokerChoice(exit[o], flag, mask, upper, kSmallStraight, 30);
                 JokerChoice(exit[o], flag, mask, upper, kLargeStraight, 40);
             }
-            if (flag) exit[o] += kZoltoBonus;
+            if (flag)
+                exit[o] += kZoltoBonus;
         }
     }
 
     void JokerChoice(double& best, bool flag, int mask, int upper, int category, double points) const {
-        if (mask & (1 << category)) return;
+        if (mask & (1 << category))
+            return;
         best = std::max(best, points + Future(flag, mask | (1 << category), upper));
     }
 
@@ -209,7 +224,8 @@ private:
         for (int k = kFirstOutcome - 1; k >= 0; --k) {
             const auto& children = t_.withDie[k];
             double sum = 0;
-            for (int f = 0; f < kFaces; ++f) sum += keep_[children[f]];
+            for (int f = 0; f < kFaces; ++f)
+                sum += keep_[children[f]];
             keep_[k] = sum * (1.0 / kFaces);
         }
     }
@@ -219,7 +235,8 @@ private:
         for (int k = 1; k < kKeeps; ++k) {
             double best = keep_[k];
             const auto& parents = t_.withoutDie[k];
-            for (int i = 0; i < t_.withoutDieCount[k]; ++i) best = std::max(best, keep_[parents[i]]);
+            for (int i = 0; i < t_.withoutDieCount[k]; ++i)
+                best = std::max(best, keep_[parents[i]]);
             keep_[k] = best;
         }
     }
@@ -246,7 +263,8 @@ void ExpectationTableGenerator::Generate() {
     }
 
     std::array<std::vector<int>, kCategories + 1> masksByFill;
-    for (int mask = 0; mask < kFullMask; ++mask) masksByFill[std::popcount(static_cast<unsigned>(mask))].push_back(mask);
+    for (int mask = 0; mask < kFullMask; ++mask)
+        masksByFill[std::popcount(static_cast<unsigned>(mask))].push_back(mask);
 
     for (int filled = kCategories - 1; filled >= 0; --filled) {
         // One work item per (flag, mask, upper score that matters); the rest copy the lowest one.
@@ -259,7 +277,8 @@ void ExpectationTableGenerator::Generate() {
         for (int mask : masksByFill[filled]) {
             const int lowest = LowestUpperToSolve(mask);
             for (int flag = 0; flag <= 1; ++flag) {
-                for (int upper = lowest; upper < kUpperScores; ++upper) items.push_back({flag, mask, upper});
+                for (int upper = lowest; upper < kUpperScores; ++upper)
+                    items.push_back({flag, mask, upper});
             }
         }
         const long count = static_cast<long>(items.size());
@@ -269,27 +288,32 @@ void ExpectationTableGenerator::Generate() {
 #pragma omp for schedule(dynamic, 32)
             for (long i = 0; i < count; ++i) {
                 const Item& item = items[i];
-                values_[Index(item.flag, item.mask, item.upper)] = solver.Solve(item.flag, item.mask, item.upper);
+                values_[Index(item.flag, item.mask, item.upper)] =
+                    solver.Solve(item.flag, item.mask, item.upper);
             }
         }
         for (int mask : masksByFill[filled]) {
             const int lowest = LowestUpperToSolve(mask);
             for (int flag = 0; flag <= 1; ++flag) {
-                for (int upper = 0; upper < lowest; ++upper) values_[Index(flag, mask, upper)] = values_[Index(flag, mask, lowest)];
+                for (int upper = 0; upper < lowest; ++upper)
+                    values_[Index(flag, mask, upper)] = values_[Index(flag, mask, lowest)];
             }
         }
     }
 }
 
 std::vector<std::uint8_t> ExpectationTableGenerator::Serialize(bool flag) const {
-    if (values_.empty()) throw std::logic_error("ExpectationTableGenerator: Generate() must run before the tables are written");
+    if (values_.empty())
+        throw std::logic_error(
+            "ExpectationTableGenerator: Generate() must run before the tables are written");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kUpperScores) * kMasks * 8);
     std::uint8_t* out = bytes.data();
     for (int upper = 0; upper < kUpperScores; ++upper) {
         for (int mask = 0; mask < kMasks; ++mask, out += 8) {
             WriteLittleEndian(out, static_cast<std::uint16_t>(upper));
             WriteLittleEndian(out + 2, static_cast<std::uint16_t>(mask));
-            const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(values_[Index(flag, mask, upper)]));
+            const auto bits =
+                std::bit_cast<std::uint32_t>(static_cast<float>(values_[Index(flag, mask, upper)]));
             WriteLittleEndian(out + 4, static_cast<std::uint16_t>(bits & 0xFFFF));
             WriteLittleEndian(out + 6, static_cast<std::uint16_t>(bits >> 16));
         }
@@ -307,8 +331,10 @@ void ExpectationTableGenerator::WriteFiles(const std::filesystem::path& folder) 
         temporary += ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw std::runtime_error("Cannot write " + temporary.string());
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+            if (!out)
+                throw std::runtime_error("Cannot write " + temporary.string());
         }
         std::filesystem::rename(temporary, path);
     }

@@ -25,9 +25,7 @@ public:
     // Fills both tables; runs in parallel over the states of one card fill.
     void Generate();
 
-    double Value(bool flag, int mask, int upperScore) const {
-        return values_[Index(flag, mask, upperScore)];
-    }
+    double Value(bool flag, int mask, int upperScore) const { return values_[Index(flag, mask, upperScore)]; }
 
     // Writes "exp0.bin" (flag clear) and "exp1.bin" (flag set) into the folder, creating it:
     // headerless little-endian records {int16 upper score, int16 mask, float32 value}, one for

@@ -1,8 +1,8 @@
+#include "tools/exptables/ExpectationTableGenerator.h"
+
 #include <chrono>
 #include <exception>
 #include <iostream>
-
-#include "tools/exptables/ExpectationTableGenerator.h"
 
 // zolto-exptables OUTPUT_DIR: writes exp0.bin and exp1.bin, the bots' expectation tables.
 int main(int argc, char** argv) {
@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         generator.Generate();
         generator.WriteFiles(argv[1]);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        std::cout << "zolto-exptables: wrote exp0.bin and exp1.bin to " << argv[1] << " in " << elapsed.count() << " s\n";
+        std::cout << "zolto-exptables: wrote exp0.bin and exp1.bin to " << argv[1] << " in "
+                  << elapsed.count() << " s\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "zolto-exptables: " << e.what() << '\n';

@@ -32,8 +32,8 @@ void AddTone(std::vector<float>& out, double start, double duration, double freq
     const size_t count = Samples(duration);
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
-        const double envelope = std::min(1.0, t / attack) * std::exp(-decayPerSecond * t) *
-                                std::min(1.0, (duration - t) / 0.01);
+        const double envelope =
+            std::min(1.0, t / attack) * std::exp(-decayPerSecond * t) * std::min(1.0, (duration - t) / 0.01);
         const double wave = std::sin(2.0 * PI * frequency * t) + 0.25 * std::sin(4.0 * PI * frequency * t);
         out[first + i] += static_cast<float>(amplitude * envelope * wave);
     }
@@ -162,7 +162,8 @@ SoundSynth::Clip SoundSynth::MainMusic() {
 }
 
 std::vector<SoundSynth::Clip> SoundSynth::AllClips() {
-    return {ButtonClick(), ToggleSwitch(), DiceRoll(), DiceLock(), Reward(), Victory(), Defeat(), MainMusic()};
+    return {ButtonClick(), ToggleSwitch(), DiceRoll(), DiceLock(),
+            Reward(),      Victory(),      Defeat(),   MainMusic()};
 }
 
 void SoundSynth::WriteWave(const std::filesystem::path& file, const std::vector<float>& samples) {
@@ -172,7 +173,8 @@ void SoundSynth::WriteWave(const std::filesystem::path& file, const std::vector<
     }
     const auto u32 = [&](uint32_t v) {
         const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8U),
-                                        static_cast<unsigned char>(v >> 16U), static_cast<unsigned char>(v >> 24U)};
+                                        static_cast<unsigned char>(v >> 16U),
+                                        static_cast<unsigned char>(v >> 24U)};
         out.write(reinterpret_cast<const char*>(bytes), 4);
     };
     const auto u16 = [&](uint16_t v) {

@@ -1,7 +1,7 @@
+#include "tools/sounds/SoundSynth.h"
+
 #include <filesystem>
 #include <iostream>
-
-#include "tools/sounds/SoundSynth.h"
 
 // zolto-sounds OUTPUT_DIR: writes the built-in clips as WAV files.
 int main(int argc, char** argv) {

@@ -1,36 +1,36 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "app/core/Starter.h"
 
 #include "app/core/AppHooks.h"
 #include "app/core/EndedGamesKeyMigration.h"
 #include "app/core/PlaceholderScreen.h"
-#include "app/core/Starter.h"
 #include "app/core/StartupSteps.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
-#include "framework/analytics/AnalyticsManager.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "tests/support/TemporaryDataFolder.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/http/LocalHttpServer.h"
 
-#include <map>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -51,19 +51,20 @@ protected:
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 };
 
 // The configurations event names the downloadable configurations in use.
-std::vector<std::map<std::string, std::string>> ConfigurationsEvents(const Platform::RecordingAnalyticsService& analytics) {
+std::vector<std::map<std::string, std::string>> ConfigurationsEvents(
+    const Platform::RecordingAnalyticsService& analytics) {
     std::vector<std::map<std::string, std::string>> events;
     for (const auto& event : analytics.events) {
-        if (event.name != Common::AnalyticsManager::CONFIGURATIONS_EVENT_NAME) continue;
+        if (event.name != Common::AnalyticsManager::CONFIGURATIONS_EVENT_NAME)
+            continue;
         std::map<std::string, std::string> names;
         for (const auto& [key, value] : event.parameters) {
-            if (const auto* text = std::get_if<std::string>(&value)) names[key] = *text;
+            if (const auto* text = std::get_if<std::string>(&value))
+                names[key] = *text;
         }
         events.push_back(names);
     }
@@ -98,7 +99,8 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     // every analytics event names the popup on top of the UI root
     EXPECT_FALSE(AppHooks::TopPopup().has_value());
     Engine::Resources::RegisterTemplate("StartPopup", [](Engine::SceneObject* parent) {
-        auto* popup = Common::UITemplates::BeginElement<StartPopup>("StartPopup", parent, Common::UIElementAnimations::Popup());
+        auto* popup = Common::UITemplates::BeginElement<StartPopup>("StartPopup", parent,
+                                                                    Common::UIElementAnimations::Popup());
         return Common::UITemplates::Finish(popup);
     });
     Common::UIManager::AddPopup<StartPopup>("StartPopup");
@@ -116,9 +118,12 @@ TEST_F(StarterTest, TheConfigurationsInUseAreReportedAndADownloadReportsItsNewOn
     ZoltoTest::TemporaryDataFolder data;
     ZoltoTest::LocalHttpServer server;
     server.ServeText("/localization-2.csv", 200, "Key,Type,Desc,English [en]\nOnes,Text,Box title,Ones\n");
-    const std::string record =
-        nlohmann::json{{"name", "localization-remote-2"}, {"url", server.Url("/localization-2.csv")}, {"content", ""}}.dump();
-    server.ServeText("/config", 200, nlohmann::json{{"localizationConfig", record}}.dump(), "application/json");
+    const std::string record = nlohmann::json{
+        {"name", "localization-remote-2"},
+        {"url", server.Url("/localization-2.csv")},
+        {"content", ""}}.dump();
+    server.ServeText("/config", 200, nlohmann::json{{"localizationConfig", record}}.dump(),
+                     "application/json");
     OfflineAssets assets(server.Url("/config"));
     auto analytics = std::make_shared<Platform::RecordingAnalyticsService>();
     Platform::AnalyticsService::SetCurrent(analytics);
@@ -130,7 +135,8 @@ TEST_F(StarterTest, TheConfigurationsInUseAreReportedAndADownloadReportsItsNewOn
     const bool downloaded = ZoltoTest::PumpHttpUntil([&] {
         Common::AnalyticsManager::TrackForDebug("probe");
         const auto events = ConfigurationsEvents(*analytics);
-        return !events.empty() && events.back().count("localizationConfig") && events.back().at("localizationConfig") == "localization-remote-2";
+        return !events.empty() && events.back().count("localizationConfig") &&
+               events.back().at("localizationConfig") == "localization-remote-2";
     });
     const auto events = ConfigurationsEvents(*analytics);
     Platform::AnalyticsService::SetCurrent(nullptr);
@@ -144,7 +150,8 @@ TEST_F(StarterTest, ASecondRunAfterACloudRestoreOpensTheFirstScreenAgain) {
     ASSERT_TRUE(Starter::IsDone());
     const auto uiRootWarnings = [this] {
         int count = 0;
-        for (const auto& line : LoggedLines()) count += line.text.find("initialize UIManager twice") != std::string::npos;
+        for (const auto& line : LoggedLines())
+            count += line.text.find("initialize UIManager twice") != std::string::npos;
         return count;
     };
     const int before = uiRootWarnings();
@@ -167,7 +174,8 @@ TEST_F(StarterTest, EndedGamesMoveFromLowerCaseModeNamesToExactOnes) {
     EXPECT_FALSE(EndedGamesKeyMigration::Run());
 
     auto lifeCycle = Common::CurrentUserLifeCycleManager::GetCurrent();
-    lifeCycle.gameTypesToEndedGameCounts = Common::GameTypeCounts{{"Normal", 1}, {"normal", 3}, {"solo", 2}, {"Tournament", 4}};
+    lifeCycle.gameTypesToEndedGameCounts =
+        Common::GameTypeCounts{{"Normal", 1}, {"normal", 3}, {"solo", 2}, {"Tournament", 4}};
     Common::CurrentUserLifeCycleManager::ForceState(lifeCycle);
     EXPECT_TRUE(EndedGamesKeyMigration::Run());
 

@@ -1,14 +1,15 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/engine/EngineTest.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
 #include <string>
 #include <vector>
-
-#include "engine/anim/AnimationCurve.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ClipPlayer.h"
-#include "engine/scene/SceneObject.h"
-#include "tests/support/engine/EngineTest.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +18,8 @@ struct Recorder : Component {
     std::vector<std::string> calls;
     bool OnMessage(const std::string& name, const std::any& argument) override {
         std::string text = name;
-        if (const auto* s = std::any_cast<std::string>(&argument)) text += ":" + *s;
+        if (const auto* s = std::any_cast<std::string>(&argument))
+            text += ":" + *s;
         calls.push_back(text);
         return true;
     }
@@ -51,9 +53,11 @@ protected:
         controller->AddInt("Target").AddTrigger("Go").AddBool("Flag").AddFloat("Speed", 1.5f);
         auto& layer = controller->AddLayer("Base");
         layer.AddState("Idle").behaviours.push_back(std::make_shared<EnterLog>(&log, "Idle"));
-        layer.AddState("Moving", MoveClip(1.0f)).behaviours.push_back(std::make_shared<EnterLog>(&log, "Moving"));
+        layer.AddState("Moving", MoveClip(1.0f))
+            .behaviours.push_back(std::make_shared<EnterLog>(&log, "Moving"));
         layer.AddState("Done").behaviours.push_back(std::make_shared<EnterLog>(&log, "Done"));
-        layer.AddTransition("Idle", "Moving").conditions.push_back({AnimatorConditionMode::Equals, "Target", 1});
+        layer.AddTransition("Idle", "Moving")
+            .conditions.push_back({AnimatorConditionMode::Equals, "Target", 1});
         layer.AddTransition("Moving", "Done").hasExitTime = true;
         auto& back = layer.AddTransition("", "Idle");
         back.conditions.push_back({AnimatorConditionMode::If, "Go", 0});
@@ -95,7 +99,8 @@ TEST_F(AnimatorTest, TransitionsClipsEventsAndExitTime) {
     AdvanceSeconds(0.6);
     EXPECT_EQ(animator->CurrentStateName(0), "Done");
     EXPECT_FLOAT_EQ(root->Transform().LocalPosition().x, 100.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Moving", "exit Moving", "enter Done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Moving", "exit Moving",
+                                             "enter Done"}));
 }
 
 TEST_F(AnimatorTest, AnyStateTriggerIsConsumedAndPlayJumpsWithNormalizedTime) {

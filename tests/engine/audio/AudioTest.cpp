@@ -1,22 +1,21 @@
-#include <filesystem>
-#include <fstream>
-
-#include <gtest/gtest.h>
-
 #include "engine/audio/Audio.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NativeAudio.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Engine {
 namespace {
 
 class AudioTest : public Testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     SilentAudioBackend& Recorder() { return *Audio::Recorder(); }
 };
 
@@ -134,7 +133,7 @@ TEST_F(AudioTest, TheSdlMixerPlaysAndStopsWaveClipsOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto file = std::filesystem::temp_directory_path() / "zolto_sdl_mixer_test.wav";
     {
-        const uint32_t dataSize = 22050;  // 0.5 s of 22.05 kHz 16-bit mono
+        const uint32_t dataSize = 22050; // 0.5 s of 22.05 kHz 16-bit mono
         std::ofstream out(file, std::ios::binary);
         const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Application.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -71,7 +72,8 @@ TEST_F(ApplicationTest, FailingPostedWorkOrHandlerIsLoggedAndTheFrameGoesOn) {
     bool handlerAfter = false;
     MainThreadQueue::Post([] { throw InvalidOperationException("posted failure"); });
     MainThreadQueue::Post([&] { ranAfter = true; });
-    const auto failing = App().OnUpdate().Subscribe([] { throw InvalidOperationException("handler failure"); });
+    const auto failing =
+        App().OnUpdate().Subscribe([] { throw InvalidOperationException("handler failure"); });
     const auto after = App().OnUpdate().Subscribe([&] { handlerAfter = true; });
     AdvanceFrames(1);
     EXPECT_TRUE(ranAfter);
@@ -116,8 +118,8 @@ TEST_F(RandomTest, SameSeedReplaysTheSameDraws) {
 
 TEST(ExceptionTest, MessageIsTheTextGivenAndInnerIsKept) {
     const auto inner = std::make_exception_ptr(IOException("inner"));
-    const InvalidOperationException error("Try to initialize twice. Action: ensure you call Initialize() only one time",
-                                          inner);
+    const InvalidOperationException error(
+        "Try to initialize twice. Action: ensure you call Initialize() only one time", inner);
     EXPECT_STREQ(error.what(), "Try to initialize twice. Action: ensure you call Initialize() only one time");
     EXPECT_EQ(error.InnerException(), inner);
     EXPECT_TRUE(IsCancellation(std::make_exception_ptr(OperationCanceledException())));
@@ -125,5 +127,5 @@ TEST(ExceptionTest, MessageIsTheTextGivenAndInnerIsKept) {
     EXPECT_EQ(DescribeException(inner), "inner");
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -67,5 +67,5 @@ TEST_F(CancellationTest, FailingCallbackDoesNotStopTheOthers) {
     EXPECT_TRUE(source.IsCancellationRequested());
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
@@ -13,6 +6,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 // A component's member coroutine suspended on a task while the component is destroyed: from its
 // Update, its LateUpdate, a completion callback of the awaited task, or in the frame the task
@@ -133,8 +133,8 @@ TEST_P(CoroutineLifetimeCaseTest, DestroyedWhileSuspendedResumesOnceAndSeesItsel
     answer.TrySetResult(true);
     AdvanceSeconds(2.0);
 
-    const bool cancelable = param.wait == WaitingPopup::Wait::AliveDelay ||
-                            param.wait == WaitingPopup::Wait::NestedAliveDelay;
+    const bool cancelable =
+        param.wait == WaitingPopup::Wait::AliveDelay || param.wait == WaitingPopup::Wait::NestedAliveDelay;
     if (cancelable) {
         EXPECT_TRUE(outcome->resumed);
         EXPECT_TRUE(outcome->canceled);
@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NestedDelayFromUpdate", Wait::NestedDelay, When::Update, false},
                       Case{"NestedDelayFromLateUpdate", Wait::NestedDelay, When::LateUpdate, false},
                       Case{"NestedAliveDelayFromUpdate", Wait::NestedAliveDelay, When::Update, false},
-                      Case{"NestedAliveDelayImmediateFromUpdate", Wait::NestedAliveDelay, When::Update, true}),
+                      Case{"NestedAliveDelayImmediateFromUpdate", Wait::NestedAliveDelay, When::Update,
+                           true}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The callback runs before or after the routine's continuation (registered before or after its
@@ -281,19 +282,18 @@ TEST_F(CoroutineLifetimeTest, AliveTokenCallbackDestroysAnotherObjectHoldingASou
     int ownerCalls = 0;
     auto* first = SceneObject::Create("First");
     auto* firstComponent = first->AddComponent<WaitingPopup>(std::make_shared<Outcome>(), Wait::Completion,
-                                                               Task<bool>::FromResult(true));
+                                                             Task<bool>::FromResult(true));
     auto* second = SceneObject::Create("Second");
     auto* owner = second->AddComponent<SourceOwner>();
     owner->calls = &ownerCalls;
     const WeakRef<SceneObject> weakSecond(second);
-    auto registration = firstComponent->AliveToken().Register([weakSecond] {
-        SceneObject::DestroyImmediate(weakSecond.Get());
-    });
+    auto registration = firstComponent->AliveToken().Register(
+        [weakSecond] { SceneObject::DestroyImmediate(weakSecond.Get()); });
     AdvanceFrames(1);
     SceneObject::DestroyImmediate(first);
     EXPECT_FALSE(weakSecond);
     EXPECT_EQ(ownerCalls, 1);
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,11 +1,11 @@
+#include "engine/core/TaskUtils.h"
+#include "tests/support/engine/EngineTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/TaskUtils.h"
-#include "tests/support/engine/EngineTest.h"
 
 // Shapes of coroutine code the rest of the program writes, run under the sanitizers: temporaries
 // with destructors inside co_await expressions, awaits in loops and try blocks, lambda coroutines.
@@ -105,5 +105,5 @@ TEST_F(CoroutinePatternTest, FailuresThrownAcrossAwaitsKeepLocalsIntact) {
     EXPECT_TRUE(task.IsCanceled());
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

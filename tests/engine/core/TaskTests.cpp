@@ -1,14 +1,14 @@
+#include "engine/core/CoroutineRegistry.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
+#include "tests/support/engine/EngineTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/CoroutineRegistry.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/TaskUtils.h"
-#include "tests/support/engine/EngineTest.h"
 
 namespace Engine {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(TaskTest, TwoAwaitersOfOneTaskBothResumeOnTheMainThread) {
 Task<int> Doubled(int value) { co_return value * 2; }
 
 TEST_F(TaskTest, AwaitingAFinishedTaskGoesOnAtOnce) {
-    auto task = Doubled(4);  // hot start: finished before returning
+    auto task = Doubled(4); // hot start: finished before returning
     ASSERT_TRUE(task.IsCompleted());
     std::vector<std::thread::id> resumedOn;
     auto next = AddOne(task, &resumedOn);
@@ -259,5 +259,5 @@ TEST_F(TaskTest, DelayFramesWaitsThatManyFrames) {
     EXPECT_TRUE(wait.IsCompleted());
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,8 +1,8 @@
 #include "engine/mesh/Mesh.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Exceptions.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

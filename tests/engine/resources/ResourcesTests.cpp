@@ -1,14 +1,14 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/scene/SceneObject.h"
+#include "tests/support/engine/EngineTest.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneObject.h"
-#include "tests/support/engine/EngineTest.h"
 
 namespace Engine {
 namespace {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         root = fs::temp_directory_path() / ("zolto-resources-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Resources");
         Resources::SetRoot(root);
     }
@@ -122,5 +122,5 @@ TEST_F(ResourcesTest, TemplatesBuildUnderTheirParent) {
     EXPECT_FALSE(Resources::HasTemplate("Popups/Confirm"));
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -147,7 +147,8 @@ TEST_F(ComponentLifecycleTest, ApplicationCallbacksAndMessagesReachComponents) {
     EXPECT_TRUE(object->SendMessage("SetCurrentState", 3));
     App().NotifyPause(true);
     App().Quit();
-    EXPECT_EQ(Take(), (Lines{"a:SetCurrentState=3", "b:SetCurrentState=3", "a:Pause", "b:Pause", "a:Quit", "b:Quit"}));
+    EXPECT_EQ(Take(), (Lines{"a:SetCurrentState=3", "b:SetCurrentState=3", "a:Pause", "b:Pause", "a:Quit",
+                             "b:Quit"}));
 }
 
 class Thrower : public Component {
@@ -251,5 +252,5 @@ TEST_F(ComponentLifecycleTest, ResetDestroysEverythingWithItsHooks) {
     EXPECT_TRUE(Scene::Instance().RootObjects().empty());
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <glm/gtc/epsilon.hpp>
+#include "engine/scene/SceneObject.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -123,9 +123,9 @@ TEST_F(SceneObjectTest, TransformRotationsFollowTheEngineConvention) {
     EXPECT_NEAR(angles.z, 60.0f, 1e-3f);
     transform.SetLocalEulerAngles({0, 90, 0});
     EXPECT_TRUE(glm::all(glm::epsilonEqual(transform.Forward(), glm::vec3(1, 0, 0), 1e-5f)));
-    EXPECT_TRUE(glm::all(
-        glm::epsilonEqual(transform.InverseTransformPoint(transform.TransformPoint({1, 2, 3})), glm::vec3(1, 2, 3), 1e-5f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(
+        transform.InverseTransformPoint(transform.TransformPoint({1, 2, 3})), glm::vec3(1, 2, 3), 1e-5f)));
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

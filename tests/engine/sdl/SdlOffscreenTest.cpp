@@ -1,8 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/sdl/SdlOffscreen.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -11,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Engine {
 namespace {
@@ -55,7 +56,8 @@ TEST_F(SdlOffscreenTest, RoundedRectanglesClippingAndText) {
     EXPECT_TRUE(Near(offscreen.PixelAt(420, 780), Color::Black())); // clipped away
     int lit = 0;
     for (int x = 150; x < 390; ++x)
-        for (int y = 150; y < 210; ++y) lit += offscreen.PixelAt(x, y).r > 0.5f ? 1 : 0;
+        for (int y = 150; y < 210; ++y)
+            lit += offscreen.PixelAt(x, y).r > 0.5f ? 1 : 0;
     EXPECT_GT(lit, 200); // the glyphs of "Hello"
     const auto file = std::filesystem::temp_directory_path() / "zolto_offscreen_test.png";
     EXPECT_TRUE(offscreen.SavePng(file.string()));

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -25,9 +25,9 @@ TEST_F(TweenTest, FloatTweenReadsStartWhenItStartsAndEndsExactly) {
 }
 
 TEST_F(TweenTest, EasesHitTheirEnds) {
-    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutQuad, Ease::InCubic, Ease::InOutCubic,
-                   Ease::OutQuint, Ease::InOutQuint, Ease::InOutExpo, Ease::InBack, Ease::OutBack, Ease::OutBounce,
-                   Ease::OutElastic}) {
+    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutQuad, Ease::InCubic,
+                   Ease::InOutCubic, Ease::OutQuint, Ease::InOutQuint, Ease::InOutExpo, Ease::InBack,
+                   Ease::OutBack, Ease::OutBounce, Ease::OutElastic}) {
         EXPECT_NEAR(Easing::Evaluate(e, 0.0f), 0.0f, 1e-4f) << static_cast<int>(e);
         EXPECT_NEAR(Easing::Evaluate(e, 1.0f), 1.0f, 1e-4f) << static_cast<int>(e);
     }
@@ -78,8 +78,10 @@ TEST_F(TweenTest, SequenceAppendJoinInsertIntervalsAndCallbacks) {
 
 TEST_F(TweenTest, DelayedCallFollowsScaledOrUnscaledTime) {
     int scaled = 0, unscaled = 0;
-    Tweens::DelayedCall(1.0f, [&] { ++scaled; }, false);
-    Tweens::DelayedCall(1.0f, [&] { ++unscaled; }, true);
+    Tweens::DelayedCall(
+        1.0f, [&] { ++scaled; }, false);
+    Tweens::DelayedCall(
+        1.0f, [&] { ++unscaled; }, true);
     App().SetTimeScale(0.5f);
     AdvanceSeconds(1.05);
     EXPECT_EQ(unscaled, 1);
@@ -93,13 +95,15 @@ TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
     int xDone = 0, yDone = 0;
     int target = 0;
     Tweens::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 5.0f, 1.0f)
-        ->SetTarget(&target).OnComplete([&] { ++xDone; });
+        ->SetTarget(&target)
+        .OnComplete([&] { ++xDone; });
     AdvanceFrames(2);
     EXPECT_EQ(Tweens::Kill(&target, false), 1);
     EXPECT_LT(x, 5.0f);
     EXPECT_EQ(xDone, 0);
     Tweens::To<float>([&] { return y; }, [&](const float& v) { y = v; }, 5.0f, 1.0f)
-        ->SetTarget(&target).OnComplete([&] { ++yDone; });
+        ->SetTarget(&target)
+        .OnComplete([&] { ++yDone; });
     AdvanceFrames(2);
     EXPECT_EQ(Tweens::Kill(&target, true), 1);
     EXPECT_FLOAT_EQ(y, 5.0f);
@@ -125,9 +129,10 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
 
 TEST_F(TweenTest, RotationBeyond360GoesThroughWholeTurnsAndFastTakesTheShortWay) {
     glm::vec3 wheel(0.0f), dial(0.0f, 0.0f, 350.0f);
-    Tweens::ToEuler([&] { return wheel; }, [&](const glm::vec3& v) { wheel = v; }, {0, 0, 720.0f + 90.0f}, 4.0f,
-                    RotateMode::FastBeyond360);
-    auto fast = Tweens::ToEuler([&] { return dial; }, [&](const glm::vec3& v) { dial = v; }, {0, 0, 10.0f}, 1.0f);
+    Tweens::ToEuler([&] { return wheel; }, [&](const glm::vec3& v) { wheel = v; }, {0, 0, 720.0f + 90.0f},
+                    4.0f, RotateMode::FastBeyond360);
+    auto fast =
+        Tweens::ToEuler([&] { return dial; }, [&](const glm::vec3& v) { dial = v; }, {0, 0, 10.0f}, 1.0f);
     fast->SetEase(Ease::Linear);
     AdvanceSeconds(0.5);
     EXPECT_NEAR(dial.z, 360.0f, 0.5f); // 350 -> 370 the short way
@@ -138,7 +143,8 @@ TEST_F(TweenTest, RotationBeyond360GoesThroughWholeTurnsAndFastTakesTheShortWay)
 
 TEST_F(TweenTest, PunchSettlesBackOnStartAndCallbackFailureIsLoggedNotFatal) {
     glm::vec3 scale(1.0f);
-    auto punch = Tweens::Punch([&] { return scale; }, [&](const glm::vec3& v) { scale = v; }, glm::vec3(0.1f), 0.5f, 1, 0.5f);
+    auto punch = Tweens::Punch([&] { return scale; }, [&](const glm::vec3& v) { scale = v; }, glm::vec3(0.1f),
+                               0.5f, 1, 0.5f);
     punch->SetLoops(2);
     bool after = false;
     Tweens::DelayedCall(0.1f, [] { throw std::runtime_error("boom"); });
@@ -166,10 +172,16 @@ TEST_F(TweenTest, AwaitCompletionCompletesOrCancelsOnKill) {
 TEST_F(TweenTest, IntegerAndColourLikeVectorTweens) {
     int counter = 0;
     std::vector<int> seen;
-    auto t = Tweens::To<int>([&] { return counter; }, [&](const int& v) { counter = v; seen.push_back(v); }, 3, 0.3f);
+    auto t = Tweens::To<int>([&] { return counter; },
+                             [&](const int& v) {
+                                 counter = v;
+                                 seen.push_back(v);
+                             },
+                             3, 0.3f);
     t->SetEase(Ease::Linear);
     glm::vec4 colour(1, 0, 0, 1);
-    Tweens::To<glm::vec4>([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, glm::vec4(0, 0, 1, 1), 0.2f)
+    Tweens::To<glm::vec4>([&] { return colour; }, [&](const glm::vec4& c) { colour = c; },
+                          glm::vec4(0, 0, 1, 1), 0.2f)
         ->SetLoops(2, LoopType::Yoyo);
     AdvanceSeconds(0.5);
     EXPECT_EQ(counter, 3);

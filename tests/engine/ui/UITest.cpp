@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/UISystem.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(UITest, OverrideSortingCanvasDrawsAndCatchesAboveLaterSiblings) {
     DrawList list;
     UISystem::BuildDrawList(list);
     ASSERT_FALSE(list.commands.empty());
-    EXPECT_EQ(list.commands.back().source, static_cast<const void*>(onTop->Owner().GetChild(0)->GetComponent<Text>()));
+    EXPECT_EQ(list.commands.back().source,
+              static_cast<const void*>(onTop->Owner().GetChild(0)->GetComponent<Text>()));
     canvas->SetEnabled(false);
     UITestDriver::Click("Popup/Ok");
     EXPECT_EQ(clicks, 1);
@@ -189,7 +190,7 @@ TEST_F(UITest, ScrollViewDragsClampsAndReportsNormalizedPosition) {
     scroll->SetContent(contentRect);
     UISystem::Refresh();
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-3f); // at the top
-    UITestDriver::Drag("Root/Scroll", {0, 200}); // 400 UI units up
+    UITestDriver::Drag("Root/Scroll", {0, 200});                    // 400 UI units up
     EXPECT_NEAR(contentRect->AnchoredPosition().y, 400.0f, 2.0f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f - 400.0f / 1600.0f, 0.01f);
     scroll->SetVerticalNormalizedPosition(0.0f);
@@ -277,15 +278,18 @@ TEST_F(UITest, VerticalLayoutWithFitterAndGrid) {
     auto* g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 100};
     g->spacing = {10, 10};
-    for (int i = 0; i < 5; ++i) UIFactory::CreateObject("Cell" + std::to_string(i), grid);
+    for (int i = 0; i < 5; ++i)
+        UIFactory::CreateObject("Cell" + std::to_string(i), grid);
     UISystem::Refresh();
     const auto* fourth = RectOf(grid->GetChild(3));
-    EXPECT_FLOAT_EQ(fourth->AnchoredPosition().x, 50.0f);   // second row, first column
+    EXPECT_FLOAT_EQ(fourth->AnchoredPosition().x, 50.0f); // second row, first column
     EXPECT_FLOAT_EQ(fourth->AnchoredPosition().y, -160.0f);
 }
 
 TEST_F(UITest, RichTextTagsLinksAndPreferredSizes) {
-    const auto spans = RichText::Parse("Hi <b>bold</b> <color=#FF0000>red</color><br><link=\"terms\">terms</link> <sprite name=\"coin\"> <x>");
+    const auto spans = RichText::Parse(
+        "Hi <b>bold</b> <color=#FF0000>red</color><br><link=\"terms\">terms</link> <sprite name=\"coin\"> "
+        "<x>");
     ASSERT_GE(spans.size(), 6u);
     EXPECT_EQ(spans[1].text, "bold");
     EXPECT_TRUE(spans[1].style.bold);
@@ -293,7 +297,8 @@ TEST_F(UITest, RichTextTagsLinksAndPreferredSizes) {
     EXPECT_EQ(RichText::StripTags("a<size=50%>b</size><unknown>"), "ab<unknown>");
     EXPECT_EQ(RichText::StripTags("<uppercase>ok</uppercase>"), "OK");
     bool found = false;
-    for (const auto& s : spans) found |= s.style.sprite == "coin";
+    for (const auto& s : spans)
+        found |= s.style.sprite == "coin";
     EXPECT_TRUE(found);
 
     SceneObject* label = UIFactory::CreateObject("Label", root);

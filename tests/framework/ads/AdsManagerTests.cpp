@@ -1,22 +1,23 @@
-#include <algorithm>
+#include "framework/ads/AdsManager.h"
 
 #include "engine/core/Application.h"
 #include "framework/ads/AdHandler.h"
 #include "framework/ads/AdsBlockingLayer.h"
-#include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/ads/AdsServicesTest.h"
-#include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/LocalHttpServer.h"
+
+#include <algorithm>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -24,7 +25,8 @@ using Platform::AdMediationService;
 
 namespace {
 
-const char* RULES = R"({"enable":true,"interstitialAds":{"enable":true,"placementBlacklist":["Shop_Interstitial"],"cappingInSecond":60,
+const char* RULES =
+    R"({"enable":true,"interstitialAds":{"enable":true,"placementBlacklist":["Shop_Interstitial"],"cappingInSecond":60,
   "overrideCappingInSecondPerPlacements":{"EndGame_Interstitial":0}},"rewardedAds":{"enable":true},"bannerAds":{"enable":true}})";
 
 class AdsManagerTest : public ZoltoTest::AdsServicesTest {
@@ -38,7 +40,9 @@ protected:
         StartAdsWithRules(rules, rewardedAffectsCapping);
         AdvanceSeconds(1.0); // the first ads load
     }
-    AdShowRequestResult Show(const std::string& placement) { return RunToCompletion(AdsManager::TryShowInterstitialAd(placement, 0)); }
+    AdShowRequestResult Show(const std::string& placement) {
+        return RunToCompletion(AdsManager::TryShowInterstitialAd(placement, 0));
+    }
     int Displayed() const { return displayed; }
 
     std::vector<bool> feedback;
@@ -65,7 +69,10 @@ TEST_F(AdsManagerTest, WithoutConsentTheMediationNeverStarts) {
 
 TEST_F(AdsManagerTest, RemoveAdsSkipsInterstitialsButRewardedAdsStillPlay) {
     StartAds();
-    const auto callbacksDisplayed = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed = AdMediationService::Instance()
+                                        .Callbacks(Platform::AdFormat::Interstitial)
+                                        .Displayed()
+                                        .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     AdsManager::SetRemoveAds(true);
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0);
@@ -82,7 +89,10 @@ TEST_F(AdsManagerTest, BlacklistedPlacementIsBlockedEvenWithAdsRemoved) {
 
 TEST_F(AdsManagerTest, CappingHoldsInterstitialsExceptForAnOverriddenPlacement) {
     StartAds();
-    const auto callbacksDisplayed2 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed2 = AdMediationService::Instance()
+                                         .Callbacks(Platform::AdFormat::Interstitial)
+                                         .Displayed()
+                                         .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 1);
     AdvanceSeconds(1);
@@ -98,13 +108,15 @@ TEST_F(AdsManagerTest, CappingHoldsInterstitialsExceptForAnOverriddenPlacement) 
 TEST_F(AdsManagerTest, RewardedAdClosedBeforeItsRewardIsCancelledWithTheMessage) {
     StartAds();
     AdMediationService::Instance().Scripting().closeBeforeReward = true;
-    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::CancelledByUser);
+    EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")),
+              AdShowRequestResult::CancelledByUser);
     EXPECT_EQ(feedback, (std::vector<bool>{true}));
 
     AdvanceSeconds(1);
     AdMediationService::Instance().Scripting().closeBeforeReward = false;
     int rewardedShown = 0;
-    const auto adsManagerRewardedShown = AdsManager::RewardedShown().Subscribe([&](TimeSpan) { ++rewardedShown; });
+    const auto adsManagerRewardedShown =
+        AdsManager::RewardedShown().Subscribe([&](TimeSpan) { ++rewardedShown; });
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
     EXPECT_EQ(rewardedShown, 1);
 }
@@ -127,18 +139,26 @@ TEST_F(AdsManagerTest, FailedLoadAnswersFailedToLoadWithinTheTimeoutAndIsReporte
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::FailedToLoad);
     EXPECT_EQ(feedback, (std::vector<bool>{false, false}));
     // Four failed loads (two at the start, one per request), one analytics report.
-    EXPECT_EQ(std::count_if(analytics->events.begin(), analytics->events.end(), [](const auto& event) { return event.name == "ad_FailedShow"; }), 1);
+    EXPECT_EQ(std::count_if(analytics->events.begin(), analytics->events.end(),
+                            [](const auto& event) { return event.name == "ad_FailedShow"; }),
+              1);
     EXPECT_FALSE(AdsManager::GetBlockingLayer().IsBlocking());
     AdMediationService::Instance().Scripting().loadSeconds = 5;
     EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::FailedToLoad);
-    EXPECT_TRUE(Logged(LogLevel::Info, "TryShowInterstitialAd Couldn't load ads within timeout limit, destroying blocking layer."));
+    EXPECT_TRUE(
+        Logged(LogLevel::Info,
+               "TryShowInterstitialAd Couldn't load ads within timeout limit, destroying blocking layer."));
 }
 
 TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
     // A remote configuration that cannot be fetched: the rules are parsed again on its first fetch.
-    RemoteConfigManager::RemoteConfig().SetSourceUrl("http://127.0.0.1:" + std::to_string(ZoltoTest::LocalHttpServer::UnusedPort()) + "/config");
+    RemoteConfigManager::RemoteConfig().SetSourceUrl(
+        "http://127.0.0.1:" + std::to_string(ZoltoTest::LocalHttpServer::UnusedPort()) + "/config");
     StartAds(R"({"enable":true,"interstitialAds":{"enable":true,"activation":{"globalEndedGameCount":5}}})");
-    const auto callbacksDisplayed3 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed3 = AdMediationService::Instance()
+                                         .Callbacks(Platform::AdFormat::Interstitial)
+                                         .Displayed()
+                                         .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("EndGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0);
     EXPECT_TRUE(Logged(LogLevel::Info, "UserLifeCyle not reached current="));
@@ -156,7 +176,10 @@ TEST_F(AdsManagerTest, LockedInterstitialsAndBadRulesKeepThePreviousRecord) {
 
 TEST_F(AdsManagerTest, CappingFollowsTheDeviceClockNotTheEnginesClock) {
     StartAds();
-    const auto callbacksDisplayed = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed = AdMediationService::Instance()
+                                        .Callbacks(Platform::AdFormat::Interstitial)
+                                        .Displayed()
+                                        .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     deviceClockShiftSeconds += 61;
     EXPECT_EQ(Show("ResumeGame_Interstitial"), AdShowRequestResult::Success);
@@ -176,10 +199,15 @@ TEST_F(AdsManagerTest, BannerAndRewardedAvailabilityAnswerFalseWhileTheLifeCycle
 }
 
 TEST_F(AdsManagerTest, ReturnFromTheBackgroundShowsAnInterstitialOnlyAfterTheConfiguredTime) {
-    StartAds(R"({"enable":true,"showAdsAfterBeeingInBackgroundForSeconds":30,"interstitialAds":{"enable":true}})");
-    const auto callbacksDisplayed2 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    StartAds(
+        R"({"enable":true,"showAdsAfterBeeingInBackgroundForSeconds":30,"interstitialAds":{"enable":true}})");
+    const auto callbacksDisplayed2 = AdMediationService::Instance()
+                                         .Callbacks(Platform::AdFormat::Interstitial)
+                                         .Displayed()
+                                         .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     int shown = 0;
-    const auto adsManagerInterstitialShown = AdsManager::InterstitialShown().Subscribe([&](TimeSpan) { ++shown; });
+    const auto adsManagerInterstitialShown =
+        AdsManager::InterstitialShown().Subscribe([&](TimeSpan) { ++shown; });
     auto stayInBackground = [this](double seconds) {
         Engine::Application::Instance().NotifyPause(true);
         deviceClockShiftSeconds += seconds;
@@ -197,7 +225,8 @@ TEST_F(AdsManagerTest, ReturnFromTheBackgroundShowsAnInterstitialOnlyAfterTheCon
 TEST_F(AdsManagerTest, InterstitialShownCarriesTheTimeSinceTheRequestAndOnlyForAShownAd) {
     StartAds();
     std::vector<TimeSpan> shown;
-    const auto adsManagerInterstitialShown2 = AdsManager::InterstitialShown().Subscribe([&](TimeSpan span) { shown.push_back(span); });
+    const auto adsManagerInterstitialShown2 =
+        AdsManager::InterstitialShown().Subscribe([&](TimeSpan span) { shown.push_back(span); });
     AdMediationService::Instance().Scripting().showSeconds = 2;
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     ASSERT_EQ(shown.size(), 1U);
@@ -208,7 +237,10 @@ TEST_F(AdsManagerTest, InterstitialShownCarriesTheTimeSinceTheRequestAndOnlyForA
 
 TEST_F(AdsManagerTest, WithTheFlagOnARewardedAdPostponesTheNextInterstitialByTheCapping) {
     StartAds(RULES, true);
-    const auto callbacksDisplayed3 = AdMediationService::Instance().Callbacks(Platform::AdFormat::Interstitial).Displayed().Subscribe([this](const Platform::AdInfo&) { ++displayed; });
+    const auto callbacksDisplayed3 = AdMediationService::Instance()
+                                         .Callbacks(Platform::AdFormat::Interstitial)
+                                         .Displayed()
+                                         .Subscribe([this](const Platform::AdInfo&) { ++displayed; });
     EXPECT_EQ(RunToCompletion(AdsManager::TryShowRewardedAd("BonusRoll")), AdShowRequestResult::Success);
     EXPECT_EQ(Show("StartGame_Interstitial"), AdShowRequestResult::Success);
     EXPECT_EQ(Displayed(), 0) << "capped since the rewarded ad";

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <memory>
+#include <string>
 
 namespace ZoltoTest {
 
@@ -31,8 +31,10 @@ protected:
         Platform::AnalyticsService::SetCurrent(analytics);
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
         // The device clock follows the virtual clock, plus whatever the test moves it by.
-        AdsManager::SetDeviceClock(
-            [this] { return DateTime(2026, 1, 1).AddSeconds(Engine::Application::Instance().UnscaledTime() + deviceClockShiftSeconds); });
+        AdsManager::SetDeviceClock([this] {
+            return DateTime(2026, 1, 1)
+                .AddSeconds(Engine::Application::Instance().UnscaledTime() + deviceClockShiftSeconds);
+        });
         CurrentUserLifeCycleManager::Initialize();
     }
 
@@ -46,14 +48,16 @@ protected:
     void StartAdsWithRules(const std::string& rules, bool rewardedAffectsCapping = false) {
         using namespace Quorvanel::Common;
         RunToCompletion(RemoteConfigManager::Initialize());
-        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"ads", rules},
-                                                                         {"rewardedAdsAffectInterstitialsCapping", rewardedAffectsCapping ? "true" : "false"},
-                                                                         {"adsAdaptativeBannerEnabled", "false"}}));
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(
+            {{"ads", rules},
+             {"rewardedAdsAffectInterstitialsCapping", rewardedAffectsCapping ? "true" : "false"},
+             {"adsAdaptativeBannerEnabled", "false"}}));
         RunToCompletion(AdsManager::Initialize(BannerPosition::Bottom));
     }
 
     double deviceClockShiftSeconds = 0;
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
+        std::make_shared<Platform::RecordingAnalyticsService>();
 };
 
 } // namespace ZoltoTest

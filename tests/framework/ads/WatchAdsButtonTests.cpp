@@ -1,19 +1,20 @@
+#include "framework/ads/WatchAdsButton.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
-#include "framework/ads/WatchAdsButton.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/ads/AdsServicesTest.h"
-#include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
 
 using namespace Quorvanel::Common;
@@ -33,11 +34,13 @@ protected:
 
         Engine::UIFactory::CreateEventSystem();
         auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
-        auto* button = Engine::UIFactory::CreateButton(canvas, "WatchAd", "Watch", Engine::Color::White(), Engine::Color::Black());
+        auto* button = Engine::UIFactory::CreateButton(canvas, "WatchAd", "Watch", Engine::Color::White(),
+                                                       Engine::Color::Black());
         watch = button->Owner().AddComponent<WatchAdsButton>();
         watch->placement = "BonusRoll";
         subscriptions.push_back(watch->AdFullyWatched().Subscribe([this](WatchAdsButton*) { ++fully; }));
-        subscriptions.push_back(watch->AdNotFullyWatched().Subscribe([this](WatchAdsButton*) { ++notFully; }));
+        subscriptions.push_back(
+            watch->AdNotFullyWatched().Subscribe([this](WatchAdsButton*) { ++notFully; }));
         AdvanceFrames(1);
     }
     WatchAdsButton* watch = nullptr;
@@ -72,7 +75,8 @@ TEST_F(WatchAdsButtonTest, ThePlaceholderCountsDownAndItsCloseButtonEndsTheAdWit
     ASSERT_TRUE(UITestDriver::Click("WatchAd"));
     AdvanceSeconds(2.5);
     ASSERT_TRUE(UITestDriver::Exists("AdPlaceholder/Backdrop/Close"));
-    EXPECT_NE(UITestDriver::TextOf("AdPlaceholder/Backdrop/Label").find("ends in 3 s"), std::string::npos) << UITestDriver::TextOf("AdPlaceholder/Backdrop/Label");
+    EXPECT_NE(UITestDriver::TextOf("AdPlaceholder/Backdrop/Label").find("ends in 3 s"), std::string::npos)
+        << UITestDriver::TextOf("AdPlaceholder/Backdrop/Label");
     ASSERT_TRUE(UITestDriver::Click("AdPlaceholder/Backdrop/Close"));
     AdvanceFrames(2);
     EXPECT_EQ(notFully, 1);

@@ -1,5 +1,6 @@
-#include "engine/core/Application.h"
 #include "framework/analytics/AnalyticsManager.h"
+
+#include "engine/core/Application.h"
 #include "framework/analytics/EconomyAnalytics.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -7,8 +8,8 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/SocialAppEvents.h"
-#include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/engine/EngineTest.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -34,14 +35,17 @@ protected:
         RunToCompletion(QA::Initialize());
     }
     const Platform::RecordingAnalyticsService::Event& Last() const { return service->events.back(); }
-    std::optional<AnalyticsParameterValue> Parameter(const Platform::RecordingAnalyticsService::Event& event, const std::string& name) const {
+    std::optional<AnalyticsParameterValue> Parameter(const Platform::RecordingAnalyticsService::Event& event,
+                                                     const std::string& name) const {
         for (const auto& [key, value] : event.parameters) {
-            if (key == name) return value;
+            if (key == name)
+                return value;
         }
         return std::nullopt;
     }
 
-    std::shared_ptr<Platform::RecordingAnalyticsService> service = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::shared_ptr<Platform::RecordingAnalyticsService> service =
+        std::make_shared<Platform::RecordingAnalyticsService>();
 };
 
 TEST_F(AnalyticsTest, NameRuleLetsFortyCharactersThroughAndDropsTheRest) {
@@ -50,8 +54,9 @@ TEST_F(AnalyticsTest, NameRuleLetsFortyCharactersThroughAndDropsTheRest) {
         std::string name;
         bool sent;
     };
-    for (const auto& [name, sent] : {Case{forty, true}, Case{forty + "a", false}, Case{"1abc", false}, Case{"_abc", false}, Case{"a-b", false},
-                                     Case{"a b", false}, Case{"", false}, Case{"ok_Name_2", true}}) {
+    for (const auto& [name, sent] :
+         {Case{forty, true}, Case{forty + "a", false}, Case{"1abc", false}, Case{"_abc", false},
+          Case{"a-b", false}, Case{"a b", false}, Case{"", false}, Case{"ok_Name_2", true}}) {
         service->events.clear();
         AnalyticsManager::LogEvent(name);
         EXPECT_EQ(service->events.size(), sent ? 1u : 0u) << "'" << name << "'";
@@ -61,7 +66,11 @@ TEST_F(AnalyticsTest, NameRuleLetsFortyCharactersThroughAndDropsTheRest) {
 }
 
 TEST_F(AnalyticsTest, ValuesAreTypedForTheService) {
-    AnalyticsManager::LogEvent("typed", AnalyticsParameters{{"whole", 3.0}, {"half", 2.5}, {"flag", true}, {"text", std::string("x")}, {"count", std::int64_t{7}}});
+    AnalyticsManager::LogEvent("typed", AnalyticsParameters{{"whole", 3.0},
+                                                            {"half", 2.5},
+                                                            {"flag", true},
+                                                            {"text", std::string("x")},
+                                                            {"count", std::int64_t{7}}});
     EXPECT_EQ(Parameter(Last(), "whole"), AnalyticsParameterValue(std::int64_t{3}));
     EXPECT_EQ(Parameter(Last(), "half"), AnalyticsParameterValue(2.5));
     EXPECT_EQ(Parameter(Last(), "flag"), AnalyticsParameterValue(std::int64_t{1}));
@@ -70,24 +79,32 @@ TEST_F(AnalyticsTest, ValuesAreTypedForTheService) {
 }
 
 TEST_F(AnalyticsTest, ParametersKeepTheirOrderAndDateTimesAndNullsAreSent) {
-    AnalyticsManager::LogEvent("ordered", AnalyticsParameters{{"zeta", std::int64_t{1}}, {"alpha", DateTime(2026, 3, 4, 5, 6, 7)}, {"mid", nullptr}});
+    AnalyticsManager::LogEvent("ordered", AnalyticsParameters{{"zeta", std::int64_t{1}},
+                                                              {"alpha", DateTime(2026, 3, 4, 5, 6, 7)},
+                                                              {"mid", nullptr}});
     std::vector<std::string> names;
-    for (const auto& [name, value] : Last().parameters) names.push_back(name);
+    for (const auto& [name, value] : Last().parameters)
+        names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha", "mid"}));
     EXPECT_EQ(Parameter(Last(), "alpha"), AnalyticsParameterValue(std::string("2026-03-04 05:06:07")));
     EXPECT_EQ(Parameter(Last(), "mid"), AnalyticsParameterValue(std::int64_t{0}));
 
-    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Interstitial, "max", "unit", "NoFill", "none", 3, "net", "info", "[a]");
+    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Interstitial, "max", "unit", "NoFill",
+                                   "none", 3, "net", "info", "[a]");
     names.clear();
-    for (const auto& [name, value] : Last().parameters) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_type", "ad_sdk_name", "ad_placement", "error_code", "error_message", "mediated_network_error_code",
-                                               "mediated_network_error_message", "ad_load_failure_info", "ad_waterfall"}));
+    for (const auto& [name, value] : Last().parameters)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_type", "ad_sdk_name", "ad_placement", "error_code",
+                                               "error_message", "mediated_network_error_code",
+                                               "mediated_network_error_message", "ad_load_failure_info",
+                                               "ad_waterfall"}));
 }
 
 TEST_F(AnalyticsTest, ManyParametersWarnOrErrButAreAllSent) {
     auto parameters = [](int count) {
         AnalyticsParameters set;
-        for (int i = 0; i < count; ++i) set["p" + std::to_string(i)] = std::int64_t{i};
+        for (int i = 0; i < count; ++i)
+            set["p" + std::to_string(i)] = std::int64_t{i};
         return set;
     };
     AnalyticsManager::LogEvent("wide", parameters(23));
@@ -99,9 +116,12 @@ TEST_F(AnalyticsTest, ManyParametersWarnOrErrButAreAllSent) {
 }
 
 TEST_F(AnalyticsTest, EventOverContextualOverGlobalAndAdEventsGetNeither) {
-    RunToCompletion(AnalyticsManager::Initialize([] { return AnalyticsParameters{{"online", true}, {"mode", std::string("global")}}; }));
+    RunToCompletion(AnalyticsManager::Initialize([] {
+        return AnalyticsParameters{{"online", true}, {"mode", std::string("global")}};
+    }));
     int owner = 0;
-    AnalyticsManager::SetContextualParameters(&owner, AnalyticsParameters{{"mode", std::string("context")}, {"round", std::int64_t{2}}});
+    AnalyticsManager::SetContextualParameters(
+        &owner, AnalyticsParameters{{"mode", std::string("context")}, {"round", std::int64_t{2}}});
     AnalyticsManager::TrackScreenView("HomeScreen");
     AnalyticsManager::TrackDesignEvent("match_start", AnalyticsParameters{{"round", std::int64_t{5}}});
     EXPECT_EQ(Parameter(Last(), "mode"), AnalyticsParameterValue(std::string("context")));
@@ -109,7 +129,8 @@ TEST_F(AnalyticsTest, EventOverContextualOverGlobalAndAdEventsGetNeither) {
     EXPECT_EQ(Parameter(Last(), "online"), AnalyticsParameterValue(std::int64_t{1}));
     EXPECT_EQ(Parameter(Last(), "screen_class"), AnalyticsParameterValue(std::string("HomeScreen")));
 
-    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Interstitial, "sdk", "EndGame_Interstitial", "3", "no fill", 0, "", "", "");
+    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Interstitial, "sdk", "EndGame_Interstitial",
+                                   "3", "no fill", 0, "", "", "");
     EXPECT_EQ(Last().name, "ad_FailedShow");
     EXPECT_FALSE(Parameter(Last(), "online").has_value());
     EXPECT_FALSE(Parameter(Last(), "mode").has_value());
@@ -118,7 +139,8 @@ TEST_F(AnalyticsTest, EventOverContextualOverGlobalAndAdEventsGetNeither) {
     AnalyticsManager::ClearContextualParameters(&owner);
     AnalyticsManager::TrackDesignEvent("after_clear");
     EXPECT_EQ(Parameter(Last(), "mode"), AnalyticsParameterValue(std::string("global")));
-    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Banner, "sdk", "p", "1", "again", 0, "", "", "");
+    AnalyticsManager::TrackAdError(AdAction::FailedShow, AdType::Banner, "sdk", "p", "1", "again", 0, "", "",
+                                   "");
     EXPECT_EQ(Last().name, "after_clear") << "only the first ad failure of a process is reported";
 }
 
@@ -131,16 +153,20 @@ TEST_F(AnalyticsTest, SummedCurrencyEventsFlushAfterTheDebounceOrOnAnotherKey) {
     EXPECT_TRUE(service->events.empty());
     AdvanceSeconds(0.35);
     ASSERT_EQ(service->events.size(), 2u);
-    auto earned = std::find_if(service->events.begin(), service->events.end(), [](const auto& e) { return e.name == AnalyticsManager::Standard::EarnVirtualCurrency; });
+    auto earned = std::find_if(service->events.begin(), service->events.end(), [](const auto& e) {
+        return e.name == AnalyticsManager::Standard::EarnVirtualCurrency;
+    });
     ASSERT_NE(earned, service->events.end());
-    EXPECT_EQ(Parameter(*earned, AnalyticsManager::Standard::Value), AnalyticsParameterValue(std::int64_t{20}));
+    EXPECT_EQ(Parameter(*earned, AnalyticsManager::Standard::Value),
+              AnalyticsParameterValue(std::int64_t{20}));
     EXPECT_EQ(Parameter(*earned, "source_name"), AnalyticsParameterValue(std::string("daily")));
 
     service->events.clear();
     AnalyticsManager::TrackResourceSourcingEvent("Coin", 10, "reward", "daily");
     AnalyticsManager::TrackResourceSourcingEvent("ExtraRoll", 1, "reward", "daily");
     ASSERT_EQ(service->events.size(), 1u);
-    EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::VirtualCurrencyName), AnalyticsParameterValue(std::string("Coin")));
+    EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::VirtualCurrencyName),
+              AnalyticsParameterValue(std::string("Coin")));
     AdvanceSeconds(0.35);
     EXPECT_EQ(service->events.size(), 2u);
 }
@@ -158,12 +184,16 @@ TEST_F(AnalyticsTest, RetentionDaysAreReportedOnceEachUpToToday) {
     AnalyticsManager::TrackRetention({});
     AnalyticsManager::TrackRetention({});
     std::vector<std::string> names;
-    for (const auto& event : service->events) names.push_back(event.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"day_1_since_first_open", "day_2_since_first_open", "day_3_since_first_open"}));
+    for (const auto& event : service->events)
+        names.push_back(event.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"day_1_since_first_open", "day_2_since_first_open",
+                                               "day_3_since_first_open"}));
 
     service->events.clear();
-    for (int day = 1; day <= 3; ++day) SaveManager::SetBool("analytics:days_since_first_open_v2:" + std::to_string(day), false);
-    SaveManager::SetObject("analytics:first_open_date", DateTime::Now().AddDays(2)); // the clock was set back since
+    for (int day = 1; day <= 3; ++day)
+        SaveManager::SetBool("analytics:days_since_first_open_v2:" + std::to_string(day), false);
+    SaveManager::SetObject("analytics:first_open_date",
+                           DateTime::Now().AddDays(2)); // the clock was set back since
     AnalyticsManager::TrackRetention({});
     EXPECT_TRUE(service->events.empty());
 }
@@ -213,7 +243,8 @@ TEST_F(AnalyticsTest, ConfigurationsEventFiresOncePerChange) {
     AnalyticsManager::TrackDesignEvent("third");
     ASSERT_EQ(service->events.size(), 4u);
     EXPECT_EQ(service->events[1].name, "configurations_from_now_on");
-    EXPECT_EQ(Parameter(service->events[1], "missionsConfigForThemes"), AnalyticsParameterValue(std::string("missions_v3")));
+    EXPECT_EQ(Parameter(service->events[1], "missionsConfigForThemes"),
+              AnalyticsParameterValue(std::string("missions_v3")));
 }
 
 TEST_F(AnalyticsTest, UserPropertiesMirrorToTheCrashReporterOnlyWhenSubmissionIsActive) {
@@ -239,19 +270,23 @@ namespace {
 TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
     BecomeTester(true);
     AnalyticsManager::SetDebugIsActive(true);
-    AnalyticsManager::TrackDesignEvent("first", AnalyticsParameters{{"count", std::int64_t{3}}, {"label", std::string("3")}, {"flag", true}});
+    AnalyticsManager::TrackDesignEvent(
+        "first",
+        AnalyticsParameters{{"count", std::int64_t{3}}, {"label", std::string("3")}, {"flag", true}});
     AnalyticsManager::TrackDesignEvent("second");
     AnalyticsManager::TrackDesignEvent("third");
     EXPECT_TRUE(service->events.empty());
     AdvanceFrames(1);
 
-    auto* overlay = Engine::Testing::UITestDriver::Get("AnalyticsManagerDebug").GetComponent<AnalyticsManagerDebug>();
+    auto* overlay =
+        Engine::Testing::UITestDriver::Get("AnalyticsManagerDebug").GetComponent<AnalyticsManagerDebug>();
     ASSERT_NE(overlay, nullptr);
     const std::string shown = Engine::Testing::UITestDriver::TextOf("AnalyticsManagerDebug/Text");
     EXPECT_NE(shown.find("\"first\" - count:3 label:3 flag:True\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"second\" -\n"), std::string::npos);
     const auto& markup = overlay->Lines();
-    EXPECT_NE(markup[0].find("<color=#FF9999>\"first\"</color> - <color=#FFDF99>count</color>:3 <color=#99FF99>label</color>:3 <color=#FFDF99>flag</color>:True"),
+    EXPECT_NE(markup[0].find("<color=#FF9999>\"first\"</color> - <color=#FFDF99>count</color>:3 "
+                             "<color=#99FF99>label</color>:3 <color=#FFDF99>flag</color>:True"),
               std::string::npos);
     EXPECT_EQ(overlay->Lines().size(), 3u);
     AdvanceSeconds(6.05);
@@ -280,7 +315,8 @@ TEST_F(AnalyticsTest, EconomyCallsReachTheServiceOnceAnalyticsIsInitialized) {
 
     IConsumablesAnalytics::Current().TrackResourceSourcingEvent("Coin", 25, "reward", "daily");
     AdvanceSeconds(0.35);
-    EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::Value), AnalyticsParameterValue(std::int64_t{25}));
+    EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::Value),
+              AnalyticsParameterValue(std::int64_t{25}));
 
     IConsumablesAnalytics::SetCurrent(nullptr);
     IUnlockablesAnalytics::SetCurrent(nullptr);

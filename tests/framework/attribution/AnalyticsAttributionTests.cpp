@@ -1,11 +1,7 @@
-#include <httplib.h>
-
-#include <filesystem>
-#include <fstream>
+#include "framework/attribution/AnalyticsAttribution.h"
 
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/attribution/AnalyticsAttribution.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -15,13 +11,19 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/server/ServerTestFixture.h"
 
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Settings and defaults of the test's own, pointing the GeoIP service and the back office at the local server.
+// Settings and defaults of the test's own, pointing the GeoIP service and the back office at the local
+// server.
 class AttributionTest : public ZoltoTest::ServerTestFixture {
 protected:
     void SetUp() override {
@@ -32,8 +34,10 @@ protected:
         fs::create_directories(root_ / "StreamingAssets");
         fs::create_directories(root_ / "Resources" / "Settings");
         std::ofstream(root_ / "Resources" / "Settings" / "NetworkAnalytics.json")
-            << R"({"geoIpServerUrl":")" << server.BaseUrl() << R"(","geoIpApiKey":"K3Y","attributionDeveloperKey":"dev"})";
-        std::ofstream(root_ / "Resources" / "Settings" / "Network.json") << R"({"backOfficeUrl":")" << server.BaseUrl() << R"("})";
+            << R"({"geoIpServerUrl":")" << server.BaseUrl()
+            << R"(","geoIpApiKey":"K3Y","attributionDeveloperKey":"dev"})";
+        std::ofstream(root_ / "Resources" / "Settings" / "Network.json")
+            << R"({"backOfficeUrl":")" << server.BaseUrl() << R"("})";
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
@@ -48,15 +52,18 @@ protected:
     }
     void InitializeRemoteConfig(bool countryFilter) {
         std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json")
-            << R"({"appsflyerCountryFiltersEnabled":)" << (countryFilter ? "true" : "false") << R"(,"appsflyerEnabledCountries":"[\"FR\",\"us\"]","appsflyerDebug":false})";
+            << R"({"appsflyerCountryFiltersEnabled":)" << (countryFilter ? "true" : "false")
+            << R"(,"appsflyerEnabledCountries":"[\"FR\",\"us\"]","appsflyerDebug":false})";
         Await(RemoteConfigManager::Initialize());
     }
     void ServeCountry(const std::string& code) {
         server.Get("/json/", [code](const httplib::Request&, httplib::Response& response) {
-            response.set_content(R"({"status":"success","countryCode":")" + code + R"("})", "application/json");
+            response.set_content(R"({"status":"success","countryCode":")" + code + R"("})",
+                                 "application/json");
         });
     }
-    // The attribution start waits for the remote configuration, the country, then for ads that never run here.
+    // The attribution start waits for the remote configuration, the country, then for ads that never run
+    // here.
     void RunStart() {
         AnalyticsAttribution::Start("store-id").Forget();
         for (int i = 0; i < 20; ++i) {

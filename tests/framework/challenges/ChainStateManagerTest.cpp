@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include "framework/challenges/ChainStateManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "framework/challenges/AvailabilityFromDateTimeOffsetProvider.h"
-#include "framework/challenges/ChainStateManager.h"
 #include "framework/challenges/MaxAvailableDateTimeProvider.h"
 #include "framework/challenges/NearestDayFromDateTimeAvailabilityProvider.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -21,7 +22,8 @@ protected:
     // Wednesday 21 January 2026, 21:30.
     DateTime now = DateTime(2026, 1, 21, 21, 30, 0);
     std::shared_ptr<AvailabilityFromDateTimeOffsetProvider> offset =
-        AvailabilityFromDateTimeOffsetProvider::CreateInstance("chain.provider", TimeSpan::FromDays(1), std::nullopt);
+        AvailabilityFromDateTimeOffsetProvider::CreateInstance("chain.provider", TimeSpan::FromDays(1),
+                                                               std::nullopt);
     std::shared_ptr<ChainStateManager> chain = ChainStateManager::CreateInstance("chain", 5, offset);
 
     void SetUp() override {
@@ -77,7 +79,8 @@ TEST_F(ChainStateManagerTest, MarkingAChallengeThatIsNotStartedFails) {
 
 TEST_F(ChainStateManagerTest, CompletedChainWaitsForItsFinalActionThenRefusesAllButResets) {
     offset->offset = offset->Offset = TimeSpan::Zero();
-    for (int i = 0; i < 5; ++i) Win();
+    for (int i = 0; i < 5; ++i)
+        Win();
     EXPECT_EQ(chain->ChainState(), ChainState::ChainCompletedPendingAction);
     chain->MarkFinalChainActionAsPerformed();
     EXPECT_EQ(chain->ChainState(), ChainState::ActionOnChainCompletedHasBeenPerformed);
@@ -145,12 +148,14 @@ TEST_F(ChainStateManagerTest, WeekdayProviderOpensOnTheNextGivenDay) {
 }
 
 TEST_F(ChainStateManagerTest, LatestOfSeveralProvidersSkipsBadEntries) {
-    auto late = AvailabilityFromDateTimeOffsetProvider::CreateInstance("late", TimeSpan::FromDays(3), std::nullopt);
+    auto late =
+        AvailabilityFromDateTimeOffsetProvider::CreateInstance("late", TimeSpan::FromDays(3), std::nullopt);
     late->SetFromDateTime(now);
     offset->SetFromDateTime(now);
     MaxAvailableDateTimeProvider latest;
     latest.providers = {offset, nullptr, late};
     EXPECT_EQ(latest.AvailableDateTime(), now.AddDays(3));
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Invalid or null provider serialized on MaxAvailableDateTimeProvider"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception, "Invalid or null provider serialized on MaxAvailableDateTimeProvider"));
     EXPECT_EQ(MaxAvailableDateTimeProvider().AvailableDateTime(), DateTime::MinValue());
 }

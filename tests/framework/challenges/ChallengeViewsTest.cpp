@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
@@ -9,6 +7,8 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -30,18 +30,23 @@ protected:
 } // namespace
 
 TEST_F(ChallengeViewsTest, TesterButtonsDriveTheMainChain) {
-    auto provider = AvailabilityFromDateTimeOffsetProvider::CreateInstance("tester.provider", TimeSpan::FromDays(1), std::nullopt);
+    auto provider = AvailabilityFromDateTimeOffsetProvider::CreateInstance(
+        "tester.provider", TimeSpan::FromDays(1), std::nullopt);
     auto chain = ChainStateManager::CreateInstance("tester", 3, provider);
     chain->OnEnable(chain);
     auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
-    auto* start = Engine::UIFactory::CreateButton(canvas, "Start", "Start", Engine::Color::Green(), Engine::Color::Black());
+    auto* start = Engine::UIFactory::CreateButton(canvas, "Start", "Start", Engine::Color::Green(),
+                                                  Engine::Color::Black());
     auto* startHandler = start->Owner().AddComponent<StartChallengeButtonHandler>();
-    auto* win = Engine::UIFactory::CreateButton(canvas, "Win", "Win", Engine::Color::Green(), Engine::Color::Black());
+    auto* win =
+        Engine::UIFactory::CreateButton(canvas, "Win", "Win", Engine::Color::Green(), Engine::Color::Black());
     win->Owner().AddComponent<MarkChallengeAsSucceedButtonHandler>();
-    auto* open = Engine::UIFactory::CreateButton(canvas, "Open", "Open", Engine::Color::Green(), Engine::Color::Black());
+    auto* open = Engine::UIFactory::CreateButton(canvas, "Open", "Open", Engine::Color::Green(),
+                                                 Engine::Color::Black());
     open->Owner().AddComponent<ForceChallengeAvailabilityButtonHandler>();
     int performed = 0;
-    const auto startHandlerPerformed = startHandler->Performed().Subscribe([&](ChainStateManagerButtonHandler*) { ++performed; });
+    const auto startHandlerPerformed =
+        startHandler->Performed().Subscribe([&](ChainStateManagerButtonHandler*) { ++performed; });
     AdvanceFrames(1);
 
     start->Press();
@@ -61,8 +66,10 @@ TEST_F(ChallengeViewsTest, ViewStylesItsIconOnTheNextFrame) {
                                               {ChallengeState::Failed, {nullptr, Engine::Color::Red()}}};
     styliser->currentChallengeStyle = {nullptr, Engine::Color::Blue()};
     auto* object = Engine::UIFactory::CreateObject("Challenge");
-    auto* icon = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Icon", object), Engine::Color::White());
-    auto* fill = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Fill", object), Engine::Color::White());
+    auto* icon =
+        Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Icon", object), Engine::Color::White());
+    auto* fill =
+        Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Fill", object), Engine::Color::White());
     auto* view = object->AddComponent<ChallengeStateView>();
     view->StateIcon = Engine::WeakRef<Engine::Image>(icon);
     view->FillBackground = Engine::WeakRef<Engine::Image>(fill);

@@ -1,18 +1,19 @@
-#include <httplib.h>
-
-#include <locale>
-#include <sstream>
-#include <filesystem>
-#include <fstream>
+#include "framework/configs/RemoteConfigManager.h"
 
 #include "engine/core/Exceptions.h"
-#include "framework/configs/RemoteConfigManager.h"
 #include "framework/qa/QA.h"
 #include "framework/qa/Version.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/server/ServerTestFixture.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -23,7 +24,9 @@ namespace {
 struct MissionsSettings {
     int dailyCount = 0;
 };
-void from_json(const nlohmann::json& json, MissionsSettings& value) { json.at("dailyCount").get_to(value.dailyCount); }
+void from_json(const nlohmann::json& json, MissionsSettings& value) {
+    json.at("dailyCount").get_to(value.dailyCount);
+}
 
 // A built-in assets folder of the test's own, so the defaults file is what the test says.
 class RemoteConfigTest : public ZoltoTest::ServerTestFixture {
@@ -36,7 +39,8 @@ protected:
         fs::create_directories(root_ / "StreamingAssets");
         ::setenv("ZOLTO_ASSETS_DIR", root_.c_str(), 1);
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        WriteDefaults(R"({"soloModeEnabled":true,"qa_soloModeEnabled":false,"initialCoinAmount":"12.5","ratio":"0.75",
+        WriteDefaults(
+            R"({"soloModeEnabled":true,"qa_soloModeEnabled":false,"initialCoinAmount":"12.5","ratio":"0.75",
                           "flag":"YES","emptyKey":"","missions":"{\"dailyCount\":3}","steps":"[1,2,3]","onlyQa":1})");
         server.Get("/config", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(configMutex_);
@@ -53,7 +57,9 @@ protected:
         fs::remove_all(root_, ignored);
     }
 
-    void WriteDefaults(const std::string& json) { std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json") << json; }
+    void WriteDefaults(const std::string& json) {
+        std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json") << json;
+    }
     void ServeConfig(int status, std::string body) {
         std::lock_guard lock(configMutex_);
         configStatus_ = status;
@@ -88,7 +94,9 @@ TEST_F(RemoteConfigTest, SlowFirstFetchLetsInitializeFinishAfterTwoSecondsThenRa
     Engine::Application::Instance().AdvanceSeconds(0.2);
     ASSERT_TRUE(initialize.IsCompleted());
     EXPECT_EQ(RemoteConfigManager::GetInitializationState(), InitializationState::Initialized);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "RemoteConfigManager failed to fetch before the end of its initialization. Need update with Fetched event"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "RemoteConfigManager failed to fetch before the end of its initialization. Need "
+                       "update with Fetched event"));
     EXPECT_FALSE(RemoteConfigManager::IsFetched());
     EXPECT_TRUE(RemoteConfigManager::GetBool("soloModeEnabled")); // the defaults already answer
 
@@ -102,7 +110,8 @@ TEST_F(RemoteConfigTest, FastFetchWinsAndItsValuesReplaceTheDefaults) {
     UseServer();
     ServeConfig(200, R"({"initialCoinAmount":250,"newKey":"x"})");
     Await(RemoteConfigManager::Initialize());
-    EXPECT_TRUE(Logged(LogLevel::Info, "RemoteConfigManager succeed to fetch before the end of its initialization"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Info, "RemoteConfigManager succeed to fetch before the end of its initialization"));
     EXPECT_TRUE(RemoteConfigManager::IsFetched());
     EXPECT_EQ(fetchedCount, 1);
     EXPECT_EQ(RemoteConfigManager::GetInt("initialCoinAmount"), 250);
@@ -161,7 +170,9 @@ TEST_F(RemoteConfigTest, MissingAndEmptyKeysFailWithTheirMessages) {
         (void)RemoteConfigManager::GetBool("shopEnabled");
         ADD_FAILURE();
     } catch (const Engine::Exception& e) {
-        EXPECT_STREQ(e.what(), "Key \"shopEnabled\" not found in a context of RemoteConfigManager not fully initialized! (InitializationState: None)");
+        EXPECT_STREQ(e.what(),
+                     "Key \"shopEnabled\" not found in a context of RemoteConfigManager not fully "
+                     "initialized! (InitializationState: None)");
     }
     InitializeOffline();
     for (const char* key : {"shopEnabled", "emptyKey"}) {
@@ -169,8 +180,11 @@ TEST_F(RemoteConfigTest, MissingAndEmptyKeysFailWithTheirMessages) {
             (void)RemoteConfigManager::GetString(key);
             ADD_FAILURE() << key;
         } catch (const Engine::Exception& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Key \"") + key + "\" has not been defined in remote config defaults. Action: add \"" + key +
-                                                 "\" key in remote config defaults or / and make sure CI has downloaded the last defaults.");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Key \"") + key +
+                          "\" has not been defined in remote config defaults. Action: add \"" + key +
+                          "\" key in remote config defaults or / and make sure CI has downloaded the last "
+                          "defaults.");
         }
     }
 }
@@ -194,7 +208,9 @@ TEST_F(RemoteConfigTest, MissingDefaultsFileFailsInitializeAndResetsTheState) {
         try {
             initialize.Result();
         } catch (const Engine::Exception& e) {
-            EXPECT_NE(std::string(e.what()).find("Failed to load remote config defaults from streaming assets"), std::string::npos);
+            EXPECT_NE(
+                std::string(e.what()).find("Failed to load remote config defaults from streaming assets"),
+                std::string::npos);
         }
         EXPECT_EQ(RemoteConfigManager::GetInitializationState(), InitializationState::None);
     }
@@ -204,7 +220,10 @@ TEST_F(RemoteConfigTest, FailedFetchWarnsKeepsDefaultsAndRaisesNothing) {
     UseServer();
     ServeConfig(500, "{}");
     Await(RemoteConfigManager::Initialize());
-    ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return Logged(LogLevel::Warning, "Failed to fetch remote config. Action: check your internet connection. Exception: "); }));
+    ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] {
+        return Logged(LogLevel::Warning,
+                      "Failed to fetch remote config. Action: check your internet connection. Exception: ");
+    }));
     EXPECT_FALSE(RemoteConfigManager::IsFetched());
     EXPECT_EQ(fetchedCount, 0);
     EXPECT_TRUE(RemoteConfigManager::GetBool("soloModeEnabled"));
@@ -213,9 +232,11 @@ TEST_F(RemoteConfigTest, FailedFetchWarnsKeepsDefaultsAndRaisesNothing) {
 TEST_F(RemoteConfigTest, ValueNestedThousandsOfLevelsDeepIsRefusedAndTheDefaultsStay) {
     UseServer();
     const int depth = 3000;
-    ServeConfig(200, R"({"soloModeEnabled":false,"rateUs":)" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    ServeConfig(200, R"({"soloModeEnabled":false,"rateUs":)" + std::string(depth, '[') +
+                         std::string(depth, ']') + "}");
     Await(RemoteConfigManager::Initialize());
-    ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return Logged(LogLevel::Warning, "nested deeper than 64 levels"); }));
+    ASSERT_TRUE(
+        ZoltoTest::PumpHttpUntil([&] { return Logged(LogLevel::Warning, "nested deeper than 64 levels"); }));
     EXPECT_FALSE(RemoteConfigManager::IsFetched());
     EXPECT_EQ(fetchedCount, 0);
     EXPECT_TRUE(RemoteConfigManager::GetBool("soloModeEnabled"));
@@ -242,8 +263,10 @@ TEST_F(RemoteConfigTest, RealTimeUpdateActivatesAndRaisesFetchedWithoutMarkingFe
 }
 
 TEST(RemoteConfigValueTest, BooleanReadingOfTheService) {
-    for (const char* text : {"1", "true", "T", "yes", "Y", "on"}) EXPECT_TRUE(Platform::RemoteConfigValue{text}.AsBool()) << text;
-    for (const char* text : {"0", "FALSE", "f", "no", "n", "off", ""}) EXPECT_FALSE(Platform::RemoteConfigValue{text}.AsBool()) << text;
+    for (const char* text : {"1", "true", "T", "yes", "Y", "on"})
+        EXPECT_TRUE(Platform::RemoteConfigValue{text}.AsBool()) << text;
+    for (const char* text : {"0", "FALSE", "f", "no", "n", "off", ""})
+        EXPECT_FALSE(Platform::RemoteConfigValue{text}.AsBool()) << text;
     EXPECT_THROW((void)Platform::RemoteConfigValue{"maybe"}.AsBool(), Engine::FormatException);
 }
 
@@ -259,16 +282,16 @@ protected:
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         RemoteConfigManager::RemoteConfig().SetSourceUrl("");
     }
-    void TearDown() override {
-        ServerTestFixture::TearDown();
-    }
+    void TearDown() override { ServerTestFixture::TearDown(); }
 };
 
 TEST_F(ShippedDefaultsTest, EveryKeyReadsInTheFormItsReaderExpects) {
     Await(RemoteConfigManager::Initialize());
-    for (const char* key : {"roll_excludePreviousValuesOnRegularRoll", "roll_excludePreviousValuesOnFreeRoll", "roll_excludePreviousValuesOnExtraRoll",
-                            "roll_excludePreviousValuesOnAdsRoll", "roll_excludePreviousValuesOnNoneRoll", "disableAutoNext", "playerProgressionEnabled",
-                            "missionsEnabled", "shopEnabled", "soloModeEnabled"}) {
+    for (const char* key :
+         {"roll_excludePreviousValuesOnRegularRoll", "roll_excludePreviousValuesOnFreeRoll",
+          "roll_excludePreviousValuesOnExtraRoll", "roll_excludePreviousValuesOnAdsRoll",
+          "roll_excludePreviousValuesOnNoneRoll", "disableAutoNext", "playerProgressionEnabled",
+          "missionsEnabled", "shopEnabled", "soloModeEnabled"}) {
         EXPECT_NO_THROW((void)RemoteConfigManager::GetBool(key)) << key;
     }
     EXPECT_GT(RemoteConfigManager::GetInt("initialCoinAmount"), 0);
@@ -277,7 +300,8 @@ TEST_F(ShippedDefaultsTest, EveryKeyReadsInTheFormItsReaderExpects) {
     EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>("rateUs").contains("basicRatingRules"));
     // Shipped empty: no game server, the client runs offline.
     EXPECT_TRUE(RemoteConfigManager::DefaultValues().contains("apiUrl"));
-    for (const char* key : {"localizationConfig", "playerProgressionConfigForThemes", "missionsConfigForThemes", "missionsConfigForEvents", "userBotsConfig"}) {
+    for (const char* key : {"localizationConfig", "playerProgressionConfigForThemes",
+                            "missionsConfigForThemes", "missionsConfigForEvents", "userBotsConfig"}) {
         EXPECT_TRUE(RemoteConfigManager::GetObject<nlohmann::json>(key).contains("url")) << key;
     }
 }

@@ -1,5 +1,6 @@
-#include "engine/core/Exceptions.h"
 #include "framework/consumables/ConsumablesManager.h"
+
+#include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/support/engine/EngineTest.h"
@@ -25,13 +26,17 @@ class RecordingAnalytics final : public IConsumablesAnalytics {
 public:
     std::vector<std::string> events;
     std::map<std::string, std::string> inventory;
-    void TrackResourceSourcingEvent(const std::string& c, int a, const std::string& t, const std::string& n) override {
+    void TrackResourceSourcingEvent(const std::string& c, int a, const std::string& t,
+                                    const std::string& n) override {
         events.push_back("source " + c + " " + std::to_string(a) + " " + t + " " + n);
     }
-    void TrackResourceSinkingEvent(const std::string& c, int a, const std::string& t, const std::string& n) override {
+    void TrackResourceSinkingEvent(const std::string& c, int a, const std::string& t,
+                                   const std::string& n) override {
         events.push_back("sink " + c + " " + std::to_string(a) + " " + t + " " + n);
     }
-    void SetInventoryItemValue(const std::string& name, const std::string& value) override { inventory[name] = value; }
+    void SetInventoryItemValue(const std::string& name, const std::string& value) override {
+        inventory[name] = value;
+    }
 };
 
 class ConsumablesManagerTest : public Engine::Testing::EngineTest {
@@ -50,10 +55,19 @@ protected:
     }
 
     void Initialize() {
-        Inventory::Initialize([](Consumable id) { return id == Consumable::ExtraRoll ? ConsumableType::Booster : ConsumableType::Currency; },
-                              std::map<Consumable, int>{{Consumable::ExtraRoll, 0}, {Consumable::Coin, 3}});
-        subscriptions_.push_back(Inventory::ConsumableAmountUpdated().Subscribe([this](Consumable id, int v, int d) { stored_.push_back({id, v, d}); }));
-        subscriptions_.push_back(Inventory::ConsumableDisplayAmountUpdated().Subscribe([this](Consumable id, int v, int d) { shown_.push_back({id, v, d}); }));
+        Inventory::Initialize(
+            [](Consumable id) {
+                return id == Consumable::ExtraRoll ? ConsumableType::Booster : ConsumableType::Currency;
+            },
+            std::map<Consumable, int>{{Consumable::ExtraRoll, 0}, {Consumable::Coin, 3}});
+        subscriptions_.push_back(
+            Inventory::ConsumableAmountUpdated().Subscribe([this](Consumable id, int v, int d) {
+                stored_.push_back({id, v, d});
+            }));
+        subscriptions_.push_back(
+            Inventory::ConsumableDisplayAmountUpdated().Subscribe([this](Consumable id, int v, int d) {
+                shown_.push_back({id, v, d});
+            }));
     }
 
     std::shared_ptr<RecordingAnalytics> analytics_;
@@ -89,7 +103,8 @@ TEST_F(ConsumablesManagerTest, RemovingMoreThanOwnedIsRefused) {
         EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot remove more that the user possess."));
     }
     EXPECT_FALSE(Inventory::TryRemove(Consumable::EventPoint, 1, SinkType::Other, "unregistered"));
-    EXPECT_THROW(Inventory::Add(Consumable::Coin, -1, SourceType::Other, "x"), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(Inventory::Add(Consumable::Coin, -1, SourceType::Other, "x"),
+                 Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(Inventory::SetAmount(Consumable::Coin, -1), Engine::ArgumentOutOfRangeException);
     EXPECT_EQ(Inventory::GetAmount(Consumable::Coin), 3);
 }

@@ -1,17 +1,17 @@
 #include "engine/scene/SceneObject.h"
-#include "framework/crypto/ActiveIfCheat.h"
-#include "framework/crypto/CheatButton.h"
-#include "framework/crypto/DebugBool.h"
-#include "framework/crypto/DisableCheatButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
-#include "tests/support/ui/UITestDriver.h"
+#include "framework/crypto/ActiveIfCheat.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/crypto/DebugBool.h"
+#include "framework/crypto/DisableCheatButton.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,7 @@ protected:
         button_ = Engine::SceneObject::Create("Cheat")->AddComponent<CheatButton>();
     }
 
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     static void BecomeTester(bool tester) {
         SaveManager::SetBool(QA::IS_TESTER_KEY, tester);
@@ -62,12 +60,12 @@ TEST_F(CheatModeTest, PlayersWhoAreNotTestersCannotSwitchItOn) {
 
 TEST_F(CheatModeTest, TenthTapWithinTwoSecondsSwitchesItOn) {
     BecomeTester(true);
-    EXPECT_EQ(Tap(10, 0.2), 10);  // nine gaps of 0.2 s: 1.8 s from the first to the tenth
+    EXPECT_EQ(Tap(10, 0.2), 10); // nine gaps of 0.2 s: 1.8 s from the first to the tenth
 }
 
 TEST_F(CheatModeTest, SlowTapsSlideTheWindowUntilTheLastTenFit) {
     BecomeTester(true);
-    EXPECT_EQ(Tap(10, 0.25), 0);  // 2.25 s from first to tenth
+    EXPECT_EQ(Tap(10, 0.25), 0); // 2.25 s from first to tenth
     // Faster taps replace the slow ones: with k fast taps the window spans (9 - k) * 0.25 + k * 0.1,
     // which is at most 2 s from k = 2 on.
     EXPECT_EQ(Tap(10, 0.1), 2);
@@ -75,7 +73,8 @@ TEST_F(CheatModeTest, SlowTapsSlideTheWindowUntilTheLastTenFit) {
 
 TEST_F(CheatModeTest, ModeChangesRaiseOneEventAndReachTheStore) {
     int updates = 0;
-    const auto cheatButtonCheatIsActiveUpdated = CheatButton::CheatIsActiveUpdated().Subscribe([&] { ++updates; });
+    const auto cheatButtonCheatIsActiveUpdated =
+        CheatButton::CheatIsActiveUpdated().Subscribe([&] { ++updates; });
     CheatButton::SetCheatIsActive(false);
     EXPECT_EQ(updates, 0);
     CheatButton::SetCheatIsActive(true);
@@ -111,7 +110,8 @@ TEST_F(CheatModeTest, TesterTapsTheHiddenButtonOnAndTheVisibleOneOff) {
     Engine::UIFactory::AddImage(hidden, Engine::Color::White());
     hidden->AddComponent<CheatButton>();
     hidden->GetComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
-    auto* disable = Engine::UIFactory::CreateButton(root, "DisableCheat", "Cheat off", Engine::Color::Red(), Engine::Color::White());
+    auto* disable = Engine::UIFactory::CreateButton(root, "DisableCheat", "Cheat off", Engine::Color::Red(),
+                                                    Engine::Color::White());
     disable->Owner().AddComponent<DisableCheatButton>();
     disable->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 300});
     AdvanceFrames(1);

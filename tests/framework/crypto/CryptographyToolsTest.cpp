@@ -1,5 +1,6 @@
-#include "framework/crypto/CryptographicException.h"
 #include "framework/crypto/CryptographyTools.h"
+
+#include "framework/crypto/CryptographicException.h"
 #include "framework/saves/SaveSettings.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,14 @@ std::string Hex(const CryptographyTools::KeyBytes& bytes) {
 } // namespace
 
 TEST_F(CryptographyToolsTest, KeyIsTheSha256OfTheKeyAndTheSalt) {
-    EXPECT_EQ(Hex(CryptographyTools::KeyToByte("player-key")), "3621da0e5b702be318760207ee424eb1e34943415bb9562da24109c1daf4b7e0");
+    EXPECT_EQ(Hex(CryptographyTools::KeyToByte("player-key")),
+              "3621da0e5b702be318760207ee424eb1e34943415bb9562da24109c1daf4b7e0");
 }
 
 TEST_F(CryptographyToolsTest, ReadGivesTheContentWithOneLineBreak) {
     const auto file = folder_ / "secret.bin";
-    CryptographyTools::WriteFile("k", file, "a much longer text that fills several AES blocks of sixteen bytes");
+    CryptographyTools::WriteFile("k", file,
+                                 "a much longer text that fills several AES blocks of sixteen bytes");
     CryptographyTools::WriteFile("k", file, "short é");
     EXPECT_EQ(CryptographyTools::ReadFile("k", file), "short é\n");
     // Vector, then whole cipher blocks: "short é\n" is 9 bytes, padded to one block.
@@ -90,6 +93,7 @@ TEST_F(CryptographyToolsTest, UnreadableFilesFailClearly) {
         CryptographyTools::ReadFile("k", file);
         FAIL();
     } catch (const CryptographicException& error) {
-        EXPECT_NE(std::string(error.what()).find("too short to hold an initialisation vector"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("too short to hold an initialisation vector"),
+                  std::string::npos);
     }
 }

@@ -23,7 +23,8 @@ TEST(CSVToolsTest, RecordsInRowOrder) {
 
 TEST(CSVToolsTest, HeaderOnlyNeverCallsTheDelegate) {
     int calls = 0;
-    const auto rows = CSVTools::GetRecords<int>("name,score\n", [&](Engine::CsvReader&, int) { return ++calls; });
+    const auto rows =
+        CSVTools::GetRecords<int>("name,score\n", [&](Engine::CsvReader&, int) { return ++calls; });
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(calls, 0);
 }
@@ -46,22 +47,29 @@ TEST(CSVToolsTest, AFailingRowIsNamedAndEarlierRowsStay) {
 
 TEST(CSVToolsTest, AReaderFailurePassesThroughUnwrapped) {
     std::vector<Row> output;
-    EXPECT_THROW(CSVTools::GetRecords<Row>("name,score\nann,1\n\"bad\n", READ_ROW, output), Engine::FormatException);
+    EXPECT_THROW(CSVTools::GetRecords<Row>("name,score\nann,1\n\"bad\n", READ_ROW, output),
+                 Engine::FormatException);
     EXPECT_EQ(output.size(), 1U);
 }
 
 TEST(CSVToolsTest, ForEachLineStartsLateAndStopsEarly) {
     std::vector<int> seen;
-    CSVTools::ForEachLine("a\n1\n2\n3\n4\n", [&](Engine::CsvReader&, int row) {
-        seen.push_back(row);
-        return true;
-    }, 3);
+    CSVTools::ForEachLine(
+        "a\n1\n2\n3\n4\n",
+        [&](Engine::CsvReader&, int row) {
+            seen.push_back(row);
+            return true;
+        },
+        3);
     EXPECT_EQ(seen, (std::vector<int>{3, 4}));
     seen.clear();
-    CSVTools::ForEachLine("a\n1\n2\n3\n", [&](Engine::CsvReader& csv, int row) {
-        seen.push_back(std::stoi(csv.GetField(0)));
-        return row < 2;
-    }, 0);
+    CSVTools::ForEachLine(
+        "a\n1\n2\n3\n",
+        [&](Engine::CsvReader& csv, int row) {
+            seen.push_back(std::stoi(csv.GetField(0)));
+            return row < 2;
+        },
+        0);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 

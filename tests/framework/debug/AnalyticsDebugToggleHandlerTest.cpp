@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "framework/debug/AnalyticsDebugToggleHandler.h"
 
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/debug/AnalyticsDebugToggleHandler.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 
@@ -16,9 +17,7 @@ protected:
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 };
 
 TEST_F(AnalyticsDebugToggleHandlerTest, ToggleFollowsAndWritesTheSwitch) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "framework/debug/AutoClickButton.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,10 +8,11 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/debug/AdjustRectForBannerAd.h"
-#include "framework/debug/AutoClickButton.h"
 #include "framework/debug/BannerAdInfo.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -29,9 +30,11 @@ protected:
         EngineTest::SetUp();
         SetDisabled(false);
         auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
-        button = Engine::UIFactory::CreateButton(canvas, "Next", "Next", Engine::Color::Green(), Engine::Color::Black());
+        button = Engine::UIFactory::CreateButton(canvas, "Next", "Next", Engine::Color::Green(),
+                                                 Engine::Color::Black());
         autoClick = button->Owner().AddComponent<AutoClickButton>();
-        clickedSubscription = autoClick->Clicked().Subscribe([this](bool automatic) { clicks.push_back(automatic); });
+        clickedSubscription =
+            autoClick->Clicked().Subscribe([this](bool automatic) { clicks.push_back(automatic); });
         AdvanceFrames(1);
     }
     void TearDown() override {
@@ -39,7 +42,8 @@ protected:
         EngineTest::TearDown();
     }
     void SetDisabled(bool disabled) {
-        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults({{"disableAutoNext", disabled ? "true" : "false"}}));
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(
+            {{"disableAutoNext", disabled ? "true" : "false"}}));
     }
 };
 
@@ -90,7 +94,8 @@ TEST_F(AutoClickButtonTest, BannerAtTheBottomLiftsTheRectangle) {
     auto* adjust = panel->AddComponent<AdjustRectForBannerAd>();
     AdvanceFrames(2);
     float height = 0;
-    BannerAdInfo::SetSource({[] { return true; }, [&] { return height; }, [] { return BannerPosition::Bottom; }});
+    BannerAdInfo::SetSource(
+        {[] { return true; }, [&] { return height; }, [] { return BannerPosition::Bottom; }});
     height = 100;
     AdvanceSeconds(0.6);
     EXPECT_EQ(adjust->CurrentHeight(), 100);

@@ -1,11 +1,12 @@
+#include "framework/downloads/ConfigWithDownloadableContentLoader.h"
+
 #include "engine/core/Application.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
-#include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/http/LocalHttpServer.h"
@@ -69,13 +70,17 @@ protected:
         }
     }
 
-    void Bundle(const std::string& record) { std::ofstream(assets_ / "StreamingAssets" / "numbersConfig.json") << record; }
+    void Bundle(const std::string& record) {
+        std::ofstream(assets_ / "StreamingAssets" / "numbersConfig.json") << record;
+    }
     void Downloaded(const std::string& record) { std::ofstream(data_ / "numbersConfig.json") << record; }
     std::string DownloadedText() const {
         std::ifstream stream(data_ / "numbersConfig.json");
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
-    void Remote(std::map<std::string, std::string> values) { RemoteConfigManager::RemoteConfig().SetDefaults(std::move(values)).Result(); }
+    void Remote(std::map<std::string, std::string> values) {
+        RemoteConfigManager::RemoteConfig().SetDefaults(std::move(values)).Result();
+    }
 
     template <class T>
     T Run(const Engine::Task<T>& task) {
@@ -106,8 +111,9 @@ TEST_F(DownloadableConfigTest, FirstLaunchOfflineUsesTheBuiltInCopy) {
     Start();
     EXPECT_EQ(loader_->GetInitializationState(), InitializationState::Initialized);
     EXPECT_THAT(loader_->numbers, ::testing::ElementsAre(7));
-    EXPECT_TRUE(server_.Requests().empty());  // same name and url: the built-in content is current
-    EXPECT_EQ(ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames()["numbersConfig"], "numbers-v1");
+    EXPECT_TRUE(server_.Requests().empty()); // same name and url: the built-in content is current
+    EXPECT_EQ(ConfigWithDownloadableContentLoader::RemoteConfigKeysToConfigurationNames()["numbersConfig"],
+              "numbers-v1");
 }
 
 TEST_F(DownloadableConfigTest, ContentOnlyChangeDownloadsNothingAndANewUrlReplacesTheFile) {
@@ -119,7 +125,8 @@ TEST_F(DownloadableConfigTest, ContentOnlyChangeDownloadsNothingAndANewUrlReplac
     Remote({{"numbersConfig", Record("numbers-v1", server_.Url("/v2"))}});
     Run(loader_->UpdateFromRemote());
     EXPECT_THAT(loader_->numbers, ::testing::ElementsAre(3, 4, 5));
-    EXPECT_EQ(nlohmann::json::parse(DownloadedText()), nlohmann::json::parse(Record("numbers-v1", server_.Url("/v2"), "[3,4,5]")));
+    EXPECT_EQ(nlohmann::json::parse(DownloadedText()),
+              nlohmann::json::parse(Record("numbers-v1", server_.Url("/v2"), "[3,4,5]")));
     EXPECT_EQ(server_.RequestsTo("/v2").size(), 1U);
 
     // A restart reads the downloaded copy first.
@@ -159,11 +166,13 @@ TEST_F(DownloadableConfigTest, NoCopyAtAllStillInitializes) {
     Start();
     EXPECT_EQ(loader_->GetInitializationState(), InitializationState::Initialized);
     EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Missing or broken bundled configuration."));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "No config found in remote config for numbersConfig in env PROD. ABORTING..."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "No config found in remote config for numbersConfig in env PROD. ABORTING..."));
 }
 
 TEST_F(DownloadableConfigTest, TesterReadsTheQaRecord) {
-    Remote({{"numbersConfig", Record("prod", server_.Url("/v1"))}, {"qa_numbersConfig", Record("qa", server_.Url("/v2"))}});
+    Remote({{"numbersConfig", Record("prod", server_.Url("/v1"))},
+            {"qa_numbersConfig", Record("qa", server_.Url("/v2"))}});
     RemoteConfigManager::SetEnvironment(Env::QA);
     Start();
     EXPECT_THAT(loader_->numbers, ::testing::ElementsAre(3, 4, 5));
@@ -187,11 +196,13 @@ TEST_F(DownloadableConfigTest, OnlySecureOrLocalAddressesAreDownloadedAndLogsHid
     EXPECT_FALSE(DownloadableConfigFiles::IsAllowedDownloadUrl("http://cdn.example.com/a.json"));
     EXPECT_FALSE(DownloadableConfigFiles::IsAllowedDownloadUrl("http://127.0.0.1@evil.example/a"));
     EXPECT_FALSE(DownloadableConfigFiles::IsAllowedDownloadUrl("file:///etc/passwd"));
-    EXPECT_EQ(DownloadableConfigFiles::UrlForLog("https://x.example/a.json?token=secret"), "https://x.example/a.json");
+    EXPECT_EQ(DownloadableConfigFiles::UrlForLog("https://x.example/a.json?token=secret"),
+              "https://x.example/a.json");
 
     Remote({{"numbersConfig", Record("plain", "http://cdn.example.com/a.json?token=secret")}});
     Run(loader_->UpdateFromRemote());
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Refusing to download config from http://cdn.example.com/a.json:"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "Refusing to download config from http://cdn.example.com/a.json:"));
     for (const auto& line : LoggedLines()) {
         EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
     }
@@ -199,7 +210,8 @@ TEST_F(DownloadableConfigTest, OnlySecureOrLocalAddressesAreDownloadedAndLogsHid
 
 TEST_F(DownloadableConfigTest, BundlingRefreshesTheBuiltInCopyFromAnEnvironment) {
     Downloaded(Record("old", server_.Url("/v1"), "[1,2]"));
-    Remote({{"numbersConfig", Record("prod", server_.Url("/v1"))}, {"dev_numbersConfig", Record("dev", server_.Url("/v2"))}});
+    Remote({{"numbersConfig", Record("prod", server_.Url("/v1"))},
+            {"dev_numbersConfig", Record("dev", server_.Url("/v2"))}});
     Run(loader_->BundleLastDev());
     EXPECT_FALSE(fs::exists(data_ / "numbersConfig.json"));
     std::ifstream stream(assets_ / "StreamingAssets" / "numbersConfig.json");

@@ -1,9 +1,9 @@
 #include "framework/geometry/ColorPalette.h"
 
+#include "engine/core/Exceptions.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Exceptions.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -39,7 +39,8 @@ TEST(ColorPaletteTest, ReadsObjectAndHexColours) {
     ASSERT_EQ(palette.NColor(), 2);
     EXPECT_EQ(palette.colors[0], glm::vec4(1, 0.5F, 0, 1));
     EXPECT_NEAR(palette.colors[1].a, 128.0F / 255.0F, 1e-6F);
-    EXPECT_THROW(from_json(nlohmann::json::parse(R"({"colors": ["#12"]})"), palette), Engine::FormatException);
+    EXPECT_THROW(from_json(nlohmann::json::parse(R"({"colors": ["#12"]})"), palette),
+                 Engine::FormatException);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "framework/geometry/SubdividedCube.h"
 #include "tests/framework/geometry/SolidChecks.h"
 
-#include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Quorvanel::Common {
 namespace {
@@ -54,7 +54,8 @@ TEST(SubdividedCubeTest, OpenFacesAreLeftOut) {
     EXPECT_EQ(cube.NVertex(), 20);
     // Only the top edges of the four side faces remain at the top.
     const auto vertices = cube.Vertices();
-    EXPECT_EQ(std::count_if(vertices.begin(), vertices.end(), [](const glm::vec3& v) { return v.y > 0.4999F; }), 8);
+    EXPECT_EQ(
+        std::count_if(vertices.begin(), vertices.end(), [](const glm::vec3& v) { return v.y > 0.4999F; }), 8);
     cube.Triangles();
     cube.SetCloseUp(false);
     EXPECT_FALSE(cube.AreTrianglesDirty());

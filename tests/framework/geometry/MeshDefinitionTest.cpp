@@ -1,11 +1,11 @@
 #include "framework/geometry/MeshDefinition.h"
 
-#include <gtest/gtest.h>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Exceptions.h"
 #include "framework/geometry/Circle.h"
 #include "framework/geometry/Plane.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {

@@ -1,9 +1,9 @@
 #include "framework/geometry/MeshTools.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Exceptions.h"
 #include "framework/geometry/Plane.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -11,8 +11,12 @@ namespace {
 TEST(MeshToolsTest, HardenEdgeGivesEveryCornerItsOwnVertex) {
     Plane plane(2, 2);
     MeshTools::HardenEdge(plane);
-    EXPECT_EQ(plane.Vertices(), (std::vector<glm::vec3>{{-0.5F, 0, 0.5F}, {0.5F, 0, -0.5F}, {-0.5F, 0, -0.5F},
-                                                        {0.5F, 0, -0.5F}, {-0.5F, 0, 0.5F}, {0.5F, 0, 0.5F}}));
+    EXPECT_EQ(plane.Vertices(), (std::vector<glm::vec3>{{-0.5F, 0, 0.5F},
+                                                        {0.5F, 0, -0.5F},
+                                                        {-0.5F, 0, -0.5F},
+                                                        {0.5F, 0, -0.5F},
+                                                        {-0.5F, 0, 0.5F},
+                                                        {0.5F, 0, 0.5F}}));
     EXPECT_EQ(plane.Triangles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(*plane.uv, (std::vector<glm::vec2>{{0, 1}, {1, 0}, {0, 0}, {1, 0}, {0, 1}, {1, 1}}));
     EXPECT_FALSE(plane.colors.has_value());

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "framework/geometry/Circle.h"
 #include "framework/geometry/Plane.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -15,7 +15,8 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 TEST(PlaneTest, TwoByTwoGrid) {
     Plane plane(2, 2);
-    EXPECT_EQ(plane.Vertices(), (std::vector<glm::vec3>{{-0.5F, 0, -0.5F}, {0.5F, 0, -0.5F}, {-0.5F, 0, 0.5F}, {0.5F, 0, 0.5F}}));
+    EXPECT_EQ(plane.Vertices(), (std::vector<glm::vec3>{
+                                    {-0.5F, 0, -0.5F}, {0.5F, 0, -0.5F}, {-0.5F, 0, 0.5F}, {0.5F, 0, 0.5F}}));
     EXPECT_EQ(plane.Triangles(), (std::vector<int>{2, 1, 0, 1, 2, 3}));
     EXPECT_EQ(*plane.uv, (std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
 }
@@ -46,7 +47,8 @@ TEST(CircleTest, FourSpokesTwoRings) {
     const auto triangles = circle.Triangles();
     ASSERT_EQ(triangles.size(), 48U);
     EXPECT_EQ((std::vector<int>(triangles.begin(), triangles.begin() + 3)), (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ((std::vector<int>(triangles.begin() + 24, triangles.begin() + 27)), (std::vector<int>{3, 1, 0}));
+    EXPECT_EQ((std::vector<int>(triangles.begin() + 24, triangles.begin() + 27)),
+              (std::vector<int>{3, 1, 0}));
     EXPECT_EQ((std::vector<int>(triangles.begin() + 36, triangles.end())), std::vector<int>(12, 0));
     ExpectNear(circle.Vertices()[1], {0.25F, 0, 0});
     ExpectNear(circle.Vertices()[2], {0.5F, 0, 0});

@@ -1,10 +1,11 @@
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
-#include "tests/support/engine/EngineTest.h"
 #include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/engine/EngineTest.h"
 
 #include <limits>
 
@@ -62,8 +63,9 @@ TEST_F(UserLifeCycleManagerTest, LaunchesCountDaysByCalendarDateAndTheClockGoing
         int days;
         int gamesToday;
     };
-    for (const auto& step : {Case{DateTime(2026, 12, 27, 23, 59, 0), 2, 1, 1}, Case{DateTime(2026, 12, 28, 0, 1, 0), 3, 2, 0},
-                             Case{DateTime(2026, 12, 26, 12, 0, 0), 4, 2, 0}}) {
+    for (const auto& step :
+         {Case{DateTime(2026, 12, 27, 23, 59, 0), 2, 1, 1}, Case{DateTime(2026, 12, 28, 0, 1, 0), 3, 2, 0},
+          Case{DateTime(2026, 12, 26, 12, 0, 0), 4, 2, 0}}) {
         Launch(step.at);
         auto current = CurrentUserLifeCycleManager::GetCurrent();
         EXPECT_EQ(current.appLaunchCount, step.launches);
@@ -96,7 +98,8 @@ TEST_F(UserLifeCycleManagerTest, CountersStopAtTheIntMaximumInsteadOfWrapping) {
     EXPECT_EQ(current.GlobalEndedGameCount(), kMax);
 
     // The day's game count, relaunched on the same day.
-    SaveManager::SetObject(CurrentUserLifeCycleManager::USER_PLAYED_DAY_KEY, UserPlayedDayData{DateTime(2026, 12, 27, 9, 0, 0), kMax, 0});
+    SaveManager::SetObject(CurrentUserLifeCycleManager::USER_PLAYED_DAY_KEY,
+                           UserPlayedDayData{DateTime(2026, 12, 27, 9, 0, 0), kMax, 0});
     Launch(DateTime(2026, 12, 27, 11, 0, 0));
     CurrentUserLifeCycleManager::AddEndedGameCount("Solo");
     EXPECT_EQ(CurrentUserLifeCycleManager::GetCurrentPlayedDayData().nGameToday, kMax);
@@ -143,7 +146,9 @@ TEST_F(UserLifeCycleManagerTest, GetCurrentIsACopyAndForceStateReplaces) {
 }
 
 TEST_F(UserLifeCycleManagerTest, CallsBeforeInitializeAndAfterAResetRaise) {
-    const std::string message = "[CurrentUserLifeCycleManager] Cannot call until initialization has been performed. Action: Call Initialize()";
+    const std::string message =
+        "[CurrentUserLifeCycleManager] Cannot call until initialization has been performed. Action: Call "
+        "Initialize()";
     auto expectRaises = [&] {
         try {
             (void)CurrentUserLifeCycleManager::GetCurrent();
@@ -173,9 +178,11 @@ TEST_F(UserLifeCycleManagerTest, CatchUpFunctionFillsAFreshStoreAndItsFailureFal
     SaveManager::ResetForTests();
     SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
     CurrentUserLifeCycleManager::ResetForTests();
-    CurrentUserLifeCycleManager::Initialize([]() -> UserLifeCycle { throw std::runtime_error("legacy store unreadable"); });
+    CurrentUserLifeCycleManager::Initialize(
+        []() -> UserLifeCycle { throw std::runtime_error("legacy store unreadable"); });
     EXPECT_EQ(CurrentUserLifeCycleManager::GetCurrent().appLaunchCount, 1);
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Fail to get userLifeCycle from catch-up function. Falling back to default."));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Fail to get userLifeCycle from catch-up function. Falling back to default."));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "framework/serialization/SerializerSettings.h"
 #include "framework/lifecycle/UserLifeCycle.h"
-#include "framework/lifecycle/UserLifeCycleTarget.h"
 
+#include "framework/lifecycle/UserLifeCycleTarget.h"
+#include "framework/serialization/SerializerSettings.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,9 @@ TEST_F(UserLifeCycleTest, AbsentTableCountsAsZeroWithAWarning) {
     EXPECT_EQ(cycle.GetEndedGameCount("Normal"), 2);
     EXPECT_EQ(CountLogged(LogLevel::Warning), 0u);
     EXPECT_EQ(cycle.GetEndedGameCountInSession("Normal"), 0);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "gameTypesToEndedGameInSessionCounts is undefined, returning 0. Action: "
-                                          "ensure you initialize that field"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "gameTypesToEndedGameInSessionCounts is undefined, returning 0. Action: "
+                       "ensure you initialize that field"));
     EXPECT_EQ(cycle.GlobalEndedGameCountInSession(), 0);
     EXPECT_EQ(CountLogged(LogLevel::Warning), 2u);
 }
@@ -89,11 +90,12 @@ TEST_F(UserLifeCycleTest, JsonFormsKeepTheirMemberOrder) {
     cycle.gameTypesToStartedGameInSessionCounts.reset();
     cycle.firstPlayedDateTime = DateTime(2024, 3, 1, 10, 0, 0, 0, DateTimeKind::Utc);
     cycle.lastPlayedDateTime = DateTime(2024, 3, 2, 11, 0, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(cycle.ToString(),
-              R"({"appLaunchCount":4,"playedDayCount":2,"firstPlayedDateTime":"2024-03-01T10:00:00Z",)"
-              R"("lastPlayedDateTime":"2024-03-02T11:00:00Z","gameTypesToEndedGameCounts":{"Solo":1,"Normal":2},)"
-              R"("gameTypesToStartedGameCounts":{},"gameTypesToEndedGameInSessionCounts":{},)"
-              R"("gameTypesToStartedGameInSessionCounts":null})");
+    EXPECT_EQ(
+        cycle.ToString(),
+        R"({"appLaunchCount":4,"playedDayCount":2,"firstPlayedDateTime":"2024-03-01T10:00:00Z",)"
+        R"("lastPlayedDateTime":"2024-03-02T11:00:00Z","gameTypesToEndedGameCounts":{"Solo":1,"Normal":2},)"
+        R"("gameTypesToStartedGameCounts":{},"gameTypesToEndedGameInSessionCounts":{},)"
+        R"("gameTypesToStartedGameInSessionCounts":null})");
     const auto restored = SerializerSettings::Standard().Deserialize<UserLifeCycle>(cycle.ToString());
     EXPECT_EQ(restored, cycle);
     EXPECT_EQ(restored.lastPlayedDateTime.Kind(), DateTimeKind::Utc);
@@ -103,11 +105,12 @@ TEST_F(UserLifeCycleTest, JsonFormsKeepTheirMemberOrder) {
     EXPECT_EQ(target.playedDayCount, 3);
     EXPECT_EQ(target.appLaunchCount, 0);
     EXPECT_FALSE(target.gameTypesToStartedGameCounts.has_value());
-    EXPECT_EQ(target.ToString(),
-              R"({"appLaunchCount":0,"playedDayCount":3,"globalStartedGameCount":0,"globalStartedGameCountInSession":0,)"
-              R"("globalEndedGameCount":0,"globalEndedGameCountInSession":0,"gameTypesToStartedGameCounts":null,)"
-              R"("gameTypesToStartedGameInSessionCounts":null,"gameTypesToEndedGameCounts":{"Normal":2},)"
-              R"("gameTypesToEndedGameInSessionCounts":null})");
+    EXPECT_EQ(
+        target.ToString(),
+        R"({"appLaunchCount":0,"playedDayCount":3,"globalStartedGameCount":0,"globalStartedGameCountInSession":0,)"
+        R"("globalEndedGameCount":0,"globalEndedGameCountInSession":0,"gameTypesToStartedGameCounts":null,)"
+        R"("gameTypesToStartedGameInSessionCounts":null,"gameTypesToEndedGameCounts":{"Normal":2},)"
+        R"("gameTypesToEndedGameInSessionCounts":null})");
 }
 
 } // namespace

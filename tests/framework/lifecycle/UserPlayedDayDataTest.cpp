@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include "framework/lifecycle/UserPlayedDayData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 namespace {

@@ -1,7 +1,8 @@
+#include "framework/localization/LocalizationConfigManager.h"
+
 #include "engine/scene/SceneObject.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/IgnoreLocalizationMarkers.h"
-#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -61,7 +62,8 @@ TEST_F(LocalizationConfigTest, TermsWithGlobalParametersAndMisses) {
         return name == "N_DAY" ? std::optional<std::string>("2") : std::nullopt;
     };
     Platform::LocalizationService::Instance().AddParameterProvider(&Localization());
-    Localization().ParseConfigThenRegisterKey({"test", "https://x.example/l.csv", "Key,English\nLeft,{[N_DAY]} days left\n"});
+    Localization().ParseConfigThenRegisterKey(
+        {"test", "https://x.example/l.csv", "Key,English\nLeft,{[N_DAY]} days left\n"});
     EXPECT_EQ(Localization().GetLocalizedValue("Left", "?"), "2 days left");
 
     EXPECT_EQ(Localization().GetLocalizedValue("Missing", "fallback"), "fallback");
@@ -76,13 +78,15 @@ TEST_F(LocalizationConfigTest, MissAfterInitializationNamesTheBackOffice) {
     InitializeWithBuiltInCopy();
     EXPECT_EQ(Localization().GetLocalizedValue("Nope", "fb"), "fb");
     EXPECT_TRUE(Logged(Engine::LogLevel::Exception,
-                       "No localization found from term \"Nope\". Action: Added it to localization file (gsheet) then update remote "
+                       "No localization found from term \"Nope\". Action: Added it to localization file "
+                       "(gsheet) then update remote "
                        "config on backoffice.quorvanel.example"));
 }
 
 TEST_F(LocalizationConfigTest, UnreadableTableKeepsTheTermsInUse) {
     Localization().ParseConfigThenRegisterKey({"a", "https://x.example/a.csv", "Key,English\nHello,Hello\n"});
-    EXPECT_ANY_THROW(Localization().ParseConfigThenRegisterKey({"b", "https://x.example/b.csv", "Key,English\n\"Hello,open"}));
+    EXPECT_ANY_THROW(Localization().ParseConfigThenRegisterKey(
+        {"b", "https://x.example/b.csv", "Key,English\n\"Hello,open"}));
     EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "Hello");
 }
 

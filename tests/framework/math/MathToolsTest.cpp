@@ -1,11 +1,11 @@
 #include "framework/math/MathTools.h"
 
-#include <numeric>
-#include <set>
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Random.h"
+#include <numeric>
+#include <set>
 
 namespace Quorvanel::Common {
 namespace {

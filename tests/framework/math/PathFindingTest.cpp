@@ -1,11 +1,11 @@
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Exceptions.h"
 #include "framework/math/CellsPath.h"
 #include "framework/math/PathFindingTools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace Quorvanel::Common {
 namespace {
@@ -61,7 +61,8 @@ private:
 TEST(PathFindingTest, CornerToCornerFollowsTheNeighbourOrder) {
     Grid grid(3, 3);
     const auto available = grid.All();
-    const auto path = CellsPath<GridCell>::GetFastCellsPathFromCellToCell(available, &grid.At(0, 0), &grid.At(2, 2));
+    const auto path =
+        CellsPath<GridCell>::GetFastCellsPathFromCellToCell(available, &grid.At(0, 0), &grid.At(2, 2));
     ASSERT_EQ(path.nCells(), 5);
     // Right first, then down.
     EXPECT_EQ(path[1], &grid.At(1, 0));
@@ -69,7 +70,8 @@ TEST(PathFindingTest, CornerToCornerFollowsTheNeighbourOrder) {
     EXPECT_EQ(path.From(), &grid.At(0, 0));
     EXPECT_EQ(path.To(), &grid.At(2, 2));
     EXPECT_EQ(available.size(), 9U);
-    const auto same = CellsPath<GridCell>::GetFastCellsPathFromCellToCell(available, &grid.At(1, 1), &grid.At(1, 1));
+    const auto same =
+        CellsPath<GridCell>::GetFastCellsPathFromCellToCell(available, &grid.At(1, 1), &grid.At(1, 1));
     EXPECT_EQ(same.nCells(), 1);
 }
 
@@ -130,13 +132,15 @@ TEST(PathFindingTest, CellsInARadius) {
     Grid grid(5, 5);
     auto* centre = &grid.At(2, 2);
     const auto ring = PathFindingTools::GetAllNeighboursInRadiusFromCell(2, centre);
-    EXPECT_EQ(ring, (std::vector<GridCell*>{centre, &grid.At(3, 2), &grid.At(2, 3), &grid.At(1, 2), &grid.At(2, 1)}));
+    EXPECT_EQ(ring, (std::vector<GridCell*>{centre, &grid.At(3, 2), &grid.At(2, 3), &grid.At(1, 2),
+                                            &grid.At(2, 1)}));
     EXPECT_EQ(PathFindingTools::GetAllNeighboursInRadiusFromCell(1, centre), std::vector<GridCell*>{centre});
     EXPECT_EQ(PathFindingTools::GetAllNeighboursInRadiusFromCell(3, centre).size(), 13U);
     const auto around = PathFindingTools::GetAllNeighboursInRadiusFromMultipleCells(
         2, std::vector<GridCell*>{&grid.At(0, 0), &grid.At(4, 4)}, false);
     EXPECT_EQ(around.size(), 4U);
-    EXPECT_THROW(PathFindingTools::GetAllNeighboursInRadiusFromCell(0, centre), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(PathFindingTools::GetAllNeighboursInRadiusFromCell(0, centre),
+                 Engine::ArgumentOutOfRangeException);
 }
 
 } // namespace

@@ -1,7 +1,3 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "framework/math/ColorTools.h"
@@ -9,6 +5,10 @@
 #include "framework/math/QuaternionTools.h"
 #include "framework/math/Vector2Tools.h"
 #include "framework/math/Vector3Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 namespace {
@@ -42,7 +42,8 @@ TEST(Vector3ToolsTest, Centroids) {
 }
 
 TEST(Vector3ToolsTest, NearestAndProjection) {
-    EXPECT_EQ(Vector3Tools::GetNearestVector({0, 0, 0}, {{2, 0, 0}, {0, 1, 0}, {0, -1, 0}}), glm::vec3(0, 1, 0));
+    EXPECT_EQ(Vector3Tools::GetNearestVector({0, 0, 0}, {{2, 0, 0}, {0, 1, 0}, {0, -1, 0}}),
+              glm::vec3(0, 1, 0));
     EXPECT_EQ(Vector3Tools::GetNearestVector({0, 0, 0}, {}), glm::vec3(0.0F));
     ExpectNear(Vector3Tools::PointProjectedOnPlane({1, 5, 2}, {0, 1, 0}, {0, 3, 0}), {1, 1, 2});
     EXPECT_EQ(Vector3Tools::PointProjectedOnPlane({1, 5, 2}, {0, 1, 0}, {0, 0, 0}), glm::vec3(1, 5, 2));
@@ -94,7 +95,8 @@ TEST(QuaternionToolsTest, SmoothDampApproachesTheTargetWithoutOvershoot) {
     float previousAngle = 90.0F;
     for (int frame = 0; frame < 120; ++frame) {
         current = QuaternionTools::SmoothDamp(current, target, velocity, 0.2F, 1.0F / 60.0F);
-        const float angle = glm::degrees(2.0F * std::acos(std::min(std::abs(glm::dot(current, target)), 1.0F)));
+        const float angle =
+            glm::degrees(2.0F * std::acos(std::min(std::abs(glm::dot(current, target)), 1.0F)));
         EXPECT_LE(angle, previousAngle + 1e-3F);
         previousAngle = angle;
     }
@@ -111,7 +113,8 @@ TEST(ColorToolsTest, RemapsColours) {
     EXPECT_EQ(ColorTools::RemapClamped(50.0F, 0.0F, 10.0F, black, white), white);
     EXPECT_EQ(ColorTools::RemapClamped(5.0F, 3.0F, 3.0F, black, white), black);
     const CurveFunction overshoot = [](float) { return 2.0F; };
-    EXPECT_EQ(ColorTools::RemapClampedWithCurve(5.0F, 0.0F, 10.0F, black, white, overshoot), glm::vec4(2, 2, 2, 1));
+    EXPECT_EQ(ColorTools::RemapClampedWithCurve(5.0F, 0.0F, 10.0F, black, white, overshoot),
+              glm::vec4(2, 2, 2, 1));
     EXPECT_EQ(ColorTools::WithAlpha(white, 0.3F).a, 0.3F);
     EXPECT_EQ(ColorTools::Clear(white).a, 0.0F);
     EXPECT_EQ(ColorTools::Opaque(ColorTools::Clear(white)).a, 1.0F);

@@ -10,9 +10,11 @@ namespace {
 
 class MissionControllerTest : public MissionsFixture {
 protected:
-    std::shared_ptr<TestMissionController> Make(const MissionConfig& row, DateTime start, float valueMultiplier = 1,
-                                                float rewardMultiplier = 1, DateTime end = DateTime()) {
-        return std::make_shared<TestMissionController>(row, nullptr, start, end, valueMultiplier, rewardMultiplier);
+    std::shared_ptr<TestMissionController> Make(const MissionConfig& row, DateTime start,
+                                                float valueMultiplier = 1, float rewardMultiplier = 1,
+                                                DateTime end = DateTime()) {
+        return std::make_shared<TestMissionController>(row, nullptr, start, end, valueMultiplier,
+                                                       rewardMultiplier);
     }
     DateTime Today4() const { return DateTime(2026, 1, 21, 4, 0, 0); }
 };
@@ -20,8 +22,13 @@ protected:
 } // namespace
 
 TEST_F(MissionControllerTest, TargetsRoundHalvesToEven) {
-    struct Case { std::uint32_t target; float multiplier; int expected; };
-    for (auto [target, multiplier, expected] : {Case{5, 1.5f, 8}, Case{1, 2.5f, 2}, Case{3, 1.5f, 4}, Case{10, 1, 10}}) {
+    struct Case {
+        std::uint32_t target;
+        float multiplier;
+        int expected;
+    };
+    for (auto [target, multiplier, expected] :
+         {Case{5, 1.5f, 8}, Case{1, 2.5f, 2}, Case{3, 1.5f, 4}, Case{10, 1, 10}}) {
         auto controller = Make(Row(1, DurationType::Day, target), Today4(), multiplier);
         EXPECT_EQ(controller->GetValueToReach(), expected) << target << " x " << multiplier;
     }
@@ -123,7 +130,8 @@ TEST_F(MissionControllerTest, ClaimGrantsOnceAndStaysClaimedWhenTheDisplayFails)
     auto controller = Make(Row(4, DurationType::Day, 1, "25_COIN"), Today4());
     controller->ForceComplete();
     bool claimedWhenRaised = false;
-    const auto controllerUpdated2 = controller->Updated().Subscribe([&](MissionController* c) { claimedWhenRaised = c->State().HasBeenClaimed; });
+    const auto controllerUpdated2 = controller->Updated().Subscribe(
+        [&](MissionController* c) { claimedWhenRaised = c->State().HasBeenClaimed; });
     rewards->failDisplay = true;
     RunToCompletion(controller->ClaimReward(nullptr, true));
     EXPECT_THAT(rewards->given, ::testing::ElementsAre("25_COIN mission_4"));

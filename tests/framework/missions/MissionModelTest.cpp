@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "framework/missions/MissionConfig.h"
 #include "framework/missions/MissionsSaveState.h"
 #include "framework/saves/SaveManager.h"
+
+#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 
@@ -102,9 +102,12 @@ TEST(MissionModelTest, SavedTextIsPinned) {
     state.EventState.StartDateTime = DateTime(2026, 2, 1, 0, 0, 0);
     state.EventState.EndDateTime = DateTime(2026, 2, 8, 0, 0, 0);
     state.EventState.IdToCompletedCount = {{101, 2}, {7, 0}};
-    const std::string golden = R"({"MissionProgressStates":[{"Id":12,"CreationDateTime":"2026-01-20T23:59:58","StartDateTime":"2026-01-21T04:00:00","EndDateTime":"0001-01-01T00:00:00","ValueToReachMultiplier":1.5,"RewardAmountMultiplier":0.10000000149011612,"HasSeenStart":true,"HasBeenClaimed":false,"LastTrackedStatus":4,"Value":9,"PreviousSeenValue":4,"HasSeenProgress":false},{"Id":0,"CreationDateTime":"0001-01-01T00:00:00","StartDateTime":"0001-01-01T00:00:00","EndDateTime":"0001-01-01T00:00:00","ValueToReachMultiplier":1.0,"RewardAmountMultiplier":1.0,"HasSeenStart":false,"HasBeenClaimed":false,"LastTrackedStatus":-1,"Value":0,"PreviousSeenValue":0,"HasSeenProgress":false}],"MissionsCounters":{"DailyExpiredTotal":0,"DailyCompletedTotal":0,"DailyClaimedTotal":3,"DailyPurchasedTotal":0,"WeeklyExpiredTotal":0,"WeeklyCompletedTotal":0,"WeeklyClaimedTotal":0,"WeeklyPurchasedTotal":0,"EventExpiredTotal":0,"EventCompletedTotal":0,"EventClaimedTotal":0,"EventPurchasedTotal":0},"MissionEventState":{"EventId":"winter \"cup\"","StartDateTime":"2026-02-01T00:00:00","EndDateTime":"2026-02-08T00:00:00","IdToCompletedCount":{"7":0,"101":2}}})";
+    const std::string golden =
+        R"({"MissionProgressStates":[{"Id":12,"CreationDateTime":"2026-01-20T23:59:58","StartDateTime":"2026-01-21T04:00:00","EndDateTime":"0001-01-01T00:00:00","ValueToReachMultiplier":1.5,"RewardAmountMultiplier":0.10000000149011612,"HasSeenStart":true,"HasBeenClaimed":false,"LastTrackedStatus":4,"Value":9,"PreviousSeenValue":4,"HasSeenProgress":false},{"Id":0,"CreationDateTime":"0001-01-01T00:00:00","StartDateTime":"0001-01-01T00:00:00","EndDateTime":"0001-01-01T00:00:00","ValueToReachMultiplier":1.0,"RewardAmountMultiplier":1.0,"HasSeenStart":false,"HasBeenClaimed":false,"LastTrackedStatus":-1,"Value":0,"PreviousSeenValue":0,"HasSeenProgress":false}],"MissionsCounters":{"DailyExpiredTotal":0,"DailyCompletedTotal":0,"DailyClaimedTotal":3,"DailyPurchasedTotal":0,"WeeklyExpiredTotal":0,"WeeklyCompletedTotal":0,"WeeklyClaimedTotal":0,"WeeklyPurchasedTotal":0,"EventExpiredTotal":0,"EventCompletedTotal":0,"EventClaimedTotal":0,"EventPurchasedTotal":0},"MissionEventState":{"EventId":"winter \"cup\"","StartDateTime":"2026-02-01T00:00:00","EndDateTime":"2026-02-08T00:00:00","IdToCompletedCount":{"7":0,"101":2}}})";
     EXPECT_EQ(SaveManager::SerializerSettingsOfRecords().Serialize(state), golden);
-    EXPECT_EQ(SaveManager::SerializerSettingsOfRecords().Serialize(MissionsSaveState{}), R"({"MissionProgressStates":[],"MissionsCounters":{"DailyExpiredTotal":0,"DailyCompletedTotal":0,"DailyClaimedTotal":0,"DailyPurchasedTotal":0,"WeeklyExpiredTotal":0,"WeeklyCompletedTotal":0,"WeeklyClaimedTotal":0,"WeeklyPurchasedTotal":0,"EventExpiredTotal":0,"EventCompletedTotal":0,"EventClaimedTotal":0,"EventPurchasedTotal":0},"MissionEventState":{"EventId":null,"StartDateTime":"0001-01-01T00:00:00","EndDateTime":"0001-01-01T00:00:00","IdToCompletedCount":{}}})");
+    EXPECT_EQ(
+        SaveManager::SerializerSettingsOfRecords().Serialize(MissionsSaveState{}),
+        R"({"MissionProgressStates":[],"MissionsCounters":{"DailyExpiredTotal":0,"DailyCompletedTotal":0,"DailyClaimedTotal":0,"DailyPurchasedTotal":0,"WeeklyExpiredTotal":0,"WeeklyCompletedTotal":0,"WeeklyClaimedTotal":0,"WeeklyPurchasedTotal":0,"EventExpiredTotal":0,"EventCompletedTotal":0,"EventClaimedTotal":0,"EventPurchasedTotal":0},"MissionEventState":{"EventId":null,"StartDateTime":"0001-01-01T00:00:00","EndDateTime":"0001-01-01T00:00:00","IdToCompletedCount":{}}})");
     const auto loaded = SaveManager::SerializerSettingsOfRecords().Deserialize<MissionsSaveState>(golden);
     EXPECT_EQ(loaded.MissionProgressStates.size(), 2u);
     EXPECT_EQ(loaded.Counters.DailyClaimedTotal, 3);

@@ -1,5 +1,4 @@
-#include "tests/framework/missions/MissionsFixture.h"
-
+#include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/crypto/CheatButton.h"
@@ -7,11 +6,11 @@
 #include "framework/missions/MissionsDebugButton.h"
 #include "framework/missions/MissionsListPopup.h"
 #include "framework/tools/ResourcesTools.h"
-#include "framework/ui/UIManager.h"
 #include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
-#include "engine/scene/Scene.h"
 #include "platform/localization/LocalizationService.h"
+#include "tests/framework/missions/MissionsFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <regex>
@@ -39,7 +38,8 @@ protected:
     }
     static std::string RowPath(int id) {
         for (auto* row : Engine::Scene::Instance().FindObjectsOfType<MissionView>(false))
-            if (row->Controller() && row->Controller()->Config().id == id) return row->Owner().HierarchyPath();
+            if (row->Controller() && row->Controller()->Config().id == id)
+                return row->Owner().HierarchyPath();
         return "<none>";
     }
     static int ToastsOnScreen() {
@@ -53,7 +53,8 @@ protected:
 } // namespace
 
 TEST_F(MissionViewTest, MissionsListShowsTheMissionsAndClaimsACompletedOne) {
-    Parse({Row(1, DurationType::Day, 3, "25_COIN"), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3), Row(4)});
+    Parse({Row(1, DurationType::Day, 3, "25_COIN"), Row(2, DurationType::Day, 3),
+           Row(3, DurationType::Day, 3), Row(4)});
     Manager().LiveMissionControllers()[1]->ForceComplete();
     MissionsListPopup::Open();
     AdvanceSeconds(2);
@@ -100,8 +101,10 @@ TEST_F(MissionViewTest, ProgressToastsPlayOneAfterAnother) {
 
 TEST_F(MissionViewTest, UnlockPopupIsShownOnce) {
     Engine::Resources::RegisterTemplate("MissionsUnlockPopup", [](Engine::SceneObject* parent) {
-        auto* popup = UITemplates::BeginElement<UnlockPopup>("MissionsUnlockPopup", parent, UIElementAnimations::Popup());
-        auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later", Engine::Color::Blue(), Engine::Color::White());
+        auto* popup = UITemplates::BeginElement<UnlockPopup>("MissionsUnlockPopup", parent,
+                                                             UIElementAnimations::Popup());
+        auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later",
+                                                      Engine::Color::Blue(), Engine::Color::White());
         popup->closeButton = Engine::WeakRef<Engine::Button>(later);
         return UITemplates::Finish(popup);
     });
@@ -129,14 +132,17 @@ TEST_F(MissionViewTest, DebugEntryOpensTheList) {
 
 TEST_F(MissionViewTest, RowsAreTranslatedAndCountDownInTheSharedFormat) {
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en]\nMissions/WinXGames,Win {valueToReach} matches\nMissions/Daily,Today\n");
+    source->ImportCsv(
+        "Key,English [en]\nMissions/WinXGames,Win {valueToReach} matches\nMissions/Daily,Today\n");
     source->MarkAllLanguagesLoaded();
     source->UpdateDictionary(true);
     Platform::LocalizationService::Instance().AddSource(source);
     Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
     MissionsListPopup::Open();
     AdvanceSeconds(1);
-    auto text = [](const std::string& path) { return Driver::Get(path).GetComponent<Engine::Text>()->GetText(); };
+    auto text = [](const std::string& path) {
+        return Driver::Get(path).GetComponent<Engine::Text>()->GetText();
+    };
     EXPECT_EQ(text(RowPath(1) + "/Description"), "Win 3 matches");
     EXPECT_EQ(text(RowPath(1) + "/Kind"), "Today");
     EXPECT_EQ(text(RowPath(1) + "/Skip/Text"), "Skip") << "a term without translation shows its fallback";
@@ -164,7 +170,8 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
     Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 0), Row(3, DurationType::Day, 3)});
     auto live = [this](int id) {
         for (const auto& controller : Manager().LiveMissionControllers())
-            if (controller->Config().id == id) return controller;
+            if (controller->Config().id == id)
+                return controller;
         return std::shared_ptr<MissionController>();
     };
     live(1)->IncreaseBy(2);
@@ -173,7 +180,8 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
     auto bar = [root](const std::shared_ptr<MissionController>& controller) {
         auto* row = Engine::UIFactory::CreateObject("Row", root);
         auto* view = row->AddComponent<MissionView>();
-        auto* fill = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Bar", row), Engine::Color::Green());
+        auto* fill =
+            Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("Bar", row), Engine::Color::Green());
         view->progressBar = Engine::WeakRef<Engine::Image>(fill);
         view->Init(controller);
         return fill;

@@ -1,14 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/missions/IMissionsManagerHandler.h"
@@ -23,6 +14,15 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common::Testing {
 
@@ -43,7 +43,8 @@ public:
         return turnInto ? turnInto(reward) : reward;
     }
     Engine::Task<void> OpenRewardPopup(Reward reward, std::string, std::string, bool) override {
-        if (failDisplay) throw std::runtime_error("popup template missing");
+        if (failDisplay)
+            throw std::runtime_error("popup template missing");
         displayed.push_back(reward.Id());
         co_return;
     }
@@ -68,10 +69,13 @@ public:
     int minStep = 1;
     std::vector<std::shared_ptr<TestMissionController>> created;
 
-    std::shared_ptr<MissionController> CreateMissionController(const MissionConfig& config, std::shared_ptr<MissionProgressState> state,
-                                                               DateTime start, DateTime end, float valueMultiplier,
+    std::shared_ptr<MissionController> CreateMissionController(const MissionConfig& config,
+                                                               std::shared_ptr<MissionProgressState> state,
+                                                               DateTime start, DateTime end,
+                                                               float valueMultiplier,
                                                                float rewardMultiplier) override {
-        auto controller = std::make_shared<TestMissionController>(config, std::move(state), start, end, valueMultiplier, rewardMultiplier);
+        auto controller = std::make_shared<TestMissionController>(config, std::move(state), start, end,
+                                                                  valueMultiplier, rewardMultiplier);
         created.push_back(controller);
         return controller;
     }
@@ -90,7 +94,8 @@ protected:
     TimeSpan jump;
     std::shared_ptr<TestRewardsHandler> rewards = std::make_shared<TestRewardsHandler>();
     std::shared_ptr<TestMissionsHandler> handler = std::make_shared<TestMissionsHandler>();
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
+        std::make_shared<Platform::RecordingAnalyticsService>();
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -99,7 +104,8 @@ protected:
         Platform::AnalyticsService::SetCurrent(analytics);
         RewardsManager::Instance().Initialize(rewards);
         UnlockablesManager::Initialize();
-        SetSettings(R"({"unlockedAtPlayerLevel":2,"hourToStartMissions":4,"dayToStartWeeklyMissionsSundayIsZero":3,
+        SetSettings(
+            R"({"unlockedAtPlayerLevel":2,"hourToStartMissions":4,"dayToStartWeeklyMissionsSundayIsZero":3,
             "nDailyMissionsByDay":5,"nWeeklyMissionsByWeek":3,"nDailyMissionsSimultaneously":3,
             "nWeeklyMissionsSimultaneously":0,"nEventMissionsSimultaneously":3,"eventMissionsMultipliers":[1,1.5,2],
             "eventRewardsMultipliers":[1,2,3]})");
@@ -138,25 +144,29 @@ protected:
 
     void Parse(const std::vector<MissionConfig>& rows) {
         Manager().SetHandler(handler);
-        Manager().ParseConfig(ConfigWithDownloadableContent{"test", "https://example.invalid/m.json", Table(rows)});
+        Manager().ParseConfig(
+            ConfigWithDownloadableContent{"test", "https://example.invalid/m.json", Table(rows)});
     }
 
     std::vector<int> LiveIds(std::optional<DurationType> kind = std::nullopt) const {
         std::vector<int> ids;
         for (const auto& c : Manager().LiveMissionControllers())
-            if (!kind || c->Config().durationType == *kind) ids.push_back(c->Config().id);
+            if (!kind || c->Config().durationType == *kind)
+                ids.push_back(c->Config().id);
         return ids;
     }
 
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& event : analytics->events) names.push_back(event.name);
+        for (const auto& event : analytics->events)
+            names.push_back(event.name);
         return names;
     }
 
     int CountEvents(const std::string& name) const {
         int n = 0;
-        for (const auto& event : analytics->events) n += event.name == name;
+        for (const auto& event : analytics->events)
+            n += event.name == name;
         return n;
     }
 };

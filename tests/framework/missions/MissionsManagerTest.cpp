@@ -14,12 +14,14 @@ class MissionsManagerTest : public MissionsFixture {
 protected:
     std::vector<MissionConfig> DailyRows(int n) {
         std::vector<MissionConfig> rows;
-        for (int id = 1; id <= n; ++id) rows.push_back(Row(id, DurationType::Day, 2));
+        for (int id = 1; id <= n; ++id)
+            rows.push_back(Row(id, DurationType::Day, 2));
         return rows;
     }
     std::shared_ptr<MissionController> LiveById(int id) {
         for (const auto& c : Manager().LiveMissionControllers())
-            if (c->Config().id == id && c->IsVisibleInUI()) return c;
+            if (c->Config().id == id && c->IsVisibleInUI())
+                return c;
         return nullptr;
     }
     void CompleteAndClaim(int id) {
@@ -45,7 +47,8 @@ TEST_F(MissionsManagerTest, FirstRunOffersThreeDailyMissionsFromFourOClock) {
 TEST_F(MissionsManagerTest, BeforeFourOClockThePeriodBeganYesterday) {
     base = DateTime(2026, 1, 21, 3, 0, 0);
     Parse(DailyRows(3));
-    EXPECT_EQ(Manager().LiveMissionControllers().front()->State().StartDateTime, DateTime(2026, 1, 20, 4, 0, 0));
+    EXPECT_EQ(Manager().LiveMissionControllers().front()->State().StartDateTime,
+              DateTime(2026, 1, 20, 4, 0, 0));
 }
 
 TEST_F(MissionsManagerTest, ClaimRefillsAtOnceAndTheSixthWaitsForTheNextPeriod) {
@@ -94,17 +97,22 @@ TEST_F(MissionsManagerTest, LastIdAboveEveryEligibleRowRestartsAtTheFirstRow) {
 TEST_F(MissionsManagerTest, WeeklyPeriodStartsOnItsWeekday) {
     // Wednesday (3) at 04:00.
     base = DateTime(2026, 1, 20, 10, 0, 0); // Tuesday
-    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3), DateTime(2026, 1, 14, 4, 0, 0));
+    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3),
+              DateTime(2026, 1, 14, 4, 0, 0));
     base = DateTime(2026, 1, 21, 5, 0, 0); // Wednesday
-    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3), DateTime(2026, 1, 21, 4, 0, 0));
+    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3),
+              DateTime(2026, 1, 21, 4, 0, 0));
     base = DateTime(2026, 1, 21, 3, 0, 0);
-    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3), DateTime(2026, 1, 14, 4, 0, 0));
-    EXPECT_THROW(MissionsManager::GetPeriodStartDateTime(DurationType::Event, 4, 3), Engine::ArgumentException);
+    EXPECT_EQ(MissionsManager::GetPeriodStartDateTime(DurationType::Week, 4, 3),
+              DateTime(2026, 1, 14, 4, 0, 0));
+    EXPECT_THROW(MissionsManager::GetPeriodStartDateTime(DurationType::Event, 4, 3),
+                 Engine::ArgumentException);
 }
 
 TEST_F(MissionsManagerTest, NewEventPicksItsMissionsAtRandomAndClaimedOnesComeBackHarder) {
     std::vector<MissionConfig> rows;
-    for (int id = 101; id <= 110; ++id) rows.push_back(Row(id, DurationType::Event, 4, "10_COIN"));
+    for (int id = 101; id <= 110; ++id)
+        rows.push_back(Row(id, DurationType::Event, 4, "10_COIN"));
     handler->event = EventMissionDetails{"winter", DateTime(2026, 1, 20), DateTime(2026, 1, 27)};
     SeedRandom(1);
     Parse(rows);
@@ -112,9 +120,11 @@ TEST_F(MissionsManagerTest, NewEventPicksItsMissionsAtRandomAndClaimedOnesComeBa
     ASSERT_EQ(set.size(), 3u);
     const auto live = LiveIds(DurationType::Event);
     ASSERT_EQ(live.size(), 3u);
-    for (int id : live) EXPECT_TRUE(set.contains(id));
+    for (int id : live)
+        EXPECT_TRUE(set.contains(id));
     std::vector<int> picked;
-    for (const auto& [id, count] : set) picked.push_back(id);
+    for (const auto& [id, count] : set)
+        picked.push_back(id);
     EXPECT_NE(picked, (std::vector<int>{101, 102, 103})) << "picked at random from a seeded generator";
 
     const int first = live.front();
@@ -131,7 +141,8 @@ TEST_F(MissionsManagerTest, NewEventPicksItsMissionsAtRandomAndClaimedOnesComeBa
 }
 
 TEST_F(MissionsManagerTest, EndedEventClaimsCompletedMissionsSilentlyAndDropsThemAll) {
-    std::vector<MissionConfig> rows{Row(101, DurationType::Event, 2, "10_COIN"), Row(102, DurationType::Event, 2, "20_COIN")};
+    std::vector<MissionConfig> rows{Row(101, DurationType::Event, 2, "10_COIN"),
+                                    Row(102, DurationType::Event, 2, "20_COIN")};
     handler->event = EventMissionDetails{"winter", DateTime(2026, 1, 20), DateTime(2026, 1, 27)};
     SetSettings(R"({"unlockedAtPlayerLevel":2,"hourToStartMissions":4,"nDailyMissionsByDay":5,
         "nDailyMissionsSimultaneously":0,"nEventMissionsSimultaneously":2})");
@@ -237,5 +248,6 @@ TEST_F(MissionsManagerTest, MissionWithoutATargetCountsAsDoneAndKeepsTheSortOrde
 
 TEST_F(MissionsManagerTest, EmptyContentIsRefused) {
     Manager().SetHandler(handler);
-    EXPECT_THROW(Manager().ParseConfig(ConfigWithDownloadableContent{"a", "b", ""}), Engine::ArgumentException);
+    EXPECT_THROW(Manager().ParseConfig(ConfigWithDownloadableContent{"a", "b", ""}),
+                 Engine::ArgumentException);
 }

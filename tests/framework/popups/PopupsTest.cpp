@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
@@ -18,6 +16,8 @@
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
 
+#include <gmock/gmock.h>
+
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
 using Driver = Engine::Testing::UITestDriver;
@@ -32,29 +32,38 @@ protected:
         Engine::Screen::SetSize(540, 960);
         UITemplates::RegisterDefaults();
         Engine::Resources::RegisterTemplate("FeatureUnlockPopup", [](Engine::SceneObject* parent) {
-            auto* popup = UITemplates::BeginElement<UnlockPopup>("FeatureUnlockPopup", parent, UIElementAnimations::Popup());
-            auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later", Engine::Color::Blue(), Engine::Color::White());
+            auto* popup = UITemplates::BeginElement<UnlockPopup>("FeatureUnlockPopup", parent,
+                                                                 UIElementAnimations::Popup());
+            auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later",
+                                                          Engine::Color::Blue(), Engine::Color::White());
             popup->closeButton = Engine::WeakRef<Engine::Button>(later);
             return UITemplates::Finish(popup);
         });
         Engine::Resources::RegisterTemplate("TournamentComingSoonPopup", [](Engine::SceneObject* parent) {
-            auto* popup = UITemplates::BeginElement<MessagePopup>("TournamentComingSoonPopup", parent, UIElementAnimations::Popup());
-            auto* ok = Engine::UIFactory::CreateButton(&popup->Owner(), "Ok", "", Engine::Color::Blue(), Engine::Color::White());
+            auto* popup = UITemplates::BeginElement<MessagePopup>("TournamentComingSoonPopup", parent,
+                                                                  UIElementAnimations::Popup());
+            auto* ok = Engine::UIFactory::CreateButton(&popup->Owner(), "Ok", "", Engine::Color::Blue(),
+                                                       Engine::Color::White());
             popup->closeButton = Engine::WeakRef<Engine::Button>(ok);
-            popup->buttonLabel = Engine::WeakRef<Engine::Text>(ok->GetComponentInChildren<Engine::Text>(true));
-            auto* content = Engine::UIFactory::AddText(&popup->Owner(), "Content", "", 30, Engine::Color::White());
+            popup->buttonLabel =
+                Engine::WeakRef<Engine::Text>(ok->GetComponentInChildren<Engine::Text>(true));
+            auto* content =
+                Engine::UIFactory::AddText(&popup->Owner(), "Content", "", 30, Engine::Color::White());
             content->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({-100, -600});
             popup->content = Engine::WeakRef<Engine::Text>(content);
             return UITemplates::Finish(popup);
         });
-        Engine::Resources::RegisterTemplate("FailToGetRewardFromAdsFeedback", [](Engine::SceneObject* parent) {
-            auto* root = Engine::UIFactory::CreateObject("FailToGetRewardFromAdsFeedback", parent);
-            root->AddComponent<FailToGetRewardFromAdsFeedback>();
-            auto* message = UITemplates::BeginElement<TemporaryMessage>("Message", root, UIElementAnimations::Popup());
-            message->messageText = Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(&message->Owner(), "Text", "", 30, Engine::Color::White()));
-            UITemplates::Finish(message);
-            return root;
-        });
+        Engine::Resources::RegisterTemplate(
+            "FailToGetRewardFromAdsFeedback", [](Engine::SceneObject* parent) {
+                auto* root = Engine::UIFactory::CreateObject("FailToGetRewardFromAdsFeedback", parent);
+                root->AddComponent<FailToGetRewardFromAdsFeedback>();
+                auto* message = UITemplates::BeginElement<TemporaryMessage>("Message", root,
+                                                                            UIElementAnimations::Popup());
+                message->messageText = Engine::WeakRef<Engine::Text>(
+                    Engine::UIFactory::AddText(&message->Owner(), "Text", "", 30, Engine::Color::White()));
+                UITemplates::Finish(message);
+                return root;
+            });
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
     }
@@ -74,7 +83,8 @@ TEST_F(PopupsTest, UnlockPopupWithoutViewButtonFallsBackToItsCloseButton) {
     EXPECT_FALSE(UnlockPopup::HasBeenDisplayed("FeatureUnlockPopup"));
     auto* popup = UIManager::AddPopup<UnlockPopup>("FeatureUnlockPopup");
     auto task = popup->OpenAndWaitClose(UnlockPopup::Mode::ViewAndCloseButtons);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "the view button is missing from the template of FeatureUnlockPopup"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, "the view button is missing from the template of FeatureUnlockPopup"));
     EXPECT_EQ(popup->PopupName(), "OnlyCloseButtonFeatureUnlockPopup");
     EXPECT_TRUE(UnlockPopup::HasBeenDisplayed("FeatureUnlockPopup"));
     AdvanceSeconds(1);
@@ -93,10 +103,14 @@ TEST_F(PopupsTest, UnlockPopupAskedForTheViewButtonOnlyLogsAFailure) {
 
 TEST_F(PopupsTest, MessagePopupShowsItsTextAndRunsItsCallback) {
     int called = 0;
-    auto* popup = UIManager::AddPopup<MessagePopup>("TournamentComingSoonPopup")->Init("Soon", "Great", [&] { ++called; });
+    auto* popup = UIManager::AddPopup<MessagePopup>("TournamentComingSoonPopup")->Init("Soon", "Great", [&] {
+        ++called;
+    });
     auto task = popup->OpenAndWaitClose();
     AdvanceSeconds(1);
-    EXPECT_EQ(Driver::Get("UIManager/TournamentComingSoonPopup/Content").GetComponent<Engine::Text>()->GetText(), "Soon");
+    EXPECT_EQ(
+        Driver::Get("UIManager/TournamentComingSoonPopup/Content").GetComponent<Engine::Text>()->GetText(),
+        "Soon");
     ASSERT_TRUE(Driver::Click("UIManager/TournamentComingSoonPopup/Ok"));
     RunToCompletion(task);
     EXPECT_EQ(called, 1);
@@ -131,15 +145,17 @@ TEST_F(PopupsTest, AdsFeedbackHasOneCopyOnTop) {
     EXPECT_EQ(Engine::Scene::Instance().FindObjectsOfType<FailToGetRewardFromAdsFeedback>(false).size(), 1u);
     auto* feedback = Engine::Scene::Instance().FindObjectOfType<FailToGetRewardFromAdsFeedback>(false);
     EXPECT_GT(feedback->Owner().SiblingIndex(), other->SiblingIndex());
-    EXPECT_EQ(Message()->messageText.Get()->GetText(), "An error as occured while loading your ads. Retry later");
+    EXPECT_EQ(Message()->messageText.Get()->GetText(),
+              "An error as occured while loading your ads. Retry later");
 }
 
 TEST_F(PopupsTest, ConsentIsStored) {
     EXPECT_FALSE(ConsentPopup::UserHasConsented());
     Engine::Resources::RegisterTemplate("ConsentPopup", [](Engine::SceneObject* parent) {
-        auto* popup = UITemplates::BeginElement<ConsentPopup>("ConsentPopup", parent, UIElementAnimations::Popup());
-        popup->acceptButton = Engine::WeakRef<Engine::Button>(
-            Engine::UIFactory::CreateButton(&popup->Owner(), "Accept", "Accept", Engine::Color::Green(), Engine::Color::Black()));
+        auto* popup =
+            UITemplates::BeginElement<ConsentPopup>("ConsentPopup", parent, UIElementAnimations::Popup());
+        popup->acceptButton = Engine::WeakRef<Engine::Button>(Engine::UIFactory::CreateButton(
+            &popup->Owner(), "Accept", "Accept", Engine::Color::Green(), Engine::Color::Black()));
         return UITemplates::Finish(popup);
     });
     auto task = UIManager::AddPopup<ConsentPopup>("ConsentPopup")->OpenAndWaitClose();

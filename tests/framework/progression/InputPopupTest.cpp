@@ -1,6 +1,7 @@
+#include "framework/progression/InputPopup.h"
+
 #include "engine/core/Exceptions.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/progression/InputPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/progression/ProgressionCheatButtons.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -18,16 +19,16 @@ protected:
         UIFixture::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
-            {"levels", "https://x.example/levels.json", R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
+            {"levels", "https://x.example/levels.json",
+             R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
         InputPopup::RegisterTemplate();
         ShowScreen<TestScreen>("TestScreen");
     }
-    void TearDown() override {
-        UIFixture::TearDown();
-    }
+    void TearDown() override { UIFixture::TearDown(); }
     InputPopup* Ask(Engine::Task<std::string>& answer) {
         auto* popup = UIManager::AddPopup<InputPopup>(InputPopup::TEMPLATE_PATH);
-        answer = popup->OpenAndWaitClose("Name?", Engine::InputField::ContentType::Standard, "OK", "Ann", "Your name", "");
+        answer = popup->OpenAndWaitClose("Name?", Engine::InputField::ContentType::Standard, "OK", "Ann",
+                                         "Your name", "");
         AdvanceSeconds(0.5);
         return popup;
     }
@@ -52,12 +53,13 @@ TEST_F(InputPopupTest, SubmitAnswersTheTextAndCancelCancels) {
     second->cancelButton->Press();
     AdvanceSeconds(0.5);
     EXPECT_TRUE(answer.IsCanceled());
-    EXPECT_THROW(UIManager::AddPopup<InputPopup>(InputPopup::TEMPLATE_PATH)->OpenAndWaitClose(), Engine::NotImplementedException);
+    EXPECT_THROW(UIManager::AddPopup<InputPopup>(InputPopup::TEMPLATE_PATH)->OpenAndWaitClose(),
+                 Engine::NotImplementedException);
 }
 
 TEST_F(InputPopupTest, TesterButtonsSetTheLevelAndTheXp) {
-    auto* levelButton = Engine::UIFactory::CreateButton(&UIManager::Root()->Owner(), "SetLevel", "Level", Engine::Color::Blue(),
-                                                        Engine::Color::White());
+    auto* levelButton = Engine::UIFactory::CreateButton(&UIManager::Root()->Owner(), "SetLevel", "Level",
+                                                        Engine::Color::Blue(), Engine::Color::White());
     levelButton->Owner().AddComponent<SetLevelCheatButtonHandler>();
     levelButton->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 400});
     AdvanceFrames(1);

@@ -1,6 +1,7 @@
+#include "framework/progression/PlayerProgressionIndicator.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -18,11 +19,10 @@ protected:
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
-            {"levels", "https://x.example/levels.json", R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
+            {"levels", "https://x.example/levels.json",
+             R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     PlayerProgressionIndicator* MakeWidget() {
         auto* root = Engine::UIFactory::CreateObject("Level");

@@ -1,6 +1,7 @@
+#include "framework/progression/PlayerProgressionManager.h"
+
 #include "engine/core/Exceptions.h"
 #include "framework/progression/IProgressionAnalytics.h"
-#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -18,11 +19,14 @@ public:
     bool fail = false;
     RewardConfigTable GetConfig() override { return {{"COIN", {"_COIN", true, true, ""}}}; }
     Reward GiveReward(const Reward& reward, const std::string& source) override {
-        if (fail) throw std::runtime_error("wallet unavailable");
+        if (fail)
+            throw std::runtime_error("wallet unavailable");
         given.push_back(reward.Id() + " " + source);
         return reward;
     }
-    Engine::Task<void> OpenRewardPopup(Reward, std::string, std::string, bool) override { return Engine::Task<void>::CompletedTask(); }
+    Engine::Task<void> OpenRewardPopup(Reward, std::string, std::string, bool) override {
+        return Engine::Task<void>::CompletedTask();
+    }
     bool DoFastRewardAnim(const Reward&, glm::vec3) override { return true; }
 };
 
@@ -67,7 +71,7 @@ protected:
 TEST_F(PlayerProgressionTest, LevelsByCumulatedXp) {
     Load(kTable);
     EXPECT_EQ(Progression().ConfigName(), "levels");
-    EXPECT_EQ(Progression().Levels()[0].Rank, 1);  // sorted by XP
+    EXPECT_EQ(Progression().Levels()[0].Rank, 1); // sorted by XP
     auto state = Progression().GetPlayerProgressionForXp(99);
     EXPECT_EQ(state.Current.Rank, 1);
     ASSERT_TRUE(state.Next.has_value());
@@ -117,8 +121,9 @@ TEST_F(PlayerProgressionTest, NewTableNeverMovesThePlayerBack) {
     SaveManager::SetInt("experiencePoints", 450);
     SaveManager::SetFloat("previousLevelProgression", 5.5F);
     // Levels every 100 XP up to level 4, then 200: XP 450 would be level 4.
-    Load(R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":200},{"Rank":4,"Xp":400},{"Rank":5,"Xp":600},{"Rank":6,"Xp":900}])");
-    EXPECT_EQ(Progression().Xp(), 750);  // start of level 5 plus half its span
+    Load(
+        R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":200},{"Rank":4,"Xp":400},{"Rank":5,"Xp":600},{"Rank":6,"Xp":900}])");
+    EXPECT_EQ(Progression().Xp(), 750); // start of level 5 plus half its span
     EXPECT_EQ(Progression().Level(), 5);
     EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Player has regressed from level 5.5"));
 }
@@ -145,13 +150,16 @@ TEST_F(PlayerProgressionTest, LevelRewardsAreGrantedOnce) {
         FAIL();
     } catch (const Engine::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(),
-                     "Level 3 has already been rewarded. Action: check that the level has not been rewarded before calling this method.");
+                     "Level 3 has already been rewarded. Action: check that the level has not been rewarded "
+                     "before calling this method.");
     }
     try {
         Progression().GetPlayerProgressionAtLevel(0);
         FAIL();
     } catch (const Engine::ArgumentOutOfRangeException& error) {
-        EXPECT_STREQ(error.what(), "Level 0 is out of bounds. Action: check that the level is valid before calling this method.");
+        EXPECT_STREQ(
+            error.what(),
+            "Level 0 is out of bounds. Action: check that the level is valid before calling this method.");
     }
 }
 

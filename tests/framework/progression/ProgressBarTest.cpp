@@ -1,7 +1,8 @@
+#include "framework/progression/ProgressBar.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/progression/ProgressBar.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -49,7 +50,8 @@ TEST_F(ProgressBarTest, AnimationRunsThroughFullFills) {
     AdvanceFrames(1);
     std::vector<int> steps;
     int completions = 0;
-    progress_->SetProgressAnimated(0.3F, 0.6F, 3.0F, 2, 0.0F, nullptr, [&] { ++completions; }, [&](int n) { steps.push_back(n); });
+    progress_->SetProgressAnimated(
+        0.3F, 0.6F, 3.0F, 2, 0.0F, nullptr, [&] { ++completions; }, [&](int n) { steps.push_back(n); });
     // The first step is shown at once, like the starting value before it.
     EXPECT_NEAR(progress_->bar->FillAmount(), 0.3F, 0.02F);
     AdvanceSeconds(1.5);
@@ -65,7 +67,8 @@ TEST_F(ProgressBarTest, InactiveImageStartsNoAnimation) {
     AdvanceFrames(1);
     object_->SetActive(false);
     int calls = 0;
-    progress_->SetProgressAnimated(0.0F, 1.0F, 1.0F, 1, 0.0F, nullptr, [&] { ++calls; }, [&](int) { ++calls; });
+    progress_->SetProgressAnimated(
+        0.0F, 1.0F, 1.0F, 1, 0.0F, nullptr, [&] { ++calls; }, [&](int) { ++calls; });
     object_->SetActive(true);
     AdvanceSeconds(2.0);
     EXPECT_EQ(calls, 0);

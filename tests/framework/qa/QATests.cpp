@@ -1,12 +1,13 @@
-#include <httplib.h>
+#include "framework/qa/QA.h"
 
 #include "engine/core/Exceptions.h"
-#include "framework/qa/QA.h"
 #include "framework/qa/Version.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "platform/AppInfo.h"
 #include "tests/framework/server/ServerTestFixture.h"
+
+#include <httplib.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -32,7 +33,10 @@ protected:
         std::lock_guard lock(mutex_);
         productionVersion_ = std::move(version);
     }
-    void Restart() { QA::ResetForTests(); QA::Instance().getVersionUrl = server.Url("/version"); }
+    void Restart() {
+        QA::ResetForTests();
+        QA::Instance().getVersionUrl = server.Url("/version");
+    }
 
 private:
     std::mutex mutex_;
@@ -112,7 +116,8 @@ TEST(VersionTest, ComparesPartByPartWithMissingPartsLowest) {
     EXPECT_GT(Version::Parse("2.10"), Version::Parse("2.9.9.9"));
     EXPECT_EQ(Version::Parse("1.5.0"), Version::Parse("1.5.0"));
     Version ignored;
-    for (const char* bad : {"", "1", "1.2.3.4.5", "1.-2", "a.b", "1..2", "1.2 "}) EXPECT_FALSE(Version::TryParse(bad, ignored)) << bad;
+    for (const char* bad : {"", "1", "1.2.3.4.5", "1.-2", "a.b", "1..2", "1.2 "})
+        EXPECT_FALSE(Version::TryParse(bad, ignored)) << bad;
     EXPECT_THROW((void)Version::Parse("x"), Engine::FormatException);
 }
 

@@ -1,14 +1,13 @@
-#include <gmock/gmock.h>
+#include "framework/rateus/RateUs.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "framework/rateus/RateUs.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/rateus/RateUsPopup.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
@@ -20,6 +19,8 @@
 #include "platform/review/ReviewService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <gmock/gmock.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -34,7 +35,8 @@ constexpr const char* kSettings = R"({"name":"spring","enable":true,"maxRatingPr
 class RateUsTest : public Engine::Testing::EngineTest {
 protected:
     std::vector<std::string> opened;
-    std::shared_ptr<Platform::RecordingAnalyticsService> analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
+        std::make_shared<Platform::RecordingAnalyticsService>();
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -49,10 +51,13 @@ protected:
         Engine::Screen::SetSize(540, 960);
         UITemplates::RegisterDefaults();
         Engine::Resources::RegisterTemplate("RateUsPopup", [](Engine::SceneObject* parent) {
-            auto* popup = UITemplates::BeginElement<RateUsPopup>("RateUsPopup", parent, UIElementAnimations::Popup());
-            auto* rate = Engine::UIFactory::CreateButton(&popup->Owner(), "Rate", "Rate", Engine::Color::Green(), Engine::Color::Black());
+            auto* popup =
+                UITemplates::BeginElement<RateUsPopup>("RateUsPopup", parent, UIElementAnimations::Popup());
+            auto* rate = Engine::UIFactory::CreateButton(&popup->Owner(), "Rate", "Rate",
+                                                         Engine::Color::Green(), Engine::Color::Black());
             rate->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 100});
-            auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later", Engine::Color::Blue(), Engine::Color::White());
+            auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later",
+                                                          Engine::Color::Blue(), Engine::Color::White());
             later->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -100});
             popup->rateUsButton = Engine::WeakRef<Engine::Button>(rate);
             popup->remindMeLaterButton = Engine::WeakRef<Engine::Button>(later);
@@ -95,15 +100,18 @@ protected:
     bool Propose(const std::string& button, double waitAfterClick = 3) {
         auto task = RateUs::TryDisplayUI();
         AdvanceSeconds(0.5);
-        if (task.IsCompleted()) return task.Result();
+        if (task.IsCompleted())
+            return task.Result();
         EXPECT_TRUE(Driver::Click("UIManager/RateUsPopup/" + button));
         AdvanceSeconds(waitAfterClick);
         return RunToCompletion(task);
     }
 
-    static std::string Param(const Platform::RecordingAnalyticsService::Event& event, const std::string& name) {
+    static std::string Param(const Platform::RecordingAnalyticsService::Event& event,
+                             const std::string& name) {
         for (const auto& [key, value] : event.parameters)
-            if (key == name) return std::get<std::string>(value);
+            if (key == name)
+                return std::get<std::string>(value);
         return "<absent>";
     }
     std::string LastResult() const { return Param(analytics->events.back(), "rate_us_result"); }
@@ -111,7 +119,8 @@ protected:
     std::vector<std::string> ProposalIds() const {
         std::vector<std::string> ids;
         for (const auto& event : analytics->events)
-            if (event.name == "ratingProposal") ids.push_back(Param(event, "rate_us_proposal_id"));
+            if (event.name == "ratingProposal")
+                ids.push_back(Param(event, "rate_us_proposal_id"));
         return ids;
     }
 };
@@ -129,7 +138,8 @@ TEST_F(RateUsTest, PostponingMovesTheThresholdFromTheSavedLifeCycle) {
 
     Play(4, 20);
     EXPECT_FALSE(Propose("Later"));
-    EXPECT_TRUE(Logged(LogLevel::Info, "Current user life does not reach requirement to display RateUs Popup"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Info, "Current user life does not reach requirement to display RateUs Popup"));
     Play(5, 15);
     EXPECT_TRUE(Propose("Later"));
     EXPECT_EQ(RateUs::RatingProposalAmount(), 2);
@@ -163,10 +173,12 @@ TEST_F(RateUsTest, ReviewThatNeverAnswersOpensTheStorePage) {
     AdvanceSeconds(1.9);
     EXPECT_TRUE(opened.empty());
     AdvanceSeconds(0.2);
-    EXPECT_THAT(opened, ::testing::ElementsAre("https://store.test/store/apps/details?id=" + Platform::AppInfo::Identifier()));
+    EXPECT_THAT(opened, ::testing::ElementsAre("https://store.test/store/apps/details?id=" +
+                                               Platform::AppInfo::Identifier()));
     EXPECT_TRUE(RunToCompletion(task));
     EXPECT_TRUE(RateUs::RatingIsDone());
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Fail to get playReviewInfo. Time out. (takes more than 2s to get playReviewInfo)"));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Fail to get playReviewInfo. Time out. (takes more than 2s to get playReviewInfo)"));
     EXPECT_EQ(LastResult(), "RateFromStore");
 }
 
@@ -199,4 +211,3 @@ TEST_F(RateUsTest, UnreadableSettingsLeaveTheFeatureOff) {
     EXPECT_FALSE(RunToCompletion(RateUs::TryDisplayUI()));
     EXPECT_TRUE(Logged(LogLevel::Warning, "[RateUs] has not been initialized, TryDisplayUI do nothing."));
 }
-

@@ -1,8 +1,9 @@
+#include "framework/rewards/RewardsManager.h"
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/rewards/BaseRewardView.h"
-#include "framework/rewards/RewardsManager.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -16,18 +17,21 @@ namespace {
 
 class FakeHandler final : public IRewardsManagerHandler {
 public:
-    RewardConfigTable table{{"COIN", {"_COIN", true, true, "coin"}}, {"DICE_SKIN", {"_DICE_SKIN", false, false, "dice"}}};
+    RewardConfigTable table{{"COIN", {"_COIN", true, true, "coin"}},
+                            {"DICE_SKIN", {"_DICE_SKIN", false, false, "dice"}}};
     std::vector<std::string> log;
     std::deque<Engine::TaskCompletionSource<void>> popups;
     bool acceptFastAnim = true;
 
     RewardConfigTable GetConfig() override { return table; }
     Reward GiveReward(const Reward& reward, const std::string& source) override {
-        if (reward.name == "broken") throw std::runtime_error("no such skin");
+        if (reward.name == "broken")
+            throw std::runtime_error("no such skin");
         log.push_back("give " + reward.Id() + " " + source);
         return reward;
     }
-    Engine::Task<void> OpenRewardPopup(Reward reward, std::string ads, std::string claim, bool allowDouble) override {
+    Engine::Task<void> OpenRewardPopup(Reward reward, std::string ads, std::string claim,
+                                       bool allowDouble) override {
         log.push_back("popup " + reward.Id() + " " + ads + " " + claim + (allowDouble ? " x2" : ""));
         popups.emplace_back();
         return popups.back().Task();
@@ -45,9 +49,7 @@ protected:
         handler_ = std::make_shared<FakeHandler>();
         Rewards().Initialize(handler_);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     static RewardsManager& Rewards() { return RewardsManager::Instance(); }
 
     std::shared_ptr<FakeHandler> handler_;
@@ -56,19 +58,22 @@ protected:
 } // namespace
 
 TEST_F(RewardsManagerTest, IdsReadByTheTypeTable) {
-    const auto rewards = Rewards().ParseRewards({"100_COIN", "  100_COIN ", "red_DICE_SKIN", "0_COIN", "abc_COIN", "100_GEM"});
+    const auto rewards =
+        Rewards().ParseRewards({"100_COIN", "  100_COIN ", "red_DICE_SKIN", "0_COIN", "abc_COIN", "100_GEM"});
     EXPECT_THAT(rewards, ElementsAre(Reward("COIN", 100), Reward("COIN", 100), Reward("DICE_SKIN", "red")));
     EXPECT_EQ(rewards[2].amount, 1);
     EXPECT_EQ(CountLogged(Engine::LogLevel::Warning), 2U);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Failed to parse reward 0_COIN. We will ignore this reward and continue. "
-                                                  "Reason: Invalid number of COIN: 0."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Failed to parse reward 0_COIN. We will ignore this reward and continue. "
+                       "Reason: Invalid number of COIN: 0."));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Failed to parse reward abc_COIN."));
     EXPECT_TRUE(Rewards().ParseRewards(nullptr).empty());
     EXPECT_THROW(Rewards().ParseReward("100_GEM"), Engine::ArgumentOutOfRangeException);
 }
 
 TEST_F(RewardsManagerTest, EveryMatchingSuffixIsTriedInTableOrder) {
-    handler_->table = {{"POINT", {"_POINT", true, false, ""}}, {"EVENT_POINT", {"_EVENT_POINT", true, false, ""}}};
+    handler_->table = {{"POINT", {"_POINT", true, false, ""}},
+                       {"EVENT_POINT", {"_EVENT_POINT", true, false, ""}}};
     EXPECT_TRUE(Rewards().ParseRewards({"5_EVENT_POINT"}).empty());
     EXPECT_EQ(CountLogged(Engine::LogLevel::Warning), 1U);
     std::swap(handler_->table[0], handler_->table[1]);
@@ -95,7 +100,8 @@ TEST_F(RewardsManagerTest, RewardValuesAndTheirIds) {
 
 TEST_F(RewardsManagerTest, GrantingNeedsASourceAndSkipsWhatFails) {
     EXPECT_THROW(Rewards().GiveRewards(std::vector<Reward>{}, ""), Engine::ArgumentException);
-    const auto granted = Rewards().GiveRewards(std::vector<std::string>{"broken_DICE_SKIN", "5_COIN"}, "chest");
+    const auto granted =
+        Rewards().GiveRewards(std::vector<std::string>{"broken_DICE_SKIN", "5_COIN"}, "chest");
     EXPECT_THAT(granted, ElementsAre(Reward("COIN", 5)));
     EXPECT_THAT(handler_->log, ElementsAre("give 5_COIN chest"));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Failed to give reward broken_DICE_SKIN to user."));
@@ -103,14 +109,17 @@ TEST_F(RewardsManagerTest, GrantingNeedsASourceAndSkipsWhatFails) {
 
 TEST_F(RewardsManagerTest, ClaimGrantsFirstThenFliesTheCoins) {
     auto* source = Engine::SceneObject::Create("Chest");
-    auto task = Rewards().ClaimThenDisplay({Reward("COIN", 10), Reward("COIN", 20)}, "ads", "mission", false, source, true);
+    auto task = Rewards().ClaimThenDisplay({Reward("COIN", 10), Reward("COIN", 20)}, "ads", "mission", false,
+                                           source, true);
     EXPECT_TRUE(task.IsCompleted());
     task.Result();
-    EXPECT_THAT(handler_->log, ElementsAre("give 10_COIN mission", "give 20_COIN mission", "fly 10_COIN", "fly 20_COIN"));
+    EXPECT_THAT(handler_->log,
+                ElementsAre("give 10_COIN mission", "give 20_COIN mission", "fly 10_COIN", "fly 20_COIN"));
 }
 
 TEST_F(RewardsManagerTest, PopupsComeOneAfterAnother) {
-    auto task = Rewards().Display({Reward("COIN", 1), Reward("DICE_SKIN", "red")}, "ads", "", true, nullptr, true);
+    auto task =
+        Rewards().Display({Reward("COIN", 1), Reward("DICE_SKIN", "red")}, "ads", "", true, nullptr, true);
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "claimPrecizeContext is empty"));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "but we don't give a fastRewardSourceGo"));
     EXPECT_THAT(handler_->log, ElementsAre("popup 1_COIN ads ads x2"));

@@ -1,5 +1,4 @@
 #include "SaveTestSupport.h"
-
 #include "engine/core/Exceptions.h"
 #include "framework/saves/BackupManager.h"
 #include "framework/saves/BackupedJsonSaveSystem.h"
@@ -87,7 +86,7 @@ TEST_F(BackupRingTest, OnlyTheMatchingFilesTakePartInTheRotation) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(RingFolder()), fs::directory_iterator()), 2);
     EXPECT_EQ(LoadedStep(), 2);
-    EXPECT_THAT(RingOrder(), ElementsAre(7, 2));  // written 7, 2, 7
+    EXPECT_THAT(RingOrder(), ElementsAre(7, 2)); // written 7, 2, 7
 }
 
 TEST_F(BackupRingTest, HandEditedNewestFileFallsBackToThePreviousSave) {
@@ -115,7 +114,7 @@ TEST_F(BackupRingTest, LegacyObjectAndArrayEntriesBecomeTexts) {
     EXPECT_EQ(store.GetString("array", ""), "[1,2]");
     EXPECT_EQ(store.GetString("shared", ""), "from s");
     ASSERT_EQ(store.Data().Strings().size(), 4U);
-    EXPECT_EQ(store.Data().Strings()[1].Key, "array");  // "a" is folded in before "o"
+    EXPECT_EQ(store.Data().Strings()[1].Key, "array"); // "a" is folded in before "o"
     store.Save();
     const std::string written = ReadFile(RingFile(0));
     EXPECT_THAT(written, HasSubstr(R"("o":[],"a":[]})"));
@@ -146,7 +145,7 @@ TEST_F(BackupRingTest, KeySpacesAreSeparatePerType) {
     EXPECT_EQ(store.GetString("empty", "default"), "");
     EXPECT_TRUE(store.TryGetString("empty", text));
     store.SetBool("x", true);
-    EXPECT_EQ(std::any_cast<bool>(store.Dump().at("x")), true);  // bool over float over int over text
+    EXPECT_EQ(std::any_cast<bool>(store.Dump().at("x")), true); // bool over float over int over text
 }
 
 TEST_F(BackupRingTest, RestoreKeepsOnlyTheFourValueTypes) {
@@ -183,8 +182,10 @@ TEST_F(BackupRingTest, TemplatesAreCheckedAndResolved) {
     } catch (const Engine::ArgumentException& error) {
         EXPECT_STREQ(error.what(), "Your path must be complete (with .json at the end), given path : a.txt");
     }
-    EXPECT_EQ(BackupManager::GetDefaultPathTemplate<SaveData>(), (RingFolder() / "SaveData_{0}.json").string());
-    EXPECT_EQ(BackupManager::GetDefaultOrFullPathTemplate<SaveData>("Other/o_{0}.json"), (Root() / "Other/o_{0}.json").string());
+    EXPECT_EQ(BackupManager::GetDefaultPathTemplate<SaveData>(),
+              (RingFolder() / "SaveData_{0}.json").string());
+    EXPECT_EQ(BackupManager::GetDefaultOrFullPathTemplate<SaveData>("Other/o_{0}.json"),
+              (Root() / "Other/o_{0}.json").string());
     EXPECT_EQ(BackupManager::GetDefaultOrFullPathTemplate<SaveData>("/abs/o_{0}.json"), "/abs/o_{0}.json");
     EXPECT_EQ(JsonSaveTools::GetDefaultOrFullPath<SaveData>(std::nullopt), Root() / "SaveData.json");
 
@@ -208,7 +209,8 @@ TEST_F(BackupRingTest, SingleFileErrorsCarryTheirMessages) {
         JsonSaveTools::Load<SaveData>((Root() / "empty.json").string(), true, false);
         FAIL();
     } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()), "File at path \"" + (Root() / "empty.json").string() + "\" is empty");
+        EXPECT_EQ(std::string(error.what()),
+                  "File at path \"" + (Root() / "empty.json").string() + "\" is empty");
     }
     std::ofstream(Root() / "null.json") << "null";
     try {

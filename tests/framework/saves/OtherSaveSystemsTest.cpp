@@ -1,5 +1,4 @@
 #include "SaveTestSupport.h"
-
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/PreferencesSaveSystem.h"

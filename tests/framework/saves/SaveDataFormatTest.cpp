@@ -26,7 +26,8 @@ TEST(SaveDataFormatTest, EmptyRecordTextAndHashWithTheDefaultSalt) {
     SaveData empty;
     EXPECT_EQ(empty.ToJson(), kEmptyJson);
     // SHA-256 of the empty record's text followed by the salt, every byte as a decimal number.
-    EXPECT_EQ(JsonSaveTools::GetHash(empty), "14119135212230211342484540252922172114323559207241246126282454819716213022116518012744");
+    EXPECT_EQ(JsonSaveTools::GetHash(empty),
+              "14119135212230211342484540252922172114323559207241246126282454819716213022116518012744");
     EXPECT_EQ(empty.HashOfContents(), "");
 }
 
@@ -52,9 +53,10 @@ TEST(SaveDataFormatTest, MembersAndEntriesComeInTheirFixedOrder) {
     data.Bools().push_back({"muted", true});
     data.Objects().push_back({"o1", "{}"});
     data.Arrays().push_back({"a1", "[]"});
-    EXPECT_EQ(data.ToJson(),
-              R"({"h":"42","v":0,"s":[{"k":"name","v":"Ann"}],"i":[{"k":"coins","v":-7}],"f":[{"k":"volume","v":0.5}],)"
-              R"("b":[{"k":"muted","v":true}],"o":[{"k":"o1","v":"{}"}],"a":[{"k":"a1","v":"[]"}]})");
+    EXPECT_EQ(
+        data.ToJson(),
+        R"({"h":"42","v":0,"s":[{"k":"name","v":"Ann"}],"i":[{"k":"coins","v":-7}],"f":[{"k":"volume","v":0.5}],)"
+        R"("b":[{"k":"muted","v":true}],"o":[{"k":"o1","v":"{}"}],"a":[{"k":"a1","v":"[]"}]})");
 }
 
 // A loaded file is verified by serialising the parsed record again, so every value must come back
@@ -67,10 +69,12 @@ TEST(SaveDataFormatTest, ParsingAndWritingAgainReproducesTheText) {
                               std::numeric_limits<float>::quiet_NaN(), 123456.789F}) {
         data.Floats().push_back({"f", value});
     }
-    for (const std::int32_t value : {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t value :
+         {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         data.Ints().push_back({"i", value});
     }
-    for (const std::string text : {"", "quote \" and \\ backslash", "line\nbreak\ttab\x01\x1f", "é ü 漢字 😀", "{\"json\":[1,2]}"}) {
+    for (const std::string text :
+         {"", "quote \" and \\ backslash", "line\nbreak\ttab\x01\x1f", "é ü 漢字 😀", "{\"json\":[1,2]}"}) {
         data.Strings().push_back({text, text});
     }
     const std::string text = data.ToJson();
@@ -84,9 +88,13 @@ TEST(SaveDataFormatTest, ParsingAndWritingAgainReproducesTheText) {
 
 TEST(SaveDataFormatTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     SaveData data;
-    data.Strings().push_back({"k", std::string("a\xff" "b\xc3", 4)});
+    data.Strings().push_back({"k", std::string("a\xff"
+                                               "b\xc3",
+                                               4)});
     const std::string text = data.ToJson();
-    EXPECT_NE(text.find("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_NE(text.find("a\xEF\xBF\xBD"
+                        "b\xEF\xBF\xBD"),
+              std::string::npos);
     EXPECT_EQ(Parsed(text).ToJson(), text);
 }
 

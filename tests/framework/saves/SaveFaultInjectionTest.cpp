@@ -2,7 +2,6 @@
 // and checks what the next load gives: always the newest file that still verifies, never a failure
 // out of Load, and a log line for every file it skipped.
 #include "SaveTestSupport.h"
-
 #include "engine/core/Exceptions.h"
 #include "framework/saves/AtomicFileWriter.h"
 #include "framework/saves/BackupManager.h"
@@ -76,7 +75,8 @@ TEST_F(SaveFaultInjectionTest, NewestFileCutAtAnyOffsetFallsBackOneSave) {
         Overwrite(newest, original.substr(0, length));
         ClearLines();
         ASSERT_EQ(LoadedStep(), kLastStep - 1) << "cut at " << length;
-        ASSERT_EQ(CountLines(Engine::LogLevel::Exception, newest.filename().string()), 1) << "cut at " << length;
+        ASSERT_EQ(CountLines(Engine::LogLevel::Exception, newest.filename().string()), 1)
+            << "cut at " << length;
     }
 }
 
@@ -92,7 +92,8 @@ TEST_F(SaveFaultInjectionTest, FlippedBytesNeverGiveAlteredData) {
             const auto store = Loaded();
             const int step = store.GetInt("step", -1);
             // Either the flip left a file that still says exactly the same, or it was skipped.
-            ASSERT_TRUE(step == kLastStep - 1 || (step == kLastStep && store.GetString("name", "") == "player 6"))
+            ASSERT_TRUE(step == kLastStep - 1 ||
+                        (step == kLastStep && store.GetString("name", "") == "player 6"))
                 << "byte " << at << " mask " << int(mask);
         }
     }
@@ -113,11 +114,11 @@ TEST_F(SaveFaultInjectionTest, DeletedFilesLeaveTheOthersInUse) {
     fs::remove(files[1]);
     fs::remove(files[2]);
     EXPECT_EQ(LoadedStep(), kLastStep - 3);
-    EXPECT_EQ(NewestFirst().size(), 2U);  // no file is re-created while some remain
+    EXPECT_EQ(NewestFirst().size(), 2U); // no file is re-created while some remain
     fs::remove(files[3]);
     fs::remove(files[4]);
     EXPECT_EQ(LoadedStep(), -1);
-    EXPECT_EQ(NewestFirst().size(), 5U);  // an empty folder gets a fresh ring
+    EXPECT_EQ(NewestFirst().size(), 5U); // an empty folder gets a fresh ring
 }
 
 TEST_F(SaveFaultInjectionTest, FileOfAnotherVersionIsSkippedEvenWithAValidHash) {
@@ -174,7 +175,9 @@ TEST_F(SaveFaultInjectionTest, AllFiveDamagedStartsEmptyAndTheNextSaveTakesOnlyT
     Overwrite(files[0], "");
     Edit(files[1], [](std::string& text) { text.resize(text.size() / 2); });
     Edit(files[2], [](std::string& text) { text.replace(text.find("player"), 6, "PLAYER"); });
-    Overwrite(files[3], "\x7f" "ELF garbage");
+    Overwrite(files[3],
+              "\x7f"
+              "ELF garbage");
     SaveData newer = JsonSaveTools::Load<SaveData>(files[4].string(), true, false);
     newer.SetFileSaveVersion(1);
     newer.SetHashOfContents(JsonSaveTools::GetHash(newer));
@@ -211,7 +214,9 @@ TEST_F(SaveFaultInjectionTest, FolderWhereASaveFileShouldBeIsLoggedAndPassedOver
 }
 
 TEST_F(SaveFaultInjectionTest, UnknownMemberNestedTooDeepMakesTheFileBeSkipped) {
-    Edit(Newest(), [](std::string& text) { text.insert(1, "\"x\":" + std::string(100, '[') + std::string(100, ']') + ","); });
+    Edit(Newest(), [](std::string& text) {
+        text.insert(1, "\"x\":" + std::string(100, '[') + std::string(100, ']') + ",");
+    });
     EXPECT_EQ(LoadedStep(), kLastStep - 1);
     EXPECT_EQ(CountLines(Engine::LogLevel::Exception, "nested deeper than 64 levels"), 1);
 }

@@ -1,3 +1,5 @@
+#include "framework/saves/SaveManager.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Scene.h"
@@ -6,14 +8,13 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/InMemorySaveSystem.h"
-#include "framework/saves/ResetSaveButton.h"
-#include "tests/support/ui/UITestDriver.h"
 #include "framework/saves/JsonSaveTools.h"
-#include "framework/saves/SaveManager.h"
+#include "framework/saves/ResetSaveButton.h"
 #include "framework/saves/SaveSettings.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "platform/Preferences.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/UITestDriver.h"
 
 #include <gmock/gmock.h>
 
@@ -106,9 +107,16 @@ TEST_F(SaveManagerTest, SaveWritesOnlyWhenSomethingChanged) {
 
 TEST_F(SaveManagerTest, FailingHandlerStopsNeitherTheOthersNorTheWrite) {
     std::vector<std::string> calls;
-    const auto saveManagerBeforeSave2 = SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("first"); throw std::runtime_error("handler broke"); });
-    const auto saveManagerBeforeSave3 = SaveManager::OnBeforeSave().Subscribe([&] { calls.push_back("second"); SaveManager::SetInt("written", 1); });
-    const auto saveManagerAfterSave2 = SaveManager::OnAfterSave().Subscribe([&] { calls.push_back("after"); });
+    const auto saveManagerBeforeSave2 = SaveManager::OnBeforeSave().Subscribe([&] {
+        calls.push_back("first");
+        throw std::runtime_error("handler broke");
+    });
+    const auto saveManagerBeforeSave3 = SaveManager::OnBeforeSave().Subscribe([&] {
+        calls.push_back("second");
+        SaveManager::SetInt("written", 1);
+    });
+    const auto saveManagerAfterSave2 =
+        SaveManager::OnAfterSave().Subscribe([&] { calls.push_back("after"); });
     SaveManager::SetInt("coins", 3);
     try {
         SaveManager::Save();
@@ -164,7 +172,8 @@ TEST_F(SaveManagerTest, UnreadableRecordTextGivesTheDefaultAndOneLogLine) {
     EXPECT_FALSE(SaveManager::TryGetObject("broken", profile));
     EXPECT_EQ(profile, Profile{});
     EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 1U);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Fail to deserialize json \"[1,\" to an instance of Profile"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Exception, "Fail to deserialize json \"[1,\" to an instance of Profile"));
 }
 
 TEST_F(SaveManagerTest, RecordThatCannotBeWrittenKeepsTheOldText) {
@@ -189,7 +198,8 @@ TEST_F(SaveManagerTest, RestoreReplacesEverythingRaisesResetOnceAndIsOnDisk) {
     SaveManager::SetInt("old", 1);
     int resets = 0;
     const auto saveManagerReset = SaveManager::OnReset().Subscribe([&] { ++resets; });
-    SaveManager::Restore({{"coins", std::int32_t{50}}, {"name", std::string("Bo")}, {"big", std::int64_t{1} << 40}});
+    SaveManager::Restore(
+        {{"coins", std::int32_t{50}}, {"name", std::string("Bo")}, {"big", std::int64_t{1} << 40}});
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(SaveManager::IsDirty());
     Restart();

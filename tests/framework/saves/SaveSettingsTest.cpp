@@ -1,5 +1,6 @@
-#include "engine/resources/Resources.h"
 #include "framework/saves/SaveSettings.h"
+
+#include "engine/resources/Resources.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>

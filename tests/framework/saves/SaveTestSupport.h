@@ -38,7 +38,9 @@ protected:
 
     fs::path Root() const { return root_; }
     fs::path RingFolder() const { return root_ / "SaveData"; }
-    fs::path RingFile(int index) const { return RingFolder() / ("SaveData_" + std::to_string(index) + ".json"); }
+    fs::path RingFile(int index) const {
+        return RingFolder() / ("SaveData_" + std::to_string(index) + ".json");
+    }
 
     int CountLines(Engine::LogLevel level, const std::string& containing = {}) const {
         int count = 0;

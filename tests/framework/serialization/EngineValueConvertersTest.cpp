@@ -1,6 +1,5 @@
 #include "framework/serialization/ColorConverter.h"
 #include "framework/serialization/SerializerSettings.h"
-
 #include "tests/support/engine/EngineTest.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -45,7 +44,8 @@ TEST_F(EngineValueConvertersTest, ShortArrayFallsBackToZeroWithAWarning) {
 
 TEST_F(EngineValueConvertersTest, LongArrayIgnoresTheSurplusWithAWarning) {
     EXPECT_EQ(Json::parse("[1,2,3,4]").get<glm::ivec3>(), glm::ivec3(1, 2, 3));
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Json array has more values (4) than Vector3Int (3). Some data are unused"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "Json array has more values (4) than Vector3Int (3). Some data are unused"));
 }
 
 TEST_F(EngineValueConvertersTest, NonArrayIsTheJsonLibrarysFailure) {

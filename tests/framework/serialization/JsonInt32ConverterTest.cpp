@@ -9,7 +9,8 @@ using namespace Quorvanel::Common;
 namespace {
 
 TEST(JsonInt32ConverterTest, KeepsIntegersTextsAndFloatsApart) {
-    const auto json = JsonInt32Converter::Parse(R"({"count":5,"ratio":2.5,"name":"text","flag":true,"list":[-7]})");
+    const auto json =
+        JsonInt32Converter::Parse(R"({"count":5,"ratio":2.5,"name":"text","flag":true,"list":[-7]})");
     EXPECT_TRUE(json["count"].is_number_integer());
     EXPECT_EQ(json["count"].get<int32_t>(), 5);
     EXPECT_TRUE(json["ratio"].is_number_float());

@@ -3,11 +3,11 @@
 #include "framework/serialization/SNullable.h"
 #include "framework/serialization/SSerializable.h"
 #include "framework/serialization/SerializerSettings.h"
-
 #include "tests/support/engine/EngineTest.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +21,8 @@ namespace {
 class Record {
 public:
     Record() = default;
-    Record(int count, std::string name, glm::vec3 position) : _count(count), name(std::move(name)), position(position) {}
+    Record(int count, std::string name, glm::vec3 position)
+        : _count(count), name(std::move(name)), position(position) {}
     bool operator==(const Record&) const = default;
 
 private:
@@ -98,7 +99,8 @@ TEST_F(SerializableWrappersTest, DefaultNullableHoldsTheZeroValue) {
     EXPECT_FALSE(empty.NullableValue().has_value());
     empty.SetNullableValue(4);
     EXPECT_EQ(Json(empty).dump(), R"({"isNull":false,"_value":4})");
-    EXPECT_FALSE(Json::parse(R"({"isNull":true,"_value":0})").get<SNullable<int>>().NullableValue().has_value());
+    EXPECT_FALSE(
+        Json::parse(R"({"isNull":true,"_value":0})").get<SNullable<int>>().NullableValue().has_value());
 }
 
 enum class Color { Red = 0, Blue = 2 };
@@ -108,7 +110,8 @@ TEST_F(SerializableWrappersTest, JsonArrayUtilityWritesAndReadsBareArrays) {
     EXPECT_EQ(JsonArrayUtility::ToJson(std::vector<Color>{Color::Red, Color::Blue}), "[0,2]");
     EXPECT_EQ(JsonArrayUtility::ToJson(std::vector<int>{}), "[]");
     EXPECT_EQ(JsonArrayUtility::FromJson<int>("[1, 2, 3]"), (std::vector<int>{1, 2, 3}));
-    const auto pairs = JsonArrayUtility::FromJson<KeyValuePair<std::string, bool>>(R"([{"key":"a","value":true}])");
+    const auto pairs =
+        JsonArrayUtility::FromJson<KeyValuePair<std::string, bool>>(R"([{"key":"a","value":true}])");
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0], (KeyValuePair<std::string, bool>{"a", true}));
     EXPECT_EQ(JsonArrayUtility::ToJson(pairs), R"([{"key":"a","value":true}])");

@@ -1,11 +1,12 @@
+#include "framework/server/NetworkChecker.h"
+
+#include "engine/core/Exceptions.h"
+#include "platform/http/NetworkSettings.h"
+#include "tests/framework/server/ServerTestFixture.h"
+
 #include <httplib.h>
 
 #include <atomic>
-
-#include "engine/core/Exceptions.h"
-#include "framework/server/NetworkChecker.h"
-#include "platform/http/NetworkSettings.h"
-#include "tests/framework/server/ServerTestFixture.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -40,7 +41,9 @@ protected:
 
 TEST_F(NetworkCheckerTest, ReadingBeforeInitializeLogsAndAnswersFalse) {
     EXPECT_FALSE(NetworkChecker::IsConnected());
-    EXPECT_TRUE(Logged(LogLevel::Exception, "Is not initialized (returning false by default). Action: call Initialize before using this property"));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "Is not initialized (returning false by default). Action: call Initialize before "
+                       "using this property"));
 }
 
 TEST_F(NetworkCheckerTest, ProbesFollowTheServerAndAnnounceOnlyChanges) {
@@ -88,7 +91,9 @@ TEST_F(NetworkCheckerTest, SettersRefuseBadValuesAndKeepTheOldOnes) {
 TEST_F(NetworkCheckerTest, SecondInitializeOnlyWarns) {
     Await(NetworkChecker::Initialize());
     Await(NetworkChecker::Initialize());
-    EXPECT_TRUE(Logged(LogLevel::Warning, "You're trying to initialize twice time. Action: ensure you call Initialize only one time"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning,
+               "You're trying to initialize twice time. Action: ensure you call Initialize only one time"));
     EXPECT_EQ(server.RequestsTo("/probe").size(), 1u);
 }
 

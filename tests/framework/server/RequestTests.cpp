@@ -1,14 +1,13 @@
+#include "engine/core/Exceptions.h"
+#include "platform/Folders.h"
+#include "tests/framework/server/ServerTestFixture.h"
+#include "tests/support/http/Gzip.h"
+
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Exceptions.h"
-#include "platform/Folders.h"
-#include "tests/support/http/Gzip.h"
-#include "tests/framework/server/ServerTestFixture.h"
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -46,7 +45,8 @@ TEST_F(RequestTest, EveryVerbSendsItsMethodBodyAndContentType) {
     std::string url = server.Url("/echo");
     std::vector<Case> cases = {
         {"GET", [&] { return Request::Get(url); }, "", ""},
-        {"POST", [&] { return Request::Post(url, form); }, "name=a%20b%26c&id=7", "application/x-www-form-urlencoded"},
+        {"POST", [&] { return Request::Post(url, form); }, "name=a%20b%26c&id=7",
+         "application/x-www-form-urlencoded"},
         {"PUT", [&] { return Request::Put(url, form); }, "name=a%20b%26c&id=7", ""},
         {"PATCH", [&] { return Request::Patch(url, form); }, "name=a%20b%26c&id=7", ""},
         {"DELETE", [&] { return Request::Delete(url); }, "", ""},
@@ -160,7 +160,9 @@ TEST_F(RequestTest, TimeOutOnTheEngineClockEndsTheTransfer) {
 }
 
 TEST_F(RequestTest, ProtocolIsCheckedAtTheCallForEveryVerb) {
-    const std::string expected = "You must precise protocol (\"http://\", \"https://\", \"file://\") for your uri. (current uri : \"example.com/a\")";
+    const std::string expected =
+        "You must precise protocol (\"http://\", \"https://\", \"file://\") for your uri. (current uri : "
+        "\"example.com/a\")";
     auto expectRejected = [&](const std::function<void()>& call) {
         try {
             call();
@@ -202,7 +204,8 @@ TEST_F(RequestTest, PathHelpersJoinWithTheBuiltInAndPersistentFolders) {
     std::string url = "http://host/x";
     Request::AddFileProtocol(url);
     EXPECT_EQ(url, "http://host/x");
-    EXPECT_EQ(Request::ToPersistentAssetPath("a.json"), "file://" + Platform::Folders::PersistentData().string() + "/a.json");
+    EXPECT_EQ(Request::ToPersistentAssetPath("a.json"),
+              "file://" + Platform::Folders::PersistentData().string() + "/a.json");
 }
 
 TEST_F(RequestTest, TypedTaskParsesOrFaults) {
@@ -227,8 +230,12 @@ TEST_F(RequestTest, TypedTaskParsesOrFaults) {
 TEST_F(RequestTest, TypedCallbackTurnsParseFailuresIntoErrorRecords) {
     server.ServeText("/garbage", 200, "not json");
     std::optional<Error> one, array;
-    Request::Get<TimeData>(server.Url("/garbage"), RequestResultOf<TimeData>([&](const Error& error, const TimeData&) { one = error; }));
-    Request::Get<TimeData>(server.Url("/garbage"), RequestResultOf<std::vector<TimeData>>([&](const Error& error, const std::vector<TimeData>&) { array = error; }));
+    Request::Get<TimeData>(
+        server.Url("/garbage"),
+        RequestResultOf<TimeData>([&](const Error& error, const TimeData&) { one = error; }));
+    Request::Get<TimeData>(server.Url("/garbage"),
+                           RequestResultOf<std::vector<TimeData>>(
+                               [&](const Error& error, const std::vector<TimeData>&) { array = error; }));
     ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return one && array; }));
 
     EXPECT_TRUE(one->hasError);
@@ -249,7 +256,9 @@ TEST_F(RequestTest, CallbackWithoutCallbackLogsOneErrorLineOnFailureOnly) {
     ASSERT_TRUE(ZoltoTest::PumpHttpUntilIdle());
     auto errors = LogLines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(R"({"hasError":true,"uri":")" + server.Url("/missing") + R"(","message":"nope","method":"GET","code":404})"), std::string::npos);
+    EXPECT_NE(errors[0].find(R"({"hasError":true,"uri":")" + server.Url("/missing") +
+                             R"(","message":"nope","method":"GET","code":404})"),
+              std::string::npos);
 }
 
 TEST_F(RequestTest, CallbackSeesTheAnswerAndNoStatusOnSuccess) {
@@ -285,7 +294,9 @@ TEST_F(RequestTest, BearerTokensTravelOnlyOverHttpsOrLoopback) {
 TEST_F(RequestTest, APlainHttpRequestElsewhereGoesOutWithoutTheToken) {
     // The local server stands in as the proxy for plain-http requests, so it sees what would have
     // gone to the remote host.
-    server.Post(".*", [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "application/json"); });
+    server.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
     ::setenv("http_proxy", server.BaseUrl().c_str(), 1);
     Headers withToken{{"Authorization", "Bearer t0ken"}};
     auto sent = Await(Request::PostJson("http://game.example.invalid/batch/", "{}", withToken));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,9 +30,7 @@ protected:
             response.set_content(body, "application/json");
         });
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     void Answer(int newStatus, const std::string& newBody) {
         const std::lock_guard lock(answerMutex);
@@ -64,7 +63,8 @@ TEST_F(ServerDateTimeProviderTest, CountsForwardFromTheServerAnswer) {
     EXPECT_NEAR((now - DateTime(2024, 3, 1, 10, 1, 0)).TotalSeconds(), App().Time() - received - 60.0, 1e-3);
     EXPECT_NEAR((now - DateTime(2024, 3, 1, 10, 1, 0)).TotalSeconds(), 0.0, 0.05);
     EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
-    EXPECT_TRUE(Logged(LogLevel::Info, "Getting DateTime from server result.dateTime : 2024-03-01T10:00:00.000Z"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Info, "Getting DateTime from server result.dateTime : 2024-03-01T10:00:00.000Z"));
 }
 
 TEST_F(ServerDateTimeProviderTest, FailedRequestIsRetriedAfterTheDelay) {
@@ -100,8 +100,9 @@ TEST_F(ServerDateTimeProviderTest, MissingAssetSaysHowToCreateIt) {
         ServerDateTimeProvider::Main();
         ADD_FAILURE() << "no failure";
     } catch (const Engine::Exception& error) {
-        EXPECT_STREQ(error.what(), "You must create a \"Quorvanel/DateTimeProvider/ServerDateTimeProvider\", name it "
-                                   "\"ServerDateTimeProvider\" and put it at a root of a Resource Folder");
+        EXPECT_STREQ(error.what(),
+                     "You must create a \"Quorvanel/DateTimeProvider/ServerDateTimeProvider\", name it "
+                     "\"ServerDateTimeProvider\" and put it at a root of a Resource Folder");
     }
 }
 

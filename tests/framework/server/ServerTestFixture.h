@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/ServiceResets.h"
+#include "engine/core/Task.h"
+#include "framework/server/Request.h"
+#include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/http/HttpPump.h"
+#include "tests/support/http/LocalHttpServer.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "engine/core/Application.h"
-#include "engine/core/ServiceResets.h"
-#include "engine/core/Console.h"
-#include "engine/core/Task.h"
-#include "framework/server/Request.h"
-#include "tests/support/http/HttpPump.h"
-#include "tests/support/http/LocalHttpServer.h"
-#include "tests/support/TemporaryDataFolder.h"
 
 namespace ZoltoTest {
 
@@ -47,14 +47,16 @@ protected:
         std::lock_guard lock(logMutex_);
         std::vector<std::string> lines;
         for (const auto& [lineLevel, text] : logs_) {
-            if (lineLevel == level) lines.push_back(text);
+            if (lineLevel == level)
+                lines.push_back(text);
         }
         return lines;
     }
 
     bool Logged(Engine::LogLevel level, const std::string& part) {
         for (const auto& line : LogLines(level)) {
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }

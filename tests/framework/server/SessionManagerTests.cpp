@@ -1,8 +1,9 @@
-#include <httplib.h>
+#include "framework/server/SessionManager.h"
 
 #include "engine/core/Exceptions.h"
-#include "framework/server/SessionManager.h"
 #include "tests/framework/server/ServerTestFixture.h"
+
+#include <httplib.h>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -11,8 +12,12 @@ namespace {
 
 class FixedIDProvider : public IUserIDProvider {
 public:
-    void GetID(std::function<void(const Error&, const std::string&)> callback) override { callback(Error{}, "device-1"); }
-    Engine::Task<Request::Result<std::string>> GetID() override { return Engine::Task<Request::Result<std::string>>::FromResult({Error{}, "device-1"}); }
+    void GetID(std::function<void(const Error&, const std::string&)> callback) override {
+        callback(Error{}, "device-1");
+    }
+    Engine::Task<Request::Result<std::string>> GetID() override {
+        return Engine::Task<Request::Result<std::string>>::FromResult({Error{}, "device-1"});
+    }
 };
 
 class SessionManagerTest : public ZoltoTest::ServerTestFixture {
@@ -20,7 +25,9 @@ protected:
     void SetUp() override {
         ServerTestFixture::SetUp();
         server.Post("/users/register", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(R"({"userID":"u-)" + request.get_param_value("userDeviceID") + R"(","token":"reg-token"})", "application/json");
+            response.set_content(
+                R"({"userID":"u-)" + request.get_param_value("userDeviceID") + R"(","token":"reg-token"})",
+                "application/json");
         });
         server.Post("/users/connect", [this](const httplib::Request&, httplib::Response& response) {
             if (!knownDevice) {
@@ -31,9 +38,7 @@ protected:
             response.set_content(R"({"userID":"u-known","token":"con-token"})", "application/json");
         });
     }
-    void TearDown() override {
-        ServerTestFixture::TearDown();
-    }
+    void TearDown() override { ServerTestFixture::TearDown(); }
     void InitSession() { SessionManager::Init(server.Url("/"), std::make_shared<FixedIDProvider>()); }
 
     bool knownDevice = true;
@@ -41,9 +46,10 @@ protected:
 
 TEST_F(SessionManagerTest, UninitializedCallsRaise) {
     EXPECT_FALSE(SessionManager::IsInitialized());
-    for (auto call : std::vector<std::function<void()>>{[] { (void)SessionManager::GetRequestBuilder("x"); },
-                                                        [] { SessionManager::Register().Forget(); },
-                                                        [] { SessionManager::Connect(RequestResultOf<UserToken>{}); }}) {
+    for (auto call :
+         std::vector<std::function<void()>>{[] { (void)SessionManager::GetRequestBuilder("x"); },
+                                            [] { SessionManager::Register().Forget(); },
+                                            [] { SessionManager::Connect(RequestResultOf<UserToken>{}); }}) {
         try {
             call();
             ADD_FAILURE() << "no exception";
@@ -76,8 +82,10 @@ TEST_F(SessionManagerTest, ConcurrentConnectsShareOnePost) {
 TEST_F(SessionManagerTest, RegisterRaisesEventsInOrderAndSetsTheAuthorizationHeader) {
     InitSession();
     std::vector<std::string> order;
-    const auto sessionManagerRegistered = SessionManager::OnRegistered().Subscribe([&] { order.push_back("registered"); });
-    const auto sessionManagerConnected = SessionManager::OnConnected().Subscribe([&] { order.push_back("connected"); });
+    const auto sessionManagerRegistered =
+        SessionManager::OnRegistered().Subscribe([&] { order.push_back("registered"); });
+    const auto sessionManagerConnected =
+        SessionManager::OnConnected().Subscribe([&] { order.push_back("connected"); });
     SessionManager::Register([&](const Error&, const UserToken&) { order.push_back("callback"); });
     ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<std::string>{"registered", "connected", "callback"}));

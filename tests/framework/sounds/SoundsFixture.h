@@ -1,13 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -15,6 +7,14 @@
 #include "framework/sounds/SoundsAnalytics.h"
 #include "framework/sounds/SoundsManager.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Common::Testing {
 
@@ -24,16 +24,19 @@ class SoundsFixture : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _root = std::filesystem::temp_directory_path() /
-                ("zolto_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _root =
+            std::filesystem::temp_directory_path() /
+            ("zolto_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "Resources" / "Sounds" / "Clips");
         Engine::Resources::SetRoot(_root);
         Engine::Resources::UnregisterTemplate(SoundsManager::TEMPLATE_PATH);
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
-        SoundsAnalytics::InstallSettingReporter(
-            [this](const std::string& name, const std::string& value) { settings.emplace_back(name, value); });
-        SoundsAnalytics::InstallInteractionReporter([this](const std::string& name) { interactions.push_back(name); });
+        SoundsAnalytics::InstallSettingReporter([this](const std::string& name, const std::string& value) {
+            settings.emplace_back(name, value);
+        });
+        SoundsAnalytics::InstallInteractionReporter(
+            [this](const std::string& name) { interactions.push_back(name); });
     }
 
     void TearDown() override {
@@ -68,7 +71,8 @@ protected:
     void WriteSound(const std::string& name, double seconds, nlohmann::json settings) {
         WriteClip(name, seconds);
         settings["clip"] = "Sounds/Clips/" + name;
-        std::ofstream(_root / "Resources" / "Sounds" / (name + ".json")) << nlohmann::json{{"_settings", settings}}.dump();
+        std::ofstream(_root / "Resources" / "Sounds" / (name + ".json"))
+            << nlohmann::json{{"_settings", settings}}.dump();
     }
 
     std::shared_ptr<const Sound> LoadSound(const std::string& name) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/NativeAudio.h"
 #include "framework/sounds/AudioSourceProxy.h"
 #include "framework/sounds/NativeSourceProxy.h"
 #include "tests/framework/sounds/SoundsFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -55,8 +55,9 @@ TEST_F(SoundsManagerTest, AMissingVolumeParameterFailsBeforeAnythingIsSaved) {
         manager.SetVolume(SoundOutput::SFX, -10.0F);
         FAIL();
     } catch (const Engine::Exception& error) {
-        EXPECT_STREQ(error.what(), "key \"SFX/Volume\" not found on audioMixer. Action: open audioMixer defined on "
-                                   "SoundsManager and define this key (expose params)");
+        EXPECT_STREQ(error.what(),
+                     "key \"SFX/Volume\" not found on audioMixer. Action: open audioMixer defined on "
+                     "SoundsManager and define this key (expose params)");
     }
     float saved = 0.0F;
     EXPECT_FALSE(SaveManager::TryGetFloat("SFX/Volume", saved));
@@ -172,7 +173,8 @@ TEST_F(SoundsManagerTest, LowLatencySoundsArePreloadedAndReuseTheOldestVoice) {
         ids.push_back(tap->Play());
         AdvanceFrames(1);
     }
-    ASSERT_EQ(NativeSourceProxy::Sources().size(), static_cast<size_t>(Engine::NativeAudio::GetNativeSourceCount()));
+    ASSERT_EQ(NativeSourceProxy::Sources().size(),
+              static_cast<size_t>(Engine::NativeAudio::GetNativeSourceCount()));
     const auto next = tap->Play();
     SourceProxy* voice = nullptr;
     ASSERT_TRUE(manager.TryGetSourceProxyByID(next, voice));
@@ -195,12 +197,14 @@ TEST_F(SoundsManagerTest, ALowLatencySoundOnASilentOutputDoesNotStart) {
 }
 
 TEST_F(SoundsManagerTest, ANativeSoundWithAPitchRangePlaysAtNormalPitchWithAWarning) {
-    WriteSound("Tap", 0.5, {{"output", "SFX"}, {"lowLatencyWithNativePlayer", true}, {"pitchRange", "1-1.2"}});
+    WriteSound("Tap", 0.5,
+               {{"output", "SFX"}, {"lowLatencyWithNativePlayer", true}, {"pitchRange", "1-1.2"}});
     InitializedManager();
     LoadSound("Tap")->Play();
     EXPECT_EQ(Recorder().Events().back().pitch, 1.0F);
     EXPECT_EQ(CountLogged(LogLevel::Warning), 1U);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Native audio does not handle pitch. Action: set pitch range to 1, 1 for sound"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "Native audio does not handle pitch. Action: set pitch range to 1, 1 for sound"));
 }
 
 TEST_F(SoundsManagerTest, AMissingMixerGroupIsLoggedAndTheVoicePlaysUngrouped) {
@@ -209,8 +213,9 @@ TEST_F(SoundsManagerTest, AMissingMixerGroupIsLoggedAndTheVoicePlaysUngrouped) {
     manager.audioMixerGroups.clear();
     const auto id = LoadSound("Click")->Play();
     EXPECT_FALSE(id.empty());
-    EXPECT_TRUE(Logged(LogLevel::Exception, "No AudioMixerGroup found for SFX. Action: Open SoundsManager and add an "
-                                            "AudioMixerGroup with type SFX"));
+    EXPECT_TRUE(Logged(LogLevel::Exception,
+                       "No AudioMixerGroup found for SFX. Action: Open SoundsManager and add an "
+                       "AudioMixerGroup with type SFX"));
 }
 
 TEST_F(SoundsManagerTest, APositionWithoutSpatialBlendWarns) {
@@ -237,7 +242,8 @@ TEST_F(SoundsManagerTest, TheBuiltInSoundsLoadAndTheMainMusicStarts) {
     ASSERT_TRUE(manager.TryGetSourceProxyByID(manager.MusicAudioSourceID(), music));
     EXPECT_EQ(music->AudioClip()->Name(), "MainMusic");
     EXPECT_GT(music->AudioClip()->Length(), 1.0);
-    for (const char* name : {"ButtonClick", "ToggleSwitch", "DiceRoll", "DiceLock", "Reward", "Victory", "Defeat"}) {
+    for (const char* name :
+         {"ButtonClick", "ToggleSwitch", "DiceRoll", "DiceLock", "Reward", "Victory", "Defeat"}) {
         const auto sound = Engine::Resources::Load<Sound>(std::string("Sounds/") + name);
         ASSERT_NE(sound, nullptr) << name;
         ASSERT_NE(sound->Settings().clip, nullptr) << name;

@@ -1,11 +1,11 @@
+#include "engine/core/Exceptions.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/timing/SystemDateTimeProvider.h"
-
-#include "engine/core/Exceptions.h"
 #include "tests/framework/timing/LocalTimeZone.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 

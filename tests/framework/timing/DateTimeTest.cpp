@@ -1,7 +1,7 @@
 #include "framework/timing/DateTime.h"
-#include "framework/timing/TimeSpan.h"
 
 #include "engine/core/Exceptions.h"
+#include "framework/timing/TimeSpan.h"
 #include "tests/framework/timing/LocalTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpanText{"00:30:00", TimeSpan(0, 30, 0)}, SpanText{"1.02:00:00", TimeSpan(1, 2, 0, 0)},
                       SpanText{"18:00", TimeSpan(18, 0, 0)}, SpanText{"18", TimeSpan(18, 0, 0, 0)},
                       SpanText{" 8:05 ", TimeSpan(8, 5, 0)}, SpanText{"-01:00:00", TimeSpan(-1, 0, 0)},
-                      SpanText{"00:00:01.5", TimeSpan(15'000'000)}, SpanText{"00:00:00.0000001", TimeSpan(1)}));
+                      SpanText{"00:00:01.5", TimeSpan(15'000'000)},
+                      SpanText{"00:00:00.0000001", TimeSpan(1)}));
 
 TEST(TimeSpanTest, RejectsOutOfBoundComponents) {
-    for (const char* text : {"24:00:00", "00:60", "00:00:60", "", "-", "1.", "00:00:00.12345678", "1:2:3:4", "a"}) {
+    for (const char* text :
+         {"24:00:00", "00:60", "00:00:60", "", "-", "1.", "00:00:00.12345678", "1:2:3:4", "a"}) {
         EXPECT_FALSE(TimeSpan::TryParse(text).has_value()) << text;
     }
     EXPECT_THROW(TimeSpan::Parse("25:00"), Engine::FormatException);
@@ -72,7 +74,8 @@ TEST(DateTimeTest, IsoTextsRoundTripTheirKind) {
     EXPECT_EQ(*parsed, utc);
     EXPECT_EQ(parsed->Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTime::TryParseIso("2024-03-01T10:00:00")->Kind(), DateTimeKind::Unspecified);
-    for (const char* bad : {"2024-02-30T00:00:00", "2024-03-01T24:00:00", "2024-03-01 10:00", "yesterday", ""}) {
+    for (const char* bad :
+         {"2024-02-30T00:00:00", "2024-03-01T24:00:00", "2024-03-01 10:00", "yesterday", ""}) {
         EXPECT_FALSE(DateTime::TryParseIso(bad).has_value()) << bad;
     }
     EXPECT_EQ(*DateTime::TryParse("2024-03-01 10:00"), DateTime(2024, 3, 1, 10, 0));

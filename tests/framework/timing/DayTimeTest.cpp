@@ -1,10 +1,11 @@
-#include "framework/timing/DateTimeUtils.h"
 #include "framework/timing/DayTime.h"
 
 #include "engine/core/Exceptions.h"
+#include "framework/timing/DateTimeUtils.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <vector>
 
 using namespace Quorvanel::Common;
@@ -78,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                  DateTime(2024, 3, 8, 8, 0)},
         // Earlier today counts a week ahead.
         NextCase{{DayTime(DayOfWeek::Wednesday, TimeSpot(9, 0))}, DateTime(2024, 3, 13, 9, 0)},
-        NextCase{{DayTime(DayOfWeek::Wednesday, TimeSpot(10, 0)), DayTime(DayOfWeek::Thursday, TimeSpot(9, 0))},
-                 DateTime(2024, 3, 6, 10, 0)},
+        NextCase{
+            {DayTime(DayOfWeek::Wednesday, TimeSpot(10, 0)), DayTime(DayOfWeek::Thursday, TimeSpot(9, 0))},
+            DateTime(2024, 3, 6, 10, 0)},
         NextCase{{DayTime(DayOfWeek::Tuesday, TimeSpot(12, 0))}, DateTime(2024, 3, 12, 12, 0)},
         NextCase{{DayTime(DayOfWeek::Saturday, TimeSpot(23, 0)), DayTime(DayOfWeek::Thursday, TimeSpot(1, 0)),
                   DayTime(DayOfWeek::Wednesday, TimeSpot(10, 0, 0, 1))},

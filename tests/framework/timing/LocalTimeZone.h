@@ -12,13 +12,16 @@ namespace Quorvanel::Testing {
 class LocalTimeZone {
 public:
     explicit LocalTimeZone(const char* zone) {
-        if (const char* current = std::getenv("TZ")) previous_ = current;
+        if (const char* current = std::getenv("TZ"))
+            previous_ = current;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~LocalTimeZone() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1);
-        else unsetenv("TZ");
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     LocalTimeZone(const LocalTimeZone&) = delete;

@@ -1,13 +1,13 @@
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/timing/APlayable.h"
 #include "framework/timing/APlayableAsyncBehaviour.h"
 #include "framework/timing/ActivableEmittingEvents.h"
 #include "framework/timing/ActivableObject.h"
-
-#include "engine/core/TaskCompletionSource.h"
-#include "engine/scene/SceneObject.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,14 +23,17 @@ public:
 
     RecordingPlayable() {
         // Its own event: connected for its whole life.
-        StateUpdated().Subscribe([this](IPlayable& playable) { events.push_back(playable.State()); }).Release();
+        StateUpdated()
+            .Subscribe([this](IPlayable& playable) { events.push_back(playable.State()); })
+            .Release();
     }
 
 protected:
     void Initialize() override { calls.push_back("Initialize"); }
     void OnPlay() override {
         calls.push_back("OnPlay");
-        if (playSetsStateItself) SetState(PlayableState::Playing);
+        if (playSetsStateItself)
+            SetState(PlayableState::Playing);
     }
     void OnPause() override { calls.push_back("OnPause"); }
     void OnReset() override { calls.push_back("OnReset"); }

@@ -5,8 +5,9 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 #include <nlohmann/json.hpp>
+
+#include <limits>
 
 using namespace Quorvanel::Common;
 using Engine::LogLevel;
@@ -81,7 +82,8 @@ TEST_F(RangeTest, RandomDrawsStayInsideTheBounds) {
 
 TEST_F(RangeTest, OpenRangeDrawsIntegersWithoutOverflow) {
     const Range open(Lowest, Highest);
-    for (int i = 0; i < 10; ++i) open.RandomToInt(true);
+    for (int i = 0; i < 10; ++i)
+        open.RandomToInt(true);
 }
 
 struct TextCase {
@@ -107,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, RangeTextTest,
                                            TextCase{"-1.5--0.5", -1.5f, -0.5f}));
 
 TEST_F(RangeTest, EveryWrittenRangeReadsBack) {
-    for (const Range range : {Range(0.25f, 1.0f), Range(-1.0f, 2.0f), Range(1.0f, -2.0f), Range(-3.5f, -0.125f),
-                              Range(1e-5f, 1e20f), Range(-1e-7f, 0.1f), Range(Lowest, Highest), Range(0.0f, 0.0f)}) {
+    for (const Range range :
+         {Range(0.25f, 1.0f), Range(-1.0f, 2.0f), Range(1.0f, -2.0f), Range(-3.5f, -0.125f),
+          Range(1e-5f, 1e20f), Range(-1e-7f, 0.1f), Range(Lowest, Highest), Range(0.0f, 0.0f)}) {
         const nlohmann::ordered_json json = range;
         EXPECT_EQ(Read(json), range) << json.dump();
     }
@@ -138,7 +141,8 @@ TEST_F(RangeTest, ObjectWithoutEndFails) {
         ADD_FAILURE() << "no failure";
     } catch (const Engine::FormatException& error) {
         EXPECT_STREQ(error.what(),
-                     "Fail to get start OR end property on json \"{\"start\":1}\" resulting to a Range deserialization failure");
+                     "Fail to get start OR end property on json \"{\"start\":1}\" resulting to a Range "
+                     "deserialization failure");
     }
 }
 

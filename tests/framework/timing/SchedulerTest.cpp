@@ -6,6 +6,7 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 
 using namespace Quorvanel::Common;
@@ -30,9 +31,7 @@ protected:
         clock->Initialize();
         AdvanceFrames(1);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     // A new scheduler of one hour on the shared clock, as a launch of the app makes it.
     std::shared_ptr<Scheduler> Launch() {
@@ -55,7 +54,8 @@ TEST_F(SchedulerTest, StoredCollectionHalfAnHourAgoLeavesHalfAnHour) {
     SaveManager::SetObject("5f0c1c1e-0000-4000-8000-000000000001.t", clock->now.AddMinutes(-30));
     const auto scheduler = Launch();
     int updates = 0;
-    const auto schedulerIsScheduledTimeUpdated = scheduler->IsScheduledTimeUpdated().Subscribe([&](Scheduler&) { ++updates; });
+    const auto schedulerIsScheduledTimeUpdated =
+        scheduler->IsScheduledTimeUpdated().Subscribe([&](Scheduler&) { ++updates; });
     EXPECT_FALSE(scheduler->IsScheduledTime());
     EXPECT_NEAR(scheduler->RemainingSeconds(), 1800.0f, 1.0f);
     App().SetTimeScale(0.0f); // the wait runs on real time

@@ -1,3 +1,4 @@
+#include "engine/core/Exceptions.h"
 #include "framework/serialization/ColorConverter.h"
 #include "framework/serialization/SNullable.h"
 #include "framework/serialization/SerializerSettings.h"
@@ -7,13 +8,12 @@
 #include "framework/timing/STimeSpan.h"
 #include "framework/timing/TimeSpanRange.h"
 #include "framework/timing/TimeSpotRange.h"
-
-#include "engine/core/Exceptions.h"
 #include "tests/framework/timing/LocalTimeZone.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
 #include <vector>
 
 using namespace Quorvanel::Common;
@@ -37,8 +37,8 @@ struct Settings {
     std::vector<Range> volumes;
 
     bool operator==(const Settings&) const = default;
-    QUORVANEL_SERIALIZE_FIELDS(Settings, offset, cell, position, voxel, tint, rotation, delay, openHours, duration,
-                               lastSeen, cooldown, reminder, volumes)
+    QUORVANEL_SERIALIZE_FIELDS(Settings, offset, cell, position, voxel, tint, rotation, delay, openHours,
+                               duration, lastSeen, cooldown, reminder, volumes)
 };
 
 class SerializedTimeValuesTest : public Engine::Testing::EngineTest {
@@ -64,12 +64,13 @@ TEST_F(SerializedTimeValuesTest, RecordsRoundTripThroughTheStandardSettings) {
 
     const auto standard = SerializerSettings::Standard();
     const std::string text = standard.Serialize(settings);
-    EXPECT_EQ(text,
-              R"({"offset":[0.5,-1.0],"cell":[3,-4],"position":[1.0,2.0,3.0],"voxel":[5,6,7],"tint":[1.0,0.5,0.0,1.0],)"
-              R"("rotation":[0.5,0.5,0.5,0.5],"delay":"0.25-1","openHours":"08:00:00 - 20:30:15",)"
-              R"("duration":"00:30:00 - 1.02:00:00","lastSeen":"2024-01-31T13:05:09.25+01:00","cooldown":"00:00:01.5000000",)"
-              R"("reminder":{"isNull":false,"_value":{"_hour":7,"_minute":15,"_second":0,"_millisecond":0}},)"
-              R"("volumes":["-1-2","-80-0"]})");
+    EXPECT_EQ(
+        text,
+        R"({"offset":[0.5,-1.0],"cell":[3,-4],"position":[1.0,2.0,3.0],"voxel":[5,6,7],"tint":[1.0,0.5,0.0,1.0],)"
+        R"("rotation":[0.5,0.5,0.5,0.5],"delay":"0.25-1","openHours":"08:00:00 - 20:30:15",)"
+        R"("duration":"00:30:00 - 1.02:00:00","lastSeen":"2024-01-31T13:05:09.25+01:00","cooldown":"00:00:01.5000000",)"
+        R"("reminder":{"isNull":false,"_value":{"_hour":7,"_minute":15,"_second":0,"_millisecond":0}},)"
+        R"("volumes":["-1-2","-80-0"]})");
     const auto restored = standard.Deserialize<Settings>(text);
     EXPECT_EQ(restored, settings);
     EXPECT_EQ(restored.lastSeen.Kind(), DateTimeKind::Local);

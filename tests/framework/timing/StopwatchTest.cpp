@@ -1,13 +1,14 @@
-#include "framework/timing/Benchmark.h"
-#include "framework/timing/Metronome.h"
 #include "framework/timing/Stopwatch.h"
-#include "framework/timing/Timer.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/timing/Benchmark.h"
+#include "framework/timing/Metronome.h"
+#include "framework/timing/Timer.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
 #include <vector>
 
 using namespace Quorvanel::Common;
@@ -37,7 +38,8 @@ TEST_F(StopwatchTest, PlayOnStartAndPauseStopCounting) {
     Stopwatch* stopwatch = Stopwatch::CreateInstance(true);
     stopwatch->playOnStart = true;
     int updates = 0;
-    const auto stopwatchElapsedSecondsUpdated = stopwatch->OnElapsedSecondsUpdated().Subscribe([&](IReadOnlyStopwatch&) { ++updates; });
+    const auto stopwatchElapsedSecondsUpdated =
+        stopwatch->OnElapsedSecondsUpdated().Subscribe([&](IReadOnlyStopwatch&) { ++updates; });
     Frames(2, 0.5);
     EXPECT_FLOAT_EQ(stopwatch->ElapsedSeconds(), 1.0f);
     EXPECT_EQ(updates, 2);
@@ -91,7 +93,8 @@ TEST_F(StopwatchTest, MetronomeDropsTheOvershoot) {
     Metronome* metronome = Metronome::CreateInstance(1.0f, false);
     EXPECT_EQ(metronome->Owner().Name(), "Metronome_1s");
     std::vector<double> ticks;
-    const auto metronomeTick = metronome->OnTick().Subscribe([&](IReadOnlyMetronome&) { ticks.push_back(App().Time()); });
+    const auto metronomeTick =
+        metronome->OnTick().Subscribe([&](IReadOnlyMetronome&) { ticks.push_back(App().Time()); });
     metronome->Play();
     Frames(7, 0.4);
     ASSERT_EQ(ticks.size(), 2u);
@@ -113,10 +116,13 @@ TEST_F(StopwatchTest, TickFrequenceChangeCanKeepTheProgress) {
 
 TEST_F(StopwatchTest, DelayThenPerformWithoutDelayRunsAtOnceWithAWarning) {
     int runs = 0;
-    Timer::DelayThenPerform(0.0f, [&] { ++runs; }, false, "Refresh");
+    Timer::DelayThenPerform(
+        0.0f, [&] { ++runs; }, false, "Refresh");
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "You use DelayThenPerform with delay less or equal to 0, calling Refresh directly."));
-    Timer::DelayThenPerform(1.0f, [&] { ++runs; }, false);
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "You use DelayThenPerform with delay less or equal to 0, calling Refresh directly."));
+    Timer::DelayThenPerform(
+        1.0f, [&] { ++runs; }, false);
     Frames(30, 1.0 / 60);
     EXPECT_EQ(runs, 1);
     Frames(31, 1.0 / 60);

@@ -1,12 +1,13 @@
-#include "framework/timing/TimeSpanRange.h"
 #include "framework/timing/TimeSpot.h"
-#include "framework/timing/TimeSpotRange.h"
 
 #include "engine/core/Exceptions.h"
+#include "framework/timing/TimeSpanRange.h"
+#include "framework/timing/TimeSpotRange.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <set>
 #include <vector>
 
@@ -57,7 +58,9 @@ TEST(TimeSpotTest, MinOfNothingFails) {
         TimeSpot::Min({});
         ADD_FAILURE() << "no failure";
     } catch (const Engine::ArgumentException& error) {
-        EXPECT_STREQ(error.what(), "Cannot iterate on a empty array. Action: ensure you give a non-null and non-empty array");
+        EXPECT_STREQ(
+            error.what(),
+            "Cannot iterate on a empty array. Action: ensure you give a non-null and non-empty array");
     }
     EXPECT_THROW(TimeSpot::Max({}), Engine::ArgumentException);
 }
@@ -79,9 +82,11 @@ TEST(TimeRangeTest, ReadsTimeSpotRanges) {
 }
 
 TEST(TimeRangeTest, FailuresNameThePartThatFailed) {
-    EXPECT_EQ(FailureOf<TimeSpotRange>("08:00:00"), "Invalid format. Cannot parse \"08:00:00\" to TimeSpotRange");
+    EXPECT_EQ(FailureOf<TimeSpotRange>("08:00:00"),
+              "Invalid format. Cannot parse \"08:00:00\" to TimeSpotRange");
     EXPECT_EQ(FailureOf<TimeSpanRange>("1-2-3"), "Invalid format. Cannot parse \"1-2-3\" to TimeSpotRange");
-    EXPECT_EQ(FailureOf<TimeSpotRange>("08:00:00 - 25:00:00"), "Invalid format. Cannot parse \"25:00:00\" to TimeSpan");
+    EXPECT_EQ(FailureOf<TimeSpotRange>("08:00:00 - 25:00:00"),
+              "Invalid format. Cannot parse \"25:00:00\" to TimeSpan");
     EXPECT_EQ(FailureOf<TimeSpanRange>("x - 01:00"), "Invalid format. Cannot parse \"x\" to TimeSpan");
 }
 

@@ -1,8 +1,8 @@
 #include "framework/tools/AliveTokenProvider.h"
-#include "framework/tools/ApplicationPlayToken.h"
 
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/tools/ApplicationPlayToken.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ TEST_F(AliveTokenProviderTest, TokenOfAnObjectIsCancelledWhenItIsDestroyed) {
 }
 
 TEST_F(AliveTokenProviderTest, DeadOrAbsentObjectsGiveACancelledTokenAndNoProvider) {
-    EXPECT_TRUE(AliveTokenProvider::Get(static_cast<Engine::SceneObject*>(nullptr)).IsCancellationRequested());
+    EXPECT_TRUE(
+        AliveTokenProvider::Get(static_cast<Engine::SceneObject*>(nullptr)).IsCancellationRequested());
     EXPECT_TRUE(AliveTokenProvider::Get(static_cast<Engine::Component*>(nullptr)).IsCancellationRequested());
 
     auto* object = Engine::SceneObject::Create("Dying");

@@ -1,3 +1,5 @@
+#include "engine/core/Exceptions.h"
+#include "engine/core/Random.h"
 #include "framework/tools/ArrayExtensions.h"
 #include "framework/tools/CircularList.h"
 #include "framework/tools/CollectionTools.h"
@@ -5,11 +7,9 @@
 #include "framework/tools/IterTools.h"
 #include "framework/tools/ListSet.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Random.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <list>
 #include <map>
 
@@ -64,7 +64,8 @@ TEST(IterToolsTest, CartesianProductVariesTheLastPositionFastest) {
 
 TEST(IterToolsTest, SubsetsInLexicographicOrderOfPositions) {
     EXPECT_EQ(IterTools::GetSubsets(std::vector<char>{'a', 'b', 'c', 'd'}, 2),
-              (std::vector<std::vector<char>>{{'a', 'b'}, {'a', 'c'}, {'a', 'd'}, {'b', 'c'}, {'b', 'd'}, {'c', 'd'}}));
+              (std::vector<std::vector<char>>{
+                  {'a', 'b'}, {'a', 'c'}, {'a', 'd'}, {'b', 'c'}, {'b', 'd'}, {'c', 'd'}}));
     EXPECT_EQ(IterTools::GetSubsets(std::vector<int>{1, 2}, 0), (std::vector<std::vector<int>>{{}}));
     EXPECT_TRUE(IterTools::GetSubsets(std::vector<int>{1, 2}, 3).empty());
 }
@@ -87,7 +88,8 @@ TEST(CollectionToolsTest, ConvertAndListAs) {
     EXPECT_THROW(CollectionTools::ConvertList<Dog>(std::optional(animals)), std::bad_cast);
     animals.pop_back();
     EXPECT_EQ(CollectionTools::ConvertList<Dog>(std::optional(animals))->size(), 2u);
-    EXPECT_FALSE(CollectionTools::ConvertList<Dog>(std::optional<std::vector<std::shared_ptr<Animal>>>()).has_value());
+    EXPECT_FALSE(
+        CollectionTools::ConvertList<Dog>(std::optional<std::vector<std::shared_ptr<Animal>>>()).has_value());
 }
 
 TEST(CollectionToolsTest, ForEachVisitsIndexableListsFromTheLastAndMayRemove) {
@@ -152,11 +154,13 @@ enum Plain { PlainA = 2, PlainB = 1 };
 } // namespace Sample
 
 TEST(EnumToolsTest, ValuesInUnsignedOrderAndNamesIgnoringCase) {
-    EXPECT_EQ(EnumTools::GetValues<Sample::Mode>(),
-              (std::vector<Sample::Mode>{Sample::Mode::Solo, Sample::Mode::Versus, Sample::Mode::Tournament}));
+    EXPECT_EQ(
+        EnumTools::GetValues<Sample::Mode>(),
+        (std::vector<Sample::Mode>{Sample::Mode::Solo, Sample::Mode::Versus, Sample::Mode::Tournament}));
     EXPECT_EQ(EnumTools::GetValues<Sample::Signed>(),
               (std::vector<Sample::Signed>{Sample::Signed::Zero, Sample::Signed::High, Sample::Signed::Low}));
-    EXPECT_EQ(EnumTools::GetValues<Sample::Plain>(), (std::vector<Sample::Plain>{Sample::PlainB, Sample::PlainA}));
+    EXPECT_EQ(EnumTools::GetValues<Sample::Plain>(),
+              (std::vector<Sample::Plain>{Sample::PlainB, Sample::PlainA}));
     EXPECT_EQ(EnumTools::GetName(Sample::Mode::Tournament), "Tournament");
     EXPECT_EQ(EnumTools::GetName(static_cast<Sample::Mode>(3)), "");
     EXPECT_EQ(EnumTools::StringToEnum<Sample::Mode>("versus"), Sample::Mode::Versus);

@@ -1,8 +1,8 @@
-#include "framework/tools/InitializableAsset.h"
 #include "framework/tools/InitializeService.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/tools/InitializableAsset.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +55,8 @@ protected:
 
 class InitializeServiceTest : public Engine::Testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
+    void TearDown() override { EngineTest::TearDown(); }
     std::vector<std::string> log;
 };
 

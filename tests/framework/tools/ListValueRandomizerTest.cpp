@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 
@@ -76,9 +77,13 @@ TEST(ListValueRandomizerTest, SetIndexesSetReplacesTheRestOfTheCycle) {
     EXPECT_EQ(randomizer.GetNextRandomValue(), 'z');
     EXPECT_TRUE(randomizer.WillResetOnNextRandomValue());
 
-    EXPECT_EQ(FailureText([&] { randomizer.SetIndexesSet({0, 3, 1}); }),
+    EXPECT_EQ(FailureText([&] {
+                  randomizer.SetIndexesSet({0, 3, 1});
+              }),
               "Max index is 2 and the min index is 0, you indexesSet contains an invalid index (3)");
-    EXPECT_EQ(FailureText([&] { randomizer.SetIndexesSet({-1, 5}); }),
+    EXPECT_EQ(FailureText([&] {
+                  randomizer.SetIndexesSet({-1, 5});
+              }),
               "Max index is 2 and the min index is 0, you indexesSet contains an invalid index (5)");
 
     randomizer.GetNextRandomValue();
@@ -90,9 +95,12 @@ TEST(ListValueRandomizerTest, SetIndexesSetReplacesTheRestOfTheCycle) {
 
 TEST(ListValueRandomizerTest, ConstructionAndStaticPickFailures) {
     EXPECT_EQ(FailureText([] { ListValueRandomizer<int>({}); }), "List to randomize is empty!");
-    EXPECT_EQ(FailureText([] { ListValueRandomizer<int>({1, 2}, std::vector<int>{1}); }),
+    EXPECT_EQ(FailureText([] {
+                  ListValueRandomizer<int>({1, 2}, std::vector<int>{1});
+              }),
               "amount from index by round must have the same element count than toRandomize");
-    EXPECT_EQ(FailureText([] { ListValueRandomizer<int>::RandomValue(std::vector<int>{}); }), "List to randomize is empty!");
+    EXPECT_EQ(FailureText([] { ListValueRandomizer<int>::RandomValue(std::vector<int>{}); }),
+              "List to randomize is empty!");
     Engine::Random::Seed(5);
     std::map<int, int> picks;
     for (int draw = 0; draw < 3000; ++draw) {
@@ -112,5 +120,6 @@ TEST(ListValueRandomizerTest, ALoadedRandomizerStartsANewCycle) {
     auto loaded = saved.get<ListValueRandomizer<int>>();
     EXPECT_TRUE(loaded.WillResetOnNextRandomValue());
     EXPECT_EQ(loaded.GetAmountFromIndexByRound(), (std::vector<int>{1, 2}));
-    EXPECT_THROW(nlohmann::json::parse(R"({"toRandomize":[]})").get<ListValueRandomizer<int>>(), Engine::ArgumentException);
+    EXPECT_THROW(nlohmann::json::parse(R"({"toRandomize":[]})").get<ListValueRandomizer<int>>(),
+                 Engine::ArgumentException);
 }

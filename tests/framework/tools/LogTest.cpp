@@ -1,9 +1,9 @@
 #include "framework/tools/Log.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/ServiceResets.h"
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "platform/CrashReporter.h"
@@ -28,8 +28,9 @@ protected:
     void SetUp() override {
         Engine::Application::ResetForTests();
         Engine::Console::SetEchoToStandardStreams(false);
-        listener = Engine::Console::AddListener(
-            [this](Engine::LogLevel level, const std::string& text) { console.push_back({level, text}); });
+        listener = Engine::Console::AddListener([this](Engine::LogLevel level, const std::string& text) {
+            console.push_back({level, text});
+        });
         Platform::CrashReporter::SetCurrent(reporter);
     }
     void TearDown() override {
@@ -41,7 +42,8 @@ protected:
     }
 
     std::vector<ConsoleLine> console;
-    std::shared_ptr<Platform::RecordingCrashReporter> reporter = std::make_shared<Platform::RecordingCrashReporter>();
+    std::shared_ptr<Platform::RecordingCrashReporter> reporter =
+        std::make_shared<Platform::RecordingCrashReporter>();
     Engine::Console::ListenerId listener = 0;
 };
 
@@ -70,7 +72,8 @@ TEST_F(LogTest, LevelsReachTheConsoleAndTheCrashReporterWithTheCallersFileName) 
     EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Info, "[LogTest] Shown"},
                                                  {Engine::LogLevel::Warning, "[LogTest] careful"},
                                                  {Engine::LogLevel::Error, "[LogTest] 42"}}));
-    EXPECT_EQ(reporter->Lines(), (std::vector<std::string>{"[LogTest] Shown", "[LogTest] careful", "[LogTest] 42"}));
+    EXPECT_EQ(reporter->Lines(),
+              (std::vector<std::string>{"[LogTest] Shown", "[LogTest] careful", "[LogTest] 42"}));
 }
 
 TEST_F(LogTest, AContextObjectLeavesTheLineUnchanged) {
@@ -97,9 +100,10 @@ TEST_F(LogTest, ExceptionsGoToTheConsoleOnlyWithTheirInnerFailures) {
     Log::Exception(std::make_exception_ptr(Engine::AggregateException(
         {std::make_exception_ptr(Engine::ArgumentException("first")), inner}, "Two failed")));
     Log::Exception("plain failure text");
-    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "Saving failed\n ---> disk full"},
-                                                 {Engine::LogLevel::Exception, "Two failed\n ---> first\n ---> disk full"},
-                                                 {Engine::LogLevel::Exception, "plain failure text"}}));
+    EXPECT_EQ(console, (std::vector<ConsoleLine>{
+                           {Engine::LogLevel::Exception, "Saving failed\n ---> disk full"},
+                           {Engine::LogLevel::Exception, "Two failed\n ---> first\n ---> disk full"},
+                           {Engine::LogLevel::Exception, "plain failure text"}}));
     EXPECT_TRUE(reporter->Lines().empty());
 }
 
@@ -112,7 +116,8 @@ TEST_F(LogTest, PlayersWhoAreNotTestersSeeOnlyFailuresButTheReporterGetsEverythi
     Engine::Console::LogWarning("written to the console directly");
     Engine::Console::LogError("also direct");
     Engine::Console::LogException("direct failure");
-    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "boom"}, {Engine::LogLevel::Exception, "direct failure"}}));
+    EXPECT_EQ(console, (std::vector<ConsoleLine>{{Engine::LogLevel::Exception, "boom"},
+                                                 {Engine::LogLevel::Exception, "direct failure"}}));
     EXPECT_EQ(reporter->Lines(), (std::vector<std::string>{"[LogTest] i", "[LogTest] w", "[LogTest] e"}));
     EXPECT_EQ(Engine::Tweens::LogLevel(), Engine::TweenLogLevel::ErrorsOnly);
 }
@@ -126,9 +131,8 @@ TEST_F(LogTest, TestersKeepEveryLevelOnTheConsole) {
 }
 
 TEST_F(LogTest, AFailingSinkNeverEscapesTheLogger) {
-    const auto throwing = Engine::Console::AddListener([](Engine::LogLevel, const std::string&) {
-        throw std::runtime_error("sink broke");
-    });
+    const auto throwing = Engine::Console::AddListener(
+        [](Engine::LogLevel, const std::string&) { throw std::runtime_error("sink broke"); });
     EXPECT_NO_THROW(Log::Info("still fine"));
     EXPECT_NO_THROW(Log::Exception(std::runtime_error("x")));
     Engine::Console::RemoveListener(throwing);

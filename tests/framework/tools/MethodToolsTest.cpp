@@ -39,7 +39,8 @@ TEST_F(MethodToolsTest, DebounceTable) {
     for (const auto& [calls, delay, expectedRuns] : cases) {
         Engine::Application::ResetForTests();
         const auto runs = RunTimes(calls, delay, 2000);
-        ASSERT_EQ(runs.size(), expectedRuns.size()) << "case with " << calls.size() << " calls, delay " << delay;
+        ASSERT_EQ(runs.size(), expectedRuns.size())
+            << "case with " << calls.size() << " calls, delay " << delay;
         for (size_t i = 0; i < runs.size(); ++i) {
             // A wait ends at the first frame whose clock reached its due time.
             EXPECT_GE(runs[i], expectedRuns[i] - 1e-6);
@@ -50,7 +51,8 @@ TEST_F(MethodToolsTest, DebounceTable) {
 
 TEST_F(MethodToolsTest, GenericDebounceRunsWithTheLatestArgument) {
     std::vector<int> received;
-    auto debounced = MethodTools::Debounce<int>(std::function<void(int)>([&](int value) { received.push_back(value); }), 300);
+    auto debounced = MethodTools::Debounce<int>(
+        std::function<void(int)>([&](int value) { received.push_back(value); }), 300);
     debounced(1);
     AdvanceSeconds(0.1);
     debounced(2);
@@ -75,11 +77,13 @@ TEST_F(MethodToolsTest, EachWrapperHasItsOwnPendingSlot) {
 
 TEST_F(MethodToolsTest, AFailingActionIsReportedAndTheWrapperKeepsWorking) {
     int calls = 0;
-    auto debounced = MethodTools::Debounce([&] {
-        if (++calls == 1) {
-            throw std::runtime_error("flush failed");
-        }
-    }, 100);
+    auto debounced = MethodTools::Debounce(
+        [&] {
+            if (++calls == 1) {
+                throw std::runtime_error("flush failed");
+            }
+        },
+        100);
     debounced();
     AdvanceSeconds(0.5);
     EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "flush failed"));

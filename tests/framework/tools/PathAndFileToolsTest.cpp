@@ -1,11 +1,11 @@
+#include "engine/core/Exceptions.h"
 #include "framework/tools/FileTools.h"
 #include "framework/tools/PathTools.h"
 
-#include "engine/core/Exceptions.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 
 using namespace Quorvanel::Common;
 
@@ -15,9 +15,14 @@ TEST(PathToolsTest, DrivePathsAndAbsolutePathsAreFullyQualified) {
         bool qualified;
     };
     const Case cases[] = {
-        {"C:/data", true},   {"d:\\saves", true},          {"/storage/saves", true},
-        {"saves/file.json", false}, {"C:data", false},    {"1:/x", false},
-        {"", false},         {"./here", false},
+        {"C:/data", true},
+        {"d:\\saves", true},
+        {"/storage/saves", true},
+        {"saves/file.json", false},
+        {"C:data", false},
+        {"1:/x", false},
+        {"", false},
+        {"./here", false},
     };
     for (const auto& [path, qualified] : cases) {
         EXPECT_EQ(PathTools::IsPathFullyQualified(path), qualified) << path;
@@ -25,13 +30,16 @@ TEST(PathToolsTest, DrivePathsAndAbsolutePathsAreFullyQualified) {
 }
 
 TEST(PathToolsTest, CombineKeepsFullyQualifiedPaths) {
-    EXPECT_EQ(PathTools::Combine("/data", "SaveData/file.json"), std::filesystem::path("/data/SaveData/file.json"));
-    EXPECT_EQ(PathTools::Combine("/data", "/elsewhere/file.json"), std::filesystem::path("/elsewhere/file.json"));
+    EXPECT_EQ(PathTools::Combine("/data", "SaveData/file.json"),
+              std::filesystem::path("/data/SaveData/file.json"));
+    EXPECT_EQ(PathTools::Combine("/data", "/elsewhere/file.json"),
+              std::filesystem::path("/elsewhere/file.json"));
     EXPECT_EQ(PathTools::Combine("/data", "C:/x.json"), std::filesystem::path("C:/x.json"));
 }
 
 TEST(FileToolsTest, HashIsTheBase64OfTheSha256) {
-    const auto folder = std::filesystem::temp_directory_path() / ("zolto-filetools-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zolto-filetools-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "abc.txt", std::ios::binary) << "abc";
     std::ofstream(folder / "empty.txt", std::ios::binary);

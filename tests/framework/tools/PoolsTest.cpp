@@ -1,9 +1,8 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "framework/tools/EnginePoolsManager.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/PoolsManager.h"
-
-#include "engine/resources/Resources.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +115,8 @@ TEST_F(EnginePoolsTest, TakeOrInstantiateIsFirstInFirstOutAndInstantiatesWhenEmp
 
     std::vector<std::string> names;
     for (int i = 0; i < 4; ++i) {
-        names.push_back(EnginePoolsManager::GetComponentInstanceOrInstantiate<Coin>(CoinPath)->Owner().Name());
+        names.push_back(
+            EnginePoolsManager::GetComponentInstanceOrInstantiate<Coin>(CoinPath)->Owner().Name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Coin2", "Coin3", "Coin4", "Coin5"}));
     EXPECT_EQ(Copies(), 4);

@@ -1,15 +1,16 @@
-#include "framework/tools/ComponentTools.h"
-#include "framework/tools/ResourcesManager.h"
 #include "framework/tools/ResourcesTools.h"
 
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "framework/tools/ComponentTools.h"
+#include "framework/tools/ResourcesManager.h"
 #include "tests/support/engine/EngineTest.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <fstream>
 
 using namespace Quorvanel::Common;
 
@@ -18,13 +19,17 @@ namespace TestAssets {
 struct PlainSettings {
     int value = 0;
 };
-void from_json(const nlohmann::json& json, PlainSettings& settings) { settings.value = json.value("value", 0); }
+void from_json(const nlohmann::json& json, PlainSettings& settings) {
+    settings.value = json.value("value", 0);
+}
 
 struct MenuSettings {
     static constexpr const char* CreateAssetMenu = "Zolto/Menu Settings";
     int value = 0;
 };
-void from_json(const nlohmann::json& json, MenuSettings& settings) { settings.value = json.value("value", 0); }
+void from_json(const nlohmann::json& json, MenuSettings& settings) {
+    settings.value = json.value("value", 0);
+}
 
 struct Entry {
     std::string name;
@@ -98,9 +103,11 @@ protected:
 TEST_F(ResourcesToolsTest, OmittedPathsBecomeTheTypesShortNameInMessages) {
     EXPECT_EQ(ShortTypeName<TestAssets::PlainSettings>(), "PlainSettings");
     EXPECT_EQ(FailureText([] { ResourcesTools::GetSOInstanceOrThrow<PlainSettings>(); }),
-              ResourcesTools::MissingSettingsAssetMessage("PlainSettings", "<!> Menu not found <!>", "PlainSettings"));
-    EXPECT_EQ(FailureText([] { ResourcesTools::GetSOInstanceOrThrow<MenuSettings>("Configs/Menu"); }),
-              ResourcesTools::MissingSettingsAssetMessage("MenuSettings", "Zolto/Menu Settings", "Configs/Menu"));
+              ResourcesTools::MissingSettingsAssetMessage("PlainSettings", "<!> Menu not found <!>",
+                                                          "PlainSettings"));
+    EXPECT_EQ(
+        FailureText([] { ResourcesTools::GetSOInstanceOrThrow<MenuSettings>("Configs/Menu"); }),
+        ResourcesTools::MissingSettingsAssetMessage("MenuSettings", "Zolto/Menu Settings", "Configs/Menu"));
     EXPECT_EQ(FailureText([] { ResourcesTools::GetPrefabComponentOrThrow<PopupView>(); }),
               ResourcesTools::MissingTemplateMessage("PopupView"));
     EXPECT_NE(ResourcesTools::MissingTemplateMessage("X").find("Action:"), std::string::npos);
@@ -126,16 +133,16 @@ TEST_F(ResourcesToolsTest, ComponentsOfTemplatesAndNewInstances) {
 }
 
 TEST_F(ResourcesToolsTest, CreatingAnInstanceWithoutTheComponentBuildsNothingInTheScene) {
-    EXPECT_THROW(ResourcesTools::CreateInstanceFromPrefabOrThrow<OtherView>("Popups/Shop"), Engine::Exception);
+    EXPECT_THROW(ResourcesTools::CreateInstanceFromPrefabOrThrow<OtherView>("Popups/Shop"),
+                 Engine::Exception);
     EXPECT_EQ(VisibleRoots(), 0u);
     ResourcesTools::CreateInstanceFromPrefabOrThrow<PopupView>("Popups/Shop");
     EXPECT_EQ(VisibleRoots(), 1u);
 }
 
 TEST_F(ResourcesToolsTest, PreloadedTemplatesServeLaterRequestsWhichNeverFillTheCache) {
-    Engine::Resources::RegisterTemplate("Later", [](Engine::SceneObject* parent) {
-        return Engine::SceneObject::Create("Later", parent);
-    });
+    Engine::Resources::RegisterTemplate(
+        "Later", [](Engine::SceneObject* parent) { return Engine::SceneObject::Create("Later", parent); });
     EXPECT_NE(ResourcesTools::GetPrefabOrThrow("Later"), nullptr);
     auto later = ResourcesTools::GetPrefabOrThrowAsync("Later");
     RunToCompletion(later);
@@ -171,7 +178,8 @@ TEST_F(ResourcesToolsTest, AsynchronousFailuresFailTheTaskInsteadOfThrowing) {
     EXPECT_TRUE(preload.IsFaulted());
     EXPECT_TRUE(component.IsFaulted());
     EXPECT_EQ(FailureText([&] { missing.Result(); }), ResourcesTools::MissingTemplateMessage("Nowhere"));
-    EXPECT_EQ(FailureText([&] { component.Result(); }), ResourcesTools::MissingComponentMessage("Popups/Shop", "OtherView"));
+    EXPECT_EQ(FailureText([&] { component.Result(); }),
+              ResourcesTools::MissingComponentMessage("Popups/Shop", "OtherView"));
 }
 
 TEST_F(ResourcesToolsTest, JsonAssetsAreFoundWithoutTheirExtension) {

@@ -13,8 +13,9 @@ TEST(StringExtensionTest, CuttersReturnTheTextUnchangedWhenAbsent) {
     EXPECT_EQ(StringExtension::StringBeforeFirst("a.b.c", "."), "a");
     EXPECT_EQ(StringExtension::StringBeforeLast("a.b.c", "."), "a.b");
     EXPECT_EQ(StringExtension::StringAfterFirst("a::b", "::"), "b");
-    for (const auto& cut : {StringExtension::StringAfterFirst("abc", "/"), StringExtension::StringAfterLast("abc", "/"),
-                            StringExtension::StringBeforeFirst("abc", "/"), StringExtension::StringBeforeLast("abc", "/")}) {
+    for (const auto& cut :
+         {StringExtension::StringAfterFirst("abc", "/"), StringExtension::StringAfterLast("abc", "/"),
+          StringExtension::StringBeforeFirst("abc", "/"), StringExtension::StringBeforeLast("abc", "/")}) {
         EXPECT_EQ(cut, "abc");
     }
 }
@@ -58,7 +59,8 @@ TEST(StringExtensionTest, FormatWithTemplateFailures) {
     }
     EXPECT_THROW(StringExtension::FormatWithTemplate("{count}", nullptr), Engine::ArgumentNullException);
     // A failure later in the text wins over what was filled before it: nothing partial comes back.
-    EXPECT_THROW(StringExtension::FormatWithTemplate("{count} {{x}", values), Engine::InvalidOperationException);
+    EXPECT_THROW(StringExtension::FormatWithTemplate("{count} {{x}", values),
+                 Engine::InvalidOperationException);
 }
 
 TEST(StringExtensionTest, SpaceSeparatedNumbers) {
@@ -75,8 +77,9 @@ TEST(StringExtensionTest, SpaceSeparatedNumbers) {
             StringExtension::WithSpaceSeparator(bad);
             FAIL() << bad;
         } catch (const Engine::ArgumentException& failure) {
-            EXPECT_EQ(std::string(failure.what()), std::string("WithSpaceSeparator can only be used on string parsable as int. ") +
-                                                       bad + " is not parsable as int.");
+            EXPECT_EQ(std::string(failure.what()),
+                      std::string("WithSpaceSeparator can only be used on string parsable as int. ") + bad +
+                          " is not parsable as int.");
         }
     }
 }

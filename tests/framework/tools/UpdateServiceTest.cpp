@@ -59,7 +59,8 @@ TEST_F(UpdateServiceTest, TheHolderIsHiddenKeptAcrossScenesAndRecreatedAfterDest
     auto* holder = &UpdateService::Instance().Owner();
     EXPECT_EQ(holder->Name(), "UpdateService");
     EXPECT_TRUE(holder->IsKeptAcrossScenes());
-    EXPECT_EQ(holder->GetHideFlags(), Engine::HideFlags::HideAndDontSave | Engine::HideFlags::DontUnloadUnusedAsset);
+    EXPECT_EQ(holder->GetHideFlags(),
+              Engine::HideFlags::HideAndDontSave | Engine::HideFlags::DontUnloadUnusedAsset);
     Engine::Scene::Instance().DestroyNonPersistentObjects();
     AdvanceFrames(1);
     EXPECT_EQ(log.size(), 1u);

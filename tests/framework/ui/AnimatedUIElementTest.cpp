@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/EventSystem.h"
 #include "tests/framework/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common::Testing {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(AnimatedUIElementTest, InputLockFollowsClosingAndOpenedReports) {
     EXPECT_FALSE(events->Enabled()); // targeting Closed locks input
     AdvanceFrames(2);
     EXPECT_FALSE(events->Enabled()); // still closing
-    screen->Open(); // a report of Opened elsewhere unlocks, last change wins
+    screen->Open();                  // a report of Opened elsewhere unlocks, last change wins
     screen->SetCurrentState(UIState::Opened);
     EXPECT_TRUE(events->Enabled());
     AdvanceSeconds(0.5);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/core/TaskUtils.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "framework/ui/LoadingScreen.h"
 #include "tests/framework/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Quorvanel::Common::Testing {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(LoadingScreenRenderTest, TheProgressFillGrowsAsStepsFinish) {
         return LoadStep{id, [seconds]() -> Engine::Task<void> { co_await Engine::Delay(seconds); }, {}};
     };
     auto load = screen->Load({step("A", 1.0), step("B", 2.0)});
-    const Engine::UIRect bar = Driver::Get("UIManager/LoadingScreen/ProgressBar").GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::UIRect bar =
+        Driver::Get("UIManager/LoadingScreen/ProgressBar").GetComponent<Engine::RectTransform>()->WorldRect();
     Engine::SdlOffscreen frame(540, 960);
     ASSERT_TRUE(frame.IsValid());
 

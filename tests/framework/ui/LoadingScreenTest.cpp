@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/ui/LoadingScreen.h"
 
 #include "engine/core/TaskUtils.h"
-#include "framework/ui/LoadingScreen.h"
 #include "tests/framework/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common::Testing {
 namespace {
@@ -11,11 +12,15 @@ class LoadingScreenTest : public UIFixture {
 protected:
     LoadingScreen* Show() { return ShowScreen<LoadingScreen>("LoadingScreen"); }
 
-    static LoadStep Step(std::string id, std::vector<std::string> required, double seconds, bool fail = false) {
-        return {id, [seconds, fail, id]() -> Engine::Task<void> {
+    static LoadStep Step(std::string id, std::vector<std::string> required, double seconds,
+                         bool fail = false) {
+        return {id,
+                [seconds, fail, id]() -> Engine::Task<void> {
                     co_await Engine::Delay(seconds);
-                    if (fail) throw Engine::InvalidOperationException("step " + id + " failed");
-                }, std::move(required)};
+                    if (fail)
+                        throw Engine::InvalidOperationException("step " + id + " failed");
+                },
+                std::move(required)};
     }
 
     std::vector<std::string> Errors(const Engine::Task<void>& task) {
@@ -23,7 +28,8 @@ protected:
         try {
             task.Result();
         } catch (const Engine::AggregateException& aggregate) {
-            for (const auto& inner : aggregate.InnerExceptions()) messages.push_back(Engine::DescribeException(inner));
+            for (const auto& inner : aggregate.InnerExceptions())
+                messages.push_back(Engine::DescribeException(inner));
         }
         return messages;
     }
@@ -38,7 +44,8 @@ TEST_F(LoadingScreenTest, ProgressTextRunsThroughEachStepsShare) {
     for (int i = 0; i < 4 * 60; ++i) {
         AdvanceFrames(1);
         const std::string text = Driver::TextOf("UIManager/LoadingScreen/ProgressText");
-        if (text != seen.back()) seen.push_back(text);
+        if (text != seen.back())
+            seen.push_back(text);
     }
     EXPECT_TRUE(load.IsCompletedSuccessfully());
     EXPECT_EQ(seen.front(), "0%");
@@ -54,10 +61,12 @@ TEST_F(LoadingScreenTest, PrerequisitesOrderTheWorkAndFailuresAreRaisedTogether)
     auto* screen = Show();
     std::vector<std::string> order;
     auto record = [&](std::string id) {
-        return LoadStep{id, [&order, id]() -> Engine::Task<void> {
+        return LoadStep{id,
+                        [&order, id]() -> Engine::Task<void> {
                             order.push_back(id);
                             co_return;
-                        }, {}};
+                        },
+                        {}};
     };
     LoadStep late = record("Late");
     LoadStep needsLate = record("NeedsLate");
@@ -78,7 +87,8 @@ TEST_F(LoadingScreenTest, PrerequisitesOrderTheWorkAndFailuresAreRaisedTogether)
 TEST_F(LoadingScreenTest, MissingPrerequisiteFailsAfterAboutTenSecondsAndMutualOnesFailAtOnce) {
     auto* screen = Show();
     const double start = App().Time();
-    auto load = screen->Load({Step("Lonely", {"Ghost"}, 0.0), Step("Fine", {}, 0.1), Step("X", {"Y"}, 0.0), Step("Y", {"X"}, 0.0)});
+    auto load = screen->Load({Step("Lonely", {"Ghost"}, 0.0), Step("Fine", {}, 0.1), Step("X", {"Y"}, 0.0),
+                              Step("Y", {"X"}, 0.0)});
     AdvanceFrames(1);
     AdvanceSeconds(9.5);
     EXPECT_FALSE(load.IsCompleted());
@@ -87,10 +97,16 @@ TEST_F(LoadingScreenTest, MissingPrerequisiteFailsAfterAboutTenSecondsAndMutualO
     EXPECT_NEAR(App().Time() - start, 10.0, 0.5);
     const auto errors = Errors(load);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "Circular dependency detected between: X and Y. Action: ensure step does NOT depend to each other");
-    EXPECT_EQ(errors[1], "Circular dependency detected between: Y and X. Action: ensure step does NOT depend to each other");
-    EXPECT_EQ(errors[2], "Loading step \"Lonely\" stuck on waiting \"Ghost\" step creation. Action: ensure step \"Ghost\" exists "
-                         "and check order. (Loop dependency?)");
+    EXPECT_EQ(
+        errors[0],
+        "Circular dependency detected between: X and Y. Action: ensure step does NOT depend to each other");
+    EXPECT_EQ(
+        errors[1],
+        "Circular dependency detected between: Y and X. Action: ensure step does NOT depend to each other");
+    EXPECT_EQ(errors[2],
+              "Loading step \"Lonely\" stuck on waiting \"Ghost\" step creation. Action: ensure step "
+              "\"Ghost\" exists "
+              "and check order. (Loop dependency?)");
 }
 
 TEST_F(LoadingScreenTest, EmptyListCompletesAndKeepsZeroPercent) {
@@ -99,7 +115,8 @@ TEST_F(LoadingScreenTest, EmptyListCompletesAndKeepsZeroPercent) {
     AdvanceFrames(2);
     EXPECT_TRUE(load.IsCompletedSuccessfully());
     EXPECT_EQ(Driver::TextOf("UIManager/LoadingScreen/ProgressText"), "0%");
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "LoadingScreen.Load is ended: 00:00:00.0000000 without error"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Info, "LoadingScreen.Load is ended: 00:00:00.0000000 without error"));
     EXPECT_EQ(LoadingScreen::FormatElapsed(1.25), "00:00:01.2500000");
     EXPECT_EQ(LoadingScreen::FormatElapsed(3725.5), "01:02:05.5000000");
 }

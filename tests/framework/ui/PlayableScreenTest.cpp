@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/TaskUtils.h"
 #include "framework/ui/APlayableScreen.h"
 #include "framework/ui/MainBehaviour.h"
 #include "tests/framework/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common::Testing {
 namespace {
@@ -43,8 +43,9 @@ TEST_F(PlayableScreenTest, FirstPlayInitializesOnceAndStatesAreReported) {
     RunToCompletion(screen->ResetAndPause());
     EXPECT_EQ(screen->resets, 1);
     EXPECT_EQ(screen->initializations, 2);
-    EXPECT_EQ(screen->seen, (std::vector<PlayableState>{PlayableState::Playing, PlayableState::Paused, PlayableState::Playing,
-                                                         PlayableState::None, PlayableState::Paused}));
+    EXPECT_EQ(screen->seen, (std::vector<PlayableState>{PlayableState::Playing, PlayableState::Paused,
+                                                        PlayableState::Playing, PlayableState::None,
+                                                        PlayableState::Paused}));
     EXPECT_EQ(raised, 5);
 }
 
@@ -74,7 +75,8 @@ TEST_F(PlayableScreenTest, RootTemplateWithoutItsRequiredComponentsFails) {
     UIManager::ResetForTests();
     Engine::Resources::RegisterTemplate("UIManager", [](Engine::SceneObject* parent) {
         auto* root = Engine::UIFactory::CreateRootCanvas("UIManager");
-        if (parent) root->SetParent(parent, false);
+        if (parent)
+            root->SetParent(parent, false);
         return root;
     });
     ResourcesTools::ResetForTests();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +12,8 @@
 #include "framework/ui/UITemplates.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <string>
 
 namespace Quorvanel::Common::Testing {
 
@@ -47,9 +47,11 @@ protected:
         RegisterScreen<TestScreen>("TestScreen");
         RegisterScreen<OtherScreen>("OtherScreen");
         Engine::Resources::RegisterTemplate("TestPopup", [](Engine::SceneObject* parent) {
-            auto* popup = UITemplates::BeginElement<TestPopup>("TestPopup", parent, UIElementAnimations::Popup());
+            auto* popup =
+                UITemplates::BeginElement<TestPopup>("TestPopup", parent, UIElementAnimations::Popup());
             Engine::UIFactory::AddImage(&popup->Owner(), Engine::Color(0, 0, 0, 0.5f));
-            auto* ok = Engine::UIFactory::CreateButton(&popup->Owner(), "Ok", "Ok", Engine::Color::Green(), Engine::Color::Black());
+            auto* ok = Engine::UIFactory::CreateButton(&popup->Owner(), "Ok", "Ok", Engine::Color::Green(),
+                                                       Engine::Color::Black());
             ok->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -400});
             return UITemplates::Finish(popup);
         });
@@ -57,16 +59,15 @@ protected:
         UIManager::Initialize();
     }
 
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     template <class T>
     static void RegisterScreen(const std::string& name) {
         Engine::Resources::RegisterTemplate(name, [name](Engine::SceneObject* parent) {
             auto* screen = UITemplates::BeginElement<T>(name, parent, UIElementAnimations::Screen());
             Engine::UIFactory::AddImage(&screen->Owner(), Engine::Color::White());
-            Engine::UIFactory::CreateButton(&screen->Owner(), "Play", "Play", Engine::Color::Blue(), Engine::Color::White());
+            Engine::UIFactory::CreateButton(&screen->Owner(), "Play", "Play", Engine::Color::Blue(),
+                                            Engine::Color::White());
             return UITemplates::Finish(screen);
         });
     }

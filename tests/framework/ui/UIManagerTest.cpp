@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "framework/ui/TransformExtensions.h"
 #include "framework/ui/UIAnalyticsHooks.h"
 #include "tests/framework/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common::Testing {
 namespace {
@@ -21,7 +21,9 @@ TEST_F(UIManagerTest, FirstScreenSkipsTheCloseStepAndTheInitialClosedReportKeeps
     std::string viewed;
     const auto uIManagerScreenClosed = UIManager::ScreenClosed().Subscribe([&](BaseScreen*) { ++closed; });
     const auto uIManagerScreenOpened = UIManager::ScreenOpened().Subscribe([&](BaseScreen*) { ++opened; });
-    UIAnalyticsHooks::TrackScreenView = [&](const std::string& c, const std::optional<std::string>&) { viewed = c; };
+    UIAnalyticsHooks::TrackScreenView = [&](const std::string& c, const std::optional<std::string>&) {
+        viewed = c;
+    };
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(closed, 0);
@@ -48,13 +50,16 @@ TEST_F(UIManagerTest, ReplacingTheScreenClosesAndDestroysTheOldAndKeepsPopupsAbo
     EXPECT_EQ(UIManager::CurrentScreen(), other);
     EXPECT_EQ(other->Owner().SiblingIndex(), 0u);
     EXPECT_GT(popup->Owner().SiblingIndex(), other->Owner().SiblingIndex());
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "BaseScreen.OnCurrentStateUpdated() destroying the screen: TestScreen"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info,
+                       "BaseScreen.OnCurrentStateUpdated() destroying the screen: TestScreen"));
 }
 
 TEST_F(UIManagerTest, PopupWaitModes) {
     ShowScreen<TestScreen>("TestScreen");
     std::string opened;
-    UIAnalyticsHooks::TrackPopupOpen = [&](const std::string& c, const std::optional<std::string>&) { opened = c; };
+    UIAnalyticsHooks::TrackPopupOpen = [&](const std::string& c, const std::optional<std::string>&) {
+        opened = c;
+    };
 
     auto* closingPopup = UIManager::AddPopup<TestPopup>("TestPopup");
     auto closingWait = closingPopup->OpenAndWaitClose();
@@ -104,13 +109,19 @@ TEST_F(UIManagerTest, CloseAllPopupsEndsEveryWaitWithoutAnimation) {
 TEST_F(UIManagerTest, AClickUnderAnOpenPopupsBlockerDoesNothing) {
     ShowScreen<TestScreen>("TestScreen");
     int plays = 0, oks = 0;
-    const auto buttonClick = Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++plays; });
+    const auto buttonClick =
+        Driver::Get("UIManager/TestScreen/Play").GetComponent<Engine::Button>()->OnClick().Subscribe([&] {
+            ++plays;
+        });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     auto* popup = UIManager::AddPopup<TestPopup>("TestPopup");
     popup->OpenAndWaitClose().Forget();
     AdvanceSeconds(0.5);
-    const auto buttonClick2 = Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->OnClick().Subscribe([&] { ++oks; });
+    const auto buttonClick2 =
+        Driver::Get("UIManager/TestPopup/Ok").GetComponent<Engine::Button>()->OnClick().Subscribe([&] {
+            ++oks;
+        });
     Driver::Click("UIManager/TestScreen/Play");
     EXPECT_EQ(plays, 1);
     Driver::Click("UIManager/TestPopup/Ok");
@@ -124,7 +135,8 @@ TEST_F(UIManagerTest, MisuseMessages) {
         FAIL();
     } catch (const Engine::InvalidOperationException& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot use method AddPopup until UIManager has been initialized. Action: call Initialize method before using AddPopup");
+                  "Cannot use method AddPopup until UIManager has been initialized. Action: call Initialize "
+                  "method before using AddPopup");
     }
     UIManager::Initialize();
     UIManager::Initialize();
@@ -135,7 +147,8 @@ TEST_F(UIManagerTest, MisuseMessages) {
         UIManager::GetScreen<TestScreen>();
         FAIL();
     } catch (const Engine::InvalidOperationException& e) {
-        EXPECT_EQ(std::string(e.what()), "Screen is not set. Action: ensure you use SetScreen before using GetScreen");
+        EXPECT_EQ(std::string(e.what()),
+                  "Screen is not set. Action: ensure you use SetScreen before using GetScreen");
     }
 }
 
@@ -148,11 +161,16 @@ TEST_F(UIManagerTest, CaptureWithNothingToDisableWarnsAndCompletes) {
 
 TEST_F(UIManagerTest, ComponentsNoDeeperThanAndPaths) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
-    const auto direct = TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 1, false);
+    const auto direct =
+        TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 1, false);
     ASSERT_EQ(direct.size(), 1u); // the Play button's image, not its label's own children
     EXPECT_EQ(direct[0]->Owner().Name(), "Play");
-    EXPECT_EQ(TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 0, true).size(), 1u);
-    EXPECT_EQ(TransformExtensions::GetPath(Driver::Get("UIManager/TestScreen/Play")), "/UIManager/TestScreen/Play");
+    EXPECT_EQ(
+        TransformExtensions::GetComponentsInChildrenNoDeeperThan<Engine::Image>(screen->Owner(), 0, true)
+            .size(),
+        1u);
+    EXPECT_EQ(TransformExtensions::GetPath(Driver::Get("UIManager/TestScreen/Play")),
+              "/UIManager/TestScreen/Play");
 }
 
 TEST_F(UIManagerTest, SecondCaptureWarnsAndCompletes) {

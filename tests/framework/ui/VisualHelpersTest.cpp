@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +15,8 @@
 #include "framework/ui/ToggleSwitchColor.h"
 #include "tests/framework/ui/UIFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace Quorvanel::Common::Testing {
 namespace {
 
@@ -27,7 +27,8 @@ class VisualHelpersTest : public UIFixture {};
 TEST(TextureToolsTest, ScaleThreeByThreeToTwoByTwoCopiesCornerPixels) {
     Engine::Texture2D texture(3, 3);
     std::vector<Color> pixels;
-    for (int i = 0; i < 9; ++i) pixels.push_back(Color(i / 10.0f, 0, 0, 1));
+    for (int i = 0; i < 9; ++i)
+        pixels.push_back(Color(i / 10.0f, 0, 0, 1));
     texture.SetPixels(pixels);
     TextureTools::Scale(texture, 2, 2);
     ASSERT_EQ(texture.Width(), 2);
@@ -53,7 +54,8 @@ TEST_F(VisualHelpersTest, NamedEventsLaterWinsAndMissingNameIsLogged) {
     auto* emitter = object->AddComponent<EmitEventFromName>();
     std::string ran;
     emitter->SetEvents({{"Boom", [&] { ran = "first"; }}, {"Boom", [&] { ran = "second"; }}});
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Several events have the same name (\"Boom\") erase previous by the new one"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Several events have the same name (\"Boom\") erase previous by the new one"));
     object->SendMessage("EmitEvent", std::string("Boom"));
     EXPECT_EQ(ran, "second");
     emitter->EmitEvent("Nope");
@@ -126,7 +128,9 @@ TEST_F(VisualHelpersTest, HighlighterHolesLetTouchesThroughOnlyInside) {
     EXPECT_FALSE(overlay->raycastTarget);
     EXPECT_EQ(overlay->color, Color(0, 0, 0, 0));
     EXPECT_EQ(overlay->Highlight(Engine::SceneObject::Create("NotUI")), nullptr);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Highlighter: NotUI is not a UI element. Action: make it has a RectTransform component."));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error,
+               "Highlighter: NotUI is not a UI element. Action: make it has a RectTransform component."));
 }
 
 TEST_F(VisualHelpersTest, AnimatorStateRestoresParametersAndLayerStates) {
@@ -193,7 +197,8 @@ TEST_F(VisualHelpersTest, AwaitInputCompletesOnceReleasedAndRelayRaisesAppEvents
 class Toast : public TimedAnimatedUIElement<int> {};
 
 TEST_F(VisualHelpersTest, TimedElementClosesAfterItsDelayCountedFromTheLatestShowing) {
-    auto* toast = UITemplates::BeginElement<Toast>("Toast", &UIManager::Root()->Owner(), UIElementAnimations::Popup());
+    auto* toast =
+        UITemplates::BeginElement<Toast>("Toast", &UIManager::Root()->Owner(), UIElementAnimations::Popup());
     UITemplates::Finish(toast);
     toast->delayBeforeHide = 2.0f;
     toast->Open();

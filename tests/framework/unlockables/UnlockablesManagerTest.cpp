@@ -1,8 +1,9 @@
+#include "framework/unlockables/UnlockablesManager.h"
+
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/unlockables/IUnlockablesAnalytics.h"
-#include "framework/unlockables/UnlockablesManager.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -14,7 +15,9 @@ namespace {
 class RecordingAnalytics final : public IUnlockablesAnalytics {
 public:
     std::vector<std::string> unlocks;
-    void TrackUnlock(const std::string& id, const std::string& source) override { unlocks.push_back(id + "/" + source); }
+    void TrackUnlock(const std::string& id, const std::string& source) override {
+        unlocks.push_back(id + "/" + source);
+    }
 };
 
 class CountingSaveSystem final : public InMemorySaveSystem {
@@ -105,7 +108,9 @@ TEST_F(UnlockablesManagerTest, ClearEmptiesBothKeysAndResetNeedsANewInitialize) 
         UnlockablesManager::IsUnlocked("c");
         FAIL();
     } catch (const Engine::InvalidOperationException& error) {
-        EXPECT_STREQ(error.what(), "Cannot use IsUnlocked until UnlockablesManager initialization. Action: call Initialize first");
+        EXPECT_STREQ(
+            error.what(),
+            "Cannot use IsUnlocked until UnlockablesManager initialization. Action: call Initialize first");
     }
     UnlockablesManager::Initialize();
     EXPECT_FALSE(UnlockablesManager::IsUnlocked("c"));

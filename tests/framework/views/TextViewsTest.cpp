@@ -1,3 +1,9 @@
+#include "engine/core/Exceptions.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/qa/IsTesterWitness.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/views/ContactUsButton.h"
 #include "framework/views/CopyTextToClipboardOnClick.h"
 #include "framework/views/FPSTextDisplay.h"
@@ -7,13 +13,6 @@
 #include "framework/views/RecButtonHandler.h"
 #include "framework/views/TextView.h"
 #include "framework/views/VersionView.h"
-
-#include "engine/core/Exceptions.h"
-#include "engine/ui/UIFactory.h"
-#include "framework/analytics/AnalyticsManager.h"
-#include "framework/qa/IsTesterWitness.h"
-#include "framework/saves/InMemorySaveSystem.h"
-#include "framework/saves/SaveManager.h"
 #include "platform/AppInfo.h"
 #include "platform/Clipboard.h"
 #include "platform/UrlLauncher.h"
@@ -21,6 +20,7 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +57,8 @@ protected:
     }
 
     Engine::Button* MakeButton(const std::string& name) {
-        return Engine::UIFactory::CreateButton(canvas, name, name, Engine::Color::White(), Engine::Color::Black());
+        return Engine::UIFactory::CreateButton(canvas, name, name, Engine::Color::White(),
+                                               Engine::Color::Black());
     }
 
     Engine::SceneObject* canvas = nullptr;
@@ -107,7 +108,8 @@ TEST_F(TextViewsTest, LinkButtonOpensItsContainersUrl) {
 
 TEST_F(TextViewsTest, LinksWithOtherSchemesAreNotOpened) {
     Engine::Button* button = MakeButton("Bad");
-    button->Owner().AddComponent<OpenLinkButton>()->SetUrlContainer(std::make_shared<FixedUrl>("file:///etc/passwd"));
+    button->Owner().AddComponent<OpenLinkButton>()->SetUrlContainer(
+        std::make_shared<FixedUrl>("file:///etc/passwd"));
     AdvanceFrames(1);
     UITestDriver::Click("Canvas/Bad");
     EXPECT_TRUE(opened.empty());
@@ -128,7 +130,8 @@ TEST_F(TextViewsTest, ContactMailWithoutInfoProviderHasTheGreetingOnly) {
     ContactUsButton::GetInfoFunc = [] {
         return std::optional(ContactUsButton::DebugInformation{{"User", "42"}});
     };
-    EXPECT_NE(contact->MailAddress().find("Debug%20informations%20%28please%20do%20not%20erase%29%3A%0AVersion%3A%20"),
+    EXPECT_NE(contact->MailAddress().find(
+                  "Debug%20informations%20%28please%20do%20not%20erase%29%3A%0AVersion%3A%20"),
               std::string::npos);
     EXPECT_NE(contact->MailAddress().find("%0AUser%3A%2042%0A"), std::string::npos);
 }
@@ -140,7 +143,8 @@ TEST_F(TextViewsTest, HyperlinksOpenWebLinksAndNameUnknownAssets) {
         HyperlinkOpener::OpenLink("javascript:alert(1)");
         ADD_FAILURE() << "no failure";
     } catch (const Engine::Exception& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("No url found for link with ID \"javascript:alert(1)\"", 0), 0u);
+        EXPECT_EQ(std::string(error.what()).rfind("No url found for link with ID \"javascript:alert(1)\"", 0),
+                  0u);
     }
     EXPECT_EQ(opened.size(), 1u);
 }

@@ -1,13 +1,13 @@
-#include "framework/views/TextView.h"
-#include "framework/views/TimeSpanFormatting.h"
 #include "framework/views/TimeSpanView.h"
-#include "framework/views/TimeSpanViewUpdater.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/views/TextView.h"
+#include "framework/views/TimeSpanFormatting.h"
+#include "framework/views/TimeSpanViewUpdater.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
-#include "platform/localization/LocalizationService.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +28,17 @@ TEST_P(NiceFormatTest, ShowsTheLargestComponents) {
     EXPECT_EQ(TimeSpanView::NiceTimeSpanFormat(GetParam().span), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, NiceFormatTest,
-                         ::testing::Values(NiceCase{TimeSpan(0, 0, -5), "0s"}, NiceCase{TimeSpan(), "0s"},
-                                           NiceCase{TimeSpan(0, 0, 59), "59s"}, NiceCase{TimeSpan(0, 1, 1), "1:01"},
-                                           NiceCase{TimeSpan(1, 1, 1), "1:01:01"}, NiceCase{TimeSpan(1, 0, 0, 0), "1 day"},
-                                           NiceCase{TimeSpan(1, 5, 0, 0), "1d 05h"},
-                                           NiceCase{TimeSpan(2, 5, 0, 0), "2 days"},
-                                           NiceCase{TimeSpan(0, 0, 0, 59, 999), "59s"}));
+INSTANTIATE_TEST_SUITE_P(
+    Durations, NiceFormatTest,
+    ::testing::Values(NiceCase{TimeSpan(0, 0, -5), "0s"}, NiceCase{TimeSpan(), "0s"},
+                      NiceCase{TimeSpan(0, 0, 59), "59s"}, NiceCase{TimeSpan(0, 1, 1), "1:01"},
+                      NiceCase{TimeSpan(1, 1, 1), "1:01:01"}, NiceCase{TimeSpan(1, 0, 0, 0), "1 day"},
+                      NiceCase{TimeSpan(1, 5, 0, 0), "1d 05h"}, NiceCase{TimeSpan(2, 5, 0, 0), "2 days"},
+                      NiceCase{TimeSpan(0, 0, 0, 59, 999), "59s"}));
 
 class NiceFormatTranslationTest : public Engine::Testing::EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 };
 
 TEST_F(NiceFormatTranslationTest, DaysUseTheTranslationsWithTheDayAndHourParameters) {
@@ -60,7 +58,8 @@ TEST(TimeSpanFormattingTest, CustomFormats) {
     const char* standard = "{0:dd\\D\\ hh\\:mm\\:ss}";
     EXPECT_EQ(TimeSpanFormatting::Format(standard, TimeSpan(13, 4, 32, 4, 215)), "13D 04:32:04");
     EXPECT_EQ(TimeSpanFormatting::Format(standard, TimeSpan(2, 3, 4, 5)), "02D 03:04:05");
-    EXPECT_EQ(TimeSpanFormatting::Format("Left: {0:h'h 'mm'm'} ({0})", TimeSpan(0, 5, 7, 0)), "Left: 5h 07m (05:07:00)");
+    EXPECT_EQ(TimeSpanFormatting::Format("Left: {0:h'h 'mm'm'} ({0})", TimeSpan(0, 5, 7, 0)),
+              "Left: 5h 07m (05:07:00)");
     EXPECT_EQ(TimeSpanFormatting::Format("{0:ss\\.fff}", TimeSpan(0, 0, 0, 3, 25)), "03.025");
     EXPECT_THROW(TimeSpanFormatting::Format("{0:hh:mm}", TimeSpan()), Engine::FormatException);
     EXPECT_THROW(TimeSpanFormatting::Format("{1}", TimeSpan()), Engine::FormatException);
@@ -90,7 +89,8 @@ TEST_F(TimeSpanViewTest, DefaultFormatAndSwitchingBackFromNiceFormat) {
     EXPECT_EQ(Shown(), "2 days");
     view->SetTimeSpanFormat("{0:hh\\:mm}");
     EXPECT_FALSE(view->UseNiceFormat());
-    EXPECT_TRUE(Logged(LogLevel::Warning, "UseNiceFormat was enabled, disabling it automatically to use TimeSpanFormat"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "UseNiceFormat was enabled, disabling it automatically to use TimeSpanFormat"));
     EXPECT_EQ(Shown(), "03:04");
     EXPECT_THROW(view->SetTextView(nullptr), Engine::ArgumentNullException);
     EXPECT_THROW(view->SetTimeSpanFormatter(nullptr), Engine::ArgumentNullException);
@@ -126,8 +126,9 @@ TEST_F(TimeSpanViewTest, UpdaterWithoutASourceWarnsAndLeavesTheView) {
     view->SetTimeSpan(TimeSpan(0, 0, 5));
     text->Owner().AddComponent<TimeSpanViewUpdater>();
     AdvanceFrames(1);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "TimeSpanProvider has not been defined at /Canvas/Countdown. TimeSpanView "
-                                          "cannot be updated. Action: ensure you set a TimeSpanProvider"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "TimeSpanProvider has not been defined at /Canvas/Countdown. TimeSpanView "
+                       "cannot be updated. Action: ensure you set a TimeSpanProvider"));
     EXPECT_EQ(Shown(), "00D 00:00:05");
     EXPECT_THROW(TimeSpanLambdaProvider(nullptr), Engine::ArgumentNullException);
 }

@@ -1,10 +1,9 @@
-#include "framework/views/UserLifeCycleCheatButtonHandler.h"
-#include "framework/views/UserLifeCycleCheatPopup.h"
-
 #include "engine/core/Exceptions.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
-#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/views/UserLifeCycleCheatButtonHandler.h"
+#include "framework/views/UserLifeCycleCheatPopup.h"
 #include "tests/framework/ui/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +27,13 @@ protected:
         cheat->Owner().AddComponent<UserLifeCycleCheatButtonHandler>();
         AdvanceFrames(1);
     }
-    void TearDown() override {
-        UIFixture::TearDown();
-    }
+    void TearDown() override { UIFixture::TearDown(); }
 
     UserLifeCycleCheatPopup* OpenPopup() {
         EXPECT_TRUE(Driver::Click("UIManager/Cheat"));
         AdvanceSeconds(0.5);
-        auto* popup = Driver::Get("UIManager/UserLifeCycleCheatPopup").GetComponent<UserLifeCycleCheatPopup>();
+        auto* popup =
+            Driver::Get("UIManager/UserLifeCycleCheatPopup").GetComponent<UserLifeCycleCheatPopup>();
         EXPECT_NE(popup, nullptr);
         return popup;
     }
@@ -74,7 +72,8 @@ TEST_F(UserLifeCycleCheatTest, EditedCountsBecomeTheCurrentRecordOnValidate) {
 
 TEST_F(UserLifeCycleCheatTest, OpeningWithoutARecordIsNotImplemented) {
     auto* popup = UIManager::AddPopup<UserLifeCycleCheatPopup>(UserLifeCycleCheatPopup::TEMPLATE_PATH);
-    EXPECT_THROW(RunToCompletion(static_cast<BasePopup*>(popup)->OpenAndWaitClose()), Engine::NotImplementedException);
+    EXPECT_THROW(RunToCompletion(static_cast<BasePopup*>(popup)->OpenAndWaitClose()),
+                 Engine::NotImplementedException);
 }
 
 } // namespace

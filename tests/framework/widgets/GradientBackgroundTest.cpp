@@ -1,6 +1,4 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
+#include "framework/widgets/GradientBackground.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -8,9 +6,12 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "framework/widgets/GradientBackground.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 namespace {
@@ -44,7 +45,9 @@ protected:
         return background;
     }
 
-    static const Engine::Mesh& MeshOf(const GradientBackground& background) { return *background.meshFilter->SharedMesh(); }
+    static const Engine::Mesh& MeshOf(const GradientBackground& background) {
+        return *background.meshFilter->SharedMesh();
+    }
 
     Engine::Camera* _camera = nullptr;
     std::shared_ptr<ColorPalette> _palette;

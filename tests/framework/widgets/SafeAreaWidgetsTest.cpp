@@ -1,13 +1,13 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "framework/widgets/SafeResolution.h"
 #include "framework/widgets/SafeZoneHandler.h"
 #include "platform/safearea/SafeArea.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 namespace {
@@ -66,7 +66,8 @@ TEST_F(SafeAreaWidgetsTest, TheScreenIsWatchedOnlyWhenAsked) {
     auto* handler = CreateHandler(true);
     handler->_resizeOnScreenResized = true;
     int fits = 0;
-    const auto handlerCameraSizeUpdated = handler->OnCameraSizeUpdated().Subscribe([&](SafeZoneHandler&) { ++fits; });
+    const auto handlerCameraSizeUpdated =
+        handler->OnCameraSizeUpdated().Subscribe([&](SafeZoneHandler&) { ++fits; });
     AdvanceFrames(1);
     const int atStart = fits;
     AdvanceFrames(3);

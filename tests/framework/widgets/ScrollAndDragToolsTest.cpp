@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,6 +8,8 @@
 #include "framework/widgets/ScrollRectTools.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(ScrollAndDragToolsTest, AnItemBelowTheCentreMovesTheListDownByItsShare) {
     EXPECT_NEAR(position.y, 0.3F, 1e-4F);
     EXPECT_NEAR(position.x, _scroll->NormalizedPosition().x, 1e-4F);
 
-    const glm::vec2 stateless = ScrollRectTools::GetItemPosition(*item, *_scroll->Viewport(), *_scroll->Viewport(),
-                                                                 *_scroll, *_scroll->Content());
+    const glm::vec2 stateless = ScrollRectTools::GetItemPosition(
+        *item, *_scroll->Viewport(), *_scroll->Viewport(), *_scroll, *_scroll->Content());
     EXPECT_NEAR(stateless.y, 0.3F, 1e-4F);
 
     auto* far = AddItem({0, -1000});

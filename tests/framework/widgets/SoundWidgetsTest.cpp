@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +9,8 @@
 #include "framework/widgets/ToggleSoundPlayer.h"
 #include "tests/framework/sounds/SoundsFixture.h"
 #include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Common {
 namespace {
@@ -91,7 +91,8 @@ TEST_F(SoundWidgetsTest, ASliderShowsDecibelsAndSetsThem) {
 
 TEST_F(SoundWidgetsTest, ButtonsClickWithTheDefaultOrTheOverride) {
     RunToCompletion(SoundsManager::Instance().Initialize());
-    auto* button = Engine::UIFactory::CreateButton(_canvas, "Play", "Play", Engine::Color::White(), Engine::Color::Black());
+    auto* button = Engine::UIFactory::CreateButton(_canvas, "Play", "Play", Engine::Color::White(),
+                                                   Engine::Color::Black());
     auto* player = button->Owner().AddComponent<ButtonSoundPlayer>();
     AdvanceFrames(1);
     UITestDriver::Click("Root/Play");

@@ -1,8 +1,3 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +5,8 @@
 #include "engine/ui/UISystem.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/widgets/DumbRandomSelector.h"
-#include "framework/widgets/RandomSelectorView.h"
 #include "framework/widgets/IRandomSelectorResultHandler.h"
+#include "framework/widgets/RandomSelectorView.h"
 #include "framework/widgets/UIAnnulusSector.h"
 #include "framework/widgets/UIAnnulusSectorWheel.h"
 #include "framework/widgets/UISectorLayoutElement.h"
@@ -19,6 +14,11 @@
 #include "framework/widgets/WheelSelectorAnimator.h"
 #include "framework/widgets/WheelStyliser.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Quorvanel::Common {
 namespace {
@@ -111,7 +111,8 @@ TEST_F(WheelTest, TouchesHitOnlyInsideTheSector) {
     sector->SetAngleOffset(90);
     auto* rect = sector->GetRectTransform();
     const auto at = [&](float radius, float degrees) {
-        return rect->TransformPoint({radius * std::cos(glm::radians(degrees)), radius * std::sin(glm::radians(degrees))});
+        return rect->TransformPoint(
+            {radius * std::cos(glm::radians(degrees)), radius * std::sin(glm::radians(degrees))});
     };
     EXPECT_TRUE(sector->Raycast(at(60, 90)));
     EXPECT_TRUE(sector->Raycast(at(60, 134)));
@@ -206,7 +207,8 @@ TEST_F(WheelTest, StylingGivesEverySectorItsStyle) {
     auto* wheel = CreateWheel(2);
     auto* styliser = wheel->Owner().AddComponent<WheelStyliser>();
     styliser->wheel = wheel;
-    styliser->_sectorStyles = {{Engine::Color::Red(), nullptr}, {Engine::Color::Green(), nullptr}, {Engine::Color::Blue(), nullptr}};
+    styliser->_sectorStyles = {
+        {Engine::Color::Red(), nullptr}, {Engine::Color::Green(), nullptr}, {Engine::Color::Blue(), nullptr}};
     styliser->ApplyStyle();
     ASSERT_EQ(wheel->NSector(), 3);
     EXPECT_EQ(wheel->GetSectorAt(2)->color, Engine::Color::Blue());

@@ -28,9 +28,7 @@ protected:
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<CountingSaveSystem>(saves));
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     int saves = 0;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/configs/RemoteConfigManager.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "platform/http/NetworkSettings.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/server/ServerTestFixture.h"
 #include "tests/support/auth/FakeAuthService.h"
 #include "tests/support/server/GameServerDouble.h"

@@ -296,7 +296,8 @@ TEST_F(ZoltoServerTest, WithoutASavedProfileTheLocalUserIsTheAccountWithDefaults
 TEST_F(ZoltoServerTest, SettersSaveRaiseTheUpdateAndPushThePatch) {
     InitializeOnline();
     std::vector<User> updates;
-    const auto zoltoServerLocalUserUpdated = ZoltoServer::LocalUserUpdated().Subscribe([&](const User& user) { updates.push_back(user); });
+    const auto zoltoServerLocalUserUpdated =
+        ZoltoServer::LocalUserUpdated().Subscribe([&](const User& user) { updates.push_back(user); });
     ZoltoServer::SetLocalUserAvatarID("avatar_owl");
     ZoltoServer::SetLocalUserDiceSkinID("diceSkin_gold");
     ZoltoTest::PumpHttpUntilIdle();

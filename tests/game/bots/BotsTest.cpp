@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "TestSide.h"
 #include "engine/core/Exceptions.h"
 #include "game/bots/RandomPlayingBot.h"
@@ -12,6 +5,13 @@
 #include "game/bots/ScriptedDiceRoll.h"
 #include "game/bots/SmartPlayingBot.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -31,7 +31,8 @@ protected:
 
     static std::vector<T> AllBoxesInOrder() {
         std::vector<T> boxes;
-        for (int b = 1; b <= 13; ++b) boxes.push_back(static_cast<T>(b));
+        for (int b = 1; b <= 13; ++b)
+            boxes.push_back(static_cast<T>(b));
         return boxes;
     }
 };
@@ -43,14 +44,16 @@ TEST_F(BotsTest, RandomBotRollsThriceAndFillsTheBoxesInOrder) {
     ASSERT_TRUE(side.PlayMatch());
     EXPECT_EQ(side.fillOrder, AllBoxesInOrder());
     EXPECT_EQ(side.state.rollsToDiceValues.size(), 39u);
-    for (const auto& locked : side.state.lockedDiceIndexes) EXPECT_TRUE(locked.empty());
+    for (const auto& locked : side.state.lockedDiceIndexes)
+        EXPECT_TRUE(locked.empty());
 }
 
 TEST_F(BotsTest, TurnStartWhenTheSideCannotRollIsAFailure) {
     TestSide side;
     RandomPlayingBot bot;
     side.isMyTurn = true;
-    for (auto& die : side.dice) die.locked = true;
+    for (auto& die : side.dice)
+        die.locked = true;
     auto task = bot.TurnStartedAsync(side);
     AdvanceSeconds(2);
     EXPECT_TRUE(task.IsFaulted());
@@ -62,7 +65,9 @@ TEST_F(BotsTest, TurnStartWhenTheSideCannotRollIsAFailure) {
     bot.TurnStarted(side);
     AdvanceSeconds(2);
     EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 1u);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Bot received turn start event but cannot roll. Action: check why CanRoll returns false"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Exception,
+               "Bot received turn start event but cannot roll. Action: check why CanRoll returns false"));
     EXPECT_EQ(side.state.currentRoll, 0);
     expectedFailures = 1;
 }
@@ -105,9 +110,9 @@ TEST_F(BotsTest, ARoutineOfADestroyedSideEndsAtItsNextPause) {
 
 std::shared_ptr<GameScenarioSO> ThirteenTurnScript() {
     std::vector<Turn> turns;
-    turns.push_back({{"1,1,1,1,1"}, T::Zolto});                                     // one roll: filled at once
-    turns.push_back({{"1,2,3,3,6", "3,2,3,3,5", "3,4,3,3,6", "3,3,3,3,6"}, T::Threes});  // four rolls
-    turns.push_back({{"1,2,3,4,5", "1,2,3,4,5"}, T::LargeStraight});                // the dice already show the next roll
+    turns.push_back({{"1,1,1,1,1"}, T::Zolto}); // one roll: filled at once
+    turns.push_back({{"1,2,3,3,6", "3,2,3,3,5", "3,4,3,3,6", "3,3,3,3,6"}, T::Threes}); // four rolls
+    turns.push_back({{"1,2,3,4,5", "1,2,3,4,5"}, T::LargeStraight}); // the dice already show the next roll
     turns.push_back({{"6,6,6,2,2"}, T::FullHouse});
     turns.push_back({{"2,2,4,4,5", "2,2,2,4,4"}, T::Twos});
     turns.push_back({{"5,5,5,5,1"}, T::FourOfAKind});
@@ -132,7 +137,8 @@ TEST_F(BotsTest, ScriptedBotReplaysAWholeMatch) {
     side.Bind(bot);
     ASSERT_TRUE(side.PlayMatch());
     std::vector<T> scripted;
-    for (const auto& turn : script->Turns()) scripted.push_back(turn.combinationType);
+    for (const auto& turn : script->Turns())
+        scripted.push_back(turn.combinationType);
     EXPECT_EQ(side.fillOrder, scripted);
     // 1 + 4 + 2 + 1 + 2 + 1 + 2 + 6 single rolls.
     EXPECT_EQ(side.state.rollsToDiceValues.size(), 19u);
@@ -154,7 +160,9 @@ TEST_F(BotsTest, ScriptedBoxAlreadyFilledFallsBackToARandomOpenBox) {
     bot.SetScenario(std::make_shared<GameScenarioSO>(std::vector<Turn>{{}, {{"6,6,5,5,4"}, T::Chance}}));
     side.ShowDice({6, 6, 5, 5, 4}, 1);
     RunToCompletion(bot.RollsCompletedAsync(side));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Scripted Bot has already saved combination Chance and will fallback to a random pick."));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Warning,
+               "Scripted Bot has already saved combination Chance and will fallback to a random pick."));
     ASSERT_EQ(side.fillOrder.size(), 1u);
     EXPECT_NE(side.fillOrder[0], T::Chance);
 }
@@ -166,7 +174,8 @@ TEST_F(BotsTest, ScriptedBotPastItsScriptDoesNothing) {
     side.acceptsRollOverride = true;
     side.ShowDice({1, 2, 3, 4, 5}, 1);
     RunToCompletion(bot.RollsCompletedAsync(side));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Scripted Bot has no more turns, turnIndex=0 vs turns.Length=1 and will do nothing."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Scripted Bot has no more turns, turnIndex=0 vs turns.Length=1 and will do nothing."));
     EXPECT_TRUE(side.fillOrder.empty());
     EXPECT_EQ(side.maxRegularRolls, 2);
 
@@ -244,29 +253,34 @@ TEST_F(SmartBotTest, LocksOnlyAsManyEqualFacesAsTheKeepHolds) {
     for (const auto& c : cases) {
         TestSide side;
         for (int b = 1; b <= 13; ++b)
-            if (static_cast<T>(b) != c.open) side.Fill(static_cast<T>(b), 0);
+            if (static_cast<T>(b) != c.open)
+                side.Fill(static_cast<T>(b), 0);
         side.ShowDice(c.shown, c.roll);
         auto task = bot.RollsCompletedAsync(side);
         App().RunUntil([&] { return side.state.currentRoll == c.roll + 1; }, 30);
         std::vector<int> lockedFaces, lockedIndexes;
         for (int i = 0; i < 5; ++i) {
-            if (!side.dice[i].locked) continue;
+            if (!side.dice[i].locked)
+                continue;
             lockedFaces.push_back(c.shown[i]);
             lockedIndexes.push_back(i);
         }
         std::sort(lockedFaces.begin(), lockedFaces.end());
         EXPECT_EQ(lockedFaces, c.lockedFaces) << "open box " << static_cast<int>(c.open);
-        EXPECT_EQ(side.state.lockedDiceIndexes.back(), lockedIndexes) << "open box " << static_cast<int>(c.open);
+        EXPECT_EQ(side.state.lockedDiceIndexes.back(), lockedIndexes)
+            << "open box " << static_cast<int>(c.open);
         RunToCompletion(task);
     }
 }
 
 TEST_F(SmartBotTest, EventsOutsideTheTurnRulesFail) {
     TestSide done;
-    for (int b = 1; b <= 13; ++b) done.Fill(static_cast<T>(b), 0);
+    for (int b = 1; b <= 13; ++b)
+        done.Fill(static_cast<T>(b), 0);
     done.ShowDice({1, 2, 3, 4, 5}, 1);
     RunToCompletion(bot.RollsCompletedAsync(done));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Bot received rolls completed event but the game is over, ignoring it."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Bot received rolls completed event but the game is over, ignoring it."));
 
     TestSide early;
     early.ShowDice({1, 2, 3, 4, 5}, 0);
@@ -276,7 +290,9 @@ TEST_F(SmartBotTest, EventsOutsideTheTurnRulesFail) {
         RunToCompletion(bot.RollsCompletedAsync(early));
         FAIL();
     } catch (const Engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "This bot does not know how to handle more than 3 rolls (roll: 4). Action: implement it if you want to use it.");
+        EXPECT_STREQ(e.what(),
+                     "This bot does not know how to handle more than 3 rolls (roll: 4). Action: implement it "
+                     "if you want to use it.");
     }
 }
 
@@ -284,7 +300,8 @@ class ScopedAssetsDir {
 public:
     explicit ScopedAssetsDir(const std::filesystem::path& dir) {
         const char* old = std::getenv("ZOLTO_ASSETS_DIR");
-        if (old) old_ = old;
+        if (old)
+            old_ = old;
         setenv("ZOLTO_ASSETS_DIR", dir.c_str(), 1);
     }
     ~ScopedAssetsDir() {
@@ -300,7 +317,8 @@ private:
 };
 
 TEST_F(BotsTest, AFailedLoadLeavesTheBotUninitializedAndCanBeRetried) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zolto-bot-tables-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zolto-bot-tables-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "StreamingAssets");
     SmartPlayingBot bot;
     {
@@ -309,7 +327,9 @@ TEST_F(BotsTest, AFailedLoadLeavesTheBotUninitializedAndCanBeRetried) {
             RunToCompletion(bot.Initialize());
             FAIL() << "loaded without files";
         } catch (const Engine::IOException& e) {
-            EXPECT_NE(std::string(e.what()).find("Error loading expectations without zolthee: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Error loading expectations without zolthee: "),
+                      std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(bot.InitializationState, Common::InitializationState::None);
 

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "TestSide.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -9,6 +5,10 @@
 #include "game/bots/GenerousDiceRoll.h"
 #include "game/bots/ScriptedDiceRoll.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -32,9 +32,11 @@ protected:
     }
 
     // The dice show these faces before the roll being made (currentRoll counts it already).
-    static void Prepare(TestSide& side, const std::vector<int>& faces, int currentRoll, const std::vector<int>& locked = {}) {
+    static void Prepare(TestSide& side, const std::vector<int>& faces, int currentRoll,
+                        const std::vector<int>& locked = {}) {
         side.ShowDice(faces, currentRoll);
-        for (int i : locked) side.dice[i].locked = true;
+        for (int i : locked)
+            side.dice[i].locked = true;
     }
 
     bool switchOn = false;
@@ -47,7 +49,8 @@ TEST_F(DiceSourcesTest, UniformRollGivesFiveFaces) {
     for (int i = 0; i < 200; ++i) {
         const auto values = uniform.PickDiceValues(side, RollType::Regular);
         ASSERT_EQ(values.size(), 5u);
-        for (int value : values) ASSERT_TRUE(value >= 1 && value <= 6);
+        for (int value : values)
+            ASSERT_TRUE(value >= 1 && value <= 6);
     }
 }
 
@@ -67,7 +70,7 @@ TEST_F(DiceSourcesTest, ExclusionLeavesOneFaceForTheDestiny) {
     TestSide side;
     GenerousDiceRoll generous;
     switchOn = true;
-    generous.oddsPerDieBase = 100;  // every die follows the destiny
+    generous.oddsPerDieBase = 100; // every die follows the destiny
     Prepare(side, {1, 2, 3, 4, 5}, 2);
     EXPECT_EQ(generous.PickDiceValues(side, RollType::Regular), (std::vector<int>{6, 6, 6, 6, 6}));
     EXPECT_EQ(readKeys, (std::vector<std::string>{"roll_excludePreviousValuesOnRegularRoll"}));
@@ -78,23 +81,25 @@ TEST_F(DiceSourcesTest, ExclusionLeavesOneFaceForTheDestiny) {
     generous.chancesForDestiny = 0;
     for (int i = 0; i < 100; ++i) {
         const auto values = generous.PickDiceValues(side, RollType::Regular);
-        for (int d = 0; d < 5; ++d) ASSERT_NE(values[d], side.dice[d].target);
+        for (int d = 0; d < 5; ++d)
+            ASSERT_NE(values[d], side.dice[d].target);
     }
 }
 
 TEST_F(DiceSourcesTest, MissesRaiseTheChanceAndAHitResetsItByRollType) {
     TestSide side;
     GenerousDiceRoll generous;
-    generous.oddsPerFreeOrStoredDieBase = -50;  // far below any draw: five misses
+    generous.oddsPerFreeOrStoredDieBase = -50; // far below any draw: five misses
     generous.oddsPerFreeOrStoredDieInc = 3;
     Prepare(side, {1, 1, 2, 5, 6}, 2);
     generous.PickDiceValues(side, RollType::Extra);
     EXPECT_EQ(generous.chancesForDestiny, -50 + 5 * 3);
     EXPECT_EQ(readKeys.back(), "roll_excludePreviousValuesOnExtraRoll");
 
-    generous.chancesForDestiny = 99;  // from 99 on a hit is certain
+    generous.chancesForDestiny = 99; // from 99 on a hit is certain
     generous.oddsPerAdsDieBase = 7;
-    for (int d = 1; d < 5; ++d) side.dice[d].locked = true;
+    for (int d = 1; d < 5; ++d)
+        side.dice[d].locked = true;
     generous.PickDiceValues(side, RollType::Ads);
     EXPECT_EQ(generous.chancesForDestiny, 7);
 }
@@ -108,7 +113,8 @@ TEST_F(DiceSourcesTest, LockedDiceKeepTheirFaces) {
     // Three fives kept with only five of a kind open: the destiny is two more fives.
     TestSide open;
     for (int b = 1; b <= 13; ++b) {
-        if (b != static_cast<int>(DiceCombinationType::Zolto)) open.Fill(static_cast<DiceCombinationType>(b), 0);
+        if (b != static_cast<int>(DiceCombinationType::Zolto))
+            open.Fill(static_cast<DiceCombinationType>(b), 0);
     }
     generous.oddsPerDieBase = 100;
     generous.chancesForDestiny = 0;
@@ -118,7 +124,9 @@ TEST_F(DiceSourcesTest, LockedDiceKeepTheirFaces) {
 }
 
 TEST_F(DiceSourcesTest, AFailingSwitchCountsAsOff) {
-    GenerousDiceRoll::ReadRemoteBool = [](const std::string&) -> bool { throw std::runtime_error("no remote configuration"); };
+    GenerousDiceRoll::ReadRemoteBool = [](const std::string&) -> bool {
+        throw std::runtime_error("no remote configuration");
+    };
     EXPECT_FALSE(GenerousDiceRoll::IsExclusionSwitchOn(RollType::Free));
     EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "roll_excludePreviousValuesOnFreeRoll"));
 }
@@ -138,20 +146,25 @@ TEST_F(DiceSourcesTest, SidesOfOneAssetShareTheRunningChance) {
 
 TEST_F(DiceSourcesTest, ScriptedRollReplaysThenFallsBackToUniform) {
     ScriptedDiceRoll scripted;
-    scripted.SetScenario(std::make_shared<GameScenarioSO>(std::vector<Turn>{{{"3, 3,5,1 ,6", "2,2,2,2,2"}, DiceCombinationType::Twos}}));
+    scripted.SetScenario(std::make_shared<GameScenarioSO>(
+        std::vector<Turn>{{{"3, 3,5,1 ,6", "2,2,2,2,2"}, DiceCombinationType::Twos}}));
     TestSide side;
     side.state.currentRoll = 2;
     EXPECT_EQ(scripted.PickDiceValues(side, RollType::Regular), (std::vector<int>{2, 2, 2, 2, 2}));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Scripted Dice Roll is picking dice values for turn 0 and roll 2: 2,2,2,2,2."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info,
+                       "Scripted Dice Roll is picking dice values for turn 0 and roll 2: 2,2,2,2,2."));
     side.state.currentRoll = 3;
     const auto past = scripted.PickDiceValues(side, RollType::Regular);
     EXPECT_EQ(past.size(), 5u);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Scripted Dice Roll has no more turns, turnIndex=0 vs turns.Length=1 and will return random dices values."));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning,
+                       "Scripted Dice Roll has no more turns, turnIndex=0 vs turns.Length=1 and will return "
+                       "random dices values."));
 }
 
 TEST_F(DiceSourcesTest, EveryDifficultyHasItsAssets) {
     int previousStrength = 0;
-    for (auto difficulty : {BotDifficulty::SuperEasy, BotDifficulty::Easy, BotDifficulty::Normal, BotDifficulty::Hard, BotDifficulty::Hardest}) {
+    for (auto difficulty : {BotDifficulty::SuperEasy, BotDifficulty::Easy, BotDifficulty::Normal,
+                            BotDifficulty::Hard, BotDifficulty::Hardest}) {
         const auto path = DifficultySO::ResourcePath(difficulty);
         ASSERT_TRUE(path.has_value());
         const auto asset = DifficultySO::Load(*path);

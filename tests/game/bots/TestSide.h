@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/CancellationToken.h"
+#include "game/bots/BotSO.h"
+#include "game/bots/DiceRollSO.h"
+#include "game/match/IPlayerController.h"
+#include "game/match/PlayerState.h"
+
 #include <array>
 #include <memory>
 #include <vector>
-
-#include "engine/core/CancellationToken.h"
-#include "game/match/IPlayerController.h"
-#include "game/match/PlayerState.h"
-#include "game/bots/BotSO.h"
-#include "game/bots/DiceRollSO.h"
 
 namespace Quorvanel::Zolto::Testing {
 

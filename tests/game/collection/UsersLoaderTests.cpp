@@ -14,12 +14,8 @@ namespace {
 // Reaches the loader's parser as the downloadable-config machinery does.
 class UsersLoaderTest : public Engine::Testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
+    void TearDown() override { EngineTest::TearDown(); }
     static void Parse(const std::string& content) {
         UsersLoader::Instance().ParseConfigThenRegisterKey(
             Common::ConfigWithDownloadableContent{"bots", "https://cdn.example/bots.json", content});

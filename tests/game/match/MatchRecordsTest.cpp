@@ -1,18 +1,20 @@
-#include <gtest/gtest.h>
-
-
 #include "engine/core/Exceptions.h"
 #include "game/match/GameMode.h"
 #include "game/match/GameSave.h"
 
+#include <gtest/gtest.h>
+
 namespace Quorvanel::Zolto {
 namespace {
 
-SavedCombination Box(DiceCombinationType type, int score) { return {type, CombinaisonScore{score, false, {}, {}}}; }
+SavedCombination Box(DiceCombinationType type, int score) {
+    return {type, CombinaisonScore{score, false, {}, {}}};
+}
 
 TEST(PlayerStateTest, ScoreAddsBoxesAndBonus) {
     PlayerState state;
-    state.savedCombinations = {Box(DiceCombinationType::Ones, 5), Box(DiceCombinationType::Zolto, 0), Box(DiceCombinationType::FullHouse, 25)};
+    state.savedCombinations = {Box(DiceCombinationType::Ones, 5), Box(DiceCombinationType::Zolto, 0),
+                               Box(DiceCombinationType::FullHouse, 25)};
     state.bonusScore = 135;
     EXPECT_EQ(state.score(), 165);
 }
@@ -65,16 +67,18 @@ TEST(PlayerStateTest, DefaultAndReset) {
 
 TEST(PlayerStateTest, JsonWritesFieldsInOrderAndNoDerivedValues) {
     PlayerState state = PlayerState::Default(User{"id", std::nullopt, "a", "d", true});
-    state.savedCombinations = {SavedCombination{DiceCombinationType::Chance, CombinaisonScore{22, true, {{1, 2, 3, 4, 6}}, {{}}}}};
+    state.savedCombinations = {
+        SavedCombination{DiceCombinationType::Chance, CombinaisonScore{22, true, {{1, 2, 3, 4, 6}}, {{}}}}};
     state.rollsToDiceValues = {{1, 2, 3, 4, 6}};
     state.lockedDiceIndexes = {{}};
     const nlohmann::ordered_json json = state;
-    EXPECT_EQ(json.dump(),
-              R"({"user":{"id":"id","displayName":null,"avatarID":"a","diceSkinID":"d"},"currentRoll":0,)"
-              R"("savedCombinations":[{"key":13,"value":{"score":22,"hasZoltoBonus":true,"rollsToDiceValues":[[1,2,3,4,6]],"rollsToLockedDiceIndexes":[[]]}}],)"
-              R"("bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":-1,)"
-              R"("remainingFreeRolls":-1,"remainingAdsRolls":-1,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,)"
-              R"("rollsToDiceValues":[[1,2,3,4,6]],"lockedDiceIndexes":[[]],"doubleLeaderboardScore":false})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"user":{"id":"id","displayName":null,"avatarID":"a","diceSkinID":"d"},"currentRoll":0,)"
+        R"("savedCombinations":[{"key":13,"value":{"score":22,"hasZoltoBonus":true,"rollsToDiceValues":[[1,2,3,4,6]],"rollsToLockedDiceIndexes":[[]]}}],)"
+        R"("bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":-1,)"
+        R"("remainingFreeRolls":-1,"remainingAdsRolls":-1,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,)"
+        R"("rollsToDiceValues":[[1,2,3,4,6]],"lockedDiceIndexes":[[]],"doubleLeaderboardScore":false})");
     const auto back = json.get<PlayerState>();
     EXPECT_EQ(back.score(), 22);
     EXPECT_FALSE(back.user.IsLocalUser);
@@ -84,8 +88,10 @@ TEST(PlayerStateTest, JsonWritesFieldsInOrderAndNoDerivedValues) {
 }
 
 TEST(PlayerStateTest, NullListsReadAsEmpty) {
-    const auto state = nlohmann::json::parse(R"({"savedCombinations":null,"rollsToDiceValues":null,"lockedDiceIndexes":null,"user":null})")
-                           .get<PlayerState>();
+    const auto state =
+        nlohmann::json::parse(
+            R"({"savedCombinations":null,"rollsToDiceValues":null,"lockedDiceIndexes":null,"user":null})")
+            .get<PlayerState>();
     EXPECT_TRUE(state.savedCombinations.empty());
     EXPECT_TRUE(state.rollsToDiceValues.empty());
     EXPECT_EQ(state.score(), 0);
@@ -97,13 +103,15 @@ TEST(GameSaveTest, SoloMatchWritesNullOpponentAndScenario) {
     save.difficulty = 3;
     save.playerState = PlayerState::Default(User{"me", "Me", "a", "d"});
     save.ElapsedSeconds = 12.5f;
-    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} + std::chrono::milliseconds{250}};
+    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} +
+                                                           std::chrono::milliseconds{250}};
     save.xpMultiplier = "x1";
     const nlohmann::ordered_json json = save;
     std::vector<std::string> keys;
-    for (const auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "difficulty", "playerState", "opponentState", "scenario", "ElapsedSeconds", "startTime",
-                                              "xpMultiplier"}));
+    for (const auto& [key, value] : json.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "difficulty", "playerState", "opponentState", "scenario",
+                                              "ElapsedSeconds", "startTime", "xpMultiplier"}));
     EXPECT_TRUE(json["opponentState"].is_null());
     EXPECT_TRUE(json["scenario"].is_null());
     EXPECT_EQ(json["startTime"], "2026-01-01T00:00:00.2500000Z");
@@ -111,7 +119,10 @@ TEST(GameSaveTest, SoloMatchWritesNullOpponentAndScenario) {
     ASSERT_EQ(id.size(), 36u);
     for (std::size_t i = 0; i < id.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(static_cast<unsigned char>(id[i])) && !std::isupper(static_cast<unsigned char>(id[i]))) << id;
+        EXPECT_TRUE(dash ? id[i] == '-'
+                         : std::isxdigit(static_cast<unsigned char>(id[i])) &&
+                               !std::isupper(static_cast<unsigned char>(id[i])))
+            << id;
     }
     EXPECT_NE(GameSave::NewGameID(), id);
 
@@ -155,7 +166,8 @@ GameSave FullSave() {
     save.playerState = PlayerState::Default(User{"me", "Ann \"A\"", "avatar_2", std::nullopt, true});
     save.playerState.Reset(1, 3, 2);
     save.playerState.currentRoll = 2;
-    save.playerState.savedCombinations = {SavedCombination{DiceCombinationType::Zolto, CombinaisonScore{50, true, {{6, 6, 6, 6, 6}}, {{0, 1}}}}};
+    save.playerState.savedCombinations = {SavedCombination{
+        DiceCombinationType::Zolto, CombinaisonScore{50, true, {{6, 6, 6, 6, 6}}, {{0, 1}}}}};
     save.playerState.bonusScore = 100;
     save.playerState.isMyTurn = true;
     save.playerState.rollsToDiceValues = {{1, 2, 3, 4, 5}, {6, 6, 6, 6, 6}};
@@ -163,9 +175,11 @@ GameSave FullSave() {
     save.opponentState = PlayerState::Default(User{"bot", std::nullopt, std::nullopt, "skin_1"});
     save.opponentState->isWinner = true;
     save.opponentState->doubleLeaderboardScore = true;
-    save.scenario = GameScenarioSO({Turn{{"1,2,3,4,5", "6,6,6,6,6"}, DiceCombinationType::Zolto}, Turn{{}, DiceCombinationType::Chance}});
+    save.scenario = GameScenarioSO({Turn{{"1,2,3,4,5", "6,6,6,6,6"}, DiceCombinationType::Zolto},
+                                    Turn{{}, DiceCombinationType::Chance}});
     save.ElapsedSeconds = 0.1f;
-    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} + std::chrono::microseconds{123456}};
+    save.startTime = std::chrono::system_clock::time_point{std::chrono::seconds{1767225600} +
+                                                           std::chrono::microseconds{123456}};
     return save;
 }
 
@@ -178,13 +192,16 @@ constexpr const char* kFullSaveSortedText =
 TEST(GameSaveTest, SavedTextIsPinned) {
     EXPECT_EQ(nlohmann::ordered_json(FullSave()).dump(), kFullSaveText);
     EXPECT_EQ(nlohmann::json(FullSave()).dump(), kFullSaveSortedText);
-    EXPECT_EQ(nlohmann::ordered_json(GameSave{}).dump(),
-              R"({"id":null,"difficulty":0,"playerState":{"user":{"id":null,"displayName":null,"avatarID":null,"diceSkinID":null},"currentRoll":0,"savedCombinations":[],"bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":0,"remainingFreeRolls":0,"remainingAdsRolls":0,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,"rollsToDiceValues":[],"lockedDiceIndexes":[],"doubleLeaderboardScore":false},"opponentState":null,"scenario":null,"ElapsedSeconds":0.0,"startTime":null,"xpMultiplier":null})");
+    EXPECT_EQ(
+        nlohmann::ordered_json(GameSave{}).dump(),
+        R"({"id":null,"difficulty":0,"playerState":{"user":{"id":null,"displayName":null,"avatarID":null,"diceSkinID":null},"currentRoll":0,"savedCombinations":[],"bonusScore":0,"hasUpperSectionBonus":false,"isMyTurn":false,"isWinner":false,"remainingBonusRollsPerTurn":0,"remainingFreeRolls":0,"remainingAdsRolls":0,"usedExtraRolls":0,"usedFreeRolls":0,"usedAdsRolls":0,"rollsToDiceValues":[],"lockedDiceIndexes":[],"doubleLeaderboardScore":false},"opponentState":null,"scenario":null,"ElapsedSeconds":0.0,"startTime":null,"xpMultiplier":null})");
 }
 
 TEST(GameSaveTest, ReadingAndWritingAgainKeepsTheText) {
-    EXPECT_EQ(nlohmann::ordered_json(nlohmann::ordered_json::parse(kFullSaveText).get<GameSave>()).dump(), kFullSaveText);
-    EXPECT_EQ(nlohmann::json(nlohmann::json::parse(kFullSaveSortedText).get<GameSave>()).dump(), kFullSaveSortedText);
+    EXPECT_EQ(nlohmann::ordered_json(nlohmann::ordered_json::parse(kFullSaveText).get<GameSave>()).dump(),
+              kFullSaveText);
+    EXPECT_EQ(nlohmann::json(nlohmann::json::parse(kFullSaveSortedText).get<GameSave>()).dump(),
+              kFullSaveSortedText);
 }
 
 } // namespace

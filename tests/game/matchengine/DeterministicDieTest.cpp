@@ -80,7 +80,8 @@ TEST_F(DeterministicDieTest, LockedDieDoesNotThrowButReplaysWithoutNotifications
     DeterministicDie& die = MakeDie();
     die.SetImmedateTargetValue(2);
     int lockChanges = 0;
-    const auto dieLockStateChanged = die.OnLockStateChanged().Subscribe([&](DeterministicDie&) { ++lockChanges; });
+    const auto dieLockStateChanged =
+        die.OnLockStateChanged().Subscribe([&](DeterministicDie&) { ++lockChanges; });
     EXPECT_TRUE(die.SetLocked(true, true, nullptr));
     EXPECT_FALSE(die.SetLocked(true, true, nullptr));
     EXPECT_EQ(lockChanges, 1);

@@ -1,19 +1,19 @@
 #include "game/matchengine/GameController.h"
 
 #include "engine/core/Application.h"
+#include "engine/ui/Button.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
-#include "engine/ui/Button.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
-#include "framework/timing/DateTimeNowProvider.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
 #include "game/matchengine/ZoltoAnimation.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -202,7 +202,8 @@ TEST_F(GameControllerTest, ThePlayersFiveOfAKindIsCelebratedAndTheOpponentsIsNot
     GameController& match = MakeMatch(true);
     Start(match, GameMode::Normal);
     int celebrations = 0;
-    const auto matchZoltoAnimationCompleted = match.ZoltoAnimationCompleted().Subscribe([&] { ++celebrations; });
+    const auto matchZoltoAnimationCompleted =
+        match.ZoltoAnimationCompleted().Subscribe([&] { ++celebrations; });
     Roll(*opponent, {3, 3, 3, 3, 3});
     EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(ZoltoAnimation::TEMPLATE_PATH));
     Roll(*player, {2, 2, 2, 2, 2});
@@ -235,8 +236,9 @@ TEST_F(GameControllerTest, ALeagueMatchCountsItsCrownsReleasesTheGameAndAnnounce
     // A period that covered the match's start and ended a minute ago.
     const auto matchStart = std::chrono::system_clock::now() - std::chrono::minutes(10);
     const auto periodStart = DoubleCrownsPeriodManager::ToDateTime(matchStart - std::chrono::minutes(20));
-    SaveManager::SetObject(DoubleCrownsPeriodManager::LAST_DOUBLE_CROWNS_PERIOD_KEY,
-                           DoubleCrownsPeriod{periodStart, periodStart + Quorvanel::Common::TimeSpan::FromMinutes(29)});
+    SaveManager::SetObject(
+        DoubleCrownsPeriodManager::LAST_DOUBLE_CROWNS_PERIOD_KEY,
+        DoubleCrownsPeriod{periodStart, periodStart + Quorvanel::Common::TimeSpan::FromMinutes(29)});
     GameSave save;
     save.id = "league-match";
     save.difficulty = 3;
@@ -246,8 +248,10 @@ TEST_F(GameControllerTest, ALeagueMatchCountsItsCrownsReleasesTheGameAndAnnounce
     save.opponentState =
         PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
     for (int box = 1; box <= 13; ++box) {
-        save.playerState.savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{box == 12 ? 50 : 10, false, {}, {}}});
-        save.opponentState->savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+        save.playerState.savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{box == 12 ? 50 : 10, false, {}, {}}});
+        save.opponentState->savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
     }
     UserDatas::SetGameSave(GameMode::Normal, save);
     GameController& match = MakeMatch(true);
@@ -259,7 +263,9 @@ TEST_F(GameControllerTest, ALeagueMatchCountsItsCrownsReleasesTheGameAndAnnounce
     ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
     EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
     EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);
-    ASSERT_TRUE(App().RunUntil([] { return Engine::Testing::UITestDriver::Exists("DoubleCrownsPeriodExpiredPopup/Panel/Continue"); }, 5));
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Engine::Testing::UITestDriver::Exists("DoubleCrownsPeriodExpiredPopup/Panel/Continue"); },
+        5));
 }
 
 } // namespace

@@ -121,7 +121,8 @@ TEST_F(PlayerControllerTest, FiveSixesInChanceWhileTheZoltoBoxHolds50Score30Plus
     Roll(me, {6, 6, 6, 6, 6});
     EXPECT_EQ(me.GetPotentialZoltoBonusForCombination(Box::Chance), 100);
     int bonus = 0;
-    const auto meBonusScoreAdded = me.OnBonusScoreAdded().Subscribe([&](PlayerController&, int points) { bonus += points; });
+    const auto meBonusScoreAdded =
+        me.OnBonusScoreAdded().Subscribe([&](PlayerController&, int points) { bonus += points; });
     Fill(me, Box::Chance);
     CombinaisonScore saved;
     bool last = false;
@@ -202,15 +203,20 @@ TEST_F(PlayerControllerTest, CoinsForRegularRollsLeftUntakenOnAPositiveBox) {
 TEST_F(PlayerControllerTest, EventsOfOneTurnComeInOrder) {
     PlayerController& me = *MakeSide(true);
     std::vector<std::string> seen;
-    const auto meTurnStarted = me.OnTurnStarted().Subscribe([&](IPlayerController&) { seen.push_back("started"); });
-    const auto meRollsStarted = me.OnRollsStarted().Subscribe([&](PlayerController&) { seen.push_back("rolls"); });
-    const auto meRollsCompleted = me.OnRollsCompleted().Subscribe([&](IPlayerController&) { seen.push_back("landed"); });
+    const auto meTurnStarted =
+        me.OnTurnStarted().Subscribe([&](IPlayerController&) { seen.push_back("started"); });
+    const auto meRollsStarted =
+        me.OnRollsStarted().Subscribe([&](PlayerController&) { seen.push_back("rolls"); });
+    const auto meRollsCompleted =
+        me.OnRollsCompleted().Subscribe([&](IPlayerController&) { seen.push_back("landed"); });
     const auto meCombinationSelected = me.OnCombinationSelected().Subscribe([&](PlayerController&, Box box) {
         seen.push_back("select " + std::to_string(static_cast<int>(box)));
     });
-    const auto meCombinationSaved = me.OnCombinationSaved().Subscribe([&](PlayerController&, Box) { seen.push_back("saved"); });
+    const auto meCombinationSaved =
+        me.OnCombinationSaved().Subscribe([&](PlayerController&, Box) { seen.push_back("saved"); });
     const auto meTurnEnded = me.OnTurnEnded().Subscribe([&](PlayerController&) { seen.push_back("ended"); });
-    const auto meVisualTurnEnded = me.OnVisualTurnEnded().Subscribe([&](PlayerController&) { seen.push_back("visual"); });
+    const auto meVisualTurnEnded =
+        me.OnVisualTurnEnded().Subscribe([&](PlayerController&) { seen.push_back("visual"); });
     me.StartTurn();
     Roll(me, {1, 2, 3, 4, 5});
     me.Select(Box::LargeStraight, false);

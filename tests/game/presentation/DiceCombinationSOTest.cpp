@@ -1,5 +1,6 @@
-#include "framework/localization/LocalizationConfigManager.h"
 #include "game/presentation/DiceCombinationSO.h"
+
+#include "framework/localization/LocalizationConfigManager.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -15,18 +16,19 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LocalizationConfigManager::Instance().ParseConfigThenRegisterKey(
-            {"boxes", "https://x.example/l.csv", "Key,English\nChance,Lucky Chance\nChanceDesc,Anything goes\nCustomScore,Sum it all\n"});
+            {"boxes", "https://x.example/l.csv",
+             "Key,English\nChance,Lucky Chance\nChanceDesc,Anything goes\nCustomScore,Sum it all\n"});
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 };
 
 } // namespace
 
 TEST_F(DiceCombinationSOTest, TranslatedTextsAndKeys) {
     DiceCombinationSO box;
-    nlohmann::json{{"type", "Chance"}, {"description", "fallback"}, {"scoreCalculationDescription", "sum"},
+    nlohmann::json{{"type", "Chance"},
+                   {"description", "fallback"},
+                   {"scoreCalculationDescription", "sum"},
                    {"scoreOverridedLocalizationKey", "CustomScore"}}
         .get_to(box);
     EXPECT_EQ(box.DescriptionLocalizationKey(), "ChanceDesc");
@@ -47,5 +49,5 @@ TEST_F(DiceCombinationSOTest, MissingTranslationsFallBack) {
     box.type = DiceCombinationType::Zolto;
     EXPECT_EQ(box.LocalizedTitle(), "Zolto");
     EXPECT_EQ(DiceCombinationSO::SplitBeforeCapitals("ThreeOfAKind"), "Three Of A Kind");
-    EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 3U);  // one line per missed lookup
+    EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 3U); // one line per missed lookup
 }

@@ -1,13 +1,15 @@
-#include <gtest/gtest.h>
+#include "game/rules/GameScenarioSO.h"
 
 #include "engine/core/Exceptions.h"
-#include "game/rules/GameScenarioSO.h"
+
+#include <gtest/gtest.h>
 
 namespace Quorvanel::Zolto {
 namespace {
 
 GameScenarioSO TwoTurns() {
-    return GameScenarioSO({Turn{{"3,3,5,1,6", " 2 , 2,2 ,4,  6 "}, DiceCombinationType::Twos}, Turn{{"1,2,3,4,5"}, DiceCombinationType::LargeStraight}});
+    return GameScenarioSO({Turn{{"3,3,5,1,6", " 2 , 2,2 ,4,  6 "}, DiceCombinationType::Twos},
+                           Turn{{"1,2,3,4,5"}, DiceCombinationType::LargeStraight}});
 }
 
 TEST(GameScenarioSOTest, ParsesRollsIgnoringBlanks) {
@@ -33,12 +35,15 @@ TEST(GameScenarioSOTest, FailsPastTheScript) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    EXPECT_THROW(GameScenarioSO({Turn{{"1,x,3,4,5"}, DiceCombinationType::Chance}}).GetDiceValues(0, 0), Engine::FormatException);
+    EXPECT_THROW(GameScenarioSO({Turn{{"1,x,3,4,5"}, DiceCombinationType::Chance}}).GetDiceValues(0, 0),
+                 Engine::FormatException);
 }
 
 TEST(GameScenarioSOTest, JsonKeepsTheTurnsUnderTheirKeys) {
     const nlohmann::ordered_json json = TwoTurns();
-    EXPECT_EQ(json.dump(), R"({"_turns":[{"diceValues":["3,3,5,1,6"," 2 , 2,2 ,4,  6 "],"combinationType":2},{"diceValues":["1,2,3,4,5"],"combinationType":11}]})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"_turns":[{"diceValues":["3,3,5,1,6"," 2 , 2,2 ,4,  6 "],"combinationType":2},{"diceValues":["1,2,3,4,5"],"combinationType":11}]})");
     const auto back = json.get<GameScenarioSO>();
     EXPECT_EQ(back.GetDiceValues(1, 0), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(back.GetCombinationTypeToSelect(0), DiceCombinationType::Twos);

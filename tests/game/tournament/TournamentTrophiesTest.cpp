@@ -59,7 +59,8 @@ TEST_F(TournamentTrophiesTest, RewardsAreCollectedOneAtATimeAgainstTheSeenValue)
     TournamentTrophiesManager::Initialize();
     auto month = TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController();
     int updates = 0;
-    const auto monthUpdated = month->Updated().Subscribe([&updates](TournamentTrophiesInMonthController&) { ++updates; });
+    const auto monthUpdated =
+        month->Updated().Subscribe([&updates](TournamentTrophiesInMonthController&) { ++updates; });
     month->RegisterTrophy(TournamentRoundType::None);
     EXPECT_EQ(updates, 0);
     for (int i = 0; i < 6; ++i)

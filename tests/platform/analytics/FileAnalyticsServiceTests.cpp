@@ -1,13 +1,12 @@
+#include "engine/core/Console.h"
+#include "platform/analytics/AnalyticsService.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Console.h"
-#include "platform/analytics/AnalyticsService.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +18,9 @@ TEST(FileAnalyticsServiceTest, WritesOneTypedJsonLinePerEventAndNothingWhileColl
     ::setenv("ZOLTO_DATA_DIR", pattern.c_str(), 1);
 
     Platform::FileAnalyticsService service;
-    service.LogEvent("level_end", {{"level_name", std::string("normal")}, {"success", std::int64_t{1}}, {"play_time", 12.5}});
+    service.LogEvent(
+        "level_end",
+        {{"level_name", std::string("normal")}, {"success", std::int64_t{1}}, {"play_time", 12.5}});
     service.SetAnalyticsCollectionEnabled(false);
     service.LogEvent("ignored", {});
     service.SetAnalyticsCollectionEnabled(true);
@@ -46,7 +47,8 @@ TEST(FileAnalyticsServiceTest, EventsThatCannotBeWrittenAreReportedOncePerOutage
     ::setenv("ZOLTO_DATA_DIR", pattern.c_str(), 1);
     std::vector<std::string> warnings;
     const auto listener = Engine::Console::AddListener([&](Engine::LogLevel level, const std::string& text) {
-        if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+        if (level == Engine::LogLevel::Warning)
+            warnings.push_back(text);
     });
     const auto file = fs::path(pattern) / "Analytics" / "events.jsonl";
     fs::create_directories(file); // a folder where the events file should be

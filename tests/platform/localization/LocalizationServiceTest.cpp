@@ -1,5 +1,6 @@
-#include "engine/core/Exceptions.h"
 #include "platform/localization/LocalizationService.h"
+
+#include "engine/core/Exceptions.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,9 @@ TEST(LocalizationServiceTest, TranslatesInTheCurrentLanguageWithParameters) {
     } days;
     LocalizationService service;
     auto source = std::make_shared<LanguageSource>();
-    source->ImportCsv("Key,Type,Desc,English,French [fr]\nHello,Text,,Hello,Bonjour\nLeft,Text,,{[N_DAY]} days {[OTHER]},\n");
+    source->ImportCsv(
+        "Key,Type,Desc,English,French [fr]\nHello,Text,,Hello,Bonjour\nLeft,Text,,{[N_DAY]} days "
+        "{[OTHER]},\n");
     service.AddSource(source);
     service.AddParameterProvider(&days);
     service.AddParameterProvider(&days);
@@ -23,7 +26,7 @@ TEST(LocalizationServiceTest, TranslatesInTheCurrentLanguageWithParameters) {
     service.SetCurrentLanguageCode("fr");
     ASSERT_TRUE(service.TryGetTranslation("Hello", text));
     EXPECT_EQ(text, "Bonjour");
-    EXPECT_FALSE(service.TryGetTranslation("Left", text));  // no French text
+    EXPECT_FALSE(service.TryGetTranslation("Left", text)); // no French text
     EXPECT_FALSE(service.TryGetTranslation("Missing", text));
     EXPECT_THROW(source->ImportCsv("Term,English\n"), Engine::FormatException);
     // A rejected text leaves the terms as they were.

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/review/ReviewService.h"
 
 #include "platform/AppInfo.h"
 #include "platform/UrlLauncher.h"
-#include "platform/review/ReviewService.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Platform;
 

@@ -1,8 +1,8 @@
 #include "platform/safearea/SafeArea.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Platform {
 namespace {

@@ -55,4 +55,4 @@ bool EngineTest::Logged(LogLevel level, const std::string& fragment) const {
     return false;
 }
 
-}  // namespace Engine::Testing
+} // namespace Engine::Testing

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/Task.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,10 +12,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Application.h"
-#include "engine/core/Console.h"
-#include "engine/core/Task.h"
 
 namespace Engine::Testing {
 
@@ -68,9 +68,9 @@ protected:
     bool Logged(LogLevel level, const std::string& fragment) const;
 
 private:
-    mutable std::mutex loggedMutex_;  // worker threads may log
+    mutable std::mutex loggedMutex_; // worker threads may log
     std::vector<LoggedLine> logged_;
     Console::ListenerId listener_ = 0;
 };
 
-}  // namespace Engine::Testing
+} // namespace Engine::Testing

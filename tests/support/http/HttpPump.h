@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-
 #include "engine/core/Application.h"
 #include "platform/http/HttpClient.h"
+
+#include <chrono>
+#include <functional>
 
 namespace ZoltoTest {
 
@@ -15,7 +15,8 @@ inline bool PumpHttpUntil(const std::function<bool()>& done, double maxWallSecon
     auto& app = Engine::Application::Instance();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxWallSeconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         Platform::HttpClient::Instance().WaitForActivity(5);
         app.RunFrame(0.0);
     }
@@ -24,7 +25,8 @@ inline bool PumpHttpUntil(const std::function<bool()>& done, double maxWallSecon
 
 // Pumps until no transfer is running any more.
 inline bool PumpHttpUntilIdle(double maxWallSeconds = 10.0) {
-    return PumpHttpUntil([] { return Platform::HttpClient::Instance().ActiveCount() == 0; }, maxWallSeconds) &&
+    return PumpHttpUntil([] { return Platform::HttpClient::Instance().ActiveCount() == 0; },
+                         maxWallSeconds) &&
            (Engine::Application::Instance().RunFrame(0.0), true);
 }
 

@@ -69,7 +69,8 @@ public:
     void Delete(const std::string& pattern, Handler handler);
 
     // A fixed answer for GET (the most common case).
-    void ServeText(const std::string& path, int status, const std::string& body, const std::string& contentType = "text/plain");
+    void ServeText(const std::string& path, int status, const std::string& body,
+                   const std::string& contentType = "text/plain");
     // Answers every GET of the path only once the gate is opened.
     std::shared_ptr<Gate> ServeTextAfterGate(const std::string& path, int status, const std::string& body);
 

@@ -82,12 +82,15 @@ std::optional<nlohmann::ordered_json> GameServerDouble::CloudSave() const {
     return cloudSave_;
 }
 
-std::string GameServerDouble::SaveBodyChecksum(const std::string& body) const { return Md5Hex(body + saveSalt_); }
+std::string GameServerDouble::SaveBodyChecksum(const std::string& body) const {
+    return Md5Hex(body + saveSalt_);
+}
 
 // Called with the mutex held.
 SubAnswer GameServerDouble::CloudSaveAnswer(const ReceivedSubRequest& request) {
     if (request.method == "GET") {
-        if (!cloudSave_) return SubAnswer{204, ""};
+        if (!cloudSave_)
+            return SubAnswer{204, ""};
         const std::string body = cloudSave_->dump();
         return SubAnswer{200, body, "application/json", {{"X-Body-Checksum", SaveBodyChecksum(body)}}};
     }
@@ -233,7 +236,8 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
     return SubAnswer{404, ""};
 }
 
-std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& method, const std::string& path) const {
+std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& method,
+                                                        const std::string& path) const {
     if (method != "GET")
         return std::nullopt;
     const std::string leaguePath = std::string(PREFIX) + "/players/me/league";

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
-
-#include <glm/glm.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +11,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
 namespace Engine::Testing {
 
 // Drives the headless UI tree as a finger would: objects are found by path, taps and drags go
@@ -28,18 +27,24 @@ public:
     // "/Root/Panel/Button" or "Root/Panel/Button" (from a root object), or any object whose
     // hierarchy path ends with the given path ("Panel/Button").
     static SceneObject* Find(std::string_view path) {
-        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-        if (path.empty()) return nullptr;
+        while (!path.empty() && path.front() == '/')
+            path.remove_prefix(1);
+        if (path.empty())
+            return nullptr;
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         for (SceneObject* root : Scene::Instance().RootObjects()) {
-            if (root->IsDestroying() || root->Name() != first) continue;
-            if (slash == std::string_view::npos) return root;
-            if (SceneObject* found = root->FindChild(path.substr(slash + 1))) return found;
+            if (root->IsDestroying() || root->Name() != first)
+                continue;
+            if (slash == std::string_view::npos)
+                return root;
+            if (SceneObject* found = root->FindChild(path.substr(slash + 1)))
+                return found;
         }
         const std::string suffix = "/" + std::string(path);
         for (SceneObject* root : Scene::Instance().RootObjects()) {
-            if (SceneObject* found = FindBySuffix(*root, suffix)) return found;
+            if (SceneObject* found = FindBySuffix(*root, suffix))
+                return found;
         }
         return nullptr;
     }
@@ -62,7 +67,8 @@ public:
     static glm::vec2 CenterOf(SceneObject& object) {
         UISystem::Refresh();
         auto* rect = object.GetComponent<RectTransform>();
-        if (!rect) return {0, 0};
+        if (!rect)
+            return {0, 0};
         return rect->TransformPoint(rect->Rect().center());
     }
 
@@ -73,7 +79,8 @@ public:
 
     static bool ClickAt(glm::vec2 screen) {
         EventSystem* events = EventSystem::Current();
-        if (!events) return false;
+        if (!events)
+            return false;
         const bool down = events->PointerDown(screen);
         const bool up = events->PointerUp(screen);
         return down && up;
@@ -82,9 +89,11 @@ public:
     // Presses at the element, moves by `delta` in `steps` frames, releases.
     static bool Drag(std::string_view path, glm::vec2 delta, int steps = 6) {
         EventSystem* events = EventSystem::Current();
-        if (!events) return false;
+        if (!events)
+            return false;
         const glm::vec2 start = CenterOf(Get(path));
-        if (!events->PointerDown(start)) return false;
+        if (!events->PointerDown(start))
+            return false;
         for (int i = 1; i <= steps; ++i) {
             events->PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
             Application::Instance().AdvanceFrames(1);
@@ -93,7 +102,8 @@ public:
     }
 
     static bool Type(std::string_view path, const std::string& text) {
-        if (!Click(path)) return false;
+        if (!Click(path))
+            return false;
         EventSystem* events = EventSystem::Current();
         return events && events->TextInput(text);
     }
@@ -101,9 +111,11 @@ public:
     // The text shown by the object's Text, or by the first Text below it.
     static std::string TextOf(std::string_view path) {
         SceneObject& object = Get(path);
-        if (auto* input = object.GetComponent<InputField>()) return input->GetText();
+        if (auto* input = object.GetComponent<InputField>())
+            return input->GetText();
         auto* text = object.GetComponent<Text>();
-        if (!text) text = object.GetComponentInChildren<Text>(true);
+        if (!text)
+            text = object.GetComponentInChildren<Text>(true);
         return text ? text->VisibleText() : std::string();
     }
 
@@ -131,12 +143,15 @@ public:
 
 private:
     static SceneObject* FindBySuffix(SceneObject& object, const std::string& suffix) {
-        if (object.IsDestroying()) return nullptr;
+        if (object.IsDestroying())
+            return nullptr;
         const std::string path = object.HierarchyPath();
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (path.size() >= suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
             return &object;
         for (size_t i = 0; i < object.ChildCount(); ++i)
-            if (SceneObject* found = FindBySuffix(*object.GetChild(i), suffix)) return found;
+            if (SceneObject* found = FindBySuffix(*object.GetChild(i), suffix))
+                return found;
         return nullptr;
     }
 };

@@ -1,6 +1,8 @@
 // Checks the generated expectation tables on small scorecards against a plain enumeration of every
 // ordered throw and every choice of dice positions to keep, scored by the game's own scoring
 // functions. Nothing here comes from the generator.
+#include "game/rules/CombinationUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,17 +18,16 @@
 #include <tuple>
 #include <vector>
 
-#include "game/rules/CombinationUtils.h"
-
 namespace Quorvanel::Zolto {
 namespace {
 
 // Bit i of a table mask is this box.
 constexpr std::array<DiceCombinationType, 13> kBoxOfBit{
-    DiceCombinationType::Ones,          DiceCombinationType::Twos,          DiceCombinationType::Threes,   DiceCombinationType::Fours,
-    DiceCombinationType::Fives,         DiceCombinationType::Sixes,         DiceCombinationType::ThreeOfAKind,
-    DiceCombinationType::FourOfAKind,   DiceCombinationType::FullHouse,     DiceCombinationType::SmallStraight,
-    DiceCombinationType::LargeStraight, DiceCombinationType::Chance,        DiceCombinationType::Zolto};
+    DiceCombinationType::Ones,          DiceCombinationType::Twos,          DiceCombinationType::Threes,
+    DiceCombinationType::Fours,         DiceCombinationType::Fives,         DiceCombinationType::Sixes,
+    DiceCombinationType::ThreeOfAKind,  DiceCombinationType::FourOfAKind,   DiceCombinationType::FullHouse,
+    DiceCombinationType::SmallStraight, DiceCombinationType::LargeStraight, DiceCombinationType::Chance,
+    DiceCombinationType::Zolto};
 constexpr int kFullMask = (1 << 13) - 1;
 constexpr int kZoltoBit = 12;
 
@@ -36,7 +37,8 @@ int BitOf(DiceCombinationType box) {
 
 int MaskWithOpen(std::initializer_list<DiceCombinationType> open) {
     int mask = kFullMask;
-    for (auto box : open) mask &= ~(1 << BitOf(box));
+    for (auto box : open)
+        mask &= ~(1 << BitOf(box));
     return mask;
 }
 
@@ -50,10 +52,12 @@ struct Dice {
     int Code() const {
         std::array<int, 5> sorted = faces;
         for (int i = 1; i < count; ++i) {
-            for (int j = i; j > 0 && sorted[j - 1] > sorted[j]; --j) std::swap(sorted[j - 1], sorted[j]);
+            for (int j = i; j > 0 && sorted[j - 1] > sorted[j]; --j)
+                std::swap(sorted[j - 1], sorted[j]);
         }
         int code = 0;
-        for (int i = 0; i < count; ++i) code = code * 7 + sorted[i];
+        for (int i = 0; i < count; ++i)
+            code = code * 7 + sorted[i];
         return code;
     }
 };
@@ -65,8 +69,10 @@ void EachThrow(int n, Visit&& visit) {
     while (true) {
         visit(tuple);
         int position = n - 1;
-        while (position >= 0 && tuple[position] == 6) tuple[position--] = 1;
-        if (position < 0) return;
+        while (position >= 0 && tuple[position] == 6)
+            tuple[position--] = 1;
+        if (position < 0)
+            return;
         ++tuple[position];
     }
 }
@@ -74,9 +80,11 @@ void EachThrow(int n, Visit&& visit) {
 class Enumerator {
 public:
     double Value(int mask, int upper, bool flag) {
-        if (mask == kFullMask) return upper == 63 ? 35.0 : 0.0;
+        if (mask == kFullMask)
+            return upper == 63 ? 35.0 : 0.0;
         const auto key = std::make_tuple(mask, upper, flag);
-        if (const auto found = values_.find(key); found != values_.end()) return found->second;
+        if (const auto found = values_.find(key); found != values_.end())
+            return found->second;
         const double value = Turn(mask, upper, flag);
         values_.emplace(key, value);
         return value;
@@ -87,8 +95,10 @@ private:
         std::vector<double> best[3];
         std::vector<double> keep[3];
         TurnMemo() {
-            for (auto& table : best) table.assign(16807, NAN);
-            for (auto& table : keep) table.assign(16807, NAN);
+            for (auto& table : best)
+                table.assign(16807, NAN);
+            for (auto& table : keep)
+                table.assign(16807, NAN);
         }
     };
 
@@ -97,7 +107,8 @@ private:
         double total = 0;
         EachThrow(5, [&](const std::array<int, 5>& tuple) {
             Dice dice;
-            for (int face : tuple) dice.Add(face);
+            for (int face : tuple)
+                dice.Add(face);
             total += Best(memo, 2, dice, mask, upper, flag);
         });
         return total / 7776.0;
@@ -106,7 +117,8 @@ private:
     // The value of dice with rollsLeft rolls still allowed.
     double Best(TurnMemo& memo, int rollsLeft, const Dice& dice, int mask, int upper, bool flag) {
         double& slot = memo.best[rollsLeft][dice.Code()];
-        if (!std::isnan(slot)) return slot;
+        if (!std::isnan(slot))
+            return slot;
         double best = -1;
         if (rollsLeft == 0) {
             best = FinalChoice(dice, mask, upper, flag);
@@ -114,7 +126,8 @@ private:
             for (int positions = 0; positions < 32; ++positions) {
                 Dice kept;
                 for (int p = 0; p < 5; ++p) {
-                    if (positions & (1 << p)) kept.Add(dice.faces[p]);
+                    if (positions & (1 << p))
+                        kept.Add(dice.faces[p]);
                 }
                 best = std::max(best, Keep(memo, rollsLeft, kept, mask, upper, flag));
             }
@@ -125,13 +138,15 @@ private:
 
     double Keep(TurnMemo& memo, int rollsLeft, const Dice& kept, int mask, int upper, bool flag) {
         double& slot = memo.keep[rollsLeft][kept.Code()];
-        if (!std::isnan(slot)) return slot;
+        if (!std::isnan(slot))
+            return slot;
         double total = 0;
         int count = 0;
         const int thrown = 5 - kept.count;
         EachThrow(thrown, [&](const std::array<int, 5>& tuple) {
             Dice dice = kept;
-            for (int i = 0; i < thrown; ++i) dice.Add(tuple[i]);
+            for (int i = 0; i < thrown; ++i)
+                dice.Add(tuple[i]);
             total += Best(memo, rollsLeft - 1, dice, mask, upper, flag);
             ++count;
         });
@@ -146,7 +161,8 @@ private:
         const double bonus = flag && fiveOfAKind ? 100.0 : 0.0;
         double best = -1;
         for (int bit = 0; bit < 13; ++bit) {
-            if (mask & (1 << bit)) continue;
+            if (mask & (1 << bit))
+                continue;
             const int score = CombinationUtils::GetScore(faces, kBoxOfBit[bit], joker);
             const int nextUpper = bit < 6 ? std::min(63, upper + score) : upper;
             const bool nextFlag = flag || (bit == kZoltoBit && score == 50);
@@ -162,15 +178,18 @@ class GeneratedTables {
 public:
     GeneratedTables() {
         const char* assets = std::getenv("ZOLTO_ASSETS_DIR");
-        const std::filesystem::path folder = std::filesystem::path(assets ? assets : "assets") / "StreamingAssets";
+        const std::filesystem::path folder =
+            std::filesystem::path(assets ? assets : "assets") / "StreamingAssets";
         for (int flag = 0; flag <= 1; ++flag) {
             std::ifstream in(folder / (flag ? "exp1.bin" : "exp0.bin"), std::ios::binary);
-            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
             records[flag] = bytes.size() / 8;
             for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
                 const int upper = static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
                 const int mask = static_cast<std::int16_t>(bytes[at + 2] | (bytes[at + 3] << 8));
-                const std::uint32_t bits = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) | (static_cast<std::uint32_t>(bytes[at + 7]) << 24);
+                const std::uint32_t bits = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) |
+                                           (static_cast<std::uint32_t>(bytes[at + 7]) << 24);
                 float value;
                 std::memcpy(&value, &bits, sizeof value);
                 values[flag][{upper, mask}] = value;
