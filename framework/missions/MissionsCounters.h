@@ -37,11 +37,21 @@ private:
     }
 };
 
-#define QUORVANEL_MISSIONS_COUNTERS(X)                                                             \
-    X(DailyExpiredTotal)                                                                           \
-    X(DailyCompletedTotal) X(DailyClaimedTotal) X(DailyPurchasedTotal) X(WeeklyExpiredTotal)       \
-        X(WeeklyCompletedTotal) X(WeeklyClaimedTotal) X(WeeklyPurchasedTotal) X(EventExpiredTotal) \
-            X(EventCompletedTotal) X(EventClaimedTotal) X(EventPurchasedTotal)
+// clang-format off
+#define QUORVANEL_MISSIONS_COUNTERS(X) \
+    X(DailyExpiredTotal) \
+    X(DailyCompletedTotal) \
+    X(DailyClaimedTotal) \
+    X(DailyPurchasedTotal) \
+    X(WeeklyExpiredTotal) \
+    X(WeeklyCompletedTotal) \
+    X(WeeklyClaimedTotal) \
+    X(WeeklyPurchasedTotal) \
+    X(EventExpiredTotal) \
+    X(EventCompletedTotal) \
+    X(EventClaimedTotal) \
+    X(EventPurchasedTotal)
+// clang-format on
 
 template <class BasicJson>
 void to_json(BasicJson& json, const MissionsCounters& counters) {
