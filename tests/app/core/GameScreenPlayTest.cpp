@@ -14,6 +14,7 @@
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
+#include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -33,30 +34,10 @@ constexpr const char* ROWS[] = {"Ones",         "Twos",        "Threes",      "F
 
 // A Normal match opened from the first screen's Play button at the phone's size, played only by
 // touches on the game screen.
-class GameScreenPlayTest : public Engine::Testing::EngineTest {
+class GameScreenPlayTest : public FirstScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
-        PlaceholderScreen::RegisterTemplate();
-        GameScreen::RegisterTemplates();
-        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
-        Engine::UIFactory::CreateEventSystem();
-        Common::SaveManager::DeleteAll();
-    }
-    void TearDown() override {
-        Common::SaveManager::DeleteAll();
-        EngineTest::TearDown();
-    }
-
-    GameController* OpenGameByPlay() {
-        RunToCompletion(Starter::Run({}), 120);
-        AdvanceSeconds(1);
-        EXPECT_TRUE(Driver::Click("PlaceholderScreen/PlayButton"));
-        GameScreen* screen = nullptr;
-        App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
-        GameController* match = screen != nullptr ? screen->Controller() : nullptr;
+    GameController* OpenInitializedGameByPlay() {
+        GameController* match = OpenGameByPlay();
         if (match != nullptr) {
             App().RunUntil(
                 [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; },
@@ -109,7 +90,7 @@ protected:
 
 TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsShowTheFinalScores) {
     OfflineAssets offline;
-    GameController* match = OpenGameByPlay();
+    GameController* match = OpenInitializedGameByPlay();
     ASSERT_NE(match, nullptr);
     Engine::WeakRef<GameController> alive(match);
     PlayerController* me = match->Player();
@@ -144,7 +125,7 @@ TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsSho
 
 TEST_F(GameScreenPlayTest, AScreenshotMidMatchShowsTheCardTheDiceALockedDieBothPlayersAndTheRollButton) {
     OfflineAssets offline;
-    GameController* match = OpenGameByPlay();
+    GameController* match = OpenInitializedGameByPlay();
     ASSERT_NE(match, nullptr);
     PlayerController* me = match->Player();
     for (int turn = 0; turn < 4; ++turn)

@@ -14,6 +14,7 @@
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
+#include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -26,32 +27,8 @@ namespace {
 
 using Driver = Engine::Testing::UITestDriver;
 
-class MatchFlowTest : public Engine::Testing::EngineTest {
+class MatchFlowTest : public FirstScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
-        PlaceholderScreen::RegisterTemplate();
-        GameScreen::RegisterTemplates();
-        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
-        Engine::UIFactory::CreateEventSystem();
-        Common::SaveManager::DeleteAll();
-    }
-    void TearDown() override {
-        Common::SaveManager::DeleteAll();
-        EngineTest::TearDown();
-    }
-
-    GameController* OpenGameByPlay() {
-        RunToCompletion(Starter::Run({}), 120);
-        AdvanceSeconds(1);
-        EXPECT_TRUE(Driver::Click("PlaceholderScreen/PlayButton"));
-        GameScreen* screen = nullptr;
-        App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
-        return screen != nullptr ? screen->Controller() : nullptr;
-    }
-
     // One turn of the local side as the views play it: one roll, then the open box that scores most.
     static bool PlayOneTurn(Engine::Application& app, PlayerController& me) {
         if (!app.RunUntil([&] { return me.IsMyTurn() && !me.IsRolling() && !me.IsMovingDice(); }, 120))
