@@ -38,6 +38,17 @@ SceneObject* UIFactory::CreateStretched(const std::string& name, SceneObject* pa
     return object;
 }
 
+void UIFactory::PlaceCentered(SceneObject* object, glm::vec2 centre, glm::vec2 size) {
+    auto* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(centre);
+}
+
+void UIFactory::PlaceCentered(Component* component, glm::vec2 centre, glm::vec2 size) {
+    PlaceCentered(&component->Owner(), centre, size);
+}
+
 Image* UIFactory::AddImage(SceneObject* object, Color color, float cornerRadius) {
     auto* image = object->AddComponent<Image>();
     image->color = color;

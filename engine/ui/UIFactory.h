@@ -3,11 +3,14 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/TextLayout.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace Engine {
 
 class SceneObject;
+class Component;
 class Image;
 class Text;
 class Button;
@@ -23,6 +26,9 @@ struct UIFactory {
     static SceneObject* CreateEventSystem();
     // A child stretched over its parent.
     static SceneObject* CreateStretched(const std::string& name, SceneObject* parent);
+    // Anchors the object's rectangle to its parent's centre, with the given centre offset and size.
+    static void PlaceCentered(SceneObject* object, glm::vec2 centre, glm::vec2 size);
+    static void PlaceCentered(Component* component, glm::vec2 centre, glm::vec2 size);
     static Image* AddImage(SceneObject* object, Color color, float cornerRadius = 0.0f);
     // A child text stretched over the parent.
     static Text* AddText(SceneObject* parent, const std::string& name, const std::string& text,

@@ -1,6 +1,7 @@
 #include "game/app/ZoltoServer.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -229,7 +230,7 @@ Engine::Task<void> ZoltoServer::Batch(std::vector<ApiRequest> callerRequests) {
         CallEveryFailure(requests, answer.error);
         throw Engine::Exception(answer.error.message);
     }
-    const auto json = nlohmann::json::parse(answer.data);
+    const auto json = Engine::ParseExternalJson(answer.data);
     if (json.is_null()) {
         CallEveryFailure(requests, FlaggedError("Batch response is null", url, "POST", 0));
         throw Engine::Exception("Batch response is null");
@@ -297,7 +298,7 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
     // The profile itself stays out of the log, like every batch body.
     Log::Info(fmt::format("from players/me: {0} characters", answer.response.size()));
     try {
-        const User server = nlohmann::json::parse(answer.response).get<User>();
+        const User server = Engine::ParseExternalJson(answer.response).get<User>();
         User local;
         if (!TryGetSavedLocalUser(local)) {
             Log::Info("Local user is null. Saving server user to local user");

@@ -50,7 +50,7 @@ SaveInfos* BuildPanel(Engine::SceneObject* card, const std::string& name, const 
                       float x) {
     auto* object = Engine::UIFactory::CreateObject(name, card);
     Engine::UIFactory::AddImage(object, PANEL, 28);
-    Place(object, {x, 40}, {400, 620});
+    Engine::UIFactory::PlaceCentered(object, {x, 40}, {400, 620});
     auto* panel = object->AddComponent<SaveInfos>();
     AddLabel(object, "Caption", caption, 46, {0, 250}, {380, 70}, ACCENT)->fontStyle =
         Engine::FontStyle::Bold;
@@ -60,12 +60,12 @@ SaveInfos* BuildPanel(Engine::SceneObject* card, const std::string& name, const 
     AddLabel(object, "DiceLabel", "Extra rolls", 40, {0, 20}, {380, 50}, NEUTRAL);
     panel->diceAmount = Engine::WeakRef<Engine::Text>(AddLabel(object, "Dice", "0", 64, {0, -40}, {380, 70}));
     auto* level = Engine::UIFactory::CreateObject("Level", object);
-    Place(level, {0, -160}, {360, 120});
+    Engine::UIFactory::PlaceCentered(level, {0, -160}, {360, 120});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
     AddLabel(level, "LevelCaption", "Level", 40, {-100, 30}, {160, 50}, NEUTRAL);
     indicator->levelLabel = AddLabel(level, "LevelLabel", "1", 56, {60, 30}, {140, 60});
     auto* bar = Engine::UIFactory::CreateObject("Bar", level);
-    Place(bar, {0, -30}, {320, 24});
+    Engine::UIFactory::PlaceCentered(bar, {0, -30}, {320, 24});
     Engine::UIFactory::AddImage(bar, Engine::Color::FromBytes(255, 255, 255, 50), 12);
     indicator->progressBar = bar->AddComponent<Common::ProgressBar>();
     auto* fill = Engine::UIFactory::CreateStretched("Fill", bar);
@@ -74,7 +74,7 @@ SaveInfos* BuildPanel(Engine::SceneObject* card, const std::string& name, const 
     panel->progressionIndicator = Engine::WeakRef<Common::PlayerProgressionIndicator>(indicator);
     auto* banner = Engine::UIFactory::CreateObject("HigherProgressBanner", object);
     Engine::UIFactory::AddImage(banner, CONFIRM, 20);
-    Place(banner, {0, -275}, {320, 60});
+    Engine::UIFactory::PlaceCentered(banner, {0, -275}, {320, 60});
     AddLabel(banner, "Text", "More progress", 36, {0, 0}, {300, 50});
     banner->SetActive(false);
     panel->higherProgressBanner = Engine::WeakRef<Engine::SceneObject>(banner);

@@ -5,29 +5,18 @@
 
 namespace Quorvanel::Zolto::CloudTemplateTools {
 
-void Place(Engine::SceneObject* object, glm::vec2 centre, glm::vec2 size) {
-    auto* rect = object->GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(centre);
-}
-
-void Place(Engine::Component* component, glm::vec2 centre, glm::vec2 size) {
-    Place(&component->Owner(), centre, size);
-}
-
 Engine::SceneObject* AddCard(Engine::SceneObject* popup, glm::vec2 size) {
     Engine::UIFactory::AddImage(popup, Engine::Color(0, 0, 0, 0.6f));
     auto* card = Engine::UIFactory::CreateObject("Card", popup);
     Engine::UIFactory::AddImage(card, CARD, 36);
-    Place(card, {0, 0}, size);
+    Engine::UIFactory::PlaceCentered(card, {0, 0}, size);
     return card;
 }
 
 Engine::Text* AddLabel(Engine::SceneObject* parent, const std::string& name, const std::string& text,
                        float fontSize, glm::vec2 centre, glm::vec2 size, Engine::Color color) {
     auto* label = Engine::UIFactory::AddText(parent, name, text, fontSize, color);
-    Place(label, centre, size);
+    Engine::UIFactory::PlaceCentered(label, centre, size);
     return label;
 }
 
@@ -35,7 +24,7 @@ Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name, 
                           Engine::Color background, Engine::Color textColor, glm::vec2 centre, glm::vec2 size,
                           float fontSize) {
     auto* button = Engine::UIFactory::CreateButton(parent, name, label, background, textColor, fontSize);
-    Place(button, centre, size);
+    Engine::UIFactory::PlaceCentered(button, centre, size);
     return button;
 }
 

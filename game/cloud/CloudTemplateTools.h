@@ -20,8 +20,6 @@ inline const Engine::Color ACCENT = Engine::Color::FromBytes(255, 196, 0);
 inline const Engine::Color CONFIRM = Engine::Color::FromBytes(60, 180, 90);
 inline const Engine::Color NEUTRAL = Engine::Color::FromBytes(220, 226, 240);
 
-void Place(Engine::Component* component, glm::vec2 centre, glm::vec2 size);
-void Place(Engine::SceneObject* object, glm::vec2 centre, glm::vec2 size);
 // The backdrop over the whole screen and the card of the given size in the middle.
 Engine::SceneObject* AddCard(Engine::SceneObject* popup, glm::vec2 size);
 Engine::Text* AddLabel(Engine::SceneObject* parent, const std::string& name, const std::string& text,

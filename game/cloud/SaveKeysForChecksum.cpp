@@ -1,5 +1,6 @@
 #include "game/cloud/SaveKeysForChecksum.h"
 
+#include "engine/core/ExternalJson.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 
@@ -16,7 +17,7 @@ Json ReadJsonText(const char* key, bool (Json::*isKind)() const) {
     const std::string text = Common::SaveManager::GetString(key, {});
     if (text.empty())
         return nullptr;
-    Json json = Json::parse(text, nullptr, false);
+    Json json = Engine::ParseExternalJsonOrDiscarded<Json>(text);
     if (json.is_discarded() || !(json.*isKind)()) {
         Common::Log::Warning(std::string("The saved \"") + key +
                              "\" is unreadable; the cloud checksum counts it empty");

@@ -1,7 +1,9 @@
 #include "game/cloud/ServerSave.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "framework/serialization/JsonInt32Converter.h"
+#include "game/app/Consumable.h"
 #include "game/cloud/SaveKeysForChecksum.h"
 
 #include <array>
@@ -14,8 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 4> CONSUMABLE_NAMES = {"ExtraRoll", "Coin", "ScoreRatingStar",
-                                                              "EventPoint"};
+constexpr std::array<Consumable, 4> CONSUMABLES = {Consumable::ExtraRoll, Consumable::Coin,
+                                                   Consumable::ScoreRatingStar, Consumable::EventPoint};
 
 [[noreturn]] void Fault(const std::string& what) {
     throw Engine::FormatException("The server save is malformed: " + what +
@@ -28,15 +30,15 @@ Json ParseText(const Json& value, const char* key) {
         Fault(std::string("\"") + key + "\" is not a text");
     if (value.get<std::string>().empty())
         return nullptr;
-    Json parsed = Json::parse(value.get<std::string>(), nullptr, false);
+    Json parsed = Engine::ParseExternalJsonOrDiscarded<Json>(value.get<std::string>());
     if (parsed.is_discarded())
         Fault(std::string("\"") + key + "\" does not hold JSON");
     return parsed;
 }
 
 bool IsConsumableName(const std::string& name) {
-    for (const auto known : CONSUMABLE_NAMES)
-        if (known == name)
+    for (const Consumable known : CONSUMABLES)
+        if (ToString(known) == name)
             return true;
     return false;
 }
@@ -148,7 +150,7 @@ bool ServerSave::HasConsumables() const {
     const auto found = content.find(SaveKeysForChecksum::CONSUMABLES_KEY);
     if (found == content.end() || !found->is_string())
         return false;
-    return Json::parse(found->get<std::string>(), nullptr, false).is_object();
+    return Engine::ParseExternalJsonOrDiscarded<Json>(found->get<std::string>()).is_object();
 }
 
 bool ServerSave::IsUsable() const {
@@ -160,7 +162,7 @@ int ServerSave::ConsumableAmount(const std::string& name) const {
     const auto found = content.find(SaveKeysForChecksum::CONSUMABLES_KEY);
     if (found == content.end() || !found->is_string())
         return 0;
-    const Json amounts = Json::parse(found->get<std::string>(), nullptr, false);
+    const Json amounts = Engine::ParseExternalJsonOrDiscarded<Json>(found->get<std::string>());
     if (!amounts.is_object())
         return 0;
     const auto amount = amounts.find(name);

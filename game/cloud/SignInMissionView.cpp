@@ -50,7 +50,7 @@ void SignInMissionView::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* row = Engine::UIFactory::CreateObject(TEMPLATE_PATH, parent);
         row->SetActive(false);
-        Place(row, {0, 0}, {900, 170});
+        Engine::UIFactory::PlaceCentered(row, {0, 0}, {900, 170});
         Engine::UIFactory::AddImage(row, PANEL, 24);
         auto* view = row->AddComponent<SignInMissionView>();
         AddLabel(row, "Description", "Sign in to save your progress", 40, {-150, 30}, {560, 60});

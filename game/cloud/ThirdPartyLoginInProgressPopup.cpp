@@ -92,11 +92,11 @@ void ThirdPartyLoginInProgressPopup::RegisterTemplate() {
         heading->fontStyle = Engine::FontStyle::Bold;
         popup->title = Engine::WeakRef<Engine::Text>(heading);
         auto* loading = Engine::UIFactory::CreateObject("LoadingContainer", card);
-        Place(loading, {0, 40}, {780, 220});
+        Engine::UIFactory::PlaceCentered(loading, {0, 40}, {780, 220});
         AddLabel(loading, "Text", "Signing in...", 52, {0, 0}, {760, 120}, NEUTRAL);
         popup->loadingContainer = Engine::WeakRef<Engine::SceneObject>(loading);
         auto* messageBox = Engine::UIFactory::CreateObject("MessageContainer", card);
-        Place(messageBox, {0, 40}, {780, 220});
+        Engine::UIFactory::PlaceCentered(messageBox, {0, 40}, {780, 220});
         popup->message =
             Engine::WeakRef<Engine::Text>(AddLabel(messageBox, "Message", "", 48, {0, 0}, {760, 200}));
         popup->messageContainer = Engine::WeakRef<Engine::SceneObject>(messageBox);

@@ -66,7 +66,7 @@ void ThirdPartyLoginProvidersPopup::RegisterTemplate() {
                  NEUTRAL);
         auto* rewards = Engine::UIFactory::CreateObject("RewardsDescription", card);
         Engine::UIFactory::AddImage(rewards, PANEL, 24);
-        Place(rewards, {0, 250}, {760, 110});
+        Engine::UIFactory::PlaceCentered(rewards, {0, 250}, {760, 110});
         AddLabel(rewards, "Text", "First sign-in: +10 extra rolls", 44, {0, 0}, {720, 80}, ACCENT);
         popup->rewardsDescription = Engine::WeakRef<Engine::SceneObject>(rewards);
         popup->appleButton = Engine::WeakRef<Engine::Button>(

@@ -1,6 +1,7 @@
 #include "game/collection/UsersLoader.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
@@ -221,7 +222,7 @@ void UsersLoader::ParseConfig(const Common::ConfigWithDownloadableContent& confi
         throw Engine::ArgumentException(
             "Config content is empty. Action: check that the config is valid before calling this method.");
     }
-    auto bots = nlohmann::json::parse(config.content).get<std::vector<User>>();
+    auto bots = Engine::ParseExternalJson(config.content).get<std::vector<User>>();
     for (auto& bot : bots)
         bot.id = BOT_ID;
     if (bots.empty()) {

@@ -15,17 +15,6 @@
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-void Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
-    auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
-
-} // namespace
-
 void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodEnabledPopup>(
@@ -33,18 +22,19 @@ void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
         Engine::SceneObject* root = &popup->Owner();
         Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
         auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
-        Place(Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-              {820, 620});
+        Engine::UIFactory::PlaceCentered(
+            Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
+            {820, 620});
         auto* title =
             Engine::UIFactory::AddText(panelObject, "Title", "Double crowns!", 80, Engine::Color::White());
-        Place(title, {0, 200}, {760, 120});
+        Engine::UIFactory::PlaceCentered(title, {0, 200}, {760, 120});
         auto* text = Engine::UIFactory::AddText(panelObject, "Description", "", 48, Engine::Color::White());
-        Place(text, {0, 40}, {740, 180});
+        Engine::UIFactory::PlaceCentered(text, {0, 40}, {740, 180});
         popup->description = Engine::WeakRef<Engine::Text>(text);
         auto* button = Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
                                                        Engine::Color(1.0f, 0.76f, 0.16f, 1),
                                                        Engine::Color(0.2f, 0.1f, 0, 1), 56);
-        Place(button, {0, -190}, {560, 150});
+        Engine::UIFactory::PlaceCentered(button, {0, -190}, {560, 150});
         popup->continueButton = Engine::WeakRef<Engine::Button>(button);
         return Common::UITemplates::Finish(popup);
     });

@@ -16,17 +16,6 @@
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-void Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
-    auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
-
-} // namespace
-
 void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodExpiredPopup>(
@@ -34,25 +23,26 @@ void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
         Engine::SceneObject* root = &popup->Owner();
         Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
         auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
-        Place(Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-              {820, 720});
+        Engine::UIFactory::PlaceCentered(
+            Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
+            {820, 720});
         auto* title = Engine::UIFactory::AddText(panelObject, "Title", "Double crowns are over", 72,
                                                  Engine::Color::White());
-        Place(title, {0, 250}, {760, 120});
+        Engine::UIFactory::PlaceCentered(title, {0, 250}, {760, 120});
         auto* timer = Engine::UIFactory::AddText(panelObject, "Timer", "", 56, Engine::Color::White());
-        Place(timer, {0, 110}, {600, 100});
+        Engine::UIFactory::PlaceCentered(timer, {0, 110}, {600, 100});
         popup->timerUpdater =
             Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
                 *timer->Owner().AddComponent<Common::TextView>(), [] { return Common::TimeSpan::Zero(); }));
         auto* tournament = Engine::UIFactory::CreateButton(panelObject, "Tournament", "Tournament",
                                                            Engine::Color(1.0f, 0.76f, 0.16f, 1),
                                                            Engine::Color(0.2f, 0.1f, 0, 1), 56);
-        Place(tournament, {0, -60}, {560, 150});
+        Engine::UIFactory::PlaceCentered(tournament, {0, -60}, {560, 150});
         popup->tournamentButton = Engine::WeakRef<Engine::Button>(tournament);
         auto* next =
             Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
                                             Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 48);
-        Place(next, {0, -240}, {560, 130});
+        Engine::UIFactory::PlaceCentered(next, {0, -240}, {560, 130});
         popup->continueButton = Engine::WeakRef<Engine::Button>(next);
         return Common::UITemplates::Finish(popup);
     });

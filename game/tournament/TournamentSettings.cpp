@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentSettings.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
@@ -77,7 +78,7 @@ void LogInvalid(const std::string& message) { Log::Exception(Engine::Exception(m
 
 std::optional<std::map<TournamentRoundType, TournamentRoundSettings>> ParseRoundSettings(
     const std::string& text) {
-    const auto json = nlohmann::json::parse(text);
+    const auto json = Engine::ParseExternalJson(text);
     if (json.is_null())
         return std::nullopt;
     if (!json.is_object()) {
@@ -202,7 +203,7 @@ TournamentSettings TournamentSettings::FromRemoteConfig() {
         s.SkipTimerRules = RemoteConfigManager::GetObject<TournamentSkipTimerRules>(SKIP_TIMER_KEY);
     });
     ParseOrKeep(UNLOCKABLE_REWARDS_KEY, "string[]", [&s] {
-        const auto json = nlohmann::json::parse(RemoteConfigManager::GetString(UNLOCKABLE_REWARDS_KEY));
+        const auto json = Engine::ParseExternalJson(RemoteConfigManager::GetString(UNLOCKABLE_REWARDS_KEY));
         s.UnlockableRewards =
             json.is_null() ? std::nullopt : std::optional(json.get<std::vector<std::string>>());
     });

@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentTrophiesManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
@@ -94,7 +95,7 @@ void LoadMonths() {
         return;
     Json stored;
     try {
-        stored = Json::parse(text);
+        stored = Engine::ParseExternalJson<Json>(text);
         if (!stored.is_object())
             throw Engine::FormatException("The trophies months are not a JSON object");
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentTrophiesSettings.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
@@ -99,7 +100,8 @@ void TournamentTrophiesSettings::ParseConfig(const Common::ConfigWithDownloadabl
         throw Engine::ArgumentException(
             "Config content is empty. Action: check that the config is valid before calling this method.");
     }
-    auto parsed = nlohmann::json::parse(config.content).get<std::vector<TournamentTrophiesValueToReward>>();
+    auto parsed =
+        Engine::ParseExternalJson(config.content).get<std::vector<TournamentTrophiesValueToReward>>();
     std::erase_if(
         parsed, [](const TournamentTrophiesValueToReward& entry) { return entry.TrophiesValueToReach <= 0; });
     std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) {
@@ -113,7 +115,7 @@ void TournamentTrophiesSettings::ParseConfig(const Common::ConfigWithDownloadabl
     }
     try {
         const auto values =
-            nlohmann::json::parse(Common::RemoteConfigManager::GetString(TROPHY_VALUE_SETTINGS_KEY));
+            Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(TROPHY_VALUE_SETTINGS_KEY));
         if (!values.is_object())
             throw Engine::FormatException("The trophy values are not a JSON object");
         wonRoundTypeToTrophyValue_ = TournamentJson::ReadRoundTypeCounts(values);

@@ -12,14 +12,6 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-void Place(Engine::SceneObject* object, glm::vec2 position, glm::vec2 size) {
-    auto* rect = object->GetComponent<Engine::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-}
-
 Engine::SceneObject* Build(Engine::SceneObject* parent) {
     using Common::UITemplates;
     auto* popup = UITemplates::BeginElement<Common::UnlockPopup>(
@@ -27,18 +19,18 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     Engine::UIFactory::AddImage(&popup->Owner(), Engine::Color(0, 0, 0, 0.6f));
     auto* title = Engine::UIFactory::AddText(&popup->Owner(), "Title", "Tournament unlocked!", 44,
                                              Engine::Color::White());
-    Place(&title->Owner(), {0, 160}, {480, 80});
+    Engine::UIFactory::PlaceCentered(&title->Owner(), {0, 160}, {480, 80});
     auto* content = Engine::UIFactory::AddText(&popup->Owner(), "Content",
                                                "Beat the bots from the qualification to the final.", 28,
                                                Engine::Color::White());
-    Place(&content->Owner(), {0, 40}, {480, 120});
+    Engine::UIFactory::PlaceCentered(&content->Owner(), {0, 40}, {480, 120});
     auto* view = Engine::UIFactory::CreateButton(&popup->Owner(), "View", "View", Engine::Color::White(),
                                                  Engine::Color::Black());
-    Place(&view->Owner(), {-120, -160}, {200, 70});
+    Engine::UIFactory::PlaceCentered(&view->Owner(), {-120, -160}, {200, 70});
     popup->viewButton = Engine::WeakRef<Engine::Button>(view);
     auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later", Engine::Color::White(),
                                                   Engine::Color::Black());
-    Place(&later->Owner(), {120, -160}, {200, 70});
+    Engine::UIFactory::PlaceCentered(&later->Owner(), {120, -160}, {200, 70});
     popup->closeButton = Engine::WeakRef<Engine::Button>(later);
     return UITemplates::Finish(popup);
 }

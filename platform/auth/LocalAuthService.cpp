@@ -1,6 +1,7 @@
 #include "platform/auth/LocalAuthService.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/resources/Resources.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -149,7 +151,8 @@ void LocalAuthService::LoadIfNeeded() const {
     if (!file)
         return;
     try {
-        const auto json = nlohmann::json::parse(file);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto json = Engine::ParseExternalJson(text);
         currentUserId_ = json.value("currentUserId", "");
         for (const auto& item : json.value("accounts", nlohmann::json::array())) {
             Account account;
