@@ -118,6 +118,13 @@ Engine::Task<void> GameScreenUtils::MoveParticlesToTopBarBonus(std::string /*xpM
 
 Engine::Task<void> GameScreenUtils::MoveXpBonusDisplayToTopBar(std::string /*xpMultiplier*/) { co_return; }
 
+Engine::Task<void> GameScreenUtils::PlayXPAnimation(
+    PlayerController& /*player*/, int /*gameXp*/, int /*xpBonus*/, int /*perfectBonus*/,
+    std::string /*xpMultiplier*/, bool /*allowSkip*/,
+    std::vector<DiceCombinationType> /*wonCombinationsTypes*/) {
+    co_return;
+}
+
 void GameScreenUtils::ResetForTests() { combinationScoreAnimationTaskCompletionSource_.reset(); }
 
 } // namespace Quorvanel::Zolto

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 class PlayerProgressionIndicator;
@@ -34,6 +35,12 @@ public:
     static Engine::Task<void> CreateCombinaisonSavedAnimation(PlayerController& side, int addedPoints,
                                                               DiceCombinationType box,
                                                               std::function<void()> onComplete);
+    // The end-of-match XP animation of the local side. The caller has already added the match's XP, so
+    // the bar starts at the current XP minus the total. `wonCombinationsTypes` lists the boxes that earn
+    // a star (empty without opponent). Completes when the animation has ended.
+    static Engine::Task<void> PlayXPAnimation(PlayerController& player, int gameXp, int xpBonus,
+                                              int perfectBonus, std::string xpMultiplier, bool allowSkip,
+                                              std::vector<DiceCombinationType> wonCombinationsTypes);
     // The XP multiplier's flights into the top bar.
     static Engine::Task<void> MoveParticlesToTopBarBonus(std::string xpMultiplier);
     static Engine::Task<void> MoveXpBonusDisplayToTopBar(std::string xpMultiplier);
