@@ -14,6 +14,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/RuntimeTypeName.h"
 #include "framework/ui/UIManager.h"
+#include "game/app/GameState.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
@@ -184,6 +185,42 @@ void GameController::AssignDiceSources(bool bindOpponentBot) {
     }
 }
 
+void GameController::SetUpLeagueOpponent(User& opponentUser) {
+    difficulty_ = static_cast<int>(LeaguesManager::GetOpponentDifficulty());
+    std::optional<GameState> recentGame;
+    if (difficulty_ == static_cast<int>(BotDifficulty::NoAI) &&
+        LeaguesManager::TryPopRecentGame(recentGame) && recentGame) {
+        ReplayRecordedGame(*recentGame, opponentUser);
+        return;
+    }
+    if (difficulty_ == static_cast<int>(BotDifficulty::NoAI)) {
+        // No difficulty asset exists for NoAI: without a recorded game a Normal bot plays rather than none.
+        Common::Log::Warning(
+            "No recent games, cannot use real opponent difficulty. Using bot normal instead.");
+        difficulty_ = static_cast<int>(BotDifficulty::Normal);
+    }
+    if (const auto asset = GetDifficultySO()) {
+        opponent->SetDiceRoller(asset->BotDiceRoll());
+        opponent->SetBot(asset->Bot());
+        Common::Log::Info("League: Setting opponent dice roller as " + DiceSourceName(asset->BotDiceRoll()) +
+                          " and AI as " +
+                          (asset->Bot() ? Common::RuntimeTypeNameOf(*asset->Bot()) : std::string("none")) +
+                          " from difficulty: " + fmt::format("Difficulty {0}", difficulty_));
+    }
+    Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
+}
+
+void GameController::ReplayRecordedGame(const GameState& recentGame, User& opponentUser) {
+    opponent->SetScenario(recentGame.Player1AsGameScenario(true));
+    const std::string recordedName = recentGame.player1.user.displayName.value_or("");
+    opponentUser = recentGame.player1.user;
+    const std::string id = opponentUser.id.value_or("");
+    opponentUser.displayName = UsersLoader::Instance().GetDeterministicRandomDisplayName(
+        id.empty() ? 0 : UsersLoader::StableSeed(id));
+    Common::Log::Info("League: Using a real game from " + recordedName + " : " + recentGame.ToJson() + ".");
+    Common::AnalyticsManager::SetGameSettingValue("botBehavior", "realgame");
+}
+
 Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentUser) {
     Engine::WeakRef<GameController> self(this);
     if (IsLeagues())
@@ -194,19 +231,8 @@ Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentU
     startTime_ = Now();
     difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
     AssignDiceSources(true);
-    if (IsLeagues()) {
-        difficulty_ = static_cast<int>(LeaguesManager::GetOpponentDifficulty());
-        if (difficulty_ == static_cast<int>(BotDifficulty::NoAI)) {
-            // No replay of recorded games is built yet; a bot stands in rather than no opponent.
-            Common::Log::Warning("Recorded league games cannot be replayed yet. Using bot normal instead.");
-            difficulty_ = static_cast<int>(BotDifficulty::Normal);
-        }
-        if (const auto asset = GetDifficultySO()) {
-            opponent->SetDiceRoller(asset->BotDiceRoll());
-            opponent->SetBot(asset->Bot());
-        }
-        Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
-    }
+    if (IsLeagues())
+        SetUpLeagueOpponent(opponentUser);
     if (opponent != nullptr) {
         CreateVersusIntro(playerUser, opponentUser);
         co_await Engine::Delay(INTRO_SECONDS, AliveToken());

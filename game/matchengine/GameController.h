@@ -22,6 +22,7 @@
 namespace Quorvanel::Zolto {
 
 class PlayerController;
+struct GameState;
 
 // The match controller of a game screen: sets up or resumes the match of its game mode, drives the
 // simultaneous turns of its sides, saves the running match a few seconds after it changed, and ends
@@ -92,6 +93,10 @@ private:
     static constexpr double NO_REQUEST = std::numeric_limits<double>::max();
 
     Engine::Task<void> SetUpNewMatch(User playerUser, User opponentUser);
+    // The league's opponent: a recorded real game replayed under a derived name for NoAI, else the bot
+    // of the league's difficulty.
+    void SetUpLeagueOpponent(User& opponentUser);
+    void ReplayRecordedGame(const GameState& recentGame, User& opponentUser);
     Engine::Task<void> ResumeSavedMatch(GameSave save, User opponentUser);
     Engine::Task<void> StartGame();
     Engine::Task<void> ResumeGame();

@@ -12,6 +12,7 @@
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ZoltoAnimation.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -266,6 +267,44 @@ TEST_F(GameControllerTest, ALeagueMatchCountsItsCrownsReleasesTheGameAndAnnounce
     ASSERT_TRUE(App().RunUntil(
         [] { return Engine::Testing::UITestDriver::Exists("DoubleCrownsPeriodExpiredPopup/Panel/Continue"); },
         5));
+}
+
+TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADerivedName) {
+    using Quorvanel::Common::RemoteConfigManager;
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    auto leagues = nlohmann::json::parse(values.at("leaguesConfig"));
+    leagues["enabled"] = true;
+    values["leaguesConfig"] = leagues.dump();
+    RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(values));
+    MyLeagueInformation information;
+    information.leagueGroupID = "group";
+    information.league.id = "bottom";
+    information.league.opponentDifficulty = BotDifficulty::NoAI;
+    LeaguesManager::SetPreviousLeagueInformation(information);
+    GameState recorded{"recorded-game"};
+    recorded.player1 = PlayerState::Default(
+        User{std::string("real-player"), std::string("Real Name"), std::nullopt, std::nullopt, false});
+    recorded.player1.savedCombinations.push_back(
+        {Box::Sixes, CombinaisonScore{18, false, {{1, 2, 3, 4, 5}, {6, 6, 6, 2, 1}}, {{}, {}}}});
+    LeaguesManager::SetRecentGames({recorded});
+
+    GameController& match = MakeMatch(true);
+    RunToCompletion(match.InitializeAsync(GameMode::Normal));
+
+    const auto scenario = opponent->GetScenario();
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_EQ(scenario->Turns().size(), 1u);
+    EXPECT_EQ(scenario->Turns()[0].diceValues, (std::vector<std::string>{"6,6,6,2,1"}));
+    EXPECT_EQ(scenario->Turns()[0].combinationType, Box::Sixes);
+    const User shown = opponent->GetUser();
+    EXPECT_EQ(shown.id, std::optional<std::string>("real-player"));
+    ASSERT_TRUE(shown.displayName.has_value());
+    EXPECT_NE(*shown.displayName, "Real Name");
+    EXPECT_FALSE(shown.displayName->empty());
+    EXPECT_EQ(match.Difficulty(), -1);
+    EXPECT_FALSE(LeaguesManager::HasRecentGames());
 }
 
 } // namespace
