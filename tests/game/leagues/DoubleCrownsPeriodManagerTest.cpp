@@ -1,8 +1,15 @@
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 
+#include "engine/core/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
+#include "game/leagues/LeagueSetBonusAvailableButtonHandler.h"
+#include "game/leagues/LeagueSetBonusExpiredButtonHandler.h"
 #include "tests/game/leagues/LeaguesFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +138,28 @@ TEST_F(DoubleCrownsPeriodManagerTest, TheTesterButtonsForgetOrEndThePeriod) {
 
     Manager::MakeDoubleCrownsPeriodReady();
     EXPECT_FALSE(Manager::SavedPeriod().has_value());
+    EXPECT_EQ(CurrentState(), State::Ready);
+}
+
+TEST_F(DoubleCrownsPeriodManagerTest, TheSetBonusButtonsActOnATestersDeviceOnly) {
+    auto* endButton = Engine::SceneObject::Create("End")->AddComponent<Engine::Button>();
+    endButton->Owner().AddComponent<LeagueSetBonusExpiredButtonHandler>();
+    auto* readyButton = Engine::SceneObject::Create("Ready")->AddComponent<Engine::Button>();
+    readyButton->Owner().AddComponent<LeagueSetBonusAvailableButtonHandler>();
+    Engine::Application::Instance().AdvanceFrames(1);
+    ASSERT_TRUE(Manager::TryStartDoubleCrownsPeriod());
+    Advance(10);
+
+    endButton->Press();
+    EXPECT_EQ(CurrentState(), State::OnGoing);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "is a testers' tool"));
+
+    Quorvanel::Common::SaveManager::SetBool(Quorvanel::Common::QA::IS_TESTER_KEY, true);
+    Quorvanel::Common::QA::SetIsVersionChecked(true);
+    Await(Quorvanel::Common::QA::Initialize());
+    endButton->Press();
+    EXPECT_EQ(Manager::SavedPeriod()->endUTC, now);
+    readyButton->Press();
     EXPECT_EQ(CurrentState(), State::Ready);
 }
 
