@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+// A collection theme as the reward popup shows its progress.
+struct RewardTheme {
+    std::string name;
+    // The names of the theme's items (avatars and dice skins).
+    std::vector<std::string> itemNames;
+    // The item given for completing the theme.
+    std::string completionRewardName;
+    bool allNonPurchasableItemsUnlocked = false;
+};
+
+// What the reward popup takes from the features built above it: the level-up popups, the
+// collection themes and their popups, and the VIP subscription. Every default answers "feature
+// off": no popup, no theme, no subscription. The app installs the game's own.
+class IRewardPopupServices {
+public:
+    virtual ~IRewardPopupServices() = default;
+
+    // Shows the level-up popup of one level reached through a reward; completes when it has closed.
+    virtual Engine::Task<void> OpenLevelUpPopupAndWait(int level);
+    // The first collection theme that holds the item.
+    virtual std::optional<RewardTheme> FindThemeOfItem(const std::string& itemName);
+    // Shows one theme in the collection popup (the redesigned one when asked); completes when it
+    // has closed.
+    virtual Engine::Task<void> OpenCollectionPopupAndWait(const std::string& themeName, bool redesigned);
+    // The group id of the VIP subscription's claims; empty without one.
+    virtual std::string VipSubscriptionGroupId();
+
+    static IRewardPopupServices& Current();
+    // Null puts the defaults back.
+    static void SetCurrent(std::shared_ptr<IRewardPopupServices> services);
+    static void ResetForTests();
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,61 @@
+#include "game/rewards/Wallet.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/TaskUtils.h"
+#include "framework/consumables/ConsumablesManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Consumables = Common::ConsumablesManager<Consumable>;
+
+} // namespace
+
+int Wallet::HeldAmount() const {
+    return Consumables::ConsumableIDIsRegistered(consumableType) ? Consumables::GetAmount(consumableType) : 0;
+}
+
+void Wallet::ShowAmount(int amount) {
+    shown_ = amount;
+    amountSet_ = true;
+    if (auto* text = amountText.Get())
+        text->SetText(std::to_string(amount));
+}
+
+void Wallet::Start() {
+    // an animation that set the label before its first frame keeps it
+    if (!amountSet_)
+        ShowAmount(HeldAmount());
+}
+
+void Wallet::InitLabelValueBeforeAnimation(const Common::Reward& reward) {
+    ShowAmount(std::max(0, HeldAmount() - reward.amount));
+}
+
+Engine::Task<void> Wallet::IncrementProgressivelyWalletAfterRewardEarned(Common::Reward reward,
+                                                                         float duration, float delay) {
+    Engine::WeakRef<Wallet> self(this);
+    const Engine::CancellationToken token = AliveToken();
+    const int to = HeldAmount();
+    const int from = std::max(0, to - reward.amount);
+    ShowAmount(from);
+    co_await Engine::Delay(delay, token);
+    double elapsed = 0.0;
+    while (elapsed < duration) {
+        co_await Engine::NextFrame(token);
+        Wallet* wallet = self.Get();
+        if (wallet == nullptr)
+            co_return;
+        elapsed += Engine::Application::Instance().DeltaTime();
+        const double share = std::min(1.0, elapsed / duration);
+        wallet->ShowAmount(from + static_cast<int>(std::floor((to - from) * share)));
+    }
+    if (Wallet* wallet = self.Get())
+        wallet->ShowAmount(to);
+}
+
+} // namespace Quorvanel::Zolto
