@@ -218,7 +218,7 @@ void RewardPopup::UpdateThemeGroup() {
         if (auto* button = goToCollectionButton.Get())
             goToCollectionSubscription_ = button->OnClick().Subscribe([this] { OnGoToCollection(); });
         term = "RewardPopup_ThemeProgression_AlmostCompleted";
-        fallback = "Almost there! Complete the {THEME_NAME} collection";
+        fallback = "Almost complete: {THEME_NAME}";
     } else {
         SetActive(goToCollectionButton.Get(), false);
         term = "RewardPopup_ThemeProgression_InProgress";

@@ -99,7 +99,7 @@ Common::ContinueButton* FullScreenButton(SceneObject* popup, const std::string& 
     object->AddComponent<Engine::Button>();
     auto* button = object->AddComponent<Common::ContinueButton>();
     button->LabelType = labelType;
-    button->text = Label(object, "Text", "", 52, {0, -820}, {1000, 90}, NEUTRAL);
+    button->text = Label(object, "Text", "", 50, {0, -875}, {1000, 80}, NEUTRAL);
     return button;
 }
 
@@ -118,7 +118,7 @@ void ThemeGroup(SceneObject* popup, RewardPopup* reward) {
     UIFactory::PlaceCentered(group, {0, -400}, {860, 190});
     UIFactory::AddImage(group, PANEL, 40)->raycastTarget = false;
     reward->themeGroup = group;
-    reward->themeContextualText = Label(group, "ContextualText", "", 44, {0, 45}, {820, 70}, NEUTRAL);
+    reward->themeContextualText = Label(group, "ContextualText", "", 38, {0, 45}, {830, 70}, NEUTRAL);
     auto* track = UIFactory::CreateObject("ProgressBar", group);
     UIFactory::PlaceCentered(track, {0, -35}, {720, 56});
     UIFactory::AddImage(track, Color(1, 1, 1, 0.18f), 28)->raycastTarget = false;
@@ -174,7 +174,7 @@ void Confetti(SceneObject* popup, RewardPopup* reward) {
 void LinkParticles(SceneObject* popup, PlayCollectRewardAnimation* counter, const char* icon,
                    const std::string& name) {
     auto* burst =
-        Burst(popup, name, REWARD_CENTRE + glm::vec2(0, 90), RewardShapeGraphic::LookForIcon(icon), 70);
+        Burst(popup, name, REWARD_CENTRE + glm::vec2(0, 90), RewardShapeGraphic::LookForIcon(icon), 58);
     if (auto* target = counter->Owner().FindChild("Icon"))
         burst->attractor = target->GetComponent<Engine::RectTransform>();
     counter->currencyParticle = burst;
@@ -238,9 +238,9 @@ SceneObject* Build(SceneObject* parent) {
     ThemeGroup(root, popup);
     popup->doubleButton =
         Button(root, "DoubleButton", "x2  Watch a video", CONFIRM, {0, -600}, {640, 160}, 58);
-    popup->equipButton = Button(root, "EquipButton", "Equip", CONFIRM, {0, -600}, {560, 150}, 60);
+    popup->equipButton = Button(root, "EquipButton", "Equip", CONFIRM, {0, -590}, {560, 150}, 60);
     popup->goToCollectionButton = Button(root, "GoToCollectionButton", "See the collection",
-                                         Color::FromBytes(70, 120, 230), {0, -770}, {560, 120}, 46);
+                                         Color::FromBytes(70, 120, 230), {0, -745}, {560, 110}, 46);
 
     auto* coins =
         RewardCounterTemplates::Wallet(root, "CoinAnimatedWallet", Consumable::Coin, "Icon_Coin", {0, 820});

@@ -166,6 +166,16 @@ TEST_F(RewardPopupTest, ANewSkinShowsItsThemeProgressAndContinueCloses) {
     RunToCompletion(wait, 5);
 }
 
+TEST_F(RewardPopupTest, AnAlmostCompleteThemeLeadsToItsCollection) {
+    services->theme = RewardTheme{"Forest", {"avatar_owl", "avatar_frog"}, "avatar_bear", true};
+    auto wait = Show(Grant("avatar_owl_AVATAR"));
+    ASSERT_TRUE(Shown("GoToCollectionButton"));
+    EXPECT_EQ(TextAt(std::string(POPUP) + "/ThemeGroup/ContextualText"), "Almost complete: Forest");
+    ASSERT_TRUE(Driver::Click(std::string(POPUP) + "/GoToCollectionButton"));
+    RunToCompletion(wait, 5);
+    EXPECT_EQ(services->collectionPopups, std::vector<std::string>{"Forest redesigned"});
+}
+
 TEST_F(RewardPopupTest, AnUnknownSkinOpensNoPopup) {
     auto wait =
         RewardPopup::OpenAndWait(Reward("DICE_SKIN", "diceSkin_missing"), "end_game", "match_end", false);

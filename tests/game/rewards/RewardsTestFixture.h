@@ -83,6 +83,11 @@ public:
         return std::nullopt;
     }
     std::string VipSubscriptionGroupId() override { return vipGroupId; }
+    std::vector<std::string> collectionPopups;
+    Engine::Task<void> OpenCollectionPopupAndWait(const std::string& themeName, bool redesigned) override {
+        collectionPopups.push_back(themeName + (redesigned ? " redesigned" : " classic"));
+        return Engine::Task<void>::CompletedTask();
+    }
 };
 
 // The reward popup's world: the UI root on a phone-sized screen, the wallet (coins and extra rolls
