@@ -1,6 +1,7 @@
 #include "app/core/Starter.h"
 
 #include "app/core/AnalyticsGlobalParameters.h"
+#include "app/core/LongPauseReturn.h"
 #include "app/core/PlaceholderScreen.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
@@ -15,9 +16,12 @@
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
+#include "framework/views/ContactUsButton.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "platform/AppInfo.h"
+#include "platform/CloudServicesCheck.h"
 #include "platform/http/NetworkSettings.h"
 
 namespace Quorvanel::Zolto {
@@ -26,13 +30,8 @@ namespace {
 
 constexpr double LOADING_SCREEN_POLL_SECONDS = 0.3;
 
-Engine::Task<void> PostDebugReport(std::string text) {
-    const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
-    if (backOffice.empty())
-        co_return;
-    Common::Form form;
-    form.AddField("Error", "Failed to initialize " + Platform::AppInfo::ProductName() + ": " + text);
-    co_await Common::Request::Post(backOffice + "/debug", form); // the answer changes nothing
+Engine::Task<void> PostForm(std::string uri, Common::Form form) {
+    co_await Common::Request::Post(uri, form); // the answer changes nothing
 }
 
 } // namespace
@@ -41,11 +40,13 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Starter::ResetForTests);
     done_ = false;
     HomeScreenRoute::SetRoute(&GoToHomeScreen);
+    LongPauseReturn::Install();
     // A cloud restore replaces the store and runs this start-up again, with the same options.
     CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });
     try {
         co_await RunSteps(options);
-        co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
+        co_await OpenFirstScreen();
+        InstallContactUsInfo();
     } catch (...) {
         Common::Log::Exception(
             Engine::Exception("The start-up stopped before the first screen", std::current_exception()));
@@ -55,6 +56,46 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
 
 Engine::Task<void> Starter::GoToHomeScreen() {
     co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
+}
+
+// The tutorial match comes first for a new player once the tutorial screen exists, and the target
+// of a tapped notification once the notifications do; until then the first screen is home.
+Engine::Task<void> Starter::OpenFirstScreen() { co_await GoToHomeScreen(); }
+
+void Starter::InstallContactUsInfo() {
+    Common::ContactUsButton::GetInfoFunc = []() -> std::optional<Common::ContactUsButton::DebugInformation> {
+        const User local = ZoltoServer::GetLocalUser();
+        return Common::ContactUsButton::DebugInformation{{"ID", local.id.value_or("")},
+                                                         {"DisplayName", local.displayName.value_or("")}};
+    };
+}
+
+Engine::Task<void> Starter::InitializeFirebase() {
+    try {
+        const auto status =
+            co_await Engine::RunOnWorker(&Platform::CloudServicesCheck::CheckAndFixDependencies);
+        if (status == Platform::CloudServicesCheck::DependencyStatus::Available) {
+            Common::Log::Info("Firebase successfully initialized");
+        } else {
+            const std::string message =
+                "Initialization failed for Firebase dependencies: " + Platform::ToString(status);
+            Common::Log::Exception(Engine::Exception(message));
+            PostDebugReport(message);
+        }
+    } catch (...) {
+        const std::string text = Common::Log::DescribeFailure(std::current_exception());
+        Common::Log::Exception(Engine::Exception("Failed to initialize firebase", std::current_exception()));
+        PostDebugReport("Failed to initialize firebase: " + text);
+    }
+}
+
+void Starter::PostDebugReport(const std::string& error) {
+    const std::string backOffice = Platform::NetworkSettings::GetString("backOfficeUrl");
+    if (backOffice.empty())
+        return;
+    Common::Form form;
+    form.AddField("Error", error);
+    PostForm(backOffice + "/debug", std::move(form)).Forget();
 }
 
 Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
@@ -80,7 +121,8 @@ Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
 void Starter::ReportFailure(const std::exception_ptr& failure) {
     Common::Log::Exception(failure);
     // Sent without waiting: a slow back office must not hold the first screen.
-    PostDebugReport(Common::Log::DescribeFailure(failure)).Forget();
+    PostDebugReport("Failed to initialize " + Platform::AppInfo::ProductName() + ": " +
+                    Common::Log::DescribeFailure(failure));
     try {
         Common::AnalyticsManager::TrackForDebug("exception_in_initializer");
     } catch (...) {

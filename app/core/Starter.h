@@ -4,12 +4,13 @@
 #include "engine/core/Task.h"
 
 #include <exception>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
 // The game's start-up: the UI root, the loading screen running the load steps, the report of a
 // failed start-up, the start-up analytics, then the first screen. A failed step never keeps the
-// player from the first screen.
+// player from the first screen. A cloud restore runs it again on the restored store.
 class Starter {
 public:
     static Engine::Task<void> Run(StartupSteps::Options options = {});
@@ -20,6 +21,13 @@ public:
     static bool FirstScreenIsIdle();
     // Back to the first screen (the route the match and the pause popup take home).
     static Engine::Task<void> GoToHomeScreen();
+    // The cloud services' dependency check, on a worker thread. Always succeeds: a failed check is
+    // logged and reported, and the steps after it go on.
+    static Engine::Task<void> InitializeFirebase();
+
+    // The back office's debug report: a form with one field "Error", posted without waiting for
+    // the answer. Nothing is sent while no back office is set.
+    static void PostDebugReport(const std::string& error);
 
     static void ResetForTests() { done_ = false; }
 
@@ -27,6 +35,8 @@ private:
     static Engine::Task<void> RunSteps(StartupSteps::Options options);
     static void ReportFailure(const std::exception_ptr& failure);
     static void TrackStartup();
+    static Engine::Task<void> OpenFirstScreen();
+    static void InstallContactUsInfo();
 
     static inline bool done_ = false;
 };

@@ -3,8 +3,7 @@
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/AppHooks.h"
 #include "app/core/EndedGamesKeyMigration.h"
-#include "app/core/PlaceholderScreen.h"
-#include "engine/core/TaskUtils.h"
+#include "app/core/Starter.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/appversion/ApplicationVersionManager.h"
@@ -12,29 +11,28 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/missions/MissionsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
-#include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
-#include "framework/sounds/SoundsLoadStep.h"
-#include "framework/tools/ApplicationPlayToken.h"
+#include "framework/sounds/SoundsManager.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/ResourcesTools.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/missions/ZoltoMissionsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "platform/http/NetworkSettings.h"
 
-#include <fmt/format.h>
-
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace Quorvanel::Zolto {
@@ -43,24 +41,15 @@ namespace {
 
 using Common::LoadStep;
 
-constexpr const char* REMOTE_CONFIG = "RemoteConfigManager";
 constexpr const char* PLAYER_PROGRESSION_CONFIG_KEY = "playerProgressionConfigForThemes";
 
-// A step whose service starts synchronously: its failure still fails the step's task.
-Engine::Task<void> RunNow(std::function<void()> work) {
-    work();
-    co_return;
-}
-
-Engine::Task<void> LoadSaveStore() {
-    // The first read creates the ring of save files and loads the newest valid one.
-    const auto stored = Common::SaveManager::Dump();
-    Common::Log::Info(fmt::format("Save store loaded with {0} keys", stored.size()));
-    co_return;
-}
-
-Engine::Task<void> PreloadTemplate(std::string path) {
-    co_await Common::ResourcesTools::LoadAndCachePrefabAsync(std::move(path));
+// A step whose service starts synchronously: it ends when the call returns, and a throwing call
+// fails the step.
+std::function<Engine::Task<void>()> Now(std::function<void()> work) {
+    return [work = std::move(work)]() -> Engine::Task<void> {
+        work();
+        co_return;
+    };
 }
 
 Engine::Task<void> InitializeAnalytics() {
@@ -72,8 +61,8 @@ Engine::Task<void> InitializeAnalytics() {
     AppHooks::InstallAnalyticsHooks();
 }
 
-// The ads start on their own: their outcome is logged and never holds the start-up.
-Engine::Task<void> StartAds() {
+// The ads start on their own: their outcome is logged and never holds or fails the start-up.
+Engine::Task<void> RunAds() {
     try {
         co_await Common::AdsManager::Initialize(Common::BannerPosition::Bottom);
     } catch (...) {
@@ -89,18 +78,21 @@ Engine::Task<void> InitializeApplicationVersion() {
     co_await manager->Initialize();
 }
 
+std::optional<std::string> GlobalParamValue(const std::string& param) {
+    if (param == "LOCAL_USER_NAME")
+        return ZoltoServer::GetLocalUser().displayName;
+    auto& progression = Common::PlayerProgressionManager::Instance();
+    if (param == "XP_LEVEL" &&
+        progression.GetInitializationState() == Common::InitializationState::Initialized &&
+        !progression.Levels().empty())
+        return std::to_string(progression.Level());
+    return std::nullopt;
+}
+
 Engine::Task<void> InitializeLocalization() {
     auto& localization = Common::LocalizationConfigManager::Instance();
     co_await localization.Initialize();
-    localization.GetGlobalParamValue = [](const std::string& param) -> std::optional<std::string> {
-        auto& progression = Common::PlayerProgressionManager::Instance();
-        if (param == "XP_LEVEL" &&
-            progression.GetInitializationState() == Common::InitializationState::Initialized &&
-            !progression.Levels().empty()) {
-            return std::to_string(progression.Level());
-        }
-        return std::nullopt;
-    };
+    localization.GetGlobalParamValue = &GlobalParamValue;
 }
 
 // The tournament reads its settings and saved state, then the monthly trophies their ladder and months.
@@ -110,65 +102,53 @@ Engine::Task<void> InitializeTournaments() {
     TournamentTrophiesManager::Initialize();
 }
 
+Engine::Task<void> InitializeMissions() {
+    co_await Common::MissionsManager::Instance().Initialize(std::make_shared<ZoltoMissionsManagerHandler>(),
+                                                            StartupSteps::MissionsConfigKey());
+}
+
+void InitializeLifeCycle() {
+    Common::CurrentUserLifeCycleManager::Initialize();
+    EndedGamesKeyMigration::Run();
+}
+
 } // namespace
 
+const char* StartupSteps::MissionsConfigKey() {
+    return Common::RemoteConfigManager::GetBool(EVENTS_ENABLED_KEY) ? MISSIONS_CONFIG_FOR_EVENTS_KEY
+                                                                    : MISSIONS_CONFIG_FOR_THEMES_KEY;
+}
+
 std::vector<LoadStep> StartupSteps::Build(const Options& options) {
-    const bool verboseConsole = options.verboseConsole;
-    const double splashSeconds = options.splashSeconds;
+    const bool verbose = options.verboseConsole;
+    const auto initializeLog = [verbose] { Common::Log::Initialize(verbose || Common::QA::IsTester()); };
+    const char* RC = "RemoteConfigManager";
+    // One row per step, in table order: id, work, required steps.
+    // clang-format off
     return {
-        LoadStep{"SaveManager", [] { return LoadSaveStore(); }, {}},
-        Common::SoundsLoadStep(),
-        LoadStep{"UnlockablesManager",
-                 [] { return RunNow([] { Common::UnlockablesManager::Initialize(); }); },
-                 {}},
-        LoadStep{"NetworkChecker", [] { return Common::NetworkChecker::Initialize(); }, {}},
-        LoadStep{"CurrentUserLifeCycleManager",
-                 [] {
-                     return RunNow([] {
-                         Common::CurrentUserLifeCycleManager::Initialize();
-                         EndedGamesKeyMigration::Run();
-                     });
-                 },
-                 {}},
-        LoadStep{"QA", [] { return Common::QA::Initialize(); }, {}},
-        LoadStep{"Log",
-                 [verboseConsole] {
-                     return RunNow([verboseConsole] {
-                         Common::Log::Initialize(verboseConsole || Common::QA::IsTester());
-                     });
-                 },
-                 {"QA"}},
-        LoadStep{"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA"}},
-        LoadStep{REMOTE_CONFIG, [] { return Common::RemoteConfigManager::Initialize(); }, {"QA"}},
-        LoadStep{"ZoltoServer", [] { return ZoltoServer::Initialize(); }, {REMOTE_CONFIG}},
-        LoadStep{"UsersLoader", [] { return UsersLoader::Instance().Initialize(); }, {REMOTE_CONFIG}},
-        LoadStep{"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {REMOTE_CONFIG}},
-        LoadStep{"AdsManager", [] { return RunNow([] { StartAds().Forget(); }); }, {}},
-        LoadStep{"PlayerProgressionManager",
-                 [] {
-                     return Common::PlayerProgressionManager::Instance().Initialize(
-                         PLAYER_PROGRESSION_CONFIG_KEY);
-                 },
-                 {REMOTE_CONFIG}},
-        LoadStep{"TournamentManager",
-                 [] { return InitializeTournaments(); },
-                 {REMOTE_CONFIG, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
-        LoadStep{"LeaderboardsManager",
-                 [] { return RunNow([] { LeaderboardsManager::Instance().Initialize(); }); },
-                 {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
-        LoadStep{"DoubleCrownsPeriodManager",
-                 [] { return RunNow([] { DoubleCrownsPeriodManager::Initialize(); }); },
-                 {REMOTE_CONFIG, "AdsManager"}},
-        LoadStep{
-            "ConsumablesManager", [] { return RunNow([] { InitializeConsumables(); }); }, {REMOTE_CONFIG}},
-        LoadStep{"RateUs", [] { return RunNow([] { Common::RateUs::Initialize(); }); }, {REMOTE_CONFIG}},
-        LoadStep{"LocalizationConfigManager", [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
-        LoadStep{"Templates", [] { return PreloadTemplate(PlaceholderScreen::TEMPLATE_PATH); }, {}},
-        LoadStep{
-            "Splash",
-            [splashSeconds] { return Engine::Delay(splashSeconds, Common::ApplicationPlayToken::Token()); },
-            {}},
+        {"SoundsManager", [] { return Common::SoundsManager::Instance().Initialize(); }, {}},
+        {"UnlockablesManager", Now([] { Common::UnlockablesManager::Initialize(); }), {}},
+        {"NetworkChecker", [] { return Common::NetworkChecker::Initialize(); }, {}},
+        {"InitializeFirebase", [] { return Starter::InitializeFirebase(); }, {}},
+        {"ZoltoServer", [] { return ZoltoServer::Initialize(); }, {RC}},
+        {"TournamentManager", [] { return InitializeTournaments(); }, {RC, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
+        {"CurrentUserLifeCycleManager", Now(&InitializeLifeCycle), {}},
+        {"QA", [] { return Common::QA::Initialize(); }, {}},
+        {"Log", Now(initializeLog), {"QA"}},
+        {"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA", "InitializeFirebase"}},
+        {RC, [] { return Common::RemoteConfigManager::Initialize(); }, {"QA", "InitializeFirebase"}},
+        {"UsersLoader", [] { return UsersLoader::Instance().Initialize(); }, {RC}},
+        {"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {RC}},
+        {"AdsManager", Now([] { RunAds().Forget(); }), {}},
+        {"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {RC}},
+        {"LeaderboardsManager", Now([] { LeaderboardsManager::Instance().Initialize(); }), {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
+        {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager"}},
+        {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
+        {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
+        {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
+        {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},
     };
+    // clang-format on
 }
 
 } // namespace Quorvanel::Zolto

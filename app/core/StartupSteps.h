@@ -6,18 +6,24 @@
 
 namespace Quorvanel::Zolto {
 
-// The load steps of the start-up: one per service the game has so far, each with the steps whose
-// services it reads before its own initialization.
+// The load steps of the start-up, in table order: one row per service of the game, each with the
+// steps it waits for. A step whose service comes with a later feature joins the table with it,
+// and so does a prerequisite on such a step.
 class StartupSteps {
 public:
     struct Options {
         // Keeps every log line on the console after the "Log" step, as testers get it.
         bool verboseConsole = false;
-        // How long the loading screen stays up at least, so a fast start is still seen.
-        double splashSeconds = 1.0;
     };
 
+    static constexpr const char* MISSIONS_CONFIG_FOR_EVENTS_KEY = "missionsConfigForEvents";
+    static constexpr const char* MISSIONS_CONFIG_FOR_THEMES_KEY = "missionsConfigForThemes";
+    static constexpr const char* EVENTS_ENABLED_KEY = "eventsEnabled";
+
     static std::vector<Common::LoadStep> Build(const Options& options);
+
+    // The table the missions read: the events' when collective events are enabled.
+    static const char* MissionsConfigKey();
 };
 
 } // namespace Quorvanel::Zolto

@@ -17,8 +17,19 @@ namespace fs = std::filesystem;
 // request of the start-up fails at once, whatever network the machine has.
 class OfflineAssets {
 public:
-    // `remoteConfigUrl`: where the remote configuration is fetched from (none: the built-in defaults).
-    explicit OfflineAssets(const std::string& remoteConfigUrl = "") {
+    struct Options {
+        // Where the remote configuration is fetched from (none: the built-in defaults).
+        std::string remoteConfigUrl;
+        // Where the debug reports go (none: the closed port).
+        std::string backOfficeUrl;
+        // The built-in remote defaults unreadable: the remote configuration cannot start.
+        bool brokenRemoteDefaults = false;
+    };
+
+    explicit OfflineAssets(const std::string& remoteConfigUrl = "")
+        : OfflineAssets(Options{remoteConfigUrl, "", false}) {}
+    explicit OfflineAssets(const Options& options) {
+        const std::string remoteConfigUrl = options.remoteConfigUrl;
         const char* built = std::getenv("ZOLTO_ASSETS_DIR");
         source_ = built != nullptr ? built : "assets";
         root_ = fs::temp_directory_path() / ("zolto-app-assets-" + std::to_string(::getpid()));
@@ -26,9 +37,16 @@ public:
         fs::create_directories(root_);
         // resources must sit inside the root; the large generated tables may stay where they are
         fs::copy(source_ / "Resources", root_ / "Resources", fs::copy_options::recursive);
-        fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"), root_ / "StreamingAssets");
+        if (options.brokenRemoteDefaults) {
+            fs::copy(source_ / "StreamingAssets", root_ / "StreamingAssets", fs::copy_options::recursive);
+            std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json") << "{ not json";
+        } else {
+            fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"),
+                                         root_ / "StreamingAssets");
+        }
         const std::string closed = "http://127.0.0.1:9";
-        Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + closed +
+        const std::string backOffice = options.backOfficeUrl.empty() ? closed : options.backOfficeUrl;
+        Write("Network.json", R"({"probeUrl": ")" + closed + R"(/", "backOfficeUrl": ")" + backOffice +
                                   R"(", "versionUrl": ")" + closed + R"(/version", "remoteConfigUrl": ")" +
                                   remoteConfigUrl + R"(", "remoteConfigPollSeconds": 60, "apiUrl": ""})");
         Write("NetworkAnalytics.json", R"({"appStoreIdentifier": "", "geoIpServerUrl": ")" + closed +

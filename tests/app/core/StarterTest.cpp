@@ -141,7 +141,9 @@ TEST_F(StarterTest, TheConfigurationsInUseAreReportedAndADownloadReportsItsNewOn
     const auto events = ConfigurationsEvents(*analytics);
     Platform::AnalyticsService::SetCurrent(nullptr);
     EXPECT_TRUE(downloaded) << "no configurations event named the downloaded localization";
-    EXPECT_LE(events.size(), 2u) << "one report for the built-in copy at most, one for the download";
+    // Each report names a change: the built-in copies as they are parsed, then the download.
+    for (std::size_t i = 1; i < events.size(); ++i)
+        EXPECT_NE(events[i], events[i - 1]) << "report " << i << " repeats the one before";
 }
 
 TEST_F(StarterTest, ASecondRunAfterACloudRestoreOpensTheFirstScreenAgain) {

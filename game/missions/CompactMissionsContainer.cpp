@@ -1,0 +1,125 @@
+#include "game/missions/CompactMissionsContainer.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/missions/MissionView.h"
+#include "framework/missions/MissionsManager.h"
+#include "game/cloud/CloudSaveManager.h"
+#include "game/cloud/CloudTemplateTools.h"
+#include "game/missions/MissionsContainerToggler.h"
+#include "platform/auth/AuthService.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using namespace CloudTemplateTools;
+
+constexpr glm::vec2 ROW_SIZE{880, 100};
+
+Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* parent, Engine::Color kindColor) {
+    auto* row = Engine::UIFactory::CreateObject(name, parent);
+    row->SetActive(false);
+    Engine::UIFactory::PlaceCentered(row, {0, 0}, ROW_SIZE);
+    auto* view = row->AddComponent<Common::MissionView>();
+    auto* background = Engine::UIFactory::AddImage(row, PANEL, 24);
+    view->missionsTypeBG = Engine::WeakRef<Engine::Image>(background);
+    view->dailyBG = PANEL;
+    view->weeklyBG = Engine::Color::FromBytes(74, 56, 120);
+    view->eventBG = kindColor;
+    view->description =
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "Description", "", 32, {-130, 22}, {600, 44}));
+    view->missionsCounter =
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "Kind", "", 24, {-350, -26}, {160, 34}, ACCENT));
+    auto* track = Engine::UIFactory::CreateObject("Bar", row);
+    Engine::UIFactory::PlaceCentered(track, {-100, -26}, {300, 20});
+    Engine::UIFactory::AddImage(track, CARD, 8)->raycastTarget = false;
+    auto* fill = Engine::UIFactory::CreateObject("Fill", track);
+    Engine::UIFactory::PlaceCentered(fill, {0, 0}, {300, 20});
+    auto* fillImage = Engine::UIFactory::AddImage(fill, CONFIRM, 8);
+    fillImage->fillMethod = Engine::FillMethod::Horizontal;
+    fillImage->raycastTarget = false;
+    view->progressBar = Engine::WeakRef<Engine::Image>(fillImage);
+    view->progressLabel =
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "Progress", "", 28, {110, -26}, {120, 34}));
+    view->timer =
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "Timer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
+    view->upcomingTimer =
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "UpcomingTimer", "", 22, {330, 0}, {200, 30}, NEUTRAL));
+    view->claimButton = Engine::WeakRef<Engine::Button>(
+        AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28));
+    view->forceCompleteButton =
+        Engine::WeakRef<Engine::Button>(AddButton(row, "ForceComplete", "Done", Engine::Color::Red(),
+                                                  Engine::Color::White(), {-415, 25}, {40, 40}, 18));
+    row->SetActive(true);
+    return row;
+}
+
+bool IsEvent(const Common::MissionController& controller) {
+    return controller.Config().durationType == Common::DurationType::Event;
+}
+
+} // namespace
+
+void CompactMissionsContainer::RegisterTemplates() {
+    Engine::Resources::RegisterTemplate(MISSION_VIEW_TEMPLATE, [](Engine::SceneObject* parent) {
+        return BuildCompactRow(MISSION_VIEW_TEMPLATE, parent, PANEL);
+    });
+    Engine::Resources::RegisterTemplate(EVENTS_MISSION_VIEW_TEMPLATE, [](Engine::SceneObject* parent) {
+        return BuildCompactRow(EVENTS_MISSION_VIEW_TEMPLATE, parent, Engine::Color::FromBytes(140, 84, 28));
+    });
+}
+
+void CompactMissionsContainer::Start() {
+    Common::MissionsManager::Instance().UpdateMissions();
+    ResetView();
+    signInStateChanged_ = Platform::AuthService::Current().StateChanged().Subscribe([this] { ResetView(); });
+    visibleMissionsUpdated_ =
+        Common::MissionsManager::OnVisibleMissionsUpdated().Subscribe([this] { UpdateView(); });
+}
+
+void CompactMissionsContainer::ResetView() {
+    for (Engine::SceneObject* child : Owner().Children()) {
+        if (child->ActiveSelf())
+            Engine::SceneObject::DestroyImmediate(child);
+    }
+    if (!showOnlyMissionWithEventDurationType && !CloudSaveManager::IsSignedIn() &&
+        CloudSaveManager::ThirdPartyLoginEnabled()) {
+        Engine::Resources::Instantiate(signInMissionView, &Owner());
+    }
+    UpdateView();
+}
+
+void CompactMissionsContainer::UpdateView() {
+    if (!MissionsContainerToggler::MissionsAreAvailable()) {
+        Owner().SetActive(false);
+        return;
+    }
+    Owner().SetActive(true);
+    std::vector<Common::MissionController*> shown;
+    for (auto* view : Owner().GetComponentsInChildren<Common::MissionView>(false)) {
+        if (!view->Owner().IsDestroying() && view->Controller())
+            shown.push_back(view->Controller().get());
+    }
+    for (const auto& controller : Common::MissionsManager::Instance().VisibleMissionControllers()) {
+        const bool event = IsEvent(*controller);
+        if ((showOnlyMissionWithEventDurationType && !event) ||
+            std::find(shown.begin(), shown.end(), controller.get()) != shown.end())
+            continue;
+        auto* row = Engine::Resources::Instantiate(
+            event ? EVENTS_MISSION_VIEW_TEMPLATE : MISSION_VIEW_TEMPLATE, &Owner());
+        row->GetComponent<Common::MissionView>()->Init(controller);
+        row->SetParent(&Owner(), false);
+        row->SetAsLastSibling();
+    }
+}
+
+} // namespace Quorvanel::Zolto
