@@ -10,6 +10,7 @@
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/missions/CompactMissionsContainer.h"
+#include "platform/CloudServicesCheck.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -117,6 +118,29 @@ TEST_F(StartupFlowTest,
     EXPECT_TRUE(Logged(Engine::LogLevel::Info, "with error"));
     ASSERT_TRUE(App().RunUntil([&] { return FirstScreenIsOpen(); }, 5));
     EXPECT_TRUE(Starter::IsDone());
+}
+
+TEST_F(StartupFlowTest, AFailedCloudServicesCheckIsReportedAndTheStepsAfterItGoOn) {
+    ZoltoTest::LocalHttpServer backOffice;
+    backOffice.Post("/debug", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("", "text/plain");
+    });
+    OfflineAssets assets(OfflineAssets::Options{"", backOffice.BaseUrl(), false});
+    Platform::CloudServicesCheck::SetCheck(
+        [] { return Platform::CloudServicesCheck::DependencyStatus::UnavailableMissing; });
+
+    RunStartup();
+    ZoltoTest::PumpHttpUntil([&] { return !backOffice.RequestsTo("/debug").empty(); });
+    ZoltoTest::PumpHttpUntilIdle();
+    Platform::CloudServicesCheck::SetCheck({});
+
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception,
+                       "Initialization failed for Firebase dependencies: UnavailableMissing"));
+    const auto reports = backOffice.RequestsTo("/debug");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].body.find("UnavailableMissing"), std::string::npos);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "LoadStep \"RemoteConfigManager\" is ended"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "without error"));
 }
 
 TEST_F(StartupFlowTest, AResumeAfterExactlyThirtyMinutesChangesNothingOneSecondMoreFetchesAndGoesHome) {

@@ -1,0 +1,132 @@
+#include "game/missions/CompactMissionsContainer.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/missions/MissionView.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/cloud/SignInMissionView.h"
+#include "game/missions/MissionsContainerToggler.h"
+#include "tests/framework/missions/MissionsFixture.h"
+#include "tests/support/auth/FakeAuthService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+namespace {
+
+using Common::DurationType;
+
+// A container on the UI root over the framework's missions, with an anonymous player.
+class CompactMissionsContainerTest : public Common::Testing::MissionsFixture {
+protected:
+    static std::string Settings(int dailyMissions) {
+        return R"({"unlockedAtPlayerLevel":2,"hourToStartMissions":4,"dayToStartWeeklyMissionsSundayIsZero":3,
+            "nDailyMissionsByDay":5,"nWeeklyMissionsByWeek":3,"nDailyMissionsSimultaneously":)" +
+               std::to_string(dailyMissions) +
+               R"(,"nWeeklyMissionsSimultaneously":1,"nEventMissionsSimultaneously":2})";
+    }
+
+    void SetUp() override {
+        MissionsFixture::SetUp();
+        SetDefaults(true);
+        Common::UITemplates::RegisterDefaults();
+        CompactMissionsContainer::RegisterTemplates();
+        SignInMissionView::RegisterTemplate();
+        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        Common::UIManager::Initialize();
+        auth->SignInAs("anonymous", true);
+        Platform::AuthService::SetCurrent(auth);
+    }
+    void TearDown() override {
+        Platform::AuthService::SetCurrent(nullptr);
+        MissionsFixture::TearDown();
+    }
+
+    void SetDefaults(bool linking, int dailyMissions = 2) {
+        RunToCompletion(Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+            {{"missionsSettings", Settings(dailyMissions)},
+             {"missionsEnabled", "true"},
+             {"thirdPartyLoginEnabled", linking ? "true" : "false"}}));
+    }
+
+    CompactMissionsContainer* MakeContainer(bool eventsOnly = false) {
+        auto* object = Engine::UIFactory::CreateObject("Missions", &Common::UIManager::Root()->Owner());
+        auto* container = object->AddComponent<CompactMissionsContainer>();
+        container->showOnlyMissionWithEventDurationType = eventsOnly;
+        AdvanceFrames(1);
+        return container;
+    }
+
+    // The rows in their order: "SignIn" or the mission's id.
+    static std::vector<std::string> Rows(const CompactMissionsContainer& container) {
+        std::vector<std::string> rows;
+        for (auto* child : container.Owner().Children()) {
+            if (child->IsDestroying())
+                continue;
+            if (child->GetComponent<SignInMissionView>() != nullptr)
+                rows.push_back("SignIn");
+            else if (auto* view = child->GetComponent<Common::MissionView>())
+                rows.push_back(std::to_string(view->Controller()->Config().id));
+        }
+        return rows;
+    }
+
+    std::shared_ptr<ZoltoTest::FakeAuthService> auth = std::make_shared<ZoltoTest::FakeAuthService>();
+};
+
+TEST_F(CompactMissionsContainerTest, SignInFirstThenTheMissionsAndANewMissionIsAppended) {
+    Parse({Row(1), Row(2), Row(3), Row(101, DurationType::Week)});
+    auto* container = MakeContainer();
+    const auto first = Rows(*container);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0], "SignIn");
+
+    // A renewal with one more visible mission keeps the rows and appends it.
+    auto* kept = container->Owner().Children()[1];
+    SetDefaults(true, 3);
+    Manager().UpdateMissions();
+    const auto renewed = Rows(*container);
+    ASSERT_EQ(renewed.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(renewed.begin(), renewed.begin() + 4), first);
+    EXPECT_EQ(container->Owner().Children()[1], kept);
+
+    // Signing in with an account rebuilds the list without the sign-in row.
+    auth->SignInAs("account", false);
+    const auto signedIn = Rows(*container);
+    EXPECT_EQ(signedIn.size(), 4u);
+    EXPECT_EQ(std::count(signedIn.begin(), signedIn.end(), "SignIn"), 0);
+}
+
+TEST_F(CompactMissionsContainerTest, EventsOnlyShowsEventMissionsAndNeverTheSignInRow) {
+    handler->event = Common::EventMissionDetails{"event-1", Now().AddDays(-1), Now().AddDays(3)};
+    Parse(
+        {Row(1), Row(101, DurationType::Week), Row(201, DurationType::Event), Row(202, DurationType::Event)});
+    auto* container = MakeContainer(true);
+    auto rows = Rows(*container);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"201", "202"}));
+}
+
+TEST_F(CompactMissionsContainerTest, UnavailableMissionsHideTheListUntilAnUpdateFindsThemAgain) {
+    SetDefaults(false);
+    Parse({Row(1), Row(2)});
+    handler->level = 1;
+    auto* container = MakeContainer();
+    EXPECT_FALSE(container->Owner().ActiveSelf());
+    EXPECT_FALSE(MissionsContainerToggler::MissionsAreAvailable());
+
+    handler->level = 2;
+    Manager().UpdateMissions();
+    EXPECT_TRUE(container->Owner().ActiveSelf());
+    EXPECT_EQ(Rows(*container), (std::vector<std::string>{"1", "2"}));
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto
