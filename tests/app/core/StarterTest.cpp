@@ -78,11 +78,15 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     StartupSteps::Options options;
     options.verboseConsole = true; // the start-up's own lines stay on the console after the "Log" step
     RunToCompletion(Starter::Run(options), 120);
-    // The built-in copies in use are reported once, with the first event after they were parsed.
+    // The built-in copies in use are reported with the first event after they were parsed, each
+    // report naming a change.
     const auto configurations = ConfigurationsEvents(*analytics);
     Platform::AnalyticsService::SetCurrent(nullptr);
-    ASSERT_EQ(configurations.size(), 1u);
-    EXPECT_EQ(configurations[0].at("localizationConfig"), "localization-builtin-en-1");
+    ASSERT_FALSE(configurations.empty());
+    for (std::size_t i = 1; i < configurations.size(); ++i)
+        EXPECT_NE(configurations[i], configurations[i - 1]) << "report " << i << " repeats the one before";
+    EXPECT_EQ(configurations.back().at("localizationConfig"), "localization-builtin-en-1");
+    EXPECT_EQ(configurations.back().at("missionsConfigForEvents"), "missions-events-builtin-1");
 
     EXPECT_TRUE(Starter::IsDone());
     EXPECT_FALSE(Starter::FirstScreenIsIdle()) << "the first screen is still opening";
