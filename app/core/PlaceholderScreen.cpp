@@ -22,7 +22,7 @@ namespace {
 // The player's missions between the title and the Play button, one compact row each.
 void AddMissions(Engine::SceneObject* screen) {
     auto* missions = Engine::UIFactory::CreateObject("Missions", screen);
-    missions->GetComponent<Engine::RectTransform>()->SetAnchors({0.08f, 0.34f}, {0.92f, 0.72f});
+    missions->GetComponent<Engine::RectTransform>()->SetAnchors({0.08f, 0.32f}, {0.92f, 0.70f});
     auto* layout = missions->AddComponent<Engine::VerticalLayoutGroup>();
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
     layout->spacing = 12;

@@ -25,6 +25,24 @@ using namespace CloudTemplateTools;
 
 constexpr glm::vec2 ROW_SIZE{880, 100};
 
+// The compact rows have no status clips: the claim button shows exactly while the mission waits
+// for its claim.
+class ClaimButtonByStatus : public Engine::Component {
+public:
+    Engine::WeakRef<Common::MissionView> view;
+    Engine::WeakRef<Engine::Button> claim;
+
+    void Update() override {
+        auto* row = view.Get();
+        auto* button = claim.Get();
+        if (row == nullptr || button == nullptr || !row->Controller())
+            return;
+        const bool claimable = row->Controller()->Status() == Common::MissionStatus::Completed;
+        if (button->Owner().ActiveSelf() != claimable)
+            button->Owner().SetActive(claimable);
+    }
+};
+
 Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* parent, Engine::Color kindColor) {
     auto* row = Engine::UIFactory::CreateObject(name, parent);
     row->SetActive(false);
@@ -45,7 +63,9 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
     auto* fill = Engine::UIFactory::CreateObject("Fill", track);
     Engine::UIFactory::PlaceCentered(fill, {0, 0}, {300, 20});
     auto* fillImage = Engine::UIFactory::AddImage(fill, CONFIRM, 8);
+    fillImage->type = Engine::ImageType::Filled;
     fillImage->fillMethod = Engine::FillMethod::Horizontal;
+    fillImage->fillOrigin = 0;
     fillImage->raycastTarget = false;
     view->progressBar = Engine::WeakRef<Engine::Image>(fillImage);
     view->progressLabel =
@@ -54,8 +74,13 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
         Engine::WeakRef<Engine::Text>(AddLabel(row, "Timer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
     view->upcomingTimer =
         Engine::WeakRef<Engine::Text>(AddLabel(row, "UpcomingTimer", "", 22, {330, 0}, {200, 30}, NEUTRAL));
-    view->claimButton = Engine::WeakRef<Engine::Button>(
-        AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28));
+    auto* claim =
+        AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28);
+    view->claimButton = Engine::WeakRef<Engine::Button>(claim);
+    claim->Owner().SetActive(false);
+    auto* toggle = row->AddComponent<ClaimButtonByStatus>();
+    toggle->view = Engine::WeakRef<Common::MissionView>(view);
+    toggle->claim = Engine::WeakRef<Engine::Button>(claim);
     view->forceCompleteButton =
         Engine::WeakRef<Engine::Button>(AddButton(row, "ForceComplete", "Done", Engine::Color::Red(),
                                                   Engine::Color::White(), {-415, 25}, {40, 40}, 18));

@@ -69,7 +69,8 @@ protected:
         return count;
     }
 
-    // The missions the first screen lists: description to progress, as the rows show them.
+    // The missions the first screen lists: description to progress, as the rows show them, with
+    // " Claim" after the progress while the row offers its claim button.
     static std::map<std::string, std::string> ShownMissions() {
         std::map<std::string, std::string> shown;
         PlaceholderScreen* first = nullptr;
@@ -78,8 +79,11 @@ protected:
         auto* missions = first->GetComponentInChildren<CompactMissionsContainer>();
         if (missions == nullptr)
             return shown;
-        for (auto* row : missions->GetComponentsInChildren<Common::MissionView>())
-            shown[row->description->VisibleText()] = row->progressLabel->VisibleText();
+        for (auto* row : missions->GetComponentsInChildren<Common::MissionView>()) {
+            const bool claimable = row->claimButton->Owner().ActiveInHierarchy();
+            shown[row->description->VisibleText()] =
+                row->progressLabel->VisibleText() + (claimable ? " Claim" : "");
+        }
         return shown;
     }
 };
@@ -231,6 +235,7 @@ TEST_F(StartupFlowTest, AWonMatchCountsInTheMissionsTheFirstScreenLists) {
     EXPECT_EQ(after.at("Win 5 games"), "1/5");
     EXPECT_EQ(after.at("Finish 2 games"), "1/2");
     EXPECT_EQ(after.at("Save 2 Three of a kind"), "1/2");
+    EXPECT_EQ(after.at("Save 1 Zolto"), "1/1 Claim");
 }
 
 } // namespace
