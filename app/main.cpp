@@ -15,6 +15,7 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "platform/notifications/DesktopLocalNotificationService.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,6 +36,7 @@ struct Options {
     int frames = -1; // run until quit
     std::string dataDir;
     std::string screenshot;
+    std::optional<std::string> openedNotification;
 };
 
 void SetUpScene(const Options& options, bool windowed) {
@@ -68,6 +70,8 @@ void ApplyOptions(const Options& options) {
         // The platform layer reads the persistent data folder override from here.
         ::setenv("ZOLTO_DATA_DIR", options.dataDir.c_str(), 1);
     }
+    // Stands for the notification the user tapped to open the app.
+    Platform::DesktopLocalNotificationService::SetLaunchNotificationData(options.openedNotification);
     auto& app = Engine::Application::Instance();
     app.SetBatchMode(options.headless);
     Engine::Scene::Instance(); // the frame loop drives the scene from the first frame on
@@ -147,6 +151,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
     cli.add_option("--screenshot", options.screenshot,
                    "Write the frame shown after start-up to this PNG file, then quit");
+    cli.add_option("--opened-notification", options.openedNotification,
+                   "Start as if the user tapped the local notification with this data");
     CLI11_PARSE(cli, argc, argv);
 
     std::signal(SIGINT, OnStopSignal);

@@ -18,6 +18,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/views/ContactUsButton.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "platform/AppInfo.h"
@@ -58,9 +59,13 @@ Engine::Task<void> Starter::GoToHomeScreen() {
     co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
 }
 
-// The tutorial match comes first for a new player once the tutorial screen exists, and the target
-// of a tapped notification once the notifications do; until then the first screen is home.
-Engine::Task<void> Starter::OpenFirstScreen() { co_await GoToHomeScreen(); }
+// The tutorial match comes first for a new player once the tutorial screen exists; until then the
+// first screen is home. A tapped notification the game scheduled pays its rewards once, above home (its
+// redirection waits for the news feature).
+Engine::Task<void> Starter::OpenFirstScreen() {
+    co_await GoToHomeScreen();
+    co_await NotifsManager::HonourOpenedNotification();
+}
 
 void Starter::InstallContactUsInfo() {
     Common::ContactUsButton::GetInfoFunc = []() -> std::optional<Common::ContactUsButton::DebugInformation> {

@@ -20,11 +20,13 @@
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
+#include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/missions/ZoltoMissionsManagerHandler.h"
+#include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -107,6 +109,15 @@ Engine::Task<void> InitializeMissions() {
                                                             StartupSteps::MissionsConfigKey());
 }
 
+// A manager that exists already (a run after a cloud restore) keeps its state and its opened notification.
+Engine::Task<void> InitializeNotifications() {
+    NotifsManager* existing = nullptr;
+    if (NotifsManager::TryGetInstance(existing))
+        co_return;
+    ZoltoNotifConfigRegistry::Install();
+    co_await NotifsManager::CreateInstance()->Initialize();
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -133,6 +144,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"ZoltoServer", [] { return ZoltoServer::Initialize(); }, {RC}},
         {"TournamentManager", [] { return InitializeTournaments(); }, {RC, "ZoltoServer", "PlayerProgressionManager", "UnlockablesManager"}},
         {"CurrentUserLifeCycleManager", Now(&InitializeLifeCycle), {}},
+        {"NotifsManager", [] { return InitializeNotifications(); }, {RC, "LocalizationConfigManager", "InitializeAnalyticsManager"}},
         {"QA", [] { return Common::QA::Initialize(); }, {}},
         {"Log", Now(initializeLog), {"QA"}},
         {"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA", "InitializeFirebase"}},

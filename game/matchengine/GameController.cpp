@@ -365,8 +365,9 @@ Engine::Task<void> GameController::StartGame() {
     if (!IsTutorial())
         Common::AdsManager::TryShowBanner();
     NotifsManager* notifications = nullptr;
-    if (gameMode_ == GameMode::Normal && NotifsManager::TryGetInstance(notifications)) {
-        // the permission request joins with the notifications manager
+    if (gameMode_ == GameMode::Normal && NotifsManager::TryGetInstance(notifications) &&
+        NotifsManager::AuthorizationRequestAttemptAmount() == 0) {
+        co_await notifications->RequestAuthorizationIfNeededAndRulesApply(ToString(gameMode_) + "_StartGame");
     }
 }
 
@@ -635,8 +636,10 @@ Engine::Task<void> GameController::ShowDoubleCrownsExpiredIfOver() {
     auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(
         DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
     const auto result = co_await popup->Initialize()->OpenAndWaitResult();
-    // The notification permission ("DoubleCrownExpired") waits for the notifications manager; both
-    // answers lead home, which has no tournament page to open yet.
+    NotifsManager* notifications = nullptr;
+    if (NotifsManager::TryGetInstance(notifications))
+        co_await notifications->RequestAuthorizationIfNeededAndRulesApply("DoubleCrownExpired");
+    // Both answers lead home, which has no tournament page to open yet.
     Common::Log::Info(result == DoubleCrownsPeriodExpiredPopup::Result::Tournament
                           ? "Double crowns expired: going home for the tournament"
                           : "Double crowns expired: continue");

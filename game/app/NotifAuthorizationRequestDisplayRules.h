@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/lifecycle/UserLifeCycleTarget.h"
+#include "framework/rateus/RemindMeLaterRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+// When the game may ask for the permission to post notifications (remote key
+// "notificationAuthorizationRequestDisplayRules"): how many requests an install may make, the life-cycle
+// target of the first one, what is added for each later one, and placements never asked.
+struct NotifAuthorizationRequestDisplayRules {
+    int MaxRequestAttempt = 1;
+    Common::UserLifeCycleTarget BasicDisplayRules = DefaultBasicDisplayRules();
+    Common::RemindMeLaterRules RetryRulesFromLastDeny;
+    std::optional<std::set<std::string>> PlacementBlacklist;
+
+    // Two ended games, both in this session.
+    static Common::UserLifeCycleTarget DefaultBasicDisplayRules();
+};
+
+// A missing member keeps the default record's value.
+void from_json(const nlohmann::json& json, NotifAuthorizationRequestDisplayRules& rules);
+
+} // namespace Quorvanel::Zolto
