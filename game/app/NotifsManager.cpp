@@ -267,8 +267,19 @@ Engine::Task<void> NotifsManager::HonourOpenedNotification() {
     if (!data.Rewards || data.Rewards->empty())
         co_return;
     auto& rewards = Common::RewardsManager::Instance();
-    co_await rewards.ClaimThenDisplay(rewards.ParseRewards(*data.Rewards), "notif", "notif_" + data.ID, false,
-                                      nullptr, false);
+    if (rewards.GetInitializationState() != Common::InitializationState::Initialized) {
+        Common::Log::Error("The rewards of the opened notification " + data.ID +
+                           " cannot be granted: the rewards are not initialized");
+        co_return;
+    }
+    try {
+        co_await rewards.ClaimThenDisplay(rewards.ParseRewards(*data.Rewards), "notif", "notif_" + data.ID,
+                                          false, nullptr, false);
+    } catch (...) {
+        Common::Log::Exception(
+            Engine::Exception("The rewards of the opened notification " + data.ID + " could not be granted",
+                              std::current_exception()));
+    }
 }
 
 void NotifsManager::ScheduleNotifications() {
