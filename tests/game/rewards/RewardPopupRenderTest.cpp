@@ -58,7 +58,8 @@ TEST_F(RewardPopupRenderTest, TheCoinsShineThenFlyToTheWallet) {
 }
 
 TEST_F(RewardPopupRenderTest, ANewSkinWithItsThemeProgress) {
-    services->theme = RewardTheme{"Ocean", {"diceSkin_ocean", "avatar_owl", "avatar_frog"}, "avatar_bear", true};
+    services->theme =
+        RewardTheme{"Ocean", {"diceSkin_ocean", "avatar_owl", "avatar_frog"}, "avatar_bear", true};
     Quorvanel::Common::UnlockablesManager::Unlock("avatar_owl", "test");
     auto wait = RewardPopup::OpenAndWait(Grant("diceSkin_ocean_DICE_SKIN"), "end_game", "match_end", false);
     AdvanceSeconds(1);
