@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Quorvanel::Zolto {
 
 namespace {
@@ -199,8 +201,14 @@ void NotifsManager::StartMissionWatch() {
 }
 
 void NotifsManager::WatchVisibleMissions() {
-    StopMissionWatch();
+    // Watched controllers stay watched: the claim that changes the visible missions is being raised to
+    // this manager right now, and a connection ended during a raise is not called.
     for (const auto& controller : Common::MissionsManager::Instance().VisibleMissionControllers()) {
+        const bool watched =
+            std::any_of(listenedMissionControllers_.begin(), listenedMissionControllers_.end(),
+                        [&](const auto& listened) { return listened.lock() == controller; });
+        if (watched)
+            continue;
         listenedMissionControllers_.push_back(controller);
         missionSubscriptions_.push_back(controller->Updated().Subscribe(
             [this](Common::MissionController* updated) { OnMissionUpdated(updated); }));

@@ -57,7 +57,8 @@ TEST_F(CheatNotifPopupTest, ATesterSchedulesTheRewardedTestNotificationFiveSecon
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled.front().channel, "Mission");
     EXPECT_EQ(scheduled.front().notification.title, "TestReward");
-    EXPECT_EQ(scheduled.front().notification.data, R"({"ID":"Test","Redirection":null,"Rewards":["1000_COIN"]})");
+    EXPECT_EQ(scheduled.front().notification.data,
+              R"({"ID":"Test","Redirection":null,"Rewards":["1000_COIN"]})");
     EXPECT_EQ(scheduled.front().fireTime, (Platform::LocalDateTime{2026, 3, 12, 10, 0, 5}));
 
     popup->timeSpanText->SetTextWithoutNotify("soon");
