@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
@@ -48,7 +50,33 @@ void EventSystem::UpdateHover(PointerEventData& data, SceneObject* hit) {
             hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
+std::int64_t EventSystem::InputFrame() {
+    const Application& application = Application::Instance();
+    return application.FrameCount() + (application.IsInFrame() ? 0 : 1);
+}
+
+void EventSystem::RecordPrimaryPointer(int pointerId, bool down) {
+    [[maybe_unused]] static const bool registered = ServiceResets::Register(&ResetPrimaryPointerFrames);
+    if (pointerId != 0)
+        return;
+    (down ? primaryPressedFrame_ : primaryReleasedFrame_) = InputFrame();
+}
+
+void EventSystem::ResetPrimaryPointerFrames() {
+    primaryPressedFrame_ = -1;
+    primaryReleasedFrame_ = -1;
+}
+
+bool EventSystem::PrimaryPointerPressedThisFrame() {
+    return primaryPressedFrame_ == Application::Instance().FrameCount();
+}
+
+bool EventSystem::PrimaryPointerReleasedThisFrame() {
+    return primaryReleasedFrame_ == Application::Instance().FrameCount();
+}
+
 bool EventSystem::PointerDown(glm::vec2 position, int pointerId) {
+    RecordPrimaryPointer(pointerId, true);
     if (!IsActiveAndEnabled())
         return false;
     PointerEventData& data = pointers_[pointerId];
@@ -112,6 +140,7 @@ bool EventSystem::PointerMove(glm::vec2 position, int pointerId) {
 }
 
 bool EventSystem::PointerUp(glm::vec2 position, int pointerId) {
+    RecordPrimaryPointer(pointerId, false);
     if (!IsActiveAndEnabled())
         return false;
     auto it = pointers_.find(pointerId);

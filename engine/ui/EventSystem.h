@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -34,6 +35,13 @@ public:
     bool IsPointerOverGameObject(int pointerId = 0) const;
     bool IsPointerPressed(int pointerId = 0) const;
 
+    // Polling of the primary pointer (id 0), whatever the dispatcher does with it: input that arrives
+    // between frames counts for the frame that follows, so a component's Update sees it once.
+    static bool PrimaryPointerPressedThisFrame();
+    static bool PrimaryPointerReleasedThisFrame();
+    // The frame that input arriving now counts for.
+    static std::int64_t InputFrame();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -46,6 +54,10 @@ private:
     std::map<int, PointerEventData> pointers_;
     WeakRef<SceneObject> selected_;
     static inline WeakRef<EventSystem> current_;
+    static void RecordPrimaryPointer(int pointerId, bool down);
+    static void ResetPrimaryPointerFrames();
+    static inline std::int64_t primaryPressedFrame_ = -1;
+    static inline std::int64_t primaryReleasedFrame_ = -1;
 };
 
 } // namespace Engine

@@ -6,17 +6,25 @@
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/lifecycle/UserLifeCycleTarget.h"
+#include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/ObjectTemplate.h"
+#include "framework/ui/UIManager.h"
+#include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentBotPlanner.h"
+#include "game/tournament/TournamentNewRoundUnlockedPopup.h"
+#include "game/tournament/TournamentPageRoute.h"
 #include "game/tournament/TournamentPopupFlags.h"
 
 #include <fmt/format.h>
@@ -553,6 +561,203 @@ void TournamentManager::SetNewRoundDisplaymentAmount(int amount) {
 const std::vector<Common::DateTime>& TournamentManager::LastGameDateTimes() { return M().lastGameDateTimes; }
 
 Engine::EventSource<>& TournamentManager::StateUpdated() { return M().stateUpdated; }
+
+// ---- rewards ----
+
+bool TournamentManager::TryCollectReward(TournamentRoundType type,
+                                         std::optional<Engine::Task<void>>& animation) {
+    RequireInitialization();
+    animation.reset();
+    if (!M().settings.Enabled)
+        return false;
+    UpdateState(false);
+    auto& rounds = M().state.rounds;
+    const auto found = std::find_if(rounds.rbegin(), rounds.rend(),
+                                    [type](const TournamentRound& round) { return round.type == type; });
+    if (found == rounds.rend())
+        return false;
+    TournamentRound& round = *found;
+    const std::string name = ToString(type);
+    if (!round.IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner()) {
+        Log::Warning(fmt::format(
+            "Cannot collect reward until the round \"{0}\" is ended or the winner is scelled", name));
+        return false;
+    }
+    if (round.rewardsHasBeenCollected) {
+        Log::Warning(fmt::format("Reward for {0} is already collected", name));
+        return false;
+    }
+    if (!round.IsLocalUserAheadHisOpponent()) {
+        Log::Warning(fmt::format("LocalUser is not a winner on {0} round, cannot collect reward", name));
+        return false;
+    }
+    round.rewardsHasBeenCollected = true;
+    std::vector<Common::Reward> rewards = GetRewards(type);
+    Save();
+    animation = Common::RewardsManager::Instance().ClaimThenDisplay(
+        std::move(rewards), REWARDED_ADS_CONTEXT, fmt::format("Tournament_{0}", name),
+        M().settings.AllowDoubleRewardWithAds, nullptr, false);
+    return true;
+}
+
+std::vector<Common::Reward> TournamentManager::GetRewards(TournamentRoundType type) {
+    if (type == TournamentRoundType::Final)
+        return GetFinalRewards();
+    const TournamentRoundSettings* settings = M().settings.TryGetRoundSettings(type);
+    if (settings == nullptr) {
+        Log::Warning(
+            fmt::format("Trying to get rewards for a roundType without reward (roundType: {0}). Action: "
+                        "ensure you are not "
+                        "asking reward for None OR configuration has rewards for all roundType",
+                        ToString(type)));
+        return {};
+    }
+    return Common::RewardsManager::Instance().ParseRewards(settings->Rewards ? &*settings->Rewards : nullptr);
+}
+
+std::vector<Common::Reward> TournamentManager::GetFinalRewards() {
+    RequireInitialization();
+    const TournamentRoundSettings* settings = M().settings.TryGetRoundSettings(TournamentRoundType::Final);
+    std::vector<Common::Reward> rewards;
+    if (settings != nullptr)
+        rewards = Common::RewardsManager::Instance().ParseRewards(settings->Rewards ? &*settings->Rewards
+                                                                                    : nullptr);
+    Common::Reward unlockable;
+    if (TryGetNextFinalUnlockableReward(unlockable))
+        rewards.push_back(std::move(unlockable));
+    return rewards;
+}
+
+bool TournamentManager::TryGetNextFinalUnlockableReward(Common::Reward& reward) {
+    reward = {};
+    if (!M().settings.UnlockableRewards)
+        return false;
+    for (const std::string& entry : *M().settings.UnlockableRewards) {
+        std::string id = entry;
+        for (const char* suffix : {"_AVATAR", "_DICE_SKIN"}) {
+            for (auto at = id.find(suffix); at != std::string::npos; at = id.find(suffix))
+                id.erase(at, std::char_traits<char>::length(suffix));
+        }
+        if (Common::UnlockablesManager::IsUnlocked(id))
+            continue;
+        const std::vector<std::string> ids{entry};
+        const std::vector<Common::Reward> parsed = Common::RewardsManager::Instance().ParseRewards(ids);
+        if (parsed.empty()) {
+            Log::Warning(
+                fmt::format("The unlockable reward \"{0}\" cannot be read and is skipped. Action: fix "
+                            "the entry in {1}",
+                            entry, TournamentSettings::UNLOCKABLE_REWARDS_KEY));
+            continue;
+        }
+        reward = parsed.front();
+        return !reward.HasAmount();
+    }
+    return false;
+}
+
+void TournamentManager::UpdateLastSeenValues(TournamentRoundType type) {
+    auto& rounds = M().state.rounds;
+    const auto found = std::find_if(rounds.begin(), rounds.end(),
+                                    [type](const TournamentRound& round) { return round.type == type; });
+    if (found == rounds.end()) {
+        Log::Warning(fmt::format("Round {0} not found. Cannot update last seen values", ToString(type)));
+        return;
+    }
+    for (TournamentMatchup& matchup : found->matchups) {
+        for (TournamentUser* user : {&matchup.player1, &matchup.player2}) {
+            user->previousSeenPlayedGameAmount = user->PlayedGameAmount();
+            user->previousSeenScore = user->TotalScore();
+        }
+    }
+    Save();
+    M().stateUpdated.Invoke();
+}
+
+bool TournamentManager::CanDisplaySkipTimer(TournamentRoundType type) {
+    const TournamentSettings& settings = M().settings;
+    if (type != TournamentRoundType::None &&
+        settings.BetweenRoundStrategy != TournamentBetweenRoundStrategy::WaitWithSkipTimer)
+        return false;
+    const TournamentSkipTimerRules& rules = settings.SkipTimerRules;
+    const int limit = rules.DisableBeyondGameAmountInInterval;
+    const auto& times = M().lastGameDateTimes;
+    if (!rules.Enable || static_cast<int>(times.size()) < limit)
+        return true;
+    const DateTime threshold = Now() - rules.Interval;
+    for (int i = 0; i < limit; ++i) {
+        if (times[times.size() - 1 - static_cast<std::size_t>(i)] <= threshold)
+            return true;
+    }
+    return false;
+}
+
+// ---- new-round popup ----
+
+bool TournamentManager::TryGetUserLifeCycleStateOnNewRoundPopupDisplayement(
+    Common::UserLifeCycle& lifeCycle) {
+    return SaveManager::TryGetObject(NEW_ROUND_LIFE_CYCLE_KEY, lifeCycle);
+}
+
+void TournamentManager::SetUserLifeCycleStateOnNewRoundPopupDisplayement(
+    const Common::UserLifeCycle& lifeCycle) {
+    SaveManager::SetObject(NEW_ROUND_LIFE_CYCLE_KEY, lifeCycle);
+}
+
+namespace {
+
+bool NewRoundReminderIsDue() {
+    const auto& reminder = TournamentManager::Settings().NewUnstartedRoundReminderSettings;
+    if (TournamentManager::NewRoundDisplaymentAmount() - 1 >= reminder.MaxReminderAmount)
+        return false;
+    Common::UserLifeCycle stored;
+    if (!TournamentManager::TryGetUserLifeCycleStateOnNewRoundPopupDisplayement(stored))
+        return false;
+    const Common::UserLifeCycleTarget target =
+        Common::UserLifeCycleTarget(stored) + reminder.Rules.ToTarget();
+    return Common::CurrentUserLifeCycleManager::GetCurrent() >= target;
+}
+
+} // namespace
+
+bool TournamentManager::NewRoundPopupIsDue(const TournamentRound& round) {
+    if (TournamentNewRoundUnlockedPopup::HasBeenDisplayed(round.type) && !NewRoundReminderIsDue())
+        return false;
+    if (round.IsEndDateTimeReached())
+        return false;
+    const TournamentMatchup* matchup = round.LocalMatchup();
+    const TournamentUser* local = matchup ? matchup->LocalUser() : nullptr;
+    if (local == nullptr || local->TotalScore() != 0)
+        return false;
+    return !(round.type == TournamentRoundType::Qualification && TournamentID() == 1);
+}
+
+Engine::Task<bool> TournamentManager::TryDisplayUpdatesPopup() {
+    TournamentRound round;
+    if (!IsUnlocked() || !TryGetFirstRoundWithPlayerWithoutCollectedReward(round) ||
+        !NewRoundPopupIsDue(round))
+        co_return false;
+    // Registered under this call's own set, so other contextual parameters stay as they are.
+    const Common::AnalyticsParameters parameters = TournamentAnalytics::GetRoundParameters(&round);
+    const void* context = &parameters;
+    Common::AnalyticsManager::SetContextualParameters(context, parameters);
+    Common::UnlockPopup::Result result = Common::UnlockPopup::Result::Close;
+    try {
+        if (!Common::ObjectTemplate::Exists(TournamentNewRoundUnlockedPopup::TEMPLATE_PATH))
+            TournamentNewRoundUnlockedPopup::RegisterTemplate();
+        auto* popup = Common::UIManager::AddPopup<TournamentNewRoundUnlockedPopup>(
+            TournamentNewRoundUnlockedPopup::TEMPLATE_PATH);
+        result = co_await popup->OpenAndWaitClose(round.type, Common::UnlockPopup::Mode::ViewAndCloseButtons);
+    } catch (...) {
+        Common::AnalyticsManager::ClearContextualParameters(context);
+        throw;
+    }
+    Common::AnalyticsManager::ClearContextualParameters(context);
+    if (result == Common::UnlockPopup::Result::View)
+        co_await TournamentPageRoute::OpenTournamentPage();
+    SetNewRoundDisplaymentAmount(NewRoundDisplaymentAmount() + 1);
+    SetUserLifeCycleStateOnNewRoundPopupDisplayement(Common::CurrentUserLifeCycleManager::GetCurrent());
+    co_return true;
+}
 
 void TournamentManager::ApplyContextualParameters() {
     RequireInitialization();

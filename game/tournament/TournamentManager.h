@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/InitializationState.h"
@@ -24,6 +26,8 @@ public:
     static constexpr const char* GAME_DATE_TIMES_KEY = "tourGameDateTimes";
     static constexpr const char* TOURNAMENT_ID_KEY = "tournamentID";
     static constexpr const char* NEW_ROUND_DISPLAYMENT_AMOUNT_KEY = "newRoundDisplaymentAmount";
+    static constexpr const char* NEW_ROUND_LIFE_CYCLE_KEY = "newRound";
+    static constexpr const char* REWARDED_ADS_CONTEXT = "Tournament";
     static constexpr const char* NOT_INITIALIZED_MESSAGE =
         "Cannot do that until the TournamentManager is initialized. Action: Call Initialize fist";
 
@@ -70,6 +74,29 @@ public:
 
     // Raised after a registered game, a forced step, a new tournament and by the timer; never by a query.
     static Engine::EventSource<>& StateUpdated();
+
+    // ---- rewards ----
+    // Collects the won reward of the last round of that type once its outcome is known; the task ends
+    // when the rewards have been shown. Refusals are warnings and change nothing. Requires initialization.
+    static bool TryCollectReward(TournamentRoundType type, std::optional<Engine::Task<void>>& animation);
+    static std::vector<Common::Reward> GetRewards(TournamentRoundType type);
+    // The final's counted rewards, then the next unlockable the player does not own yet.
+    static std::vector<Common::Reward> GetFinalRewards();
+    // The first unlockable entry not owned; true when it is an avatar or dice skin (an entry the reward
+    // parser cannot read is logged and skipped).
+    static bool TryGetNextFinalUnlockableReward(Common::Reward& reward);
+    // Records the current totals and game amounts of the first round of that type as seen.
+    static void UpdateLastSeenValues(TournamentRoundType type);
+    // Whether a wait may be skipped by an ad (None: the wait before a tournament starts).
+    static bool CanDisplaySkipTimer(TournamentRoundType type);
+
+    // ---- new-round popup ----
+    // Announces a round the player has not started (first time per round type, then by the reminder
+    // rules); true when shown. A failure of the popup or of the page change fails the task.
+    [[nodiscard]] static Engine::Task<bool> TryDisplayUpdatesPopup();
+    static bool NewRoundPopupIsDue(const TournamentRound& round);
+    static bool TryGetUserLifeCycleStateOnNewRoundPopupDisplayement(Common::UserLifeCycle& lifeCycle);
+    static void SetUserLifeCycleStateOnNewRoundPopupDisplayement(const Common::UserLifeCycle& lifeCycle);
 
     // ---- analytics of a tournament game ----
     // The last round's parameters join every event (but ads events) until cleared. Requires initialization.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+// Lets a remote switch lock a toggle: just before its first frame the toggle on the same object is made
+// interactable exactly when the switch named remoteConfigKey is on.
+class ActiveToggleIfRemoteConfigTrue : public Engine::Component {
+public:
+    std::string remoteConfigKey;
+
+    void Start() override;
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,50 @@
+#include "game/home/screen/HomeScreen.h"
+
+#include "engine/core/TaskUtils.h"
+#include "framework/tools/ApplicationPlayToken.h"
+#include "framework/tools/ObjectTemplate.h"
+#include "framework/ui/UIManager.h"
+#include "game/app/HomeScreenRoute.h"
+#include "game/app/ZoltoServer.h"
+#include "game/cloud/CloudSaveManager.h"
+#include "game/tournament/TournamentPageRoute.h"
+
+namespace Quorvanel::Zolto {
+
+void HomeScreen::Awake() {
+    BaseHomeScreen::Awake();
+    TournamentPageRoute::SetRoute([] { return GoToHomeScreen(Page::Tournament, true); });
+}
+
+void HomeScreen::Start() {
+    BaseHomeScreen::Start();
+    // The live missions come with their own feature; until then the panel stays hidden.
+    if (auto* panel = liveObjectivesPanel.Get())
+        panel->SetActive(false);
+}
+
+void HomeScreen::OnOpened() {
+    BaseHomeScreen::OnOpened();
+    if (OpenedWithRedirection())
+        return;
+    ZoltoServer::MarkAllPendingGamesAsSendable();
+    CloudSaveManager::SyncToCloud();
+}
+
+Engine::Task<void> HomeScreen::GoToHomeScreen(Page page, bool redirection) {
+    if (!Common::ObjectTemplate::Exists(TEMPLATE_PATH))
+        RegisterTemplate();
+    HomeScreen* current = nullptr;
+    if (!Common::UIManager::TryGetScreen(current) || current == nullptr) {
+        current = co_await Common::UIManager::SetScreen<HomeScreen>(TEMPLATE_PATH);
+        if (current != nullptr)
+            current->SetOpenedWithRedirection(redirection);
+    }
+    Engine::WeakRef<HomeScreen> screen(current);
+    while (screen.Get() != nullptr && screen->CurrentState() != Common::UIState::Opened)
+        co_await Engine::NextFrame(Common::ApplicationPlayToken::Token());
+    if (auto* opened = screen.Get())
+        co_await opened->MoveToPage(page == Page::None ? Page::Main : page);
+}
+
+} // namespace Quorvanel::Zolto

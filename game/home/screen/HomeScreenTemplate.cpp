@@ -1,0 +1,216 @@
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
+#include "game/home/screen/EmptyHomePage.h"
+#include "game/home/screen/HomeScreen.h"
+#include "game/home/screen/HomeScreenDice.h"
+#include "game/home/screen/HomeTopBar.h"
+#include "game/home/screen/PlayOnlineButtonHandler.h"
+
+#include <array>
+
+// The home screen as built by code, laid out for the 1080 x 1920 reference of the UI root.
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::UIFactory;
+
+const Color NAVY(0.08f, 0.11f, 0.30f, 0.92f);
+const Color PANEL(0.13f, 0.18f, 0.45f, 1.0f);
+const Color GOLD(1.0f, 0.76f, 0.16f, 1.0f);
+const Color PALE(0.82f, 0.87f, 1.0f, 1.0f);
+
+RectTransform* Rect(SceneObject* object) { return object->GetComponent<RectTransform>(); }
+
+// An object anchored on a band of its parent: anchors from min to max, inset by the offsets.
+SceneObject* Band(const std::string& name, SceneObject* parent, glm::vec2 min, glm::vec2 max,
+                  glm::vec2 offsetMin = {0, 0}, glm::vec2 offsetMax = {0, 0}) {
+    SceneObject* object = UIFactory::CreateObject(name, parent);
+    RectTransform* rect = Rect(object);
+    rect->SetAnchors(min, max);
+    rect->SetOffsetMin(offsetMin);
+    rect->SetOffsetMax(offsetMax);
+    return object;
+}
+
+Engine::Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float size,
+                    Color color, glm::vec2 centre, glm::vec2 box,
+                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = false) {
+    SceneObject* holder = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(holder, centre, box);
+    Engine::Text* label = UIFactory::AddText(holder, "Text", text, size, color, alignment);
+    if (bold)
+        label->fontStyle = Engine::FontStyle::Bold;
+    return label;
+}
+
+// A rounded pill with an icon disc and an amount, at the top right.
+Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 centre, Color icon) {
+    SceneObject* pill = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(pill, centre, {250, 76});
+    UIFactory::AddImage(pill, Color(0.03f, 0.05f, 0.18f, 0.85f), 38);
+    SceneObject* disc = UIFactory::CreateObject("Icon", pill);
+    UIFactory::PlaceCentered(disc, {-88, 0}, {64, 64});
+    UIFactory::AddImage(disc, icon, 32);
+    return Label(pill, "Amount", "0", 40, Color::White(), {30, 0}, {170, 70},
+                 Engine::TextAnchor::MiddleCenter, true);
+}
+
+HomeTopBar* BuildTopBar(SceneObject* screen) {
+    SceneObject* bar = Band("TopBar", screen, {0, 1}, {1, 1}, {0, -230}, {0, 0});
+    UIFactory::AddImage(bar, NAVY);
+    auto* topBar = bar->AddComponent<HomeTopBar>();
+    SceneObject* frame = UIFactory::CreateObject("AvatarFrame", bar);
+    Rect(frame)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Rect(frame)->SetSizeDelta({150, 150});
+    Rect(frame)->SetAnchoredPosition({110, -10});
+    UIFactory::AddImage(frame, GOLD, 75);
+    SceneObject* picture = UIFactory::CreateObject("Avatar", frame);
+    UIFactory::PlaceCentered(picture, {0, 0}, {134, 134});
+    topBar->avatar = Engine::WeakRef<Engine::Image>(UIFactory::AddImage(picture, Color::White(), 67));
+    SceneObject* badge = UIFactory::CreateObject("LevelBadge", frame);
+    UIFactory::PlaceCentered(badge, {52, -52}, {64, 64});
+    UIFactory::AddImage(badge, Color(0.25f, 0.62f, 1.0f, 1.0f), 32);
+    topBar->level = Engine::WeakRef<Engine::Text>(Label(badge, "Level", "1", 34, Color::White(), {0, 0},
+                                                        {64, 64}, Engine::TextAnchor::MiddleCenter, true));
+    SceneObject* info = UIFactory::CreateObject("Player", bar);
+    Rect(info)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Rect(info)->SetSizeDelta({360, 150});
+    Rect(info)->SetAnchoredPosition({390, -10});
+    topBar->playerName =
+        Engine::WeakRef<Engine::Text>(Label(info, "Name", "Player", 44, Color::White(), {0, 30}, {360, 60},
+                                            Engine::TextAnchor::MiddleLeft, true));
+    SceneObject* track = UIFactory::CreateObject("XpBar", info);
+    UIFactory::PlaceCentered(track, {0, -36}, {340, 30});
+    UIFactory::AddImage(track, Color(0.03f, 0.05f, 0.18f, 1.0f), 15);
+    SceneObject* fillObject = UIFactory::CreateStretched("Fill", track);
+    Engine::Image* fill = UIFactory::AddImage(fillObject, Color(0.35f, 0.85f, 0.45f, 1.0f), 15);
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Horizontal;
+    topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
+    SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
+    topBar->coins = Engine::WeakRef<Engine::Text>(Counter(counters, "Coins", {0, 40}, GOLD));
+    topBar->extraRolls = Engine::WeakRef<Engine::Text>(
+        Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f)));
+    return topBar;
+}
+
+SceneObject* BuildEmptyPage(SceneObject* content, const std::string& name, const std::string& title) {
+    SceneObject* page = UIFactory::CreateObject(name, content);
+    page->AddComponent<EmptyHomePage>();
+    SceneObject* card = UIFactory::CreateObject("Frame", page);
+    Rect(card)->SetAnchors({0.06f, 0.05f}, {0.94f, 0.95f});
+    Rect(card)->SetSizeDelta({0, 0});
+    UIFactory::AddImage(card, Color(0.10f, 0.14f, 0.38f, 0.55f), 48);
+    Engine::Text* heading =
+        Label(card, "Title", title, 64, PALE, {0, 0}, {800, 100}, Engine::TextAnchor::MiddleCenter, true);
+    SceneObject* holder = heading->Owner().Parent();
+    Rect(holder)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rect(holder)->SetAnchoredPosition({0, -90});
+    return page;
+}
+
+void AddDie(SceneObject* parent, const std::string& name, glm::vec2 centre, float size, float angle,
+            std::initializer_list<glm::vec2> pips) {
+    SceneObject* die = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(die, centre, {size, size});
+    die->Transform().SetLocalEulerAngles({0, 0, angle});
+    UIFactory::AddImage(die, Color(0.98f, 0.98f, 1.0f, 1.0f), size * 0.18f);
+    int index = 0;
+    for (const glm::vec2 pip : pips) {
+        SceneObject* dot = UIFactory::CreateObject("Pip" + std::to_string(index++), die);
+        UIFactory::PlaceCentered(dot, pip * size, {size * 0.18f, size * 0.18f});
+        UIFactory::AddImage(dot, Color(0.85f, 0.15f, 0.25f, 1.0f), size * 0.09f);
+    }
+}
+
+SceneObject* BuildMainPage(SceneObject* content) {
+    SceneObject* page = UIFactory::CreateObject("Main", content);
+    Engine::Text* logo = Label(page, "Logo", "ZOLTO", 190, Color::White(), {0, 0}, {900, 220},
+                               Engine::TextAnchor::MiddleCenter, true);
+    Rect(logo->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -200});
+    Engine::Text* motto =
+        Label(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40, PALE, {0, 0}, {900, 60});
+    Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -330});
+    SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.35f}, {0.9f, 0.78f});
+    dice->AddComponent<HomeScreenDice>();
+    const float off = 0.27f;
+    AddDie(dice, "DieA", {-250, 40}, 170, 12, {{-off, off}, {0, 0}, {off, -off}});
+    AddDie(dice, "DieB", {0, 90}, 210, -8, {{-off, off}, {off, off}, {0, 0}, {-off, -off}, {off, -off}});
+    AddDie(dice, "DieC", {250, 20}, 170, 20, {{-off, off}, {off, off}, {-off, -off}, {off, -off}});
+    Engine::Button* play =
+        UIFactory::CreateButton(page, "PlayButton", "PLAY", GOLD, Color(0.25f, 0.12f, 0.0f, 1.0f), 96);
+    RectTransform* rect = Rect(&play->Owner());
+    rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    rect->SetSizeDelta({680, 210});
+    auto* handler = play->Owner().AddComponent<PlayOnlineButtonHandler>();
+    if (auto* text = play->Owner().GetComponentInChildren<Engine::Text>(true)) {
+        text->fontStyle = Engine::FontStyle::Bold;
+        handler->label = Engine::WeakRef<Engine::Text>(text);
+    }
+    return page;
+}
+
+Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::string& caption, int index,
+                         int count) {
+    const float width = 1.0f / static_cast<float>(count);
+    SceneObject* tab = Band(name, bar, {width * index, 0}, {width * (index + 1), 1}, {8, 14}, {-8, -14});
+    SceneObject* background = UIFactory::CreateStretched("Background", tab);
+    UIFactory::AddImage(background, PANEL, 30);
+    SceneObject* selected = UIFactory::CreateStretched("Selected", tab);
+    Engine::Image* highlight = UIFactory::AddImage(selected, GOLD, 30);
+    SceneObject* icon = UIFactory::CreateObject("Icon", tab);
+    UIFactory::PlaceCentered(icon, {0, 20}, {62, 62});
+    UIFactory::AddImage(icon, PALE, 16);
+    Label(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44}, Engine::TextAnchor::MiddleCenter, true);
+    auto* toggle = tab->AddComponent<Engine::Toggle>();
+    toggle->SetCheckGraphic(highlight);
+    return toggle;
+}
+
+SceneObject* Build(SceneObject* parent) {
+    auto* screen = Common::UITemplates::BeginElement<HomeScreen>(HomeScreen::TEMPLATE_PATH, parent,
+                                                                 Common::UIElementAnimations::Screen());
+    SceneObject* root = &screen->Owner();
+    SceneObject* pager = Band("Pages", root, {0, 0}, {1, 1}, {0, 200}, {0, -230});
+    UIFactory::AddImage(pager, Color(0, 0, 0, 0)); // catches the swipes between the pages' own controls
+    auto* scroller = pager->AddComponent<HomePageScroller>();
+    SceneObject* content = UIFactory::CreateObject("Content", pager);
+    scroller->content = Engine::WeakRef<RectTransform>(Rect(content));
+    BuildEmptyPage(content, "Tournament", "TOURNAMENT");
+    BuildEmptyPage(content, "Leaderboard", "LEADERBOARD");
+    BuildMainPage(content);
+    SceneObject* collection = BuildEmptyPage(content, "Collection", "COLLECTION");
+    BuildEmptyPage(content, "Shop", "SHOP");
+    screen->scrollRect = Engine::WeakRef<SceneObject>(pager);
+    screen->collectionPage = Engine::WeakRef<SceneObject>(collection);
+    BuildTopBar(root);
+    SceneObject* tabBar = Band("TabBar", root, {0, 0}, {1, 0}, {0, 0}, {0, 200});
+    UIFactory::AddImage(tabBar, NAVY);
+    const std::array<std::pair<const char*, const char*>, 5> tabs{{{"TournamentTab", "Tourney"},
+                                                                   {"LeaderboardTab", "Ranks"},
+                                                                   {"MainTab", "Play"},
+                                                                   {"CollectionTab", "Dice"},
+                                                                   {"ShopTab", "Shop"}}};
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        Engine::Toggle* toggle = BuildTab(tabBar, tabs[i].first, tabs[i].second, static_cast<int>(i), 5);
+        screen->tabs.emplace_back(toggle);
+        if (i == 3)
+            screen->collectionToggle = Engine::WeakRef<Engine::Toggle>(toggle);
+    }
+    return Common::UITemplates::Finish(screen);
+}
+
+} // namespace
+
+void HomeScreen::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
+
+} // namespace Quorvanel::Zolto
