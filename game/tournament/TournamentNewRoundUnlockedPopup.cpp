@@ -123,38 +123,41 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     using Common::UITemplates;
     using Engine::Color;
     using Engine::UIFactory;
+    // Laid out for the 1080 x 1920 reference of the UI root.
     auto* popup = UITemplates::BeginElement<TournamentNewRoundUnlockedPopup>(
         TournamentNewRoundUnlockedPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.72f));
     auto* panel = UIFactory::CreateObject("Panel", &popup->Owner());
-    UIFactory::PlaceCentered(panel, {0, 20}, {500, 640});
-    UIFactory::AddImage(panel, Color(0.15f, 0.20f, 0.52f, 1.0f), 36.0f);
+    UIFactory::PlaceCentered(panel, {0, 40}, {880, 1120});
+    UIFactory::AddImage(panel, Color(0.15f, 0.20f, 0.52f, 1.0f), 64.0f);
     auto* ribbon = UIFactory::CreateObject("Ribbon", panel);
-    UIFactory::PlaceCentered(ribbon, {0, 270}, {440, 86});
-    UIFactory::AddImage(ribbon, Color(0.98f, 0.72f, 0.13f, 1.0f), 24.0f);
-    UIFactory::AddText(ribbon, "Title", "NEW ROUND!", 44, Color(0.32f, 0.15f, 0.02f, 1.0f));
+    UIFactory::PlaceCentered(ribbon, {0, 470}, {780, 150});
+    UIFactory::AddImage(ribbon, Color(0.98f, 0.72f, 0.13f, 1.0f), 40.0f);
+    auto* title = UIFactory::AddText(ribbon, "Title", "NEW ROUND!", 78, Color(0.32f, 0.15f, 0.02f, 1.0f));
+    title->fontStyle = Engine::FontStyle::Bold;
     auto* glow = UIFactory::CreateObject("Glow", panel);
-    UIFactory::PlaceCentered(glow, {0, 70}, {260, 260});
-    UIFactory::AddImage(glow, Color(1.0f, 0.85f, 0.35f, 0.25f), 130.0f);
+    UIFactory::PlaceCentered(glow, {0, 130}, {460, 460});
+    UIFactory::AddImage(glow, Color(1.0f, 0.85f, 0.35f, 0.25f), 230.0f);
     auto* picture = UIFactory::CreateObject("RoundImage", panel);
-    UIFactory::PlaceCentered(picture, {0, 70}, {200, 200});
-    auto* image = UIFactory::AddImage(picture, Color(1.0f, 0.84f, 0.30f, 1.0f), 100.0f);
+    UIFactory::PlaceCentered(picture, {0, 130}, {360, 360});
+    auto* image = UIFactory::AddImage(picture, Color(1.0f, 0.84f, 0.30f, 1.0f), 180.0f);
     image->preserveAspect = true;
     popup->roundImage = Engine::WeakRef<Engine::Image>(image);
     auto* name = UIFactory::CreateObject("RoundName", panel);
-    UIFactory::PlaceCentered(name, {0, -95}, {440, 70});
-    popup->roundText =
-        Engine::WeakRef<Engine::Text>(UIFactory::AddText(name, "Text", "", 48, Color::White()));
+    UIFactory::PlaceCentered(name, {0, -160}, {800, 120});
+    auto* roundName = UIFactory::AddText(name, "Text", "", 88, Color::White());
+    roundName->fontStyle = Engine::FontStyle::Bold;
+    popup->roundText = Engine::WeakRef<Engine::Text>(roundName);
     auto* hint = UIFactory::CreateObject("Hint", panel);
-    UIFactory::PlaceCentered(hint, {0, -150}, {440, 50});
-    UIFactory::AddText(hint, "Text", "is open: play it now!", 28, Color(0.80f, 0.86f, 1.0f, 1.0f));
+    UIFactory::PlaceCentered(hint, {0, -250}, {800, 70});
+    UIFactory::AddText(hint, "Text", "is open: play it now!", 48, Color(0.80f, 0.86f, 1.0f, 1.0f));
     auto* view =
-        UIFactory::CreateButton(panel, "View", "PLAY", Color(0.20f, 0.78f, 0.35f, 1.0f), Color::White(), 38);
-    UIFactory::PlaceCentered(&view->Owner(), {0, -220}, {300, 84});
+        UIFactory::CreateButton(panel, "View", "PLAY", Color(0.20f, 0.78f, 0.35f, 1.0f), Color::White(), 64);
+    UIFactory::PlaceCentered(&view->Owner(), {0, -370}, {520, 140});
     popup->viewButton = Engine::WeakRef<Engine::Button>(view);
     auto* later = UIFactory::CreateButton(panel, "Later", "Later", Color(0.10f, 0.13f, 0.36f, 1.0f),
-                                          Color(0.80f, 0.86f, 1.0f, 1.0f), 28);
-    UIFactory::PlaceCentered(&later->Owner(), {0, -298}, {200, 56});
+                                          Color(0.80f, 0.86f, 1.0f, 1.0f), 44);
+    UIFactory::PlaceCentered(&later->Owner(), {0, -490}, {320, 80});
     popup->closeButton = Engine::WeakRef<Engine::Button>(later);
     popup->NormalizeRoundSprites();
     return UITemplates::Finish(popup);

@@ -3,17 +3,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/Consumable.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/tournament/TournamentNewRoundUnlockedPopup.h"
+#include "game/tournament/ZoltoRewardView.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
@@ -21,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -259,6 +266,60 @@ TEST_F(HomeScreenTest, APlayButtonWhoseScreenChangeFailsCanBeTappedAgain) {
     EXPECT_TRUE(Logged(LogLevel::Exception, "the play button is available again"));
     EXPECT_TRUE(
         Driver::Get(At("Pages/Content/Main/PlayButton")).GetComponent<Engine::Button>()->Interactable());
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto::Testing
+
+namespace Quorvanel::Zolto::Testing {
+namespace {
+
+class HomeScreenRenderTest : public HomeScreenTest {
+protected:
+    static std::filesystem::path Shot(const std::string& name) {
+        return std::filesystem::temp_directory_path() / ("zolto_" + name + ".png");
+    }
+};
+
+TEST_F(HomeScreenRenderTest, TheHomeScreenShowsTheTopBarThePlayButtonAndTheTabs) {
+    Common::ConsumablesManager<Consumable>::SetAmount(Consumable::Coin, 1250);
+    Open();
+    AdvanceSeconds(0.6);
+    Engine::SdlOffscreen frame(540, 960);
+    ASSERT_TRUE(frame.IsValid());
+    frame.DrawUI();
+    const glm::vec2 play = Driver::CenterOf(Driver::Get(At("Pages/Content/Main/PlayButton")));
+    const Engine::Color gold = frame.PixelAt(static_cast<int>(play.x) - 120, static_cast<int>(play.y));
+    EXPECT_GT(gold.r, 0.9f);
+    EXPECT_GT(gold.g, 0.6f);
+    EXPECT_LT(gold.b, 0.3f);
+    EXPECT_EQ(Driver::Get(At("TopBar/Wallet/Coins/Amount/Text")).GetComponent<Engine::Text>()->GetText(),
+              "1250");
+    const auto file = Shot("home_screen");
+    EXPECT_TRUE(frame.SavePng(file.string()));
+    if (!std::getenv("ZOLTO_KEEP_SHOTS"))
+        std::filesystem::remove(file);
+}
+
+TEST_F(HomeScreenRenderTest, TheNewRoundPopupDrawsOverTheHomeScreen) {
+    Open();
+    ZoltoRewardView::RegisterTemplate();
+    TournamentNewRoundUnlockedPopup::RegisterTemplate();
+    auto* popup = Common::UIManager::AddPopup<TournamentNewRoundUnlockedPopup>(
+        TournamentNewRoundUnlockedPopup::TEMPLATE_PATH);
+    const auto closed =
+        popup->OpenAndWaitClose(TournamentRoundType::Semi, Common::UnlockPopup::Mode::ViewAndCloseButtons);
+    AdvanceSeconds(0.8);
+    Engine::SdlOffscreen frame(540, 960);
+    ASSERT_TRUE(frame.IsValid());
+    frame.DrawUI();
+    const auto file = Shot("new_round_popup");
+    EXPECT_TRUE(frame.SavePng(file.string()));
+    EXPECT_EQ(popup->roundText.Get()->GetText(), "SEMI-FINAL");
+    ASSERT_TRUE(Driver::Click(popup->Owner().HierarchyPath() + "/Panel/Later"));
+    EXPECT_EQ(RunToCompletion(closed), Common::UnlockPopup::Result::Close);
+    if (!std::getenv("ZOLTO_KEEP_SHOTS"))
+        std::filesystem::remove(file);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "game/home/ActiveToggleIfRemoteConfigTrue.h"
+
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto::Testing {
+namespace {
+
+class ActiveToggleIfRemoteConfigTrueTest : public Engine::Testing::EngineTest {};
+
+TEST_F(ActiveToggleIfRemoteConfigTrueTest, TheRemoteSwitchDecidesWhetherTheToggleCanBeUsed) {
+    RunToCompletion(Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+        {{"shopEnabled", "true"}, {"newsEnabled", "false"}}));
+    struct Case {
+        std::string key;
+        bool interactable;
+    };
+    // An empty key is asked as it is: the toggle follows whatever the configuration answers for it.
+    const bool emptyKeyAnswer = Common::RemoteConfigManager::GetBool("");
+    for (const Case& c :
+         std::vector<Case>{{"shopEnabled", true}, {"newsEnabled", false}, {"", emptyKeyAnswer}}) {
+        auto* object = Engine::UIFactory::CreateObject("Toggle");
+        auto* toggle = object->AddComponent<Engine::Toggle>();
+        object->AddComponent<ActiveToggleIfRemoteConfigTrue>()->remoteConfigKey = c.key;
+        AdvanceFrames(1);
+        EXPECT_EQ(toggle->Interactable(), c.interactable) << "key \"" << c.key << "\"";
+    }
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto::Testing
