@@ -23,16 +23,15 @@ TEST_F(ActiveToggleIfRemoteConfigTrueTest, TheRemoteSwitchDecidesWhetherTheToggl
         std::string key;
         bool interactable;
     };
-    // An empty key is asked as it is: the toggle follows whatever the configuration answers for it.
-    const bool emptyKeyAnswer = Common::RemoteConfigManager::GetBool("");
-    for (const Case& c :
-         std::vector<Case>{{"shopEnabled", true}, {"newsEnabled", false}, {"", emptyKeyAnswer}}) {
+    // The empty key is asked as it is; the configuration cannot answer it, so the toggle stays locked.
+    for (const Case& c : std::vector<Case>{{"shopEnabled", true}, {"newsEnabled", false}, {"", false}}) {
         auto* object = Engine::UIFactory::CreateObject("Toggle");
         auto* toggle = object->AddComponent<Engine::Toggle>();
         object->AddComponent<ActiveToggleIfRemoteConfigTrue>()->remoteConfigKey = c.key;
         AdvanceFrames(1);
         EXPECT_EQ(toggle->Interactable(), c.interactable) << "key \"" << c.key << "\"";
     }
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Key \"\" not found"));
 }
 
 } // namespace
