@@ -23,6 +23,7 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/missions/ZoltoMissionsManagerHandler.h"
@@ -156,6 +157,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"LeaderboardsManager", Now([] { LeaderboardsManager::Instance().Initialize(); }), {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
         {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager"}},
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
+        {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},

@@ -1,7 +1,7 @@
 #include "game/home/XpBonusDisplay.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/DropShadow.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/home/XpBonusManager.h"
 
@@ -29,6 +29,21 @@ void XpBonusDisplay::UpdateSprite(const std::string& bonusName) {
         image->sprite = XpBonusManager::GetSprite(bonusName);
     if (auto* text = label.Get())
         text->SetText(bonusName);
+}
+
+} // namespace Quorvanel::Zolto
+
+namespace Quorvanel::Zolto {
+
+void XpBonusDisplay::MoveUnderKeepingPlace(Engine::SceneObject& parent) {
+    auto* rect = Owner().GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        Owner().SetParent(&parent, true);
+        return;
+    }
+    const glm::vec2 position = rect->Position();
+    Owner().SetParent(&parent, false);
+    rect->SetPosition(position);
 }
 
 } // namespace Quorvanel::Zolto

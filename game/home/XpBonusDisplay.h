@@ -22,6 +22,8 @@ public:
                                   float size);
 
     void UpdateSprite(const std::string& bonusName);
+    // Moves the display under another parent where it stays on screen as it was.
+    void MoveUnderKeepingPlace(Engine::SceneObject& parent);
     const std::string& BonusName() const { return bonusName_; }
 
 private:

@@ -308,7 +308,7 @@ void XpBonusPopup::OnClosed() {
     if (xpMultiplier_ != XpBonusManager::NO_BONUS) {
         if (auto* display = bonusDisplay.Get()) {
             if (auto* root = Common::UIManager::Root())
-                display->Owner().SetParent(&root->Owner(), true);
+                display->MoveUnderKeepingPlace(root->Owner());
             result.xpBonusDisplay = Engine::WeakRef<XpBonusDisplay>(display);
         }
     }

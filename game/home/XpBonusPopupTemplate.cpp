@@ -71,7 +71,6 @@ XpBonusDice* Die(SceneObject* parent) {
     auto* object = UIFactory::CreateObject("XpDice", parent);
     UIFactory::PlaceCentered(object, DIE_CENTRE, {DIE_SIZE, DIE_SIZE});
     auto* body = Panel(object, "Body", Color::FromBytes(250, 248, 255), 76, {0, 0}, {DIE_SIZE, DIE_SIZE});
-    Shadow(body, 18, 22, 0.5f);
     Panel(&body->Owner(), "Bevel", Color::FromBytes(226, 222, 244), 64, {0, -10},
           {DIE_SIZE - 40, DIE_SIZE - 50});
     for (int face = 0; face < XpBonusDice::FACE_COUNT; ++face)
@@ -93,8 +92,7 @@ void XpBonusPopupTemplate::Register() {
         UIFactory::AddImage(root, BACKDROP);
         auto* content = UIFactory::CreateStretched("Content", root);
 
-        auto* panel = Panel(content, "Panel", PANEL, 64, {0, 20}, {940, 1320});
-        Shadow(panel, 20, 30, 0.55f);
+        Panel(content, "Panel", PANEL, 64, {0, 20}, {940, 1320});
         Panel(content, "PanelInner", PANEL_INNER, 52, {0, 150}, {860, 640});
         auto* ribbon = Panel(content, "Ribbon", GOLD, 40, {0, 640}, {620, 130});
         Shadow(ribbon, 8, 10, 0.4f);

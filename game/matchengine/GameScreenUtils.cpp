@@ -13,6 +13,7 @@
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/XpBonusTopBarFlight.h"
 
 namespace Quorvanel::Zolto {
 
@@ -114,9 +115,13 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
         onComplete();
 }
 
-Engine::Task<void> GameScreenUtils::MoveParticlesToTopBarBonus(std::string /*xpMultiplier*/) { co_return; }
+Engine::Task<void> GameScreenUtils::MoveParticlesToTopBarBonus(std::string xpMultiplier) {
+    return XpBonusTopBarFlight::MoveParticles(std::move(xpMultiplier));
+}
 
-Engine::Task<void> GameScreenUtils::MoveXpBonusDisplayToTopBar(std::string /*xpMultiplier*/) { co_return; }
+Engine::Task<void> GameScreenUtils::MoveXpBonusDisplayToTopBar(std::string xpMultiplier) {
+    return XpBonusTopBarFlight::MoveDisplay(std::move(xpMultiplier));
+}
 
 Engine::Task<void> GameScreenUtils::PlayXPAnimation(
     PlayerController& /*player*/, int /*gameXp*/, int /*xpBonus*/, int /*perfectBonus*/,

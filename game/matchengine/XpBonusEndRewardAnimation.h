@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/matchengine/BaseAnimation.h"
+#include "game/matchengine/XpBonusAnimationParameters.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Quorvanel::Common {
+class PlayerProgressionIndicator;
+}
+
+namespace Quorvanel::Zolto {
+
+// Shows the bonus of a match's end and sends a stream of stars into the XP bar while the bar fills;
+// it ends once the last star has landed and the bar has had its moment.
+class XpBonusEndRewardAnimation : public BaseAnimation {
+public:
+    // Makes one flying star under the given parent.
+    std::function<Engine::SceneObject*(Engine::SceneObject*)> star;
+    int maxStarsToSpawn = 15;
+    Engine::WeakRef<Engine::Image> multiplierImage;
+    Engine::WeakRef<Engine::Text> multiplierLabel;
+    const Engine::SpriteAtlas* multipliersAtlas = nullptr;
+    Engine::SpritePtr defaultSprite;
+    int startXP = 0;
+    int endXP = 0;
+    XpBonusAnimationParameters animationParams;
+    // How long the bonus shows before the stars leave.
+    float delayBeforeCollect = 0.5f;
+
+    // Builds the animation under the parent; its timeline starts with Init.
+    static XpBonusEndRewardAnimation* Create(Engine::SceneObject* parent);
+
+    XpBonusEndRewardAnimation* Init(const std::string& bonus, int startXp, int endXp);
+    void CollectStars();
+    std::shared_ptr<Engine::Sequence> CollectStar(Common::PlayerProgressionIndicator* indicator);
+    int LaunchedStars() const { return launchedStars_; }
+
+private:
+    void LaunchStar(Common::PlayerProgressionIndicator* indicator);
+    void Close();
+
+    int launchedStars_ = 0;
+};
+
+} // namespace Quorvanel::Zolto
