@@ -244,8 +244,6 @@ void XpBonusDice::PresentFrontFace() {
         const float squeeze =
             MIN_SQUEEZE + (1.0f - MIN_SQUEEZE) * std::clamp((-normal.z - 0.577f) / 0.423f, 0.0f, 1.0f);
         face->Owner().Transform().SetLocalScale({squeeze, 1.0f - (1.0f - squeeze) * 0.5f, 1.0f});
-        if (auto* bodyObject = body.Get())
-            bodyObject->Transform().SetLocalScale({0.9f + 0.1f * squeeze, 0.95f + 0.05f * squeeze, 1.0f});
     }
 }
 

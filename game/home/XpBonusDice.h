@@ -25,7 +25,7 @@ public:
     static constexpr float TARGET_TURN_SECONDS = 2.0f;
 
     Engine::WeakRef<Engine::SceneObject> diceRect;
-    // The die body that squeezes with the turn.
+    // The die body behind the faces.
     Engine::WeakRef<Engine::SceneObject> body;
     std::vector<std::string> fallback{"x2", "x2", "x2", "+5", "+5", "+5"};
     std::map<std::string, std::vector<Engine::WeakRef<XpBonusDisplay>>> bonusNameToFaces;

@@ -101,8 +101,8 @@ void XpBonusPopupTemplate::Register() {
         title->raycastTarget = false;
 
         auto* glow =
-            Panel(content, "ShinnyFlar", Color::FromBytes(255, 214, 90, 95), 300, DIE_CENTRE, {600, 600});
-        Panel(&glow->Owner(), "Core", Color::FromBytes(255, 236, 160, 90), 230, {0, 0}, {460, 460});
+            Panel(content, "ShinnyFlar", Color::FromBytes(255, 255, 255, 40), 300, DIE_CENTRE, {600, 600});
+        Panel(&glow->Owner(), "Core", Color::FromBytes(255, 244, 200, 70), 230, {0, 0}, {460, 460});
         popup->shinnyFlar = Engine::WeakRef<SceneObject>(&glow->Owner());
 
         auto* dice = Die(content);
@@ -110,8 +110,8 @@ void XpBonusPopupTemplate::Register() {
         auto* display = XpBonusDisplay::Create(content, "BonusDisplay", DIE_CENTRE, FACE_SIZE);
         popup->bonusDisplay = Engine::WeakRef<XpBonusDisplay>(display);
 
-        auto* description = UIFactory::AddText(content, "Description", "", 50, Color::White());
-        UIFactory::PlaceCentered(description, {0, -250}, {820, 200});
+        auto* description = UIFactory::AddText(content, "Description", "", 44, Color::White());
+        UIFactory::PlaceCentered(description, {0, -255}, {840, 170});
         description->raycastTarget = false;
         popup->description = Engine::WeakRef<Engine::Text>(description);
 

@@ -91,6 +91,9 @@ Engine::Task<void> XpBonusTopBarFlight::MoveDisplay(std::string xpMultiplier) {
 }
 
 Engine::Task<void> XpBonusTopBarFlight::MoveParticles(std::string xpMultiplier) {
+    // sparkles stand for the bonus: a display handed over by the popup has no use left
+    if (XpBonusDisplay* display = HandedOverDisplay())
+        Engine::SceneObject::Destroy(&display->Owner());
     if (xpMultiplier.empty() || xpMultiplier == XpBonusManager::NO_BONUS)
         co_return;
     auto* root = Common::UIManager::Root();

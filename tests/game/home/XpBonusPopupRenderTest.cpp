@@ -52,6 +52,9 @@ TEST_F(XpBonusPopupRenderTest, TheDieSpinsThenShowsTheBonusWon) {
         const Engine::Color die = CentreOf(*frame, Child("XpDice"));
         EXPECT_GT(die.r + die.g + die.b, 1.0f) << "the bright badge of the face won";
     }
+    AdvanceSeconds(3.5);
+    Draw("xpbonus_reroll");
+    EXPECT_TRUE(Shown("ShinnyFlar"));
     Quorvanel::Common::UIManager::CloseAllPopups();
     RunToCompletion(offer, 5);
 }

@@ -109,7 +109,10 @@ TEST_F(XpBonusEndAnimationsTest, TheHandedOverDisplayFliesIntoTheTopBarAndIsGone
 
 TEST_F(XpBonusEndAnimationsTest, SparklesFlyForABonusAndNotForNone) {
     AddTopBar();
+    Engine::WeakRef<XpBonusDisplay> unused(XpBonusDisplay::Create(Root(), "BonusDisplay", {0, 150}, 270));
     RunToCompletion(GameScreenUtils::MoveParticlesToTopBarBonus("x1"), 1);
+    AdvanceFrames(2);
+    EXPECT_FALSE(unused) << "a display handed over is not left behind";
     EXPECT_EQ(Driver::Find("UIManager/XpBonusSparkle"), nullptr);
     auto flight = GameScreenUtils::MoveParticlesToTopBarBonus("+5");
     AdvanceFrames(1);
