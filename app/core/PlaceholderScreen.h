@@ -16,6 +16,8 @@ public:
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Button> playButton;
+    // Opened to land on a page or under a caller's own target (the home screen then skips its news).
+    bool openedWithRedirection = false;
 
     void Start() override;
 

@@ -30,6 +30,7 @@ namespace Quorvanel::Zolto {
 namespace {
 
 constexpr double LOADING_SCREEN_POLL_SECONDS = 0.3;
+constexpr double HOME_SCREEN_POLL_SECONDS = 0.1;
 
 Engine::Task<void> PostForm(std::string uri, Common::Form form) {
     co_await Common::Request::Post(uri, form); // the answer changes nothing
@@ -40,7 +41,10 @@ Engine::Task<void> PostForm(std::string uri, Common::Form form) {
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Starter::ResetForTests);
     done_ = false;
-    HomeScreenRoute::SetRoute(&GoToHomeScreen);
+    HomeScreenRoute::SetRoute(
+        [](HomeScreenTargetParams target, bool customRedirection) -> Engine::Task<void> {
+            co_await GoToHomeScreen(std::move(target), customRedirection);
+        });
     LongPauseReturn::Install();
     // A cloud restore replaces the store and runs this start-up again, with the same options.
     CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });
@@ -55,8 +59,23 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     done_ = true;
 }
 
-Engine::Task<void> Starter::GoToHomeScreen() {
-    co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
+Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams targetParams,
+                                                          bool customRedirection) {
+    PlaceholderScreen* home = nullptr;
+    if (!Common::UIManager::TryGetScreen(home)) {
+        home = co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
+        if (targetParams.page != HomeScreenPage::None || customRedirection)
+            home->openedWithRedirection = true;
+    }
+    Engine::WeakRef<PlaceholderScreen> screen(home);
+    while (screen && screen->CurrentState() != Common::UIState::Opened)
+        co_await Engine::Delay(HOME_SCREEN_POLL_SECONDS, Common::ApplicationPlayToken::Token());
+    if (targetParams.page == HomeScreenPage::Collection) {
+        Common::Log::Exception(std::string_view(
+            "The home screen has no collection page to move to. Action: add the collection page to the home "
+            "screen"));
+    }
+    co_return screen.Get();
 }
 
 // The tutorial match comes first for a new player once the tutorial screen exists; until then the

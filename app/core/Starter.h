@@ -2,9 +2,14 @@
 
 #include "app/core/StartupSteps.h"
 #include "engine/core/Task.h"
+#include "game/app/HomeScreenTargetParams.h"
 
 #include <exception>
 #include <string>
+
+namespace Quorvanel::Common {
+class BaseScreen;
+}
 
 namespace Quorvanel::Zolto {
 
@@ -19,8 +24,12 @@ public:
     // The start-up is done and the first screen has finished opening, with no popup under the UI
     // root still opening or closing: what the player sees is at rest (a screenshot shows it whole).
     static bool FirstScreenIsIdle();
-    // Back to the first screen (the route the match and the pause popup take home).
-    static Engine::Task<void> GoToHomeScreen();
+    // Back to the first screen (the route the match and the pause popup take home): the current one
+    // when it is the first screen, else a new one; completes once it is open, with that screen (null
+    // when it was destroyed while opening). Until the home screen and its pages exist the first screen
+    // is the placeholder, which has one page.
+    static Engine::Task<Common::BaseScreen*> GoToHomeScreen(HomeScreenTargetParams targetParams = {},
+                                                            bool customRedirection = false);
     // The cloud services' dependency check, on a worker thread. Always succeeds: a failed check is
     // logged and reported, and the steps after it go on.
     static Engine::Task<void> InitializeFirebase();

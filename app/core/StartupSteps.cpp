@@ -15,6 +15,7 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
+#include "framework/rewards/RewardsManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/sounds/SoundsManager.h"
 #include "framework/tools/Log.h"
@@ -26,8 +27,10 @@
 #include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/matchengine/ScoreRatingManager.h"
 #include "game/missions/ZoltoMissionsManagerHandler.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -158,6 +161,8 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager"}},
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
+        {"RewardsManager", Now([] { Common::RewardsManager::Instance().Initialize(std::make_shared<ZoltoRewardsManagerHandler>()); }), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
+        {"ScoreRatingManager", Now([] { ScoreRatingManager::Initialize(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "game/app/HomeScreenTargetParams.h"
 
 #include <functional>
 
@@ -10,10 +11,12 @@ namespace Quorvanel::Zolto {
 // task completes at once and nothing changes.
 class HomeScreenRoute {
 public:
-    using Route = std::function<Engine::Task<void>()>;
+    // customRedirection: the caller opens a target of its own above the home screen.
+    using Route = std::function<Engine::Task<void>(HomeScreenTargetParams, bool customRedirection)>;
 
     static void SetRoute(Route route) { route_ = std::move(route); }
-    static Engine::Task<void> GoToHomeScreen();
+    static Engine::Task<void> GoToHomeScreen(HomeScreenTargetParams targetParams = {},
+                                             bool customRedirection = false);
 
 private:
     static inline Route route_;

@@ -14,8 +14,11 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/RuntimeTypeName.h"
 #include "framework/ui/UIManager.h"
+<<<<<<< HEAD
 #include "game/app/GameState.h"
 #include "game/app/HomeScreenRoute.h"
+=======
+>>>>>>> bd51bd5 (The end of a match runs its whole sequence: winners, XP with the level table, score rating stars and the star chest, the end popups, level-up and congratulations popups, the reward grants, the way home and the tester finish)
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
@@ -23,10 +26,9 @@
 #include "game/collection/UsersLoader.h"
 #include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
-#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
-#include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
+#include "game/matchengine/EndOfMatchSequence.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/TopBar.h"
@@ -575,36 +577,7 @@ Engine::Task<void> GameController::BlockAfterLastBox() {
     }
 }
 
-void GameController::OnGameEnd() {
-    if (gameIsEnded_)
-        return;
-    RunGameEnd().Forget();
-}
-
-Engine::Task<void> GameController::RunGameEnd() {
-    std::optional<InputBlockerForCurrentUI> blocker(std::in_place);
-    Common::AdsManager::HideBanner();
-    gameIsEnded_ = true;
-    UserDatas::ClearGameSave(gameMode_);
-    const int playerScore = player->GetScore();
-    const int opponentScore = opponent != nullptr ? opponent->GetScore() : 0;
-    player->SetIsWinner(playerScore >= opponentScore);
-    if (opponent != nullptr)
-        opponent->SetIsWinner(opponentScore >= playerScore);
-    gameEnded_.Invoke(*this);
-    const bool isDebug = player->GetSavedCombinationsCount() == 0;
-    (void)isDebug; // read by the XP steps of the end sequence
-    if (gameMode_ == GameMode::Tournament)
-        TournamentManager::TryRegisterGame(player->GetState());
-    if (opponent != nullptr && gameMode_ == GameMode::Normal) {
-        RegisterCrowns();
-        // The popup takes taps: the end sequence's blocker steps aside while it is up.
-        blocker.reset();
-        co_await ShowDoubleCrownsExpiredIfOver();
-        blocker.emplace();
-    }
-    co_await HomeScreenRoute::GoToHomeScreen();
-}
+void GameController::OnGameEnd() { EndOfMatchSequence::Start(*this); }
 
 Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
     bool started = false;
@@ -621,6 +594,7 @@ Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
     co_await popup->Initialize()->OpenAndWaitClose();
 }
 
+<<<<<<< HEAD
 Engine::Task<void> GameController::ShowDoubleCrownsExpiredIfOver() {
     if (!IsLeagues() || !startTime_ || !DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_))
         co_return;
@@ -656,6 +630,8 @@ void GameController::RegisterCrowns() {
     leaderboards.MarkGameAsSendable(gameID);
 }
 
+=======
+>>>>>>> bd51bd5 (The end of a match runs its whole sequence: winners, XP with the level table, score rating stars and the star chest, the end popups, level-up and congratulations popups, the reward grants, the way home and the tester finish)
 void GameController::OnDestroy() {
     destroyed_ = true;
     InternalSaveGame();

@@ -84,12 +84,24 @@ public:
     // The end of the match: runs once, started without waiting.
     void OnGameEnd();
 
+    // Tester tools: fill every remaining box at high speed, the player at each box's maximum when
+    // `win` (the opponent at 0), else the reverse; replay the end's star and level-up animations.
+    // Each does nothing outside a tester's device.
+    void ForceEnd(bool win);
+    Engine::Task<void> ForceEndCoroutine(bool win);
+    void TestCloseAllPopups();
+    Engine::Task<void> TestShowStars();
+    Engine::Task<void> TestLevelUpPopup();
+    static constexpr float FORCE_END_TIME_SCALE = 20.0f;
+    static constexpr double FORCE_END_MAX_GAME_SECONDS = 10000.0;
+
     void Awake() override;
     void Update() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
+    friend class EndOfMatchSequence;
     static constexpr double NO_REQUEST = std::numeric_limits<double>::max();
 
     Engine::Task<void> SetUpNewMatch(User playerUser, User opponentUser);
@@ -100,13 +112,8 @@ private:
     Engine::Task<void> ResumeSavedMatch(GameSave save, User opponentUser);
     Engine::Task<void> StartGame();
     Engine::Task<void> ResumeGame();
-    Engine::Task<void> RunGameEnd();
-    // Queues the finished versus or league game with its crowns and releases it for sending.
-    void RegisterCrowns();
     // At a league match's start: a new double-crowns period is announced and the match waits.
     Engine::Task<void> TryStartDoubleCrownsPeriod();
-    // At a league match's end: a period that covered its start and is now over is announced.
-    Engine::Task<void> ShowDoubleCrownsExpiredIfOver();
     Engine::Task<void> PlayZoltoAnimationAsync();
     Engine::Task<void> BlockAfterLastBox();
     void AssignDiceSources(bool bindOpponentBot);

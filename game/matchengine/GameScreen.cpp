@@ -9,10 +9,13 @@
 #include "game/home/PausePopup.h"
 #include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+#include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
+#include "game/rewards/CongratsLevelPopup.h"
+#include "game/rewards/LevelUpPopup.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +28,9 @@ void GameScreen::RegisterTemplates() {
     PausePopup::RegisterTemplate();
     DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
     DoubleCrownsPeriodExpiredPopup::RegisterTemplate();
+    EndGamePopup::RegisterTemplates();
+    LevelUpPopup::RegisterTemplate();
+    CongratsLevelPopup::RegisterTemplate();
 }
 
 GameController* GameScreen::Controller() const {

@@ -307,6 +307,7 @@ Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     auto* controller = match->AddComponent<GameController>();
     controller->player = player;
     controller->opponent = opponent;
+    controller->xpPerCategoryWonOrEquals = 2;
     BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponent, controller);
     BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
     BuildScorecard(root, player, opponent, controller);

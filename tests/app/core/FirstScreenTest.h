@@ -8,6 +8,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "tests/support/engine/EngineTest.h"
@@ -43,6 +44,39 @@ protected:
         GameScreen* screen = nullptr;
         App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
         return screen != nullptr ? screen->Controller() : nullptr;
+    }
+
+    // The path of the end-of-match popup on screen, empty without one.
+    static std::string EndPopupPath() {
+        for (const char* path :
+             {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE}) {
+            if (Engine::Testing::UITestDriver::Exists(std::string("UIManager/") + path))
+                return std::string("UIManager/") + path;
+        }
+        return {};
+    }
+
+    // Waits for the end-of-match popup, taps "Touch to continue" through its steps as a player does and
+    // presses the bottom bar's "Home" or "Play".
+    bool LeaveEndPopupBy(const std::string& choice) {
+        using Driver = Engine::Testing::UITestDriver;
+        if (!App().RunUntil([] { return !EndPopupPath().empty(); }, 60))
+            return false;
+        const std::string popup = EndPopupPath();
+        App().RunUntil(
+            [&] {
+                return Driver::Get(popup).GetComponent<EndGamePopup>()->CurrentState() ==
+                       Common::UIState::Opened;
+            },
+            5);
+        for (int press = 0; press < 20; ++press) {
+            AdvanceSeconds(0.5);
+            if (Driver::IsActive(popup + "/BottomBar/" + choice))
+                return Driver::Click(popup + "/BottomBar/" + choice);
+            if (Driver::IsActive(popup + "/Continue"))
+                Driver::Click(popup + "/Continue");
+        }
+        return false;
     }
 };
 

@@ -68,6 +68,7 @@ TEST_F(MatchFlowTest, PlayOpensANormalMatchThatIsPlayedToTheEndAndQueuedForTheSe
         ASSERT_TRUE(PlayOneTurn(App(), *me));
     ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 300))
         << "the bot finishes its card";
+    ASSERT_TRUE(LeaveEndPopupBy("Home"));
     ASSERT_TRUE(App().RunUntil(
         [] {
             PlaceholderScreen* first = nullptr;

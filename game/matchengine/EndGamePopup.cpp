@@ -1,0 +1,243 @@
+#include "game/matchengine/EndGamePopup.h"
+
+#include "engine/core/TaskUtils.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/tools/Log.h"
+#include "game/app/Consumable.h"
+#include "game/app/SoundsList.h"
+#include "game/leagues/LeaderboardsManager.h"
+#include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGameScoreRating.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/LeaderboardReward.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/matchengine/ScoreRatingManager.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Wallet = Common::ConsumablesManager<Consumable>;
+
+void SetActive(const Engine::WeakRef<Engine::SceneObject>& object, bool active) {
+    if (auto* target = object.Get())
+        target->SetActive(active);
+}
+
+std::string DisplayNameOf(const PlayerController& side) {
+    const User user = side.GetUser();
+    return user.displayName && !user.displayName->empty()
+               ? *user.displayName
+               : std::string(side.IsLocalPlayer() ? "You" : "Opponent");
+}
+
+void FillSide(EndGamePopup::SideView& view, const PlayerController* side, bool showScore) {
+    if (side == nullptr) {
+        SetActive(view.root, false);
+        return;
+    }
+    const std::string name = DisplayNameOf(*side);
+    if (auto* text = view.name.Get())
+        text->SetText(name);
+    if (auto* text = view.initial.Get())
+        text->SetText(name.substr(0, 1));
+    if (auto* text = view.score.Get())
+        text->SetText(showScore ? std::to_string(side->GetScore()) : "0");
+}
+
+} // namespace
+
+const char* EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
+    if (!hasOpponent)
+        return SOLO_TEMPLATE;
+    return playerWon ? WIN_TEMPLATE : LOSE_TEMPLATE;
+}
+
+bool EndGamePopup::IsScoreRatingEnabled() const { return ScoreRatingManager::IsEnabled(); }
+
+EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leaderboardAddedScore) {
+    gameController_ = Engine::WeakRef<GameController>(&gameController);
+    PlayerController* player = gameController.Player();
+    PlayerController* opponent = gameController.opponent;
+    isTutorial_ = gameController.IsTutorial();
+    isSolo_ = gameController.GetGameMode() == GameMode::Solo;
+    isLeagues_ = gameController.IsLeagues();
+    gameID_ = gameController.GameID().value_or("");
+    const int playerScore = player->GetScore();
+    const int opponentScore = opponent != nullptr ? opponent->GetScore() : -1;
+    const bool rating = IsScoreRatingEnabled();
+    FillSide(localPlayer, player, !rating);
+    FillSide(remotePlayer, opponent, true);
+    SetActive(headerWithStarRating, rating);
+    SetActive(headerWithoutStarRating, !rating);
+    SetActive(ratingGroup, rating);
+    SetActive(buttonLeagueInformationLayer, isLeagues_);
+    if (rating) {
+        if (auto* panel = endGameScoreRating.Get()) {
+            panel->Initialize(playerScore, opponentScore);
+            starsEarned_ = ScoreRatingManager::GetPreviousScoreCompletedIndex(playerScore) + 1;
+            starsBefore_ = Wallet::GetAmount(Consumable::ScoreRatingStar) - starsEarned_;
+            if (auto* box = chest.Get())
+                box->Initialize(starsBefore_);
+            ratingEndedSubscription_ = panel->CompleteAnimationEnded().Subscribe([this] { OnRatingEnded(); });
+            starCompletedSubscription_ =
+                panel->StarCompletedAnimationEnded().Subscribe([this](int star) { OnStarCompleted(star); });
+        }
+    }
+    try {
+        const Common::Sound* sound =
+            player->IsWinner() ? SoundsList::Instance().SNDVictory() : SoundsList::Instance().SNDDefeat();
+        if (sound != nullptr)
+            sound->Play();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    leaderboardAddedScore_ = leaderboardAddedScore;
+    ShowStep(Step::Rating);
+    return this;
+}
+
+Engine::Task<EndGamePopup::Result> EndGamePopup::OpenAndWaitResult() {
+    BasePopup::OpenAndWaitClose().Forget();
+    return taskCompletionSource_.Task();
+}
+
+void EndGamePopup::Start() {
+    BasePopup::Start();
+    SetActive(bottomBar, false);
+    if (auto* button = continueButton.Get())
+        continueSubscription_ =
+            button->OnContinue().Subscribe([this](Common::ContinueButton&) { OnContinue(); });
+    if (auto* button = playButton.Get())
+        playSubscription_ = button->OnClick().Subscribe([this] { SetResult(Result::Play, "playButton"); });
+    if (auto* button = homeButton.Get())
+        homeSubscription_ = button->OnClick().Subscribe([this] { SetResult(Result::Home, "homeButton"); });
+    if (auto* box = chest.Get()) {
+        chestOpenedSubscription_ = box->OnChestOpened().Subscribe([this] { ShowStep(Step::ChestOpened); });
+        chestReturnSubscription_ =
+            box->OnReturnFromRewardPopup().Subscribe([this] { GoToLeaderboardRewardDisplay(); });
+    }
+}
+
+void EndGamePopup::OnOpened() {
+    BasePopup::OnOpened();
+    if (!IsScoreRatingEnabled())
+        return;
+    if (auto* panel = endGameScoreRating.Get())
+        panel->Play().Forget();
+}
+
+void EndGamePopup::OnContinue() {
+    if (step_ == Step::Leaderboard) {
+        GoToEnd();
+        return;
+    }
+    if (step_ == Step::End)
+        return;
+    // The first press skips what is left of the rating and goes to the crowns.
+    if (auto* panel = endGameScoreRating.Get(); panel != nullptr && panel->IsPlaying())
+        panel->Finish();
+    GoToLeaderboardRewardDisplay();
+}
+
+void EndGamePopup::OnStarCompleted(int star) {
+    if (auto* box = chest.Get())
+        box->UpdateProgression(star, starsBefore_, starsEarned_).Forget();
+}
+
+void EndGamePopup::OnRatingEnded() {
+    if (step_ != Step::Rating)
+        return;
+    if (Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest() ||
+        ScoreRatingManager::NStarToCompleteChest() <= 0) {
+        ShowStep(Step::ChestClosed);
+        return;
+    }
+    ShowStep(Step::ChestCompleted);
+    if (auto* button = openChestButton.Get()) {
+        button->Owner().SetActive(true);
+        openChestSubscription_ = button->OnClick().Subscribe([this] { OnOpenChest(); });
+    }
+}
+
+void EndGamePopup::OnOpenChest() {
+    auto* box = chest.Get();
+    if (box == nullptr)
+        return;
+    if (!box->ChestAlreadyOpened() &&
+        Wallet::GetAmount(Consumable::ScoreRatingStar) >= ScoreRatingManager::NStarToCompleteChest()) {
+        box->TapAndOpenChestAfterLastTap();
+        return;
+    }
+    GoToLeaderboardRewardDisplay();
+}
+
+void EndGamePopup::GoToLeaderboardRewardDisplay() {
+    if (step_ == Step::Leaderboard || step_ == Step::End)
+        return;
+    ShowStep(Step::Leaderboard);
+    ShowLeaguePoints();
+}
+
+void EndGamePopup::ShowLeaguePoints() {
+    auto* row = rewardsContainer.Get();
+    auto* controller = gameController_.Get();
+    if (row == nullptr)
+        return;
+    row->Owner().SetActive(!isSolo_ && !isTutorial_);
+    if (!isSolo_ && !isTutorial_)
+        row->Initialize(gameID_, leaderboardAddedScore_,
+                        controller != nullptr ? controller->StartTime() : std::nullopt);
+}
+
+void EndGamePopup::GoToEnd() {
+    if (step_ == Step::End)
+        return;
+    ShowStep(Step::End);
+    if (auto* button = continueButton.Get())
+        button->Owner().SetActive(false);
+    if (isTutorial_) {
+        SetResult(Result::Play, nullptr);
+        return;
+    }
+    if (isLeagues_ && !gameID_.empty())
+        LeaderboardsManager::Instance().MarkGameAsSendable(gameID_);
+    SetActive(bottomBar, true);
+}
+
+void EndGamePopup::ShowStep(Step step) {
+    step_ = step;
+    if (auto* button = openChestButton.Get(); button != nullptr && step != Step::ChestCompleted)
+        button->Owner().SetActive(step == Step::ChestOpened);
+}
+
+void EndGamePopup::SetResult(Result result, const char* interaction) {
+    if (interaction != nullptr) {
+        try {
+            Common::AnalyticsManager::TrackUIInteraction(interaction);
+        } catch (const std::exception& failure) {
+            Common::Log::Exception(failure);
+        }
+    }
+    RemoveListeners();
+    if (taskCompletionSource_.TrySetResult(result))
+        Close();
+}
+
+void EndGamePopup::RemoveListeners() {
+    for (auto* subscription : {&continueSubscription_, &playSubscription_, &homeSubscription_,
+                               &openChestSubscription_, &chestOpenedSubscription_, &chestReturnSubscription_,
+                               &ratingEndedSubscription_, &starCompletedSubscription_})
+        subscription->Reset();
+}
+
+void EndGamePopup::OnDestroy() {
+    RemoveListeners();
+    taskCompletionSource_.TrySetResult(Result::Home);
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,177 @@
+// The three templates of the end-of-match popup: one layout, a header and colours per outcome.
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/UITemplates.h"
+#include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGamePopup.h"
+#include "game/matchengine/EndGameScoreRating.h"
+#include "game/matchengine/LeaderboardReward.h"
+#include "game/rewards/CelebrationStyle.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Style = CelebrationStyle;
+
+struct Outcome {
+    const char* title;
+    Engine::Color titleColor;
+};
+
+Outcome OutcomeOf(const std::string& path) {
+    if (path == EndGamePopup::LOSE_TEMPLATE)
+        return {"DEFEAT", Style::Lose()};
+    if (path == EndGamePopup::SOLO_TEMPLATE)
+        return {"WELL PLAYED!", Style::Gold()};
+    return {"VICTORY!", Style::Gold()};
+}
+
+Engine::Image* AddBox(Engine::SceneObject* parent, const std::string& name, Engine::Color color,
+                      glm::vec2 centre, glm::vec2 size, float radius) {
+    auto* object = Engine::UIFactory::CreateObject(name, parent);
+    auto* image = Engine::UIFactory::AddImage(object, color, radius);
+    Engine::UIFactory::PlaceCentered(image, centre, size);
+    return image;
+}
+
+EndGamePopup::SideView AddSide(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                               Engine::Color accent) {
+    EndGamePopup::SideView view;
+    auto* card = AddBox(parent, name, Style::Inset(), centre, {440, 330}, 40);
+    Engine::SceneObject* object = &card->Owner();
+    view.root = Engine::WeakRef<Engine::SceneObject>(object);
+    auto* avatar = AddBox(object, "Avatar", accent, {0, 88}, {130, 130}, 65);
+    view.initial = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(&avatar->Owner(), "Initial", "", 70, Style::Panel(), {0, 0}, {130, 130}, true));
+    view.name = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(object, "Name", "", 44, Style::Soft(), {0, -14}, {420, 60}));
+    view.score = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(object, "Score", "0", 92, Engine::Color::White(), {0, -104}, {420, 110}, true));
+    return view;
+}
+
+void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
+    auto* group = Engine::UIFactory::CreateObject("Rating", panel);
+    Engine::UIFactory::PlaceCentered(group, {0, 150}, {960, 260});
+    popup->ratingGroup = Engine::WeakRef<Engine::SceneObject>(group);
+    auto* rating = group->AddComponent<EndGameScoreRating>();
+    popup->endGameScoreRating = Engine::WeakRef<EndGameScoreRating>(rating);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec2 centre{(static_cast<float>(i) - 2.0f) * 176.0f, i == 0 || i == 4 ? -8.0f
+                                                                        : i == 2         ? 22.0f
+                                                                                         : 8.0f};
+        auto* slot = AddBox(group, "Star" + std::to_string(i + 1), Style::Inset(), centre, {156, 156}, 78);
+        auto* fill = AddBox(&slot->Owner(), "Fill", Style::Gold(), {0, 0}, {140, 140}, 70);
+        fill->type = Engine::ImageType::Filled;
+        fill->fillMethod = Engine::FillMethod::Vertical;
+        fill->fillOrigin = 0;
+        fill->SetFillAmount(0);
+        auto* glyph =
+            Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 104, Style::Soft(), {0, 4}, {156, 156}, true);
+        rating->scoreRatingStars.push_back(
+            {Engine::WeakRef<Engine::Image>(fill), Engine::WeakRef<Engine::Text>(glyph)});
+    }
+}
+
+void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
+    auto* object = Engine::UIFactory::CreateObject("Chest", popup->ratingGroup.Get());
+    Engine::UIFactory::PlaceCentered(object, {0, -250}, {900, 240});
+    auto* chest = object->AddComponent<ChestReward>();
+    popup->chest = Engine::WeakRef<ChestReward>(chest);
+    auto* glow = AddBox(object, "Glow", Engine::Color(1.0f, 0.85f, 0.3f, 0.35f), {-300, 0}, {250, 230}, 60);
+    chest->completedGlow = Engine::WeakRef<Engine::SceneObject>(&glow->Owner());
+    auto* body = Engine::UIFactory::CreateObject("ChestBody", object);
+    Engine::UIFactory::PlaceCentered(body, {-300, 0}, {230, 230});
+    chest->chestBody = Engine::WeakRef<Engine::RectTransform>(body->GetComponent<Engine::RectTransform>());
+    AddBox(body, "Box", Engine::Color(0.55f, 0.3f, 0.12f, 1), {0, -30}, {190, 120}, 18);
+    auto* lid = AddBox(body, "Lid", Engine::Color(0.68f, 0.38f, 0.15f, 1), {0, 52}, {206, 60}, 22);
+    chest->chestLid = Engine::WeakRef<Engine::SceneObject>(&lid->Owner());
+    AddBox(body, "Lock", Style::Gold(), {0, 10}, {44, 56}, 10);
+    AddBox(object, "Track", Style::Inset(), {110, 20}, {520, 64}, 32);
+    auto* bar = AddBox(object, "Bar", Style::Gold(), {110, 20}, {508, 52}, 26);
+    bar->type = Engine::ImageType::Filled;
+    bar->fillMethod = Engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    chest->chestProgressBar = Engine::WeakRef<Engine::Image>(bar);
+    chest->chestProgressBarCounterText = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(object, "Counter", "0/0", 46, Engine::Color::White(), {110, 20}, {508, 64}, true));
+    Style::AddLabel(object, "Caption", "Star chest", 40, Style::Soft(), {110, -50}, {520, 60});
+    auto* open = Style::AddGoldButton(object, "OpenChest", "Open!", {-300, -30}, {230, 230}, 56);
+    open->Owner().GetComponent<Engine::Image>()->color = Engine::Color(1, 1, 1, 0.01f);
+    open->Owner().SetActive(false);
+    popup->openChestButton = Engine::WeakRef<Engine::Button>(open);
+    (void)panel;
+}
+
+void AddCrowns(EndGamePopup* popup, Engine::SceneObject* panel) {
+    auto* object = Engine::UIFactory::CreateObject("Crowns", panel);
+    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40), {0, -430},
+                                     {900, 150});
+    auto* row = object->AddComponent<LeaderboardReward>();
+    popup->rewardsContainer = Engine::WeakRef<LeaderboardReward>(row);
+    Style::AddLabel(object, "Crown", "\u265B", 84, Style::Gold(), {-360, 0}, {120, 130}, true);
+    row->caption = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(object, "Caption", "Crowns won", 44, Style::Soft(), {-110, 0}, {340, 80}));
+    row->leaderboardScoreAmount = Engine::WeakRef<Engine::Text>(
+        Style::AddLabel(object, "Amount", "+0", 80, Engine::Color::White(), {130, 0}, {200, 120}, true));
+    row->doubleLeaderboardScoreButton = Engine::WeakRef<Engine::Button>(
+        Style::AddGoldButton(object, "Double", "\u25B6 x2", {330, 0}, {200, 110}, 50));
+    object->SetActive(false);
+}
+
+void AddBottomBar(EndGamePopup* popup, Engine::SceneObject* root) {
+    auto* bar = Engine::UIFactory::CreateObject("BottomBar", root);
+    Engine::UIFactory::PlaceCentered(bar, {0, -790}, {1000, 200});
+    popup->homeButton = Engine::WeakRef<Engine::Button>(
+        Style::AddQuietButton(bar, "Home", "Home", {-250, 0}, {420, 170}, 60));
+    popup->playButton = Engine::WeakRef<Engine::Button>(
+        Style::AddGoldButton(bar, "Play", "Play again", {250, 0}, {420, 170}, 60));
+    popup->bottomBar = Engine::WeakRef<Engine::SceneObject>(bar);
+}
+
+Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent) {
+    auto* popup =
+        Common::UITemplates::BeginElement<EndGamePopup>(path, parent, Common::UIElementAnimations::Popup());
+    Engine::SceneObject* root = &popup->Owner();
+    const Outcome outcome = OutcomeOf(path);
+    Style::AddBackdrop(root, 0.8f);
+    Engine::SceneObject* panel = Style::AddPanel(root, "Panel", {0, 60}, {1010, 1500});
+    auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
+    Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 640}, {960, 160}, true);
+    popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
+    auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
+    Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor, {0, 600}, {960, 200},
+                    true);
+    popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
+    const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
+    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 420}, Style::Win());
+    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 420}, Style::Lose());
+    if (solo)
+        popup->remotePlayer.root->SetActive(false);
+    auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
+    Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, 230}, {600, 60});
+    popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
+    AddRating(popup, panel);
+    AddChest(popup, panel);
+    AddCrowns(popup, panel);
+    Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});
+    popup->continueButton =
+        Engine::WeakRef<Common::ContinueButton>(next->Owner().GetComponent<Common::ContinueButton>());
+    AddBottomBar(popup, root);
+    return Common::UITemplates::Finish(popup);
+}
+
+} // namespace
+
+void EndGamePopup::RegisterTemplates() {
+    for (const char* path : {WIN_TEMPLATE, LOSE_TEMPLATE, SOLO_TEMPLATE}) {
+        const std::string name = path;
+        Engine::Resources::RegisterTemplate(
+            name, [name](Engine::SceneObject* parent) { return Build(name, parent); });
+    }
+}
+
+} // namespace Quorvanel::Zolto

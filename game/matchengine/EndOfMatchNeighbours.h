@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+struct TournamentRound;
+
+// The moments at which flash offers may open.
+enum class GameFlowLocation { AfterEndGameRewards = 1, AfterInterstitialAds = 2 };
+
+// The answer of the tournament's end-of-game popup.
+enum class TournamentEndGameResult { Home = 0, Play = 1 };
+
+// What the end of a match asks of features that come later. Every default answers as the feature
+// being off: no offer, no popup, nothing to chain; a later feature installs its own.
+class EndOfMatchNeighbours {
+public:
+    virtual ~EndOfMatchNeighbours() = default;
+
+    virtual Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) { co_return; }
+    // The tournament's unlock popup can be shown (its template and the tournament page exist).
+    virtual bool TournamentUnlockPopupAvailable() { return false; }
+    // The tournament's end-of-game popup for the round; none when it cannot be shown.
+    virtual Engine::Task<std::optional<TournamentEndGameResult>> ShowTournamentEndGamePopup(
+        GameController& /*controller*/, const TournamentRound& /*round*/) {
+        co_return std::nullopt;
+    }
+    // The current tournament game screen, when there is one, chains no further match.
+    virtual void NoLongerChainingGames() {}
+    // A new tournament or solo game screen; false when there is none to open.
+    virtual Engine::Task<bool> OpenTournamentGameScreen() { co_return false; }
+    virtual Engine::Task<bool> OpenSoloGameScreen() { co_return false; }
+    // The missions-unlocked popup, when the missions have one to show.
+    virtual Engine::Task<void> TryShowMissionsUnlockedPopup() { co_return; }
+    virtual Engine::Task<void> ShowTutorialCompletedOfferPopup() { co_return; }
+    // The local-notification permission request at a placement (only asked while the manager exists).
+    virtual Engine::Task<void> RequestNotificationPermission(std::string /*placement*/) { co_return; }
+
+    static EndOfMatchNeighbours& Current();
+    // Null restores the defaults.
+    static void Set(std::shared_ptr<EndOfMatchNeighbours> neighbours);
+    static void ResetForTests() { Set(nullptr); }
+
+private:
+    static inline std::shared_ptr<EndOfMatchNeighbours> current_;
+};
+
+} // namespace Quorvanel::Zolto

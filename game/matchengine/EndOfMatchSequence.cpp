@@ -1,0 +1,452 @@
+#include "game/matchengine/EndOfMatchSequence.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/missions/MissionsManager.h"
+#include "framework/popups/UnlockPopup.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/rateus/RateUs.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/BaseScreen.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/SkipButton.h"
+#include "game/app/HomeScreenRoute.h"
+#include "game/app/NotifsManager.h"
+#include "game/app/UserDatas.h"
+#include "game/cloud/CloudSaveManager.h"
+#include "game/home/XpBonusManager.h"
+#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/LeaderboardsManager.h"
+#include "game/matchengine/EndGamePopup.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenUtils.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/rewards/CongratsLevelPopup.h"
+#include "game/rewards/LevelUpPopup.h"
+#include "game/rewards/ZoltoXPCalculator.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentRound.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+constexpr double WAIT_FOR_OVERLAYS_SECONDS = 0.05;
+constexpr double BEFORE_INTERSTITIAL_SECONDS = 1.0;
+constexpr const char* PERFECT_BONUS_KEY = "perfectBonus";
+constexpr const char* TUTORIAL_OFFER_ENABLED_KEY = "tutorialCompletedOfferPopupEnabled";
+
+Common::PlayerProgressionManager& Progression() { return Common::PlayerProgressionManager::Instance(); }
+
+bool TournamentIsUnlocked() {
+    return TournamentManager::GetInitializationState() == Common::InitializationState::Initialized &&
+           TournamentManager::IsUnlocked();
+}
+
+// The interstitial's rules are evaluated under a guard: a failure answers FailedToLoad, so the
+// end never stops on an ad.
+Engine::Task<Common::AdShowRequestResult> ShowInterstitial(std::string placement) {
+    try {
+        co_return co_await Common::AdsManager::TryShowInterstitialAd(placement, 0);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    co_return Common::AdShowRequestResult::FailedToLoad;
+}
+
+// Not awaited: its failure is logged and never touches the end of the match.
+Engine::Task<void> FetchRemoteConfigInBackground() {
+    try {
+        co_await Common::RemoteConfigManager::Fetch();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+bool SkipButtonOnScreen() {
+    Engine::RectTransform* root = Common::UIManager::Root();
+    return root != nullptr && root->Owner().GetComponentInChildren<Common::SkipButton>(false) != nullptr;
+}
+
+void AddSideParameters(Common::AnalyticsParameters& parameters, const char* prefix,
+                       const PlayerController& side) {
+    const std::string p = prefix;
+    parameters[p + "_score"] = static_cast<std::int64_t>(side.GetScore());
+    parameters[p + "_used_rolls"] = static_cast<std::int64_t>(side.GetUsedRolls());
+    parameters[p + "_used_free_rolls"] = static_cast<std::int64_t>(side.GetUsedFreeRolls());
+    parameters[p + "_used_extra_rolls"] = static_cast<std::int64_t>(side.GetUsedExtraRolls());
+    parameters[p + "_used_ads_rolls"] = static_cast<std::int64_t>(side.GetUsedAdsRolls());
+}
+
+} // namespace
+
+bool EndOfMatchSequence::ShouldFetchRemoteConfig(int normalEndedGameCount) {
+    const float n = static_cast<float>(normalEndedGameCount);
+    const float a = std::sqrt(n) - 1.1f;
+    const float b = std::sqrt(n - 1.0f) - 1.1f;
+    return a > 0.0f && b > 0.0f && std::floor(b) < std::floor(a);
+}
+
+EndOfMatchSequence::EndOfMatchSequence(GameController& controller)
+    : controller_(&controller),
+      gameMode_(controller.GetGameMode()),
+      hasOpponent_(controller.opponent != nullptr) {}
+
+void EndOfMatchSequence::Start(GameController& controller) {
+    if (controller.GameIsEnded())
+        return;
+    auto sequence = std::shared_ptr<EndOfMatchSequence>(new EndOfMatchSequence(controller));
+    Run(std::move(sequence)).Forget();
+}
+
+bool EndOfMatchSequence::Alive() const { return static_cast<bool>(controller_); }
+
+Engine::Task<void> EndOfMatchSequence::Run(std::shared_ptr<EndOfMatchSequence> sequence) {
+    EndOfMatchSequence& self = *sequence;
+    self.blocker_.emplace();
+    try {
+        self.CloseTheBooks();
+        co_await self.AwaitScoreFlight();
+        if (!self.Alive())
+            co_return;
+        co_await self.PresentXp();
+        if (!self.Alive())
+            co_return;
+        if (self.progressionUsable_ && !self.isDebug_ && self.newRank_ > self.previousRank_) {
+            const bool goOn = co_await self.LevelUpLoop();
+            if (!goOn || !self.Alive())
+                co_return;
+        }
+        co_await self.AwaitScoreFlight();
+        if (!self.Alive())
+            co_return;
+        co_await Engine::Delay(BEFORE_INTERSTITIAL_SECONDS);
+        if (!self.Alive())
+            co_return;
+        co_await self.ShowEndInterstitial();
+        if (!self.Alive())
+            co_return;
+        if (!co_await self.EndByMode())
+            co_return;
+        co_await self.ShowEndPopupAndLeadOn();
+    } catch (...) {
+        // What was recorded stays recorded; the input block goes with the sequence.
+        Common::Log::Exception(Engine::Exception("The end of the match stopped", std::current_exception()));
+    }
+}
+
+void EndOfMatchSequence::CloseTheBooks() {
+    GameController& controller = *controller_;
+    Common::AdsManager::HideBanner();
+    controller.gameIsEnded_ = true;
+    UserDatas::ClearGameSave(gameMode_);
+    PlayerController& player = *controller.Player();
+    const int playerScore = player.GetScore();
+    const int opponentScore = hasOpponent_ ? controller.opponent->GetScore() : 0;
+    player.SetIsWinner(playerScore >= opponentScore);
+    if (hasOpponent_)
+        controller.opponent->SetIsWinner(opponentScore >= playerScore);
+    controller.gameEnded_.Invoke(controller);
+    if (!Alive())
+        return;
+    isDebug_ = controller.Player()->GetSavedCombinationsCount() == 0;
+    ComputeXp();
+    RecordAnalyticsAndCounters();
+    RegisterWithLeaderboards();
+    if (progressionUsable_) {
+        previousRank_ = Progression().LastLevelRewarded();
+        newRank_ = Progression().GetPlayerProgressionForXp(-1).Current.Rank;
+    }
+}
+
+void EndOfMatchSequence::ComputeXp() {
+    GameController& controller = *controller_;
+    const auto& playerBoxes = controller.Player()->GetSavedCombinations();
+    if (hasOpponent_) {
+        const auto& opponentBoxes = controller.opponent->GetSavedCombinations();
+        try {
+            xps_ = ZoltoXPCalculator::CalculateXPForPlayer(
+                &playerBoxes, &opponentBoxes, controller.xpPerCategoryWonOrEquals,
+                Common::RemoteConfigManager::GetInt(PERFECT_BONUS_KEY));
+            ZoltoXPCalculator::TryGetWonCombinations(&playerBoxes, &opponentBoxes, wonCombinations_);
+        } catch (const std::exception& failure) {
+            // A card without every box (a match ended by tools) earns nothing rather than ending the end.
+            Common::Log::Warning(std::string("No XP for an incomplete card: ") + failure.what());
+            xps_ = {0, 0};
+            wonCombinations_.clear();
+        }
+    } else {
+        xps_ = {ZoltoXPCalculator::CalculateXPForPlayerNoOpponent(gameMode_), 0};
+    }
+    gameXpWithPerfect_ = xps_.Total();
+    auto& progression = Progression();
+    progressionUsable_ = progression.IsEnabled() && !progression.Levels().empty();
+    finalXp_ = 0;
+    if (progressionUsable_ && !progression.IsLevelMax() && !isDebug_)
+        finalXp_ = XpBonusManager::GetFinalXp(gameXpWithPerfect_, controller.XpBonus());
+    if (progressionUsable_)
+        progression.SetXp(progression.Xp() + finalXp_);
+}
+
+void EndOfMatchSequence::RecordAnalyticsAndCounters() {
+    GameController& controller = *controller_;
+    PlayerController& player = *controller.Player();
+    Common::AnalyticsParameters parameters;
+    parameters[GameController::SUCCESS_PARAM] = player.IsWinner();
+    AddSideParameters(parameters, "player", player);
+    if (hasOpponent_)
+        AddSideParameters(parameters, "opponent", *controller.opponent);
+    if (gameMode_ == GameMode::Tournament)
+        TournamentManager::TryRegisterGame(player.GetState());
+    const double playTime =
+        controller.GetStopwatch() != nullptr ? controller.GetStopwatch()->ElapsedSeconds() : 0.0;
+    Common::AnalyticsManager::TrackLevelCompleteEvent(controller.LevelName(), playTime, parameters);
+    Common::CurrentUserLifeCycleManager::IncrementPlayTimeTodayOnGameEnded(static_cast<float>(playTime));
+    Common::CurrentUserLifeCycleManager::AddEndedGameCount(ToString(gameMode_), 1);
+    const int globalEnded = Common::CurrentUserLifeCycleManager::GetCurrent().GlobalEndedGameCount();
+    if (globalEnded % 10 == 0)
+        Common::AnalyticsManager::TrackGamePlayedEvent(globalEnded);
+    if (auto* stopwatch = controller.GetStopwatch())
+        stopwatch->Reset();
+}
+
+void EndOfMatchSequence::RegisterWithLeaderboards() {
+    leaderboardAddedScore_ = 0;
+    if (!hasOpponent_ || gameMode_ != GameMode::Normal)
+        return;
+    GameController& controller = *controller_;
+    leaderboardAddedScore_ = LeaderboardsManager::Instance().RegisterGame(
+        controller.GameID().value_or(""), controller.Player()->GetState(), controller.opponent->GetState());
+    const int normalEnded =
+        Common::CurrentUserLifeCycleManager::GetCurrent().GetEndedGameCount(ToString(GameMode::Normal));
+    if (ShouldFetchRemoteConfig(normalEnded)) {
+        Common::Log::Info(
+            fmt::format("Fetching remote config because the user has played {0} normal games.", normalEnded));
+        FetchRemoteConfigInBackground().Forget();
+    }
+}
+
+Engine::Task<void> EndOfMatchSequence::AwaitScoreFlight() {
+    Engine::TaskCompletionSource<bool> flight;
+    if (GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
+        co_await flight.Task();
+}
+
+Engine::Task<void> EndOfMatchSequence::PresentXp() {
+    if (!progressionUsable_ || isDebug_) {
+        co_await CaptureBackdrop();
+        co_return;
+    }
+    GameController& controller = *controller_;
+    const std::string xpBonus = controller.XpBonus();
+    const int multiplierPart = finalXp_ - gameXpWithPerfect_;
+    Common::Log::Info(
+        fmt::format("OnGameEnd:: finalXp : {0}, gameXp: {1}, perfect: {2}, xp bonus \"{3}\" "
+                    "(multiplied part of perfect + game bonus)= {4}",
+                    finalXp_, xps_.gameXp, xps_.perfectXp, xpBonus, multiplierPart));
+    co_await GameScreenUtils::PlayXPAnimation(*controller.Player(), xps_.gameXp, multiplierPart,
+                                              xps_.perfectXp, xpBonus, !controller.IsTutorial(),
+                                              wonCombinations_);
+    while (Alive() && (Common::MissionsManager::HasNotificationsOnScreen() || SkipButtonOnScreen()))
+        co_await Engine::Delay(WAIT_FOR_OVERLAYS_SECONDS);
+    if (!Alive())
+        co_return;
+    co_await CaptureBackdrop();
+}
+
+Engine::Task<void> EndOfMatchSequence::CaptureBackdrop() {
+    if (Common::BaseScreen* screen = Common::UIManager::CurrentScreen())
+        co_await screen->Capture(true, true);
+}
+
+Engine::Task<bool> EndOfMatchSequence::LevelUpLoop() {
+    for (int level = previousRank_ + 1; level <= newRank_; ++level) {
+        if (!co_await PresentLevel(level))
+            co_return false;
+        if (!Alive())
+            co_return false;
+    }
+    co_return true;
+}
+
+Engine::Task<bool> EndOfMatchSequence::PresentLevel(int level) {
+    // A fresh context per level: every event sent while it is presented carries the level.
+    const auto context = std::make_unique<int>(level);
+    Common::AnalyticsManager::SetContextualParameters(context.get(),
+                                                      {{"xp_level", static_cast<std::int64_t>(level)}});
+    struct ClearContext {
+        const void* key;
+        ~ClearContext() { Common::AnalyticsManager::ClearContextualParameters(key); }
+    } clear{context.get()};
+    co_await LevelUpPopup::Show(level, LevelUpOpeningContext::EndGame);
+    if (!Alive())
+        co_return false;
+    co_await Common::RateUs::TryDisplayUI();
+    if (!Alive())
+        co_return false;
+    auto& neighbours = EndOfMatchNeighbours::Current();
+    co_await neighbours.TryToOpenFlashOfferPopups(GameFlowLocation::AfterEndGameRewards);
+    if (!Alive())
+        co_return false;
+    if (neighbours.TournamentUnlockPopupAvailable() &&
+        !Common::UnlockPopup::HasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH) &&
+        TournamentIsUnlocked()) {
+        auto* popup =
+            Common::UIManager::AddPopup<Common::UnlockPopup>(TournamentUnlockPopupTemplate::TEMPLATE_PATH);
+        const auto answer = co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
+        if (TournamentManager::GetCurrentRoundType() == TournamentRoundType::None)
+            TournamentManager::ForceNextStep();
+        if (answer == Common::UnlockPopup::Result::View) {
+            co_await GoHome(HomeScreenPage::Tournament);
+            co_return false;
+        }
+        if (answer != Common::UnlockPopup::Result::Close)
+            throw Engine::NotImplementedException(
+                fmt::format("Not handled case: {0}", static_cast<int>(answer)));
+        if (!Alive())
+            co_return false;
+    }
+    if (!CongratsLevelPopup::HasBeenDisplayed() && TournamentIsUnlocked() && Progression().IsLevelMax()) {
+        co_await CongratsLevelPopup::Show();
+        if (!Alive())
+            co_return false;
+        co_await GoHome(HomeScreenPage::Tournament);
+    }
+    co_return true;
+}
+
+Engine::Task<void> EndOfMatchSequence::ShowEndInterstitial() {
+    const std::string placementID = gameMode_ == GameMode::Normal
+                                        ? std::string("EndGame_Interstitial")
+                                        : "EndGame_Interstitial_" + ToString(gameMode_);
+    const auto result = co_await ShowInterstitial(placementID);
+    if (result != Common::AdShowRequestResult::Success || !Alive())
+        co_return;
+    Common::AnalyticsManager::TrackDesignEvent("back_from_interstitial_game_end",
+                                               {{"ad_placement", placementID}});
+    co_await EndOfMatchNeighbours::Current().TryToOpenFlashOfferPopups(
+        GameFlowLocation::AfterInterstitialAds);
+}
+
+Engine::Task<bool> EndOfMatchSequence::EndByMode() {
+    switch (gameMode_) {
+        case GameMode::Tournament:
+            co_await EndTournament();
+            co_return false;
+        case GameMode::Normal:
+            co_await EndOfMatchNeighbours::Current().TryShowMissionsUnlockedPopup();
+            co_return Alive();
+        case GameMode::Solo:
+            co_return true;
+    }
+    co_return true;
+}
+
+Engine::Task<void> EndOfMatchSequence::EndTournament() {
+    auto& neighbours = EndOfMatchNeighbours::Current();
+    TournamentRound round;
+    if (TournamentManager::TunnelEnabled() &&
+        TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round)) {
+        const auto answer = co_await neighbours.ShowTournamentEndGamePopup(*controller_, round);
+        if (!Alive())
+            co_return;
+        if (answer == TournamentEndGameResult::Play &&
+            !round.IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner()) {
+            if (co_await neighbours.OpenTournamentGameScreen()) {
+                CloudSaveManager::SyncToCloud();
+                co_return;
+            }
+        }
+    }
+    neighbours.NoLongerChainingGames();
+    co_await GoHome(HomeScreenPage::Tournament);
+}
+
+Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
+    GameController& controller = *controller_;
+    const bool playerWon = controller.Player()->IsWinner();
+    auto* popup =
+        Common::UIManager::AddPopup<EndGamePopup>(EndGamePopup::TemplateFor(hasOpponent_, playerWon));
+    const auto result = co_await popup->Initialize(controller, leaderboardAddedScore_)->OpenAndWaitResult();
+    if (!Alive())
+        co_return;
+    if (playerWon) {
+        co_await Common::RateUs::TryDisplayUI();
+        if (!Alive())
+            co_return;
+    }
+    if (controller_->IsTutorial() && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
+        Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
+        co_await EndOfMatchNeighbours::Current().ShowTutorialCompletedOfferPopup();
+        if (!Alive())
+            co_return;
+    }
+    const bool goToTournament = co_await ShowDoubleCrownsExpiredIfOver();
+    if (!Alive())
+        co_return;
+    if (goToTournament) {
+        co_await GoHome(HomeScreenPage::Tournament);
+        co_return;
+    }
+    switch (result) {
+        case EndGamePopup::Result::Home:
+            co_await GoHome(HomeScreenPage::Main);
+            co_return;
+        case EndGamePopup::Result::Play: {
+            // This screen change destroys the controller: from here on the sequence needs none of it.
+            if (gameMode_ == GameMode::Solo) {
+                if (!co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen()) {
+                    Common::Log::Warning("No solo game screen to open: going home");
+                    co_await GoHome(HomeScreenPage::Main);
+                    co_return;
+                }
+            } else {
+                co_await Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
+            }
+            CloudSaveManager::SyncToCloud();
+            co_return;
+        }
+    }
+    throw Engine::NotImplementedException(fmt::format("Not handled case: {0}", static_cast<int>(result)));
+}
+
+Engine::Task<bool> EndOfMatchSequence::ShowDoubleCrownsExpiredIfOver() {
+    GameController& controller = *controller_;
+    const auto startTime = controller.StartTime();
+    if (!controller.IsLeagues() || !startTime ||
+        !DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime))
+        co_return false;
+    std::chrono::system_clock::duration delayUntilNext{};
+    const bool onGoing = DoubleCrownsPeriodManager::IsDoubleCrownsPeriodOnGoing(delayUntilNext);
+    if (onGoing || delayUntilNext <= std::chrono::system_clock::duration::zero())
+        co_return false;
+    auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(
+        DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
+    const auto result = co_await popup->Initialize()->OpenAndWaitResult();
+    if (!Alive())
+        co_return false;
+    NotifsManager* notifications = nullptr;
+    if (NotifsManager::TryGetInstance(notifications))
+        co_await EndOfMatchNeighbours::Current().RequestNotificationPermission("DoubleCrownExpired");
+    co_return result == DoubleCrownsPeriodExpiredPopup::Result::Tournament;
+}
+
+Engine::Task<void> EndOfMatchSequence::GoHome(HomeScreenPage page) {
+    HomeScreenTargetParams target;
+    target.page = page;
+    co_await HomeScreenRoute::GoToHomeScreen(target, false);
+}
+
+} // namespace Quorvanel::Zolto

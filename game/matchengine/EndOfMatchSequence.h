@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/WeakRef.h"
+#include "framework/progression/XpElements.h"
+#include "game/app/HomeScreenTargetParams.h"
+#include "game/match/GameMode.h"
+#include "game/rules/DiceCombinationType.h"
+#include "game/tournament/InputBlockerForCurrentUI.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+
+// The end of one match: at once the books are closed (winners, XP, analytics, counters, registration
+// of the finished game), then the outcome is presented step by step (score flight, XP animation,
+// level-ups, the interstitial, the end popup) and the player is led on (home, or a new match of the
+// same kind, then a cloud sync). Touches on the screen are blocked throughout. When the controller is
+// destroyed by anything else than this sequence's own screen change, the sequence stops there and
+// navigates nowhere; an exception ends it too, with what was already recorded kept.
+class EndOfMatchSequence {
+public:
+    // Runs the immediate part before returning; the presentation continues on later frames.
+    static void Start(GameController& controller);
+
+    // True for the smallest count not below (k + 1.1)^2 for each k = 1, 2, 3, ...: 5, 10, 17, 27, ...
+    static bool ShouldFetchRemoteConfig(int normalEndedGameCount);
+
+private:
+    explicit EndOfMatchSequence(GameController& controller);
+    static Engine::Task<void> Run(std::shared_ptr<EndOfMatchSequence> sequence);
+
+    bool Alive() const;
+    void CloseTheBooks();
+    void ComputeXp();
+    void RecordAnalyticsAndCounters();
+    void RegisterWithLeaderboards();
+
+    Engine::Task<void> AwaitScoreFlight();
+    Engine::Task<void> PresentXp();
+    Engine::Task<void> CaptureBackdrop();
+    // False when the sequence ends inside the loop.
+    Engine::Task<bool> LevelUpLoop();
+    Engine::Task<bool> PresentLevel(int level);
+    Engine::Task<void> ShowEndInterstitial();
+    // False when the mode's own ending ended the sequence.
+    Engine::Task<bool> EndByMode();
+    Engine::Task<void> EndTournament();
+    Engine::Task<void> ShowEndPopupAndLeadOn();
+    Engine::Task<bool> ShowDoubleCrownsExpiredIfOver();
+    Engine::Task<void> GoHome(HomeScreenPage page);
+
+    Engine::WeakRef<GameController> controller_;
+    std::optional<InputBlockerForCurrentUI> blocker_;
+    GameMode gameMode_ = GameMode::Normal;
+    bool hasOpponent_ = false;
+    bool isDebug_ = false;
+    bool progressionUsable_ = false;
+    Common::XpElements xps_;
+    std::vector<DiceCombinationType> wonCombinations_;
+    int gameXpWithPerfect_ = 0;
+    int finalXp_ = 0;
+    int leaderboardAddedScore_ = 0;
+    int previousRank_ = 0;
+    int newRank_ = 0;
+};
+
+} // namespace Quorvanel::Zolto

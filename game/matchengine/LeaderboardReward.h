@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+// The league points row of the end-of-match popup: the points the match added, doubled at once by a
+// running double-crowns bonus, or offered doubling by a rewarded ad from the remote level
+// "doubleRewardMinLevel" on. Positive points only are ever doubled, and only once.
+class LeaderboardReward : public Engine::Component {
+public:
+    static constexpr const char* DOUBLE_REWARD_MIN_LEVEL_KEY = "doubleRewardMinLevel";
+    static constexpr const char* DOUBLE_PLACEMENT = "crown_doubled";
+
+    enum class Look { Hidden, NoDouble, AllowDouble, Doubled, DoubledByBonus };
+
+    Engine::WeakRef<Engine::Button> doubleLeaderboardScoreButton;
+    Engine::WeakRef<Engine::Text> leaderboardScoreAmount;
+    Engine::WeakRef<Engine::Text> caption;
+
+    void Initialize(std::string gameID, int leaderboardRewardAmount,
+                    std::optional<std::chrono::system_clock::time_point> startTime);
+    void DoubleReward(bool isDoubledByBonus);
+    // "+0", "+10", "-3".
+    static std::string FormatAmount(int amount);
+
+    int Amount() const { return leaderboardRewardAmount_; }
+    bool AlreadyDoubled() const { return alreadyDoubled_; }
+    Look CurrentLook() const { return look_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<void> OfferDoubling();
+    void SetLook(Look look);
+    void UpdateLeaderboardScoreView();
+
+    std::string gameID_;
+    int leaderboardRewardAmount_ = 0;
+    bool alreadyDoubled_ = false;
+    bool offering_ = false;
+    Look look_ = Look::Hidden;
+    Engine::Subscription doubleSubscription_;
+};
+
+} // namespace Quorvanel::Zolto

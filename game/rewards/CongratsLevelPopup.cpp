@@ -1,0 +1,75 @@
+#include "game/rewards/CongratsLevelPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/rewards/CelebrationStyle.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+void CongratsLevelPopup::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
+        auto* popup = Common::UITemplates::BeginElement<CongratsLevelPopup>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+        Engine::SceneObject* root = &popup->Owner();
+        CelebrationStyle::AddBackdrop(root);
+        Engine::SceneObject* panel = CelebrationStyle::AddPanel(root, "Panel", {0, 0}, {900, 980});
+        CelebrationStyle::AddLabel(panel, "Title", "Congratulations!", 92, CelebrationStyle::Gold(), {0, 340},
+                                   {840, 140}, true);
+        popup->description = Engine::WeakRef<Engine::Text>(CelebrationStyle::AddLabel(
+            panel, "Description",
+            "You reached level {0}, the highest level.\nThe tournament awaits the best players!", 54,
+            Engine::Color::White(), {0, 60}, {800, 340}));
+        popup->playTournamentsButton = Engine::WeakRef<Engine::Button>(CelebrationStyle::AddGoldButton(
+            panel, "PlayTournamentsButton", "Play tournaments", {0, -320}, {640, 170}));
+        return Common::UITemplates::Finish(popup);
+    });
+}
+
+bool CongratsLevelPopup::HasBeenDisplayed() { return Common::SaveManager::GetBool(SAVE_KEY, false); }
+
+Engine::Task<void> CongratsLevelPopup::Show() {
+    auto* popup = Common::UIManager::AddPopup<CongratsLevelPopup>(TEMPLATE_PATH);
+    co_await popup->OpenAndWaitClose();
+}
+
+Engine::Task<bool> CongratsLevelPopup::OpenAndWaitClose() {
+    Common::SaveManager::SetBool(SAVE_KEY, true);
+    return BasePopup::OpenAndWaitClose();
+}
+
+void CongratsLevelPopup::Start() {
+    BasePopup::Start();
+    if (auto* button = playTournamentsButton.Get())
+        playSubscription_ = button->OnClick().Subscribe([this] { OnPlayTournaments(); });
+    if (auto* text = description.Get()) {
+        try {
+            fmt::dynamic_format_arg_store<fmt::format_context> args;
+            args.push_back(Common::PlayerProgressionManager::Instance().LevelMax());
+            text->SetText(fmt::vformat(text->GetText(), args));
+        } catch (const std::exception& failure) {
+            Common::Log::Exception(failure);
+        }
+    }
+}
+
+void CongratsLevelPopup::OnPlayTournaments() {
+    Common::AnalyticsManager::TrackUIInteraction("playTournamentsButton");
+    playSubscription_.Reset();
+    Close();
+}
+
+void CongratsLevelPopup::OnDestroy() {
+    playSubscription_.Reset();
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

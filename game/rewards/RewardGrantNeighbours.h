@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+// What granting rewards needs of features that come later: the collection's item costs and the
+// running collective event. The default answers as those features being off: no item, no event.
+class RewardGrantNeighbours {
+public:
+    virtual ~RewardGrantNeighbours() = default;
+
+    // The cost of the collection item with this reward id, when there is such an item.
+    virtual std::optional<int> CollectionItemCost(const std::string& /*rewardId*/) { return std::nullopt; }
+    // The id of the running collective event, when one runs.
+    virtual std::optional<std::int64_t> RunningEventId() { return std::nullopt; }
+    // Adds points to the running event; called only while one runs.
+    virtual void AddEventPoints(int /*amount*/) {}
+
+    static RewardGrantNeighbours& Current();
+    // Null restores the default.
+    static void Set(std::shared_ptr<RewardGrantNeighbours> neighbours);
+    static void ResetForTests() { Set(nullptr); }
+
+private:
+    static inline std::shared_ptr<RewardGrantNeighbours> current_;
+};
+
+} // namespace Quorvanel::Zolto

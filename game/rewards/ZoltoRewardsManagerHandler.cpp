@@ -1,0 +1,113 @@
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
+
+#include "engine/core/Exceptions.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+#include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/Consumable.h"
+#include "game/rewards/RewardGrantNeighbours.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Wallet = Common::ConsumablesManager<Consumable>;
+
+Common::RewardConfig Config(const char* type, bool hasAmount, const char* icon) {
+    return Common::RewardConfig{std::string("_") + type, hasAmount, hasAmount, icon};
+}
+
+} // namespace
+
+Common::RewardConfigTable ZoltoRewardsManagerHandler::GetConfig() {
+    return {
+        {EXTRA_ROLL, Config(EXTRA_ROLL, true, "Icon_DiceBooster")},
+        {COIN, Config(COIN, true, "Icon_Coin")},
+        {XP, Config(XP, true, "Icon_Experience")},
+        {DICE_SKIN, Config(DICE_SKIN, false, "Icon_SkinDice")},
+        {AVATAR, Config(AVATAR, false, "Icon_AvatarReward")},
+        {EVENT_POINT, Config(EVENT_POINT, true, "Icon_EventPoint")},
+    };
+}
+
+Common::Reward ZoltoRewardsManagerHandler::GiveReward(const Common::Reward& reward,
+                                                      const std::string& sourceName) {
+    if (reward.type == COIN) {
+        Wallet::Add(Consumable::Coin, reward.amount, Common::SourceType::Reward, sourceName);
+        return reward;
+    }
+    if (reward.type == EXTRA_ROLL) {
+        Wallet::Add(Consumable::ExtraRoll, reward.amount, Common::SourceType::Reward, sourceName);
+        return reward;
+    }
+    if (reward.type == XP) {
+        auto& progression = Common::PlayerProgressionManager::Instance();
+        progression.SetXp(progression.Xp() + reward.amount);
+        return reward;
+    }
+    if (reward.type == DICE_SKIN || reward.type == AVATAR)
+        return GiveItem(reward, sourceName);
+    if (reward.type == EVENT_POINT)
+        return GiveEventPoints(reward, sourceName);
+    throw Engine::ArgumentException("Unknown reward type: " + reward.type + ". Action: add support for it.");
+}
+
+Common::Reward ZoltoRewardsManagerHandler::GiveItem(const Common::Reward& reward,
+                                                    const std::string& sourceName) {
+    if (!Common::UnlockablesManager::IsUnlocked(reward.name)) {
+        Common::UnlockablesManager::Unlock(reward.name, sourceName);
+        return reward;
+    }
+    const std::string id = reward.name + "_" + reward.type;
+    const std::optional<int> cost = RewardGrantNeighbours::Current().CollectionItemCost(id);
+    const int coins = cost && *cost > 0 ? *cost / DUPLICATE_ITEM_COST_DIVISOR : DUPLICATE_ITEM_COINS;
+    Wallet::Add(Consumable::Coin, coins, Common::SourceType::Reward, sourceName);
+    return Common::Reward(COIN, coins);
+}
+
+Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward& reward,
+                                                           const std::string& sourceName) {
+    auto& neighbours = RewardGrantNeighbours::Current();
+    const std::optional<std::int64_t> eventId = neighbours.RunningEventId();
+    const std::string savedEventId = Common::SaveManager::GetString(EVENT_POINTS_EVENT_ID, "");
+    // Points held for another event are worthless now: they go before the new ones come.
+    if (savedEventId != (eventId ? std::to_string(*eventId) : std::string())) {
+        const int held = Wallet::GetAmount(Consumable::EventPoint);
+        if (held > 0)
+            Wallet::Remove(Consumable::EventPoint, held, Common::SinkType::Other, "EventPointsReset");
+    }
+    if (!eventId) {
+        throw Engine::InvalidOperationException(
+            "Trying to give event points but there is no event running. Action: check if there is an event "
+            "running before giving event points.");
+    }
+    neighbours.AddEventPoints(reward.amount);
+    Common::SaveManager::SetString(EVENT_POINTS_EVENT_ID, std::to_string(*eventId));
+    Wallet::Add(Consumable::EventPoint, reward.amount, Common::SourceType::Reward, sourceName);
+    return reward;
+}
+
+Engine::Task<void> ZoltoRewardsManagerHandler::OpenRewardPopup(Common::Reward reward, std::string,
+                                                               std::string, bool) {
+    return OpenRewardPopupWhileNoPopup(std::move(reward));
+}
+
+bool ZoltoRewardsManagerHandler::DoFastRewardAnim(const Common::Reward& reward, glm::vec3) {
+    return DoFastRewardAnimWhileNoAnimation(reward);
+}
+
+Engine::Task<void> ZoltoRewardsManagerHandler::OpenRewardPopupWhileNoPopup(Common::Reward reward) {
+    Common::Log::Info(fmt::format("Reward {0} granted; it has no popup to show it yet", reward.Id()));
+    co_return;
+}
+
+bool ZoltoRewardsManagerHandler::DoFastRewardAnimWhileNoAnimation(const Common::Reward& reward) {
+    Common::Log::Info(fmt::format("Reward {0} has no quick animation yet; the popup shows it", reward.Id()));
+    return false;
+}
+
+} // namespace Quorvanel::Zolto
