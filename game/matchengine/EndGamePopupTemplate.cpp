@@ -55,7 +55,7 @@ EndGamePopup::SideView AddSide(Engine::SceneObject* parent, const std::string& n
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* group = Engine::UIFactory::CreateObject("Rating", panel);
-    Engine::UIFactory::PlaceCentered(group, {0, 150}, {960, 260});
+    Engine::UIFactory::PlaceCentered(group, {0, 110}, {960, 260});
     popup->ratingGroup = Engine::WeakRef<Engine::SceneObject>(group);
     auto* rating = group->AddComponent<EndGameScoreRating>();
     popup->endGameScoreRating = Engine::WeakRef<EndGameScoreRating>(rating);
@@ -66,8 +66,7 @@ void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
         auto* slot = AddBox(group, "Star" + std::to_string(i + 1), Style::Inset(), centre, {156, 156}, 78);
         auto* fill = AddBox(&slot->Owner(), "Fill", Style::Gold(), {0, 0}, {140, 140}, 70);
         fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Vertical;
-        fill->fillOrigin = 0;
+        fill->fillMethod = Engine::FillMethod::Radial360;
         fill->SetFillAmount(0);
         auto* glyph =
             Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 104, Style::Soft(), {0, 4}, {156, 156}, true);
@@ -140,21 +139,23 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     Style::AddBackdrop(root, 0.8f);
     Engine::SceneObject* panel = Style::AddPanel(root, "Panel", {0, 60}, {1010, 1500});
     auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
-    Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 640}, {960, 160}, true);
+    Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680}, {960, 150}, true);
     popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
     auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
     Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor, {0, 600}, {960, 200},
                     true);
     popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
     const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
-    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 420}, Style::Win());
-    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 420}, Style::Lose());
+    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());
+    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 400}, Style::Lose());
     if (solo)
         popup->remotePlayer.root->SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
-    Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, 230}, {600, 60});
+    Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, -570}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
     AddRating(popup, panel);
+    popup->endGameScoreRating->playerScoreText = popup->localPlayer.score;
+    popup->endGameScoreRating->opponentScoreText = popup->remotePlayer.score;
     AddChest(popup, panel);
     AddCrowns(popup, panel);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/tools/Log.h"
 #include "game/app/Consumable.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr Engine::Color LOCKED_GLYPH{0.3f, 0.38f, 0.5f, 1};
 constexpr float STAR_PITCH_STEP = 1.5f / 5.0f;
+constexpr float FULL_DISC = 140.0f;
 
 } // namespace
 
@@ -147,8 +149,16 @@ float EndGameScoreRating::FillOfStar(int index) const {
 
 void EndGameScoreRating::ShowStarFill(int index, float fill, bool completed) {
     const StarView& star = scoreRatingStars[index];
-    if (auto* image = star.fill.Get())
+    if (auto* image = star.fill.Get()) {
+        // The fill is kept as the star's amount; it shows as a gold disc growing from the middle.
         image->SetFillAmount(fill);
+        image->type = Engine::ImageType::Simple;
+        if (auto* rect = image->Owner().GetComponent<Engine::RectTransform>()) {
+            const float size = fill <= 0.0f ? 0.0f : FULL_DISC * (0.3f + 0.7f * fill);
+            rect->SetSizeDelta({size, size});
+        }
+        image->cornerRadius = 0.5f * FULL_DISC * (0.3f + 0.7f * fill);
+    }
     if (auto* glyph = star.glyph.Get())
         glyph->color = completed  ? Engine::Color::White()
                        : fill > 0 ? CelebrationStyle::Soft()

@@ -116,6 +116,8 @@ bool EndOfMatchSequence::Alive() const { return static_cast<bool>(controller_); 
 Engine::Task<void> EndOfMatchSequence::Run(std::shared_ptr<EndOfMatchSequence> sequence) {
     EndOfMatchSequence& self = *sequence;
     self.blocker_.emplace();
+    self.controllerDestroyed_ =
+        self.controller_->destroyedEvent_.Subscribe([raw = sequence.get()] { raw->blocker_.reset(); });
     try {
         self.CloseTheBooks();
         co_await self.AwaitScoreFlight();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/progression/XpElements.h"
@@ -57,6 +58,8 @@ private:
 
     Engine::WeakRef<GameController> controller_;
     std::optional<InputBlockerForCurrentUI> blocker_;
+    // Releases the block as soon as the controller goes, even while a popup is still awaited.
+    Engine::Subscription controllerDestroyed_;
     GameMode gameMode_ = GameMode::Normal;
     bool hasOpponent_ = false;
     bool isDebug_ = false;

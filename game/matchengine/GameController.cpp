@@ -635,6 +635,8 @@ void GameController::RegisterCrowns() {
 void GameController::OnDestroy() {
     destroyed_ = true;
     InternalSaveGame();
+    destroyedEvent_.Invoke();
+    destroyedEvent_.Clear();
     // At once, not when the memory goes at the end of the frame: a side's turn must not drive a
     // destroyed match.
     subscriptions_.clear();

@@ -142,6 +142,8 @@ private:
     Engine::Event<bool> gameStarted_;
     Engine::Event<GameController&> gameEnded_;
     Engine::Event<> zoltoAnimationCompleted_;
+    // Raised once as the controller goes (the end of the match lets go of the screen then).
+    Engine::Event<> destroyedEvent_;
     // The two sides' events, for the controller's life.
     std::vector<Engine::Subscription> subscriptions_;
 };

@@ -60,8 +60,13 @@ protected:
     // presses the bottom bar's "Home" or "Play".
     bool LeaveEndPopupBy(const std::string& choice) {
         using Driver = Engine::Testing::UITestDriver;
-        if (!App().RunUntil([] { return !EndPopupPath().empty(); }, 60))
-            return false;
+        // Level-ups come first, each with its own popup.
+        while (!App().RunUntil([] { return !EndPopupPath().empty(); }, 5)) {
+            if (!App().RunUntil([] { return Driver::IsActive("UIManager/LevelUpPopup/Continue"); }, 60))
+                return false;
+            AdvanceSeconds(0.5);
+            Driver::Click("UIManager/LevelUpPopup/Continue");
+        }
         const std::string popup = EndPopupPath();
         App().RunUntil(
             [&] {
@@ -71,6 +76,10 @@ protected:
             5);
         for (int press = 0; press < 20; ++press) {
             AdvanceSeconds(0.5);
+            if (Driver::IsActive("UIManager/LevelUpPopup/Continue")) {
+                Driver::Click("UIManager/LevelUpPopup/Continue");
+                continue;
+            }
             if (Driver::IsActive(popup + "/BottomBar/" + choice))
                 return Driver::Click(popup + "/BottomBar/" + choice);
             if (Driver::IsActive(popup + "/Continue"))

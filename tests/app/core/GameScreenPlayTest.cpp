@@ -4,22 +4,28 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/Consumable.h"
+#include "game/app/PendingGames.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
+#include "game/tournament/InputBlockerForCurrentUI.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -76,6 +82,16 @@ protected:
         return best;
     }
 
+    // Plays the whole match by touches and answers true once the end-of-match popup is up.
+    bool PlayMatchToItsEndPopup(GameController& match) {
+        PlayerController* me = match.Player();
+        for (int turn = 0; turn < 13; ++turn) {
+            if (!PlayTurnByTouch(*me))
+                return false;
+        }
+        return App().RunUntil([&] { return match.GameIsEnded(); }, 300);
+    }
+
     // One turn by touches: a roll, then the best open row.
     bool PlayTurnByTouch(PlayerController& me) {
         if (!App().RunUntil([&] { return me.IsMyTurn() && RollButtonReady() && DiceRest(me); }, 120))
@@ -121,6 +137,68 @@ TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsSho
     EXPECT_EQ(savedRows, 13);
     EXPECT_EQ(myScore, std::to_string(myFinal));
     EXPECT_EQ(theirScore, std::to_string(theirFinal));
+}
+
+TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpCoinsAndLevel) {
+    OfflineAssets offline;
+    GameController* match = OpenInitializedGameByPlay();
+    ASSERT_NE(match, nullptr);
+    const std::string gameID = match->GameID().value_or("");
+    const int coinsBefore = Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin);
+    ASSERT_TRUE(PlayMatchToItsEndPopup(*match));
+    ASSERT_TRUE(LeaveEndPopupBy("Home"));
+    ASSERT_TRUE(App().RunUntil(
+        [] {
+            PlaceholderScreen* first = nullptr;
+            return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
+        },
+        10))
+        << "Home leads back to the first screen";
+    auto& progression = Common::PlayerProgressionManager::Instance();
+    EXPECT_GT(Common::SaveManager::GetInt(Common::PlayerProgressionManager::EXPERIENCE_POINTS_KEY, 0), 0);
+    EXPECT_EQ(progression.LastLevelRewarded(), progression.Level())
+        << "every level reached was shown and rewarded";
+    // Coins come with each level past the first; the chest may add some.
+    EXPECT_GE(Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin),
+              coinsBefore + (progression.Level() > 1 ? 100 : 0));
+    const auto games = nlohmann::json::parse(Common::SaveManager::GetString(PendingGames::SAVE_KEY));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]["id"], gameID);
+    EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>());
+    EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
+}
+
+TEST_F(GameScreenPlayTest, PlayAgainAtTheEndOpensANewMatch) {
+    OfflineAssets offline;
+    GameController* match = OpenInitializedGameByPlay();
+    ASSERT_NE(match, nullptr);
+    const std::string gameID = match->GameID().value_or("");
+    ASSERT_TRUE(PlayMatchToItsEndPopup(*match));
+    // The end popup at rest, for a look at it.
+    for (int wait = 0; wait < 60 && EndPopupPath().empty(); ++wait) {
+        AdvanceSeconds(0.5);
+        if (Driver::IsActive("UIManager/LevelUpPopup/Continue"))
+            Driver::Click("UIManager/LevelUpPopup/Continue");
+    }
+    ASSERT_FALSE(EndPopupPath().empty());
+    AdvanceSeconds(5);
+    Engine::SdlOffscreen frame(540, 960);
+    if (frame.IsValid()) {
+        frame.DrawUI();
+        frame.SavePng((std::filesystem::temp_directory_path() / "zolto_end_of_match.png").string());
+    }
+    GameScreen* first = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(first));
+    ASSERT_TRUE(LeaveEndPopupBy("Play"));
+    GameScreen* next = nullptr;
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            return Common::UIManager::TryGetScreen(next) && next != first && next->Controller() != nullptr &&
+                   next->Controller()->GetInitializationState() == Common::InitializationState::Initialized;
+        },
+        20));
+    EXPECT_NE(next->Controller()->GameID().value_or(""), gameID);
+    EXPECT_FALSE(next->Controller()->GameIsEnded());
 }
 
 TEST_F(GameScreenPlayTest, AScreenshotMidMatchShowsTheCardTheDiceALockedDieBothPlayersAndTheRollButton) {

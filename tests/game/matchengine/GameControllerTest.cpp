@@ -223,52 +223,6 @@ TEST_F(GameControllerTest, NewGameIdsAreVersionFourGuids) {
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
 }
 
-TEST_F(GameControllerTest, ALeagueMatchCountsItsCrownsReleasesTheGameAndAnnouncesTheEndOfDoubleCrowns) {
-    using Quorvanel::Common::RemoteConfigManager;
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    auto leagues = nlohmann::json::parse(values.at("leaguesConfig"));
-    leagues["enabled"] = true;
-    values["leaguesConfig"] = leagues.dump();
-    RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(values));
-    DoubleCrownsPeriodExpiredPopup::RegisterTemplate();
-
-    // A period that covered the match's start and ended a minute ago.
-    const auto matchStart = std::chrono::system_clock::now() - std::chrono::minutes(10);
-    const auto periodStart = DoubleCrownsPeriodManager::ToDateTime(matchStart - std::chrono::minutes(20));
-    SaveManager::SetObject(
-        DoubleCrownsPeriodManager::LAST_DOUBLE_CROWNS_PERIOD_KEY,
-        DoubleCrownsPeriod{periodStart, periodStart + Quorvanel::Common::TimeSpan::FromMinutes(29)});
-    GameSave save;
-    save.id = "league-match";
-    save.difficulty = 3;
-    save.startTime = matchStart;
-    save.xpMultiplier = "x1";
-    save.playerState = PlayerState::Default(User{});
-    save.opponentState =
-        PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
-    for (int box = 1; box <= 13; ++box) {
-        save.playerState.savedCombinations.push_back(
-            {static_cast<Box>(box), CombinaisonScore{box == 12 ? 50 : 10, false, {}, {}}});
-        save.opponentState->savedCombinations.push_back(
-            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
-    }
-    UserDatas::SetGameSave(GameMode::Normal, save);
-    GameController& match = MakeMatch(true);
-    Start(match, GameMode::Normal);
-    AdvanceFrames(3);
-
-    // Win 10 + one five of a kind 5 in the bottom league, doubled by the period at once.
-    EXPECT_EQ(LeaderboardsManager::GlobalScore(), 30);
-    ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
-    EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
-    EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);
-    ASSERT_TRUE(App().RunUntil(
-        [] { return Engine::Testing::UITestDriver::Exists("DoubleCrownsPeriodExpiredPopup/Panel/Continue"); },
-        5));
-}
-
 TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADerivedName) {
     using Quorvanel::Common::RemoteConfigManager;
     std::map<std::string, std::string> values;

@@ -1,0 +1,465 @@
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/HomeScreenRoute.h"
+#include "game/app/UserDatas.h"
+#include "game/app/ZoltoServer.h"
+#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/LeaderboardsManager.h"
+#include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGamePopup.h"
+#include "game/matchengine/EndGameScoreRating.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchengine/EndOfMatchSequence.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/matchengine/LeaderboardReward.h"
+#include "game/matchengine/ScoreRatingManager.h"
+#include "game/rewards/LevelUpPopup.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
+#include "game/tournament/InputBlockerForCurrentUI.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Quorvanel::Common::RemoteConfigManager;
+using Quorvanel::Common::SaveManager;
+using Box = DiceCombinationType;
+using Driver = Engine::Testing::UITestDriver;
+
+// Remembers the flash-offer moments and sends one probe event at each, so a test reads the
+// analytics context the moment carries.
+class RecordingNeighbours : public EndOfMatchNeighbours {
+public:
+    Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) override {
+        moments.push_back(location);
+        Quorvanel::Common::AnalyticsManager::TrackDesignEvent("probe_offer");
+        co_return;
+    }
+    std::vector<GameFlowLocation> moments;
+};
+
+// A match controller over two sides on the app's UI at the phone's size, with the score rating, the
+// rewards, the unlockables and the built-in level table; the way home is counted, not taken.
+class EndOfMatchTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        Engine::Screen::SetSize(540, 960);
+        RunToCompletion(RemoteConfigManager::Initialize());
+        Quorvanel::Common::UITemplates::RegisterDefaults();
+        Quorvanel::Common::UIManager::Initialize();
+        GameScreen::RegisterTemplates();
+        Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        Engine::UIFactory::CreateEventSystem();
+        Quorvanel::Common::UnlockablesManager::Initialize();
+        Quorvanel::Common::RewardsManager::Instance().Initialize(
+            std::make_shared<ZoltoRewardsManagerHandler>());
+        RunToCompletion(Quorvanel::Common::PlayerProgressionManager::Instance().Initialize(
+            "playerProgressionConfigForThemes"));
+        ScoreRatingManager::Initialize();
+        // No level-up on the way unless a test asks for one.
+        Quorvanel::Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(30);
+        EndOfMatchNeighbours::Set(neighbours);
+        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+            homes.push_back(target.page);
+            co_return;
+        });
+    }
+    void TearDown() override {
+        HomeScreenRoute::SetRoute(nullptr);
+        MatchFixture::TearDown();
+    }
+
+    void UseRemoteValues(std::map<std::string, std::string> changes) {
+        std::map<std::string, std::string> values;
+        for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
+            values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        for (auto& [key, value] : changes)
+            values[key] = value;
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(values));
+    }
+
+    // A saved Normal match with every box filled; resuming it ends it. Opponent -1: none (tutorial).
+    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore) {
+        GameSave save;
+        save.id = "match-1";
+        save.difficulty = 3;
+        save.startTime = std::chrono::system_clock::now();
+        save.xpMultiplier = "x1";
+        save.playerState = PlayerState::Default(User{});
+        if (opponentBoxScore >= 0)
+            save.opponentState = PlayerState::Default(
+                User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
+        for (int box = 1; box <= 13; ++box) {
+            save.playerState.savedCombinations.push_back(
+                {static_cast<Box>(box), CombinaisonScore{playerBoxScore, false, {}, {}}});
+            if (save.opponentState)
+                save.opponentState->savedCombinations.push_back(
+                    {static_cast<Box>(box), CombinaisonScore{opponentBoxScore, false, {}, {}}});
+        }
+        UserDatas::SetGameSave(GameMode::Normal, save);
+        GameController& match = MakeMatch(opponentBoxScore >= 0);
+        RunToCompletion(match.InitializeAsync(GameMode::Normal));
+        return match;
+    }
+
+    GameController& MakeMatch(bool withOpponent) {
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<GameController>();
+        controller->xpPerCategoryWonOrEquals = 2;
+        controller->player = MakeSide(true);
+        if (withOpponent)
+            controller->opponent = MakeSide(false);
+        object->SetActive(true);
+        return *controller;
+    }
+
+    static std::string PopupPath() {
+        for (const char* path :
+             {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE})
+            if (Driver::Exists(std::string("UIManager/") + path))
+                return std::string("UIManager/") + path;
+        return {};
+    }
+    EndGamePopup* Popup() {
+        const std::string path = PopupPath();
+        return path.empty() ? nullptr : Driver::Get(path).GetComponent<EndGamePopup>();
+    }
+    bool WaitForPopup() {
+        return App().RunUntil(
+            [&] {
+                return Popup() != nullptr && Popup()->CurrentState() == Quorvanel::Common::UIState::Opened;
+            },
+            30);
+    }
+    // One press of "Touch to continue", then time for the step to show.
+    void Continue() {
+        ASSERT_TRUE(Driver::Click(PopupPath() + "/Continue"));
+        AdvanceSeconds(0.5);
+    }
+
+    std::vector<Platform::RecordingAnalyticsService::Event> Events(const std::string& name) const {
+        std::vector<Platform::RecordingAnalyticsService::Event> found;
+        for (const auto& event : analytics->events)
+            if (event.name == name)
+                found.push_back(event);
+        return found;
+    }
+    static std::optional<Platform::AnalyticsParameterValue> Parameter(
+        const Platform::RecordingAnalyticsService::Event& event, const std::string& name) {
+        for (const auto& [key, value] : event.parameters)
+            if (key == name)
+                return value;
+        return std::nullopt;
+    }
+
+    std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
+    std::vector<HomeScreenPage> homes;
+};
+
+TEST(EndOfMatchSequenceTest, TheRemoteConfigurationIsFetchedAtTheCountsPastEachSquare) {
+    std::vector<int> fetching;
+    for (int n = 0; n <= 60; ++n)
+        if (EndOfMatchSequence::ShouldFetchRemoteConfig(n))
+            fetching.push_back(n);
+    EXPECT_EQ(fetching, (std::vector<int>{5, 10, 17, 27, 38, 51}));
+}
+
+TEST_F(EndOfMatchTest, ATieMakesBothWinnersOpensTheWinPopupAndHomeLeadsToTheMainPage) {
+    // 13 boxes of 13 and 14 of 13 boxes of 14 would differ; equal boxes give 169 each, a tie.
+    GameController& match = EndSavedMatch(13, 13);
+    EXPECT_TRUE(match.Player()->IsWinner());
+    EXPECT_TRUE(match.opponent->IsWinner());
+    const auto ended = Events("level_end");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(Parameter(ended[0], "success"), Platform::AnalyticsParameterValue(true));
+    EXPECT_EQ(Parameter(ended[0], "opponent_score"), Platform::AnalyticsParameterValue(std::int64_t{169}));
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::WIN_TEMPLATE);
+    EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
+    Continue();
+    Continue();
+    ASSERT_TRUE(Driver::IsActive(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(homes, std::vector<HomeScreenPage>{HomeScreenPage::Main});
+    EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME)) << "the touch block is released";
+}
+
+TEST_F(EndOfMatchTest, EndingTwiceInOneFrameRunsTheEndOnce) {
+    GameController& match = MakeMatch(true);
+    int ended = 0;
+    const auto counted = match.GameEnded().Subscribe([&](GameController&) { ++ended; });
+    match.OnGameEnd();
+    match.OnGameEnd();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(match.GameIsEnded());
+    EXPECT_EQ(Events("level_end").size(), 1u);
+}
+
+TEST_F(EndOfMatchTest, AMatchEndedWithoutBoxesEarnsNoXpAndStillReachesItsPopup) {
+    auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+    const int before = progression.Xp();
+    GameController& match = MakeMatch(true);
+    match.OnGameEnd();
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(progression.Xp(), before);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "No XP for an incomplete card"));
+}
+
+TEST_F(EndOfMatchTest, TwoLevelsAtOnceShowTwoLevelUpPopupsEachInItsOwnLevelContext) {
+    // 13 boxes won at 2 with the perfect bonus of 20: 46 XP, past level 2 (10) and level 3 (30).
+    Quorvanel::Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(1);
+    EndSavedMatch(20, 5);
+    EXPECT_EQ(Quorvanel::Common::PlayerProgressionManager::Instance().Xp(), 46);
+    std::vector<int> shown;
+    auto openLevelPopup = [&]() -> LevelUpPopup* {
+        auto* object = Driver::Find("UIManager/LevelUpPopup");
+        auto* popup = object != nullptr ? object->GetComponent<LevelUpPopup>() : nullptr;
+        const bool fresh = popup != nullptr && popup->CurrentState() == Quorvanel::Common::UIState::Opened &&
+                           (shown.empty() || popup->Level() != shown.back());
+        return fresh ? popup : nullptr;
+    };
+    for (int popup = 0; popup < 2; ++popup) {
+        ASSERT_TRUE(App().RunUntil([&] { return openLevelPopup() != nullptr; }, 30));
+        shown.push_back(openLevelPopup()->Level());
+        EXPECT_EQ(Driver::TextOf("UIManager/LevelUpPopup/Panel/Badge/Inner/Rank"),
+                  std::to_string(shown.back()));
+        EXPECT_EQ(Driver::TextOf("UIManager/LevelUpPopup/Panel/Rewards"),
+                  shown.back() == 3 ? "+150 Coins\n+1 Extra roll" : "+100 Coins");
+        ASSERT_TRUE(Driver::Click("UIManager/LevelUpPopup/Continue"));
+        AdvanceFrames(2);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2, 3}));
+    ASSERT_TRUE(WaitForPopup());
+    const auto probes = Events("probe_offer");
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(Parameter(probes[0], "xp_level"), Platform::AnalyticsParameterValue(std::int64_t{2}));
+    EXPECT_EQ(Parameter(probes[1], "xp_level"), Platform::AnalyticsParameterValue(std::int64_t{3}));
+    EXPECT_EQ(Quorvanel::Common::PlayerProgressionManager::Instance().LastLevelRewarded(), 3);
+    // The desktop shows no interstitial: no design event and no offers after it.
+    EXPECT_TRUE(Events("back_from_interstitial_game_end").empty());
+    EXPECT_EQ(neighbours->moments, (std::vector<GameFlowLocation>{GameFlowLocation::AfterEndGameRewards,
+                                                                  GameFlowLocation::AfterEndGameRewards}));
+}
+
+TEST_F(EndOfMatchTest, DestroyingTheScreenMidSequenceStopsItWithoutGoingAnywhere) {
+    GameController& match = EndSavedMatch(13, 5);
+    ASSERT_TRUE(WaitForPopup());
+    Engine::SceneObject::Destroy(&match.Owner());
+    AdvanceSeconds(2);
+    EXPECT_TRUE(homes.empty());
+    EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
+    // The popup that outlived it answers Home and leads nowhere either.
+    if (auto* popup = Popup())
+        Engine::SceneObject::Destroy(&popup->Owner());
+    AdvanceSeconds(1);
+    EXPECT_TRUE(homes.empty());
+}
+
+TEST_F(EndOfMatchTest, SevenStarsHeldAndThreeEarnedCompleteTheChestWhichTheThirdTapOpens) {
+    Wallet::SetAmount(Consumable::ScoreRatingStar, 7);
+    Wallet::SetAmount(Consumable::Coin, 0);
+    ScoreRatingManager::SetRandomSource([] { return 0.0f; }); // the first reward: 100 coins
+    // 13 x 16 = 208: steps 100, 150 and 200 reached, three stars.
+    EndSavedMatch(16, 5);
+    ASSERT_TRUE(WaitForPopup());
+    EndGamePopup& popup = *Popup();
+    EXPECT_EQ(popup.StarsHeldBeforeMatch(), 7);
+    EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), 10) << "granted when the popup is set up";
+    ASSERT_TRUE(
+        App().RunUntil([&] { return popup.CurrentStep() == EndGamePopup::Step::ChestCompleted; }, 20));
+    ChestReward& chest = *popup.chest.Get();
+    EXPECT_EQ(chest.CounterText(), "10/10");
+    const std::string open = PopupPath() + "/Panel/Rating/Chest/OpenChest";
+    ASSERT_TRUE(Driver::Click(open));
+    ASSERT_TRUE(Driver::Click(open));
+    EXPECT_FALSE(chest.ChestAlreadyOpened());
+    EXPECT_EQ(chest.CurrentNTap(), 2);
+    ASSERT_TRUE(Driver::Click(open));
+    EXPECT_TRUE(chest.ChestAlreadyOpened());
+    ASSERT_TRUE(App().RunUntil([&] { return popup.CurrentStep() == EndGamePopup::Step::Leaderboard; }, 10));
+    EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), 0);
+    EXPECT_EQ(chest.OpenedRewardId(), "100_COIN");
+    EXPECT_EQ(Wallet::GetAmount(Consumable::Coin), 100);
+}
+
+TEST_F(EndOfMatchTest, AChestWhoseRewardsCannotBeReadKeepsItsStars) {
+    UseRemoteValues({{ScoreRatingManager::SCORE_RATING_REWARDS_REMOTE_CONFIG_KEY, "[]"}});
+    ScoreRatingManager::ResetForTests();
+    ScoreRatingManager::Initialize();
+    Wallet::SetAmount(Consumable::ScoreRatingStar, 9);
+    EndSavedMatch(8, 5); // 104: one star
+    ASSERT_TRUE(WaitForPopup());
+    EndGamePopup& popup = *Popup();
+    ASSERT_TRUE(
+        App().RunUntil([&] { return popup.CurrentStep() == EndGamePopup::Step::ChestCompleted; }, 20));
+    for (int tap = 0; tap < 3; ++tap)
+        ASSERT_TRUE(Driver::Click(PopupPath() + "/Panel/Rating/Chest/OpenChest"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup.CurrentStep() == EndGamePopup::Step::Leaderboard; }, 10));
+    EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), 10);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "the stars are kept"));
+}
+
+TEST_F(EndOfMatchTest, StarsFillUpToTheScoreAndAScoreBelowTheFirstStepEarnsNone) {
+    struct Case {
+        int boxScore;
+        int stars;
+        float lastFill; // of the star after the earned ones, or of the last when all are earned
+    };
+    // 13 x 7 = 91: below 100; 13 x 10 = 130: one step and a part; 13 x 25 = 325: all five.
+    for (const Case& c : {Case{7, 0, 0.65f}, Case{10, 1, 0.6f}, Case{25, 5, 1.0f}}) {
+        Wallet::SetAmount(Consumable::ScoreRatingStar, 0);
+        GameController& match = EndSavedMatch(c.boxScore, 30);
+        ASSERT_TRUE(WaitForPopup());
+        EndGamePopup& popup = *Popup();
+        EndGameScoreRating& rating = *popup.endGameScoreRating.Get();
+        ASSERT_TRUE(App().RunUntil([&] { return popup.CurrentStep() != EndGamePopup::Step::Rating; }, 20));
+        EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), c.stars) << c.boxScore;
+        for (int star = 0; star < c.stars; ++star)
+            EXPECT_FLOAT_EQ(rating.FillOfStar(star), 1.0f) << c.boxScore << " star " << star;
+        const int partial = std::min(c.stars, 4);
+        EXPECT_NEAR(rating.FillOfStar(partial), c.lastFill, 0.01f) << c.boxScore;
+        EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/LocalPlayer/Score"), std::to_string(13 * c.boxScore));
+        Engine::SceneObject::Destroy(&popup.Owner());
+        Engine::SceneObject::Destroy(&match.Owner());
+        AdvanceFrames(2);
+    }
+}
+
+TEST_F(EndOfMatchTest, ScoreStepsGiveStarsPositionsAndRanges) {
+    EXPECT_EQ(ScoreRatingManager::ScoreSteps(), (std::vector<int>{100, 150, 200, 250, 300}));
+    struct Case {
+        int score, previous, next, rangeFrom, rangeTo;
+    };
+    for (const Case& c : {Case{99, -1, 0, 0, 100}, Case{100, 0, 1, 100, 150}, Case{150, 1, 2, 150, 200},
+                          Case{320, 4, 4, 300, 300}}) {
+        EXPECT_EQ(ScoreRatingManager::GetPreviousScoreCompletedIndex(c.score), c.previous) << c.score;
+        EXPECT_EQ(ScoreRatingManager::GetNextScoreToCompleteIndex(c.score), c.next) << c.score;
+        const ScoreRange range = ScoreRatingManager::GetCurrentPlayerScoreRange(c.score);
+        EXPECT_EQ(range.previousScoreCompleted, c.rangeFrom) << c.score;
+        EXPECT_EQ(range.nextScoreToComplete, c.rangeTo) << c.score;
+    }
+    EXPECT_FLOAT_EQ(ScoreRatingManager::FillOf(320, {300, 300}), 1.0f) << "an empty range is full";
+}
+
+TEST_F(EndOfMatchTest, RulesThatFailToParseSwitchTheRatingOff) {
+    UseRemoteValues({{ScoreRatingManager::SCORE_RATING_SCORESTEPS_REMOTE_CONFIG_KEY, "[100,"}});
+    ScoreRatingManager::ResetForTests();
+    ScoreRatingManager::Initialize();
+    EXPECT_EQ(ScoreRatingManager::GetInitializationState(), Quorvanel::Common::InitializationState::None);
+    EXPECT_FALSE(ScoreRatingManager::IsEnabled());
+    EndSavedMatch(20, 5);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Rating"));
+    EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), 0);
+    Continue();
+    EXPECT_EQ(Popup()->CurrentStep(), EndGamePopup::Step::Leaderboard) << "straight to the crowns";
+}
+
+TEST_F(EndOfMatchTest, CrownsReadWithTheirSignAndAreOfferedDoublingFromTheMinimumLevelOnly) {
+    EXPECT_EQ(LeaderboardReward::FormatAmount(0), "+0");
+    EXPECT_EQ(LeaderboardReward::FormatAmount(12), "+12");
+    EXPECT_EQ(LeaderboardReward::FormatAmount(-3), "-3");
+    EndSavedMatch(13, 5);
+    ASSERT_TRUE(WaitForPopup());
+    LeaderboardReward& row = *Popup()->rewardsContainer.Get();
+    Continue();
+    EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount"),
+              LeaderboardReward::FormatAmount(row.Amount()));
+    // Level 3 after this match, below "doubleRewardMinLevel" 3? The player is at level 2 or 3: ask the row.
+    UseRemoteValues({{LeaderboardReward::DOUBLE_REWARD_MIN_LEVEL_KEY, "99"}});
+    row.Initialize("match-1", 10, std::nullopt);
+    EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::NoDouble);
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
+    UseRemoteValues({{LeaderboardReward::DOUBLE_REWARD_MIN_LEVEL_KEY, "0"}});
+    row.Initialize("match-1", 0, std::nullopt);
+    EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::NoDouble) << "0 crowns are never doubled";
+    row.Initialize("match-1", 10, std::nullopt);
+    EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::AllowDouble);
+    EXPECT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
+}
+
+TEST_F(EndOfMatchTest, ALeagueMatchIsDoubledByThePeriodReleasedAtTheEndStepAndAnnouncesTheExpiredPeriod) {
+    std::map<std::string, std::string> values;
+    auto leagues =
+        nlohmann::json::parse(RemoteConfigManager::DefaultValues().at("leaguesConfig").get<std::string>());
+    leagues["enabled"] = true;
+    UseRemoteValues({{"leaguesConfig", leagues.dump()}});
+    // A period that covered the match's start and ended a minute ago.
+    const auto matchStart = std::chrono::system_clock::now() - std::chrono::minutes(10);
+    const auto periodStart = DoubleCrownsPeriodManager::ToDateTime(matchStart - std::chrono::minutes(20));
+    SaveManager::SetObject(
+        DoubleCrownsPeriodManager::LAST_DOUBLE_CROWNS_PERIOD_KEY,
+        DoubleCrownsPeriod{periodStart, periodStart + Quorvanel::Common::TimeSpan::FromMinutes(29)});
+    GameSave save;
+    save.id = "league-match";
+    save.difficulty = 3;
+    save.startTime = matchStart;
+    save.xpMultiplier = "x1";
+    save.playerState = PlayerState::Default(User{});
+    save.opponentState =
+        PlayerState::Default(User{std::string("bot"), std::string("Bot"), std::nullopt, std::nullopt, false});
+    for (int box = 1; box <= 13; ++box) {
+        save.playerState.savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{box == 12 ? 50 : 10, false, {}, {}}});
+        save.opponentState->savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+    }
+    UserDatas::SetGameSave(GameMode::Normal, save);
+    GameController& match = MakeMatch(true);
+    RunToCompletion(match.InitializeAsync(GameMode::Normal));
+    ASSERT_TRUE(WaitForPopup());
+    ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+    EXPECT_FALSE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard) << "held until the popup's end";
+    Continue();
+    // Win 10 + one five of a kind 5 in the bottom league, doubled by the period at once.
+    EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount"), "+30");
+    EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);
+    Continue();
+    EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
+    EXPECT_EQ(LeaderboardsManager::GlobalScore(), 30);
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(
+        App().RunUntil([] { return Driver::Exists("DoubleCrownsPeriodExpiredPopup/Panel/Continue"); }, 5));
+    ASSERT_TRUE(App().RunUntil(
+        [] {
+            return Driver::Get("UIManager/DoubleCrownsPeriodExpiredPopup")
+                       .GetComponent<DoubleCrownsPeriodExpiredPopup>()
+                       ->CurrentState() == Quorvanel::Common::UIState::Opened;
+        },
+        5));
+    // Closed without an answer it answers Continue: the match still goes home.
+    Engine::SceneObject::Destroy(&Driver::Get("UIManager/DoubleCrownsPeriodExpiredPopup"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(homes, std::vector<HomeScreenPage>{HomeScreenPage::Main});
+}
+
+TEST_F(EndOfMatchTest, TheForcedFinishIsForTestersOnly) {
+    GameController& match = MakeMatch(true);
+    RunToCompletion(match.InitializeAsync(GameMode::Normal));
+    match.opponent->SetBot(nullptr);
+    match.ForceEnd(true);
+    AdvanceFrames(5);
+    EXPECT_EQ(match.Player()->GetSavedCombinationsCount(), 0);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "ForceEnd is a tester tool"));
+}
+
+} // namespace
+} // namespace ZoltoTest
