@@ -28,8 +28,13 @@ public:
     // when it is the first screen, else a new one; completes once it is open, with that screen (null
     // when it was destroyed while opening). Until the home screen and its pages exist the first screen
     // is the placeholder, which has one page.
-    static Engine::Task<Common::BaseScreen*> GoToHomeScreen(HomeScreenTargetParams targetParams = {},
+    static Engine::Task<Common::BaseScreen*> GoToHomeScreen(HomeScreenTargetParams targetParams,
                                                             bool customRedirection = false);
+    // The Main page. A plain call, not a coroutine: a defaulted record argument of a coroutine is not
+    // safe with the compilers the project supports.
+    static Engine::Task<Common::BaseScreen*> GoToHomeScreen() {
+        return GoToHomeScreen(HomeScreenTargetParams{});
+    }
     // The cloud services' dependency check, on a worker thread. Always succeeds: a failed check is
     // logged and reported, and the steps after it go on.
     static Engine::Task<void> InitializeFirebase();

@@ -122,6 +122,13 @@ Engine::Task<void> InitializeNotifications() {
     co_await NotifsManager::CreateInstance()->Initialize();
 }
 
+// The game's reward types; a handler already installed (a run after a cloud restore) stays.
+void InitializeRewards() {
+    auto& rewards = Common::RewardsManager::Instance();
+    if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
+        rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -161,7 +168,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager"}},
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
-        {"RewardsManager", Now([] { Common::RewardsManager::Instance().Initialize(std::make_shared<ZoltoRewardsManagerHandler>()); }), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
+        {"RewardsManager", Now(&InitializeRewards), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
         {"ScoreRatingManager", Now([] { ScoreRatingManager::Initialize(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},

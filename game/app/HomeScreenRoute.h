@@ -15,8 +15,11 @@ public:
     using Route = std::function<Engine::Task<void>(HomeScreenTargetParams, bool customRedirection)>;
 
     static void SetRoute(Route route) { route_ = std::move(route); }
-    static Engine::Task<void> GoToHomeScreen(HomeScreenTargetParams targetParams = {},
+    static Engine::Task<void> GoToHomeScreen(HomeScreenTargetParams targetParams,
                                              bool customRedirection = false);
+    // A plain call, not a coroutine: a defaulted record argument of a coroutine is not safe with the
+    // compilers the project supports.
+    static Engine::Task<void> GoToHomeScreen() { return GoToHomeScreen(HomeScreenTargetParams{}); }
 
 private:
     static inline Route route_;

@@ -39,8 +39,6 @@ public:
     // The missions-unlocked popup, when the missions have one to show.
     virtual Engine::Task<void> TryShowMissionsUnlockedPopup() { co_return; }
     virtual Engine::Task<void> ShowTutorialCompletedOfferPopup() { co_return; }
-    // The local-notification permission request at a placement (only asked while the manager exists).
-    virtual Engine::Task<void> RequestNotificationPermission(std::string /*placement*/) { co_return; }
 
     static EndOfMatchNeighbours& Current();
     // Null restores the defaults.

@@ -441,7 +441,7 @@ Engine::Task<bool> EndOfMatchSequence::ShowDoubleCrownsExpiredIfOver() {
         co_return false;
     NotifsManager* notifications = nullptr;
     if (NotifsManager::TryGetInstance(notifications))
-        co_await EndOfMatchNeighbours::Current().RequestNotificationPermission("DoubleCrownExpired");
+        co_await notifications->RequestAuthorizationIfNeededAndRulesApply("DoubleCrownExpired");
     co_return result == DoubleCrownsPeriodExpiredPopup::Result::Tournament;
 }
 

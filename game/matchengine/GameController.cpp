@@ -14,11 +14,6 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/RuntimeTypeName.h"
 #include "framework/ui/UIManager.h"
-<<<<<<< HEAD
-#include "game/app/GameState.h"
-#include "game/app/HomeScreenRoute.h"
-=======
->>>>>>> bd51bd5 (The end of a match runs its whole sequence: winners, XP with the level table, score rating stars and the star chest, the end popups, level-up and congratulations popups, the reward grants, the way home and the tester finish)
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
@@ -594,44 +589,6 @@ Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
     co_await popup->Initialize()->OpenAndWaitClose();
 }
 
-<<<<<<< HEAD
-Engine::Task<void> GameController::ShowDoubleCrownsExpiredIfOver() {
-    if (!IsLeagues() || !startTime_ || !DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_))
-        co_return;
-    std::chrono::system_clock::duration delayUntilNext{};
-    bool onGoing = true;
-    try {
-        onGoing = DoubleCrownsPeriodManager::IsDoubleCrownsPeriodOnGoing(delayUntilNext);
-    } catch (const std::exception& failure) {
-        Common::Log::Exception(failure);
-    }
-    if (onGoing || delayUntilNext <= std::chrono::system_clock::duration::zero())
-        co_return;
-    auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(
-        DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
-    const auto result = co_await popup->Initialize()->OpenAndWaitResult();
-    NotifsManager* notifications = nullptr;
-    if (NotifsManager::TryGetInstance(notifications))
-        co_await notifications->RequestAuthorizationIfNeededAndRulesApply("DoubleCrownExpired");
-    // Both answers lead home, which has no tournament page to open yet.
-    Common::Log::Info(result == DoubleCrownsPeriodExpiredPopup::Result::Tournament
-                          ? "Double crowns expired: going home for the tournament"
-                          : "Double crowns expired: continue");
-}
-
-void GameController::RegisterCrowns() {
-    const std::string gameID = gameID_.value_or("");
-    auto& leaderboards = LeaderboardsManager::Instance();
-    leaderboards.RegisterGame(gameID, player->GetState(), opponent->GetState());
-    // Leaving the match stands for leaving the end-of-match popup: a league match started inside a
-    // double-crowns period is doubled at once, and the game is released to the next batch.
-    if (IsLeagues() && startTime_ && DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_))
-        ZoltoServer::TryMarkGameAsDoubled(gameID);
-    leaderboards.MarkGameAsSendable(gameID);
-}
-
-=======
->>>>>>> bd51bd5 (The end of a match runs its whole sequence: winners, XP with the level table, score rating stars and the star chest, the end popups, level-up and congratulations popups, the reward grants, the way home and the tester finish)
 void GameController::OnDestroy() {
     destroyed_ = true;
     InternalSaveGame();

@@ -89,7 +89,10 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     EXPECT_EQ(configurations.back().at("missionsConfigForEvents"), "missions-events-builtin-1");
 
     EXPECT_TRUE(Starter::IsDone());
-    EXPECT_FALSE(Starter::FirstScreenIsIdle()) << "the first screen is still opening";
+    PlaceholderScreen* first = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(first));
+    EXPECT_EQ(first->CurrentState(), Common::UIState::Opened)
+        << "the start-up ends once the first screen is open";
     for (const auto& step : StartupSteps::Build({})) {
         EXPECT_TRUE(Logged(Engine::LogLevel::Info, "LoadStep \"" + step.id + "\" is ended")) << step.id;
     }

@@ -228,7 +228,10 @@ TEST_F(StartupFlowTest, AWonMatchCountsInTheMissionsTheFirstScreenLists) {
             box = static_cast<DiceCombinationType>(next);
         me->SelectAndSaveCombination(box, -1);
     }
-    ASSERT_TRUE(App().RunUntil([&] { return FirstScreenIsOpen(); }, 300)) << "the end leads back home";
+    ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 300))
+        << "the bot finishes its card";
+    ASSERT_TRUE(LeaveEndPopupBy("Home"));
+    ASSERT_TRUE(App().RunUntil([&] { return FirstScreenIsOpen(); }, 30)) << "the end leads back home";
     AdvanceSeconds(1);
 
     const auto after = ShownMissions();
