@@ -1,6 +1,7 @@
 #include "game/rewards/IRewardPopupServices.h"
 
 #include "engine/core/ServiceResets.h"
+#include "game/rewards/LevelUpPopup.h"
 
 namespace Quorvanel::Zolto {
 
@@ -13,8 +14,8 @@ std::shared_ptr<IRewardPopupServices>& Installed() {
 
 } // namespace
 
-Engine::Task<void> IRewardPopupServices::OpenLevelUpPopupAndWait(int /*level*/) {
-    return Engine::Task<void>::CompletedTask();
+Engine::Task<void> IRewardPopupServices::OpenLevelUpPopupAndWait(int level) {
+    co_await LevelUpPopup::Show(level, LevelUpOpeningContext::Reward);
 }
 
 std::optional<RewardTheme> IRewardPopupServices::FindThemeOfItem(const std::string& /*itemName*/) {

@@ -19,9 +19,9 @@ struct RewardTheme {
     bool allNonPurchasableItemsUnlocked = false;
 };
 
-// What the reward popup takes from the features built above it: the level-up popups, the
-// collection themes and their popups, and the VIP subscription. Every default answers "feature
-// off": no popup, no theme, no subscription. The app installs the game's own.
+// What the reward popup takes from other features: the level-up popups, the collection themes and
+// their popups, and the VIP subscription. The level-up default shows the game's level-up popup; the
+// others answer "feature off" (no theme, no popup, no subscription) until the collection installs its own.
 class IRewardPopupServices {
 public:
     virtual ~IRewardPopupServices() = default;

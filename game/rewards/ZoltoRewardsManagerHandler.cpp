@@ -7,7 +7,9 @@
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
+#include "game/rewards/RewardFastAnim.h"
 #include "game/rewards/RewardGrantNeighbours.h"
+#include "game/rewards/RewardPopup.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +17,7 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-using Wallet = Common::ConsumablesManager<Consumable>;
+using Consumables = Common::ConsumablesManager<Consumable>;
 
 Common::RewardConfig Config(const char* type, bool hasAmount, const char* icon) {
     return Common::RewardConfig{std::string("_") + type, hasAmount, hasAmount, icon};
@@ -37,11 +39,11 @@ Common::RewardConfigTable ZoltoRewardsManagerHandler::GetConfig() {
 Common::Reward ZoltoRewardsManagerHandler::GiveReward(const Common::Reward& reward,
                                                       const std::string& sourceName) {
     if (reward.type == COIN) {
-        Wallet::Add(Consumable::Coin, reward.amount, Common::SourceType::Reward, sourceName);
+        Consumables::Add(Consumable::Coin, reward.amount, Common::SourceType::Reward, sourceName);
         return reward;
     }
     if (reward.type == EXTRA_ROLL) {
-        Wallet::Add(Consumable::ExtraRoll, reward.amount, Common::SourceType::Reward, sourceName);
+        Consumables::Add(Consumable::ExtraRoll, reward.amount, Common::SourceType::Reward, sourceName);
         return reward;
     }
     if (reward.type == XP) {
@@ -65,7 +67,7 @@ Common::Reward ZoltoRewardsManagerHandler::GiveItem(const Common::Reward& reward
     const std::string id = reward.name + "_" + reward.type;
     const std::optional<int> cost = RewardGrantNeighbours::Current().CollectionItemCost(id);
     const int coins = cost && *cost > 0 ? *cost / DUPLICATE_ITEM_COST_DIVISOR : DUPLICATE_ITEM_COINS;
-    Wallet::Add(Consumable::Coin, coins, Common::SourceType::Reward, sourceName);
+    Consumables::Add(Consumable::Coin, coins, Common::SourceType::Reward, sourceName);
     return Common::Reward(COIN, coins);
 }
 
@@ -76,9 +78,9 @@ Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward&
     const std::string savedEventId = Common::SaveManager::GetString(EVENT_POINTS_EVENT_ID, "");
     // Points held for another event are worthless now: they go before the new ones come.
     if (savedEventId != (eventId ? std::to_string(*eventId) : std::string())) {
-        const int held = Wallet::GetAmount(Consumable::EventPoint);
+        const int held = Consumables::GetAmount(Consumable::EventPoint);
         if (held > 0)
-            Wallet::Remove(Consumable::EventPoint, held, Common::SinkType::Other, "EventPointsReset");
+            Consumables::Remove(Consumable::EventPoint, held, Common::SinkType::Other, "EventPointsReset");
     }
     if (!eventId) {
         throw Engine::InvalidOperationException(
@@ -87,27 +89,20 @@ Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward&
     }
     neighbours.AddEventPoints(reward.amount);
     Common::SaveManager::SetString(EVENT_POINTS_EVENT_ID, std::to_string(*eventId));
-    Wallet::Add(Consumable::EventPoint, reward.amount, Common::SourceType::Reward, sourceName);
+    Consumables::Add(Consumable::EventPoint, reward.amount, Common::SourceType::Reward, sourceName);
     return reward;
 }
 
-Engine::Task<void> ZoltoRewardsManagerHandler::OpenRewardPopup(Common::Reward reward, std::string,
-                                                               std::string, bool) {
-    return OpenRewardPopupWhileNoPopup(std::move(reward));
+Engine::Task<void> ZoltoRewardsManagerHandler::OpenRewardPopup(Common::Reward reward,
+                                                               std::string rewardedAdsContext,
+                                                               std::string claimPrecizeContext,
+                                                               bool allowDouble) {
+    return RewardPopup::OpenAndWait(std::move(reward), std::move(rewardedAdsContext),
+                                    std::move(claimPrecizeContext), allowDouble);
 }
 
-bool ZoltoRewardsManagerHandler::DoFastRewardAnim(const Common::Reward& reward, glm::vec3) {
-    return DoFastRewardAnimWhileNoAnimation(reward);
-}
-
-Engine::Task<void> ZoltoRewardsManagerHandler::OpenRewardPopupWhileNoPopup(Common::Reward reward) {
-    Common::Log::Info(fmt::format("Reward {0} granted; it has no popup to show it yet", reward.Id()));
-    co_return;
-}
-
-bool ZoltoRewardsManagerHandler::DoFastRewardAnimWhileNoAnimation(const Common::Reward& reward) {
-    Common::Log::Info(fmt::format("Reward {0} has no quick animation yet; the popup shows it", reward.Id()));
-    return false;
+bool ZoltoRewardsManagerHandler::DoFastRewardAnim(const Common::Reward& reward, glm::vec3 sourcePosition) {
+    return RewardFastAnim::TryPlay(reward, sourcePosition);
 }
 
 } // namespace Quorvanel::Zolto

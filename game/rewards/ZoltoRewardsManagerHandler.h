@@ -26,11 +26,6 @@ public:
     bool DoFastRewardAnim(const Common::Reward& reward, glm::vec3 sourcePosition) override;
 
 private:
-    // Until the reward popup exists: the reward is logged and the display completes.
-    static Engine::Task<void> OpenRewardPopupWhileNoPopup(Common::Reward reward);
-    // Until the quick animation exists: false, so the service shows the popup instead.
-    static bool DoFastRewardAnimWhileNoAnimation(const Common::Reward& reward);
-
     static Common::Reward GiveItem(const Common::Reward& reward, const std::string& sourceName);
     static Common::Reward GiveEventPoints(const Common::Reward& reward, const std::string& sourceName);
 };

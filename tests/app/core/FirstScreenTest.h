@@ -56,17 +56,28 @@ protected:
         return {};
     }
 
+    // Taps on the popup that celebrates a level or a reward, when one is up; false without.
+    static bool DismissCelebration() {
+        using Driver = Engine::Testing::UITestDriver;
+        for (const char* button : {"UIManager/LevelUpPopup/Continue", "UIManager/RewardPopup/CollectButton",
+                                   "UIManager/RewardPopup/ContinueButton"}) {
+            if (Driver::IsActive(button))
+                return Driver::Click(button);
+        }
+        return false;
+    }
+
     // Waits for the end-of-match popup, taps "Touch to continue" through its steps as a player does and
     // presses the bottom bar's "Home" or "Play".
     bool LeaveEndPopupBy(const std::string& choice) {
         using Driver = Engine::Testing::UITestDriver;
         // Level-ups come first, each with its own popup.
-        while (!App().RunUntil([] { return !EndPopupPath().empty(); }, 5)) {
-            if (!App().RunUntil([] { return Driver::IsActive("UIManager/LevelUpPopup/Continue"); }, 60))
-                return false;
+        for (int wait = 0; wait < 120 && EndPopupPath().empty(); ++wait) {
             AdvanceSeconds(0.5);
-            Driver::Click("UIManager/LevelUpPopup/Continue");
+            DismissCelebration();
         }
+        if (EndPopupPath().empty())
+            return false;
         const std::string popup = EndPopupPath();
         App().RunUntil(
             [&] {
@@ -74,12 +85,10 @@ protected:
                        Common::UIState::Opened;
             },
             5);
-        for (int press = 0; press < 20; ++press) {
+        for (int press = 0; press < 60; ++press) {
             AdvanceSeconds(0.5);
-            if (Driver::IsActive("UIManager/LevelUpPopup/Continue")) {
-                Driver::Click("UIManager/LevelUpPopup/Continue");
+            if (DismissCelebration())
                 continue;
-            }
             if (Driver::IsActive(popup + "/BottomBar/" + choice))
                 return Driver::Click(popup + "/BottomBar/" + choice);
             if (Driver::IsActive(popup + "/Continue"))

@@ -177,8 +177,7 @@ TEST_F(GameScreenPlayTest, PlayAgainAtTheEndOpensANewMatch) {
     // The end popup at rest, for a look at it.
     for (int wait = 0; wait < 60 && EndPopupPath().empty(); ++wait) {
         AdvanceSeconds(0.5);
-        if (Driver::IsActive("UIManager/LevelUpPopup/Continue"))
-            Driver::Click("UIManager/LevelUpPopup/Continue");
+        DismissCelebration();
     }
     ASSERT_FALSE(EndPopupPath().empty());
     AdvanceSeconds(5);

@@ -236,8 +236,16 @@ TEST_F(EndOfMatchTest, TwoLevelsAtOnceShowTwoLevelUpPopupsEachInItsOwnLevelConte
                            (shown.empty() || popup->Level() != shown.back());
         return fresh ? popup : nullptr;
     };
+    // Each level's rewards show in the reward popup after its level-up popup, collected by a tap.
+    const auto collectingRewards = [](auto until) {
+        return [until] {
+            if (Driver::Exists("UIManager/RewardPopup/CollectButton"))
+                Driver::Click("UIManager/RewardPopup/CollectButton");
+            return until();
+        };
+    };
     for (int popup = 0; popup < 2; ++popup) {
-        ASSERT_TRUE(App().RunUntil([&] { return openLevelPopup() != nullptr; }, 30));
+        ASSERT_TRUE(App().RunUntil(collectingRewards([&] { return openLevelPopup() != nullptr; }), 30));
         shown.push_back(openLevelPopup()->Level());
         EXPECT_EQ(Driver::TextOf("UIManager/LevelUpPopup/Panel/Badge/Inner/Rank"),
                   std::to_string(shown.back()));
@@ -247,6 +255,7 @@ TEST_F(EndOfMatchTest, TwoLevelsAtOnceShowTwoLevelUpPopupsEachInItsOwnLevelConte
         AdvanceFrames(2);
     }
     EXPECT_EQ(shown, (std::vector<int>{2, 3}));
+    ASSERT_TRUE(App().RunUntil(collectingRewards([&] { return Popup() != nullptr; }), 30));
     ASSERT_TRUE(WaitForPopup());
     const auto probes = Events("probe_offer");
     ASSERT_EQ(probes.size(), 2u);
@@ -294,7 +303,15 @@ TEST_F(EndOfMatchTest, SevenStarsHeldAndThreeEarnedCompleteTheChestWhichTheThird
     EXPECT_EQ(chest.CurrentNTap(), 2);
     ASSERT_TRUE(Driver::Click(open));
     EXPECT_TRUE(chest.ChestAlreadyOpened());
-    ASSERT_TRUE(App().RunUntil([&] { return popup.CurrentStep() == EndGamePopup::Step::Leaderboard; }, 10));
+    // The chest's reward shows in the reward popup, collected by a tap.
+    const std::string collect = "UIManager/RewardPopup/CollectButton";
+    ASSERT_TRUE(App().RunUntil([&] { return Driver::Exists(collect); }, 10));
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            Driver::Click(collect);
+            return popup.CurrentStep() == EndGamePopup::Step::Leaderboard;
+        },
+        20));
     EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), 0);
     EXPECT_EQ(chest.OpenedRewardId(), "100_COIN");
     EXPECT_EQ(Wallet::GetAmount(Consumable::Coin), 100);

@@ -148,13 +148,12 @@ TEST_F(ZoltoRewardsManagerHandlerTest, EventPointsWithoutARunningEventRaiseAfter
     EXPECT_THROW(handler->GiveReward(Reward("STAR", 1), "test"), Engine::ArgumentException);
 }
 
-TEST_F(ZoltoRewardsManagerHandlerTest, XpRaisesThePlayersTotalAndThePresentationIsOffForNow) {
+TEST_F(ZoltoRewardsManagerHandlerTest, XpRaisesThePlayersTotalAndOnlyThePopupShowsIt) {
     auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
     const int before = progression.Xp();
     Give("40_XP");
     EXPECT_EQ(progression.Xp(), before + 40);
-    EXPECT_FALSE(handler->DoFastRewardAnim(Reward("COIN", 5), {}));
-    RunToCompletion(handler->OpenRewardPopup(Reward("COIN", 5), "ctx", "ctx", true));
+    EXPECT_FALSE(handler->DoFastRewardAnim(Reward("XP", 40), {}));
 }
 
 } // namespace
