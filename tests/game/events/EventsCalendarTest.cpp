@@ -19,12 +19,12 @@ struct CalendarCase {
 TEST_F(EventsCalendarTest, AnEditionCrossingNewYearKeepsTheYearOfItsFirstDay) {
     Load({Event("winter", "20-12", 20)});
     const std::vector<CalendarCase> cases{
-        {Utc(2026, 1, 5, 12), "winter_2025", "winter_2026"},
-        {Utc(2026, 1, 9), "winter_2025", "winter_2026"}, // the end, exactly
+        {Utc(2026, 1, 5, 12), "winter_2025", std::nullopt}, // the running edition is never incoming
+        {Utc(2026, 1, 9), "winter_2025", std::nullopt},     // the end, exactly
         {Utc(2026, 1, 15), std::nullopt, "winter_2026"},
         {Utc(2026, 12, 19, 23), std::nullopt, "winter_2026"},
-        {Utc(2026, 12, 20), "winter_2026", "winter_2027"},
-        {Utc(2026, 12, 31, 23), "winter_2026", "winter_2027"},
+        {Utc(2026, 12, 20), "winter_2026", std::nullopt},
+        {Utc(2026, 12, 31, 23), "winter_2026", std::nullopt},
     };
     for (const auto& row : cases) {
         now = row.now;

@@ -22,6 +22,12 @@ protected:
         Load({Event("summer", "01-06", 10, 50), Event("winter", "20-12", 20)});
     }
 
+    void SetConnected(bool connected) {
+        Platform::NetworkReachability::SetOverrideForTests(connected);
+        Await(Quorvanel::Common::NetworkChecker::UpdateIsConnectedState());
+        ASSERT_EQ(Quorvanel::Common::NetworkChecker::IsConnected(), connected);
+    }
+
     std::vector<std::string> Joined() {
         std::vector<std::string> ids;
         SaveManager::TryGetArray(EventsManager::JOINED_SAVE_KEY, ids);
@@ -29,25 +35,27 @@ protected:
     }
 };
 
-TEST_F(EventsManagerTest, PointsOfAFailedPostReachTheServerOnceWithTheNextPost) {
-    gateway.SetBatchStatus(503);
+TEST_F(EventsManagerTest, PointsAddedOfflineReachTheServerOnceWithTheNextPost) {
+    SetConnected(false);
     EventsManager::AddPoints(4);
-    PumpHttpUntilIdle();
-    EXPECT_EQ(gateway.ReceivedEventPoints(), 0);
-    EXPECT_EQ(PendingEventPoints::Total("summer_2026"), 4);
     EventsManager::AddPoints(1);
     PumpHttpUntilIdle();
+    EXPECT_EQ(gateway.BatchCount(), 0u);
     EXPECT_EQ(PendingEventPoints::Total("summer_2026"), 5);
 
-    gateway.SetBatchStatus(200);
-    gateway.ClearRecords();
+    SetConnected(true);
     EventsManager::AddPoints(2);
     PumpHttpUntilIdle();
-    EXPECT_EQ(gateway.ReceivedEventPoints(), 7);
     EXPECT_EQ(PointPosts(), std::vector<std::size_t>{7});
+    EXPECT_EQ(gateway.ReceivedEventPoints(), 7);
     EXPECT_EQ(PendingEventPoints::Total("summer_2026"), 0);
     Await(EventsManager::RefreshLastEventInfos());
     EXPECT_EQ(gateway.ReceivedEventPoints(), 7); // nothing sent twice
+
+    gateway.SetStatusFor("POST", "/zolto/v2/events", 500);
+    EventsManager::AddPoints(3);
+    PumpHttpUntilIdle();
+    EXPECT_EQ(PendingEventPoints::Total("summer_2026"), 3); // a refused post keeps the points
 }
 
 TEST_F(EventsManagerTest, PointsAddedDuringAPostGoWithTheNextOne) {
@@ -65,11 +73,11 @@ TEST_F(EventsManagerTest, PointsAddedDuringAPostGoWithTheNextOne) {
 }
 
 TEST_F(EventsManagerTest, PointsWithoutARunningEditionAreRefusedAndAChangedEditionDropsTheTotal) {
-    gateway.SetBatchStatus(503);
+    SetConnected(false);
     EventsManager::AddPoints(4);
     PumpHttpUntilIdle();
     now = Utc(2026, 12, 21);
-    gateway.SetBatchStatus(200);
+    SetConnected(true);
     EventsManager::AddPoints(1);
     PumpHttpUntilIdle();
     EXPECT_EQ(gateway.ReceivedEventPoints(), 1);
