@@ -121,8 +121,15 @@ int EventsManager::DaysBeforeAnnounceIncomingEvents() {
 }
 
 Engine::Task<void> EventsManager::LoadStep() {
-    if (IsEnabled())
-        co_await Initialize();
+    if (!IsEnabled())
+        co_return;
+    TheState().configs = ValidConfigs(EventServerJson::ParseAs<std::vector<EventConfig>>(
+        Common::RemoteConfigManager::GetString(REMOTE_CONFIG_KEY)));
+    try {
+        co_await RefreshLastEventInfos();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
 }
 
 Engine::Task<void> EventsManager::Initialize(std::optional<std::vector<EventConfig>> overrideEventsConfig) {

@@ -57,7 +57,8 @@ public:
     // Events unlock together with the missions.
     static bool IsEnabledAndUnlocked();
     static int DaysBeforeAnnounceIncomingEvents();
-    // The start-up step: Initialize when events are enabled, else nothing.
+    // The start-up step: Initialize when events are enabled, else nothing. A failing first refresh
+    // is logged and leaves the start-up going: the state is fetched again when a screen asks.
     static Engine::Task<void> LoadStep();
     // Keeps the valid configs (a config whose start day cannot be read is skipped with a warning);
     // with an override, no server call is made.
