@@ -24,6 +24,7 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/events/EventsManager.h"
 #include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -137,8 +138,7 @@ void InitializeLifeCycle() {
 } // namespace
 
 const char* StartupSteps::MissionsConfigKey() {
-    return Common::RemoteConfigManager::GetBool(EVENTS_ENABLED_KEY) ? MISSIONS_CONFIG_FOR_EVENTS_KEY
-                                                                    : MISSIONS_CONFIG_FOR_THEMES_KEY;
+    return EventsManager::IsEnabled() ? MISSIONS_CONFIG_FOR_EVENTS_KEY : MISSIONS_CONFIG_FOR_THEMES_KEY;
 }
 
 std::vector<LoadStep> StartupSteps::Build(const Options& options) {
@@ -165,7 +165,8 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"AdsManager", Now([] { RunAds().Forget(); }), {}},
         {"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {RC}},
         {"LeaderboardsManager", Now([] { LeaderboardsManager::Instance().Initialize(); }), {"ZoltoServer", "NetworkChecker", "PlayerProgressionManager"}},
-        {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager"}},
+        {"EventsManager", [] { return EventsManager::LoadStep(); }, {RC}},
+        {"MissionsManager", [] { return InitializeMissions(); }, {RC, "PlayerProgressionManager", "EventsManager"}},
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
         {"RewardsManager", Now(&InitializeRewards), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},

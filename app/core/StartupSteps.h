@@ -18,7 +18,6 @@ public:
 
     static constexpr const char* MISSIONS_CONFIG_FOR_EVENTS_KEY = "missionsConfigForEvents";
     static constexpr const char* MISSIONS_CONFIG_FOR_THEMES_KEY = "missionsConfigForThemes";
-    static constexpr const char* EVENTS_ENABLED_KEY = "eventsEnabled";
 
     static std::vector<Common::LoadStep> Build(const Options& options);
 

@@ -1,6 +1,7 @@
 #include "game/missions/ZoltoMissionsManagerHandler.h"
 
 #include "framework/progression/PlayerProgressionManager.h"
+#include "game/events/EventsManager.h"
 #include "game/missions/MissionType.h"
 #include "game/missions/ZoltoMissionController.h"
 
@@ -38,7 +39,14 @@ int ZoltoMissionsManagerHandler::GetUserLevel() {
 }
 
 std::optional<Common::EventMissionDetails> ZoltoMissionsManagerHandler::GetCurrentEventDetails() {
-    return std::nullopt;
+    if (!EventsManager::Configs() || !EventsManager::IsCurrentEventJoined())
+        return std::nullopt;
+    const auto id = EventsManager::CurrentEventId();
+    const auto start = EventsManager::CurrentEventStartTime();
+    const auto end = EventsManager::CurrentEventEndTime();
+    if (!id || !start || !end)
+        return std::nullopt;
+    return Common::EventMissionDetails{*id, start->ToLocalTime(), end->ToLocalTime()};
 }
 
 } // namespace Quorvanel::Zolto

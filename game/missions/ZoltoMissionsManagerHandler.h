@@ -17,7 +17,8 @@ public:
     bool CanBeDone(const Common::MissionConfig& config) override;
     // The level the player's XP reaches; 1 (the first level) while no level table is loaded.
     int GetUserLevel() override;
-    // No collective events run in the game yet: never an event.
+    // The current collective event while the player has joined it; its start and end as clock
+    // values.
     std::optional<Common::EventMissionDetails> GetCurrentEventDetails() override;
 };
 

@@ -77,6 +77,7 @@ TEST_F(ZoltoServerTest, ProfileThenSendableGamesThenCallerRequestsEachAnsweredBy
         return ZoltoTest::SubAnswer{200, R"({"league":1})"};
     });
     std::vector<std::string> outcomes;
+    gateway.SetStatusFor("GET", "/zolto/v2/events", 404); // a failing element among good ones
 
     Await(ZoltoServer::Batch(
         {Caller("GET", "/players/me/league", outcomes), Caller("GET", "/events", outcomes)}));

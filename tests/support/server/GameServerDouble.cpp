@@ -233,7 +233,53 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
     }
     if (const auto league = LeagueAnswer(request.method, path))
         return *league;
+    if (const auto event = EventAnswer(request, path))
+        return *event;
     return SubAnswer{404, ""};
+}
+
+std::optional<SubAnswer> GameServerDouble::EventAnswer(const ReceivedSubRequest& request,
+                                                       const std::string& path) {
+    const std::string eventsPath = std::string(PREFIX) + "/events";
+    if (path == eventsPath && request.method == "GET")
+        return SubAnswer{200, currentEvent_ ? currentEvent_->dump() : "null"};
+    if (path == eventsPath && request.method == "POST") {
+        const auto body = nlohmann::json::parse(request.body.value_or(""), nullptr, false);
+        if (body.is_discarded() || !body.value("points", nlohmann::json()).is_number_integer())
+            return SubAnswer{400, "Invalid points"};
+        receivedEventPoints_ += body["points"].get<int>();
+        return SubAnswer{200, ""};
+    }
+    if (path == eventsPath + "/participants" && request.method == "POST") {
+        if (currentEvent_ && joinResponse_.value("Success", false))
+            (*currentEvent_)["Joined"] = true;
+        return SubAnswer{200, joinResponse_.dump()};
+    }
+    if (path.rfind(eventsPath + "/", 0) == 0 && request.method == "GET") {
+        const auto found = editions_.find(path.substr(eventsPath.size() + 1));
+        return found != editions_.end() ? SubAnswer{200, found->second.dump()} : SubAnswer{404, ""};
+    }
+    return std::nullopt;
+}
+
+void GameServerDouble::SetCurrentEvent(std::optional<nlohmann::json> edition) {
+    std::lock_guard lock(mutex_);
+    currentEvent_ = std::move(edition);
+}
+
+void GameServerDouble::SetEdition(const std::string& encodedID, nlohmann::json edition) {
+    std::lock_guard lock(mutex_);
+    editions_[encodedID] = std::move(edition);
+}
+
+void GameServerDouble::SetJoinResponse(nlohmann::json response) {
+    std::lock_guard lock(mutex_);
+    joinResponse_ = std::move(response);
+}
+
+int GameServerDouble::ReceivedEventPoints() const {
+    std::lock_guard lock(mutex_);
+    return receivedEventPoints_;
 }
 
 std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& method,

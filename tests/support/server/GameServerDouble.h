@@ -69,6 +69,15 @@ public:
     void SetClosedGroup(const std::string& encodedID, nlohmann::json group);
     void SetGlobalLeaderboard(std::vector<nlohmann::json> rows);
 
+    // The event paths: GET "/events" answers the current edition (JSON null without one), GET
+    // "/events/<id as sent>" a stored edition (404 for an unknown one), POST "/events/participants"
+    // the join answer (its Success sets Joined of the current edition) and POST "/events" adds the
+    // body's "points" to the received total.
+    void SetCurrentEvent(std::optional<nlohmann::json> edition);
+    void SetEdition(const std::string& encodedID, nlohmann::json edition);
+    void SetJoinResponse(nlohmann::json response);
+    int ReceivedEventPoints() const;
+
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
     void SetAnswerNull(bool answerNull); // answer the text "null"
@@ -89,6 +98,7 @@ private:
     SubAnswer Dispatch(const ReceivedSubRequest& request);
     SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
     std::optional<SubAnswer> LeagueAnswer(const std::string& method, const std::string& path) const;
+    std::optional<SubAnswer> EventAnswer(const ReceivedSubRequest& request, const std::string& path);
 
     LocalHttpServer http_;
     std::string token_;
@@ -104,6 +114,10 @@ private:
     std::vector<nlohmann::json> recentGames_;
     std::map<std::string, nlohmann::json> closedGroups_;
     std::vector<nlohmann::json> globalLeaderboard_;
+    std::optional<nlohmann::json> currentEvent_;
+    std::map<std::string, nlohmann::json> editions_;
+    nlohmann::json joinResponse_ = {{"Success", true}, {"EntryFeeInCoins", 0}, {"Message", ""}};
+    int receivedEventPoints_ = 0;
     std::vector<std::vector<ReceivedSubRequest>> batches_;
     std::vector<std::string> rawBodies_;
     int batchStatus_ = 200;
