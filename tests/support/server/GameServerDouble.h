@@ -69,6 +69,10 @@ public:
     void SetClosedGroup(const std::string& encodedID, nlohmann::json group);
     void SetGlobalLeaderboard(std::vector<nlohmann::json> rows);
 
+    // The news likes: "/news/<id as sent>/likes" answers {count, playerLiked}; GET reads, POST likes
+    // and DELETE unlikes for the one signed-in player. A news starts with no like.
+    void SetNewsLikes(const std::string& encodedID, int othersCount, bool playerLiked);
+
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
     void SetAnswerNull(bool answerNull); // answer the text "null"
@@ -89,6 +93,12 @@ private:
     SubAnswer Dispatch(const ReceivedSubRequest& request);
     SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
     std::optional<SubAnswer> LeagueAnswer(const std::string& method, const std::string& path) const;
+    std::optional<SubAnswer> NewsLikesAnswer(const std::string& method, const std::string& path);
+
+    struct NewsLikes {
+        int othersCount = 0;
+        bool playerLiked = false;
+    };
 
     LocalHttpServer http_;
     std::string token_;
@@ -104,6 +114,7 @@ private:
     std::vector<nlohmann::json> recentGames_;
     std::map<std::string, nlohmann::json> closedGroups_;
     std::vector<nlohmann::json> globalLeaderboard_;
+    std::map<std::string, NewsLikes> newsLikes_;
     std::vector<std::vector<ReceivedSubRequest>> batches_;
     std::vector<std::string> rawBodies_;
     int batchStatus_ = 200;
