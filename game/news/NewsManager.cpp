@@ -273,6 +273,18 @@ Engine::Task<std::optional<NewsLikeResponse>> NewsManager::NewsLikeApiCall(std::
 
 // ---- redirections ------------------------------------------------------------------------------
 
-void NewsManager::Redirect(RedirectionConfig config) { NewsRedirection::Run(std::move(config)).Forget(); }
+namespace {
+
+Engine::Task<void> RunAndLogFailure(RedirectionConfig config) {
+    try {
+        co_await NewsRedirection::Run(std::move(config));
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace
+
+void NewsManager::Redirect(RedirectionConfig config) { RunAndLogFailure(std::move(config)).Forget(); }
 
 } // namespace Quorvanel::Zolto
