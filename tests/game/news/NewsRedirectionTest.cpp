@@ -1,5 +1,6 @@
-#include "game/app/HomeScreenRoute.h"
 #include "game/news/NewsRedirection.h"
+
+#include "game/app/HomeScreenRoute.h"
 #include "platform/UrlLauncher.h"
 #include "tests/game/news/NewsFixture.h"
 
@@ -31,7 +32,8 @@ protected:
         NewsFixture::TearDown();
     }
 
-    static RedirectionConfig Target(std::string screen, int page = 0, std::optional<std::string> element = {}) {
+    static RedirectionConfig Target(std::string screen, int page = 0,
+                                    std::optional<std::string> element = {}) {
         return RedirectionConfig{std::move(screen), page, std::move(element)};
     }
 
@@ -44,8 +46,8 @@ protected:
 };
 
 TEST_F(NewsRedirectionTest, OnlyAbsoluteWebAddressesAreOpened) {
-    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "", "mailto:a@b.example", "https://",
-                                "http:///path", "ftp://files.example"}) {
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "", "mailto:a@b.example",
+                                "https://", "http:///path", "ftp://files.example"}) {
         NewsManager::Redirect(Target("Webpage", 0, std::string(refused)));
         EXPECT_TRUE(LoggedFailure("Refusing to open \"" + std::string(refused) + "\"")) << refused;
     }
