@@ -29,6 +29,7 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/missions/ZoltoMissionsManagerHandler.h"
+#include "game/news/NewsFeatures.h"
 #include "game/news/NewsManager.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
@@ -174,7 +175,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},
-        {"NewsManager", [] { return NewsManager::InitializeIfEnabled(); }, {RC}},
+        {"NewsManager", [] { NewsFeatures::SetXpMultiplierAvailable(&XpBonusManager::IsAvailable); return NewsManager::InitializeIfEnabled(); }, {RC}},
     };
     // clang-format on
 }

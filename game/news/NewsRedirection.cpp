@@ -66,10 +66,12 @@ bool NewsRedirection::IsWebAddress(const std::string& address) {
 }
 
 Engine::Task<void> NewsRedirection::GoHome(RedirectionConfig config) {
-    const std::string focus = FocusName(config);
-    Common::Log::Info("Going home to page " + std::to_string(config.page) +
-                      (focus.empty() ? std::string() : " focused on " + focus));
-    co_await HomeScreenRoute::GoToHomeScreen();
+    HomeScreenTargetParams target;
+    // A page number the home screen does not have lands on its main page.
+    const bool knownPage = config.page >= 0 && config.page <= static_cast<int>(HomeScreenPage::Shop);
+    target.page = knownPage ? static_cast<HomeScreenPage>(config.page) : HomeScreenPage::None;
+    target.collectionPageParams.scrollToRewardName = FocusName(config);
+    co_await HomeScreenRoute::GoToHomeScreen(target, false);
 }
 
 Engine::Task<void> NewsRedirection::OpenNews(std::string id) {

@@ -20,8 +20,10 @@ protected:
             opened.push_back(url);
             return true;
         });
-        HomeScreenRoute::SetRoute([this]() -> Engine::Task<void> {
+        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool custom) -> Engine::Task<void> {
             ++homeRuns;
+            lastTarget = target;
+            lastCustom = custom;
             co_return;
         });
     }
@@ -43,6 +45,8 @@ protected:
 
     std::vector<std::string> opened;
     int homeRuns = 0;
+    HomeScreenTargetParams lastTarget;
+    bool lastCustom = true;
 };
 
 TEST_F(NewsRedirectionTest, OnlyAbsoluteWebAddressesAreOpened) {
@@ -72,8 +76,13 @@ TEST_F(NewsRedirectionTest, HomeTargetsGoHomeWithTheCollectionFocus) {
         EXPECT_EQ(NewsRedirection::FocusName(Target("Screen_HomeScreen", c.page, c.element)), c.focus);
     EXPECT_TRUE(Logged(LogLevel::Info, "No prefix detected on \"crown\", using it directly"));
 
-    NewsManager::Redirect(Target("Screen_HomeScreen", 3));
+    NewsManager::Redirect(Target("Screen_HomeScreen", 4, std::string("DiceSkin_ruby")));
     EXPECT_EQ(homeRuns, 1);
+    EXPECT_EQ(lastTarget.page, HomeScreenPage::Collection);
+    EXPECT_EQ(lastTarget.collectionPageParams.scrollToRewardName, "ruby");
+    EXPECT_FALSE(lastCustom);
+    NewsManager::Redirect(Target("Screen_HomeScreen", 42));
+    EXPECT_EQ(lastTarget.page, HomeScreenPage::None);
 }
 
 TEST_F(NewsRedirectionTest, UnknownTargetsAndTemplatesOpenNothing) {
