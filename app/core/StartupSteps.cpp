@@ -30,6 +30,8 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/missions/ZoltoMissionsManagerHandler.h"
+#include "game/news/NewsFeatures.h"
+#include "game/news/NewsManager.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
@@ -174,6 +176,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},
+        {"NewsManager", [] { NewsFeatures::SetXpMultiplierAvailable(&XpBonusManager::IsAvailable); return NewsManager::InitializeIfEnabled(); }, {RC}},
     };
     // clang-format on
 }

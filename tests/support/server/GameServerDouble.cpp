@@ -235,6 +235,8 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
         return *league;
     if (const auto event = EventAnswer(request, path))
         return *event;
+    if (const auto likes = NewsLikesAnswer(request.method, path))
+        return *likes;
     return SubAnswer{404, ""};
 }
 
@@ -299,6 +301,33 @@ std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& metho
     if (path == std::string(PREFIX) + "/leaderboards/global")
         return SubAnswer{200, nlohmann::json(globalLeaderboard_).dump()};
     return std::nullopt;
+}
+
+std::optional<SubAnswer> GameServerDouble::NewsLikesAnswer(const std::string& method,
+                                                           const std::string& path) {
+    const std::string newsPath = std::string(PREFIX) + "/news/";
+    const std::string likesSuffix = "/likes";
+    if (!path.starts_with(newsPath) || !path.ends_with(likesSuffix) ||
+        path.size() <= newsPath.size() + likesSuffix.size())
+        return std::nullopt;
+    const std::string id = path.substr(newsPath.size(), path.size() - newsPath.size() - likesSuffix.size());
+    if (id.find('/') != std::string::npos)
+        return std::nullopt;
+    auto& likes = newsLikes_[id];
+    if (method == "POST")
+        likes.playerLiked = true;
+    else if (method == "DELETE")
+        likes.playerLiked = false;
+    else if (method != "GET")
+        return SubAnswer{405, ""};
+    const nlohmann::json answer = {{"count", likes.othersCount + (likes.playerLiked ? 1 : 0)},
+                                   {"playerLiked", likes.playerLiked}};
+    return SubAnswer{200, answer.dump()};
+}
+
+void GameServerDouble::SetNewsLikes(const std::string& encodedID, int othersCount, bool playerLiked) {
+    std::lock_guard lock(mutex_);
+    newsLikes_[encodedID] = NewsLikes{othersCount, playerLiked};
 }
 
 void GameServerDouble::SetLeague(std::optional<nlohmann::json> league) {

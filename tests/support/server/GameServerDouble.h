@@ -77,6 +77,9 @@ public:
     void SetEdition(const std::string& encodedID, nlohmann::json edition);
     void SetJoinResponse(nlohmann::json response);
     int ReceivedEventPoints() const;
+    // The news likes: "/news/<id as sent>/likes" answers {count, playerLiked}; GET reads, POST likes
+    // and DELETE unlikes for the one signed-in player. A news starts with no like.
+    void SetNewsLikes(const std::string& encodedID, int othersCount, bool playerLiked);
 
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
@@ -99,6 +102,12 @@ private:
     SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
     std::optional<SubAnswer> LeagueAnswer(const std::string& method, const std::string& path) const;
     std::optional<SubAnswer> EventAnswer(const ReceivedSubRequest& request, const std::string& path);
+    std::optional<SubAnswer> NewsLikesAnswer(const std::string& method, const std::string& path);
+
+    struct NewsLikes {
+        int othersCount = 0;
+        bool playerLiked = false;
+    };
 
     LocalHttpServer http_;
     std::string token_;
@@ -118,6 +127,7 @@ private:
     std::map<std::string, nlohmann::json> editions_;
     nlohmann::json joinResponse_ = {{"Success", true}, {"EntryFeeInCoins", 0}, {"Message", ""}};
     int receivedEventPoints_ = 0;
+    std::map<std::string, NewsLikes> newsLikes_;
     std::vector<std::vector<ReceivedSubRequest>> batches_;
     std::vector<std::string> rawBodies_;
     int batchStatus_ = 200;

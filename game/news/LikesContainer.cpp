@@ -1,0 +1,119 @@
+#include "game/news/LikesContainer.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/tools/Log.h"
+#include "game/news/NewsManager.h"
+
+#include <algorithm>
+
+namespace Quorvanel::Zolto {
+
+void LikesContainer::Awake() {
+    ShowCount();
+    Play(UNLIKED_CLIP);
+    if (auto* button = likeButton.Get())
+        clickSubscription_ = button->OnClick().Subscribe([this] { OnLikeButtonClicked(); });
+}
+
+void LikesContainer::OnDestroy() { destroyed_.Cancel(); }
+
+void LikesContainer::Initialize(std::string newsId) {
+    newsId_ = std::move(newsId);
+    Read(Engine::WeakRef<LikesContainer>(this), newsId_, destroyed_.Token()).Forget();
+}
+
+Engine::Task<void> LikesContainer::Read(Engine::WeakRef<LikesContainer> self, std::string id,
+                                        Engine::CancellationToken token) {
+    try {
+        const auto response = co_await NewsManager::GetNewsLike(id, token);
+        if (auto* container = self.Get())
+            container->UpdateInfos(response);
+    } catch (const Engine::OperationCanceledException&) {
+        Common::Log::Info("Task has been cancelled");
+    }
+}
+
+void LikesContainer::OnLikeButtonClicked() {
+    const bool wasLiked = isLiked_;
+    isLiked_ = !isLiked_;
+    if (likeAmount_ == -1)
+        likeAmount_ = 0;
+    likeAmount_ += wasLiked ? -1 : 1;
+    ShowCount();
+    Play(isLiked_ ? LIKE_NEWS_CLIP : UNLIKE_NEWS_CLIP);
+    Send(Engine::WeakRef<LikesContainer>(this), newsId_, wasLiked).Forget();
+}
+
+Engine::Task<void> LikesContainer::Send(Engine::WeakRef<LikesContainer> self, std::string id, bool wasLiked) {
+    std::optional<NewsLikeResponse> response;
+    try {
+        response = wasLiked ? co_await NewsManager::UnlikeNews(id) : co_await NewsManager::LikeNews(id);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    auto* container = self.Get();
+    if (container == nullptr)
+        co_return;
+    if (response)
+        container->UpdateInfos(response);
+    else
+        container->UndoTap(wasLiked);
+}
+
+void LikesContainer::UndoTap(bool wasLiked) {
+    isLiked_ = wasLiked;
+    likeAmount_ = std::max(0, likeAmount_ + (wasLiked ? 1 : -1));
+    ShowCount();
+    Play(isLiked_ ? LIKED_CLIP : UNLIKED_CLIP);
+}
+
+void LikesContainer::UpdateInfos(const std::optional<NewsLikeResponse>& response) {
+    if (!response)
+        return;
+    if (response->playerLiked != isLiked_) {
+        isLiked_ = response->playerLiked;
+        Play(isLiked_ ? LIKED_CLIP : UNLIKED_CLIP);
+    }
+    if (response->count != likeAmount_) {
+        likeAmount_ = response->count;
+        ShowCount();
+    }
+}
+
+void LikesContainer::Play(const char* clip) {
+    lastClip_ = clip;
+    clipPlayed_.Invoke(lastClip_);
+}
+
+void LikesContainer::ShowCount() {
+    if (auto* text = counterText.Get())
+        text->SetText(likeAmount_ < 0 ? "-" : std::to_string(likeAmount_));
+}
+
+void LikesContainer::RegisterTemplate() {
+    if (Engine::Resources::HasTemplate(TEMPLATE_PATH))
+        return;
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
+        auto* root = Engine::UIFactory::CreateObject(TEMPLATE_PATH, parent);
+        Engine::UIFactory::PlaceCentered(root, {0.0F, 0.0F}, {220.0F, 80.0F});
+        root->SetActive(false);
+        auto* button =
+            Engine::UIFactory::CreateButton(root, "LikeButton", "Like", Engine::Color::FromBytes(214, 64, 96),
+                                            Engine::Color::FromBytes(255, 255, 255), 28.0F);
+        Engine::UIFactory::PlaceCentered(button, {-50.0F, 0.0F}, {110.0F, 70.0F});
+        auto* count =
+            Engine::UIFactory::AddText(root, "Count", "-", 30.0F, Engine::Color::FromBytes(255, 255, 255));
+        Engine::UIFactory::PlaceCentered(count, {60.0F, 0.0F}, {100.0F, 70.0F});
+        auto* container = root->AddComponent<LikesContainer>();
+        container->likeButton = Engine::WeakRef<Engine::Button>(button);
+        container->counterText = Engine::WeakRef<Engine::Text>(count);
+        root->SetActive(true);
+        return root;
+    });
+}
+
+} // namespace Quorvanel::Zolto
