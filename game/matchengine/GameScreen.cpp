@@ -10,6 +10,7 @@
 #include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenEffects.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
@@ -22,6 +23,7 @@ void GameScreen::RegisterTemplates() {
     GameScreenTemplate::Register();
     VersusAnimation::RegisterTemplate();
     ZoltoAnimation::RegisterTemplate();
+    GameScreenEffects::RegisterTemplates();
     PausePopup::RegisterTemplate();
     DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
     DoubleCrownsPeriodExpiredPopup::RegisterTemplate();

@@ -230,7 +230,8 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
-    L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
+    Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
+    indicator->icon = &badge->Owner().Transform();
     indicator->levelLabel = L::Label(level, "Level", "1", 46, Engine::Color(0.1f, 0.05f, 0, 1), CENTRE,
                                      {-150, 0}, {96, 96}, true);
     L::Panel(level, "Track", CENTRE, {50, 0}, {280, 34}, L::PanelColor, 17);
