@@ -9,6 +9,7 @@
 #include "game/home/PausePopup.h"
 #include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+#include "game/matchengine/CombinationDescriptionPopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenEffects.h"
 #include "game/matchengine/GameScreenTemplate.h"
@@ -24,6 +25,7 @@ void GameScreen::RegisterTemplates() {
     VersusAnimation::RegisterTemplate();
     ZoltoAnimation::RegisterTemplate();
     GameScreenEffects::RegisterTemplates();
+    CombinationDescriptionPopup::RegisterTemplate();
     PausePopup::RegisterTemplate();
     DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
     DoubleCrownsPeriodExpiredPopup::RegisterTemplate();

@@ -10,6 +10,7 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/DieFaceGraphic.h"
@@ -179,6 +180,13 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         auto* name =
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
+        // the row's name is its icon: a touch opens the box's description
+        name->raycastTarget = true;
+        auto* row = rowObject->AddComponent<CombinationBox>();
+        row->icon = Engine::WeakRef<Engine::Button>(name->Owner().AddComponent<Engine::Button>());
+        row->combination =
+            Engine::Resources::Load<DiceCombinationSO>("Combinations/" + ToString(boxes[i].type));
+        row->gameController = Engine::WeakRef<GameController>(controller);
         BuildPlayerCell(rowObject, boxes[i].type, player, controller, ROW - 16);
         Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
                                                Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);

@@ -7,6 +7,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/SoundsList.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/GameController.h"
@@ -346,6 +347,32 @@ TEST_F(XpAnimationTest, WithoutWonBoxesTheRewardsFillTheBarWithoutStars) {
         EXPECT_EQ(Cell(row).Star(), nullptr) << row;
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/TopBar/PlayerProgressionIndicator/Level"), "2")
         << "110 XP passed a level";
+}
+
+TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClosesIt) {
+    std::vector<std::string> told;
+    auto shown =
+        CombinationBox::OnInfoDisplayed().Subscribe([&](CombinationBox&, const DiceCombinationSO& box) {
+            told.push_back("shown " + ToString(box.type));
+        });
+    auto hidden = CombinationBox::OnInfoHided().Subscribe([&](CombinationBox&, const DiceCombinationSO& box) {
+        told.push_back("hidden " + ToString(box.type));
+    });
+    ASSERT_TRUE(Driver::Click(Row("Full house") + "/Name"));
+    AdvanceSeconds(0.5);
+    const std::string bubble = "UIManager/CombinationDescriptionPopup/TextBox";
+    ASSERT_TRUE(Driver::IsActive(bubble));
+    EXPECT_EQ(Driver::TextOf(bubble + "/Title"), "Full House");
+    EXPECT_EQ(Driver::TextOf(bubble + "/Score"), "25 points");
+    const glm::vec2 icon =
+        Driver::Get(Row("Full house") + "/Name").GetComponent<Engine::RectTransform>()->Position();
+    const Engine::UIRect placed = Driver::Get(bubble).GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_GT(placed.yMin(), icon.y) << "the bubble stands above the row's icon";
+    EXPECT_LT(placed.yMin() - icon.y, placed.height);
+
+    ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
+    ASSERT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
+    EXPECT_EQ(told, (std::vector<std::string>{"shown FullHouse", "hidden FullHouse"}));
 }
 
 } // namespace
