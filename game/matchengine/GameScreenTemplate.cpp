@@ -38,6 +38,19 @@ using L = MatchLayout;
 constexpr glm::vec2 TOP{0.5f, 1.0f};
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 
+// The screen draws over the black clear colour: a translucent panel with nothing behind it shows
+// exactly as its colour premultiplied by its alpha, and an opaque one is filled without blending.
+constexpr Engine::Color OverBlack(Engine::Color color) {
+    return {color.r * color.a, color.g * color.a, color.b * color.a, 1.0f};
+}
+constexpr Engine::Color CARD_COLOR = OverBlack({0.04f, 0.1f, 0.14f, 0.9f});
+// The same for a translucent cell over the scorecard's panel.
+constexpr Engine::Color OverCard(Engine::Color color) {
+    const float rest = 1.0f - color.a;
+    return {color.r * color.a + CARD_COLOR.r * rest, color.g * color.a + CARD_COLOR.g * rest,
+            color.b * color.a + CARD_COLOR.b * rest, 1.0f};
+}
+
 struct BoxName {
     DiceCombinationType type;
     const char* label;
@@ -67,6 +80,7 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
         Engine::SceneObject* faceObject = Engine::UIFactory::CreateStretched("Face", slot);
         auto* face = faceObject->AddComponent<DieFaceGraphic>();
         face->raycastTarget = false;
+        face->shadow = false;
         Engine::SceneObject* dieObject = Engine::UIFactory::CreateStretched("Dice", slot);
         dieObject->GetComponent<Engine::RectTransform>()->SetAnchors(CENTRE, CENTRE);
         dieObject->GetComponent<Engine::RectTransform>()->SetSizeDelta({dieSize, dieSize});
@@ -100,7 +114,7 @@ Engine::SceneObject* BuildCrown(Engine::SceneObject* parent, glm::vec2 position)
 
 void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, Engine::Color accent,
                  PlayerController* side, GameController* controller) {
-    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, L::PanelColor, 36);
+    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, OverBlack(L::PanelColor), 36);
     Engine::SceneObject* header = &panel->Owner();
     auto* indicator = header->AddComponent<PlayerInfosIndicator>();
     indicator->playerController = Engine::WeakRef<PlayerController>(side);
@@ -189,7 +203,7 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         row->gameController = Engine::WeakRef<GameController>(controller);
         BuildPlayerCell(rowObject, boxes[i].type, player, controller, ROW - 16);
         Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
-                                               Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);
+                                               OverCard(Engine::Color(0.2f, 0.1f, 0.12f, 0.55f)), 18);
         auto* cell = AddCell(&opponentCell->Owner(), opponent, controller, boxes[i].type, true);
         cell->validatedScore = Engine::WeakRef<Engine::Text>(L::Label(
             &opponentCell->Owner(), "Score", "", 38, L::Opponent, CENTRE, {0, 0}, {90, ROW - 16}, true));
@@ -218,8 +232,7 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
 
 void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, PlayerController* opponent,
                     GameController* controller) {
-    Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760},
-                                    Engine::Color(0.04f, 0.1f, 0.14f, 0.9f), 40);
+    Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760}, CARD_COLOR, 40);
     Engine::SceneObject* card = &panel->Owner();
     BuildScorecardColumn(card, UPPER.data(), UPPER.size(), -262, -60, player, opponent, controller);
     BuildScorecardColumn(card, LOWER.data(), LOWER.size(), 262, -60, player, opponent, controller);
@@ -233,8 +246,8 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::SceneObject* bar = L::Box(parent, "TopBar", TOP, {0, -80}, {1040, 120});
     auto* topBar = bar->AddComponent<TopBar>();
-    Engine::Button* settings = L::Button(bar, "SettingsButton", "II", L::PanelColor, L::TextLight, 52, CENTRE,
-                                         {-460, 0}, {110, 110});
+    Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
+                                         52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
