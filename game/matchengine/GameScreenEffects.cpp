@@ -40,7 +40,7 @@ Engine::SceneObject* BuildSkipButton(Engine::SceneObject* parent) {
     root->AddComponent<Engine::Button>();
     auto* continueButton = root->AddComponent<Common::ContinueButton>();
     Engine::Text* label =
-        MatchLayout::Label(root, "Label", "", 40, MatchLayout::TextMuted, {0.5f, 0.0f}, {0, 90}, {900, 60});
+        MatchLayout::Label(root, "Label", "", 40, MatchLayout::TextMuted, {0.5f, 0.0f}, {0, 36}, {900, 60});
     label->raycastTarget = false;
     continueButton->text = Engine::WeakRef<Engine::Text>(label);
     continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;

@@ -257,6 +257,8 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
                                      {-150, 0}, {96, 96}, true);
     L::Panel(level, "Track", CENTRE, {50, 0}, {280, 34}, L::PanelColor, 17);
     Engine::Image* fill = L::Panel(level, "Fill", CENTRE, {50, 0}, {280, 34}, L::Player, 17);
+    // the bar shows the share of the level reached, not a full track
+    fill->type = Engine::ImageType::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
     auto* progress = level->AddComponent<Common::ProgressBar>();
     progress->bar = fill;
