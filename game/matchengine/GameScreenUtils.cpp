@@ -114,6 +114,9 @@ Engine::SceneObject* ScreenOf(Engine::SceneObject& from) {
     return top;
 }
 
+// A side that rolls again, or has rolled in a new turn, no longer shows the dice of its save.
+bool NewTurnHasThrown(const PlayerController& side) { return side.IsRolling() || side.HasRolled(); }
+
 // The die's views, found by its slot (the die's holder).
 struct FlyingDie {
     DeterministicDie* die = nullptr;
@@ -253,6 +256,15 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
     try {
         // the callback never runs inside the save
         co_await Engine::NextFrame(token);
+        if (NewTurnHasThrown(side)) {
+            // the dice already belong to the next turn: the box shows at once, nothing replays or flies
+            PlayScoring(side, addedPoints, box);
+            if (onComplete)
+                onComplete();
+            if (alive)
+                ShowSavedBox(side, box);
+            co_return;
+        }
         if (opponent) {
             auto replay = side.ReplayLastRoll();
             if (replay && replay->Duration() > 0)

@@ -53,6 +53,11 @@ void TopBar::OnShowXpCompleted() {
         callback();
 }
 
+void TopBar::OnDestroy() {
+    if (showingXp_)
+        OnShowXpCompleted();
+}
+
 Engine::Task<void> TopBar::ShowXpBonusIfNecessary(std::string xpBonus, bool /*animate*/) {
     if (auto* label = xpBonusLabel.Get()) {
         const bool shown = !xpBonus.empty() && xpBonus != "x1";

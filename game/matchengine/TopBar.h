@@ -38,6 +38,9 @@ public:
     // Shows the double-crowns icon when the match started inside a double-crowns period.
     void ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_clock::time_point> startTime);
 
+    // A show still under way ends with the bar: its callback runs, so no caller waits forever.
+    void OnDestroy() override;
+
 private:
     std::function<void()> animationCallback_;
     int lastAddedXP_ = 0;

@@ -375,5 +375,11 @@ TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClos
     EXPECT_EQ(told, (std::vector<std::string>{"shown FullHouse", "hidden FullHouse"}));
 }
 
+TEST_F(XpAnimationTest, ATopBarDestroyedDuringItsShowStillLetsTheAnimationEnd) {
+    auto task = Play(40, 0, 0, "x1", {});
+    Engine::SceneObject::Destroy(&Driver::Get("UIManager/GameScreen/TopBar"));
+    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 5)) << "no caller waits forever";
+}
+
 } // namespace
 } // namespace ZoltoTest

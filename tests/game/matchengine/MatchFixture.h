@@ -82,7 +82,6 @@ protected:
         return paid;
     }
 
-    // Fills a box and lets its animation end.
     // The save and its animation: the dice fly into the box (the opponent's after its roll's replay).
     void Fill(Quorvanel::Zolto::PlayerController& side, Quorvanel::Zolto::DiceCombinationType box) {
         side.SelectAndSaveCombination(box, -1);
