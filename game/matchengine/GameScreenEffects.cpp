@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/ui/UIParticleSystem.h"
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
 #include "game/matchengine/MatchLayout.h"
@@ -15,20 +14,6 @@
 namespace Quorvanel::Zolto {
 
 namespace {
-
-Engine::SceneObject* BuildSparkles(Engine::SceneObject* parent) {
-    Engine::SceneObject* root = Engine::UIFactory::CreateObject(GameScreenEffects::SPARKLES_PATH, parent);
-    root->GetComponent<Engine::RectTransform>()->SetSizeDelta({80, 80});
-    auto* particles = root->AddComponent<Engine::UIParticleSystem>();
-    particles->colors = {MatchLayout::Accent, Engine::Color(1, 0.95f, 0.7f, 1), Engine::Color::White()};
-    particles->emissionRate = 40;
-    particles->lifetime = 0.5f;
-    particles->speed = 160;
-    particles->spread = 30;
-    particles->startSize = 22;
-    particles->endSize = 4;
-    return root;
-}
 
 // The whole screen listens for the touch that speeds the XP animation up.
 Engine::SceneObject* BuildSkipButton(Engine::SceneObject* parent) {
@@ -53,7 +38,6 @@ Engine::SceneObject* BuildSkipButton(Engine::SceneObject* parent) {
 } // namespace
 
 void GameScreenEffects::RegisterTemplates() {
-    Engine::Resources::RegisterTemplate(SPARKLES_PATH, &BuildSparkles);
     Engine::Resources::RegisterTemplate(SKIP_BUTTON_PATH, &BuildSkipButton);
 }
 

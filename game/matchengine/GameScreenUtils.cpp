@@ -447,8 +447,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
                                1000.0);
         const int target = state->xpBarProgress + state->gameXp + state->perfectBonus;
         if (Engine::SceneObject* root = UIRootObject()) {
-            auto* perfect = XpBonusPerfectAnimation::Create(root)->Init(state->perfectBonus, state->xpBarProgress,
-                                                                        target, duration);
+            auto* perfect = XpBonusPerfectAnimation::Create(root)->Init(
+                state->perfectBonus, state->xpBarProgress, target, duration);
             co_await perfect->WaitAnimation(true);
         }
         state->xpBarProgress = target;
@@ -469,7 +469,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
     } else {
         sequence->AppendInterval(parameters.DelayBetweenStarsAnimations);
         sequence->AppendCallback([state, pending] {
-            *pending = Engine::WeakRef<XpBonusEndRewardAnimation>(MakeReward(state->xpMultiplier, state->xpBarProgress, CurrentXp()));
+            *pending = Engine::WeakRef<XpBonusEndRewardAnimation>(
+                MakeReward(state->xpMultiplier, state->xpBarProgress, CurrentXp()));
         });
     }
     sequence->AppendInterval(parameters.CollectStarMovementDuration + 0.3f);

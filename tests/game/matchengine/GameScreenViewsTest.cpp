@@ -334,7 +334,8 @@ TEST_F(XpAnimationTest, WithoutWonBoxesTheRewardsFillTheBarWithoutStars) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (auto* reward = Driver::Find("UIManager/XpBonusEndRewardAnimation")) {
-                Engine::Text* label = reward->GetComponent<XpBonusEndRewardAnimation>()->multiplierLabel.Get();
+                Engine::Text* label =
+                    reward->GetComponent<XpBonusEndRewardAnimation>()->multiplierLabel.Get();
                 const std::string text = label != nullptr ? label->GetText() : "";
                 if (rewards.empty() || rewards.back() != text)
                     rewards.push_back(text);
