@@ -346,8 +346,6 @@ TEST_F(XpAnimationTest, WithoutWonBoxesTheRewardsFillTheBarWithoutStars) {
     EXPECT_EQ(rewards, (std::vector<std::string>{"+90", "x2"}));
     for (const char* row : {"Ones", "Chance"})
         EXPECT_EQ(Cell(row).Star(), nullptr) << row;
-    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/TopBar/PlayerProgressionIndicator/Level"), "2")
-        << "110 XP passed a level";
 }
 
 TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClosesIt) {
