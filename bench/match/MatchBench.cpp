@@ -2,6 +2,7 @@
 // whole Normal match between two bots on the virtual clock, from the set-up to the last box.
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -43,9 +46,11 @@ void Wait(const Engine::Task<T>& task) {
     App().RunUntil([&] { return task.IsCompleted(); }, 600);
 }
 
+// Every service back to its first state, as between tests: a measure never sees the last one's match.
 void ResetServices() {
     Engine::Application::ResetForTests();
-    Engine::Console::SetEchoToStandardStreams(false);
+    Engine::ServiceResets::ResetAll();
+    Engine::Console::SetEchoToStandardStreams(std::getenv("ZOLTO_BENCH_ECHO") != nullptr);
     Common::UIManager::ResetForTests();
     Common::SaveManager::ResetForTests();
     Common::SaveManager::SetSaveSystem(std::make_unique<Common::InMemorySaveSystem>());
@@ -109,6 +114,47 @@ void BM_GameScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+// One headless frame of the game screen while the local side's dice fly into the box it filled; the
+// match is played on, untimed, between the flights.
+void BM_GameScreenFrameDuringBoxFlight(benchmark::State& state) {
+    ResetServices();
+    Engine::Scene::Instance();
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::UIFactory::CreateEventSystem();
+    Common::UITemplates::RegisterDefaults();
+    GameScreen::RegisterTemplates();
+    Common::UIManager::Initialize();
+    Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
+    Wait(opening);
+    GameScreen* screen = opening.Result();
+    GameController* match = screen->Controller();
+    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    auto flying = [&] { return screen->Owner().FindChild("FlyingDie") != nullptr; };
+    int flights = 0;
+    for (auto _ : state) {
+        if (!flying()) {
+            state.PauseTiming();
+            const int saved = match->Player()->GetSavedCombinationsCount();
+            for (int frame = 0; frame < 6000 && !flying(); ++frame) {
+                if (frame % 30 == 0 && match->Player()->GetSavedCombinationsCount() == saved)
+                    PlayLocalSide(*match->Player());
+                App().AdvanceFrames(1);
+            }
+            ++flights;
+            state.ResumeTiming();
+            if (!flying() || match->GameIsEnded()) {
+                state.SkipWithError("no box flight to measure");
+                break;
+            }
+        }
+        App().AdvanceFrames(1);
+    }
+    state.counters["flights"] = flights;
+    state.SetLabel("frame during a box flight");
+    Engine::Application::ResetForTests();
+}
+BENCHMARK(BM_GameScreenFrameDuringBoxFlight)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 // One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen.
 void BM_GameScreenDrawnFrame(benchmark::State& state) {
     ResetServices();
@@ -122,10 +168,14 @@ void BM_GameScreenDrawnFrame(benchmark::State& state) {
     Wait(opening);
     GameController* match = opening.Result()->Controller();
     App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
-    for (int frame = 0; frame < 600 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
+    for (int frame = 0; frame < 6000 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
         if (frame % 30 == 0)
             PlayLocalSide(*match->Player());
         App().AdvanceFrames(1);
+    }
+    if (match->Player()->GetSavedCombinationsCount() < 4) {
+        state.SkipWithError("the match did not reach its middle");
+        return;
     }
     Engine::SdlOffscreen offscreen(540, 960);
     if (!offscreen.IsValid()) {

@@ -218,4 +218,12 @@ bool EventSystem::IsPointerPressed(int pointerId) const {
     return it != pointers_.end() && it->second.pressed;
 }
 
+const PointerEventData* EventSystem::FirstPressedPointer() const {
+    for (const auto& [id, data] : pointers_) {
+        if (data.pressed)
+            return &data;
+    }
+    return nullptr;
+}
+
 } // namespace Engine

@@ -34,6 +34,8 @@ public:
     void SetSelectedGameObject(SceneObject* object);
     bool IsPointerOverGameObject(int pointerId = 0) const;
     bool IsPointerPressed(int pointerId = 0) const;
+    // The pressed pointer of the lowest id (the mouse, or the first finger); none when nothing is down.
+    const PointerEventData* FirstPressedPointer() const;
 
     // Polling of the primary pointer (id 0), whatever the dispatcher does with it: input that arrives
     // between frames counts for the frame that follows, so a component's Update sees it once.

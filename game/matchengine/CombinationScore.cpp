@@ -1,15 +1,20 @@
 #include "game/matchengine/CombinationScore.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
+#include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/sounds/Sound.h"
 #include "framework/tools/Log.h"
 #include "game/app/SoundsList.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenAnimationParametersSO.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
@@ -32,6 +37,8 @@ void CombinationScore::Start() {
 }
 
 void CombinationScore::OnDestroy() {
+    // a star still awaited ends neutrally, so the XP animation goes on
+    OnShowStarAnimationCompleted();
     Detach();
     gameStarted_.Reset();
     StopBlink();
@@ -249,6 +256,154 @@ void CombinationScore::OnScoringAnimationCompleted() {
             Engine::SceneObject::Destroy(gone);
     });
     flight_ = sequence;
+}
+
+namespace {
+
+void PlaySafely(const Common::Sound* sound) {
+    if (sound == nullptr)
+        return;
+    try {
+        sound->Play();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+// The top object under the UI root that holds the cell: flights above the whole screen go there.
+Engine::SceneObject* ScreenOf(Engine::SceneObject& from) {
+    Engine::SceneObject* top = &from;
+    while (top->Parent() != nullptr && top->Parent()->Parent() != nullptr)
+        top = top->Parent();
+    return top;
+}
+
+} // namespace
+
+void CombinationScore::ShowXpWinner(float delay, bool winner, const Common::Sound* sound,
+                                    std::function<void()> callback) {
+    if (playerController.Get() == nullptr) {
+        Common::Log::Error("PlayerController is null. Shound never happens", &Owner());
+        return;
+    }
+    if (isOpponentCell)
+        throw Engine::InvalidOperationException(
+            "You can't show stars on an opponent score, please check that "
+            "you are calling this method on a player combination score");
+    starCallback_ = std::move(callback);
+    xpSound_ = sound;
+    ShowXpAfter(delay, winner, sound).Forget();
+}
+
+Engine::Task<void> CombinationScore::ShowXpAfter(float delay, bool winner, const Common::Sound* sound) {
+    Engine::WeakRef<CombinationScore> self(this);
+    try {
+        if (delay > 0)
+            co_await Engine::Delay(delay, AliveToken());
+    } catch (const Engine::OperationCanceledException&) {
+        co_return;
+    }
+    CombinationScore* cell = self.Get();
+    if (cell == nullptr)
+        co_return;
+    if (!winner) {
+        cell->lostXp_ = true;
+        if (Engine::Text* text = cell->validatedScore.Get())
+            Engine::UITweens::Fade(*text, 0.4f, STAR_CLIP_SECONDS);
+        co_return;
+    }
+    PlaySafely(sound);
+    cell->ShowStar();
+}
+
+void CombinationScore::ShowStar() {
+    if (Engine::SceneObject* old = star_.Get())
+        Engine::SceneObject::Destroy(old);
+    Engine::SceneObject* star = MatchLayout::Box(&Owner(), "Star", {0.5f, 0.5f}, {44, 0}, {64, 64});
+    MatchLayout::Panel(star, "Glow", {0.5f, 0.5f}, {0, 0}, {64, 64}, MatchLayout::Accent.WithAlpha(0.35f), 32)
+        ->raycastTarget = false;
+    for (float degrees : {0.0f, 45.0f}) {
+        Engine::Image* ray =
+            MatchLayout::Panel(star, "Ray", {0.5f, 0.5f}, {0, 0}, {40, 40}, MatchLayout::Accent, 4);
+        ray->raycastTarget = false;
+        ray->Owner().Transform().SetLocalEulerAngles({0, 0, degrees});
+    }
+    MatchLayout::Panel(star, "Core", {0.5f, 0.5f}, {0, 0}, {26, 26}, Engine::Color(1, 0.95f, 0.7f, 1), 13)
+        ->raycastTarget = false;
+    star_ = Engine::WeakRef<Engine::SceneObject>(star);
+    star->Transform().SetLocalScale({0, 0, 1});
+    auto show = Engine::UITweens::Scale(*star, 1.0f, STAR_CLIP_SECONDS);
+    show->SetEase(Engine::Ease::OutBack);
+    // the clip's end event: it comes with the tween, or when the star is gone before
+    Engine::WeakRef<CombinationScore> alive(this);
+    show->OnComplete([alive] {
+        if (CombinationScore* self = alive.Get())
+            self->OnShowStarAnimationCompleted();
+    });
+    show->OnKill([alive] {
+        if (CombinationScore* self = alive.Get())
+            self->OnShowStarAnimationCompleted();
+    });
+}
+
+void CombinationScore::OnShowStarAnimationCompleted() {
+    auto callback = std::move(starCallback_);
+    starCallback_ = nullptr;
+    if (callback)
+        callback();
+}
+
+std::shared_ptr<Engine::Sequence> CombinationScore::CollectStar(Common::PlayerProgressionIndicator& indicator,
+                                                                float duration, const Common::Sound* sound) {
+    if (isOpponentCell)
+        throw Engine::InvalidOperationException(
+            "You can't collect stars on an opponent score, Please check that "
+            "you are calling this method on a player combination score");
+    auto sequence = Engine::Tweens::CreateSequence();
+    Engine::SceneObject* star = star_.Get();
+    Engine::Transform* icon = indicator.Icon();
+    Engine::SceneObject* iconObject = icon != nullptr ? &icon->Owner() : &indicator.Owner();
+    auto* iconRect = iconObject->GetComponent<Engine::RectTransform>();
+    if (star == nullptr || iconRect == nullptr)
+        return sequence;
+    const glm::vec2 target = iconRect->Position();
+    auto* starRect = star->GetComponent<Engine::RectTransform>();
+    Engine::WeakRef<Engine::SceneObject> flying(star);
+    Engine::WeakRef<Engine::Text> score = validatedScore;
+    sequence->AppendCallback([flying, score, sound] {
+        if (Engine::Text* text = score.Get())
+            Engine::UITweens::PunchScale(text->Owner(), {0.2f, 0.2f, 0}, 0.3f, 4, 0.5f);
+        PlaySafely(sound);
+        if (Engine::SceneObject* object = flying.Get())
+            object->SetParent(ScreenOf(*object), true);
+    });
+    sequence->Append(
+        Engine::UITweens::MoveX(*starRect, target.x, duration)->SetEase(Engine::Ease::InSine).Self());
+    sequence->Join(
+        Engine::UITweens::MoveY(*starRect, target.y, duration)->SetEase(Engine::Ease::OutSine).Self());
+    sequence->Join(Engine::UITweens::Scale(*star, 0.6f, duration));
+    Engine::WeakRef<Engine::SceneObject> iconAlive(iconObject);
+    sequence->AppendCallback([flying, iconAlive] {
+        if (Engine::SceneObject* object = flying.Get())
+            Engine::SceneObject::Destroy(object);
+        Engine::SceneObject* bar = iconAlive.Get();
+        if (bar == nullptr)
+            return;
+        Engine::Tweens::Kill(bar);
+        bar->Transform().SetLocalScale({1, 1, 1});
+        const auto& parameters = GameScreenAnimationParametersSO::Instance();
+        Engine::UITweens::PunchScale(*bar, parameters.BarIconPunchScaleForce,
+                                     parameters.BarIconPunchScaleDuration, 10, 1.0f);
+    });
+    return sequence;
+}
+
+void CombinationScore::PlayPerfect() {
+    perfect_ = true;
+    if (Engine::Text* text = validatedScore.Get()) {
+        Engine::UITweens::ColorTo(*text, MatchLayout::Accent, 0.25f);
+        Engine::UITweens::PunchScale(text->Owner(), {0.35f, 0.35f, 0}, 0.5f, 6, 0.8f);
+    }
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -13,6 +14,15 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class Sequence;
+}
+
+namespace Quorvanel::Common {
+class PlayerProgressionIndicator;
+class Sound;
+} // namespace Quorvanel::Common
 
 namespace Quorvanel::Zolto {
 
@@ -56,6 +66,22 @@ public:
     void OnScoringAnimationCompleted();
     Engine::SceneObject* FlyingScore() const { return fxScore_.Get(); }
 
+    // The end-of-match XP stars of the local player's cells. The length of the star's show clip.
+    static constexpr float STAR_CLIP_SECONDS = 0.35f;
+    // After the delay a won box plays the sound and shows its star (the callback runs at the end of
+    // the star's show); a lost box dims. Throws Engine::InvalidOperationException on an opponent cell.
+    void ShowXpWinner(float delay, bool winner, const Common::Sound* sound, std::function<void()> callback);
+    void OnShowStarAnimationCompleted();
+    // The star's flight into the XP bar's icon, which then punches. Throws on an opponent cell.
+    std::shared_ptr<Engine::Sequence> CollectStar(Common::PlayerProgressionIndicator& indicator,
+                                                  float duration, const Common::Sound* sound);
+    void PlayPerfect();
+    Engine::SceneObject* Star() const { return star_.Get(); }
+    bool IsShowingLostXp() const { return lostXp_; }
+    // The sound the last ShowXpWinner was given.
+    const Common::Sound* XpSound() const { return xpSound_; }
+    bool IsPerfect() const { return perfect_; }
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -69,7 +95,15 @@ private:
     void StopBlink();
 
     Engine::WeakRef<Engine::SceneObject> fxScore_;
+    Engine::Task<void> ShowXpAfter(float delay, bool winner, const Common::Sound* sound);
+    void ShowStar();
+
     std::shared_ptr<Engine::Tween> flight_;
+    Engine::WeakRef<Engine::SceneObject> star_;
+    std::function<void()> starCallback_;
+    const Common::Sound* xpSound_ = nullptr;
+    bool lostXp_ = false;
+    bool perfect_ = false;
     bool frozen_ = false;
     bool blinking_ = false;
     double blinkElapsed_ = 0;

@@ -120,8 +120,9 @@ void DieFaceGraphic::OnPopulateMesh(Engine::VertexHelper& vh) const {
     const float half = side * 0.5f * 0.9f * look_.scale;
     const float radius = half * CORNER_RATIO * 2.0f;
     const Frame straight{frame.centre, 1.0f, 0.0f};
-    AddFan(vh, straight, {0, -half * 0.08f}, RoundedSquare(half * 1.02f, radius, {0, -half * 0.08f}),
-           Engine::Color(0, 0, 0, 0.35f));
+    if (shadow)
+        AddFan(vh, straight, {0, -half * 0.08f}, RoundedSquare(half * 1.02f, radius, {0, -half * 0.08f}),
+               Engine::Color(0, 0, 0, 0.35f));
     if (look_.locked)
         AddFan(vh, frame, {0, 0}, RoundedSquare(half * 1.1f, radius * 1.1f), look_.lockColor);
     Engine::Color face = look_.faceColor;

@@ -24,6 +24,10 @@ public:
         bool operator==(const Look&) const = default;
     };
 
+    // The soft shadow under the face. A die drawn straight over the black clear colour leaves it off:
+    // a black shadow there shows nothing and only costs a blended fill.
+    bool shadow = true;
+
     const Look& GetLook() const { return look_; }
     // Rebuilds the mesh only when the look changed.
     void SetLook(const Look& look);

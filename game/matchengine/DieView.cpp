@@ -38,9 +38,24 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
     return look;
 }
 
-void DieView::LateUpdate() {
+void DieView::HideUntilNextRoll() {
+    hiddenUntilRoll_ = true;
     if (auto* graphic = face.Get())
-        graphic->SetLook(CurrentLook());
+        graphic->Owner().SetActive(false);
+}
+
+void DieView::LateUpdate() {
+    auto* graphic = face.Get();
+    if (graphic == nullptr)
+        return;
+    if (hiddenUntilRoll_) {
+        const DeterministicDie* target = die.Get();
+        if (target == nullptr || !target->IsRolling())
+            return;
+        hiddenUntilRoll_ = false;
+        graphic->Owner().SetActive(true);
+    }
+    graphic->SetLook(CurrentLook());
 }
 
 } // namespace Quorvanel::Zolto

@@ -23,11 +23,16 @@ public:
     void Start() override;
     void LateUpdate() override;
 
+    // The die has flown into a box: its face hides until the die rolls again.
+    void HideUntilNextRoll();
+    bool IsHiddenUntilNextRoll() const { return hiddenUntilRoll_; }
+
     // The look the die's state gives now.
     DieFaceGraphic::Look CurrentLook() const;
 
 private:
     Engine::Subscription clickSubscription_;
+    bool hiddenUntilRoll_ = false;
 };
 
 } // namespace Quorvanel::Zolto

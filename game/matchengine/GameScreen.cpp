@@ -9,8 +9,10 @@
 #include "game/home/PausePopup.h"
 #include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
+#include "game/matchengine/CombinationDescriptionPopup.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenEffects.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
@@ -25,6 +27,8 @@ void GameScreen::RegisterTemplates() {
     GameScreenTemplate::Register();
     VersusAnimation::RegisterTemplate();
     ZoltoAnimation::RegisterTemplate();
+    GameScreenEffects::RegisterTemplates();
+    CombinationDescriptionPopup::RegisterTemplate();
     PausePopup::RegisterTemplate();
     DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
     DoubleCrownsPeriodExpiredPopup::RegisterTemplate();

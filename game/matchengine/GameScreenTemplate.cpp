@@ -10,6 +10,7 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/DieFaceGraphic.h"
@@ -36,6 +37,19 @@ namespace {
 using L = MatchLayout;
 constexpr glm::vec2 TOP{0.5f, 1.0f};
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
+
+// The screen draws over the black clear colour: a translucent panel with nothing behind it shows
+// exactly as its colour premultiplied by its alpha, and an opaque one is filled without blending.
+constexpr Engine::Color OverBlack(Engine::Color color) {
+    return {color.r * color.a, color.g * color.a, color.b * color.a, 1.0f};
+}
+constexpr Engine::Color CARD_COLOR = OverBlack({0.04f, 0.1f, 0.14f, 0.9f});
+// The same for a translucent cell over the scorecard's panel.
+constexpr Engine::Color OverCard(Engine::Color color) {
+    const float rest = 1.0f - color.a;
+    return {color.r * color.a + CARD_COLOR.r * rest, color.g * color.a + CARD_COLOR.g * rest,
+            color.b * color.a + CARD_COLOR.b * rest, 1.0f};
+}
 
 struct BoxName {
     DiceCombinationType type;
@@ -66,6 +80,7 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
         Engine::SceneObject* faceObject = Engine::UIFactory::CreateStretched("Face", slot);
         auto* face = faceObject->AddComponent<DieFaceGraphic>();
         face->raycastTarget = false;
+        face->shadow = false;
         Engine::SceneObject* dieObject = Engine::UIFactory::CreateStretched("Dice", slot);
         dieObject->GetComponent<Engine::RectTransform>()->SetAnchors(CENTRE, CENTRE);
         dieObject->GetComponent<Engine::RectTransform>()->SetSizeDelta({dieSize, dieSize});
@@ -99,7 +114,7 @@ Engine::SceneObject* BuildCrown(Engine::SceneObject* parent, glm::vec2 position)
 
 void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, Engine::Color accent,
                  PlayerController* side, GameController* controller) {
-    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, L::PanelColor, 36);
+    Engine::Image* panel = L::Panel(parent, name, TOP, {0, y}, {1040, 120}, OverBlack(L::PanelColor), 36);
     Engine::SceneObject* header = &panel->Owner();
     auto* indicator = header->AddComponent<PlayerInfosIndicator>();
     indicator->playerController = Engine::WeakRef<PlayerController>(side);
@@ -179,9 +194,16 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         auto* name =
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
+        // the row's name is its icon: a touch opens the box's description
+        name->raycastTarget = true;
+        auto* row = rowObject->AddComponent<CombinationBox>();
+        row->icon = Engine::WeakRef<Engine::Button>(name->Owner().AddComponent<Engine::Button>());
+        row->combination =
+            Engine::Resources::Load<DiceCombinationSO>("Combinations/" + ToString(boxes[i].type));
+        row->gameController = Engine::WeakRef<GameController>(controller);
         BuildPlayerCell(rowObject, boxes[i].type, player, controller, ROW - 16);
         Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
-                                               Engine::Color(0.2f, 0.1f, 0.12f, 0.55f), 18);
+                                               OverCard(Engine::Color(0.2f, 0.1f, 0.12f, 0.55f)), 18);
         auto* cell = AddCell(&opponentCell->Owner(), opponent, controller, boxes[i].type, true);
         cell->validatedScore = Engine::WeakRef<Engine::Text>(L::Label(
             &opponentCell->Owner(), "Score", "", 38, L::Opponent, CENTRE, {0, 0}, {90, ROW - 16}, true));
@@ -210,8 +232,7 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
 
 void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, PlayerController* opponent,
                     GameController* controller) {
-    Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760},
-                                    Engine::Color(0.04f, 0.1f, 0.14f, 0.9f), 40);
+    Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760}, CARD_COLOR, 40);
     Engine::SceneObject* card = &panel->Owner();
     BuildScorecardColumn(card, UPPER.data(), UPPER.size(), -262, -60, player, opponent, controller);
     BuildScorecardColumn(card, LOWER.data(), LOWER.size(), 262, -60, player, opponent, controller);
@@ -225,16 +246,19 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::SceneObject* bar = L::Box(parent, "TopBar", TOP, {0, -80}, {1040, 120});
     auto* topBar = bar->AddComponent<TopBar>();
-    Engine::Button* settings = L::Button(bar, "SettingsButton", "II", L::PanelColor, L::TextLight, 52, CENTRE,
-                                         {-460, 0}, {110, 110});
+    Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
+                                         52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
-    L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
+    Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
+    indicator->icon = &badge->Owner().Transform();
     indicator->levelLabel = L::Label(level, "Level", "1", 46, Engine::Color(0.1f, 0.05f, 0, 1), CENTRE,
                                      {-150, 0}, {96, 96}, true);
     L::Panel(level, "Track", CENTRE, {50, 0}, {280, 34}, L::PanelColor, 17);
     Engine::Image* fill = L::Panel(level, "Fill", CENTRE, {50, 0}, {280, 34}, L::Player, 17);
+    // the bar shows the share of the level reached, not a full track
+    fill->type = Engine::ImageType::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
     auto* progress = level->AddComponent<Common::ProgressBar>();
     progress->bar = fill;

@@ -41,6 +41,16 @@ public:
     static Engine::Task<void> PlayXPAnimation(PlayerController& player, int gameXp, int xpBonus,
                                               int perfectBonus, std::string xpMultiplier, bool allowSkip,
                                               std::vector<DiceCombinationType> wonCombinationsTypes);
+    // The XP bar's fill through the levels between both XP values, with its looping sound; the
+    // callback (may be empty) runs at the fill's end.
+    static void PlayProgressBarAnimation(Common::PlayerProgressionIndicator& indicator, int fromXp, int toXp,
+                                         float animationDuration, float delay,
+                                         std::function<void()> callBack);
+    // Seconds of a die's flight into a box, and the extra wait of the opponent's flight.
+    static constexpr float DIE_FLIGHT_SECONDS = 0.6f;
+    static constexpr float DIE_FLIGHT_STAGGER = 0.05f;
+    static constexpr float OPPONENT_FLIGHT_DELAY = 1.5f;
+
     // The XP multiplier's flights into the top bar.
     static Engine::Task<void> MoveParticlesToTopBarBonus(std::string xpMultiplier);
     static Engine::Task<void> MoveXpBonusDisplayToTopBar(std::string xpMultiplier);

@@ -476,10 +476,19 @@ std::shared_ptr<Engine::Sequence> PlayerController::ReplayLastRoll() {
             sound->Play();
     }
     auto sequence = Engine::Tweens::CreateSequence();
+    std::vector<Engine::WeakRef<DeterministicDie>> replayed;
     for (DeterministicDie* die : dice) {
-        if (auto replay = die->ReplayRoll(1))
+        if (auto replay = die->ReplayRoll(1)) {
             sequence->Join(replay);
+            replayed.emplace_back(die);
+        }
     }
+    // the nested dice tweens no longer check their own links: the replay dies with any of its dice
+    Engine::WeakRef<PlayerController> self(this);
+    sequence->SetLink([self, replayed] {
+        return static_cast<bool>(self) && std::all_of(replayed.begin(), replayed.end(),
+                                                      [](const auto& die) { return static_cast<bool>(die); });
+    });
     return sequence;
 }
 

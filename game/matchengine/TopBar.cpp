@@ -1,8 +1,62 @@
 #include "game/matchengine/TopBar.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/tools/Log.h"
 
 namespace Quorvanel::Zolto {
+
+void TopBar::ShowXPBar(int addedXP, std::function<void()> callback) {
+    lastAddedXP_ = addedXP;
+    animationCallback_ = std::move(callback);
+    showingXp_ = true;
+    UpdateToLastProgression();
+    if (auto* indicator = progressIndicator.Get()) {
+        indicator->Owner().SetActive(true);
+        Engine::Tweens::Kill(&indicator->Owner());
+        indicator->Owner().Transform().SetLocalScale({1, 1, 1});
+        Engine::UITweens::PunchScale(indicator->Owner(), {0.25f, 0.25f, 0}, SHOW_XP_SECONDS, 6, 0.6f);
+    }
+    // the show's end is a timer of the bar: it comes even when nothing else does
+    Engine::WeakRef<TopBar> alive(this);
+    auto show = Engine::Tweens::DelayedCall(
+        SHOW_XP_SECONDS,
+        [alive] {
+            if (TopBar* self = alive.Get())
+                self->OnShowXpCompleted();
+        },
+        false);
+    show->SetLink([alive] { return static_cast<bool>(alive); });
+}
+
+void TopBar::UpdateToLastProgression() {
+    auto* indicator = progressIndicator.Get();
+    if (indicator == nullptr)
+        return;
+    try {
+        indicator->UpdateViewAndProgressWithXP(Common::PlayerProgressionManager::Instance().Xp() -
+                                               lastAddedXP_);
+    } catch (const std::exception& error) {
+        // without a level table the bar keeps its look
+        Common::Log::Exception(error);
+    }
+}
+
+void TopBar::OnShowXpCompleted() {
+    showingXp_ = false;
+    // taken first: the callback may show the bar again
+    auto callback = std::move(animationCallback_);
+    animationCallback_ = nullptr;
+    if (callback)
+        callback();
+}
+
+void TopBar::OnDestroy() {
+    if (showingXp_)
+        OnShowXpCompleted();
+}
 
 Engine::Task<void> TopBar::ShowXpBonusIfNecessary(std::string xpBonus, bool /*animate*/) {
     if (auto* label = xpBonusLabel.Get()) {

@@ -8,6 +8,7 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,10 +22,29 @@ public:
     Engine::WeakRef<Common::PlayerProgressionIndicator> progressIndicator;
     Engine::WeakRef<Engine::Text> xpBonusLabel;
 
+    // The length of the show-XP animation, at whose end the kept callback runs.
+    static constexpr float SHOW_XP_SECONDS = 0.5f;
+
+    // Shows the XP bar at the progression before this match's `addedXP` and, at the end of the show,
+    // runs the callback (none: nothing). A later call replaces the kept callback.
+    void ShowXPBar(int addedXP, std::function<void()> callback);
+    void UpdateToLastProgression();
+    void OnShowXpCompleted();
+    int LastAddedXP() const { return lastAddedXP_; }
+    bool IsShowingXp() const { return showingXp_; }
+
     // Shows the multiplier when it is other than "x1".
     Engine::Task<void> ShowXpBonusIfNecessary(std::string xpBonus, bool animate);
     // Shows the double-crowns icon when the match started inside a double-crowns period.
     void ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_clock::time_point> startTime);
+
+    // A show still under way ends with the bar: its callback runs, so no caller waits forever.
+    void OnDestroy() override;
+
+private:
+    std::function<void()> animationCallback_;
+    int lastAddedXP_ = 0;
+    bool showingXp_ = false;
 };
 
 } // namespace Quorvanel::Zolto

@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UITweens.h"
 #include "framework/tools/Log.h"
 #include "game/app/SoundsList.h"
@@ -25,6 +26,16 @@ void ZoltoAnimation::RegisterTemplate() {
                            {1000, 260}, true);
         MatchLayout::Label(root, "Subtitle", "Five of a kind", 64, Engine::Color::White(), {0.5f, 0.55f},
                            {0, -120}, {1000, 90});
+        Engine::SceneObject* confetti = MatchLayout::Box(root, "Confetti", {0.5f, 0.55f}, {0, 0}, {40, 40});
+        auto* particles = confetti->AddComponent<Engine::UIParticleSystem>();
+        particles->colors = {MatchLayout::Accent, MatchLayout::Player, MatchLayout::Opponent,
+                             Engine::Color(0.4f, 0.7f, 1, 1), Engine::Color::White()};
+        particles->lifetime = SHOW_SECONDS;
+        particles->speed = 900;
+        particles->gravity = 1400;
+        particles->spread = 120;
+        particles->startSize = 26;
+        particles->endSize = 14;
         root->SetActive(true);
         return root;
     });
@@ -40,6 +51,8 @@ Engine::Task<void> ZoltoAnimation::Play() {
         Common::Log::Exception(std::current_exception());
     }
     Owner().Transform().SetLocalScale({0.2f, 0.2f, 1});
+    if (auto* confetti = Owner().GetComponentInChildren<Engine::UIParticleSystem>(true))
+        confetti->Emit(CONFETTI_COUNT);
     Engine::UITweens::Scale(Owner(), 1.0f, 0.35f)->SetEase(Engine::Ease::OutBack);
     Engine::WeakRef<ZoltoAnimation> self(this);
     try {

@@ -4,11 +4,13 @@
 
 namespace Quorvanel::Zolto {
 
-// The five-of-a-kind celebration: a banner over the screen that completes itself after its show.
+// The five-of-a-kind celebration: a banner over the screen with a burst of confetti that completes
+// itself after its show.
 class ZoltoAnimation : public BaseAnimation {
 public:
     static constexpr const char* TEMPLATE_PATH = "ZoltoAnimation";
     static constexpr float SHOW_SECONDS = 1.6f;
+    static constexpr int CONFETTI_COUNT = 90;
     static void RegisterTemplate();
 
     void Start() override;

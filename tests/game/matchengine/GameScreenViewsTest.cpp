@@ -1,18 +1,27 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/SoundsList.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenAnimationParametersSO.h"
+#include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
+#include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/ValidateButton.h"
+#include "game/matchengine/XpBonusEndRewardAnimation.h"
+#include "platform/ads/AdMediationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -124,9 +133,13 @@ TEST_F(GameScreenViewsTest, AnOpponentsBoxShowsOnlyWhenItsSaveAnimationEnds) {
     Roll(*them, {3, 3, 3, 3, 1});
     EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "") << "its dice are not offered";
     them->SelectAndSaveCombination(Box::Chance, -1);
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "")
+        << "hidden while its roll replays and before its dice fly";
+    ASSERT_TRUE(RunUntil([] { return Driver::Find("UIManager/GameScreen/FlyingDie") != nullptr; }, 2.0));
     EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "");
-    AdvanceFrames(2);
-    EXPECT_EQ(Driver::TextOf(Row("Chance") + "/OpponentCell/Score"), "13");
+    ASSERT_TRUE(RunUntil([&] { return Driver::TextOf(Row("Chance") + "/OpponentCell/Score") == "13"; }, 2.0));
+    EXPECT_EQ(Driver::Find("UIManager/GameScreen/FlyingDie"), nullptr) << "the dice have landed in the box";
 }
 
 TEST_F(GameScreenViewsTest, TheRollButtonFollowsTheTurnAndPaysCoinsForUntakenRolls) {
@@ -178,9 +191,9 @@ TEST_F(GameScreenViewsTest, ScoresCountUpAndTheLeaderWearsTheCrownThePlayerAtATi
     ASSERT_TRUE(Driver::Click(Row("Fives") + "/PlayerCell"));
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0")
         << "frozen while the points fly";
-    AdvanceFrames(4);
     auto* cell = Driver::Get(Row("Fives") + "/PlayerCell").GetComponent<CombinationScore>();
-    ASSERT_NE(cell->FlyingScore(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return cell->FlyingScore() != nullptr; }, 1.0))
+        << "once the dice reach the box";
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/PlayerHeader/Score"), "0");
     EXPECT_EQ(cell->FlyingScore()->GetComponent<Engine::Text>()->GetText(), "+20");
     std::set<int> shown;
@@ -219,7 +232,7 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
         ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5)) << i;
         ASSERT_TRUE(TapRoll(turns[i].first));
         ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
-        AdvanceFrames(2);
+        AdvanceSeconds(1.0);
         if (i == 3) {
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "62/63");
             EXPECT_FALSE(bonus->IsValidated());
@@ -230,6 +243,141 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "63/63");
     EXPECT_TRUE(bonus->IsValidated());
     EXPECT_EQ(bonus->LastTrigger(), "ValidateBonus");
+}
+
+TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOffersTheExtraRoll) {
+    Quorvanel::Common::AdsManager::SetFailureFeedback([](bool) {});
+    Quorvanel::Common::AdsManager::EnableAskForConsent();
+    StartAdsWithRules(R"({"enable":true,"interstitialAds":{"enable":false},"rewardedAds":{"enable":true}})");
+    AdvanceSeconds(1);
+    for (int roll = 0; roll < 5 && Button().CurrentState() != RollButtonState::IdleAdRoll; ++roll) {
+        ASSERT_TRUE(TapRoll({1, 2, 3, 4, 6})) << roll;
+        ASSERT_TRUE(RunUntil([&] { return IdleRollButton(); }, 5)) << roll;
+    }
+    ASSERT_EQ(Button().CurrentState(), RollButtonState::IdleAdRoll);
+    std::vector<int> faces;
+    for (int i = 0; i < 5; ++i)
+        faces.push_back(me->GetDice(i)->Value());
+    Platform::AdMediationService::Instance().Scripting().closeBeforeReward = true;
+    static_cast<QueuedDiceRoll&>(*me->DiceRoller()).rolls.push_back({6, 6, 6, 6, 6});
+    ASSERT_TRUE(Driver::Click("UIManager/GameScreen/RollButton"));
+    ASSERT_TRUE(RunUntil([&] { return IdleRollButton() && !me->IsRolling(); }, 5));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(me->GetDice(i)->Value(), faces[static_cast<std::size_t>(i)]) << "die " << i;
+    EXPECT_EQ(Button().CurrentState(), RollButtonState::IdleAdRoll) << "the ad roll is still on offer";
+
+    Wallet::Add(Quorvanel::Zolto::Consumable::ExtraRoll, 1, Quorvanel::Common::SourceType::Reward, "test");
+    EXPECT_TRUE(RunUntil([&] { return Button().CurrentState() == RollButtonState::IdleExtraRoll; }, 3))
+        << "a booster gained while the ad roll waits turns the button to the extra roll";
+}
+
+// The end-of-match XP animation on the game screen of a match played to its end by the test.
+class XpAnimationTest : public GameScreenViewsTest {
+protected:
+    void SetUp() override {
+        GameScreenViewsTest::SetUp();
+        Quorvanel::Common::PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
+            {"levels", "https://x.example/levels.json",
+             R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":250}])"});
+    }
+    // The caller adds the match's XP before the animation starts.
+    Engine::Task<void> Play(int gameXp, int xpBonus, int perfect, std::string multiplier,
+                            std::vector<Box> won) {
+        auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+        progression.SetXp(progression.Xp() + gameXp + xpBonus + perfect);
+        return GameScreenUtils::PlayXPAnimation(*me, gameXp, xpBonus, perfect, std::move(multiplier), true,
+                                                std::move(won));
+    }
+    static CombinationScore& Cell(const char* row) {
+        return *Driver::Get(Row(row) + "/PlayerCell").GetComponent<CombinationScore>();
+    }
+};
+
+TEST_F(XpAnimationTest, NoXpCompletesAtOnceAndX1MovesNothing) {
+    auto none = Play(0, 0, 0, "x1", {Box::Ones});
+    EXPECT_TRUE(none.IsCompleted());
+    EXPECT_EQ(Cell("Ones").Star(), nullptr);
+
+    auto moved = GameScreenUtils::MoveParticlesToTopBarBonus("x1");
+    EXPECT_TRUE(moved.IsCompleted());
+    EXPECT_TRUE(GameScreenUtils::MoveXpBonusDisplayToTopBar("x1").IsCompleted());
+    AdvanceFrames(2);
+    EXPECT_FALSE(Driver::Exists("UIManager/SparkleParticles"));
+    EXPECT_FALSE(Driver::IsActive("UIManager/GameScreen/TopBar/XpBonus"));
+}
+
+TEST_F(XpAnimationTest, WonBoxesShowStarsOnesAndTwosTogetherThenFlyThemIntoTheBar) {
+    const auto& parameters = GameScreenAnimationParametersSO::Instance();
+    auto task = Play(30, 0, 0, "x1", {Box::Ones, Box::Twos, Box::Threes});
+    EXPECT_TRUE(Driver::Exists("UIManager/XpSkipButton")) << "a skippable animation";
+    AdvanceSeconds(parameters.DelayBeforeShowingStars + 0.02);
+    EXPECT_NE(Cell("Ones").Star(), nullptr);
+    EXPECT_NE(Cell("Twos").Star(), nullptr) << "Twos shows its star together with Ones";
+    EXPECT_EQ(Cell("Threes").Star(), nullptr) << "Threes follows two staggers later";
+    EXPECT_FALSE(Cell("Fours").IsShowingLostXp()) << "not yet its turn";
+    EXPECT_EQ(Cell("Ones").XpSound(), SoundsList::Instance().SNDStarsXp2()) << "the first won box";
+    EXPECT_EQ(Cell("Twos").XpSound(), SoundsList::Instance().SNDStarsXp3());
+    ASSERT_TRUE(RunUntil([] { return Cell("Chance").IsShowingLostXp(); }, 3));
+    EXPECT_EQ(Cell("Threes").XpSound(), SoundsList::Instance().SNDStarsXp4());
+    EXPECT_FALSE(Cell("Threes").IsShowingLostXp());
+
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 8));
+    EXPECT_EQ(Cell("Ones").Star(), nullptr) << "the stars have flown into the bar";
+    EXPECT_EQ(Quorvanel::Common::PlayerProgressionManager::Instance().Xp(), 30);
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/TopBar/PlayerProgressionIndicator/Level"), "1");
+    EXPECT_FALSE(Driver::Exists("UIManager/XpSkipButton")) << "the skip ends with the animation";
+}
+
+TEST_F(XpAnimationTest, WithoutWonBoxesTheRewardsFillTheBarWithoutStars) {
+    std::vector<std::string> rewards;
+    auto task = Play(90, 20, 0, "x2", {});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (auto* reward = Driver::Find("UIManager/XpBonusEndRewardAnimation")) {
+                Engine::Text* label =
+                    reward->GetComponent<XpBonusEndRewardAnimation>()->multiplierLabel.Get();
+                const std::string text = label != nullptr ? label->GetText() : "";
+                if (rewards.empty() || rewards.back() != text)
+                    rewards.push_back(text);
+            }
+            return task.IsCompleted();
+        },
+        10));
+    EXPECT_EQ(rewards, (std::vector<std::string>{"+90", "x2"}));
+    for (const char* row : {"Ones", "Chance"})
+        EXPECT_EQ(Cell(row).Star(), nullptr) << row;
+}
+
+TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClosesIt) {
+    std::vector<std::string> told;
+    auto shown =
+        CombinationBox::OnInfoDisplayed().Subscribe([&](CombinationBox&, const DiceCombinationSO& box) {
+            told.push_back("shown " + ToString(box.type));
+        });
+    auto hidden = CombinationBox::OnInfoHided().Subscribe([&](CombinationBox&, const DiceCombinationSO& box) {
+        told.push_back("hidden " + ToString(box.type));
+    });
+    ASSERT_TRUE(Driver::Click(Row("Full house") + "/Name"));
+    AdvanceSeconds(0.5);
+    const std::string bubble = "UIManager/CombinationDescriptionPopup/TextBox";
+    ASSERT_TRUE(Driver::IsActive(bubble));
+    EXPECT_EQ(Driver::TextOf(bubble + "/Title"), "Full House");
+    EXPECT_EQ(Driver::TextOf(bubble + "/Score"), "25 points");
+    const glm::vec2 icon =
+        Driver::Get(Row("Full house") + "/Name").GetComponent<Engine::RectTransform>()->Position();
+    const Engine::UIRect placed = Driver::Get(bubble).GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_GT(placed.yMin(), icon.y) << "the bubble stands above the row's icon";
+    EXPECT_LT(placed.yMin() - icon.y, placed.height);
+
+    ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
+    ASSERT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
+    EXPECT_EQ(told, (std::vector<std::string>{"shown FullHouse", "hidden FullHouse"}));
+}
+
+TEST_F(XpAnimationTest, ATopBarDestroyedDuringItsShowStillLetsTheAnimationEnd) {
+    auto task = Play(40, 0, 0, "x1", {});
+    Engine::SceneObject::Destroy(&Driver::Get("UIManager/GameScreen/TopBar"));
+    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 5)) << "no caller waits forever";
 }
 
 } // namespace

@@ -82,10 +82,10 @@ protected:
         return paid;
     }
 
-    // Fills a box and lets its animation end.
+    // The save and its animation: the dice fly into the box (the opponent's after its roll's replay).
     void Fill(Quorvanel::Zolto::PlayerController& side, Quorvanel::Zolto::DiceCombinationType box) {
         side.SelectAndSaveCombination(box, -1);
-        AdvanceFrames(2);
+        AdvanceSeconds(side.IsLocalPlayer() ? 1.5 : 4.0);
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds) { return App().RunUntil(done, seconds); }

@@ -79,7 +79,8 @@ protected:
         side.StartTurn();
         ASSERT_TRUE(Roll(side, std::move(faces)));
         side.SelectAndSaveCombination(box, forcedScore);
-        AdvanceFrames(2);
+        // the save's animation ends the side's turn: its dice fly into the box first
+        AdvanceSeconds(side.IsLocalPlayer() ? 1.5 : 4.0);
     }
 
     ZoltoMissionsManagerHandler handler_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BasePopup.h"
+#include "game/presentation/DiceCombinationSO.h"
+
+#include <glm/glm.hpp>
+
+namespace Quorvanel::Zolto {
+
+// The bubble that tells what a box asks for and how it scores, next to the row's icon. Any touch
+// closes it, and it closes itself when the game screen closes.
+class CombinationDescriptionPopup : public Common::BasePopup {
+public:
+    static constexpr const char* TEMPLATE_PATH = "CombinationDescriptionPopup";
+    static void RegisterTemplate();
+
+    Engine::WeakRef<Engine::RectTransform> textBox;
+    Engine::WeakRef<Engine::Text> title;
+    Engine::WeakRef<Engine::Text> description;
+    Engine::WeakRef<Engine::Text> score;
+    // From the icon to the bubble's pivot, in UI world units relative to the bubble's size.
+    glm::vec2 offset{0.2f, 0.8f};
+
+    void Init(glm::vec2 worldPosition, const DiceCombinationSO& combination);
+    glm::vec2 TargetPosition() const { return targetPosition_; }
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void PlaceBubble();
+
+    glm::vec2 targetPosition_{0.0f};
+    Engine::Subscription closeTouch_;
+    Engine::Subscription screenClosed_;
+};
+
+} // namespace Quorvanel::Zolto
