@@ -171,6 +171,8 @@ protected:
 
     std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
     std::vector<HomeScreenPage> homes;
+    void PlayLeagueMatchToTheExpiredPeriodPopup();
+    void AnswerTheExpiredPeriodPopup(const std::string& button, HomeScreenPage page);
 };
 
 TEST(EndOfMatchSequenceTest, TheRemoteConfigurationIsFetchedAtTheCountsPastEachSquare) {
@@ -413,7 +415,8 @@ TEST_F(EndOfMatchTest, CrownsReadWithTheirSignAndAreOfferedDoublingFromTheMinimu
     EXPECT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
 }
 
-TEST_F(EndOfMatchTest, ALeagueMatchIsDoubledByThePeriodReleasedAtTheEndStepAndAnnouncesTheExpiredPeriod) {
+// Plays a league match that a period covered, which ended during the match, to its expired-period popup.
+void EndOfMatchTest::PlayLeagueMatchToTheExpiredPeriodPopup() {
     std::map<std::string, std::string> values;
     auto leagues =
         nlohmann::json::parse(RemoteConfigManager::DefaultValues().at("leaguesConfig").get<std::string>());
@@ -462,10 +465,34 @@ TEST_F(EndOfMatchTest, ALeagueMatchIsDoubledByThePeriodReleasedAtTheEndStepAndAn
                        ->CurrentState() == Quorvanel::Common::UIState::Opened;
         },
         5));
+}
+
+TEST_F(EndOfMatchTest, ALeagueMatchIsDoubledByThePeriodReleasedAtTheEndStepAndAnnouncesTheExpiredPeriod) {
+    PlayLeagueMatchToTheExpiredPeriodPopup();
+    if (HasFatalFailure())
+        return;
     // Closed without an answer it answers Continue: the match still goes home.
     Engine::SceneObject::Destroy(&Driver::Get("UIManager/DoubleCrownsPeriodExpiredPopup"));
     ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
     EXPECT_EQ(homes, std::vector<HomeScreenPage>{HomeScreenPage::Main});
+}
+
+// The expired-period popup answered by a tap on `button` leads to `page`.
+void EndOfMatchTest::AnswerTheExpiredPeriodPopup(const std::string& button, HomeScreenPage page) {
+    PlayLeagueMatchToTheExpiredPeriodPopup();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Driver::Click("UIManager/DoubleCrownsPeriodExpiredPopup/Panel/" + button));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(homes, std::vector<HomeScreenPage>{page});
+}
+
+TEST_F(EndOfMatchTest, TheExpiredPeriodPopupsContinueLeadsHome) {
+    AnswerTheExpiredPeriodPopup("Continue", HomeScreenPage::Main);
+}
+
+TEST_F(EndOfMatchTest, TheExpiredPeriodPopupsTournamentButtonLeadsToTheTournamentPage) {
+    AnswerTheExpiredPeriodPopup("Tournament", HomeScreenPage::Tournament);
 }
 
 TEST_F(EndOfMatchTest, TheForcedFinishIsForTestersOnly) {
