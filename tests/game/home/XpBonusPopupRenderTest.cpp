@@ -2,11 +2,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/home/XpBonusPopup.h"
 #include "tests/game/home/XpBonusFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace ZoltoTest {
@@ -16,19 +15,11 @@ namespace {
 // each frame is kept as a PNG there for a look.
 class XpBonusPopupRenderTest : public XpBonusFixture {
 protected:
-    std::unique_ptr<Engine::SdlOffscreen> Draw(const std::string& name) {
-        auto frame = std::make_unique<Engine::SdlOffscreen>(540, 960);
-        EXPECT_TRUE(frame->IsValid());
-        frame->DrawUI();
-        if (const char* folder = std::getenv("ZOLTO_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(frame->SavePng((std::filesystem::path(folder) / (name + ".png")).string()));
-        }
-        return frame;
+    static std::unique_ptr<Engine::SdlOffscreen> Draw(const std::string& name) {
+        return DrawPhoneFrame(name);
     }
     static Engine::Color CentreOf(const Engine::SdlOffscreen& frame, const std::string& path) {
-        const glm::vec2 centre =
-            Driver::Get(path).GetComponent<Engine::RectTransform>()->WorldRect().center();
-        return frame.PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        return PixelAtCentreOf(frame, path);
     }
 };
 

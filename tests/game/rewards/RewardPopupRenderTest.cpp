@@ -2,11 +2,10 @@
 #include "game/rewards/CurrencyParticleBurst.h"
 #include "game/rewards/RewardPopup.h"
 #include "tests/game/rewards/RewardsTestFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace ZoltoTest {
@@ -20,21 +19,12 @@ constexpr const char* POPUP = "UIManager/RewardPopup";
 // each frame is kept as a PNG there for a look.
 class RewardPopupRenderTest : public RewardsTestFixture {
 protected:
-    std::unique_ptr<Engine::SdlOffscreen> Draw(const std::string& name) {
-        auto frame = std::make_unique<Engine::SdlOffscreen>(540, 960);
-        EXPECT_TRUE(frame->IsValid());
-        frame->DrawUI();
-        if (const char* folder = std::getenv("ZOLTO_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(frame->SavePng((std::filesystem::path(folder) / (name + ".png")).string()));
-        }
-        return frame;
+    static std::unique_ptr<Engine::SdlOffscreen> Draw(const std::string& name) {
+        return DrawPhoneFrame(name);
     }
     // The reward's icon, drawn at its centre in the upper half.
     static Engine::Color IconCentre(const Engine::SdlOffscreen& frame) {
-        const auto* icon = Driver::Get(std::string(POPUP) + "/Content/CoinRewardView/Icon")
-                               .GetComponent<Engine::RectTransform>();
-        const glm::vec2 centre = icon->WorldRect().center();
-        return frame.PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        return PixelAtCentreOf(frame, std::string(POPUP) + "/Content/CoinRewardView/Icon");
     }
 };
 
