@@ -32,6 +32,7 @@
 #include "game/missions/ZoltoMissionsManagerHandler.h"
 #include "game/news/NewsFeatures.h"
 #include "game/news/NewsManager.h"
+#include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
@@ -111,6 +112,23 @@ Engine::Task<void> InitializeTournaments() {
     TournamentTrophiesManager::Initialize();
 }
 
+// The star-chest notification counts the stars the chest still needs while score rating is on.
+void InitializeScoreRating() {
+    ScoreRatingManager::Initialize();
+    GeneralNearToUnlockStarChestNotifConfig::SetStarsToCompleteChestProvider([]() -> std::optional<int> {
+        if (!ScoreRatingManager::IsEnabled())
+            return std::nullopt;
+        return ScoreRatingManager::NStarToCompleteChest();
+    });
+}
+
+// The news display conditions read the XP multiplier and the collective events through these.
+void InstallNewsFeatures() {
+    NewsFeatures::SetXpMultiplierAvailable(&XpBonusManager::IsAvailable);
+    NewsFeatures::SetEventsEnabledAndUnlocked(&EventsManager::IsEnabledAndUnlocked);
+    NewsFeatures::SetHasJoinedEvent(&EventsManager::HasJoinedEvent);
+}
+
 Engine::Task<void> InitializeMissions() {
     co_await Common::MissionsManager::Instance().Initialize(std::make_shared<ZoltoMissionsManagerHandler>(),
                                                             StartupSteps::MissionsConfigKey());
@@ -172,11 +190,11 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
         {"RewardsManager", Now(&InitializeRewards), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
-        {"ScoreRatingManager", Now([] { ScoreRatingManager::Initialize(); }), {RC}},
+        {"ScoreRatingManager", Now([] { InitializeScoreRating(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},
-        {"NewsManager", [] { NewsFeatures::SetXpMultiplierAvailable(&XpBonusManager::IsAvailable); return NewsManager::InitializeIfEnabled(); }, {RC}},
+        {"NewsManager", [] { InstallNewsFeatures(); return NewsManager::InitializeIfEnabled(); }, {RC}},
     };
     // clang-format on
 }

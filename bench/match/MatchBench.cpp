@@ -81,18 +81,25 @@ void PlayLocalSide(PlayerController& me) {
     me.SelectAndSaveCombination(best, -1);
 }
 
-void BM_GameScreenFrame(benchmark::State& state) {
+// A game screen opened on a screen of the given size, its match waiting for the local side's first roll.
+GameScreen* OpenGameScreen(int width, int height) {
     ResetServices();
     Engine::Scene::Instance();
-    Engine::Screen::SetSize(1080, 1920);
+    Engine::Screen::SetSize(width, height);
     Engine::UIFactory::CreateEventSystem();
     Common::UITemplates::RegisterDefaults();
     GameScreen::RegisterTemplates();
     Common::UIManager::Initialize();
     Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
     Wait(opening);
-    GameController* match = opening.Result()->Controller();
+    GameScreen* screen = opening.Result();
+    GameController* match = screen->Controller();
     App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    return screen;
+}
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    GameController* match = OpenGameScreen(1080, 1920)->Controller();
     Engine::DrawList list;
     int frame = 0;
     for (auto _ : state) {
@@ -117,18 +124,8 @@ BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->It
 // One headless frame of the game screen while the local side's dice fly into the box it filled; the
 // match is played on, untimed, between the flights.
 void BM_GameScreenFrameDuringBoxFlight(benchmark::State& state) {
-    ResetServices();
-    Engine::Scene::Instance();
-    Engine::Screen::SetSize(1080, 1920);
-    Engine::UIFactory::CreateEventSystem();
-    Common::UITemplates::RegisterDefaults();
-    GameScreen::RegisterTemplates();
-    Common::UIManager::Initialize();
-    Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
-    Wait(opening);
-    GameScreen* screen = opening.Result();
+    GameScreen* screen = OpenGameScreen(1080, 1920);
     GameController* match = screen->Controller();
-    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
     auto flying = [&] { return screen->Owner().FindChild("FlyingDie") != nullptr; };
     int flights = 0;
     for (auto _ : state) {
@@ -157,17 +154,7 @@ BENCHMARK(BM_GameScreenFrameDuringBoxFlight)->Unit(benchmark::kMicrosecond)->Ite
 
 // One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen.
 void BM_GameScreenDrawnFrame(benchmark::State& state) {
-    ResetServices();
-    Engine::Scene::Instance();
-    Engine::Screen::SetSize(540, 960);
-    Engine::UIFactory::CreateEventSystem();
-    Common::UITemplates::RegisterDefaults();
-    GameScreen::RegisterTemplates();
-    Common::UIManager::Initialize();
-    Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
-    Wait(opening);
-    GameController* match = opening.Result()->Controller();
-    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    GameController* match = OpenGameScreen(540, 960)->Controller();
     for (int frame = 0; frame < 6000 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
         if (frame % 30 == 0)
             PlayLocalSide(*match->Player());

@@ -12,6 +12,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/DoubleCrownsPopupPanel.h"
 
 namespace Quorvanel::Zolto {
 
@@ -20,14 +21,7 @@ void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodEnabledPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
-        auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
-        Engine::UIFactory::PlaceCentered(
-            Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-            {820, 620});
-        auto* title =
-            Engine::UIFactory::AddText(panelObject, "Title", "Double crowns!", 80, Engine::Color::White());
-        Engine::UIFactory::PlaceCentered(title, {0, 200}, {760, 120});
+        auto* panelObject = DoubleCrownsPopupPanel::Add(root, {820, 620}, "Double crowns!", 80, 200);
         auto* text = Engine::UIFactory::AddText(panelObject, "Description", "", 48, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(text, {0, 40}, {740, 180});
         popup->description = Engine::WeakRef<Engine::Text>(text);

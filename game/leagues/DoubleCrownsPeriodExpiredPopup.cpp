@@ -13,6 +13,7 @@
 #include "framework/views/TextView.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/DoubleCrownsPopupPanel.h"
 
 namespace Quorvanel::Zolto {
 
@@ -21,14 +22,7 @@ void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodExpiredPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
-        auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
-        Engine::UIFactory::PlaceCentered(
-            Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-            {820, 720});
-        auto* title = Engine::UIFactory::AddText(panelObject, "Title", "Double crowns are over", 72,
-                                                 Engine::Color::White());
-        Engine::UIFactory::PlaceCentered(title, {0, 250}, {760, 120});
+        auto* panelObject = DoubleCrownsPopupPanel::Add(root, {820, 720}, "Double crowns are over", 72, 250);
         auto* timer = Engine::UIFactory::AddText(panelObject, "Timer", "", 56, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(timer, {0, 110}, {600, 100});
         popup->timerUpdater =

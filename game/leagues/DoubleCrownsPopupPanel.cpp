@@ -1,0 +1,21 @@
+#include "game/leagues/DoubleCrownsPopupPanel.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Quorvanel::Zolto {
+
+Engine::SceneObject* DoubleCrownsPopupPanel::Add(Engine::SceneObject* popup, glm::vec2 cardSize,
+                                                 const std::string& title, float titleFontSize,
+                                                 float titleCentreY) {
+    Engine::UIFactory::AddImage(popup, Engine::Color(0, 0, 0, 0.65f));
+    auto* panel = Engine::UIFactory::CreateObject("Panel", popup);
+    Engine::UIFactory::PlaceCentered(
+        Engine::UIFactory::AddImage(panel, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0}, cardSize);
+    auto* text = Engine::UIFactory::AddText(panel, "Title", title, titleFontSize, Engine::Color::White());
+    Engine::UIFactory::PlaceCentered(text, {0, titleCentreY}, {760, 120});
+    return panel;
+}
+
+} // namespace Quorvanel::Zolto
