@@ -1,5 +1,5 @@
 #include "app/core/AppHooks.h"
-#include "app/core/PlaceholderScreen.h"
+#include "app/core/AppTemplates.h"
 #include "app/core/Starter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -11,10 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
-#include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
-#include "game/matchengine/GameScreen.h"
-#include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
 
 #include <CLI/CLI.hpp>
@@ -41,11 +38,7 @@ struct Options {
 
 void SetUpScene(const Options& options, bool windowed) {
     using namespace Quorvanel::Common;
-    UITemplates::RegisterDefaults();
-    Quorvanel::Zolto::PlaceholderScreen::RegisterTemplate();
-    Quorvanel::Zolto::TournamentUnlockPopupTemplate::Register();
-    Quorvanel::Zolto::GameScreen::RegisterTemplates();
-    GradientBackgroundView::RegisterTemplate();
+    Quorvanel::Zolto::AppTemplates::RegisterAll();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();
     // behind every screen, for the life of the app

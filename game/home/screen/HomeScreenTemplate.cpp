@@ -4,6 +4,7 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/EmptyHomePage.h"
+#include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
@@ -101,8 +102,8 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     return topBar;
 }
 
-SceneObject* BuildEmptyPage(SceneObject* content, const std::string& name, const std::string& title) {
-    SceneObject* page = UIFactory::CreateObject(name, content);
+// A page whose feature installed no content: its frame and title, loading nothing.
+SceneObject* BuildEmptyPage(SceneObject* page, const std::string& title) {
     page->AddComponent<EmptyHomePage>();
     SceneObject* card = UIFactory::CreateObject("Frame", page);
     Rect(card)->SetAnchors({0.06f, 0.05f}, {0.94f, 0.95f});
@@ -113,6 +114,17 @@ SceneObject* BuildEmptyPage(SceneObject* content, const std::string& name, const
     SceneObject* holder = heading->Owner().Parent();
     Rect(holder)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(holder)->SetAnchoredPosition({0, -90});
+    return page;
+}
+
+// A page of a feature above the home screen: its installed content, else its empty frame.
+SceneObject* BuildFeaturePage(SceneObject* content, BaseHomeScreen::Page kind, const std::string& name,
+                              const std::string& title) {
+    SceneObject* page = UIFactory::CreateObject(name, content);
+    if (const HomePageContents::Builder* builder = HomePageContents::Find(kind))
+        (*builder)(page);
+    else
+        BuildEmptyPage(page, title);
     return page;
 }
 
@@ -185,11 +197,12 @@ SceneObject* Build(SceneObject* parent) {
     auto* scroller = pager->AddComponent<HomePageScroller>();
     SceneObject* content = UIFactory::CreateObject("Content", pager);
     scroller->content = Engine::WeakRef<RectTransform>(Rect(content));
-    BuildEmptyPage(content, "Tournament", "TOURNAMENT");
-    BuildEmptyPage(content, "Leaderboard", "LEADERBOARD");
+    using Page = BaseHomeScreen::Page;
+    BuildFeaturePage(content, Page::Tournament, "Tournament", "TOURNAMENT");
+    BuildFeaturePage(content, Page::Leaderboard, "Leaderboard", "LEADERBOARD");
     BuildMainPage(content);
-    SceneObject* collection = BuildEmptyPage(content, "Collection", "COLLECTION");
-    BuildEmptyPage(content, "Shop", "SHOP");
+    SceneObject* collection = BuildFeaturePage(content, Page::Collection, "Collection", "COLLECTION");
+    BuildFeaturePage(content, Page::Shop, "Shop", "SHOP");
     screen->scrollRect = Engine::WeakRef<SceneObject>(pager);
     screen->collectionPage = Engine::WeakRef<SceneObject>(collection);
     BuildTopBar(root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/AppTemplates.h"
 #include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "engine/ui/Camera.h"
@@ -23,9 +24,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
-        PlaceholderScreen::RegisterTemplate();
-        GameScreen::RegisterTemplates();
+        AppTemplates::RegisterAll();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();
