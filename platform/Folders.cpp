@@ -35,7 +35,31 @@ std::filesystem::path UserDataHome() {
     return std::filesystem::current_path();
 }
 
+std::filesystem::path UserCacheHome() {
+    if (const char* xdg = NonEmptyEnv("XDG_CACHE_HOME")) {
+        return xdg;
+    }
+    if (const char* home = NonEmptyEnv("HOME")) {
+        return std::filesystem::path(home) / ".cache";
+    }
+    return std::filesystem::current_path();
+}
+
 } // namespace
+
+std::filesystem::path Folders::Cache() {
+    std::filesystem::path folder;
+    if (const char* overridden = NonEmptyEnv("ZOLTO_CACHE_DIR")) {
+        folder = overridden;
+    } else if (const char* data = NonEmptyEnv("ZOLTO_DATA_DIR")) {
+        folder = std::filesystem::path(data) / "cache";
+    } else {
+        folder = UserCacheHome() / "zolto";
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
 
 std::filesystem::path Folders::PersistentData() {
     std::filesystem::path folder;

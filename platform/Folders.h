@@ -14,6 +14,11 @@ public:
     // ZOLTO_DATA_DIR when set, else <XDG_DATA_HOME or ~/.local/share>/zolto. Created when missing.
     static std::filesystem::path PersistentData();
 
+    // Where downloads that can be fetched again are kept (images): ZOLTO_CACHE_DIR when set, else
+    // <data>/cache while ZOLTO_DATA_DIR points the data elsewhere (so a test or tool keeps its cache
+    // with its data), else <XDG_CACHE_HOME or ~/.cache>/zolto. Created when missing.
+    static std::filesystem::path Cache();
+
     // ZOLTO_ASSETS_DIR when set, else <executable dir>/../assets.
     static std::filesystem::path BuiltInAssets();
 

@@ -4,6 +4,7 @@
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/news/NewsViews.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 
 namespace Quorvanel::Zolto {
@@ -14,6 +15,7 @@ void AppTemplates::RegisterAll() {
     TournamentUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
     Common::GradientBackgroundView::RegisterTemplate();
+    NewsViews::Register();
 }
 
 } // namespace Quorvanel::Zolto

@@ -21,6 +21,7 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
+#include "game/news/NewsManager.h"
 #include "platform/AppInfo.h"
 #include "platform/CloudServicesCheck.h"
 #include "platform/http/NetworkSettings.h"
@@ -79,11 +80,11 @@ Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams
 }
 
 // The tutorial match comes first for a new player once the tutorial screen exists; until then the
-// first screen is home. A tapped notification the game scheduled pays its rewards once, above home (its
-// redirection waits for the news feature).
+// first screen is home. A tapped notification the game scheduled starts its redirection and pays its
+// rewards once, above home.
 Engine::Task<void> Starter::OpenFirstScreen() {
     co_await GoToHomeScreen();
-    co_await NotifsManager::HonourOpenedNotification();
+    co_await NotifsManager::HonourOpenedNotification(&NewsManager::Redirect);
 }
 
 void Starter::InstallContactUsInfo() {

@@ -254,14 +254,16 @@ bool NotifsManager::TryTakeOpenedNotifToHonour(NotifData& data) {
     return true;
 }
 
-Engine::Task<void> NotifsManager::HonourOpenedNotification() {
+Engine::Task<void> NotifsManager::HonourOpenedNotification(Redirector redirect) {
     NotifsManager* manager = nullptr;
     NotifData data;
     if (!TryGetInstance(manager) ||
         manager->GetInitializationState() != Common::InitializationState::Initialized ||
         !manager->TryTakeOpenedNotifToHonour(data))
         co_return;
-    if (data.Redirection)
+    if (data.Redirection && redirect)
+        redirect(*data.Redirection);
+    else if (data.Redirection)
         Common::Log::Info("The opened notification " + data.ID + " redirects to " + data.Redirection->screen +
                           ", which this version does not open yet");
     if (!data.Rewards || data.Rewards->empty())

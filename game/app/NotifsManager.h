@@ -11,6 +11,7 @@
 #include "game/app/NotifData.h"
 #include "platform/notifications/LocalNotificationService.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,9 +63,10 @@ public:
     // The opened notification whose data is the text scheduled for its ID (or the debug one in cheat
     // mode), handed out once per opening.
     bool TryTakeOpenedNotifToHonour(NotifData& data);
-    // The start-up's use of it: grants the opened notification's rewards once and shows them. The
-    // redirection waits for the news feature, which is not there yet: it is logged.
-    static Engine::Task<void> HonourOpenedNotification();
+    // The start-up's use of it: hands the opened notification's redirection to `redirect` (which
+    // starts it and returns; without one it is only logged), then grants its rewards once and shows them.
+    using Redirector = std::function<void(RedirectionConfig)>;
+    static Engine::Task<void> HonourOpenedNotification(Redirector redirect = {});
 
     bool HasAuthorization() const;
     static bool NotificationsAreEnabledInAppSettings();

@@ -198,7 +198,8 @@ void HttpClient::Send(HttpRequest request, Completion done) {
     transfer->easy = curl_easy_init();
     transfer->done = std::move(done);
     transfer->deadline = Now() + std::max(0.0, request.timeoutSeconds);
-    transfer->maxBodyBytes = MaxAnswerBytes();
+    transfer->maxBodyBytes =
+        request.maxBodyBytes ? std::min(*request.maxBodyBytes, MaxAnswerBytes()) : MaxAnswerBytes();
     impl_->Configure(*transfer, request);
     CURL* easy = transfer->easy;
     impl_->active.emplace(easy, std::move(transfer));

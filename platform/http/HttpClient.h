@@ -21,6 +21,9 @@ struct HttpRequest {
     std::optional<std::string> body;
     // Measured on the engine's real-time clock, so tests on the virtual clock can expire it.
     double timeoutSeconds = 180.0;
+    // A tighter bound than the "maxAnswerBytes" setting for this transfer's decoded body; a larger
+    // answer stops the transfer and fails it.
+    std::optional<std::size_t> maxBodyBytes;
 };
 
 struct HttpResponse {

@@ -9,6 +9,7 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/news/MailboxButton.h"
 
 #include <array>
 
@@ -168,6 +169,7 @@ SceneObject* BuildMainPage(SceneObject* content) {
         text->fontStyle = Engine::FontStyle::Bold;
         handler->label = Engine::WeakRef<Engine::Text>(text);
     }
+    MailboxButton::AddTo(page);
     return page;
 }
 
