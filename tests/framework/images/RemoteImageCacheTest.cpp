@@ -3,9 +3,8 @@
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/http/LocalHttpServer.h"
+#include "tests/support/images/PngBytes.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -18,27 +17,6 @@ namespace {
 
 using Engine::LogLevel;
 using Quorvanel::Common::RemoteImageCache;
-
-// A PNG of the given size, made in memory.
-std::string Png(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 60, 255));
-    std::string bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    stream->hidden.unknown.data1 = &bytes;
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    IMG_SavePNG_RW(surface, stream, 1);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
 
 class RemoteImageCacheTest : public Engine::Testing::EngineTest {
 protected:
@@ -66,7 +44,7 @@ protected:
 };
 
 TEST_F(RemoteImageCacheTest, AnImageIsDownloadedOnceThenServedFromTheDiskCache) {
-    Serve("/banner.png", Png(64, 32));
+    Serve("/banner.png", PngBytes(64, 32));
     const std::string url = server.Url("/banner.png");
     const auto first = Load(url);
     ASSERT_NE(first, nullptr);
@@ -84,7 +62,7 @@ TEST_F(RemoteImageCacheTest, AnImageIsDownloadedOnceThenServedFromTheDiskCache) 
 }
 
 TEST_F(RemoteImageCacheTest, RefusedAddressesAreNeverRequested) {
-    Serve("/banner.png", Png(8, 8));
+    Serve("/banner.png", PngBytes(8, 8));
     for (const std::string& refused :
          {std::string("ftp://files.example/a.png"), std::string("file:///etc/passwd"), std::string(""),
           std::string("http://cdn.example/a.png"), std::string("https://"),
@@ -99,7 +77,7 @@ TEST_F(RemoteImageCacheTest, RefusedAddressesAreNeverRequested) {
 }
 
 TEST_F(RemoteImageCacheTest, ImagesBeyondTheLimitsOrNotImagesLeaveNoSpriteAndNoCacheFile) {
-    std::string corrupted = Png(16, 16);
+    std::string corrupted = PngBytes(16, 16);
     corrupted.resize(corrupted.size() / 2);
     struct Case {
         std::string path;
@@ -108,7 +86,7 @@ TEST_F(RemoteImageCacheTest, ImagesBeyondTheLimitsOrNotImagesLeaveNoSpriteAndNoC
     };
     const std::vector<Case> cases = {
         {"/huge.png", std::string(RemoteImageCache::MAX_BYTES + 1, 'x'), "larger than 4194304 bytes"},
-        {"/wide.png", Png(RemoteImageCache::MAX_SIDE + 1, 1), "4097 x 1 pixels, beyond 4096 x 4096"},
+        {"/wide.png", PngBytes(RemoteImageCache::MAX_SIDE + 1, 1), "4097 x 1 pixels, beyond 4096 x 4096"},
         {"/text.png", "<html>not found</html>", "not a PNG or JPEG image"},
         {"/broken.png", corrupted, "cannot be decoded"},
     };
@@ -119,12 +97,12 @@ TEST_F(RemoteImageCacheTest, ImagesBeyondTheLimitsOrNotImagesLeaveNoSpriteAndNoC
         EXPECT_TRUE(Logged(LogLevel::Warning, c.why)) << c.path;
         EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::CachePathOf(url))) << c.path;
     }
-    Serve("/edge.png", Png(RemoteImageCache::MAX_SIDE, 1));
+    Serve("/edge.png", PngBytes(RemoteImageCache::MAX_SIDE, 1));
     EXPECT_NE(Load(server.Url("/edge.png")), nullptr);
 }
 
 TEST_F(RemoteImageCacheTest, ADamagedCacheFileIsFetchedAgain) {
-    Serve("/banner.png", Png(10, 10));
+    Serve("/banner.png", PngBytes(10, 10));
     const std::string url = server.Url("/banner.png");
     const auto path = RemoteImageCache::CachePathOf(url);
     std::filesystem::create_directories(path.parent_path());

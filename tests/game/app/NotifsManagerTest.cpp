@@ -122,6 +122,24 @@ TEST_F(OpenedNotificationTest, TheScheduledDataIsHonouredOnceAndCountedAsOpened)
     EXPECT_FALSE(manager->TryTakeOpenedNotifToHonour(honoured));
 }
 
+TEST_F(OpenedNotificationTest, TheOpenedNotificationsRedirectionIsHandedOnOnce) {
+    Register({{"Gift", "General"}});
+    auto row = Row("Gift", 0, "Immediate");
+    row["Redirection"] = {{"screen", "Screen_HomeScreen"}, {"page", 2}, {"element", nullptr}};
+    NotifsManager* manager = Start(nlohmann::json{row});
+    Platform::DesktopLocalNotificationService::SetLaunchNotificationData(ScheduleRewarded(manager));
+    manager->OnAppEnter();
+    std::vector<RedirectionConfig> redirected;
+    const auto redirect = [&redirected](RedirectionConfig target) {
+        redirected.push_back(std::move(target));
+    };
+    RunToCompletion(NotifsManager::HonourOpenedNotification(redirect));
+    RunToCompletion(NotifsManager::HonourOpenedNotification(redirect));
+    ASSERT_EQ(redirected.size(), 1u);
+    EXPECT_EQ(redirected.front().screen, "Screen_HomeScreen");
+    EXPECT_EQ(redirected.front().page, 2);
+}
+
 TEST_F(OpenedNotificationTest, ForgedDataIsReadButNeverHonoured) {
     NotifsManager* manager = StartRewarded();
     ScheduleRewarded(manager);

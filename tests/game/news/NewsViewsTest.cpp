@@ -5,9 +5,11 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/images/RemoteImageCache.h"
 #include "framework/rewards/IRewardsManagerHandler.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/news/MailboxButton.h"
@@ -15,10 +17,12 @@
 #include "game/news/NewsPopup.h"
 #include "platform/UrlLauncher.h"
 #include "tests/game/news/NewsFixture.h"
+#include "tests/support/images/PngBytes.h"
 #include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 
@@ -179,9 +183,8 @@ TEST_F(NewsViewsTest, AGiftIsGrantedOnceEvenWhenItsPopupIsKilledWhileTheGiftShow
     EXPECT_EQ(rewards->granted.size(), 1u);
 }
 
-TEST_F(NewsViewsTest, ClaimingAGiftClosesThePopupAndShowsTheChestOpenedNextTime) {
+TEST_F(NewsViewsTest, ClaimingAGiftClosesThePopupOnceTheGiftHasShown) {
     LoadThreeNews();
-    bool closed = false;
     auto result = NewsPopup::Show(*NewsManager::FindNews("gift"));
     Frames();
     ASSERT_TRUE(Tap(POPUP + "/Panel/GiftChest"));
@@ -191,8 +194,7 @@ TEST_F(NewsViewsTest, ClaimingAGiftClosesThePopupAndShowsTheChestOpenedNextTime)
     rewards->popupClosed.TrySetResult();
     Frames();
     ASSERT_TRUE(result.IsCompleted());
-    closed = result.Result() == NewsPopup::Result::Close;
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(result.Result(), NewsPopup::Result::Close);
     EXPECT_EQ(NewsManager::UnreadNewsAmount(), 1);
 }
 
@@ -244,6 +246,37 @@ TEST_F(NewsViewsTest, AnImageThatCannotBeHadLeavesThePlaceholderAndAWarning) {
     EXPECT_TRUE(Logged(LogLevel::Warning,
                        "Fail to load an image of pictured with the localized url : "
                        "https://127.0.0.1:1/banner.png. Action : Check the url in the config"));
+}
+
+TEST_F(NewsViewsTest, OfflineTheImageWaitsForTheNetworkThenShows) {
+    using Quorvanel::Common::NetworkChecker;
+    Quorvanel::Common::RemoteImageCache::SetLoopbackHttpAllowed(true);
+    bool up = false;
+    const std::string png = PngBytes(60, 40);
+    server.Get("/banner.png", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = up ? 200 : 503;
+        response.set_content(up ? png : "down", "image/png");
+    });
+    const std::string probe = NetworkChecker::Url();
+    NetworkChecker::SetUrl(server.Url("/nowhere"));
+    Await(NetworkChecker::UpdateIsConnectedState());
+    ASSERT_FALSE(NetworkChecker::IsConnected());
+    auto news = NewsJson("pictured");
+    news["imageUrl"] = server.Url("/banner.png");
+    Load({news});
+    auto result = NewsPopup::Show(*NewsManager::FindNews("pictured"));
+    Frames();
+    NewsBanner* banner = OpenPopup()->banner.Get();
+    EXPECT_TRUE(banner->IsLoading());
+    EXPECT_FALSE(banner->IsShowingFailure());
+
+    up = true;
+    NetworkChecker::SetUrl(probe);
+    Await(NetworkChecker::UpdateIsConnectedState());
+    PumpHttpUntil([&] { return banner->IsShowingImage(); });
+    EXPECT_TRUE(banner->IsShowingImage());
+    EXPECT_FALSE(banner->IsLoading());
+    EXPECT_FALSE(Logged(LogLevel::Warning, "Fail to load an image"));
 }
 
 TEST_F(NewsViewsTest, TheBuiltInNewsShowInTheMailbox) {
