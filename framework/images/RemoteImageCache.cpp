@@ -259,6 +259,7 @@ Engine::Task<RemoteImageCache::Bytes> RemoteImageCache::Download(std::string url
     request.url = url;
     request.timeoutSeconds = TIMEOUT_SECONDS;
     request.maxBodyBytes = MAX_BYTES;
+    request.httpsRedirectsOnly = true;
     Engine::TaskCompletionSource<Platform::HttpResponse> completion;
     auto answered = completion.Task();
     Platform::HttpClient::Instance().Send(std::move(request),

@@ -109,7 +109,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         // Built-in files are read by URL; a server must never redirect us onto the local disk.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         request.httpsRedirectsOnly ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);

@@ -24,6 +24,8 @@ struct HttpRequest {
     // A tighter bound than the "maxAnswerBytes" setting for this transfer's decoded body; a larger
     // answer stops the transfer and fails it.
     std::optional<std::size_t> maxBodyBytes;
+    // A redirect may lead only to an https address (for downloads that must stay on https).
+    bool httpsRedirectsOnly = false;
 };
 
 struct HttpResponse {

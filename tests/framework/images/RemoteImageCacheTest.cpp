@@ -101,6 +101,15 @@ TEST_F(RemoteImageCacheTest, ImagesBeyondTheLimitsOrNotImagesLeaveNoSpriteAndNoC
     EXPECT_NE(Load(server.Url("/edge.png")), nullptr);
 }
 
+TEST_F(RemoteImageCacheTest, ARedirectToPlainHttpIsNotFollowed) {
+    Serve("/banner.png", PngBytes(8, 8));
+    server.Get("/moved.png", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(server.Url("/banner.png"));
+    });
+    EXPECT_EQ(Load(server.Url("/moved.png")), nullptr);
+    EXPECT_TRUE(server.RequestsTo("/banner.png").empty());
+}
+
 TEST_F(RemoteImageCacheTest, ADamagedCacheFileIsFetchedAgain) {
     Serve("/banner.png", PngBytes(10, 10));
     const std::string url = server.Url("/banner.png");

@@ -283,6 +283,8 @@ TEST_F(NewsViewsTest, TheBuiltInNewsShowInTheMailbox) {
     Await(NewsManager::InitializeIfEnabled());
     ASSERT_GE(NewsManager::AvailableNewsAmount(), 2);
     AddMailboxButton();
+    EXPECT_EQ(Driver::TextOf(BUTTON + "/Badge/Count"), "2");
+    DrawPhoneFrame("mailbox-button");
     ASSERT_TRUE(Tap(BUTTON));
     EXPECT_EQ(Driver::TextOf(ROWS + "News0/Texts/Title/Text"), "Welcome to Zolto!");
     DrawPhoneFrame("mailbox");
