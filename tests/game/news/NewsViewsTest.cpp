@@ -138,6 +138,9 @@ TEST_F(NewsViewsTest, TheMailboxListsTheNewsNewFirstAndClosingOneWithoutGiftLowe
     ASSERT_TRUE(Tap(ROWS + "News0"));
     ASSERT_TRUE(Driver::IsActive(POPUP));
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/Title/Text"), "Title plain");
+    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "2026-01-01"); // no author
+    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));                   // no description
+    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ContactButton"));
     EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/GiftChest"));
     ASSERT_TRUE(Tap(POPUP + "/Panel/CloseButton"));
     EXPECT_FALSE(Driver::Exists(POPUP));
@@ -290,6 +293,7 @@ TEST_F(NewsViewsTest, TheBuiltInNewsShowInTheMailbox) {
     DrawPhoneFrame("mailbox");
     ASSERT_TRUE(Tap(ROWS + "News0"));
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/ActionButton/Text"), "Collect");
+    EXPECT_TRUE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));
     DrawPhoneFrame("news-popup");
     ASSERT_TRUE(Tap(POPUP + "/Panel/ActionButton"));
     EXPECT_EQ(rewards->granted, std::vector<std::string>{"200_COIN news_welcome"});
