@@ -78,9 +78,13 @@ void NewsPopup::SetResultAndClose(Result result) {
 void NewsPopup::DisableActionButton() {
     if (auto* button = actionButton.Get())
         button->SetInteractable(false);
+    if (auto* shine = actionShine.Get())
+        shine->Stop();
 }
 
 void NewsPopup::Start() {
+    if (auto* shine = actionShine.Get(); shine != nullptr && actionButton && actionButton->Interactable())
+        shine->Play();
     if (auto* button = actionButton.Get())
         actionSubscription_ = button->OnClick().Subscribe([this] { OnAction(); });
     if (auto* button = contactButton.Get())

@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 #include "game/news/LikesContainer.h"
@@ -37,6 +38,7 @@ public:
     Engine::WeakRef<Engine::SceneObject> scrollBar;
     Engine::WeakRef<Engine::Button> actionButton;
     Engine::WeakRef<Engine::Text> actionLabel;
+    Engine::WeakRef<Engine::ShineEffect> actionShine;
     Engine::WeakRef<Engine::Button> contactButton;
     Engine::WeakRef<Engine::Text> contactLabel;
     Engine::WeakRef<Engine::Button> closeButton;

@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/LoadingAnimation.h"
 #include "framework/ui/UIElementAnimations.h"
@@ -176,6 +177,9 @@ SceneObject* BuildNewsPopup(SceneObject* parent) {
     actionText->fontStyle = Engine::FontStyle::Bold;
     popup->actionButton = Engine::WeakRef<Engine::Button>(action);
     popup->actionLabel = Engine::WeakRef<Engine::Text>(actionText);
+    auto* shine = action->Owner().AddComponent<Engine::ShineEffect>();
+    shine->duration = 1.6f;
+    popup->actionShine = Engine::WeakRef<Engine::ShineEffect>(shine);
     return Common::UITemplates::Finish(popup);
 }
 

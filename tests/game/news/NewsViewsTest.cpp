@@ -180,6 +180,7 @@ TEST_F(NewsViewsTest, AGiftIsGrantedOnceEvenWhenItsPopupIsKilledWhileTheGiftShow
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->chest->IsOpened());
     EXPECT_FALSE(popup->actionButton->Interactable());
+    EXPECT_FALSE(popup->actionShine->IsPlaying());
     Tap(POPUP + "/Panel/ActionButton");
     rewards->popupClosed.TrySetResult();
     Frames();
