@@ -238,6 +238,21 @@ TEST_F(NewsViewsTest, ThePopupAnswersCloseWhenDestroyedAndTheButtonHidesWithoutN
     EXPECT_EQ(Driver::TextOf(BUTTON + "/Badge/Count"), "1");
 }
 
+TEST_F(NewsViewsTest, APopupDestroyedWhileItsLikesAreReadLogsTheCancellation) {
+    LoadThreeNews();
+    gateway.SetNewsLikes("plain", 4, false);
+    const auto held = gateway.HoldBatches();
+    auto result = NewsPopup::Show(*NewsManager::FindNews("plain"));
+    Engine::Application::Instance().AdvanceSeconds(1); // opened: the likes are asked for
+    ASSERT_EQ(OpenPopup()->likes->NewsId(), "plain");
+    Engine::SceneObject::DestroyImmediate(&OpenPopup()->Owner());
+    held->Open();
+    PumpHttpUntilIdle();
+    PumpHttpUntilIdle();
+    EXPECT_TRUE(Logged(LogLevel::Info, "Task has been cancelled"));
+    EXPECT_EQ(Await(NewsManager::GetNewsLike("plain"))->count, 4); // the answer was still cached
+}
+
 TEST_F(NewsViewsTest, AnImageThatCannotBeHadLeavesThePlaceholderAndAWarning) {
     auto news = NewsJson("pictured");
     news["imageUrl"] = "https://127.0.0.1:1/banner.png";

@@ -128,13 +128,16 @@ void LocalHttpServer::ServeText(const std::string& path, int status, const std::
     });
 }
 
+std::shared_ptr<Gate> LocalHttpServer::NewGate() {
+    auto gate = std::make_shared<Gate>();
+    std::lock_guard lock(mutex_);
+    gates_.push_back(gate);
+    return gate;
+}
+
 std::shared_ptr<Gate> LocalHttpServer::ServeTextAfterGate(const std::string& path, int status,
                                                           const std::string& body) {
-    auto gate = std::make_shared<Gate>();
-    {
-        std::lock_guard lock(mutex_);
-        gates_.push_back(gate);
-    }
+    auto gate = NewGate();
     Get(path, [gate, status, body](const httplib::Request&, httplib::Response& response) {
         gate->Wait();
         response.status = status;

@@ -73,6 +73,8 @@ public:
                    const std::string& contentType = "text/plain");
     // Answers every GET of the path only once the gate is opened.
     std::shared_ptr<Gate> ServeTextAfterGate(const std::string& path, int status, const std::string& body);
+    // A closed gate for a handler of the test's own, opened at the latest when the server stops.
+    std::shared_ptr<Gate> NewGate();
 
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> RequestsTo(const std::string& path) const;

@@ -44,12 +44,26 @@ nlohmann::json ToJson(const SubAnswer& answer) {
 GameServerDouble::GameServerDouble(std::string token)
     : token_(std::move(token)), salt_(ReadSalt()), saveSalt_(ReadSalt("saveChecksumSalt")) {
     http_.Post("/batch/", [this](const httplib::Request& request, httplib::Response& response) {
+        std::shared_ptr<Gate> gate;
+        {
+            std::lock_guard lock(mutex_);
+            gate = batchGate_;
+        }
+        if (gate)
+            gate->Wait();
         int status = 200;
         std::string answer;
         HandleBatch(request.body, status, answer);
         response.status = status;
         response.set_content(answer, "application/json");
     });
+}
+
+std::shared_ptr<Gate> GameServerDouble::HoldBatches() {
+    auto gate = http_.NewGate();
+    std::lock_guard lock(mutex_);
+    batchGate_ = gate;
+    return gate;
 }
 
 void GameServerDouble::On(const std::string& method, const std::string& path, Route route) {

@@ -81,6 +81,9 @@ public:
     // and DELETE unlikes for the one signed-in player. A news starts with no like.
     void SetNewsLikes(const std::string& encodedID, int othersCount, bool playerLiked);
 
+    // Every batch from now on waits until the gate opens (slow answers).
+    std::shared_ptr<Gate> HoldBatches();
+
     // Faults of the whole batch.
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
     void SetAnswerNull(bool answerNull); // answer the text "null"
@@ -110,6 +113,7 @@ private:
     };
 
     LocalHttpServer http_;
+    std::shared_ptr<Gate> batchGate_;
     std::string token_;
     std::string salt_;
     std::string saveSalt_;
