@@ -24,6 +24,8 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/collection/model/CollectionItemsRawDataLoader.h"
+#include "game/collection/model/CollectionUtils.h"
 #include "game/events/EventsManager.h"
 #include "game/home/XpBonusManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
@@ -35,6 +37,8 @@
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
+#include "game/store/DesktopStoreConfirmationPopup.h"
+#include "game/store/IAPManager.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -150,6 +154,18 @@ void InitializeRewards() {
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());
 }
 
+// The shop's services start only with the shop switched on.
+Engine::Task<void> InitializeIfShopEnabled(std::function<Engine::Task<void>()> start) {
+    if (!Common::RemoteConfigManager::GetBool("shopEnabled"))
+        co_return;
+    co_await start();
+}
+
+Engine::Task<void> InitializeStore() {
+    DesktopStoreConfirmationPopup::Install();
+    co_await IAPManager::Instance().Initialize();
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -180,7 +196,8 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"Log", Now(initializeLog), {"QA"}},
         {"InitializeAnalyticsManager", [] { return InitializeAnalytics(); }, {"QA", "InitializeFirebase"}},
         {RC, [] { return Common::RemoteConfigManager::Initialize(); }, {"QA", "InitializeFirebase"}},
-        {"UsersLoader", [] { return UsersLoader::Instance().Initialize(); }, {RC}},
+        {"UsersLoader", [] { CollectionUtils::InstallBotCosmeticsSource(); return UsersLoader::Instance().Initialize(); }, {RC}},
+        {"CollectionItemsRawDataLoader", [] { return InitializeIfShopEnabled([] { return CollectionItemsRawDataLoader::Instance().Initialize(); }); }, {RC}},
         {"ApplicationVersionManager", [] { return InitializeApplicationVersion(); }, {RC}},
         {"AdsManager", Now([] { RunAds().Forget(); }), {}},
         {"PlayerProgressionManager", [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {RC}},
@@ -190,6 +207,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"ConsumablesManager", Now(&InitializeConsumables), {RC}},
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
         {"RewardsManager", Now(&InitializeRewards), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
+        {"IAPManager", [] { return InitializeIfShopEnabled(&InitializeStore); }, {RC, "UnlockablesManager", "ZoltoServer", "RewardsManager"}},
         {"ScoreRatingManager", Now([] { InitializeScoreRating(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},

@@ -5,10 +5,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -32,6 +35,50 @@ Engine::SpritePtr MakeAvatarSprite(const std::string& id, const Engine::Color& c
     auto sprite = Engine::Sprite::Create(texture, Engine::UIRect{0, 0, AVATAR_SIZE, AVATAR_SIZE});
     sprite->SetName(id);
     return sprite;
+}
+
+UsersLoader::CosmeticsSource& CosmeticsSourceHolder() {
+    static UsersLoader::CosmeticsSource source;
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { CosmeticsSourceHolder() = {}; });
+    return source;
+}
+
+struct Weighted {
+    std::string name;
+    float weight = 0;
+};
+
+// The cosmetics whose level lies in [low, high], weighted by their place in the window; a window
+// of no width weighs every candidate 1.
+std::vector<Weighted> Candidates(const std::vector<UsersLoader::LevelCosmetic>& cosmetics, int low,
+                                 int high) {
+    std::vector<Weighted> candidates;
+    for (const auto& cosmetic : cosmetics) {
+        if (cosmetic.unlockLevel < low || cosmetic.unlockLevel > high)
+            continue;
+        const float weight =
+            high == low ? 1.0f
+                        : UsersLoader::RandomBotPickCurve(static_cast<float>(cosmetic.unlockLevel - low) /
+                                                          static_cast<float>(high - low));
+        candidates.push_back({cosmetic.name, weight});
+    }
+    return candidates;
+}
+
+std::string PickByWeight(const std::vector<Weighted>& candidates) {
+    float total = 0;
+    for (const auto& candidate : candidates)
+        total += candidate.weight;
+    float r = Engine::Random::Range(0.0f, total);
+    for (const auto& candidate : candidates) {
+        r -= candidate.weight;
+        if (r <= 0)
+            return candidate.name;
+    }
+    Common::Log::Warning(
+        "GetRandomFromWeightedValues: Should not happen. We'll return the first value of the array.");
+    return candidates.front().name;
 }
 
 } // namespace
@@ -165,10 +212,46 @@ User UsersLoader::GetRandomUser(std::int32_t seed) const {
     return userBots_[index];
 }
 
+void UsersLoader::SetCosmeticsSource(CosmeticsSource source) { CosmeticsSourceHolder() = std::move(source); }
+
+float UsersLoader::RandomBotPickCurve(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float s = t <= 0.5f ? t / 0.5f : (1.0f - t) / 0.5f;
+    return 0.1f + 0.9f * (3 * s * s - 2 * s * s * s);
+}
+
 User UsersLoader::GetRandomBotWithCosmeticsCloseToUserLevel() const {
-    User bot = GetRandomUser(0);
-    bot.avatarID = defaultAvatarID_;
-    bot.diceSkinID = defaultDiceSkinID_;
+    int level = 0;
+    auto& progression = Common::PlayerProgressionManager::Instance();
+    if (!progression.Levels().empty())
+        level = progression.GetPlayerProgressionForXp(-1).Current.Rank;
+    return GetRandomBotWithCosmeticsCloseToLevel(level);
+}
+
+User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel) const {
+    const User picked = GetRandomUser(0);
+    const auto& source = CosmeticsSourceHolder();
+    const auto avatars = source.avatars ? source.avatars() : std::vector<LevelCosmetic>{};
+    const auto diceSkins = source.diceSkins ? source.diceSkins() : std::vector<LevelCosmetic>{};
+    int low = playerLevel - minLevelsBelowUserLevel_;
+    int high = playerLevel + maxLevelsAboveUserLevel_;
+    std::vector<Weighted> avatarCandidates;
+    std::vector<Weighted> diceSkinCandidates;
+    for (int pass = 0; pass < MAX_WINDOW_WIDENINGS; ++pass) {
+        avatarCandidates = Candidates(avatars, low, high);
+        diceSkinCandidates = Candidates(diceSkins, low, high);
+        if (avatarCandidates.size() > MIN_AVATAR_CANDIDATES_EXCLUSIVE)
+            break;
+        low = std::max(0, low - 1);
+        high = high + 1;
+        Common::Log::Info(
+            fmt::format("Not enough avatars for bot. Expanding range to [{0}, {1}]", low, high));
+    }
+    User bot;
+    bot.id = picked.id;
+    bot.displayName = picked.displayName;
+    bot.avatarID = avatarCandidates.empty() ? defaultAvatarID_ : PickByWeight(avatarCandidates);
+    bot.diceSkinID = diceSkinCandidates.empty() ? defaultDiceSkinID_ : PickByWeight(diceSkinCandidates);
     bot.IsLocalUser = false;
     return bot;
 }

@@ -6,6 +6,7 @@
 #include "game/match/User.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,21 @@ namespace Quorvanel::Zolto {
 // line and treated as missing.
 class UsersLoader final : public Common::ConfigWithDownloadableContentLoader {
 public:
+    // A cosmetic that a player gets for free or by reaching a level (0 for a free one).
+    struct LevelCosmetic {
+        std::string name;
+        int unlockLevel = 0;
+    };
+    // The free and level cosmetics of the collection, in display order; installed by the collection
+    // model (without one the bot wears the defaults).
+    struct CosmeticsSource {
+        std::function<std::vector<LevelCosmetic>()> avatars;
+        std::function<std::vector<LevelCosmetic>()> diceSkins;
+    };
+    static void SetCosmeticsSource(CosmeticsSource source);
+    static constexpr int MAX_WINDOW_WIDENINGS = 100;
+    static constexpr std::size_t MIN_AVATAR_CANDIDATES_EXCLUSIVE = 4;
+
     static constexpr const char* RESOURCE_PATH = "UsersLoader";
     static constexpr const char* REMOTE_CONFIG_KEY = "userBotsConfig";
     static constexpr const char* DICE_SKIN_MATERIALS_FOLDER = "DiceSkinMaterials/";
@@ -52,9 +68,15 @@ public:
     // same list. Without bots, the fallback bot, with an error log.
     User GetRandomUser(std::int32_t seed) const;
     std::string GetDeterministicRandomDisplayName(std::int32_t seed) const;
-    // The opponent of a normal match: a random bot (seed 0) in the default avatar and dice skin; the
-    // cosmetics of the bot config are not used.
+    // The opponent of a normal match: a random bot (seed 0) dressed in a free or level avatar and dice
+    // skin drawn by weight near the player's level (the window widens by one level each side until more
+    // than four avatars qualify, at most 100 times); the cosmetics of the bot config are not used.
+    // Without candidates, the defaults.
     User GetRandomBotWithCosmeticsCloseToUserLevel() const;
+    User GetRandomBotWithCosmeticsCloseToLevel(int playerLevel) const;
+    // The weight of a cosmetic by its place t in the window (clamped to 0..1): 0.1 at the edges, 1 at
+    // the middle, a smooth ease in between.
+    static float RandomBotPickCurve(float t);
     // The seed of a deterministic pick for a text id: 32-bit FNV-1a of its UTF-8 bytes, the same on
     // every run and machine; a hash of 0 gives 1, since seed 0 means random.
     static std::int32_t StableSeed(std::string_view id);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -100,6 +101,73 @@ TEST_F(UsersLoaderTest, IdsThatCouldLeaveTheResourcesAreRefusedAndTreatedAsMissi
     EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Refused a dice skin id"));
     EXPECT_FALSE(Logged(Engine::LogLevel::Exception, "SaveSettings"));
     EXPECT_TRUE(UsersLoader::IsSafeResourceId("diceSkin_gold-2.v1"));
+}
+
+// The bot's cosmetics come from the level items of the collection, near the player's level.
+class BotCosmeticsTest : public UsersLoaderTest {
+protected:
+    // Avatars at the given levels, named "a<level>", and one dice skin at level 3.
+    static void UseAvatarsAt(const std::vector<int>& levels) {
+        std::vector<UsersLoader::LevelCosmetic> avatars;
+        for (const int level : levels)
+            avatars.push_back({"a" + std::to_string(level), level});
+        UsersLoader::SetCosmeticsSource({[avatars] { return avatars; },
+                                         [] {
+                                             return std::vector<UsersLoader::LevelCosmetic>{{"d3", 3}};
+                                         }});
+    }
+};
+
+TEST_F(BotCosmeticsTest, TheWindowWidensUntilMoreThanFourAvatarsQualifyAndNeverBelowZero) {
+    Parse(BOTS);
+    struct Case {
+        std::vector<int> levels;
+        int playerLevel;
+        std::vector<std::string> widenings;
+    };
+    const std::vector<Case> cases{
+        {{0, 1, 2, 3, 4}, 2, {}},         // five in -2..6 stop at once
+        {{1, 2, 3, 4, 7}, 2, {"[0, 7]"}}, // four widen once: low stops at 0
+        {{1, 2, 3, 4, 9}, 2, {"[0, 7]", "[0, 8]", "[0, 9]"}},
+    };
+    for (const auto& test : cases) {
+        UseAvatarsAt(test.levels);
+        const std::size_t before = CountLogged(Engine::LogLevel::Info);
+        const User bot = UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToLevel(test.playerLevel);
+        EXPECT_EQ(CountLogged(Engine::LogLevel::Info) - before, test.widenings.size());
+        for (const auto& range : test.widenings)
+            EXPECT_TRUE(
+                Logged(Engine::LogLevel::Info, "Not enough avatars for bot. Expanding range to " + range));
+        EXPECT_EQ(bot.id, "bot");
+        EXPECT_EQ(bot.diceSkinID, "d3");
+        EXPECT_FALSE(bot.IsLocalUser);
+    }
+}
+
+TEST_F(BotCosmeticsTest, TheBotWearsOnlyWindowItemsWeightedTowardsThePlayersLevel) {
+    Parse(BOTS);
+    UseAvatarsAt({6, 8, 10, 12, 14, 40});
+    std::map<std::string, int> picks;
+    for (int i = 0; i < 400; ++i)
+        ++picks[UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToLevel(10).avatarID.value_or("")];
+    EXPECT_EQ(picks.count("a40"), 0u);
+    EXPECT_EQ(picks.count("avatar_fox"), 0u); // never the bot config's own
+    EXPECT_GT(picks["a10"], picks["a6"] * 3);
+    EXPECT_NEAR(UsersLoader::RandomBotPickCurve(0), 0.1f, 1e-6);
+    EXPECT_NEAR(UsersLoader::RandomBotPickCurve(0.5f), 1.0f, 1e-6);
+    EXPECT_NEAR(UsersLoader::RandomBotPickCurve(1), 0.1f, 1e-6);
+    EXPECT_NEAR(UsersLoader::RandomBotPickCurve(0.25f), 0.55f, 1e-6);
+    EXPECT_NEAR(UsersLoader::RandomBotPickCurve(2), 0.1f, 1e-6);
+}
+
+TEST_F(BotCosmeticsTest, WithoutCandidatesTheBotWearsTheDefaults) {
+    Parse(BOTS);
+    UsersLoader::SetCosmeticsSource({});
+    const User bot = UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToLevel(5);
+    EXPECT_EQ(bot.avatarID, "avatar_default");
+    EXPECT_EQ(bot.diceSkinID, "diceSkin_default");
+    EXPECT_EQ(CountLogged(Engine::LogLevel::Info),
+              static_cast<std::size_t>(UsersLoader::MAX_WINDOW_WIDENINGS) + 1);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "game/collection/model/CollectionItemsRawDataLoader.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
+#include "engine/core/ServiceResets.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Log.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+std::unique_ptr<CollectionItemsRawDataLoader>& Holder() {
+    static std::unique_ptr<CollectionItemsRawDataLoader> instance;
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&CollectionItemsRawDataLoader::ResetForTests);
+    return instance;
+}
+
+} // namespace
+
+CollectionItemsRawDataLoader& CollectionItemsRawDataLoader::Instance() {
+    auto& instance = Holder();
+    if (!instance)
+        instance.reset(new CollectionItemsRawDataLoader());
+    return *instance;
+}
+
+void CollectionItemsRawDataLoader::ResetForTests() { Holder().reset(); }
+
+std::string CollectionItemsRawDataLoader::RemoteConfigKey() const {
+    return Common::RemoteConfigManager::GetBool("VIPSubscriptionEnabled")
+               ? "collectionItemsConfigForSubscriptions"
+               : "collectionItemConfigForThemes";
+}
+
+void CollectionItemsRawDataLoader::ParseConfig(const Common::ConfigWithDownloadableContent& config) {
+    Common::Log::Info("Parsing CollectionItemsRawDataLoader config file...");
+    if (config.content.empty()) {
+        throw Engine::ArgumentException(
+            "Config content is empty. Action: check that the config is valid before calling this method.");
+    }
+    records_ = Engine::ParseExternalJson(config.content).get<std::vector<CollectionItemRawData>>();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "framework/tools/InitializationState.h"
+#include "game/store/IAPConfig.h"
+#include "platform/store/Store.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Quorvanel::Zolto {
+
+// The purchase service: starts the store with the shop catalogue, buys products and turns each
+// purchase the store reports into the catalogue's rewards. A purchase is confirmed to the store
+// only once its rewards were handled; one whose product is not in the catalogue, or whose receipt
+// cannot be checked, stays pending and comes again at the next start of the store (after the next
+// catalogue parse or the next launch). A receipt the store's validator rejects grants nothing.
+class IAPManager final : public Platform::IStoreListener {
+public:
+    static constexpr const char* REMOVE_ADS_REWARD = "1_REMOVE_ADS";
+    static constexpr const char* SETTINGS_ASSET = "Store";
+
+    static IAPManager& Instance();
+    static void ResetForTests();
+
+    // Once; the later catalogue parses restart the store.
+    [[nodiscard]] Engine::Task<void> Initialize();
+    Common::InitializationState InitializationState() const { return state_; }
+    Engine::EventSource<>& InitializationStateUpdated() { return initializationStateUpdated_; }
+    Engine::EventSource<const Platform::StoreProduct&>& PurchaseCompleted() { return purchaseCompleted_; }
+    Engine::EventSource<const Platform::StoreProduct&>& PurchaseRewardsClaimed() {
+        return purchaseRewardsClaimed_;
+    }
+
+    static bool VIPSubscriptionEnabled();
+    // The one subscription group that the VIP offers sell.
+    static std::string VIPSubscriptionGroupId();
+    static bool IsIAPConfigContainsRemoveAdsReward(const IAPConfig& config);
+
+    bool TryGetProductFromId(const std::string& productID, Platform::StoreProduct& product) const;
+    bool HasStoreProduct(const std::string& productID) const;
+    // The store initialised, the pack kind on sale and a store product for one of its entries.
+    bool IsPackAvailable(const std::string& packID) const;
+    std::optional<IAPConfig> CurrentStarterPack() const;
+    void BuyProduct(const std::string& productID);
+    [[nodiscard]] Engine::Task<bool> RestorePurchases();
+    bool NeedRestoreSupport() const;
+
+    // The store's callbacks.
+    void OnInitialized() override;
+    void OnInitializeFailed(Platform::StoreInitializationFailureReason reason,
+                            const std::string& message) override;
+    Platform::StorePurchaseProcessingResult ProcessPurchase(const Platform::StoreProduct& product) override;
+    void OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailureReason reason,
+                          const std::string& message) override;
+
+private:
+    IAPManager() = default;
+    void SetState(Common::InitializationState state);
+    [[nodiscard]] Engine::Task<void> StartStore();
+    [[nodiscard]] Engine::Task<void> HandleProductPurchase(Platform::StoreProduct product,
+                                                           std::vector<std::string> rewards);
+    static std::string CloudEnvironmentName();
+
+    Common::InitializationState state_ = Common::InitializationState::None;
+    Engine::Event<> initializationStateUpdated_;
+    Engine::Event<const Platform::StoreProduct&> purchaseCompleted_;
+    Engine::Event<const Platform::StoreProduct&> purchaseRewardsClaimed_;
+    Engine::Subscription catalogueUpdated_;
+    std::optional<Engine::TaskCompletionSource<bool>> pendingRestore_;
+    // Transactions whose receipt was rejected, so a re-delivery is not logged again.
+    std::set<std::string> rejectedTransactions_;
+};
+
+} // namespace Quorvanel::Zolto

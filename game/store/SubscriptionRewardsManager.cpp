@@ -1,0 +1,99 @@
+#include "game/store/SubscriptionRewardsManager.h"
+
+#include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
+#include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
+#include "framework/tools/Log.h"
+#include "framework/unlockables/UnlockablesManager.h"
+#include "game/store/IAPLoader.h"
+
+#include <algorithm>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+Common::DateTime Now() { return Common::DateTimeNowProvider::GetNow()(); }
+
+} // namespace
+
+Common::DateTime SubscriptionRewardsManager::LastCollectDateTime() {
+    Common::DateTime stored;
+    if (Common::SaveManager::TryGetObject(LAST_COLLECT_KEY, stored))
+        return stored;
+    const Common::DateTime now = Now();
+    SetLastCollectDateTime(now);
+    return now;
+}
+
+void SubscriptionRewardsManager::SetLastCollectDateTime(const Common::DateTime& value) {
+    Common::SaveManager::SetObject(LAST_COLLECT_KEY, value);
+}
+
+Common::DateTime SubscriptionRewardsManager::NextAvailableDateTime() {
+    const bool testerCheat = Common::QA::IsTester() && Common::CheatButton::CheatIsActive();
+    return LastCollectDateTime() +
+           (testerCheat ? Common::TimeSpan::FromMinutes(3) : Common::TimeSpan::FromDays(1));
+}
+
+Common::TimeSpan SubscriptionRewardsManager::TimeBeforeNextDailyRewards() {
+    return NextAvailableDateTime() - Now();
+}
+
+bool SubscriptionRewardsManager::IsDailyRewardsDelayEnded() { return Now() > NextAvailableDateTime(); }
+
+void SubscriptionRewardsManager::MarkDailyRewardsAsCollected() { SetLastCollectDateTime(Now()); }
+
+void SubscriptionRewardsManager::ForceDailyRewardsAvailability() {
+    SetLastCollectDateTime(Common::DateTime::MinValue());
+}
+
+void SubscriptionRewardsManager::SetMemberPlanId(const std::string& productID) {
+    Common::SaveManager::SetString(MEMBER_PLAN_KEY, productID);
+}
+
+std::optional<IAPConfig> SubscriptionRewardsManager::MemberPlan() {
+    const std::string id = Common::SaveManager::GetString(MEMBER_PLAN_KEY);
+    if (id.empty())
+        return std::nullopt;
+    const auto& catalogue = IAPLoader::Instance().ShopConfig();
+    const auto found = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [&](const IAPConfig& entry) { return entry.Id == id; });
+    if (found == catalogue.end())
+        return std::nullopt;
+    return *found;
+}
+
+bool SubscriptionRewardsManager::TryGetDailyRewardsForCurrentSubscription(
+    std::vector<Common::Reward>& dailyRewards) {
+    dailyRewards.clear();
+    const auto plan = MemberPlan();
+    if (!plan)
+        return false;
+    for (auto& reward : Common::RewardsManager::Instance().ParseRewards(plan->Rewards)) {
+        if (reward.type == "COIN" || reward.type == "EXTRA_ROLL")
+            dailyRewards.push_back(std::move(reward));
+    }
+    if (!dailyRewards.empty())
+        return true;
+    Common::Log::Error("We didn't find any extra roll or coin rewards in the subscription " + plan->Id +
+                       " rewards. We can't get the daily rewards.");
+    return false;
+}
+
+bool SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked() {
+    const auto plan = MemberPlan();
+    return plan && AreSubscriptionRewardsAlreadyUnlocked(*plan);
+}
+
+bool SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked(const IAPConfig& plan) {
+    for (const auto& reward : Common::RewardsManager::Instance().ParseRewards(plan.Rewards)) {
+        if (reward.type == "DICE_SKIN" || reward.type == "AVATAR")
+            return Common::UnlockablesManager::IsUnlocked(reward.name);
+    }
+    return false;
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/rewards/Reward.h"
+#include "framework/timing/DateTime.h"
+#include "framework/timing/TimeSpan.h"
+#include "game/store/IAPConfig.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+// The daily rewards of the VIP membership: the coins and extra rolls of the member plan, available
+// one day after the last collect (three minutes for a tester in cheat mode).
+class SubscriptionRewardsManager {
+public:
+    static constexpr const char* LAST_COLLECT_KEY = "dailyRewardsLastCollect";
+    // The product id of the base plan the player bought last.
+    static constexpr const char* MEMBER_PLAN_KEY = "subscriptionMemberPlanId";
+
+    // With nothing stored, now is stored and returned.
+    static Common::DateTime LastCollectDateTime();
+    static void SetLastCollectDateTime(const Common::DateTime& value);
+    static Common::DateTime NextAvailableDateTime();
+    static Common::TimeSpan TimeBeforeNextDailyRewards();
+    // Strictly later than the next availability.
+    static bool IsDailyRewardsDelayEnded();
+    static void MarkDailyRewardsAsCollected();
+    static void ForceDailyRewardsAvailability();
+
+    static void SetMemberPlanId(const std::string& productID);
+    // The catalogue entry of the member plan; none without a bought plan still in the catalogue.
+    static std::optional<IAPConfig> MemberPlan();
+    static bool TryGetDailyRewardsForCurrentSubscription(std::vector<Common::Reward>& dailyRewards);
+    // The plan's first avatar or dice skin decides: already unlocked means already granted.
+    static bool AreSubscriptionRewardsAlreadyUnlocked();
+    static bool AreSubscriptionRewardsAlreadyUnlocked(const IAPConfig& plan);
+};
+
+} // namespace Quorvanel::Zolto

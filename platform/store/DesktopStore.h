@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/store/Store.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// The desktop stand-in of the purchase store: no money moves. It lists every asked product with the
+// title and price of the settings asset "Settings/DesktopStore" ({"products": {"<id>": {"title",
+// "price"}}, "defaultPrice"}), asks the player through its own confirmation (installed by the game;
+// without one a purchase fails as unavailable), and signs each purchase with a receipt that only its
+// own validator accepts. Unconfirmed purchases are kept in "<data>/desktopStorePending.json" and
+// reported again at the next initialisation.
+class DesktopStore final : public IStore {
+public:
+    using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
+    static constexpr const char* STORE_NAME = "DesktopStore";
+    static constexpr const char* PENDING_FILE_NAME = "desktopStorePending.json";
+
+    DesktopStore();
+
+    static void SetConfirmation(Confirmation confirmation);
+
+    Engine::Task<void> StartCloudServices(const std::string& environmentName) override;
+    void Initialize(std::vector<StoreProductDefinition> products, IStoreListener* listener) override;
+    const StoreProduct* FindProduct(const std::string& productID) const override;
+    void InitiatePurchase(const std::string& productID) override;
+    void ConfirmPendingPurchase(const StoreProduct& product) override;
+    bool ValidateReceipt(const StoreProduct& product) const override;
+    bool NeedsRestoreSupport() const override { return false; }
+    Engine::Task<bool> RestoreTransactions() override;
+
+    // The receipt of a purchase of this store (exposed for the validator's tests).
+    static std::string MakeReceipt(const std::string& productID, const std::string& transactionID);
+
+private:
+    struct Listing {
+        std::string title;
+        std::string price;
+    };
+    void LoadListings();
+    Engine::Task<void> Purchase(StoreProduct product);
+    void Report(const StoreProduct& purchase);
+    std::vector<StoreProduct> LoadPending() const;
+    void SavePending(const std::vector<StoreProduct>& pending) const;
+    std::filesystem::path PendingPath() const;
+
+    std::map<std::string, Listing> listings_;
+    std::string defaultPrice_ = "$0.99";
+    std::vector<StoreProduct> products_;
+    IStoreListener* listener_ = nullptr;
+    bool purchasing_ = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,197 @@
+#include "game/store/IAPManager.h"
+
+#include "framework/ads/AdsManager.h"
+#include "game/store/IAPLoader.h"
+#include "game/store/SubscriptionRewardsManager.h"
+#include "tests/game/store/ShopTestFixture.h"
+#include "tests/support/store/FakeStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Quorvanel::Zolto {
+namespace {
+
+using Common::InitializationState;
+using Engine::Testing::FakeStore;
+
+constexpr const char* CATALOGUE = R"([
+  {"Id":"coinpack_1","ProductType":0,"Rewards":["1000_COIN"]},
+  {"Id":"noadspack_1","ProductType":0,"Rewards":["1_REMOVE_ADS","200_COIN"]},
+  {"Id":"noads_monthly","ProductType":2,"Rewards":["avatar_fox_AVATAR","300_COIN","3_EXTRA_ROLL"]}
+])";
+
+class IAPManagerTest : public Testing::ShopTestFixture {
+protected:
+    void SetUp() override {
+        ShopTestFixture::SetUp();
+        Platform::IStore::SetCurrent(store);
+        // The built-in catalogue first, then the test's.
+        RunToCompletion(IAPLoader::Instance().Initialize());
+        UseShop(CATALOGUE);
+    }
+    static void UseShop(const std::string& content) {
+        IAPLoader::Instance().ParseConfigThenRegisterKey(
+            Common::ConfigWithDownloadableContent{"shop", "https://cdn.example/s.json", content});
+    }
+    IAPManager& StartedManager() {
+        auto& manager = IAPManager::Instance();
+        RunToCompletion(manager.Initialize());
+        AdvanceFrames(2);
+        return manager;
+    }
+
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+};
+
+TEST_F(IAPManagerTest, TheStoreStartsOnceInProductionAndRestartsWithEachCatalogue) {
+    auto& manager = IAPManager::Instance();
+    std::vector<InitializationState> states;
+    const auto watch = manager.InitializationStateUpdated().Subscribe(
+        [&] { states.push_back(manager.InitializationState()); });
+    store->failCloudServices = true;
+    StartedManager();
+    RunToCompletion(manager.Initialize());
+    EXPECT_EQ(states, (std::vector{InitializationState::IsInitializing, InitializationState::Initialized}));
+    EXPECT_EQ(store->environments, (std::vector<std::string>{"production"}));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "The cloud services are unreachable"));
+    Platform::StoreProduct product;
+    EXPECT_TRUE(manager.TryGetProductFromId("noads_monthly", product));
+    EXPECT_EQ(product.type, Platform::StoreProductType::Subscription);
+
+    UseShop(CATALOGUE);
+    EXPECT_EQ(manager.InitializationState(), InitializationState::IsInitializing);
+    AdvanceFrames(2);
+    EXPECT_EQ(manager.InitializationState(), InitializationState::Initialized);
+    EXPECT_EQ(store->initializations, 2);
+}
+
+TEST_F(IAPManagerTest, AFailedOrSlowStoreKeepsTheManagerInitializing) {
+    store->failInitialization = true;
+    auto& manager = StartedManager();
+    EXPECT_EQ(manager.InitializationState(), InitializationState::IsInitializing);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Initialization failed. Reason : PurchasingUnavailable"));
+    manager.BuyProduct("coinpack_1");
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "BuyProduct: IAPManager not initialized."));
+    EXPECT_FALSE(manager.IsPackAvailable("coinpack"));
+
+    store->failInitialization = false;
+    store->initializationDelaySeconds = 5;
+    UseShop(CATALOGUE);
+    AdvanceSeconds(4);
+    EXPECT_EQ(manager.InitializationState(), InitializationState::IsInitializing);
+    AdvanceSeconds(2);
+    EXPECT_EQ(manager.InitializationState(), InitializationState::Initialized);
+    EXPECT_TRUE(manager.IsPackAvailable("coinpack"));
+}
+
+TEST_F(IAPManagerTest, ABoughtPackGrantsItsRewardsThenConfirmsAndReportsInOrder) {
+    auto& manager = StartedManager();
+    rewards->slowPopups = true;
+    std::vector<std::string> events;
+    const auto completed = manager.PurchaseCompleted().Subscribe([&](const Platform::StoreProduct& product) {
+        events.push_back("completed " + product.id + " coins " + std::to_string(Coins()));
+    });
+    const auto claimed = manager.PurchaseRewardsClaimed().Subscribe(
+        [&](const Platform::StoreProduct& product) { events.push_back("claimed " + product.id); });
+    manager.BuyProduct("coinpack_1");
+    EXPECT_EQ(events, (std::vector<std::string>{"completed coinpack_1 coins 1000"}));
+    AdvanceFrames(2);
+    EXPECT_EQ(events.back(), "claimed coinpack_1");
+    EXPECT_EQ(rewards->granted, (std::vector<std::string>{"1000_COIN iap_product_coinpack_1"}));
+    EXPECT_EQ(rewards->displayed, (std::vector<std::string>{"1000_COIN iap"}));
+    EXPECT_EQ(store->confirmedTransactions.size(), 1u);
+    EXPECT_TRUE(store->pending.empty());
+}
+
+TEST_F(IAPManagerTest, FailedAndDeferredPaymentsGrantNothingUntilTheyArePaid) {
+    auto& manager = StartedManager();
+    store->outcomes = {FakeStore::Outcome::Fail, FakeStore::Outcome::Defer};
+    manager.BuyProduct("coinpack_1");
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error,
+                       "Purchase failed for product id: coinpack_1, reason: PaymentDeclined"));
+    manager.BuyProduct("coinpack_1");
+    EXPECT_EQ(Coins(), 0);
+    ASSERT_TRUE(store->pending.empty());
+
+    store->Deliver(store->MakePurchase("coinpack_1"));
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(store->confirmedTransactions.size(), 1u);
+}
+
+TEST_F(IAPManagerTest, APurchaseMissingFromTheCatalogueStaysPendingAndIsGrantedWhenTheCatalogueReturns) {
+    StartedManager();
+    UseShop(R"([{"Id":"noadspack_1","ProductType":0,"Rewards":["1_REMOVE_ADS","200_COIN"]}])");
+    AdvanceFrames(2);
+    store->Deliver(store->MakePurchase("coinpack_1"));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(store->confirmedTransactions.empty());
+    ASSERT_EQ(store->pending.size(), 1u);
+
+    UseShop(CATALOGUE);
+    AdvanceFrames(2);
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_TRUE(store->pending.empty());
+    AdvanceFrames(2);
+    EXPECT_EQ(Coins(), 1000); // once
+}
+
+TEST_F(IAPManagerTest, ARejectedReceiptGrantsNothingIsNeverConfirmedAndIsLoggedOnce) {
+    StartedManager();
+    store->rejectReceipts = true;
+    store->Deliver(store->MakePurchase("coinpack_1"));
+    UseShop(CATALOGUE);
+    AdvanceFrames(2);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(store->confirmedTransactions.empty());
+    EXPECT_EQ(store->pending.size(), 1u);
+    std::size_t logged = 0;
+    for (const auto& line : LoggedLines())
+        logged += line.text.find("was rejected; nothing is granted") != std::string::npos;
+    EXPECT_EQ(logged, 1u);
+}
+
+TEST_F(IAPManagerTest, TheRemoveAdsFlagIsSetBeforeTheRewardPopupOpens) {
+    auto& manager = StartedManager();
+    bool removedWhenShown = false;
+    rewards->slowPopups = true;
+    const auto completed = manager.PurchaseCompleted().Subscribe(
+        [&](const Platform::StoreProduct&) { removedWhenShown = Common::AdsManager::RemoveAds(); });
+    manager.BuyProduct("noadspack_1");
+    EXPECT_TRUE(removedWhenShown);
+    EXPECT_FALSE(IAPLoader::Instance().HasAvailablePackConfig("noadspack"));
+}
+
+TEST_F(IAPManagerTest, ASubscriptionGrantsOnceAndCountsTheFirstDayAsCollected) {
+    auto& manager = StartedManager();
+    int claims = 0;
+    const auto claimed =
+        manager.PurchaseRewardsClaimed().Subscribe([&](const Platform::StoreProduct&) { ++claims; });
+    manager.BuyProduct("noads_monthly");
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(claims, 1);
+    EXPECT_FALSE(SubscriptionRewardsManager::IsDailyRewardsDelayEnded());
+    EXPECT_NEAR(SubscriptionRewardsManager::TimeBeforeNextDailyRewards().TotalHours(), 24.0, 1e-6);
+
+    // A renewal with the plan's item owned grants nothing more but is confirmed.
+    store->Deliver(store->MakePurchase("noads_monthly", Platform::StoreProductType::Subscription));
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(store->confirmedTransactions.size(), 2u);
+}
+
+TEST_F(IAPManagerTest, RestoringIsSharedWhileItRunsAndRefusedWhereTheStoreDoesNotNeedIt) {
+    auto& manager = StartedManager();
+    EXPECT_FALSE(RunToCompletion(manager.RestorePurchases()));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "RestorePurchases: Device is not iOS, no need to call this method."));
+    store->needsRestore = true;
+    const auto first = manager.RestorePurchases();
+    const auto second = manager.RestorePurchases();
+    EXPECT_TRUE(RunToCompletion(first));
+    EXPECT_TRUE(RunToCompletion(second));
+    EXPECT_EQ(store->restores, 1);
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto
