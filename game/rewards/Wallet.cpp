@@ -27,9 +27,31 @@ void Wallet::ShowAmount(int amount) {
 }
 
 void Wallet::Start() {
+    displayAmountUpdated_ = Consumables::ConsumableDisplayAmountUpdated().Subscribe(
+        [this](Consumable consumable, int newAmount, int delta) {
+            UpdateView(consumable, newAmount, delta);
+        });
     // an animation that set the label before its first frame keeps it
-    if (!amountSet_)
-        ShowAmount(HeldAmount());
+    if (updateWithCurrentConsumableAmountOnStart && !amountSet_)
+        ForceToUpdateConsumableAmount();
+}
+
+void Wallet::OnDestroy() { displayAmountUpdated_.Reset(); }
+
+void Wallet::ForceToUpdateConsumableAmount() {
+    if (!Consumables::ConsumableIDIsRegistered(consumableType)) {
+        ShowAmount(0);
+        return;
+    }
+    shown_ = Consumables::GetAmount(consumableType);
+    amountSet_ = true;
+    if (auto* text = amountText.Get())
+        text->SetText(Consumables::GetDisplayAmountStr(consumableType));
+}
+
+void Wallet::UpdateView(Consumable consumable, int, int) {
+    if (consumable == consumableType)
+        ForceToUpdateConsumableAmount();
 }
 
 void Wallet::InitLabelValueBeforeAnimation(const Common::Reward& reward) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
@@ -16,11 +17,17 @@ class Wallet : public Engine::Component {
 public:
     Consumable consumableType = Consumable::Coin;
     Engine::WeakRef<Engine::Text> amountText;
+    bool updateWithCurrentConsumableAmountOnStart = true;
 
     int ShownAmount() const { return shown_; }
     void ShowAmount(int amount);
 
     void Start() override;
+    void OnDestroy() override;
+    // Shows the display amount now ("∞" while unlimited, the frozen amount while frozen).
+    void ForceToUpdateConsumableAmount();
+    // The display-amount handler: only this wallet's consumable changes the label.
+    void UpdateView(Consumable consumable, int newAmount, int delta);
     // Shows the held amount minus the reward's.
     void InitLabelValueBeforeAnimation(const Common::Reward& reward);
     // Counts the label from the held amount minus the reward's up to the held amount over the duration,
@@ -31,6 +38,7 @@ public:
 private:
     int HeldAmount() const;
 
+    Engine::Subscription displayAmountUpdated_;
     int shown_ = 0;
     bool amountSet_ = false;
 };

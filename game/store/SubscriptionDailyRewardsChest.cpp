@@ -102,7 +102,8 @@ SubscriptionDailyRewardsChest* SubscriptionDailyRewardsChest::Create(Engine::Sce
     auto* shine = shineObject->AddComponent<ShineRotating>();
     shine->UseDefaultClips();
     chest->shineRotating = Engine::WeakRef<ShineRotating>(shine);
-    chest->availableGlowParticleSystem = Engine::WeakRef<Engine::UIParticleSystem>(AddGlow(box, "Glow", 90.0f, 10.0f));
+    chest->availableGlowParticleSystem =
+        Engine::WeakRef<Engine::UIParticleSystem>(AddGlow(box, "Glow", 90.0f, 10.0f));
     chest->availableOutlineParticleSystem =
         Engine::WeakRef<Engine::UIParticleSystem>(AddGlow(box, "Outline", 130.0f, 6.0f));
 
@@ -118,22 +119,26 @@ SubscriptionDailyRewardsChest* SubscriptionDailyRewardsChest::Create(Engine::Sce
     auto* timer = UIFactory::AddText(box, "Timer", "", 60, Color(0.85f, 0.82f, 0.95f, 1));
     UIFactory::PlaceCentered(timer, {0, -208}, {600, 112});
     chest->timerText = Engine::WeakRef<Engine::Text>(timer);
-    auto* collect = UIFactory::CreateButton(box, "CollectButton", "Collect", Color(0.3f, 0.78f, 0.35f, 1), Color::White(), 68);
+    auto* collect = UIFactory::CreateButton(box, "CollectButton", "Collect", Color(0.3f, 0.78f, 0.35f, 1),
+                                            Color::White(), 68);
     UIFactory::PlaceCentered(collect, {0, -208}, {480, 128});
     chest->collectButton = Engine::WeakRef<Engine::Button>(collect);
     chest->availableAnimation = PulseClip();
     return chest;
 }
 
-bool SubscriptionDailyRewardsChest::CheatActive() { return Common::QA::IsTester() && Common::CheatButton::CheatIsActive(); }
+bool SubscriptionDailyRewardsChest::CheatActive() {
+    return Common::QA::IsTester() && Common::CheatButton::CheatIsActive();
+}
 
 void SubscriptionDailyRewardsChest::Start() {
     if (!IAPManager::VIPSubscriptionEnabled()) {
         Owner().SetActive(false);
         return;
     }
-    player_ = dailyRewardAvailabilityImage ? dailyRewardAvailabilityImage->Owner().GetOrAddComponent<Engine::ClipPlayer>()
-                                           : nullptr;
+    player_ = dailyRewardAvailabilityImage
+                  ? dailyRewardAvailabilityImage->Owner().GetOrAddComponent<Engine::ClipPlayer>()
+                  : nullptr;
     UpdateView();
     if (auto* button = collectButton.Get())
         collectClicked_ = button->OnClick().Subscribe([this] { Collect().Forget(); });
@@ -143,14 +148,16 @@ void SubscriptionDailyRewardsChest::Start() {
         debugClicked_ = button->OnClick().Subscribe([this] { ForceAvailability(); });
     if (auto* button = forceUnavailabilityButton.Get())
         waitClicked_ = button->OnClick().Subscribe([this] { ForceWait(); });
-    purchaseClaimed_ = IAPManager::Instance().PurchaseRewardsClaimed().Subscribe([this](const Platform::StoreProduct& product) {
-        if (product.type == Platform::StoreProductType::Subscription)
-            UpdateView();
-    });
+    purchaseClaimed_ = IAPManager::Instance().PurchaseRewardsClaimed().Subscribe(
+        [this](const Platform::StoreProduct& product) {
+            if (product.type == Platform::StoreProductType::Subscription)
+                UpdateView();
+        });
 }
 
 void SubscriptionDailyRewardsChest::Update() {
-    if (!isReadyToCollect_ && !collecting_ && !dailyRewards_.empty() && SubscriptionRewardsManager::IsDailyRewardsDelayEnded())
+    if (!isReadyToCollect_ && !collecting_ && !dailyRewards_.empty() &&
+        SubscriptionRewardsManager::IsDailyRewardsDelayEnded())
         UpdateView();
 }
 
@@ -226,8 +233,9 @@ void SubscriptionDailyRewardsChest::EnterWaitingState() {
         text->Owner().SetActive(true);
         if (!timeSpanViewUpdater) {
             auto* view = text->Owner().GetOrAddComponent<Common::TextView>();
-            timeSpanViewUpdater = Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
-                *view, [] { return SubscriptionRewardsManager::TimeBeforeNextDailyRewards(); }));
+            timeSpanViewUpdater =
+                Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
+                    *view, [] { return SubscriptionRewardsManager::TimeBeforeNextDailyRewards(); }));
         }
         timeSpanViewUpdater->UpdateTimeSpanView();
     }
@@ -255,8 +263,9 @@ Engine::Task<void> SubscriptionDailyRewardsChest::Collect() {
     if (collecting_)
         co_return;
     if (dailyRewards_.empty()) {
-        Common::Log::Error("We are trying to collect the daily reward but the array of rewards is null or empty. "
-                           "Action: check the script initialization.");
+        Common::Log::Error(
+            "We are trying to collect the daily reward but the array of rewards is null or empty. "
+            "Action: check the script initialization.");
         co_return;
     }
     collecting_ = true;
@@ -288,7 +297,8 @@ void SubscriptionDailyRewardsChest::ForceAvailability() {
         box->SetActive(true);
     if (auto* button = activeDailyRewardDebugButton.Get())
         button->Owner().SetActive(false);
-    dailyRewards_ = Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>(std::begin(DEBUG_REWARDS), std::end(DEBUG_REWARDS)));
+    dailyRewards_ = Common::RewardsManager::Instance().ParseRewards(
+        std::vector<std::string>(std::begin(DEBUG_REWARDS), std::end(DEBUG_REWARDS)));
     ShowRewardsText();
     EnterReadyState();
 }
@@ -299,7 +309,8 @@ void SubscriptionDailyRewardsChest::ForceWait() {
     SubscriptionRewardsManager::ForceDailyRewardsAvailability();
     if (auto* box = container.Get())
         box->SetActive(true);
-    dailyRewards_ = Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>(std::begin(DEBUG_REWARDS), std::end(DEBUG_REWARDS)));
+    dailyRewards_ = Common::RewardsManager::Instance().ParseRewards(
+        std::vector<std::string>(std::begin(DEBUG_REWARDS), std::end(DEBUG_REWARDS)));
     ShowRewardsText();
     EnterWaitingState();
 }

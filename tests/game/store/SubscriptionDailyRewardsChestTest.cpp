@@ -39,7 +39,9 @@ protected:
         return chest;
     }
     static std::string Path(const std::string& child) { return CHEST + child; }
-    static int ExtraRolls() { return Common::ConsumablesManager<Consumable>::GetAmount(Consumable::ExtraRoll); }
+    static int ExtraRolls() {
+        return Common::ConsumablesManager<Consumable>::GetAmount(Consumable::ExtraRoll);
+    }
 };
 
 TEST_F(SubscriptionDailyRewardsChestTest, ItTurnsReadyTheFrameAfterADayAndACollectWaitsADayAgain) {
@@ -68,7 +70,8 @@ TEST_F(SubscriptionDailyRewardsChestTest, ItTurnsReadyTheFrameAfterADayAndAColle
     AdvanceFrames(3);
     EXPECT_EQ(Coins(), 300);
     EXPECT_EQ(ExtraRolls(), 3);
-    EXPECT_EQ(rewards->granted, (std::vector<std::string>{"300_COIN noads_DailyRewards", "3_EXTRA_ROLL noads_DailyRewards"}));
+    EXPECT_EQ(rewards->granted,
+              (std::vector<std::string>{"300_COIN noads_DailyRewards", "3_EXTRA_ROLL noads_DailyRewards"}));
     EXPECT_FALSE(chest->IsReadyToCollect());
     EXPECT_NEAR(SubscriptionRewardsManager::TimeBeforeNextDailyRewards().TotalHours(), 24.0, 0.01);
     AdvanceSeconds(0.5);
