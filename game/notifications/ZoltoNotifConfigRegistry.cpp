@@ -6,6 +6,11 @@
 #include "game/leagues/LeagueLegendHasBeenRenewedNotifConfig.h"
 #include "game/leagues/LeagueNearToLeagueUpNotifConfig.h"
 #include "game/leagues/LeagueOnlyXTimeToCompleteNotifConfig.h"
+#include "game/notifications/CollectionCollectRewardOnCompletedNotifConfig.h"
+#include "game/notifications/CollectionElementIsWinnableFromNewTournamentNotifConfig.h"
+#include "game/notifications/CollectionNearToCompleteXThemeNotifConfig.h"
+#include "game/notifications/CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig.h"
+#include "game/notifications/CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/GeneralPlayerXWaitingForYouNotifConfig.h"
 #include "game/notifications/GeneralWeMissYouGetReward1NotifConfig.h"
@@ -40,6 +45,16 @@ void ZoltoNotifConfigRegistry::Install() {
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward1NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward2NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralYouAlreadyPlayedXGameNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionCollectRewardOnCompletedNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionNearToCompleteXThemeNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionElementIsWinnableFromNewTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionCollectRewardOnCompletedNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionNearToCompleteXThemeNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionElementIsWinnableFromNewTournamentNotifConfig),
     });
 }
 

@@ -17,7 +17,8 @@ using Coins = Quorvanel::Common::ConsumablesManager<Consumable>;
 class WalletTest : public RewardsTestFixture {
 protected:
     Wallet* AddWallet() {
-        auto* object = Engine::UIFactory::CreateObject("CoinLabel", &Quorvanel::Common::UIManager::Root()->Owner());
+        auto* object =
+            Engine::UIFactory::CreateObject("CoinLabel", &Quorvanel::Common::UIManager::Root()->Owner());
         auto* text = Engine::UIFactory::AddText(object, "Amount", "", 40, Engine::Color::White());
         auto* wallet = object->AddComponent<Wallet>();
         wallet->amountText = Engine::WeakRef<Engine::Text>(text);
@@ -49,8 +50,8 @@ TEST_F(WalletTest, TheCountUpShowsWholeNumbersRoundedDownAndEndsExactlyOnTheTarg
 TEST_F(WalletTest, ANoDurationCountUpShowsTheTargetAtOnceAndOtherConsumablesLeaveTheLabel) {
     Coins::SetAmount(Consumable::Coin, 500);
     auto* wallet = AddWallet();
-    const auto countUp =
-        wallet->IncrementProgressivelyWalletAfterRewardEarned(Quorvanel::Common::Reward("COIN", 100), 0.0f, 0.0f);
+    const auto countUp = wallet->IncrementProgressivelyWalletAfterRewardEarned(
+        Quorvanel::Common::Reward("COIN", 100), 0.0f, 0.0f);
     AdvanceFrames(1);
     EXPECT_TRUE(countUp.IsCompleted());
     EXPECT_EQ(Label(), "500");
