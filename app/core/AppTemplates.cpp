@@ -3,8 +3,10 @@
 #include "app/core/PlaceholderScreen.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
+#include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 
 namespace Quorvanel::Zolto {
@@ -16,6 +18,7 @@ void AppTemplates::RegisterAll() {
     GameScreen::RegisterTemplates();
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
+    HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);
 }
 
 } // namespace Quorvanel::Zolto

@@ -5,8 +5,8 @@
 
 namespace Quorvanel::Zolto {
 
-bool CollectionNearToCompleteXThemeNotifConfig::TryGetNotificationIfValid(const Common::DateTime& scheduledDateTime,
-                                                                          Platform::LocalNotification& notification) {
+bool CollectionNearToCompleteXThemeNotifConfig::TryGetNotificationIfValid(
+    const Common::DateTime& scheduledDateTime, Platform::LocalNotification& notification) {
     notification = {};
     for (const auto& theme : CollectionUtils::ThemeModels()) {
         if (theme->IsRewardAlreadyCollected() || theme->GetLockedCollectionElementCount() != 1)

@@ -6,7 +6,8 @@
 
 namespace Quorvanel::Zolto {
 
-std::shared_ptr<CollectionThemeModel> CollectionNotifRules::ThemeOfMissingCosmetic(const Common::Reward& reward) {
+std::shared_ptr<CollectionThemeModel> CollectionNotifRules::ThemeOfMissingCosmetic(
+    const Common::Reward& reward) {
     if (reward.type != "AVATAR" && reward.type != "DICE_SKIN")
         return nullptr;
     if (Common::UnlockablesManager::IsUnlocked(reward.name))

@@ -3,9 +3,8 @@
 #include "game/app/RedirectionConfig.h"
 #include "game/collection/model/CollectionModels.h"
 
-#include <optional>
-
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Quorvanel::Zolto {
@@ -18,7 +17,8 @@ public:
     // The theme's name localized with itself as the fallback.
     static std::string LocalizedThemeName(const CollectionThemeModel& theme);
     // The redirection's element becomes the theme's first member, when there are a redirection and a member.
-    static void PointRedirectionAt(std::optional<RedirectionConfig>& redirection, const CollectionThemeModel& theme);
+    static void PointRedirectionAt(std::optional<RedirectionConfig>& redirection,
+                                   const CollectionThemeModel& theme);
 };
 
 } // namespace Quorvanel::Zolto

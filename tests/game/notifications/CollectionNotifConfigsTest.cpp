@@ -5,7 +5,6 @@
 #include "tests/game/store/ShopTestFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
@@ -26,11 +25,14 @@ protected:
         for (const auto& [theme, first, second, reward] : themes) {
             records.push_back({{"Id", first + "_AVATAR"}, {"Cost", 100}, {"Theme", theme}});
             records.push_back({{"Id", second + "_AVATAR"}, {"Cost", 100}, {"Theme", theme}});
-            records.push_back({{"Id", reward + "_DICE_SKIN"}, {"Theme", theme}, {"isThemeCompletedReward", true},
+            records.push_back({{"Id", reward + "_DICE_SKIN"},
+                               {"Theme", theme},
+                               {"isThemeCompletedReward", true},
                                {"CompletionReward", "100_COIN"}});
         }
         CollectionItemsRawDataLoader::Instance().ParseConfigThenRegisterKey(
-            Common::ConfigWithDownloadableContent{"collection", "https://cdn.example/c.json", records.dump()});
+            Common::ConfigWithDownloadableContent{"collection", "https://cdn.example/c.json",
+                                                  records.dump()});
     }
     template <class Config>
     static bool Valid(Config& config) {
