@@ -69,7 +69,8 @@ void StorePage::Refresh() {
     float y = 370.0f;
     for (const auto& entry : IAPLoader::Instance().ShopConfig()) {
         Platform::StoreProduct product;
-        if (!IsListedPack(entry.Id) || !manager.HasStoreProduct(entry.Id) || !manager.TryGetProductFromId(entry.Id, product))
+        if (!IsListedPack(entry.Id) || !manager.HasStoreProduct(entry.Id) ||
+            !manager.TryGetProductFromId(entry.Id, product))
             continue;
         const std::string label = product.localizedTitle + "   " + product.localizedPriceString;
         auto* button = UIFactory::CreateButton(list, entry.Id, label, Color(0.98f, 0.78f, 0.2f, 1),

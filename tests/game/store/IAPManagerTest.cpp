@@ -136,6 +136,14 @@ TEST_F(IAPManagerTest, APurchaseMissingFromTheCatalogueStaysPendingAndIsGrantedW
     EXPECT_EQ(Coins(), 1000); // once
 }
 
+TEST_F(IAPManagerTest, APurchaseLeftUnconfirmedByAnEarlierRunIsGrantedAtTheNextStart) {
+    store->pending.push_back(store->MakePurchase("coinpack_1"));
+    StartedManager();
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_TRUE(store->pending.empty());
+    EXPECT_EQ(rewards->granted, (std::vector<std::string>{"1000_COIN iap_product_coinpack_1"}));
+}
+
 TEST_F(IAPManagerTest, ARejectedReceiptGrantsNothingIsNeverConfirmedAndIsLoggedOnce) {
     StartedManager();
     store->rejectReceipts = true;

@@ -3,6 +3,8 @@
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
 #include "game/store/IAPLoader.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentSettings.h"
 #include "tests/game/store/ShopTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,9 @@ TEST_F(CollectionUtilsTest, OwnedLegacyItemsFillCardsOfEightAndTheCounterCarries
 }
 
 TEST_F(CollectionUtilsTest, TheUnlockMethodFollowsItsPrecedence) {
+    TournamentSettings tournament;
+    tournament.UnlockableRewards = std::vector<std::string>{"avatar_bear_AVATAR", "avatar_robot_AVATAR"};
+    TournamentManager::Initialize(tournament);
     LoadLevels({{3, {"100_COIN", "avatar_fox_AVATAR"}}, {5, {"avatar_fox_AVATAR"}}});
     UseShop(nlohmann::json::array(
         {{{"Id", "coinpack_1"},
@@ -94,12 +99,12 @@ TEST_F(CollectionUtilsTest, TheUnlockMethodFollowsItsPrecedence) {
         {Item("avatar_fox_AVATAR", "Forest"), Item("avatar_bear_AVATAR", "Forest"),
          Item("avatar_owl_AVATAR", "Forest", 300), Item("avatar_cat_AVATAR", "Forest", 0, true, "1_COIN"),
          Item("avatar_panda_AVATAR", "VIPMembership"), Item("avatar_frog_AVATAR", "VIPMembership"),
-         Item("diceSkin_ruby_DICE_SKIN", "Forest")}));
+         Item("diceSkin_ruby_DICE_SKIN", "Forest"), Item("avatar_robot_AVATAR", "Forest")}));
     const std::vector<std::tuple<std::string, UnlockMethod, int>> cases{
         {"avatar_fox", UnlockMethod::XPLevel, 3},        {"avatar_bear", UnlockMethod::IAPPurchase, 0},
         {"avatar_owl", UnlockMethod::Purchase, 0},       {"avatar_cat", UnlockMethod::ThemeReward, 0},
         {"avatar_panda", UnlockMethod::Subscription, 0}, {"avatar_frog", UnlockMethod::IAPPurchase, 0},
-        {"diceSkin_ruby", UnlockMethod::IAPPurchase, 0}};
+        {"diceSkin_ruby", UnlockMethod::IAPPurchase, 0}, {"avatar_robot", UnlockMethod::Tournament, 0}};
     for (const auto& [name, method, level] : cases) {
         CollectionItemPtr item;
         ASSERT_TRUE(CollectionUtils::TryGetAvatar(name, item) || CollectionUtils::TryGetDiceSkin(name, item))
@@ -112,7 +117,7 @@ TEST_F(CollectionUtilsTest, TheUnlockMethodFollowsItsPrecedence) {
     EXPECT_TRUE(CollectionUtils::DiceSkins().empty());
     EXPECT_EQ(Names(CollectionUtils::Avatars()),
               (std::vector<std::string>{"avatar_fox", "avatar_bear", "avatar_owl", "avatar_cat",
-                                        "avatar_panda", "avatar_frog"}));
+                                        "avatar_panda", "avatar_frog", "avatar_robot"}));
 }
 
 TEST_F(CollectionUtilsTest, EventItemsAndCompletionRewardsAreListedButNotMembers) {
