@@ -34,6 +34,7 @@
 #include "game/news/NewsManager.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
+#include "game/rewards/RewardGrantNeighbours.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
@@ -143,8 +144,18 @@ Engine::Task<void> InitializeNotifications() {
     co_await NotifsManager::CreateInstance()->Initialize();
 }
 
+// Event points granted as rewards go to the running edition of the collective events.
+class EventRewardGrantNeighbours final : public RewardGrantNeighbours {
+public:
+    std::optional<std::string> RunningEventId() override {
+        return EventsManager::Configs() ? EventsManager::CurrentEventId() : std::nullopt;
+    }
+    void AddEventPoints(int amount) override { EventsManager::AddPoints(amount); }
+};
+
 // The game's reward types; a handler already installed (a run after a cloud restore) stays.
 void InitializeRewards() {
+    RewardGrantNeighbours::Set(std::make_shared<EventRewardGrantNeighbours>());
     auto& rewards = Common::RewardsManager::Instance();
     if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());
