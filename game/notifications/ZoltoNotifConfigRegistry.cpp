@@ -1,6 +1,9 @@
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 
 #include "game/app/LocalNotifConfigRegistry.h"
+#include "game/events/EventNearToCompleteStageNotifConfig.h"
+#include "game/events/EventNewIsAvailableNotifConfig.h"
+#include "game/events/EventStageCompletedAndNotSeeNotifConfig.h"
 #include "game/leagues/LeagueDoubleCrownIsRestoredNotifConfig.h"
 #include "game/leagues/LeagueGotFirstLeagueUpNotifConfig.h"
 #include "game/leagues/LeagueLegendHasBeenRenewedNotifConfig.h"
@@ -40,6 +43,9 @@ void ZoltoNotifConfigRegistry::Install() {
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward1NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward2NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralYouAlreadyPlayedXGameNotifConfig),
+        ZOLTO_NOTIF_ROW(EventNearToCompleteStageNotifConfig),
+        ZOLTO_NOTIF_ROW(EventNewIsAvailableNotifConfig),
+        ZOLTO_NOTIF_ROW(EventStageCompletedAndNotSeeNotifConfig),
     });
 }
 
