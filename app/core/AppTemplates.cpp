@@ -1,8 +1,10 @@
 #include "app/core/AppTemplates.h"
 
 #include "app/core/PlaceholderScreen.h"
+#include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/events/JoinedEventCheatPopup.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -16,6 +18,8 @@ void AppTemplates::RegisterAll() {
     GameScreen::RegisterTemplates();
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
+    Common::InputPopup::RegisterTemplate();
+    JoinedEventCheatPopup::RegisterTemplate();
 }
 
 } // namespace Quorvanel::Zolto
