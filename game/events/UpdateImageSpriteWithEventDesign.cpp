@@ -10,13 +10,15 @@ void UpdateImageSpriteWithEventDesign::Awake() {
         image = Engine::WeakRef<Engine::Image>(found);
         originalSprite = found->sprite;
     }
-    defaultSprite = EventDesignResources::LoadDefaultSprite(eventSpriteType);
 }
 
 void UpdateImageSpriteWithEventDesign::OnUpdateDesign(const std::optional<std::string>& eventIDWithoutYear) {
     Engine::Image* target = image.Get();
     if (target == nullptr)
         return;
+    // Loaded at first use: the type is authored after the component is added.
+    if (!defaultSprite)
+        defaultSprite = EventDesignResources::LoadDefaultSprite(eventSpriteType);
     if (!eventIDWithoutYear) {
         target->sprite = defaultSprite;
         return;

@@ -13,6 +13,7 @@ class UpdateImageSpriteWithEventDesign : public BaseUpdatableWithEventDesign {
 public:
     EventSpriteType eventSpriteType = EventSpriteType::Background;
     Engine::WeakRef<Engine::Image> image;
+    // "EventsCustomAssets/Default_{type}" unless set; loaded at first use.
     Engine::SpritePtr defaultSprite;
     Engine::SpritePtr originalSprite;
 

@@ -21,7 +21,6 @@ void UpdateMaterialRendererWithEventDesign::SetRendererToUpdate(Engine::UIPartic
 void UpdateMaterialRendererWithEventDesign::Awake() {
     if (Engine::UIParticleSystem* renderer = RendererToUpdate())
         originalTexture = renderer->sprite;
-    defaultTexture = EventDesignResources::LoadDefaultSprite(eventSpriteType);
 }
 
 void UpdateMaterialRendererWithEventDesign::OnUpdateDesign(
@@ -29,6 +28,9 @@ void UpdateMaterialRendererWithEventDesign::OnUpdateDesign(
     Engine::UIParticleSystem* renderer = RendererToUpdate();
     if (renderer == nullptr)
         return;
+    // Loaded at first use: the type is authored after the component is added.
+    if (!defaultTexture)
+        defaultTexture = EventDesignResources::LoadDefaultSprite(eventSpriteType);
     if (!eventIDWithoutYear) {
         renderer->sprite = defaultTexture;
         return;

@@ -12,6 +12,7 @@ namespace Quorvanel::Zolto {
 class UpdateMaterialRendererWithEventDesign : public BaseUpdatableWithEventDesign {
 public:
     EventSpriteType eventSpriteType = EventSpriteType::EventPoint;
+    // "EventsCustomAssets/Default_{type}" unless set; loaded at first use.
     Engine::SpritePtr defaultTexture;
     Engine::SpritePtr originalTexture;
 

@@ -95,7 +95,6 @@ protected:
             made->sprite = authoredSprite_;
             auto* design = object->AddComponent<UpdateImageSpriteWithEventDesign>();
             design->eventSpriteType = type;
-            design->Awake(); // the type is authored before the component wakes
             g.designs.push_back(design);
             return made;
         };
@@ -118,7 +117,6 @@ protected:
         g.particles->sprite = authoredSprite_;
         auto* material = burst->AddComponent<UpdateMaterialRendererWithEventDesign>();
         material->eventSpriteType = EventSpriteType::Background;
-        material->Awake();
         g.designs.push_back(material);
         return g;
     }
