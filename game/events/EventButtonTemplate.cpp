@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/events/IncomingOrJoinOrGoToEventButtonHandler.h"
+#include "game/events/JoinOrGoToEventButtonHandler.h"
 #include "game/events/UpdateImageSpriteWithEventDesign.h"
+
+#include <type_traits>
 
 namespace Quorvanel::Zolto {
 
@@ -41,6 +44,16 @@ SceneObject* Group(SceneObject* parent, const char* name) { return UIFactory::Cr
 
 IncomingOrJoinOrGoToEventButtonHandler* EventButtonTemplate::Build(SceneObject* parent,
                                                                    std::function<void()> onPlay) {
+    return BuildWith<IncomingOrJoinOrGoToEventButtonHandler>(parent, std::move(onPlay));
+}
+
+BaseEventButtonHandler* EventButtonTemplate::BuildForRunningEdition(SceneObject* parent,
+                                                                    std::function<void()> onPlay) {
+    return BuildWith<JoinOrGoToEventButtonHandler>(parent, std::move(onPlay));
+}
+
+template <class Handler>
+Handler* EventButtonTemplate::BuildWith(SceneObject* parent, std::function<void()> onPlay) {
     SceneObject* object = UIFactory::CreateObject(OBJECT_NAME, parent);
     auto* rect = object->GetComponent<Engine::RectTransform>();
     rect->SetAnchors({0.5f, 0.06f}, {0.5f, 0.06f});
@@ -66,14 +79,18 @@ IncomingOrJoinOrGoToEventButtonHandler* EventButtonTemplate::Build(SceneObject* 
     Label(incoming, "ComingSoon", "COMING SOON", 26, {-40, -30}, {220, 46}, PALE);
     Engine::Text* incomingTimer = Label(incoming, "Timer", "", 32, {130, -30}, {200, 46}, PALE);
 
-    // Added last: it hides the button at once when no edition runs or comes.
-    auto* handler = object->AddComponent<IncomingOrJoinOrGoToEventButtonHandler>();
+    // Added last: it hides the button at once when it has nothing to show.
+    auto* handler = object->AddComponent<Handler>();
     handler->eventNameText = Engine::WeakRef<Engine::Text>(name);
     handler->currentEventTimerText = Engine::WeakRef<Engine::Text>(timer);
     handler->newImage = Engine::WeakRef<SceneObject>(badge);
-    handler->activeEventGroup = Engine::WeakRef<SceneObject>(active);
-    handler->incomingEventGroup = Engine::WeakRef<SceneObject>(incoming);
-    handler->incomingEventTimerText = Engine::WeakRef<Engine::Text>(incomingTimer);
+    if constexpr (std::is_same_v<Handler, IncomingOrJoinOrGoToEventButtonHandler>) {
+        handler->activeEventGroup = Engine::WeakRef<SceneObject>(active);
+        handler->incomingEventGroup = Engine::WeakRef<SceneObject>(incoming);
+        handler->incomingEventTimerText = Engine::WeakRef<Engine::Text>(incomingTimer);
+    } else {
+        incoming->SetActive(false);
+    }
     if (onPlay)
         object->AddComponent<EventButtonPlayRelay>()->subscription =
             handler->PlayButtonClickedOnPopup().Subscribe(std::move(onPlay));
