@@ -32,6 +32,7 @@
 #include "game/tournament/InputBlockerForCurrentUI.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -558,6 +559,8 @@ TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay)
     Continue();
     const std::string button = PopupPath() + "/BottomBar/EventButton";
     ASSERT_TRUE(Driver::IsActive(button));
+    AdvanceSeconds(0.5);
+    DrawPhoneFrame("end_popup_event_button"); // kept for a look with ZOLTO_SCREENSHOT_DIR
     Engine::WeakRef<EndGamePopup> popup(Popup());
     ASSERT_TRUE(Driver::Click(button));
     AdvanceSeconds(1);
