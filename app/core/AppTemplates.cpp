@@ -1,8 +1,13 @@
 #include "app/core/AppTemplates.h"
 
 #include "app/core/PlaceholderScreen.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/events/EventButtonTemplate.h"
+#include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
@@ -19,6 +24,15 @@ void AppTemplates::RegisterAll() {
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
     HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);
+    Common::InputPopup::RegisterTemplate();
+    JoinedEventCheatPopup::RegisterTemplate();
+    HomePageContents::InstallMainPageWidget(
+        EventButtonTemplate::OBJECT_NAME, [](Engine::SceneObject* page, Engine::Button* play) {
+            EventButtonTemplate::Build(page, [play = Engine::WeakRef<Engine::Button>(play)] {
+                if (Engine::Button* live = play.Get())
+                    live->Press();
+            });
+        });
 }
 
 } // namespace Quorvanel::Zolto

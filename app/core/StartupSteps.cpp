@@ -36,6 +36,7 @@
 #include "game/news/NewsManager.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
+#include "game/rewards/RewardGrantNeighbours.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/store/DesktopStoreConfirmationPopup.h"
 #include "game/store/IAPManager.h"
@@ -147,8 +148,27 @@ Engine::Task<void> InitializeNotifications() {
     co_await NotifsManager::CreateInstance()->Initialize();
 }
 
+// A duplicate collection item is paid by its cost in the collection config, and event points granted as
+// rewards go to the running edition of the collective events.
+class GameRewardGrantNeighbours final : public RewardGrantNeighbours {
+public:
+    std::optional<int> CollectionItemCost(const std::string& rewardId) override {
+        for (const CollectionItemRawData& item :
+             CollectionItemsRawDataLoader::Instance().CollectionItemsRawDatas()) {
+            if (item.Id == rewardId)
+                return item.Cost;
+        }
+        return std::nullopt;
+    }
+    std::optional<std::string> RunningEventId() override {
+        return EventsManager::Configs() ? EventsManager::CurrentEventId() : std::nullopt;
+    }
+    void AddEventPoints(int amount) override { EventsManager::AddPoints(amount); }
+};
+
 // The game's reward types; a handler already installed (a run after a cloud restore) stays.
 void InitializeRewards() {
+    RewardGrantNeighbours::Set(std::make_shared<GameRewardGrantNeighbours>());
     auto& rewards = Common::RewardsManager::Instance();
     if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());

@@ -32,6 +32,8 @@ public:
     Engine::EventSource<>& OnDone() { return onDone_; }
 
     void Init(std::shared_ptr<MissionController> controller);
+    // The mission shown; null before Init.
+    const MissionController* Controller() const { return controller_.get(); }
     void Show();
     void StartProgressAnimation();
     void NotificationDone();

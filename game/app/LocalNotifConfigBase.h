@@ -34,6 +34,10 @@ public:
     virtual bool TryGetNotificationIfValid(const Common::DateTime& scheduledDateTime,
                                            Platform::LocalNotification& notification);
 
+    // Called once the scheduler has scheduled the notification this config just offered for the slot; a
+    // config that remembers what it announced writes it here, so an offer passed over is not counted.
+    virtual void OnScheduled(const Common::DateTime& /*scheduledDateTime*/) {}
+
     std::optional<std::string> GetParameterValue(const std::string& param) override;
     // The translations of "Notif/{ID}/Title" and "Notif/{ID}/Body", parameters applied; empty when missing.
     std::pair<std::string, std::string> GetLocalizedTitleAndBody();

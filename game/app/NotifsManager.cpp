@@ -323,6 +323,7 @@ void NotifsManager::ScheduleOnePass() {
             continue;
         used.push_back(config);
         const int instanceId = Service().Schedule(notification, config->Feature(), ToLocal(slot.DateTime));
+        config->OnScheduled(slot.DateTime);
         LocalNotifSave& save = notifIDsToSaves_[config->ID()];
         save.LastInstanceID = instanceId;
         save.ScheduledDateTimeOnLastActivity = slot.DateTime;

@@ -214,6 +214,8 @@ void EndGamePopup::ShowStep(Step step) {
         button->Owner().SetActive(step == Step::ChestOpened);
 }
 
+void EndGamePopup::PlayFromEventButton() { SetResult(Result::Play, nullptr); }
+
 void EndGamePopup::SetResult(Result result, const char* interaction) {
     if (interaction != nullptr) {
         try {

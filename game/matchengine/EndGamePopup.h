@@ -63,6 +63,9 @@ public:
     // Called by the crowns step: the row shows the match's points.
     void ShowLeaguePoints();
 
+    // The event button's popup asked to play: the popup closes with Play.
+    void PlayFromEventButton();
+
     Step CurrentStep() const { return step_; }
     int StarsHeldBeforeMatch() const { return starsBefore_; }
 

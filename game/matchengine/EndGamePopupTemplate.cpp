@@ -2,8 +2,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UITemplates.h"
+#include "game/events/BaseEventButtonHandler.h"
+#include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/EndGameScoreRating.h"
@@ -129,6 +132,14 @@ void AddBottomBar(EndGamePopup* popup, Engine::SceneObject* root) {
     popup->playButton = Engine::WeakRef<Engine::Button>(
         Style::AddGoldButton(bar, "Play", "Play again", {250, 0}, {420, 170}, 60));
     popup->bottomBar = Engine::WeakRef<Engine::SceneObject>(bar);
+    Engine::WeakRef<EndGamePopup> target(popup);
+    auto* event = EventButtonTemplate::BuildForRunningEdition(bar, [target] {
+        if (EndGamePopup* live = target.Get())
+            live->PlayFromEventButton();
+    });
+    auto* rect = event->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 190});
 }
 
 Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent) {

@@ -1,6 +1,9 @@
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 
 #include "game/app/LocalNotifConfigRegistry.h"
+#include "game/events/EventNearToCompleteStageNotifConfig.h"
+#include "game/events/EventNewIsAvailableNotifConfig.h"
+#include "game/events/EventStageCompletedAndNotSeeNotifConfig.h"
 #include "game/leagues/LeagueDoubleCrownIsRestoredNotifConfig.h"
 #include "game/leagues/LeagueGotFirstLeagueUpNotifConfig.h"
 #include "game/leagues/LeagueLegendHasBeenRenewedNotifConfig.h"
@@ -29,6 +32,14 @@ namespace Quorvanel::Zolto {
 
 void ZoltoNotifConfigRegistry::Install() {
     LocalNotifConfigRegistry::SetRows({
+        ZOLTO_NOTIF_ROW(CollectionCollectRewardOnCompletedNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionElementIsWinnableFromNewTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionNearToCompleteXThemeNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig),
+        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(EventNearToCompleteStageNotifConfig),
+        ZOLTO_NOTIF_ROW(EventNewIsAvailableNotifConfig),
+        ZOLTO_NOTIF_ROW(EventStageCompletedAndNotSeeNotifConfig),
         ZOLTO_NOTIF_ROW(LeagueDoubleCrownIsRestoredNotifConfig),
         ZOLTO_NOTIF_ROW(LeagueGotFirstLeagueUpNotifConfig),
         ZOLTO_NOTIF_ROW(LeagueLegendHasBeenRenewedNotifConfig),
@@ -45,16 +56,6 @@ void ZoltoNotifConfigRegistry::Install() {
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward1NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward2NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralYouAlreadyPlayedXGameNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionCollectRewardOnCompletedNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionNearToCompleteXThemeNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionElementIsWinnableFromNewTournamentNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionCollectRewardOnCompletedNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionNearToCompleteXThemeNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromMissionNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionOnlyXTimeRemainingToGetFromTournamentNotifConfig),
-        ZOLTO_NOTIF_ROW(CollectionElementIsWinnableFromNewTournamentNotifConfig),
     });
 }
 

@@ -3,7 +3,7 @@
 namespace Quorvanel::Zolto {
 
 // The game's table of notification classes, in registration order (the tie-break of equal selection
-// keys). The collection, event and tournament rows join with those features.
+// keys). The collection and tournament rows join with those features.
 class ZoltoNotifConfigRegistry {
 public:
     // Installs the table into LocalNotifConfigRegistry; called again it installs the same table.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +14,8 @@ public:
 
     // The cost of the collection item with this reward id, when there is such an item.
     virtual std::optional<int> CollectionItemCost(const std::string& /*rewardId*/) { return std::nullopt; }
-    // The id of the running collective event, when one runs.
-    virtual std::optional<std::int64_t> RunningEventId() { return std::nullopt; }
+    // The edition id of the running collective event ("{event}_{year}"), when one runs.
+    virtual std::optional<std::string> RunningEventId() { return std::nullopt; }
     // Adds points to the running event; called only while one runs.
     virtual void AddEventPoints(int /*amount*/) {}
 

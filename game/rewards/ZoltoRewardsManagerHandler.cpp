@@ -74,10 +74,10 @@ Common::Reward ZoltoRewardsManagerHandler::GiveItem(const Common::Reward& reward
 Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward& reward,
                                                            const std::string& sourceName) {
     auto& neighbours = RewardGrantNeighbours::Current();
-    const std::optional<std::int64_t> eventId = neighbours.RunningEventId();
+    const std::optional<std::string> eventId = neighbours.RunningEventId();
     const std::string savedEventId = Common::SaveManager::GetString(EVENT_POINTS_EVENT_ID, "");
     // Points held for another event are worthless now: they go before the new ones come.
-    if (savedEventId != (eventId ? std::to_string(*eventId) : std::string())) {
+    if (savedEventId != eventId.value_or(std::string())) {
         const int held = Consumables::GetAmount(Consumable::EventPoint);
         if (held > 0)
             Consumables::Remove(Consumable::EventPoint, held, Common::SinkType::Other, "EventPointsReset");
@@ -88,7 +88,7 @@ Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward&
             "running before giving event points.");
     }
     neighbours.AddEventPoints(reward.amount);
-    Common::SaveManager::SetString(EVENT_POINTS_EVENT_ID, std::to_string(*eventId));
+    Common::SaveManager::SetString(EVENT_POINTS_EVENT_ID, *eventId);
     Consumables::Add(Consumable::EventPoint, reward.amount, Common::SourceType::Reward, sourceName);
     return reward;
 }

@@ -3,10 +3,13 @@
 #include "game/home/screen/BaseHomeScreen.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Engine {
+class Button;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Quorvanel::Zolto {
 
@@ -26,6 +29,13 @@ public:
 
     // The builder of a page, null without one.
     static const Builder* Find(BaseHomeScreen::Page page);
+
+    // Adds a control to the main page (its own full-size object) beside its play button, which the
+    // control may press to start a match. Widgets are built in the order first installed; installing
+    // a name again replaces its widget.
+    using MainPageWidget = std::function<void(Engine::SceneObject* page, Engine::Button* play)>;
+    static void InstallMainPageWidget(const std::string& name, MainPageWidget widget);
+    static std::vector<MainPageWidget> MainPageWidgets();
 };
 
 } // namespace Quorvanel::Zolto

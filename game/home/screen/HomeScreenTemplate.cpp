@@ -170,6 +170,8 @@ SceneObject* BuildMainPage(SceneObject* content) {
         handler->label = Engine::WeakRef<Engine::Text>(text);
     }
     MailboxButton::AddTo(page);
+    for (const auto& widget : HomePageContents::MainPageWidgets())
+        widget(page, play);
     return page;
 }
 

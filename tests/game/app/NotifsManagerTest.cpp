@@ -50,6 +50,8 @@ TEST_F(NotifsManagerTest, EqualKeysKeepTheRegistryOrderAndAnInvalidOneGivesWayTo
     // again, then Third.
     EXPECT_EQ(FakeNotifConfig::Tried(), (std::vector<std::string>{"Early", "Late", "Early", "Third"}));
     EXPECT_EQ(ScheduledIDs(), (std::vector<std::string>{"Late", "Third"}));
+    // Only the configs whose notification went into the schedule hear of it.
+    EXPECT_EQ(FakeNotifConfig::Scheduled(), (std::vector<std::string>{"Late", "Third"}));
 }
 
 TEST_F(NotifsManagerTest, ANotificationThatCameDueIsCountedAndSkippedAtTheNextPause) {

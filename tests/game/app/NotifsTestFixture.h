@@ -53,6 +53,11 @@ public:
         static std::vector<std::string> ids;
         return ids;
     }
+    void OnScheduled(const Common::DateTime&) override { Scheduled().push_back(ID()); }
+    static std::vector<std::string>& Scheduled() {
+        static std::vector<std::string> ids;
+        return ids;
+    }
 
 private:
     std::string feature_;
@@ -97,6 +102,7 @@ protected:
         Common::DateTimeNowProvider::SetGetNow([this] { return Now(); });
         FakeNotifConfig::Invalid().clear();
         FakeNotifConfig::Tried().clear();
+        FakeNotifConfig::Scheduled().clear();
         remote = {
             {"localNotifsEnabled", "true"},
             {"localNotifsConfig", R"({"name":"","url":""})"},

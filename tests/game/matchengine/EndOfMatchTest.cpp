@@ -2,15 +2,19 @@
 #include "engine/ui/Screen.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/missions/MissionsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/events/EventPopups.h"
+#include "game/events/EventsManager.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -28,6 +32,7 @@
 #include "game/tournament/InputBlockerForCurrentUI.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -503,6 +508,65 @@ TEST_F(EndOfMatchTest, TheForcedFinishIsForTestersOnly) {
     AdvanceFrames(5);
     EXPECT_EQ(match.Player()->GetSavedCombinationsCount(), 0);
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "ForceEnd is a tester tool"));
+}
+
+} // namespace
+} // namespace ZoltoTest
+
+namespace ZoltoTest {
+namespace {
+
+namespace Common = Quorvanel::Common;
+
+// Missions, and with them the events, unlocked from level 1.
+class UnlockedMissionsHandler final : public Common::IMissionsManagerHandler {
+public:
+    std::shared_ptr<Common::MissionController> CreateMissionController(
+        const Common::MissionConfig&, std::shared_ptr<Common::MissionProgressState>, Common::DateTime,
+        Common::DateTime, float, float) override {
+        return nullptr;
+    }
+    int GetMinStepToShowNotification(const Common::MissionConfig&) override { return 1; }
+    bool CanBeDone(const Common::MissionConfig&) override { return true; }
+    int GetUserLevel() override { return 1; }
+    std::optional<Common::EventMissionDetails> GetCurrentEventDetails() override { return std::nullopt; }
+};
+
+class JoinAndPlayPopups final : public EventPopups {
+public:
+    Engine::Task<EventOnboardingPopupResult> OpenOnboarding() override {
+        co_return EventOnboardingPopupResult::JoinAndPlay;
+    }
+};
+
+TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay) {
+    UseRemoteValues({{"eventsEnabled", "true"},
+                     {"missionsEnabled", "true"},
+                     {"missionsSettings", R"({"unlockedAtPlayerLevel":1})"}});
+    Common::MissionsManager::Instance().SetHandler(std::make_shared<UnlockedMissionsHandler>());
+    Common::DateTimeNowProvider::SetGetNow(
+        [] { return Common::DateTime(2026, 6, 3, 12, 0, 0, 0, Common::DateTimeKind::Utc); });
+    EventConfig summer;
+    summer.Id = "summer";
+    summer.DayToStart = "1-6";
+    summer.DurationInDays = 10;
+    RunToCompletion(EventsManager::Initialize(std::vector<EventConfig>{summer}));
+    EventPopups::Set(std::make_shared<JoinAndPlayPopups>());
+
+    EndSavedMatch(14, 13);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    Continue();
+    const std::string button = PopupPath() + "/BottomBar/EventButton";
+    ASSERT_TRUE(Driver::IsActive(button));
+    AdvanceSeconds(0.5);
+    DrawPhoneFrame("end_popup_event_button"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+    Engine::WeakRef<EndGamePopup> popup(Popup());
+    ASSERT_TRUE(Driver::Click(button));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(!popup || popup->CurrentState() != Common::UIState::Opened) << "the popup closed";
+    EXPECT_TRUE(homes.empty()) << "Play, not Home";
+    Common::DateTimeNowProvider::SetGetNow([] { return Common::DateTime::Now(); });
 }
 
 } // namespace

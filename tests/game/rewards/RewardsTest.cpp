@@ -148,6 +148,30 @@ TEST_F(ZoltoRewardsManagerHandlerTest, EventPointsWithoutARunningEventRaiseAfter
     EXPECT_THROW(handler->GiveReward(Reward("STAR", 1), "test"), Engine::ArgumentException);
 }
 
+// Edition ids carry the event's name and year: points of another edition go, those of the same one stay.
+class RunningEdition : public RewardGrantNeighbours {
+public:
+    std::optional<std::string> RunningEventId() override { return "Spring_2026"; }
+    void AddEventPoints(int amount) override { sent += amount; }
+    int sent = 0;
+};
+
+TEST_F(ZoltoRewardsManagerHandlerTest, EventPointsFollowTheRunningEditionById) {
+    auto edition = std::make_shared<RunningEdition>();
+    RewardGrantNeighbours::Set(edition);
+    Wallet::SetAmount(Consumable::EventPoint, 7);
+    Quorvanel::Common::SaveManager::SetString(ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID,
+                                              "Spring_2025");
+    handler->GiveReward(Reward("EVENT_POINT", 5), "test");
+    EXPECT_EQ(Wallet::GetAmount(Consumable::EventPoint), 5);
+    handler->GiveReward(Reward("EVENT_POINT", 3), "test");
+    EXPECT_EQ(Wallet::GetAmount(Consumable::EventPoint), 8);
+    EXPECT_EQ(edition->sent, 8);
+    EXPECT_EQ(
+        Quorvanel::Common::SaveManager::GetString(ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID, ""),
+        "Spring_2026");
+}
+
 TEST_F(ZoltoRewardsManagerHandlerTest, XpRaisesThePlayersTotalAndOnlyThePopupShowsIt) {
     auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
     const int before = progression.Xp();

@@ -15,6 +15,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
@@ -266,6 +267,24 @@ TEST_F(HomeScreenTest, APlayButtonWhoseScreenChangeFailsCanBeTappedAgain) {
     EXPECT_TRUE(Logged(LogLevel::Exception, "the play button is available again"));
     EXPECT_TRUE(
         Driver::Get(At("Pages/Content/Main/PlayButton")).GetComponent<Engine::Button>()->Interactable());
+}
+
+TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithItsPlayButton) {
+    std::map<Engine::SceneObject*, Engine::Button*> playOf;
+    const auto widget = [&playOf](Engine::SceneObject* page, Engine::Button* play) {
+        UIFactory::CreateObject("Shortcut", page);
+        playOf[page] = play;
+    };
+    HomePageContents::InstallMainPageWidget("Shortcut", widget);
+    HomePageContents::InstallMainPageWidget("Shortcut", widget); // replaces, never doubles
+    Open();
+    Engine::SceneObject& main = Driver::Get(At("Pages/Content/Main"));
+    int shortcuts = 0;
+    for (Engine::SceneObject* child : main.Children())
+        shortcuts += child->Name() == "Shortcut" ? 1 : 0;
+    EXPECT_EQ(shortcuts, 1);
+    ASSERT_TRUE(playOf.contains(&main));
+    EXPECT_EQ(playOf[&main], Driver::Get(At("Pages/Content/Main/PlayButton")).GetComponent<Engine::Button>());
 }
 
 } // namespace
