@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
 #include "game/leagues/UserRank.h"
 

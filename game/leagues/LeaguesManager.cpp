@@ -204,7 +204,7 @@ Engine::Task<std::optional<MyLeagueInformation>> LeaguesManager::GetMyLeagueInfo
 }
 
 Engine::Task<std::optional<ClosedLeagueInformation>> LeaguesManager::GetClosedLeagueInformation(
-    std::string leagueGroupID) {
+    std::string leagueGroupID, bool* requestFailed) {
     std::optional<ClosedLeagueInformation> result;
     if (leagueGroupID.empty()) {
         Common::Log::Warning("No closed league group to fetch: the group id is empty");
@@ -220,8 +220,14 @@ Engine::Task<std::optional<ClosedLeagueInformation>> LeaguesManager::GetClosedLe
         result =
             LeagueServerText::TryParse<ClosedLeagueInformation>(answer.response, "closed league information");
     };
-    request.OnError = [](const Common::Error& error) { Common::Log::Error(error.message); };
+    bool failed = false;
+    request.OnError = [&failed](const Common::Error& error) {
+        failed = true;
+        Common::Log::Error(error.message);
+    };
     co_await ZoltoServer::Batch(std::move(request));
+    if (requestFailed != nullptr)
+        *requestFailed = failed;
     co_return result;
 }
 

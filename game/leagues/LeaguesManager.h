@@ -71,9 +71,10 @@ public:
     // exception when the batch failed.
     static Engine::Task<std::optional<MyLeagueInformation>> GetMyLeagueInformation(
         Engine::CancellationToken cancellationToken = {});
-    // The final rows of a closed group; absent for an empty id or body, or a failed request.
+    // The final rows of a closed group; absent for an empty id or body, or a failed request, which
+    // sets requestFailed when given (a failed batch raises its exception).
     static Engine::Task<std::optional<ClosedLeagueInformation>> GetClosedLeagueInformation(
-        std::string leagueGroupID);
+        std::string leagueGroupID, bool* requestFailed = nullptr);
 
     static void ResetForTests();
 };

@@ -1,0 +1,204 @@
+#include "game/leagues/views/LeaderboardUserView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/rewards/RewardsManager.h"
+#include "framework/tools/IntExtension.h"
+#include "framework/tools/Log.h"
+#include "game/app/ZoltoServer.h"
+#include "game/home/screen/BaseHomeScreen.h"
+#include "game/home/screen/HomeScreen.h"
+#include "game/leagues/views/LeagueArt.h"
+#include "game/leagues/views/LeagueViewKit.h"
+
+namespace Quorvanel::Zolto {
+namespace {
+
+int FirstAmountOf(const std::vector<Common::Reward>& rewards, const std::string& type) {
+    for (const auto& reward : rewards)
+        if (reward.type == type)
+            return reward.amount;
+    return 0;
+}
+
+Engine::Task<void> OpenCollection() {
+    try {
+        co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Collection);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace
+
+Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, const std::string& name) {
+    using Kit = LeagueViewKit;
+    auto* row = Engine::UIFactory::CreateObject(name, parent);
+    auto* rect = row->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, Kit::ROW_HEIGHT});
+    Engine::UIFactory::AddImage(row, Engine::Color(0, 0, 0, 0));
+    row->AddComponent<Engine::Button>();
+    auto* body = Engine::UIFactory::CreateStretched("Body", row);
+    auto* shadow = Engine::UIFactory::CreateStretched("Shadow", body);
+    shadow->GetComponent<Engine::RectTransform>()->SetOffsetMin({12, -6});
+    shadow->GetComponent<Engine::RectTransform>()->SetOffsetMax({-12, -8});
+    Engine::UIFactory::AddImage(shadow, Engine::Color::Black(), 26);
+    auto* background = Engine::UIFactory::CreateStretched("Background", body);
+    background->GetComponent<Engine::RectTransform>()->SetOffsetMin({12, 4});
+    background->GetComponent<Engine::RectTransform>()->SetOffsetMax({-12, 0});
+    Engine::UIFactory::AddImage(background, Engine::Color::White(), 26);
+    auto* rank = Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {80, 2}, {110, 100}, true);
+    (void)rank;
+    auto* medal = Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {80, 2}, {92, 92});
+    Engine::UIFactory::AddImage(medal, Engine::Color::White(), 46);
+    auto* avatar = Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {190, 2}, {104, 104});
+    Engine::UIFactory::AddImage(avatar, Engine::Color(0.9f, 0.9f, 0.95f, 1), 20);
+    Kit::AddLabel(body, "Name", "", 44, Engine::Color::White(), {0, 0.5f}, {450, 22}, {480, 60}, true,
+                  Engine::TextAnchor::MiddleLeft);
+    auto* rolls = Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f}, {290, -34}, {120, 44});
+    Engine::UIFactory::AddImage(rolls, Engine::Color(0.2f, 0.55f, 0.95f, 1), 22);
+    Engine::UIFactory::AddText(rolls, "Text", "", 30, Engine::Color::White());
+    auto* xp = Kit::Place(Engine::UIFactory::CreateObject("Xp", body), {0, 0.5f}, {420, -34}, {120, 44});
+    Engine::UIFactory::AddImage(xp, Engine::Color(0.6f, 0.35f, 0.95f, 1), 22);
+    Engine::UIFactory::AddText(xp, "Text", "", 30, Engine::Color::White());
+    auto* crowns = Kit::Place(Engine::UIFactory::CreateObject("Crowns", body), {1, 0.5f}, {-130, 2}, {210, 82});
+    Engine::UIFactory::AddImage(crowns, Engine::Color::White(), 41);
+    Engine::UIFactory::AddText(crowns, "Score", "", 42, Engine::Color::White());
+    return row;
+}
+
+void LeaderboardUserView::Wire(Engine::SceneObject& row) {
+    const auto find = [&row](const char* path) { return row.FindChild(path); };
+    rankText = Engine::WeakRef<Engine::Text>(find("Body/Rank")->GetComponent<Engine::Text>());
+    avatarImage = Engine::WeakRef<Engine::Image>(find("Body/Avatar")->GetComponent<Engine::Image>());
+    backgroundImage = Engine::WeakRef<Engine::Image>(find("Body/Background")->GetComponent<Engine::Image>());
+    backgroundShadowImage = Engine::WeakRef<Engine::Image>(find("Body/Shadow")->GetComponent<Engine::Image>());
+    displayNameText = Engine::WeakRef<Engine::Text>(find("Body/Name")->GetComponent<Engine::Text>());
+    xpContainer = Engine::WeakRef<Engine::SceneObject>(find("Body/Xp"));
+    bonusRollContainer = Engine::WeakRef<Engine::SceneObject>(find("Body/BonusRolls"));
+    scoreText = Engine::WeakRef<Engine::Text>(find("Body/Crowns/Score")->GetComponent<Engine::Text>());
+    podiumMedalImage = Engine::WeakRef<Engine::Image>(find("Body/Medal")->GetComponent<Engine::Image>());
+    crownsBackgroundImage = Engine::WeakRef<Engine::Image>(find("Body/Crowns")->GetComponent<Engine::Image>());
+    button = Engine::WeakRef<Engine::Button>(row.GetComponent<Engine::Button>());
+}
+
+void LeaderboardUserView::SetUser(UserRankPtr user) {
+    rowSubscription_.Reset();
+    localUserSubscription_.Reset();
+    user_ = std::move(user);
+    nExtraRoll_ = 0;
+    nXP_ = 0;
+    if (user_) {
+        try {
+            const auto rewards = Common::RewardsManager::Instance().ParseRewards(user_->Rewards());
+            nExtraRoll_ = FirstAmountOf(rewards, "EXTRA_ROLL");
+            nXP_ = FirstAmountOf(rewards, "XP");
+        } catch (...) {
+            Common::Log::Exception(std::current_exception(), &Owner());
+        }
+        const std::string shownId = user_->id;
+        rowSubscription_ = user_->Updated().Subscribe([this, shownId](UserRank& changed) {
+            if (changed.id == shownId)
+                UpdateView();
+        });
+        if (user_->IsLocalUser())
+            localUserSubscription_ = ZoltoServer::LocalUserUpdated().Subscribe([this](const Zolto::User&) {
+                if (user_ && user_->IsLocalUser())
+                    UpdateView();
+            });
+    }
+    UpdateView();
+}
+
+void LeaderboardUserView::ShowContainer(Engine::SceneObject* container, int amount, bool allowed) {
+    if (container == nullptr)
+        return;
+    container->SetActive(amount > 0 && allowed);
+    if (auto* text = container->GetComponentInChildren<Engine::Text>(true))
+        text->SetText("+" + std::to_string(amount));
+}
+
+void LeaderboardUserView::UpdateView() {
+    if (!user_)
+        return;
+    const int rank = user_->rank;
+    UpdateRankText(rank);
+    if (auto* avatar = avatarImage.Get()) {
+        avatar->sprite = user_->GetAvatar();
+        avatar->color = avatar->sprite ? Engine::Color::White() : Engine::Color(0.9f, 0.9f, 0.95f, 1);
+    }
+    const bool onPodium = rank >= 1 && rank <= 3;
+    if (auto* medal = podiumMedalImage.Get())
+        medal->Owner().SetActive(rank < 4);
+    if (auto* text = rankText.Get())
+        text->Owner().SetActive(rank > 3);
+    Engine::Color background = defaultBackgroundColor;
+    Engine::Color shadow = defaultShadowColor;
+    Engine::Color crowns = defaultCrownsBackgroundColor;
+    if (onPodium) {
+        const PodiumLook& look = podium[static_cast<size_t>(rank - 1)];
+        background = look.background;
+        shadow = look.shadow;
+        crowns = look.crownsBackground;
+        if (auto* medal = podiumMedalImage.Get())
+            medal->color = look.medal;
+    }
+    if (user_->IsLocalUser()) {
+        background = localUserBackgroundColor;
+        shadow = localUserShadowColor;
+        crowns = defaultCrownsBackgroundColor;
+    }
+    if (auto* image = backgroundImage.Get())
+        image->color = background;
+    if (auto* image = backgroundShadowImage.Get())
+        image->color = shadow;
+    if (auto* image = crownsBackgroundImage.Get())
+        image->color = crowns;
+    if (auto* text = scoreText.Get())
+        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.25f, 0.14f, 0.02f, 1) : Engine::Color::White();
+    if (auto* text = displayNameText.Get())
+        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.2f, 0.12f, 0.05f, 1) : Engine::Color::White();
+    ShowContainer(bonusRollContainer.Get(), nExtraRoll_, true);
+    ShowContainer(xpContainer.Get(), nXP_, Common::PlayerProgressionManager::Instance().IsEnabled());
+    UpdateScoreText(user_->score);
+    if (auto* text = displayNameText.Get())
+        text->SetText(user_->GetDisplayName());
+}
+
+void LeaderboardUserView::UpdateScoreText(int score) {
+    if (auto* text = scoreText.Get())
+        text->SetText(Common::IntExtension::WithSpaceSeparator(score));
+}
+
+void LeaderboardUserView::UpdateRankText(int rank) {
+    if (auto* text = rankText.Get())
+        text->SetText(std::to_string(rank));
+}
+
+void LeaderboardUserView::Start() {
+    if (auto* tap = button.Get())
+        clickSubscription_ = tap->OnClick().Subscribe([this] { OnClicked(); });
+}
+
+void LeaderboardUserView::OnClicked() {
+    if (!user_ || Owner().GetComponentInParent<BaseHomeScreen>(true) == nullptr)
+        return;
+    Common::AnalyticsParameters parameters;
+    parameters["rank"] = static_cast<std::int64_t>(user_->rank);
+    parameters["avatarID"] = user_->GetAvatarID();
+    Common::AnalyticsManager::TrackUIInteraction("leaderboardUserView", parameters);
+    OpenCollection().Forget();
+}
+
+void LeaderboardUserView::OnDestroy() {
+    rowSubscription_.Reset();
+    localUserSubscription_.Reset();
+    clickSubscription_.Reset();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,74 @@
+#include "game/leagues/views/LeagueViewKit.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Quorvanel::Zolto {
+
+UserRankPtr LeagueViewKit::LocalRow(const std::vector<UserRankPtr>& rows) {
+    const int index = LocalIndex(rows);
+    return index >= 0 ? rows[static_cast<size_t>(index)] : nullptr;
+}
+
+int LeagueViewKit::LocalIndex(const std::vector<UserRankPtr>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->IsLocalUser())
+            return static_cast<int>(i);
+    return -1;
+}
+
+Engine::SceneObject* LeagueViewKit::Place(Engine::SceneObject* object, glm::vec2 anchor, glm::vec2 offset,
+                                          glm::vec2 size) {
+    auto* rect = object->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return object;
+}
+
+Engine::Text* LeagueViewKit::AddLabel(Engine::SceneObject* parent, const std::string& name, const std::string& text,
+                                      float fontSize, Engine::Color color, glm::vec2 anchor, glm::vec2 offset,
+                                      glm::vec2 size, bool bold, Engine::TextAnchor alignment) {
+    auto* label = Engine::UIFactory::AddText(parent, name, text, fontSize, color, alignment);
+    if (bold)
+        label->fontStyle = Engine::FontStyle::Bold;
+    Place(&label->Owner(), anchor, offset, size);
+    return label;
+}
+
+Engine::SceneObject* LeagueViewKit::Inset(Engine::SceneObject* parent, const std::string& name, float inset) {
+    auto* object = Engine::UIFactory::CreateStretched(name, parent);
+    object->GetComponent<Engine::RectTransform>()->SetOffsetMin({inset, inset});
+    object->GetComponent<Engine::RectTransform>()->SetOffsetMax({-inset, -inset});
+    return object;
+}
+
+Engine::ScrollRect* LeagueViewKit::AddScrollView(Engine::SceneObject* parent, const std::string& name) {
+    auto* view = Engine::UIFactory::CreateStretched(name, parent);
+    Engine::UIFactory::AddImage(view, Engine::Color(0, 0, 0, 0));
+    view->AddComponent<Engine::RectMask2D>();
+    auto* scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+    auto* content = Engine::UIFactory::CreateObject("Content", view)->GetComponent<Engine::RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    scroll->SetContent(content);
+    scroll->SetViewport(view->GetComponent<Engine::RectTransform>());
+    return scroll;
+}
+
+Engine::Button* LeagueViewKit::AddButton(Engine::SceneObject* parent, const std::string& name,
+                                         const std::string& label, glm::vec2 centre, glm::vec2 size,
+                                         Engine::Color background, Engine::Color textColor, float fontSize) {
+    auto* button = Engine::UIFactory::CreateButton(parent, name, label, background, textColor, fontSize);
+    Engine::UIFactory::PlaceCentered(button, centre, size);
+    return button;
+}
+
+} // namespace Quorvanel::Zolto
