@@ -312,8 +312,14 @@ void LeagueNewSeasonPopup::FillViews() {
 
 void LeagueNewSeasonPopup::Fail(Outcome outcome, const std::exception_ptr& failure) {
     Common::Log::Exception(failure, &Owner());
-    outcome_ = outcome;
+    SetOutcome(outcome);
     Engine::SceneObject::Destroy(&Owner());
+}
+
+void LeagueNewSeasonPopup::SetOutcome(Outcome outcome) {
+    outcome_ = outcome;
+    if (outcomeSink)
+        *outcomeSink = outcome;
 }
 
 void LeagueNewSeasonPopup::Start() {
@@ -344,7 +350,7 @@ Engine::Task<void> LeagueNewSeasonPopup::OnContinue() {
         manager.GiveRewards(rewards_, previous_->league.id);
     LeaguesManager::SetPreviousLeagueInformation(*current_);
     Common::SaveManager::Save();
-    outcome_ = Outcome::Completed;
+    SetOutcome(Outcome::Completed);
     if (!rewards_.empty()) {
         try {
             co_await manager.Display(rewards_, "leagues_new_season", previous_->league.id, false, nullptr, false);

@@ -12,6 +12,7 @@
 #include "game/leagues/ClosedLeagueInformation.h"
 #include "game/leagues/MyLeagueInformation.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     Engine::WeakRef<Common::ContinueButton> continueButton;
     Engine::WeakRef<Engine::SceneObject> seasonEndedGroup;
     Engine::WeakRef<Engine::SceneObject> newSeasonGroup;
+    // Receives the outcome as soon as it is known (the popup may be gone when its wait ends).
+    std::shared_ptr<Outcome> outcomeSink;
 
     Engine::Task<bool> OpenAndWaitClose(MyLeagueInformation previousLeagueInformation,
                                         MyLeagueInformation currentLeagueInformation);
@@ -78,6 +81,7 @@ private:
     void FillProgression();
     void FillViews();
     void Fail(Outcome outcome, const std::exception_ptr& failure);
+    void SetOutcome(Outcome outcome);
     Engine::Task<void> OnContinue();
 
     std::optional<MyLeagueInformation> previous_;

@@ -6,8 +6,32 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/sounds/Sound.h"
+#include "framework/tools/Log.h"
+#include "game/app/SoundsList.h"
 
 namespace Quorvanel::Zolto {
+
+std::string LeagueViewKit::PlaySound(SoundSlot slot) {
+    try {
+        if (const Common::Sound* sound = (SoundsList::Instance().*slot)())
+            return sound->Play();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    return {};
+}
+
+void LeagueViewKit::StopSound(SoundSlot slot, const std::string& playID, float fadeOut) {
+    if (playID.empty())
+        return;
+    try {
+        if (const Common::Sound* sound = (SoundsList::Instance().*slot)())
+            sound->Stop(playID, fadeOut);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
 
 UserRankPtr LeagueViewKit::LocalRow(const std::vector<UserRankPtr>& rows) {
     const int index = LocalIndex(rows);

@@ -16,10 +16,21 @@ class Button;
 class ScrollRect;
 } // namespace Engine
 
+namespace Quorvanel::Common {
+class Sound;
+}
+
 namespace Quorvanel::Zolto {
 
 // The shared look and placing helpers of the league screens.
+class SoundsList;
+
 struct LeagueViewKit {
+    using SoundSlot = const Common::Sound* (SoundsList::*)() const;
+    // Plays the sound of the slot; the play id, empty when the sound could not play.
+    static std::string PlaySound(SoundSlot slot);
+    static void StopSound(SoundSlot slot, const std::string& playID, float fadeOut);
+
     static constexpr float ROW_HEIGHT = 150;
     static constexpr float ROW_SPACING = 14;
     static constexpr Engine::Color Deep() { return {0.05f, 0.12f, 0.25f, 1}; }
