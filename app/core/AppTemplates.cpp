@@ -9,6 +9,7 @@
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
 #include "game/store/page/StorePage.h"
@@ -33,6 +34,7 @@ void AppTemplates::RegisterAll() {
                     live->Press();
             });
         });
+    LeagueViews::RegisterAll();
 }
 
 } // namespace Quorvanel::Zolto

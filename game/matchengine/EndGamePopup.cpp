@@ -10,6 +10,7 @@
 #include "game/app/SoundsList.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGameLeagueViews.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/LeaderboardReward.h"
@@ -75,6 +76,13 @@ EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leade
     SetActive(headerWithoutStarRating, !rating);
     SetActive(ratingGroup, rating);
     SetActive(buttonLeagueInformationLayer, isLeagues_);
+    if (isLeagues_) {
+        auto& leagueViews = EndGameLeagueViews::Current();
+        if (auto* layer = buttonLeagueInformationLayer.Get())
+            leagueViews.AddButtonLayer(*layer);
+        if (auto* host = leagueBoardHost.Get())
+            leagueViews.AddBoard(*host);
+    }
     if (rating) {
         if (auto* panel = endGameScoreRating.Get()) {
             panel->Initialize(playerScore, opponentScore);
@@ -185,6 +193,11 @@ void EndGamePopup::GoToLeaderboardRewardDisplay() {
 void EndGamePopup::ShowLeaguePoints() {
     auto* row = rewardsContainer.Get();
     auto* controller = gameController_.Get();
+    if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_ && !isTutorial_) {
+        SetActive(ratingGroup, false);
+        host->SetActive(true);
+        EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+    }
     if (row == nullptr)
         return;
     row->Owner().SetActive(!isSolo_ && !isTutorial_);

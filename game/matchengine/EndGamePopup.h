@@ -29,6 +29,7 @@ public:
     static constexpr const char* SCORE_RATING_ENABLED_BOOLEAN = "ScoreRatingEnabled";
 
     enum class Result { Home = 0, Play = 1 };
+    static constexpr float LEAGUE_MOVEMENT_DELAY_SECONDS = 0.5f;
     enum class Step { Rating, ChestClosed, ChestCompleted, ChestOpened, Leaderboard, End };
 
     static void RegisterTemplates();
@@ -51,6 +52,8 @@ public:
     Engine::WeakRef<Engine::SceneObject> headerWithoutStarRating;
     Engine::WeakRef<Engine::SceneObject> bottomBar;
     Engine::WeakRef<Engine::SceneObject> buttonLeagueInformationLayer;
+    // Where the league board shows after a league match, from the crowns step on.
+    Engine::WeakRef<Engine::SceneObject> leagueBoardHost;
     Engine::WeakRef<Engine::SceneObject> ratingGroup;
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;

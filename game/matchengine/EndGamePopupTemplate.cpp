@@ -164,6 +164,10 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
     Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, -570}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
+    auto* board = Engine::UIFactory::CreateObject("LeagueBoard", panel);
+    Engine::UIFactory::PlaceCentered(board, {0, -20}, {960, 600});
+    board->SetActive(false);
+    popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel);
     popup->endGameScoreRating->playerScoreText = popup->localPlayer.score;
     popup->endGameScoreRating->opponentScoreText = popup->remotePlayer.score;

@@ -65,32 +65,38 @@ const char* LeagueStateName(LeagueState state) {
     return "Unknown";
 }
 
-LeagueLeaderboardView* LeagueLeaderboardView::Create(Engine::SceneObject* parent) {
+LeagueLeaderboardView* LeagueLeaderboardView::Create(Engine::SceneObject* parent, bool compact) {
     auto* object = Engine::UIFactory::CreateStretched("LeagueLeaderboard", parent);
     auto* board = object->AddComponent<LeagueLeaderboardView>();
-    auto* card = LeagueInformationContainer::Create(object, "LeagueCard", {0, 0}, 1000);
-    Kit::Place(&card->Owner(), {0.5f, 1}, {0, -LeagueInformationContainer::HEIGHT / 2 - 10},
-               {1000, LeagueInformationContainer::HEIGHT});
-    auto* legend = LeagueCrownsInformation::Create(object, {0, 0}, 1000);
-    Kit::Place(&legend->Owner(), {0.5f, 1}, {0, -LeagueInformationContainer::HEIGHT - 85}, {1000, 110});
+    using Ref = Engine::WeakRef<Engine::SceneObject>;
     auto* listArea = Engine::UIFactory::CreateStretched("ListArea", object);
-    listArea->GetComponent<Engine::RectTransform>()->SetOffsetMax({-30, -LeagueInformationContainer::HEIGHT - 160});
-    listArea->GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 10});
+    const float listTop = compact ? 0 : LeagueInformationContainer::HEIGHT + 160;
+    listArea->GetComponent<Engine::RectTransform>()->SetOffsetMax({compact ? 0 : -30, -listTop});
+    listArea->GetComponent<Engine::RectTransform>()->SetOffsetMin({compact ? 0 : 30, compact ? 0 : 10});
     auto* list = LeagueLeaderboardListAdapter::Create(listArea);
     auto* message = Kit::AddLabel(object, "LoadingMessage", "", 52, Engine::Color::White(), {0.5f, 0.5f}, {0, 0},
-                                  {960, 300}, true);
+                                  {900, 300}, true);
     auto* notInLeague = Kit::AddLabel(object, "NotInLeagueMessage",
                                       "Win a league match to join a group and climb the leagues!", 48, Kit::Soft(),
-                                      {0.5f, 0.5f}, {0, -120}, {900, 300}, true);
-    board->leagueInformationContainer = Engine::WeakRef<LeagueInformationContainer>(card);
+                                      {0.5f, 0.5f}, {0, compact ? 0.0f : -120.0f}, {900, 300}, true);
     board->leagueLeaderboardListAdapter = Engine::WeakRef<LeagueLeaderboardListAdapter>(list);
-    board->leagueCrownsInformation = Engine::WeakRef<LeagueCrownsInformation>(legend);
     board->loadingMessage = Engine::WeakRef<Engine::Text>(message);
-    using Ref = Engine::WeakRef<Engine::SceneObject>;
     board->gameObjectsToShowWhenStateIsLoading = {Ref(&message->Owner())};
     board->gameObjectsToShowWhenStateIsLoadingFailed = {Ref(&message->Owner())};
-    board->gameObjectsToShowWhenStateIsNotInLeague = {Ref(&card->Owner()), Ref(&notInLeague->Owner())};
-    board->gameObjectsToShowWhenStateIsProgressing = {Ref(&card->Owner()), Ref(&legend->Owner()), Ref(listArea)};
+    board->gameObjectsToShowWhenStateIsNotInLeague = {Ref(&notInLeague->Owner())};
+    board->gameObjectsToShowWhenStateIsProgressing = {Ref(listArea)};
+    if (!compact) {
+        auto* card = LeagueInformationContainer::Create(object, "LeagueCard", {0, 0}, 1000);
+        Kit::Place(&card->Owner(), {0.5f, 1}, {0, -LeagueInformationContainer::HEIGHT / 2 - 10},
+                   {1000, LeagueInformationContainer::HEIGHT});
+        auto* legend = LeagueCrownsInformation::Create(object, {0, 0}, 1000);
+        Kit::Place(&legend->Owner(), {0.5f, 1}, {0, -LeagueInformationContainer::HEIGHT - 85}, {1000, 110});
+        board->leagueInformationContainer = Engine::WeakRef<LeagueInformationContainer>(card);
+        board->leagueCrownsInformation = Engine::WeakRef<LeagueCrownsInformation>(legend);
+        board->gameObjectsToShowWhenStateIsNotInLeague.push_back(Ref(&card->Owner()));
+        board->gameObjectsToShowWhenStateIsProgressing.push_back(Ref(&card->Owner()));
+        board->gameObjectsToShowWhenStateIsProgressing.push_back(Ref(&legend->Owner()));
+    }
     board->ShowObjects(LeagueState::None);
     return board;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/ApplicationPlayToken.h"
 #include "engine/ui/Text.h"
 #include "game/leagues/MyLeagueInformation.h"
 
@@ -67,8 +68,9 @@ public:
     float normalizedPositionInViewport = 0.6f;
     float normalizedPositionInItem = 0.5f;
 
-    // The board under `parent` (stretched): card, crowns legend, list and the state texts.
-    static LeagueLeaderboardView* Create(Engine::SceneObject* parent);
+    // The board under `parent` (stretched): card, crowns legend, list and the state texts; a
+    // compact board has the list and the texts only.
+    static LeagueLeaderboardView* Create(Engine::SceneObject* parent, bool compact = false);
 
     void Initialize(float waitForMovement);
     bool CanBeInitialized() const;
@@ -126,7 +128,8 @@ private:
     Engine::WeakRef<LeagueLeaderboardUserView> leaderboardUserViewCopy_;
     Engine::WeakRef<LeagueRankUpAnimation> leagueRankUpAnimation_;
     std::string rollSoundID_;
-    Engine::CancellationTokenSource cancelTokenSource_;
+    Engine::CancellationTokenSource cancelTokenSource_ =
+        Engine::CancellationTokenSource::CreateLinked({Common::ApplicationPlayToken::Token()});
     std::optional<Engine::CancellationTokenSource> routineSource_;
     bool destroyed_ = false;
     bool moving_ = false;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Quorvanel::Zolto {
+
+// The league views of the end-of-match popup, built by the league screens above this library.
+// Without an installed set nothing is shown.
+class IEndGameLeagueViews {
+public:
+    virtual ~IEndGameLeagueViews() = default;
+    // Fills the league layer of the popup's button after a league match.
+    virtual void AddButtonLayer(Engine::SceneObject& /*layer*/) {}
+    // Builds the league board in `host`; its ranking movement holds until ReleaseMovement.
+    virtual void AddBoard(Engine::SceneObject& /*host*/) {}
+    // Lets the board's movement start after `seconds`.
+    virtual void ReleaseMovement(Engine::SceneObject& /*host*/, float /*seconds*/) {}
+};
+
+class EndGameLeagueViews {
+public:
+    static void Install(std::shared_ptr<IEndGameLeagueViews> views);
+    static IEndGameLeagueViews& Current();
+};
+
+} // namespace Quorvanel::Zolto
