@@ -144,11 +144,15 @@ SceneObject* RecyclingList::ViewOf(int index) const {
 }
 
 bool RecyclingList::IsItemVisible(int index) const {
-    if (index < 0 || index >= Count() || ItemSize(index) <= 0)
+    if (index < 0 || index >= Count())
         return false;
     const float top = ItemTop(index) - Offset();
+    if (ItemSize(index) <= 0)
+        return top >= 0 && top <= ViewportHeight();
     return top + ItemSize(index) > 0 && top < ViewportHeight();
 }
+
+bool RecyclingList::NeedsView(int index) const { return ItemSize(index) > 0 && IsItemVisible(index); }
 
 void RecyclingList::RefreshViews() {
     for (const Bound& bound : views_)
@@ -184,7 +188,7 @@ void RecyclingList::Relayout() {
     SetOffset(Offset());
     for (size_t i = 0; i < views_.size();) {
         SceneObject* view = views_[i].view.Get();
-        if (view == nullptr || !IsItemVisible(views_[i].index)) {
+        if (view == nullptr || !NeedsView(views_[i].index)) {
             if (view != nullptr) {
                 view->SetActive(false);
                 spare_.push_back(views_[i].view);
@@ -195,7 +199,7 @@ void RecyclingList::Relayout() {
         }
     }
     for (int index = 0; index < Count(); ++index) {
-        if (!IsItemVisible(index))
+        if (!NeedsView(index))
             continue;
         SceneObject* view = ViewOf(index);
         if (view == nullptr) {

@@ -40,6 +40,7 @@ public:
 
     // The view that shows item `index`, or null when it is not on screen.
     SceneObject* ViewOf(int index) const;
+    // Within the viewport; an item of no height counts where its place lies.
     bool IsItemVisible(int index) const;
     int ViewCount() const { return static_cast<int>(views_.size()); }
     // Draws every visible item again.
@@ -73,6 +74,7 @@ private:
     float Offset() const;
     void SetOffset(float offset);
     float ItemTop(int index) const;
+    bool NeedsView(int index) const;
     float TargetOffset(int index, float inViewport, float inItem) const;
     RectTransform* Content() const;
     SceneObject* TakeView();

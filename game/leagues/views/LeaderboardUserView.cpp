@@ -24,6 +24,16 @@ int FirstAmountOf(const std::vector<Common::Reward>& rewards, const std::string&
     return 0;
 }
 
+// Progression not configured counts as off: the row still draws.
+bool ProgressionEnabled() {
+    try {
+        return Common::PlayerProgressionManager::Instance().IsEnabled();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+        return false;
+    }
+}
+
 Engine::Task<void> OpenCollection() {
     try {
         co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Collection);
@@ -164,7 +174,7 @@ void LeaderboardUserView::UpdateView() {
     if (auto* text = displayNameText.Get())
         text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.2f, 0.12f, 0.05f, 1) : Engine::Color::White();
     ShowContainer(bonusRollContainer.Get(), nExtraRoll_, true);
-    ShowContainer(xpContainer.Get(), nXP_, Common::PlayerProgressionManager::Instance().IsEnabled());
+    ShowContainer(xpContainer.Get(), nXP_, nXP_ > 0 && ProgressionEnabled());
     UpdateScoreText(user_->score);
     if (auto* text = displayNameText.Get())
         text->SetText(user_->GetDisplayName());

@@ -358,12 +358,14 @@ Engine::Task<void> LeagueLeaderboardView::SmoothScrollToLocalPlayer(bool wait, b
         if (!playConfetti)
             co_return;
         Engine::WeakRef<LeagueLeaderboardListAdapter> list(adapter);
-        co_await Engine::WaitUntil(
+        // Named so the predicate outlives the co_await expression.
+        Engine::Task<void> waitFor1 = Engine::WaitUntil(
             [list, index] {
                 auto* owner = list.Get();
                 return owner == nullptr || (!owner->List()->IsScrolling() && owner->List()->IsItemVisible(index));
             },
             token);
+        co_await waitFor1;
         if (auto* owner = list.Get())
             if (auto* row = owner->ViewAt(index))
                 row->PlayConfetti();

@@ -136,12 +136,14 @@ Engine::Task<void> LeagueLeaderboardView::ScrollAndWait(int index, float seconds
     Engine::RecyclingList* list = leagueLeaderboardListAdapter->List();
     list->SmoothScrollTo(index, seconds, normalizedPositionInViewport, normalizedPositionInItem);
     Engine::WeakRef<Engine::RecyclingList> listRef(list);
-    co_await Engine::WaitUntil(
+    // Named so the predicate outlives the co_await expression.
+    Engine::Task<void> waitFor1 = Engine::WaitUntil(
         [listRef, index] {
             auto* owner = listRef.Get();
             return owner == nullptr || (!owner->IsScrolling() && owner->IsItemVisible(index));
         },
         token);
+    co_await waitFor1;
 }
 
 Engine::Task<void> LeagueLeaderboardView::ResizeOver(int index, float duration, bool opening,
@@ -162,6 +164,7 @@ Engine::Task<void> LeagueLeaderboardView::ScaleOver(float from, float to, float 
                                                     Engine::CancellationToken token) {
     float elapsed = 0;
     while (true) {
+        token.ThrowIfCancellationRequested();
         auto* copy = leaderboardUserViewCopy_.Get();
         if (copy == nullptr)
             co_return;
@@ -176,10 +179,10 @@ Engine::Task<void> LeagueLeaderboardView::ScaleOver(float from, float to, float 
 }
 
 Engine::Task<void> LeagueLeaderboardView::Travel(Run& run, Engine::CancellationToken token) {
-    auto* adapter = leagueLeaderboardListAdapter.Get();
+    LeagueLeaderboardListAdapter* adapter = leagueLeaderboardListAdapter.Get();
     std::vector<UserRankPtr> rows = run.Shown().leaderboard;
-    const UserRankPtr& landing = rows[static_cast<size_t>(run.currentIndex)];
-    const UserRankPtr& leaving = run.previous.leaderboard[static_cast<size_t>(
+    const UserRankPtr landing = rows[static_cast<size_t>(run.currentIndex)];
+    const UserRankPtr leaving = run.previous.leaderboard[static_cast<size_t>(
         std::clamp(run.previousIndex, 0, static_cast<int>(run.previous.leaderboard.size()) - 1))];
     run.placeholder = std::make_shared<UserRank>(landing->id, landing->displayName, landing->avatarID, leaving->rank,
                                                  leaving->score, landing->Rewards());
@@ -241,12 +244,14 @@ Engine::Task<void> LeagueLeaderboardView::Travel(Run& run, Engine::CancellationT
     }
     Engine::WeakRef<Engine::RecyclingList> list(adapter->List());
     const int target = run.targetIndex;
-    co_await Engine::WaitUntil(
+    // Named so the predicate outlives the co_await expression.
+    Engine::Task<void> waitFor2 = Engine::WaitUntil(
         [list, target] {
             auto* owner = list.Get();
             return owner == nullptr || (!owner->IsScrolling() && owner->IsItemVisible(target));
         },
         token);
+    co_await waitFor2;
     co_await ResizeOver(run.targetIndex, growDuration, true, token);
 
     if (auto* landingView = adapter->ViewAt(run.targetIndex)) {
@@ -255,12 +260,14 @@ Engine::Task<void> LeagueLeaderboardView::Travel(Run& run, Engine::CancellationT
         for (float elapsed = 0; elapsed < LANDING_SECONDS;) {
             co_await Engine::NextFrame(token);
             elapsed += DeltaTime();
+            token.ThrowIfCancellationRequested();
             if (leaderboardUserViewCopy_.Get() == nullptr)
                 break;
             copyRect->SetPosition(from + (to - from) * EaseOutQuad(elapsed / LANDING_SECONDS));
         }
     }
     co_await ScaleOver(hoveringScale, 1, scaleBackDuration, false, token);
+    token.ThrowIfCancellationRequested();
     if (auto* floatingView = leaderboardUserViewCopy_.Get())
         Engine::SceneObject::Destroy(&floatingView->Owner());
     leaderboardUserViewCopy_ = {};
@@ -316,8 +323,8 @@ Engine::Task<void> LeagueLeaderboardView::Finish(Run& run, Engine::CancellationT
     if (auto* adapter = board->leagueLeaderboardListAdapter.Get())
         adapter->SetMyLeagueInformation(settled);
     co_await board->SmoothScrollToLocalPlayer(true, run.playConfetti);
+    token.ThrowIfCancellationRequested();
     if (auto* done = self.Get()) {
-        token.ThrowIfCancellationRequested();
         done->state_ = LeagueState::Progressing;
     }
 }
@@ -340,12 +347,14 @@ Engine::Task<void> LeagueLeaderboardView::LeagueRankUp(const MyLeagueInformation
     animation->onRewardsGranted = std::move(onRewardsGranted);
     animation->Initialize(from, to);
     Engine::WeakRef<LeagueRankUpAnimation> running(animation);
-    co_await Engine::WaitUntil(
+    // Named so the predicate outlives the co_await expression.
+    Engine::Task<void> waitFor3 = Engine::WaitUntil(
         [running] {
             auto* current = running.Get();
             return current == nullptr || current->IsCompleted();
         },
         token);
+    co_await waitFor3;
     auto* board = self.Get();
     if (board == nullptr)
         co_return;

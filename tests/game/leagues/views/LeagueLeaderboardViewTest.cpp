@@ -1,0 +1,223 @@
+#include "game/leagues/views/LeagueLeaderboardView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/UIManager.h"
+#include "game/leagues/LeaguesManager.h"
+#include "game/leagues/views/LeagueInformationContainer.h"
+#include "game/leagues/views/LeagueLeaderboardListAdapter.h"
+#include "game/leagues/views/LeagueLeaderboardUserView.h"
+#include "game/leagues/views/LeagueNewSeasonPopup.h"
+#include "game/leagues/views/LeagueRankUpAnimation.h"
+#include "tests/game/leagues/views/LeagueViewsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+
+class LeagueLeaderboardViewTest : public LeagueViewsFixture {
+protected:
+    void SetUp() override {
+        LeagueViewsFixture::SetUp();
+        GoOnline();
+        page = Engine::UIFactory::CreateStretched("Page", &Quorvanel::Common::UIManager::Root()->Owner());
+        board = LeagueLeaderboardView::Create(page);
+    }
+
+    void TearDown() override {
+        Engine::SceneObject::DestroyImmediate(page);
+        LeagueViewsFixture::TearDown();
+    }
+
+    Engine::RecyclingList& List() const { return *board->leagueLeaderboardListAdapter->List(); }
+
+    int ConfettiPlays() const {
+        int plays = 0;
+        for (auto* row : board->Owner().GetComponentsInChildren<LeagueLeaderboardUserView>(true))
+            plays += row->ConfettiPlays();
+        return plays;
+    }
+
+    bool Settled() const { return board->State() == LeagueState::Progressing && !board->IsMoving(); }
+
+    Engine::SceneObject* page = nullptr;
+    LeagueLeaderboardView* board = nullptr;
+};
+
+TEST_F(LeagueLeaderboardViewTest, TheSameGroupAndScoreListsTheGroupAndScrollsToThePlayerAfterHalfASecond) {
+    const auto group = Group("middle", "g1", Rows(8, 40));
+    SaveAsPrevious(group);
+    gateway.SetLeague(group);
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    EXPECT_EQ(board->State(), LeagueState::Progressing);
+    EXPECT_FALSE(board->IsMoving());
+    EXPECT_EQ(board->LocalPlayerIndex(), 8);
+    EXPECT_EQ(List().Count(), 10);
+    EXPECT_LT(List().ViewCount(), 10) << "only the visible rows own a view";
+    EXPECT_FLOAT_EQ(List().NormalizedPosition(), 1.0f);
+    AdvanceSeconds(0.4);
+    EXPECT_FLOAT_EQ(List().NormalizedPosition(), 1.0f);
+    AdvanceSeconds(0.7);
+    EXPECT_LT(List().NormalizedPosition(), 0.05f);
+    EXPECT_TRUE(List().IsItemVisible(8));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g1");
+}
+
+TEST_F(LeagueLeaderboardViewTest, ASavedBoardWithoutThePlayerIsDroppedSoNoNewSeasonOrMovementFollows) {
+    SaveAsPrevious(Group("middle", "g0", Rows(-1, 0)));
+    gateway.SetLeague(Group("middle", "g1", Rows(3, 150)));
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    EXPECT_EQ(board->State(), LeagueState::Progressing);
+    EXPECT_FALSE(Driver::Exists(LeagueNewSeasonPopup::TEMPLATE_PATH));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g1");
+}
+
+TEST_F(LeagueLeaderboardViewTest, AFailedRequestShowsTheFailureAndAllowsAnotherLoad) {
+    gateway.SetBatchStatus(500);
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    EXPECT_EQ(board->State(), LeagueState::LoadingFailed);
+    EXPECT_EQ(Driver::TextOf("Page/LeagueLeaderboard/LoadingMessage"), "Unable to get leaderboards !\nTry again later.");
+    EXPECT_TRUE(board->CanBeInitialized());
+}
+
+TEST_F(LeagueLeaderboardViewTest, ABoardDisabledWhileLoadingLoadsAgainWhenAskedAgain) {
+    gateway.SetLeague(Group("middle", "g1", Rows(3, 150)));
+    board->Initialize(0);
+    EXPECT_EQ(board->State(), LeagueState::Loading);
+    board->Initialize(0);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, LeagueLeaderboardView::INITIALIZE_TWICE_WARNING));
+    page->SetActive(false);
+    EXPECT_EQ(board->State(), LeagueState::None);
+    PumpHttpUntilIdle();
+    AdvanceFrames(2);
+    EXPECT_EQ(board->State(), LeagueState::None) << "the cut load ends quietly";
+    page->SetActive(true);
+    ASSERT_TRUE(board->CanBeInitialized());
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    EXPECT_EQ(board->State(), LeagueState::Progressing);
+}
+
+TEST_F(LeagueLeaderboardViewTest, MovingUpPlaysConfettiOnTheFinalScrollAndMovingDownDoesNot) {
+    struct Case {
+        const char* name;
+        int previousIndex, previousScore, currentIndex, currentScore;
+        int confetti;
+    };
+    for (const Case& c : {Case{"up", 6, 80, 2, 170, 1}, Case{"down", 2, 170, 6, 80, 0},
+                          Case{"same place, more crowns", 6, 80, 6, 85, 1}}) {
+        SCOPED_TRACE(c.name);
+        auto* host = Engine::UIFactory::CreateStretched(std::string("Host_") + c.name, page);
+        board = LeagueLeaderboardView::Create(host);
+        SaveAsPrevious(Group("middle", "g1", Rows(c.previousIndex, c.previousScore)));
+        gateway.SetLeague(Group("middle", "g1", Rows(c.currentIndex, c.currentScore)));
+        board->Initialize(-1);
+        ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+        EXPECT_EQ(board->State(), LeagueState::ProgressionWithRankingMovement);
+        // Held by the host: nothing moves until it lets go.
+        AdvanceSeconds(3);
+        EXPECT_EQ(board->FloatingCopy(), nullptr);
+        EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leaderboard[static_cast<size_t>(c.previousIndex)]->score,
+                  c.previousScore);
+        board->SetWaitForMovement(0);
+        bool floated = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                floated = floated || board->FloatingCopy() != nullptr;
+                return Settled();
+            },
+            15));
+        EXPECT_EQ(floated, c.previousIndex != c.currentIndex);
+        EXPECT_EQ(ConfettiPlays(), c.confetti);
+        const auto& saved = LeaguesManager::PreviousLeagueInformation();
+        EXPECT_EQ(saved->leaderboard[static_cast<size_t>(c.currentIndex)]->score, c.currentScore);
+        EXPECT_TRUE(List().IsItemVisible(c.currentIndex));
+        for (const auto& row : board->leagueLeaderboardListAdapter->Data)
+            EXPECT_FALSE(row->IsHidden());
+        Engine::SceneObject::Destroy(host);
+        AdvanceFrames(1);
+    }
+}
+
+TEST_F(LeagueLeaderboardViewTest, ALeagueChangeCountsToTheOldThresholdThenRanksUpAndPaysOnce) {
+    SaveAsPrevious(Group("bottom", "g1", Rows(4, 90)));
+    gateway.SetLeague(Group("middle", "g2", Rows(9, 0)));
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    ASSERT_EQ(board->State(), LeagueState::ProgressionWithRankingMovement);
+    EXPECT_EQ(Driver::TextOf("Page/LeagueLeaderboard/LeagueCard/Title"), "LEAGUE BOTTOM");
+    ASSERT_TRUE(RunUntil([&] { return board->RankUpAnimation() != nullptr; }, 10));
+    EXPECT_EQ(board->leagueLeaderboardListAdapter->Data[4]->score, 100) << "counted to the old threshold";
+    EXPECT_EQ(board->leagueInformationContainer->canvasGroup->alpha, 0.0f);
+    EXPECT_EQ(ConfettiPlays(), 0);
+
+    // The chest waits for its tap; a second tap pays nothing more.
+    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("LeagueRankUpAnimation/Chest/Button") && Driver::TextOf("LeagueRankUpAnimation/Caption") != ""; }, 3));
+    ASSERT_TRUE(Driver::Click("LeagueRankUpAnimation/Chest/Button"));
+    ASSERT_TRUE(Driver::Click("LeagueRankUpAnimation/Chest/Button"));
+    ASSERT_TRUE(RunUntil([&] { return !rewards->given.empty(); }, 2));
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN league_bottom_rank_up",
+                                                        "1_EXTRA_ROLL league_bottom_rank_up"}));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->league.id, "middle") << "stored before the display";
+
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 10));
+    EXPECT_EQ(board->RankUpAnimation(), nullptr);
+    EXPECT_FALSE(Driver::Exists("LeagueRankUpAnimation"));
+    EXPECT_EQ(board->leagueInformationContainer->canvasGroup->alpha, 1.0f);
+    EXPECT_EQ(Driver::TextOf("Page/LeagueLeaderboard/LeagueCard/Title"), "LEAGUE MIDDLE");
+    EXPECT_EQ(ConfettiPlays(), 0) << "no confetti after a change of league";
+    EXPECT_EQ(rewards->given.size(), 2u);
+}
+
+TEST_F(LeagueLeaderboardViewTest, AGroupChangeInTheLeagueShowsTheNewSeasonThenTheNewGroup) {
+    SaveAsPrevious(Group("middle", "g1", Rows(2, 150)));
+    gateway.SetLeague(Group("middle", "g2", Rows(9, 0)));
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("LeagueNewSeasonPopup"); }, 2, 0.02));
+    EXPECT_EQ(board->State(), LeagueState::NotInLeagueNewSeason);
+    EXPECT_TRUE(Driver::IsActive("Page/LeagueLeaderboard/NotInLeagueMessage"));
+    EXPECT_EQ(Driver::TextOf("LeagueNewSeasonPopup/Panel/Title"), "Season Ended");
+    EXPECT_EQ(Driver::TextOf("LeagueNewSeasonPopup/Panel/SeasonEnded/RewardsDescription"), "Progression Rewards");
+    AdvanceSeconds(1);
+
+    ASSERT_TRUE(Driver::Click("LeagueNewSeasonPopup/Continue"));
+    ASSERT_TRUE(RunUntil([&] { return Driver::TextOf("LeagueNewSeasonPopup/Panel/Title") == "New Season !"; }, 2));
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN middle", "1_EXTRA_ROLL middle"}));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
+    EXPECT_TRUE(Driver::IsActive("LeagueNewSeasonPopup/Panel/NewSeason"));
+
+    ASSERT_TRUE(Driver::Click("LeagueNewSeasonPopup/Continue"));
+    ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::Progressing; }, 3));
+    EXPECT_EQ(board->leagueLeaderboardListAdapter->myLeagueInformation->leagueGroupID, "g2");
+    EXPECT_EQ(rewards->given.size(), 2u);
+}
+
+TEST_F(LeagueLeaderboardViewTest, ANewSeasonThatCannotBeBuiltIsSavedWithoutRewardsAndAFailedFetchIsRetried) {
+    // The top league asks the server for the closed group: unknown to it, the request fails.
+    SaveAsPrevious(Group("top", "g1", Rows(0, 400)));
+    gateway.SetLeague(Group("top", "g2", Rows(9, 0)));
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::LoadingFailed; }, 3));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g1") << "nothing saved";
+
+    // The closed group answered without rows: nothing a retry would change.
+    gateway.SetClosedGroup("g1", {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::Progressing; }, 3));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
+    EXPECT_TRUE(rewards->given.empty());
+}
+
+} // namespace
+} // namespace ZoltoTest
