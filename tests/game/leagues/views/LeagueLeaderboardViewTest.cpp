@@ -184,20 +184,20 @@ TEST_F(LeagueLeaderboardViewTest, AGroupChangeInTheLeagueShowsTheNewSeasonThenTh
     gateway.SetLeague(Group("middle", "g2", Rows(9, 0)));
 
     board->Initialize(0);
-    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("LeagueNewSeasonPopup"); }, 2, 0.02));
+    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("UIManager/LeagueNewSeasonPopup"); }, 2, 0.02));
     EXPECT_EQ(board->State(), LeagueState::NotInLeagueNewSeason);
     EXPECT_TRUE(Driver::IsActive("Page/LeagueLeaderboard/NotInLeagueMessage"));
-    EXPECT_EQ(Driver::TextOf("LeagueNewSeasonPopup/Panel/Title"), "Season Ended");
-    EXPECT_EQ(Driver::TextOf("LeagueNewSeasonPopup/Panel/SeasonEnded/RewardsDescription"), "Progression Rewards");
+    EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/Title"), "Season Ended");
+    EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/SeasonEnded/RewardsDescription"), "Progression Rewards");
     AdvanceSeconds(1);
 
-    ASSERT_TRUE(Driver::Click("LeagueNewSeasonPopup/Continue"));
-    ASSERT_TRUE(RunUntil([&] { return Driver::TextOf("LeagueNewSeasonPopup/Panel/Title") == "New Season !"; }, 2));
+    ASSERT_TRUE(Driver::Click("UIManager/LeagueNewSeasonPopup/Continue"));
+    ASSERT_TRUE(RunUntil([&] { return Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/Title") == "New Season !"; }, 2));
     EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN middle", "1_EXTRA_ROLL middle"}));
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
-    EXPECT_TRUE(Driver::IsActive("LeagueNewSeasonPopup/Panel/NewSeason"));
+    EXPECT_TRUE(Driver::IsActive("UIManager/LeagueNewSeasonPopup/Panel/NewSeason"));
 
-    ASSERT_TRUE(Driver::Click("LeagueNewSeasonPopup/Continue"));
+    ASSERT_TRUE(Driver::Click("UIManager/LeagueNewSeasonPopup/Continue"));
     ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::Progressing; }, 3));
     EXPECT_EQ(board->leagueLeaderboardListAdapter->myLeagueInformation->leagueGroupID, "g2");
     EXPECT_EQ(rewards->given.size(), 2u);
