@@ -10,7 +10,9 @@ std::shared_ptr<IEndGameLeagueViews>& Installed() {
 
 } // namespace
 
-void EndGameLeagueViews::Install(std::shared_ptr<IEndGameLeagueViews> views) { Installed() = std::move(views); }
+void EndGameLeagueViews::Install(std::shared_ptr<IEndGameLeagueViews> views) {
+    Installed() = std::move(views);
+}
 
 IEndGameLeagueViews& EndGameLeagueViews::Current() {
     static IEndGameLeagueViews off;

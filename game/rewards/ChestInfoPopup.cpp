@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-
-#include <algorithm>
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/rewards/CelebrationStyle.h"
 #include "game/rewards/RewardShapeGraphic.h"
 #include "game/rewards/RewardTexts.h"
+
+#include <algorithm>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -38,13 +38,15 @@ void ChestInfoPopup::RegisterTemplate() {
         inner->GetComponent<Engine::RectTransform>()->SetOffsetMax({-5, -5});
         Engine::UIFactory::AddImage(inner, CelebrationStyle::Panel(), 24);
         auto* rewards = Engine::UIFactory::CreateStretched("Rewards", box);
-        popup->boxTransform = Engine::WeakRef<Engine::RectTransform>(box->GetComponent<Engine::RectTransform>());
+        popup->boxTransform =
+            Engine::WeakRef<Engine::RectTransform>(box->GetComponent<Engine::RectTransform>());
         popup->rewardsContainer = Engine::WeakRef<Engine::SceneObject>(rewards);
         return Common::UITemplates::Finish(popup);
     });
 }
 
-ChestInfoPopup* ChestInfoPopup::Initialize(glm::vec2 worldPosition, const std::vector<Common::Reward>& rewards) {
+ChestInfoPopup* ChestInfoPopup::Initialize(glm::vec2 worldPosition,
+                                           const std::vector<Common::Reward>& rewards) {
     Engine::SceneObject* container = rewardsContainer.Get();
     if (container != nullptr) {
         for (size_t i = container->ChildCount(); i-- > 0;)
@@ -79,8 +81,8 @@ void ChestInfoPopup::AddRewardView(Engine::SceneObject* parent, const Common::Re
     auto* icon = Engine::UIFactory::CreateObject("Icon", view);
     Engine::UIFactory::PlaceCentered(icon, {0, 22}, {86, 86});
     icon->AddComponent<RewardShapeGraphic>()->SetLook(RewardShapeGraphic::LookForIcon(reward.RewardIcon()));
-    auto* label = Engine::UIFactory::AddText(view, "Amount", RewardTexts::Describe(reward), 26,
-                                             Engine::Color::White());
+    auto* label =
+        Engine::UIFactory::AddText(view, "Amount", RewardTexts::Describe(reward), 26, Engine::Color::White());
     Engine::UIFactory::PlaceCentered(label, {0, -58}, {REWARD_WIDTH - 6, 60});
 }
 

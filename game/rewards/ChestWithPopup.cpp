@@ -28,7 +28,8 @@ ChestWithPopup* ChestWithPopup::Create(Engine::SceneObject* parent, const std::s
     chest->chestTopImage = Engine::WeakRef<Engine::Image>(topImage);
     chest->chestBottomImage = Engine::WeakRef<Engine::Image>(bottomImage);
     chest->infoIndicator = Engine::WeakRef<Engine::SceneObject>(info);
-    chest->infoPopupPosition = Engine::WeakRef<Engine::RectTransform>(object->GetComponent<Engine::RectTransform>());
+    chest->infoPopupPosition =
+        Engine::WeakRef<Engine::RectTransform>(object->GetComponent<Engine::RectTransform>());
     return chest;
 }
 

@@ -27,8 +27,8 @@ constexpr float CARD_WIDTH = 940;
 void AllLeaguesPopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         using Kit = LeagueViewKit;
-        auto* popup = Common::UITemplates::BeginElement<AllLeaguesPopup>(TEMPLATE_PATH, parent,
-                                                                         Common::UIElementAnimations::Popup());
+        auto* popup = Common::UITemplates::BeginElement<AllLeaguesPopup>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
         Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.7f));
         auto* panel = Engine::UIFactory::CreateObject("Panel", root);
@@ -38,8 +38,8 @@ void AllLeaguesPopup::RegisterTemplate() {
         auto* listArea = Engine::UIFactory::CreateObject("List", panel);
         Engine::UIFactory::PlaceCentered(listArea, {0, -40}, {960, 1320});
         auto* scroll = Kit::AddScrollView(listArea, "Scroll");
-        auto* close = Kit::AddButton(panel, "Close", "X", {0, 0}, {110, 110}, Engine::Color(0.95f, 0.38f, 0.36f, 1),
-                                     Engine::Color::White(), 56);
+        auto* close = Kit::AddButton(panel, "Close", "X", {0, 0}, {110, 110},
+                                     Engine::Color(0.95f, 0.38f, 0.36f, 1), Engine::Color::White(), 56);
         Kit::Place(&close->Owner(), {1, 1}, {-40, -40}, {110, 110});
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         popup->scrollRect = Engine::WeakRef<Engine::ScrollRect>(scroll);
@@ -67,13 +67,13 @@ AllLeaguesPopup* AllLeaguesPopup::Initialize(const MyLeagueInformation& informat
             currentIndex = static_cast<int>(i);
     float top = CARD_GAP;
     for (int index = static_cast<int>(leagues.size()) - 1; index >= 0; --index) {
-        auto* card = LeagueInformationContainer::Create(container, "League_" + leagues[static_cast<size_t>(index)].id,
-                                                        {0, 0}, CARD_WIDTH);
+        auto* card = LeagueInformationContainer::Create(
+            container, "League_" + leagues[static_cast<size_t>(index)].id, {0, 0}, CARD_WIDTH);
         LeagueViewKit::Place(&card->Owner(), {0.5f, 1}, {0, -top - LeagueInformationContainer::HEIGHT / 2},
                              {CARD_WIDTH, LeagueInformationContainer::HEIGHT});
         top += LeagueInformationContainer::HEIGHT + CARD_GAP;
-        card->Initialize(leagues[static_cast<size_t>(index)], information, false, false, index == currentIndex,
-                         index == currentIndex, index < currentIndex);
+        card->Initialize(leagues[static_cast<size_t>(index)], information, false, false,
+                         index == currentIndex, index == currentIndex, index < currentIndex);
         if (index == currentIndex)
             currentLeagueCartridge = Engine::WeakRef<LeagueInformationContainer>(card);
     }
@@ -92,7 +92,8 @@ void AllLeaguesPopup::OnOpened() {
         CenterScrollRectToTarget(currentLeagueCartridge).Forget();
 }
 
-Engine::Task<void> AllLeaguesPopup::CenterScrollRectToTarget(Engine::WeakRef<LeagueInformationContainer> target) {
+Engine::Task<void> AllLeaguesPopup::CenterScrollRectToTarget(
+    Engine::WeakRef<LeagueInformationContainer> target) {
     const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
     Engine::ScrollRect* scroll = scrollRect.Get();
     if (scroll == nullptr || target.Get() == nullptr)

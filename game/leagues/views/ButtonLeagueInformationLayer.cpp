@@ -40,7 +40,8 @@ ButtonLeagueInformationLayer* ButtonLeagueInformationLayer::Create(Engine::Scene
     auto* league = Engine::UIFactory::CreateStretched("League", object);
     auto* icon = LeagueArt::AddBadge(league, "LeagueIcon", 120);
     Kit::Place(&icon->Owner(), {0, 0.5f}, {10, 40}, {120, 120});
-    auto* pill = Kit::Place(Engine::UIFactory::CreateObject("Timer", league), {0, 0.5f}, {110, -50}, {240, 56});
+    auto* pill =
+        Kit::Place(Engine::UIFactory::CreateObject("Timer", league), {0, 0.5f}, {110, -50}, {240, 56});
     Engine::UIFactory::AddImage(pill, Engine::Color(0.55f, 0.25f, 0.85f, 1), 28);
     auto* text = Engine::UIFactory::AddText(pill, "Text", "", 30, Engine::Color::White());
     text->fontStyle = Engine::FontStyle::Bold;
@@ -89,9 +90,10 @@ Engine::Task<void> ButtonLeagueInformationLayer::StartAsync() {
             Play("crownsBonusOngoing");
             if (auto* updater = timerUpdater.Get())
                 updater->SetEnabled(false);
-            std::string text = Common::LocalizationConfigManager::Instance().GetLocalizedValue("Leagues/BonusApplied",
-                                                                                              "BONUS APPLIED!");
-            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+            std::string text = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
+                "Leagues/BonusApplied", "BONUS APPLIED!");
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
             if (auto* label = timer.Get())
                 label->SetText(text);
             co_return;
@@ -158,35 +160,35 @@ void ButtonLeagueInformationLayer::Apply(DoubleCrownsPeriodState state, Common::
             label->SetText(text);
     };
     switch (state) {
-    case DoubleCrownsPeriodState::Unavailable:
-        showTimer(false);
-        if (updater != nullptr)
-            updater->SetEnabled(false);
-        setText("Unavailable");
-        SetAlpha(0);
-        return;
-    case DoubleCrownsPeriodState::OnGoing:
-        Play("crownsBonusOngoing");
-        showTimer(true);
-        CountDownTo(timeLeft);
-        SetAlpha(1);
-        return;
-    case DoubleCrownsPeriodState::DelayUntilNext:
-        Play("crownsBonusDelayUntilNext");
-        showTimer(true);
-        CountDownTo(delayUntilNext);
-        SetAlpha(hideDuringCooldown ? 0.0f : 1.0f);
-        return;
-    case DoubleCrownsPeriodState::Ready:
-        Play("crownsBonusReady");
-        showTimer(true);
-        if (updater != nullptr)
-            updater->SetEnabled(false);
-        setText(Common::LocalizationConfigManager::Instance().GetLocalizedValue("Ready", "Ready !"));
-        SetAlpha(1);
-        return;
-    case DoubleCrownsPeriodState::Unknown:
-        break;
+        case DoubleCrownsPeriodState::Unavailable:
+            showTimer(false);
+            if (updater != nullptr)
+                updater->SetEnabled(false);
+            setText("Unavailable");
+            SetAlpha(0);
+            return;
+        case DoubleCrownsPeriodState::OnGoing:
+            Play("crownsBonusOngoing");
+            showTimer(true);
+            CountDownTo(timeLeft);
+            SetAlpha(1);
+            return;
+        case DoubleCrownsPeriodState::DelayUntilNext:
+            Play("crownsBonusDelayUntilNext");
+            showTimer(true);
+            CountDownTo(delayUntilNext);
+            SetAlpha(hideDuringCooldown ? 0.0f : 1.0f);
+            return;
+        case DoubleCrownsPeriodState::Ready:
+            Play("crownsBonusReady");
+            showTimer(true);
+            if (updater != nullptr)
+                updater->SetEnabled(false);
+            setText(Common::LocalizationConfigManager::Instance().GetLocalizedValue("Ready", "Ready !"));
+            SetAlpha(1);
+            return;
+        case DoubleCrownsPeriodState::Unknown:
+            break;
     }
     showTimer(false);
     Common::Log::Exception(Engine::ArgumentException(std::string("Unknown state: ") + "Unknown"), &Owner());

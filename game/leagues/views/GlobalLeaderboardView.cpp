@@ -48,8 +48,8 @@ GlobalLeaderboardView* GlobalLeaderboardView::Create(Engine::SceneObject* parent
     auto* scroll = Kit::AddScrollView(listArea, "List");
     board->userViewsScrollRect = Engine::WeakRef<Engine::ScrollRect>(scroll);
     board->userViewsContainer = Engine::WeakRef<Engine::SceneObject>(&scroll->Content()->Owner());
-    auto* message = Kit::AddLabel(object, "LoadingMessage", "", 48, Engine::Color::White(), {0.5f, 0.5f}, {0, 0},
-                                  {960, 300}, true);
+    auto* message = Kit::AddLabel(object, "LoadingMessage", "", 48, Engine::Color::White(), {0.5f, 0.5f},
+                                  {0, 0}, {960, 300}, true);
     board->loadingMessage = Engine::WeakRef<Engine::Text>(message);
     board->loadingInProgressToShow = {Engine::WeakRef<Engine::SceneObject>(&message->Owner())};
     board->loadingInProgressToHide = {Engine::WeakRef<Engine::SceneObject>(content)};
@@ -59,7 +59,8 @@ GlobalLeaderboardView* GlobalLeaderboardView::Create(Engine::SceneObject* parent
 
 void GlobalLeaderboardView::Initilialize() {
     if (state_ != Common::InitializationState::None) {
-        Common::Log::Warning("Trying to initialize twice. Action: ensure you call Initialize only one time", &Owner());
+        Common::Log::Warning("Trying to initialize twice. Action: ensure you call Initialize only one time",
+                             &Owner());
         return;
     }
     state_ = Common::InitializationState::IsInitializing;
@@ -94,9 +95,10 @@ Engine::Task<void> GlobalLeaderboardView::Load() {
         co_return;
     }
     if (auto* text = board->loadingMessage.Get())
-        text->SetText(ZoltoServer::HasPendingGames()
-                          ? "Unable to get leaderboards !\nDon't worry, all your games are saved :-)\nTry again later."
-                          : "Unable to get leaderboards !\nTry again later.");
+        text->SetText(
+            ZoltoServer::HasPendingGames()
+                ? "Unable to get leaderboards !\nDon't worry, all your games are saved :-)\nTry again later."
+                : "Unable to get leaderboards !\nTry again later.");
     board->state_ = Common::InitializationState::Initialized;
 }
 
@@ -146,7 +148,8 @@ Engine::Task<bool> GlobalLeaderboardView::StartCenterScrollRectToTarget(Leaderbo
     return task;
 }
 
-Engine::Task<void> GlobalLeaderboardView::Center(Engine::WeakRef<LeaderboardUserView> target, bool waitTwoFrames) {
+Engine::Task<void> GlobalLeaderboardView::Center(Engine::WeakRef<LeaderboardUserView> target,
+                                                 bool waitTwoFrames) {
     Engine::WeakRef<GlobalLeaderboardView> self(this);
     const auto pending = pendingCentring_;
     const auto finish = [self, pending](bool done) {
@@ -171,9 +174,10 @@ Engine::Task<void> GlobalLeaderboardView::Center(Engine::WeakRef<LeaderboardUser
         finish(false);
         co_return;
     }
-    const glm::vec2 position = Common::ScrollRectTools::GetItemPosition(
-        *row->Owner().GetComponent<Engine::RectTransform>(), *scroll->Owner().GetComponent<Engine::RectTransform>(),
-        *scroll->Viewport(), *scroll, *scroll->Content());
+    const glm::vec2 position =
+        Common::ScrollRectTools::GetItemPosition(*row->Owner().GetComponent<Engine::RectTransform>(),
+                                                 *scroll->Owner().GetComponent<Engine::RectTransform>(),
+                                                 *scroll->Viewport(), *scroll, *scroll->Content());
     scroll->SetVerticalNormalizedPosition(std::clamp(position.y, 0.0f, 1.0f));
     finish(true);
 }

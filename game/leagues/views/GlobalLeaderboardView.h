@@ -5,9 +5,9 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
-#include "framework/tools/ApplicationPlayToken.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/InitializationState.h"
 #include "game/leagues/UserRank.h"
 

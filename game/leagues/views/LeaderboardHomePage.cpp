@@ -13,7 +13,8 @@ BaseAsyncHomeScreenPage* LeaderboardHomePage::Build(Engine::SceneObject* page) {
     auto* frame = Engine::UIFactory::CreateStretched("Frame", page);
     frame->GetComponent<Engine::RectTransform>()->SetOffsetMin({0, 10});
     frame->GetComponent<Engine::RectTransform>()->SetOffsetMax({0, -10});
-    component->boards = Engine::WeakRef<LeagueAndGlobalLeaderboardView>(LeagueAndGlobalLeaderboardView::Create(frame, 0));
+    component->boards =
+        Engine::WeakRef<LeagueAndGlobalLeaderboardView>(LeagueAndGlobalLeaderboardView::Create(frame, 0));
     return component;
 }
 

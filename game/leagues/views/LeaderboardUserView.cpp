@@ -62,21 +62,25 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
     background->GetComponent<Engine::RectTransform>()->SetOffsetMin({12, 4});
     background->GetComponent<Engine::RectTransform>()->SetOffsetMax({-12, 0});
     Engine::UIFactory::AddImage(background, Engine::Color::White(), 26);
-    auto* rank = Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {80, 2}, {110, 100}, true);
+    auto* rank =
+        Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {80, 2}, {110, 100}, true);
     (void)rank;
     auto* medal = Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {80, 2}, {92, 92});
     Engine::UIFactory::AddImage(medal, Engine::Color::White(), 46);
-    auto* avatar = Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {190, 2}, {104, 104});
+    auto* avatar =
+        Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {190, 2}, {104, 104});
     Engine::UIFactory::AddImage(avatar, Engine::Color(0.9f, 0.9f, 0.95f, 1), 20);
     Kit::AddLabel(body, "Name", "", 44, Engine::Color::White(), {0, 0.5f}, {450, 22}, {480, 60}, true,
                   Engine::TextAnchor::MiddleLeft);
-    auto* rolls = Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f}, {290, -34}, {120, 44});
+    auto* rolls =
+        Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f}, {290, -34}, {120, 44});
     Engine::UIFactory::AddImage(rolls, Engine::Color(0.2f, 0.55f, 0.95f, 1), 22);
     Engine::UIFactory::AddText(rolls, "Text", "", 30, Engine::Color::White());
     auto* xp = Kit::Place(Engine::UIFactory::CreateObject("Xp", body), {0, 0.5f}, {420, -34}, {120, 44});
     Engine::UIFactory::AddImage(xp, Engine::Color(0.6f, 0.35f, 0.95f, 1), 22);
     Engine::UIFactory::AddText(xp, "Text", "", 30, Engine::Color::White());
-    auto* crowns = Kit::Place(Engine::UIFactory::CreateObject("Crowns", body), {1, 0.5f}, {-130, 2}, {210, 82});
+    auto* crowns =
+        Kit::Place(Engine::UIFactory::CreateObject("Crowns", body), {1, 0.5f}, {-130, 2}, {210, 82});
     Engine::UIFactory::AddImage(crowns, Engine::Color::White(), 41);
     Engine::UIFactory::AddText(crowns, "Score", "", 42, Engine::Color::White());
     return row;
@@ -87,13 +91,15 @@ void LeaderboardUserView::Wire(Engine::SceneObject& row) {
     rankText = Engine::WeakRef<Engine::Text>(find("Body/Rank")->GetComponent<Engine::Text>());
     avatarImage = Engine::WeakRef<Engine::Image>(find("Body/Avatar")->GetComponent<Engine::Image>());
     backgroundImage = Engine::WeakRef<Engine::Image>(find("Body/Background")->GetComponent<Engine::Image>());
-    backgroundShadowImage = Engine::WeakRef<Engine::Image>(find("Body/Shadow")->GetComponent<Engine::Image>());
+    backgroundShadowImage =
+        Engine::WeakRef<Engine::Image>(find("Body/Shadow")->GetComponent<Engine::Image>());
     displayNameText = Engine::WeakRef<Engine::Text>(find("Body/Name")->GetComponent<Engine::Text>());
     xpContainer = Engine::WeakRef<Engine::SceneObject>(find("Body/Xp"));
     bonusRollContainer = Engine::WeakRef<Engine::SceneObject>(find("Body/BonusRolls"));
     scoreText = Engine::WeakRef<Engine::Text>(find("Body/Crowns/Score")->GetComponent<Engine::Text>());
     podiumMedalImage = Engine::WeakRef<Engine::Image>(find("Body/Medal")->GetComponent<Engine::Image>());
-    crownsBackgroundImage = Engine::WeakRef<Engine::Image>(find("Body/Crowns")->GetComponent<Engine::Image>());
+    crownsBackgroundImage =
+        Engine::WeakRef<Engine::Image>(find("Body/Crowns")->GetComponent<Engine::Image>());
     button = Engine::WeakRef<Engine::Button>(row.GetComponent<Engine::Button>());
 }
 
@@ -170,9 +176,11 @@ void LeaderboardUserView::UpdateView() {
     if (auto* image = crownsBackgroundImage.Get())
         image->color = crowns;
     if (auto* text = scoreText.Get())
-        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.25f, 0.14f, 0.02f, 1) : Engine::Color::White();
+        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.25f, 0.14f, 0.02f, 1)
+                                                        : Engine::Color::White();
     if (auto* text = displayNameText.Get())
-        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.2f, 0.12f, 0.05f, 1) : Engine::Color::White();
+        text->color =
+            onPodium && !user_->IsLocalUser() ? Engine::Color(0.2f, 0.12f, 0.05f, 1) : Engine::Color::White();
     ShowContainer(bonusRollContainer.Get(), nExtraRoll_, true);
     ShowContainer(xpContainer.Get(), nXP_, nXP_ > 0 && ProgressionEnabled());
     UpdateScoreText(user_->score);

@@ -38,9 +38,16 @@ public:
     Engine::WeakRef<Engine::Button> button;
     // Ranks 1, 2 and 3.
     std::array<PodiumLook, 3> podium = {
-        PodiumLook{{1.0f, 0.86f, 0.42f, 1}, {0.78f, 0.56f, 0.1f, 1}, {1.0f, 0.76f, 0.16f, 1}, {1.0f, 0.93f, 0.7f, 1}},
-        PodiumLook{{0.86f, 0.9f, 0.95f, 1}, {0.55f, 0.6f, 0.68f, 1}, {0.75f, 0.8f, 0.88f, 1}, {0.95f, 0.97f, 1, 1}},
-        PodiumLook{{0.95f, 0.72f, 0.52f, 1}, {0.66f, 0.4f, 0.22f, 1}, {0.85f, 0.5f, 0.25f, 1}, {1, 0.86f, 0.74f, 1}}};
+        PodiumLook{{1.0f, 0.86f, 0.42f, 1},
+                   {0.78f, 0.56f, 0.1f, 1},
+                   {1.0f, 0.76f, 0.16f, 1},
+                   {1.0f, 0.93f, 0.7f, 1}},
+        PodiumLook{
+            {0.86f, 0.9f, 0.95f, 1}, {0.55f, 0.6f, 0.68f, 1}, {0.75f, 0.8f, 0.88f, 1}, {0.95f, 0.97f, 1, 1}},
+        PodiumLook{{0.95f, 0.72f, 0.52f, 1},
+                   {0.66f, 0.4f, 0.22f, 1},
+                   {0.85f, 0.5f, 0.25f, 1},
+                   {1, 0.86f, 0.74f, 1}}};
     Engine::Color defaultBackgroundColor{0.16f, 0.3f, 0.52f, 1};
     Engine::Color defaultShadowColor{0.08f, 0.17f, 0.32f, 1};
     Engine::Color defaultCrownsBackgroundColor{0.08f, 0.17f, 0.32f, 1};

@@ -12,8 +12,8 @@ namespace {
 
 std::string Crowns(int amount) { return std::to_string(amount) + " " + LeagueArt::CROWN_TAG; }
 
-Engine::Text* AddPill(Engine::SceneObject* parent, const std::string& name, const std::string& caption, float x,
-                      float width) {
+Engine::Text* AddPill(Engine::SceneObject* parent, const std::string& name, const std::string& caption,
+                      float x, float width) {
     auto* pill = Engine::UIFactory::CreateObject(name, parent);
     Engine::UIFactory::PlaceCentered(pill, {x, 0}, {width, 110});
     Engine::UIFactory::AddImage(pill, LeagueViewKit::Card(), 30);

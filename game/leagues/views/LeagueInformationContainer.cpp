@@ -40,17 +40,17 @@ LeagueInformationContainer* LeagueInformationContainer::Create(Engine::SceneObje
     auto* buttonComponent = object->AddComponent<Engine::Button>();
     auto* badge = LeagueArt::AddBadge(object, "Icon", 190);
     Kit::Place(&badge->Owner(), {0, 0.5f}, {130, 10}, {190, 190});
-    auto* indicator = Kit::Place(Engine::UIFactory::CreateObject("RankIndicator", object), {0, 0.5f}, {130, -125},
-                                 {170, 46});
+    auto* indicator = Kit::Place(Engine::UIFactory::CreateObject("RankIndicator", object), {0, 0.5f},
+                                 {130, -125}, {170, 46});
     Engine::UIFactory::AddImage(indicator, Kit::Gold(), 23);
-    Kit::AddLabel(indicator, "Text", "YOU", 30, Engine::Color(0.25f, 0.12f, 0, 1), {0.5f, 0.5f}, {0, 0}, {170, 46},
-                  true);
+    Kit::AddLabel(indicator, "Text", "YOU", 30, Engine::Color(0.25f, 0.12f, 0, 1), {0.5f, 0.5f}, {0, 0},
+                  {170, 46}, true);
     auto* titleText = Kit::AddLabel(object, "Title", "", 58, Engine::Color::White(), {0, 0.5f},
                                     {250 + (width - 520) / 2, 110}, {width - 520, 80}, true,
                                     Engine::TextAnchor::MiddleLeft);
-    auto* descriptionText = Kit::AddLabel(object, "Description", "", 32, Kit::Soft(), {0, 0.5f},
-                                          {250 + (width - 520) / 2, 15}, {width - 520, 110}, false,
-                                          Engine::TextAnchor::MiddleLeft);
+    auto* descriptionText =
+        Kit::AddLabel(object, "Description", "", 32, Kit::Soft(), {0, 0.5f}, {250 + (width - 520) / 2, 15},
+                      {width - 520, 110}, false, Engine::TextAnchor::MiddleLeft);
     auto* timerObject = Kit::Place(Engine::UIFactory::CreateObject("Timer", object), {0, 0.5f},
                                    {250 + (width - 520) / 2, -105}, {width - 520, 60});
     Engine::UIFactory::AddImage(timerObject, Engine::Color(0, 0, 0, 0.3f), 30);
@@ -100,7 +100,8 @@ void LeagueInformationContainer::Initialize(const LeagueRemoteSetting& league,
         }
     }
     if (showTimer && !information)
-        throw Engine::ArgumentException("You need to provide a MyLeagueInformation if you want to show the timer");
+        throw Engine::ArgumentException(
+            "You need to provide a MyLeagueInformation if you want to show the timer");
     if (information)
         if (auto* countdown = timer.Get())
             countdown->SetMyLeagueInformation(*information);
@@ -111,7 +112,8 @@ void LeagueInformationContainer::Initialize(const LeagueRemoteSetting& league,
     if (auto* chest = chestWithPopup.Get()) {
         std::vector<Common::Reward> rewards;
         if (!league.rankRewardSettings.empty())
-            rewards = Common::RewardsManager::Instance().ParseRewards(league.rankRewardSettings.front().rewards);
+            rewards =
+                Common::RewardsManager::Instance().ParseRewards(league.rankRewardSettings.front().rewards);
         chest->SetRewards(std::move(rewards));
         chest->SetSprites(LeagueArt::Sprite("bottom_chest_" + league.chestType),
                           LeagueArt::Sprite("top_chest_" + league.chestType));

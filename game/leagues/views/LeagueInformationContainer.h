@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/leagues/MyLeagueInformation.h"
-#include "game/rewards/ChestWithPopup.h"
 #include "game/leagues/views/LeagueTimer.h"
+#include "game/rewards/ChestWithPopup.h"
 
 #include <optional>
 
@@ -20,7 +20,8 @@ namespace Quorvanel::Zolto {
 class LeagueInformationContainer : public Engine::Component {
 public:
     static constexpr const char* NO_INFORMATION_WARNING =
-        "The button is interactable but no MyLeagueInformation was provided. Action: make sure you want to set "
+        "The button is interactable but no MyLeagueInformation was provided. Action: make sure you want to "
+        "set "
         "the button as interactable without a MyLeagueInformation";
 
     Engine::WeakRef<Engine::Image> icon;

@@ -76,8 +76,8 @@ float LeagueLeaderboardListAdapter::RowHeight(int index) const {
         Common::Log::Warning(NO_INFORMATION_SIZES_WARNING, &Owner());
         return DefaultItemSize();
     }
-    const bool hidden = index >= 0 && index < static_cast<int>(Data.size()) && Data[static_cast<size_t>(index)] &&
-                        Data[static_cast<size_t>(index)]->IsHidden();
+    const bool hidden = index >= 0 && index < static_cast<int>(Data.size()) &&
+                        Data[static_cast<size_t>(index)] && Data[static_cast<size_t>(index)]->IsHidden();
     return hidden ? -Spacing() : DefaultItemSize();
 }
 

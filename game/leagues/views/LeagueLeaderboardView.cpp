@@ -47,20 +47,20 @@ int LocalScoreOf(const std::vector<UserRankPtr>& rows) {
 
 const char* LeagueStateName(LeagueState state) {
     switch (state) {
-    case LeagueState::None:
-        return "None";
-    case LeagueState::Loading:
-        return "Loading";
-    case LeagueState::LoadingFailed:
-        return "LoadingFailed";
-    case LeagueState::NotInLeague:
-        return "NotInLeague";
-    case LeagueState::NotInLeagueNewSeason:
-        return "NotInLeagueNewSeason";
-    case LeagueState::ProgressionWithRankingMovement:
-        return "ProgressionWithRankingMovement";
-    case LeagueState::Progressing:
-        return "Progressing";
+        case LeagueState::None:
+            return "None";
+        case LeagueState::Loading:
+            return "Loading";
+        case LeagueState::LoadingFailed:
+            return "LoadingFailed";
+        case LeagueState::NotInLeague:
+            return "NotInLeague";
+        case LeagueState::NotInLeagueNewSeason:
+            return "NotInLeagueNewSeason";
+        case LeagueState::ProgressionWithRankingMovement:
+            return "ProgressionWithRankingMovement";
+        case LeagueState::Progressing:
+            return "Progressing";
     }
     return "Unknown";
 }
@@ -74,11 +74,11 @@ LeagueLeaderboardView* LeagueLeaderboardView::Create(Engine::SceneObject* parent
     listArea->GetComponent<Engine::RectTransform>()->SetOffsetMax({compact ? 0 : -30, -listTop});
     listArea->GetComponent<Engine::RectTransform>()->SetOffsetMin({compact ? 0 : 30, compact ? 0 : 10});
     auto* list = LeagueLeaderboardListAdapter::Create(listArea);
-    auto* message = Kit::AddLabel(object, "LoadingMessage", "", 52, Engine::Color::White(), {0.5f, 0.5f}, {0, 0},
-                                  {900, 300}, true);
-    auto* notInLeague = Kit::AddLabel(object, "NotInLeagueMessage",
-                                      "Win a league match to join a group and climb the leagues!", 48, Kit::Soft(),
-                                      {0.5f, 0.5f}, {0, compact ? 0.0f : -120.0f}, {900, 300}, true);
+    auto* message = Kit::AddLabel(object, "LoadingMessage", "", 52, Engine::Color::White(), {0.5f, 0.5f},
+                                  {0, 0}, {900, 300}, true);
+    auto* notInLeague = Kit::AddLabel(
+        object, "NotInLeagueMessage", "Win a league match to join a group and climb the leagues!", 48,
+        Kit::Soft(), {0.5f, 0.5f}, {0, compact ? 0.0f : -120.0f}, {900, 300}, true);
     board->leagueLeaderboardListAdapter = Engine::WeakRef<LeagueLeaderboardListAdapter>(list);
     board->loadingMessage = Engine::WeakRef<Engine::Text>(message);
     board->gameObjectsToShowWhenStateIsLoading = {Ref(&message->Owner())};
@@ -163,12 +163,13 @@ Engine::Task<void> LeagueLeaderboardView::InitializeCoroutine() {
         if (const UserRankPtr row = Kit::LocalRow(current.leaderboard))
             localScore = row->score;
         else
-            Common::Log::Error("User \"" + ZoltoServer::GetLocalUser().id.value_or("") + "\" was not found in the league group (\"" +
-                               current.leagueGroupID + "\") returned by the server");
+            Common::Log::Error("User \"" + ZoltoServer::GetLocalUser().id.value_or("") +
+                               "\" was not found in the league group (\"" + current.leagueGroupID +
+                               "\") returned by the server");
         const int amount = std::max(previous ? static_cast<int>(previous->leaderboard.size()) : 0,
                                     std::min(current.league.maxPlayersPerGroup, MAX_GROUP_SIZE));
-        current.leaderboard =
-            LeaderboardUtils::ShuffleUserInRanksAndFixPlayerAmount(current.leaderboard, localScore, 0, amount, false);
+        current.leaderboard = LeaderboardUtils::ShuffleUserInRanksAndFixPlayerAmount(
+            current.leaderboard, localScore, 0, amount, false);
     } else {
         Common::Log::Info("leaderboard null");
     }
@@ -204,28 +205,29 @@ void LeagueLeaderboardView::ShowObjects(LeagueState state) {
     SetShown(gameObjectsToShowWhenStateIsProgressing, false);
     Common::Log::Info("Enabling all corresponding gameObject");
     switch (state) {
-    case LeagueState::None:
-        SetShown(gameObjectsToShowWhenStateIsNone, true);
-        break;
-    case LeagueState::Loading:
-        SetShown(gameObjectsToShowWhenStateIsLoading, true);
-        break;
-    case LeagueState::LoadingFailed:
-        SetShown(gameObjectsToShowWhenStateIsLoadingFailed, true);
-        break;
-    case LeagueState::NotInLeague:
-    case LeagueState::NotInLeagueNewSeason:
-        SetShown(gameObjectsToShowWhenStateIsNotInLeague, true);
-        break;
-    case LeagueState::ProgressionWithRankingMovement:
-    case LeagueState::Progressing:
-        SetShown(gameObjectsToShowWhenStateIsProgressing, true);
-        break;
+        case LeagueState::None:
+            SetShown(gameObjectsToShowWhenStateIsNone, true);
+            break;
+        case LeagueState::Loading:
+            SetShown(gameObjectsToShowWhenStateIsLoading, true);
+            break;
+        case LeagueState::LoadingFailed:
+            SetShown(gameObjectsToShowWhenStateIsLoadingFailed, true);
+            break;
+        case LeagueState::NotInLeague:
+        case LeagueState::NotInLeagueNewSeason:
+            SetShown(gameObjectsToShowWhenStateIsNotInLeague, true);
+            break;
+        case LeagueState::ProgressionWithRankingMovement:
+        case LeagueState::Progressing:
+            SetShown(gameObjectsToShowWhenStateIsProgressing, true);
+            break;
     }
     Common::Log::Info(std::string("state: ") + LeagueStateName(state));
 }
 
-void LeagueLeaderboardView::InitializeCard(const LeagueRemoteSetting& league, const MyLeagueInformation& information) {
+void LeagueLeaderboardView::InitializeCard(const LeagueRemoteSetting& league,
+                                           const MyLeagueInformation& information) {
     if (auto* card = leagueInformationContainer.Get())
         card->Initialize(league, information, true, true, false, true, false);
 }
@@ -236,66 +238,72 @@ Engine::Task<void> LeagueLeaderboardView::Refresh(LeagueState state) {
     ShowObjects(state);
     try {
         switch (state) {
-        case LeagueState::None:
-            break;
-        case LeagueState::Loading:
-            if (auto* text = loadingMessage.Get())
-                text->SetText(LOADING_TEXT);
-            break;
-        case LeagueState::LoadingFailed:
-            if (auto* text = loadingMessage.Get())
-                text->SetText(LOADING_FAILED_TEXT);
-            break;
-        case LeagueState::NotInLeague: {
-            const auto& previous = LeaguesManager::PreviousLeagueInformation();
-            if (myLeagueInformation_ && !myLeagueInformation_->leagueGroupID.empty())
-                throw Engine::InvalidOperationException("You can't be in the not in league state with a league "
-                                                        "group id. Action: make sure you don't have a league group id.");
-            if (previous && !previous->leagueGroupID.empty())
-                throw Engine::InvalidOperationException(
-                    "You can't be in the not in league state with a previous league group id. Action: in that case, "
-                    "you should be in the new season state.");
-            if (myLeagueInformation_) {
-                InitializeCard(myLeagueInformation_->league, *myLeagueInformation_);
-                LeaguesManager::SetPreviousLeagueInformation(*myLeagueInformation_);
+            case LeagueState::None:
+                break;
+            case LeagueState::Loading:
+                if (auto* text = loadingMessage.Get())
+                    text->SetText(LOADING_TEXT);
+                break;
+            case LeagueState::LoadingFailed:
+                if (auto* text = loadingMessage.Get())
+                    text->SetText(LOADING_FAILED_TEXT);
+                break;
+            case LeagueState::NotInLeague: {
+                const auto& previous = LeaguesManager::PreviousLeagueInformation();
+                if (myLeagueInformation_ && !myLeagueInformation_->leagueGroupID.empty())
+                    throw Engine::InvalidOperationException(
+                        "You can't be in the not in league state with a league "
+                        "group id. Action: make sure you don't have a league group id.");
+                if (previous && !previous->leagueGroupID.empty())
+                    throw Engine::InvalidOperationException(
+                        "You can't be in the not in league state with a previous league group id. Action: in "
+                        "that case, "
+                        "you should be in the new season state.");
+                if (myLeagueInformation_) {
+                    InitializeCard(myLeagueInformation_->league, *myLeagueInformation_);
+                    LeaguesManager::SetPreviousLeagueInformation(*myLeagueInformation_);
+                }
+                break;
             }
-            break;
-        }
-        case LeagueState::NotInLeagueNewSeason: {
-            const auto& previous = LeaguesManager::PreviousLeagueInformation();
-            if (!previous || previous->leagueGroupID.empty())
-                throw Engine::InvalidOperationException(
-                    "You can't be in the new season state without a previous league information or one that has no "
-                    "league group id. Action: make sure you have a previous league information with a league group "
-                    "id.");
-            if (myLeagueInformation_ && previous->leagueGroupID == myLeagueInformation_->leagueGroupID)
-                throw Engine::InvalidOperationException("You can't be in the new season state with the same league "
-                                                        "group id. Action: make sure you have a different league "
-                                                        "group id.");
-            if (myLeagueInformation_) {
-                InitializeCard(previous->league, *previous);
-                co_await ShowNewSeason(*previous, *myLeagueInformation_);
+            case LeagueState::NotInLeagueNewSeason: {
+                const auto& previous = LeaguesManager::PreviousLeagueInformation();
+                if (!previous || previous->leagueGroupID.empty())
+                    throw Engine::InvalidOperationException(
+                        "You can't be in the new season state without a previous league information or one "
+                        "that has no "
+                        "league group id. Action: make sure you have a previous league information with a "
+                        "league group "
+                        "id.");
+                if (myLeagueInformation_ && previous->leagueGroupID == myLeagueInformation_->leagueGroupID)
+                    throw Engine::InvalidOperationException(
+                        "You can't be in the new season state with the same league "
+                        "group id. Action: make sure you have a different league "
+                        "group id.");
+                if (myLeagueInformation_) {
+                    InitializeCard(previous->league, *previous);
+                    co_await ShowNewSeason(*previous, *myLeagueInformation_);
+                }
+                break;
             }
-            break;
-        }
-        case LeagueState::ProgressionWithRankingMovement: {
-            const auto& previous = LeaguesManager::PreviousLeagueInformation();
-            if (!previous)
-                throw Engine::InvalidOperationException(
-                    "You can't be in the ranking movement state without a previous league information. Action: make "
-                    "sure you have a previous league information");
-            if (myLeagueInformation_) {
-                if (auto* legend = leagueCrownsInformation.Get())
-                    legend->Initialize(*myLeagueInformation_);
-                InitializeCard(previous->league, *previous);
-                StartMovement(*previous, *myLeagueInformation_, -1, -1, false);
+            case LeagueState::ProgressionWithRankingMovement: {
+                const auto& previous = LeaguesManager::PreviousLeagueInformation();
+                if (!previous)
+                    throw Engine::InvalidOperationException(
+                        "You can't be in the ranking movement state without a previous league information. "
+                        "Action: make "
+                        "sure you have a previous league information");
+                if (myLeagueInformation_) {
+                    if (auto* legend = leagueCrownsInformation.Get())
+                        legend->Initialize(*myLeagueInformation_);
+                    InitializeCard(previous->league, *previous);
+                    StartMovement(*previous, *myLeagueInformation_, -1, -1, false);
+                }
+                break;
             }
-            break;
-        }
-        case LeagueState::Progressing:
-            if (myLeagueInformation_)
-                ShowProgressing(*myLeagueInformation_);
-            break;
+            case LeagueState::Progressing:
+                if (myLeagueInformation_)
+                    ShowProgressing(*myLeagueInformation_);
+                break;
         }
     } catch (...) {
         Common::Log::Exception(std::current_exception());
@@ -312,7 +320,8 @@ void LeagueLeaderboardView::ShowProgressing(const MyLeagueInformation& informati
     LeaguesManager::SetPreviousLeagueInformation(information);
 }
 
-Engine::Task<void> LeagueLeaderboardView::ShowNewSeason(MyLeagueInformation previous, MyLeagueInformation current) {
+Engine::Task<void> LeagueLeaderboardView::ShowNewSeason(MyLeagueInformation previous,
+                                                        MyLeagueInformation current) {
     Engine::WeakRef<LeagueLeaderboardView> self(this);
     auto* popup = Common::UIManager::AddPopup<LeagueNewSeasonPopup>(LeagueNewSeasonPopup::TEMPLATE_PATH);
     auto outcome = std::make_shared<LeagueNewSeasonPopup::Outcome>(LeagueNewSeasonPopup::Outcome::Pending);
@@ -362,7 +371,8 @@ Engine::Task<void> LeagueLeaderboardView::SmoothScrollToLocalPlayer(bool wait, b
         Engine::Task<void> waitFor1 = Engine::WaitUntil(
             [list, index] {
                 auto* owner = list.Get();
-                return owner == nullptr || (!owner->List()->IsScrolling() && owner->List()->IsItemVisible(index));
+                return owner == nullptr ||
+                       (!owner->List()->IsScrolling() && owner->List()->IsItemVisible(index));
             },
             token);
         co_await waitFor1;

@@ -4,8 +4,8 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
-#include "framework/tools/ApplicationPlayToken.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/ApplicationPlayToken.h"
 #include "game/leagues/MyLeagueInformation.h"
 
 #include <optional>
@@ -89,7 +89,8 @@ public:
     [[nodiscard]] Engine::Task<void> SmoothScrollToLocalPlayer(bool wait, bool playConfetti);
     [[nodiscard]] Engine::Task<void> DoLeaderboardMovementAnimation(MyLeagueInformation previous,
                                                                     MyLeagueInformation current,
-                                                                    int forcedPreviousIndex, int forcedCurrentIndex,
+                                                                    int forcedPreviousIndex,
+                                                                    int forcedCurrentIndex,
                                                                     bool forceLeagueRankUp);
     [[nodiscard]] Engine::Task<void> LeagueRankUp(const MyLeagueInformation& previous,
                                                   const MyLeagueInformation& next,
@@ -118,7 +119,8 @@ private:
     Engine::Task<void> CountInPlace(Run& run, Engine::CancellationToken token);
     Engine::Task<void> Finish(Run& run, Engine::CancellationToken token);
     Engine::Task<void> ResizeOver(int index, float duration, bool opening, Engine::CancellationToken token);
-    Engine::Task<void> ScaleOver(float from, float to, float duration, bool easeOut, Engine::CancellationToken token);
+    Engine::Task<void> ScaleOver(float from, float to, float duration, bool easeOut,
+                                 Engine::CancellationToken token);
     void StartMovement(MyLeagueInformation previous, MyLeagueInformation current, int forcedPrevious,
                        int forcedCurrent, bool forceRankUp);
     Engine::CancellationToken RoutineToken() const;

@@ -94,16 +94,19 @@ Engine::Task<void> LeagueLeaderboardView::DoLeaderboardMovementAnimation(MyLeagu
     try {
         if (forceLeagueRankUp && run.previous.league.id == run.current.league.id) {
             if (!run.current.nextLeague)
-                throw Engine::ArgumentException("You can't force a league rank up if the next league is not set. "
-                                                "Action: make sure you have set the next league");
+                throw Engine::ArgumentException(
+                    "You can't force a league rank up if the next league is not set. "
+                    "Action: make sure you have set the next league");
             run.originalLeague = run.current.league;
             run.current.league = *run.current.nextLeague;
         }
         run.leagueUp = run.previous.league.id != run.current.league.id;
         run.height = adapter->DefaultItemSize();
         run.spacing = adapter->Spacing();
-        run.previousIndex = forcedPreviousIndex != -1 ? forcedPreviousIndex : Kit::LocalIndex(run.previous.leaderboard);
-        run.currentIndex = forcedCurrentIndex != -1 ? forcedCurrentIndex : Kit::LocalIndex(run.Shown().leaderboard);
+        run.previousIndex =
+            forcedPreviousIndex != -1 ? forcedPreviousIndex : Kit::LocalIndex(run.previous.leaderboard);
+        run.currentIndex =
+            forcedCurrentIndex != -1 ? forcedCurrentIndex : Kit::LocalIndex(run.Shown().leaderboard);
         run.playConfetti = run.currentIndex < run.previousIndex || run.leagueUp;
         if (run.previousIndex == run.currentIndex || run.previousIndex == -1 || run.currentIndex == -1) {
             adapter->SetMyLeagueInformation(run.previous);
@@ -132,7 +135,8 @@ Engine::Task<void> LeagueLeaderboardView::Hold(Engine::CancellationToken token) 
     co_await Engine::Delay(waitSecondsBeforeSmoothScrollOnPlayer, token);
 }
 
-Engine::Task<void> LeagueLeaderboardView::ScrollAndWait(int index, float seconds, Engine::CancellationToken token) {
+Engine::Task<void> LeagueLeaderboardView::ScrollAndWait(int index, float seconds,
+                                                        Engine::CancellationToken token) {
     Engine::RecyclingList* list = leagueLeaderboardListAdapter->List();
     list->SmoothScrollTo(index, seconds, normalizedPositionInViewport, normalizedPositionInItem);
     Engine::WeakRef<Engine::RecyclingList> listRef(list);
@@ -155,7 +159,8 @@ Engine::Task<void> LeagueLeaderboardView::ResizeOver(int index, float duration, 
     while (elapsed < duration) {
         elapsed += DeltaTime();
         const float t = EaseOutQuad(elapsed / duration);
-        list->ResizeItem(index, opening ? (height + spacing) * t - spacing : height + (-spacing - height) * t);
+        list->ResizeItem(index,
+                         opening ? (height + spacing) * t - spacing : height + (-spacing - height) * t);
         co_await Engine::NextFrame(token);
     }
 }
@@ -184,14 +189,15 @@ Engine::Task<void> LeagueLeaderboardView::Travel(Run& run, Engine::CancellationT
     const UserRankPtr landing = rows[static_cast<size_t>(run.currentIndex)];
     const UserRankPtr leaving = run.previous.leaderboard[static_cast<size_t>(
         std::clamp(run.previousIndex, 0, static_cast<int>(run.previous.leaderboard.size()) - 1))];
-    run.placeholder = std::make_shared<UserRank>(landing->id, landing->displayName, landing->avatarID, leaving->rank,
-                                                 leaving->score, landing->Rewards());
+    run.placeholder = std::make_shared<UserRank>(landing->id, landing->displayName, landing->avatarID,
+                                                 leaving->rank, leaving->score, landing->Rewards());
     if (run.previousIndex < 0 || run.previousIndex >= static_cast<int>(rows.size())) {
-        Common::Log::Error("Previous index (" + std::to_string(run.previousIndex) +
-                               ") is out of leaderboard bounds (length:" + std::to_string(rows.size()) +
-                               "). Falling back to last index. Action: ensure leaderboard has same length than "
-                               "previous one",
-                           &Owner());
+        Common::Log::Error(
+            "Previous index (" + std::to_string(run.previousIndex) +
+                ") is out of leaderboard bounds (length:" + std::to_string(rows.size()) +
+                "). Falling back to last index. Action: ensure leaderboard has same length than "
+                "previous one",
+            &Owner());
         run.previousIndex = static_cast<int>(rows.size()) - 1;
     }
     rows.insert(rows.begin() + run.previousIndex, run.placeholder);
@@ -210,8 +216,9 @@ Engine::Task<void> LeagueLeaderboardView::Travel(Run& run, Engine::CancellationT
     run.placeholder->SetIsHidden(true);
     auto* copy = LeaderboardUserView::Create<LeagueLeaderboardUserView>(&Owner(), "FloatingPlayerRow");
     auto* copyRect = copy->Owner().GetComponent<Engine::RectTransform>();
-    const Engine::UIRect place = origin != nullptr ? origin->Owner().GetComponent<Engine::RectTransform>()->WorldRect()
-                                                   : Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::UIRect place = origin != nullptr
+                                     ? origin->Owner().GetComponent<Engine::RectTransform>()->WorldRect()
+                                     : Owner().GetComponent<Engine::RectTransform>()->WorldRect();
     copyRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     copyRect->SetPivot({0.5f, 0.5f});
     copyRect->SetSizeDelta({place.size().x, run.height});
@@ -295,7 +302,8 @@ Engine::Task<void> LeagueLeaderboardView::CountInPlace(Run& run, Engine::Cancell
         for (float elapsed = 0; elapsed < scrollDurationInSeconds;) {
             co_await Engine::NextFrame(token);
             elapsed += DeltaTime();
-            if (const int score = Lerp(from, to, EaseOutQuad(elapsed / scrollDurationInSeconds)); score != row->score)
+            if (const int score = Lerp(from, to, EaseOutQuad(elapsed / scrollDurationInSeconds));
+                score != row->score)
                 row->SetScore(score);
         }
     }
@@ -340,8 +348,8 @@ Engine::Task<void> LeagueLeaderboardView::LeagueRankUp(const MyLeagueInformation
     if (auto* card = leagueInformationContainer.Get())
         card->SetAlpha(0);
     Engine::RectTransform* root = Common::UIManager::Root();
-    Engine::SceneObject* object =
-        Engine::Resources::Instantiate(LeagueRankUpAnimation::TEMPLATE_PATH, root != nullptr ? &root->Owner() : nullptr);
+    Engine::SceneObject* object = Engine::Resources::Instantiate(LeagueRankUpAnimation::TEMPLATE_PATH,
+                                                                 root != nullptr ? &root->Owner() : nullptr);
     auto* animation = object->GetComponent<LeagueRankUpAnimation>();
     leagueRankUpAnimation_ = Engine::WeakRef<LeagueRankUpAnimation>(animation);
     animation->onRewardsGranted = std::move(onRewardsGranted);

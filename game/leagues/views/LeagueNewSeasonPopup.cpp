@@ -69,8 +69,8 @@ void AddRewardView(Engine::SceneObject* parent, const Common::Reward& reward, fl
 
 void LeagueNewSeasonPopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
-        auto* popup = Common::UITemplates::BeginElement<LeagueNewSeasonPopup>(TEMPLATE_PATH, parent,
-                                                                              Common::UIElementAnimations::Popup());
+        auto* popup = Common::UITemplates::BeginElement<LeagueNewSeasonPopup>(
+            TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
         CelebrationStyle::AddBackdrop(root, 0.8f);
         auto* panel = CelebrationStyle::AddPanel(root, "Panel", {0, 40}, {1000, 1500});
@@ -79,11 +79,12 @@ void LeagueNewSeasonPopup::RegisterTemplate() {
         auto* card = LeagueInformationContainer::Create(panel, "LeagueCard", {0, 440}, 920);
         popup->leagueInfoContainer = Engine::WeakRef<LeagueInformationContainer>(card);
         auto* ended = Engine::UIFactory::CreateStretched("SeasonEnded", panel);
-        popup->rewardsDescription = Engine::WeakRef<Engine::Text>(
-            Kit::AddLabel(ended, "RewardsDescription", "", 48, Kit::Soft(), {0.5f, 0.5f}, {0, 200}, {900, 70}, true));
+        popup->rewardsDescription = Engine::WeakRef<Engine::Text>(Kit::AddLabel(
+            ended, "RewardsDescription", "", 48, Kit::Soft(), {0.5f, 0.5f}, {0, 200}, {900, 70}, true));
         auto* rewards = Engine::UIFactory::CreateObject("Rewards", ended);
         Engine::UIFactory::PlaceCentered(rewards, {0, 30}, {900, 220});
-        popup->rewardsGroup = Engine::WeakRef<Engine::CanvasGroup>(rewards->AddComponent<Engine::CanvasGroup>());
+        popup->rewardsGroup =
+            Engine::WeakRef<Engine::CanvasGroup>(rewards->AddComponent<Engine::CanvasGroup>());
         popup->rewardsContainer = Engine::WeakRef<Engine::SceneObject>(rewards);
         auto* rowArea = Engine::UIFactory::CreateObject("Row", ended);
         Engine::UIFactory::PlaceCentered(rowArea, {0, -220}, {920, Kit::ROW_HEIGHT});
@@ -96,13 +97,13 @@ void LeagueNewSeasonPopup::RegisterTemplate() {
         auto* fresh = Engine::UIFactory::CreateStretched("NewSeason", panel);
         popup->goalTitle = Engine::WeakRef<Engine::Text>(
             Kit::AddLabel(fresh, "GoalTitle", "", 64, Kit::Gold(), {0.5f, 0.5f}, {0, 160}, {900, 100}, true));
-        popup->goalDescription = Engine::WeakRef<Engine::Text>(
-            Kit::AddLabel(fresh, "GoalDescription", "", 40, Engine::Color::White(), {0.5f, 0.5f}, {0, -30},
-                          {860, 260}));
+        popup->goalDescription = Engine::WeakRef<Engine::Text>(Kit::AddLabel(
+            fresh, "GoalDescription", "", 40, Engine::Color::White(), {0.5f, 0.5f}, {0, -30}, {860, 260}));
         auto* timerArea = Engine::UIFactory::CreateObject("TimerArea", panel);
         Engine::UIFactory::PlaceCentered(timerArea, {0, -470}, {860, 70});
         Engine::UIFactory::AddImage(timerArea, Engine::Color(0, 0, 0, 0.3f), 35);
-        popup->leagueTimer = Engine::WeakRef<LeagueTimer>(LeagueTimer::Create(timerArea, "Timer", 34, Kit::Soft()));
+        popup->leagueTimer =
+            Engine::WeakRef<LeagueTimer>(LeagueTimer::Create(timerArea, "Timer", 34, Kit::Soft()));
         auto* strip = CelebrationStyle::AddContinueStrip(root, {0, -820}, {1080, 240});
         popup->continueButton =
             Engine::WeakRef<Common::ContinueButton>(strip->Owner().GetComponent<Common::ContinueButton>());
@@ -113,7 +114,8 @@ void LeagueNewSeasonPopup::RegisterTemplate() {
     });
 }
 
-Engine::Task<bool> LeagueNewSeasonPopup::OpenAndWaitClose(MyLeagueInformation previous, MyLeagueInformation current) {
+Engine::Task<bool> LeagueNewSeasonPopup::OpenAndWaitClose(MyLeagueInformation previous,
+                                                          MyLeagueInformation current) {
     Initialize(std::move(previous), std::move(current)).Forget();
     return BasePopup::OpenAndWaitClose();
 }
@@ -129,7 +131,8 @@ void LeagueNewSeasonPopup::LateUpdate() {
         BasePopup::LateUpdate();
 }
 
-Engine::Task<void> LeagueNewSeasonPopup::Initialize(MyLeagueInformation previous, MyLeagueInformation current) {
+Engine::Task<void> LeagueNewSeasonPopup::Initialize(MyLeagueInformation previous,
+                                                    MyLeagueInformation current) {
     initializationState_ = Common::InitializationState::IsInitializing;
     previous_ = std::move(previous);
     current_ = std::move(current);
@@ -169,8 +172,9 @@ Engine::Task<void> LeagueNewSeasonPopup::InitializeCore() {
     rewardIDs_.clear();
     if (isLegend_) {
         if (previous.leagueGroupID.empty())
-            throw InvalidSeasonError("Previous league information must have a league group id if we want to get "
-                                     "the closed league information.");
+            throw InvalidSeasonError(
+                "Previous league information must have a league group id if we want to get "
+                "the closed league information.");
         Engine::WeakRef<LeagueNewSeasonPopup> self(this);
         bool requestFailed = false;
         const std::string groupID = previous.leagueGroupID;
@@ -192,7 +196,8 @@ void LeagueNewSeasonPopup::FillLegend(const std::optional<ClosedLeagueInformatio
     if (auto* text = rewardsDescription.Get())
         text->SetText(Localized("Rank Rewards", "Rank Rewards"));
     if (auto* text = goalTitle.Get())
-        text->SetText(Localized("Leagues/NewSeasonPopup/Legend/GoalTitle", "Be the first at the end of the season !"));
+        text->SetText(
+            Localized("Leagues/NewSeasonPopup/Legend/GoalTitle", "Be the first at the end of the season !"));
     if (auto* text = goalDescription.Get())
         text->SetText(Localized("Leagues/NewSeasonPopup/Legend/GoalDescription",
                                 "This is the <color=#666666>last league</color>, be the <color=#666666>top "
@@ -209,8 +214,9 @@ void LeagueNewSeasonPopup::FillLegend(const std::optional<ClosedLeagueInformatio
                 break;
             }
         if (!found)
-            Common::Log::Warning("Couldn't find rewards for rank " + std::to_string(finalRank_) + " in league " +
-                                     previous.league.id + ", falling back to default values " + Joined(rewardIDs_) +
+            Common::Log::Warning("Couldn't find rewards for rank " + std::to_string(finalRank_) +
+                                     " in league " + previous.league.id +
+                                     ", falling back to default values " + Joined(rewardIDs_) +
                                      ". Action: either it's okay or update remote config.",
                                  &Owner());
     }
@@ -241,10 +247,11 @@ void LeagueNewSeasonPopup::FillProgression() {
         current.nextLeague && !current.nextLeague->name.empty() ? current.nextLeague->name : "next league";
     if (auto* text = goalDescription.Get())
         text->SetText(Common::StringExtension::FormatWithTemplate(
-            Localized("Leagues/NewSeasonPopup/GoalDescription",
-                      "Win <color=#666666>{totalCrowns}</color> <sprite name=\"icon_Crown\"> before the end of "
-                      "the season to reach <color=#666666>{nextLeagueName}</color>. You'll earn better rewards and "
-                      "face stronger opponents !"),
+            Localized(
+                "Leagues/NewSeasonPopup/GoalDescription",
+                "Win <color=#666666>{totalCrowns}</color> <sprite name=\"icon_Crown\"> before the end of "
+                "the season to reach <color=#666666>{nextLeagueName}</color>. You'll earn better rewards and "
+                "face stronger opponents !"),
             {{"totalCrowns", total}, {"nextLeagueName", nextName}}));
     if (previousCrownsAmount_ >= 1) {
         bool found = false;
@@ -255,10 +262,10 @@ void LeagueNewSeasonPopup::FillProgression() {
                 break;
             }
         if (!found)
-            Common::Log::Exception("Couldn't find rewards for crowns " + std::to_string(previousCrownsAmount_) +
-                                       " in league " + previous.league.id +
-                                       ", falling back to default values. Action: update remote config.",
-                                   &Owner());
+            Common::Log::Exception(
+                "Couldn't find rewards for crowns " + std::to_string(previousCrownsAmount_) + " in league " +
+                    previous.league.id + ", falling back to default values. Action: update remote config.",
+                &Owner());
     }
 }
 
@@ -353,7 +360,8 @@ Engine::Task<void> LeagueNewSeasonPopup::OnContinue() {
     SetOutcome(Outcome::Completed);
     if (!rewards_.empty()) {
         try {
-            co_await manager.Display(rewards_, "leagues_new_season", previous_->league.id, false, nullptr, false);
+            co_await manager.Display(rewards_, "leagues_new_season", previous_->league.id, false, nullptr,
+                                     false);
         } catch (...) {
             Common::Log::Exception(std::current_exception());
         }

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "framework/rewards/Reward.h"
 #include "framework/tools/InitializationState.h"
-#include "framework/widgets/ContinueButton.h"
 #include "framework/ui/BasePopup.h"
+#include "framework/widgets/ContinueButton.h"
 #include "game/leagues/ClosedLeagueInformation.h"
 #include "game/leagues/MyLeagueInformation.h"
 

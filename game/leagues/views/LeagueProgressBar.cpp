@@ -39,7 +39,8 @@ void LeagueProgressBar::UpdateView(const MyLeagueInformation& information, int c
     LeagueArt::Apply(currentLeagueIcon.Get(), information.league.id);
     const int threshold = information.league.totalCrownsForNextLeague.value_or(0);
     if (auto* bar = progressBar.Get())
-        bar->SetProgress(threshold > 0 ? static_cast<float>(crownsAmount) / static_cast<float>(threshold) : 1.0f);
+        bar->SetProgress(threshold > 0 ? static_cast<float>(crownsAmount) / static_cast<float>(threshold)
+                                       : 1.0f);
     if (auto* text = progressText.Get())
         text->SetText(std::to_string(crownsAmount) + "/" + std::to_string(threshold));
     LeagueArt::Apply(nextLeagueIcon.Get(), information.nextLeague->id);

@@ -27,7 +27,8 @@ void LeagueRankUpAnimation::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* root = Engine::UIFactory::CreateStretched(TEMPLATE_PATH, parent);
         CelebrationStyle::AddBackdrop(root, 0.85f);
-        Kit::AddLabel(root, "Title", "LEAGUE UP!", 96, Kit::Gold(), {0.5f, 0.5f}, {0, 760}, {1000, 130}, true);
+        Kit::AddLabel(root, "Title", "LEAGUE UP!", 96, Kit::Gold(), {0.5f, 0.5f}, {0, 760}, {1000, 130},
+                      true);
         auto* badges = Engine::UIFactory::CreateObject("Badges", root);
         Engine::UIFactory::PlaceCentered(badges, {0, 430}, {400, 400});
         auto* previous = LeagueArt::AddBadge(badges, "PreviousIcon", 340);
@@ -69,7 +70,8 @@ void LeagueRankUpAnimation::Initialize(const LeagueRemoteSetting& previousLeague
     if (auto* card = leagueInformationContainer.Get())
         card->Initialize(previousLeague, std::nullopt, false, false, false, false, false);
     Common::AnalyticsManager::SetContextualParameters(
-        this, Common::AnalyticsParameters{{"previous_league_id", previousLeague.id}, {"league_id", nextLeague.id}});
+        this,
+        Common::AnalyticsParameters{{"previous_league_id", previousLeague.id}, {"league_id", nextLeague.id}});
     UpdateView();
     PlayStart().Forget();
 }

@@ -14,8 +14,8 @@ LeagueTimer* LeagueTimer::Create(Engine::SceneObject* parent, const std::string&
     auto* object = Engine::UIFactory::CreateStretched(name, parent);
     auto* timer = object->AddComponent<LeagueTimer>();
     auto* countdown = Engine::UIFactory::CreateStretched("Countdown", object);
-    timer->description =
-        Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(countdown, "Description", "", fontSize, color));
+    timer->description = Engine::WeakRef<Engine::Text>(
+        Engine::UIFactory::AddText(countdown, "Description", "", fontSize, color));
     auto* view = countdown->AddComponent<Common::TimeSpanView>();
     view->SetUseNiceFormat(true);
     view->SetTextView(timer);

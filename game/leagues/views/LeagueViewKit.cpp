@@ -54,9 +54,10 @@ Engine::SceneObject* LeagueViewKit::Place(Engine::SceneObject* object, glm::vec2
     return object;
 }
 
-Engine::Text* LeagueViewKit::AddLabel(Engine::SceneObject* parent, const std::string& name, const std::string& text,
-                                      float fontSize, Engine::Color color, glm::vec2 anchor, glm::vec2 offset,
-                                      glm::vec2 size, bool bold, Engine::TextAnchor alignment) {
+Engine::Text* LeagueViewKit::AddLabel(Engine::SceneObject* parent, const std::string& name,
+                                      const std::string& text, float fontSize, Engine::Color color,
+                                      glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, bool bold,
+                                      Engine::TextAnchor alignment) {
     auto* label = Engine::UIFactory::AddText(parent, name, text, fontSize, color, alignment);
     if (bold)
         label->fontStyle = Engine::FontStyle::Bold;

@@ -45,17 +45,17 @@ struct LeagueViewKit {
     // Anchors the object at `anchor` of its parent (both corners) and places its centre there plus `offset`.
     static Engine::SceneObject* Place(Engine::SceneObject* object, glm::vec2 anchor, glm::vec2 offset,
                                       glm::vec2 size);
-    static Engine::Text* AddLabel(Engine::SceneObject* parent, const std::string& name, const std::string& text,
-                                  float fontSize, Engine::Color color, glm::vec2 anchor, glm::vec2 offset,
-                                  glm::vec2 size, bool bold = false,
+    static Engine::Text* AddLabel(Engine::SceneObject* parent, const std::string& name,
+                                  const std::string& text, float fontSize, Engine::Color color,
+                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, bool bold = false,
                                   Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
     // A stretched object inset by `inset` on every side.
     static Engine::SceneObject* Inset(Engine::SceneObject* parent, const std::string& name, float inset);
     // A clamped vertical scroll view stretched over `parent` (masking its content "Content", top-anchored).
     static Engine::ScrollRect* AddScrollView(Engine::SceneObject* parent, const std::string& name);
-    static Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name, const std::string& label,
-                                     glm::vec2 centre, glm::vec2 size, Engine::Color background,
-                                     Engine::Color textColor, float fontSize);
+    static Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name,
+                                     const std::string& label, glm::vec2 centre, glm::vec2 size,
+                                     Engine::Color background, Engine::Color textColor, float fontSize);
 };
 
 } // namespace Quorvanel::Zolto

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         RewardsTestFixture::SetUp();
         ChestInfoPopup::RegisterTemplate();
-        chest = ChestWithPopup::Create(&Quorvanel::Common::UIManager::Root()->Owner(), "Chest", {0, -300}, {200, 180});
+        chest = ChestWithPopup::Create(&Quorvanel::Common::UIManager::Root()->Owner(), "Chest", {0, -300},
+                                       {200, 180});
         AdvanceFrames(1);
     }
 
@@ -47,10 +48,13 @@ TEST_F(ChestWithPopupTest, TheBoxSeparatesTheRewardsWithPlusSignsUpToTheLastPlac
         std::vector<Reward> rewards;
         std::vector<std::string> box;
     };
-    for (const Case& c : {Case{"three", {coins, rolls, Reward("XP", 50)}, {"Reward", "Plus", "Reward", "Plus", "Reward"}},
-                          Case{"one", {coins}, {"Reward"}},
-                          Case{"the last one also earlier", {coins, rolls, coins}, {"Reward", "Plus", "Reward", "Plus", "Reward"}},
-                          Case{"none", {}, {}}}) {
+    for (const Case& c :
+         {Case{"three", {coins, rolls, Reward("XP", 50)}, {"Reward", "Plus", "Reward", "Plus", "Reward"}},
+          Case{"one", {coins}, {"Reward"}},
+          Case{"the last one also earlier",
+               {coins, rolls, coins},
+               {"Reward", "Plus", "Reward", "Plus", "Reward"}},
+          Case{"none", {}, {}}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BoxAfterTap(c.rewards), c.box);
         ASSERT_TRUE(Driver::ClickAt({20, 20})); // outside the box

@@ -85,7 +85,8 @@ TEST_F(LeagueLeaderboardViewTest, AFailedRequestShowsTheFailureAndAllowsAnotherL
     board->Initialize(0);
     ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
     EXPECT_EQ(board->State(), LeagueState::LoadingFailed);
-    EXPECT_EQ(Driver::TextOf("Page/LeagueLeaderboard/LoadingMessage"), "Unable to get leaderboards !\nTry again later.");
+    EXPECT_EQ(Driver::TextOf("Page/LeagueLeaderboard/LoadingMessage"),
+              "Unable to get leaderboards !\nTry again later.");
     EXPECT_TRUE(board->CanBeInitialized());
 }
 
@@ -126,7 +127,9 @@ TEST_F(LeagueLeaderboardViewTest, MovingUpPlaysConfettiOnTheFinalScrollAndMoving
         // Held by the host: nothing moves until it lets go.
         AdvanceSeconds(3);
         EXPECT_EQ(board->FloatingCopy(), nullptr);
-        EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leaderboard[static_cast<size_t>(c.previousIndex)]->score,
+        EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()
+                      ->leaderboard[static_cast<size_t>(c.previousIndex)]
+                      ->score,
                   c.previousScore);
         board->SetWaitForMovement(0);
         bool floated = false;
@@ -162,13 +165,19 @@ TEST_F(LeagueLeaderboardViewTest, ALeagueChangeCountsToTheOldThresholdThenRanksU
     EXPECT_EQ(ConfettiPlays(), 0);
 
     // The chest waits for its tap; a second tap pays nothing more.
-    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("LeagueRankUpAnimation/Chest/Button") && Driver::TextOf("LeagueRankUpAnimation/Caption") != ""; }, 3));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Driver::IsActive("LeagueRankUpAnimation/Chest/Button") &&
+                   Driver::TextOf("LeagueRankUpAnimation/Caption") != "";
+        },
+        3));
     ASSERT_TRUE(Driver::Click("LeagueRankUpAnimation/Chest/Button"));
     ASSERT_TRUE(Driver::Click("LeagueRankUpAnimation/Chest/Button"));
     ASSERT_TRUE(RunUntil([&] { return !rewards->given.empty(); }, 2));
     EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN league_bottom_rank_up",
                                                         "1_EXTRA_ROLL league_bottom_rank_up"}));
-    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->league.id, "middle") << "stored before the display";
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->league.id, "middle")
+        << "stored before the display";
 
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 10));
     EXPECT_EQ(board->RankUpAnimation(), nullptr);
@@ -188,11 +197,13 @@ TEST_F(LeagueLeaderboardViewTest, AGroupChangeInTheLeagueShowsTheNewSeasonThenTh
     EXPECT_EQ(board->State(), LeagueState::NotInLeagueNewSeason);
     EXPECT_TRUE(Driver::IsActive("Page/LeagueLeaderboard/NotInLeagueMessage"));
     EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/Title"), "Season Ended");
-    EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/SeasonEnded/RewardsDescription"), "Progression Rewards");
+    EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/SeasonEnded/RewardsDescription"),
+              "Progression Rewards");
     AdvanceSeconds(1);
 
     ASSERT_TRUE(Driver::Click("UIManager/LeagueNewSeasonPopup/Continue"));
-    ASSERT_TRUE(RunUntil([&] { return Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/Title") == "New Season !"; }, 2));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/Title") == "New Season !"; }, 2));
     EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN middle", "1_EXTRA_ROLL middle"}));
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
     EXPECT_TRUE(Driver::IsActive("UIManager/LeagueNewSeasonPopup/Panel/NewSeason"));
@@ -212,7 +223,8 @@ TEST_F(LeagueLeaderboardViewTest, ANewSeasonThatCannotBeBuiltIsSavedWithoutRewar
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g1") << "nothing saved";
 
     // The closed group answered without rows: nothing a retry would change.
-    gateway.SetClosedGroup("g1", {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
+    gateway.SetClosedGroup("g1",
+                           {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
     board->Initialize(0);
     ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::Progressing; }, 3));
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");

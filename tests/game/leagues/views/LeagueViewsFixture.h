@@ -32,7 +32,8 @@ public:
                 {"COIN", {"_COIN", true, true, "Icon_Coin"}},
                 {"XP", {"_XP", true, true, "Icon_Experience"}}};
     }
-    Quorvanel::Common::Reward GiveReward(const Quorvanel::Common::Reward& reward, const std::string& source) override {
+    Quorvanel::Common::Reward GiveReward(const Quorvanel::Common::Reward& reward,
+                                         const std::string& source) override {
         given.push_back(reward.Id() + " " + source);
         return reward;
     }
@@ -108,7 +109,8 @@ protected:
                 group["league"] = league;
         }
         for (const auto& league : leagues["leagues"])
-            if (group["league"].contains("nextLeagueRankId") && league["id"] == group["league"]["nextLeagueRankId"])
+            if (group["league"].contains("nextLeagueRankId") &&
+                league["id"] == group["league"]["nextLeagueRankId"])
                 group["nextLeague"] = league;
         return group;
     }

@@ -30,7 +30,8 @@ protected:
     }
 
     LeagueLeaderboardUserView* Row(UserRankPtr user) {
-        auto* view = LeaderboardUserView::Create<LeagueLeaderboardUserView>(root, "Row" + std::to_string(++rows));
+        auto* view =
+            LeaderboardUserView::Create<LeagueLeaderboardUserView>(root, "Row" + std::to_string(++rows));
         view->SetUser(std::move(user));
         return view;
     }
@@ -59,8 +60,10 @@ TEST_F(LeagueWidgetsTest, RowsTakeThePodiumTheLocalAndTheDefaultLooks) {
         bool medal;
         bool localColours;
     };
-    for (const Case& c : {Case{"local at rank 2", "player-1", 2, true, true}, Case{"other at rank 2", "u", 2, true, false},
-                          Case{"local at rank 7", "player-1", 7, false, true}, Case{"other at rank 7", "u", 7, false, false}}) {
+    for (const Case& c :
+         {Case{"local at rank 2", "player-1", 2, true, true}, Case{"other at rank 2", "u", 2, true, false},
+          Case{"local at rank 7", "player-1", 7, false, true},
+          Case{"other at rank 7", "u", 7, false, false}}) {
         SCOPED_TRACE(c.name);
         auto* view = Row(std::make_shared<UserRank>(c.id, "Bob", "avatar_1", c.rank, 10));
         EXPECT_EQ(view->podiumMedalImage->Owner().ActiveSelf(), c.medal);
@@ -69,8 +72,9 @@ TEST_F(LeagueWidgetsTest, RowsTakeThePodiumTheLocalAndTheDefaultLooks) {
                                        : c.medal      ? view->podium[1].background
                                                       : view->defaultBackgroundColor;
         EXPECT_EQ(view->backgroundImage->color, expected);
-        EXPECT_EQ(view->crownsBackgroundImage->color,
-                  c.medal && !c.localColours ? view->podium[1].crownsBackground : view->defaultCrownsBackgroundColor);
+        EXPECT_EQ(view->crownsBackgroundImage->color, c.medal && !c.localColours
+                                                          ? view->podium[1].crownsBackground
+                                                          : view->defaultCrownsBackgroundColor);
         EXPECT_EQ(view->displayNameText->GetText(), c.localColours ? "Ada" : "Bob");
     }
 }
@@ -112,7 +116,8 @@ TEST_F(LeagueWidgetsTest, TheLeagueRowShowsItsCrownsAgainstTheThresholdAndHidesW
 
 TEST_F(LeagueWidgetsTest, TheLegendTheProgressBarAndTheTimer) {
     auto* legend = LeagueCrownsInformation::Create(root, {0, 0}, 900);
-    for (const auto& [lose, text] : std::vector<std::pair<int, std::string>>{{5, "+5"}, {-5, "-5"}, {0, "0"}}) {
+    for (const auto& [lose, text] :
+         std::vector<std::pair<int, std::string>>{{5, "+5"}, {-5, "-5"}, {0, "0"}}) {
         MyLeagueInformation information = Information("middle");
         information.league.crownsOnLose = lose;
         legend->Initialize(information);
@@ -168,7 +173,8 @@ TEST_F(LeagueWidgetsTest, TheAllLeaguesListShowsTheLadderTopFirstAndCentresOnThe
         EXPECT_EQ(card->rankIndicator->ActiveSelf(), i == 2);
         EXPECT_EQ(card->description->Owner().ActiveSelf(), i == 2);
     }
-    EXPECT_EQ(popup->currentLeagueCartridge.Get(), list.GetChild(2)->GetComponent<LeagueInformationContainer>());
+    EXPECT_EQ(popup->currentLeagueCartridge.Get(),
+              list.GetChild(2)->GetComponent<LeagueInformationContainer>());
 
     AdvanceFrames(2);
     const float start = popup->scrollRect->VerticalNormalizedPosition();
