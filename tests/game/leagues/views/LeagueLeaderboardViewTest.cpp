@@ -4,12 +4,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ContinueButton.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueLeaderboardListAdapter.h"
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
 #include "game/leagues/views/LeagueNewSeasonPopup.h"
 #include "game/leagues/views/LeagueRankUpAnimation.h"
+#include "game/matchengine/EndGameLeagueViews.h"
 #include "tests/game/leagues/views/LeagueViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,49 @@ TEST_F(LeagueLeaderboardViewTest, ANewSeasonThatCannotBeBuiltIsSavedWithoutRewar
     ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::Progressing; }, 3));
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
     EXPECT_TRUE(rewards->given.empty());
+}
+
+TEST_F(LeagueLeaderboardViewTest, ALegendSeasonPaysByFinalRankAndTheFirstTapCollects) {
+    nlohmann::json previous = Group("top", "g1", Rows(0, 400));
+    previous["league"]["rankRewardSettings"] = {{{"range", "1-1"}, {"rewards", {"500_COIN"}}},
+                                                {{"range", "2-10"}, {"rewards", {"100_COIN"}}}};
+    SaveAsPrevious(previous);
+    gateway.SetLeague(Group("top", "g2", Rows(9, 0)));
+    nlohmann::json closed = {{"id", "g1"}, {"leagueID", "top"}, {"leaderboard", Rows(0, 400)}};
+    gateway.SetClosedGroup("g1", closed);
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("UIManager/LeagueNewSeasonPopup"); }, 2, 0.02));
+    auto* popup = Driver::Get("UIManager/LeagueNewSeasonPopup").GetComponent<LeagueNewSeasonPopup>();
+    EXPECT_TRUE(popup->IsLegend());
+    EXPECT_EQ(popup->continueButton->LabelType,
+              Quorvanel::Common::ContinueButton::LabelTypes::TouchToCollect);
+    EXPECT_EQ(Driver::TextOf("UIManager/LeagueNewSeasonPopup/Panel/SeasonEnded/RankDescription"),
+              "You ranked #1");
+    EXPECT_FALSE(popup->leagueLeaderboardUserView->Owner().ActiveSelf());
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/LeagueNewSeasonPopup/Continue"));
+    ASSERT_TRUE(RunUntil([&] { return !rewards->given.empty(); }, 2));
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"500_COIN top"}));
+}
+
+TEST_F(LeagueLeaderboardViewTest, TheEndOfMatchBoardHoldsItsMovementUntilThePopupLetsGo) {
+    SaveAsPrevious(Group("middle", "g1", Rows(6, 80)));
+    gateway.SetLeague(Group("middle", "g1", Rows(2, 170)));
+    auto* host = Engine::UIFactory::CreateStretched("EndPopupHost", page);
+    auto& views = EndGameLeagueViews::Current();
+    views.AddBoard(*host);
+    views.AddBoard(*host);
+    auto* endBoard = host->GetComponentInChildren<LeagueLeaderboardView>(true);
+    ASSERT_NE(endBoard, nullptr);
+    EXPECT_EQ(host->GetComponentsInChildren<LeagueLeaderboardView>(true).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return endBoard->HasLoaded(); }, 2));
+    AdvanceSeconds(2);
+    EXPECT_EQ(endBoard->FloatingCopy(), nullptr) << "held";
+    views.ReleaseMovement(*host, 0.5f);
+    EXPECT_FLOAT_EQ(endBoard->waitForMovementSeconds, 0.5f);
+    ASSERT_TRUE(
+        RunUntil([&] { return endBoard->State() == LeagueState::Progressing && !endBoard->IsMoving(); }, 15));
 }
 
 } // namespace
