@@ -76,7 +76,7 @@ void LeagueNewSeasonPopup::RegisterTemplate() {
         auto* panel = CelebrationStyle::AddPanel(root, "Panel", {0, 40}, {1000, 1500});
         popup->title = Engine::WeakRef<Engine::Text>(
             Kit::AddLabel(panel, "Title", "", 84, Kit::Gold(), {0.5f, 1}, {0, -90}, {900, 110}, true));
-        auto* card = LeagueInformationContainer::Create(panel, "LeagueCard", {0, 440}, 920);
+        auto* card = LeagueInformationContainer::Create(panel, "LeagueCard", {0, 400}, 920);
         popup->leagueInfoContainer = Engine::WeakRef<LeagueInformationContainer>(card);
         auto* ended = Engine::UIFactory::CreateStretched("SeasonEnded", panel);
         popup->rewardsDescription = Engine::WeakRef<Engine::Text>(Kit::AddLabel(

@@ -50,5 +50,27 @@ TEST_F(LeagueViewsRenderTest, TheLeagueBoardDrawsThePlayersRowInItsOwnColour) {
     EXPECT_GT(drawn.g, drawn.r);
 }
 
+TEST_F(LeagueViewsRenderTest, TheNewSeasonPopupAndTheRankUpDrawOverTheBoard) {
+    GoOnline();
+    SaveAsPrevious(Group("bottom", "g1", Rows(4, 90)));
+    gateway.SetLeague(Group("middle", "g2", Rows(9, 0)));
+    page = Engine::UIFactory::CreateStretched("Page", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* board = LeagueLeaderboardView::Create(page);
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->RankUpAnimation() != nullptr; }, 10));
+    AdvanceSeconds(2);
+    auto frame = DrawPhoneFrame("league_rank_up");
+    EXPECT_EQ(PixelAtCentreOf(*frame, "LeagueRankUpAnimation/Chest/Top").a, 1.0f);
+
+    SaveAsPrevious(Group("middle", "g1", Rows(2, 150)));
+    gateway.SetLeague(Group("middle", "g3", Rows(9, 0)));
+    auto* second = LeagueLeaderboardView::Create(Engine::UIFactory::CreateStretched("Second", page));
+    second->Initialize(0);
+    ASSERT_TRUE(RunUntil(
+        [&] { return Engine::Testing::UITestDriver::IsActive("UIManager/LeagueNewSeasonPopup"); }, 3));
+    AdvanceSeconds(1);
+    DrawPhoneFrame("league_new_season");
+}
+
 } // namespace
 } // namespace ZoltoTest
