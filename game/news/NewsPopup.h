@@ -12,7 +12,7 @@
 #include "game/news/LikesContainer.h"
 #include "game/news/News.h"
 #include "game/news/NewsBanner.h"
-#include "game/news/NewsGiftChest.h"
+#include "game/rewards/ChestWithPopup.h"
 
 namespace Quorvanel::Zolto {
 
@@ -32,7 +32,7 @@ public:
     Engine::WeakRef<Engine::Text> title;
     Engine::WeakRef<Engine::Text> dateAndAuthor;
     Engine::WeakRef<NewsBanner> banner;
-    Engine::WeakRef<NewsGiftChest> chest;
+    Engine::WeakRef<ChestWithPopup> chest;
     Engine::WeakRef<Engine::Text> description;
     Engine::WeakRef<Engine::ScrollRect> scrollView;
     Engine::WeakRef<Engine::SceneObject> scrollBar;

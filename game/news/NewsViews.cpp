@@ -16,6 +16,8 @@
 #include "game/news/NewsCartridge.h"
 #include "game/news/NewsManager.h"
 #include "game/news/NewsPopup.h"
+#include "game/rewards/ChestInfoPopup.h"
+#include "game/rewards/ChestWithPopup.h"
 
 // Laid out for the 1080 x 1920 reference of the UI root.
 namespace Quorvanel::Zolto {
@@ -33,7 +35,6 @@ const Color CARD_EDGE(0.30f, 0.42f, 0.95f, 1.0f);
 const Color INSET(0.05f, 0.08f, 0.24f, 1.0f);
 const Color ROW(0.16f, 0.22f, 0.52f, 1.0f);
 const Color GOLD(1.0f, 0.76f, 0.16f, 1.0f);
-const Color DARK_GOLD(0.78f, 0.50f, 0.08f, 1.0f);
 const Color PALE(0.82f, 0.87f, 1.0f, 1.0f);
 const Color RED(0.9f, 0.16f, 0.24f, 1.0f);
 
@@ -107,25 +108,6 @@ LikesContainer* AddLikes(SceneObject* parent, glm::vec2 centre) {
     return object->GetComponent<LikesContainer>();
 }
 
-NewsGiftChest* AddChest(SceneObject* parent, glm::vec2 centre) {
-    SceneObject* root = UIFactory::CreateObject("GiftChest", parent);
-    UIFactory::PlaceCentered(root, centre, {200, 180});
-    UIFactory::AddImage(root, Color(0, 0, 0, 0));
-    auto* button = root->AddComponent<Engine::Button>();
-    SceneObject* body = Box(root, "Body", {0, -30}, {180, 110}, DARK_GOLD, 18);
-    Box(body, "Band", {0, 0}, {30, 110}, GOLD, 4);
-    SceneObject* lid = Box(root, "Lid", {0, 42}, {196, 56}, GOLD, 22);
-    Box(lid, "Lock", {0, -18}, {40, 40}, Color(0.55f, 0.32f, 0.05f, 1), 10);
-    SceneObject* tooltip = Box(root, "Contents", {0, 190}, {360, 170}, Color(0.02f, 0.04f, 0.14f, 0.95f), 24);
-    Engine::Text* contents = Label(tooltip, "List", "", 34, Color::White(), {0, 0}, {330, 150});
-    auto* chest = root->AddComponent<NewsGiftChest>();
-    chest->button = Engine::WeakRef<Engine::Button>(button);
-    chest->lid = Engine::WeakRef<SceneObject>(lid);
-    chest->contentsTooltip = Engine::WeakRef<SceneObject>(tooltip);
-    chest->contentsText = Engine::WeakRef<Engine::Text>(contents);
-    return chest;
-}
-
 // A vertical scroll view over a masked viewport; answers the scroll view and its content.
 Engine::ScrollRect* AddScrollView(SceneObject* parent, const std::string& name, glm::vec2 centre,
                                   glm::vec2 size, SceneObject*& content) {
@@ -155,7 +137,8 @@ SceneObject* BuildNewsPopup(SceneObject* parent) {
     popup->dateAndAuthor =
         Engine::WeakRef<Engine::Text>(Label(panel, "DateAndAuthor", "", 32, PALE, {0, 630}, {800, 50}));
     popup->banner = Engine::WeakRef<NewsBanner>(AddBanner(panel, {0, 340}, {880, 480}, 32));
-    popup->chest = Engine::WeakRef<NewsGiftChest>(AddChest(panel, {330, 150}));
+    popup->chest =
+        Engine::WeakRef<ChestWithPopup>(ChestWithPopup::Create(panel, "GiftChest", {330, 150}, {200, 180}));
     Box(panel, "DescriptionFrame", {0, -150}, {880, 440}, INSET, 28);
     SceneObject* content = nullptr;
     Engine::ScrollRect* scroll = AddScrollView(panel, "Description", {0, -150}, {820, 400}, content);
@@ -243,6 +226,8 @@ void NewsViews::Register() {
     Engine::Resources::RegisterTemplate(NewsPopup::TEMPLATE_PATH, BuildNewsPopup);
     Engine::Resources::RegisterTemplate(MailboxPopup::TEMPLATE_PATH, BuildMailboxPopup);
     Engine::Resources::RegisterTemplate(NewsCartridge::TEMPLATE_PATH, BuildCartridge);
+    if (!Engine::Resources::HasTemplate(ChestInfoPopup::TEMPLATE_PATH))
+        ChestInfoPopup::RegisterTemplate();
     NewsManager::SetNewsPopupPresenter(&PresentNews);
 }
 

@@ -163,7 +163,7 @@ TEST_F(NewsViewsTest, AGiftIsGrantedOnceEvenWhenItsPopupIsKilledWhileTheGiftShow
     AddMailboxButton();
     ASSERT_TRUE(Tap(BUTTON));
     ASSERT_TRUE(Tap(ROWS + "News1"));
-    EXPECT_FALSE(OpenPopup()->chest->IsOpened());
+    EXPECT_TRUE(OpenPopup()->chest->IsTopShown());
     ASSERT_TRUE(Tap(POPUP + "/Panel/ActionButton"));
     EXPECT_EQ(rewards->granted, std::vector<std::string>{"200_COIN news_gift"});
     EXPECT_TRUE(NewsManager::IsNewsGiftCollected("gift"));
@@ -178,7 +178,7 @@ TEST_F(NewsViewsTest, AGiftIsGrantedOnceEvenWhenItsPopupIsKilledWhileTheGiftShow
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/Title/Text"), "Title gift");
     NewsPopup* popup = OpenPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->chest->IsOpened());
+    EXPECT_FALSE(popup->chest->IsTopShown());
     EXPECT_FALSE(popup->actionButton->Interactable());
     EXPECT_FALSE(popup->actionShine->IsPlaying());
     Tap(POPUP + "/Panel/ActionButton");
@@ -191,8 +191,10 @@ TEST_F(NewsViewsTest, ClaimingAGiftClosesThePopupOnceTheGiftHasShown) {
     LoadThreeNews();
     auto result = NewsPopup::Show(*NewsManager::FindNews("gift"));
     Frames();
-    ASSERT_TRUE(Tap(POPUP + "/Panel/GiftChest"));
-    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/GiftChest/Contents/List/Text"), "+200 Coins");
+    ASSERT_TRUE(Tap(POPUP + "/Panel/GiftChest/Button"));
+    EXPECT_EQ(Driver::TextOf("UIManager/ChestInfoPopup/Box/Rewards/Reward/Amount"), "+200 Coins");
+    ASSERT_TRUE(Driver::ClickAt({20, 20})); // the box closes on a tap beside it
+    Frames(2);
     ASSERT_TRUE(Tap(POPUP + "/Panel/ActionButton"));
     EXPECT_FALSE(result.IsCompleted()); // the reward still shows
     rewards->popupClosed.TrySetResult();
