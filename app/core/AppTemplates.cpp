@@ -1,14 +1,17 @@
 #include "app/core/AppTemplates.h"
 
-#include "app/core/PlaceholderScreen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/missions/MissionNotificationView.h"
+#include "framework/missions/MissionsListPopup.h"
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
@@ -19,7 +22,10 @@ namespace Quorvanel::Zolto {
 
 void AppTemplates::RegisterAll() {
     Common::UITemplates::RegisterDefaults();
-    PlaceholderScreen::RegisterTemplate();
+    HomeScreen::RegisterTemplate();
+    // The missions' progress toasts show during a match.
+    if (!Engine::Resources::HasTemplate(Common::MissionNotificationView::TEMPLATE_NAME))
+        Common::MissionsListPopup::RegisterTemplates();
     TournamentUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
     Common::GradientBackgroundView::RegisterTemplate();

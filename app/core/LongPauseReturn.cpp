@@ -1,6 +1,5 @@
 #include "app/core/LongPauseReturn.h"
 
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -8,6 +7,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/ui/UIManager.h"
+#include "game/home/screen/HomeScreen.h"
 
 namespace Quorvanel::Zolto {
 
@@ -45,8 +45,7 @@ void LongPauseReturn::OnResume() {
     if (Common::DateTimeNowProvider::GetNow()() - lastPauseTime_ <= TIME_BEFORE_GOING_BACK_TO_MENU)
         return;
     Common::RemoteConfigManager::Fetch().Forget();
-    // The placeholder stands for the home screen until the home screen exists.
-    PlaceholderScreen* home = nullptr;
+    HomeScreen* home = nullptr;
     if (Common::UIManager::TryGetScreen(home))
         return;
     Common::AnalyticsManager::TrackDesignEvent("back_to_menu_from_inactivity");

@@ -2,7 +2,6 @@
 
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/LongPauseReturn.h"
-#include "app/core/PlaceholderScreen.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
@@ -21,6 +20,8 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
+#include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/news/NewsManager.h"
 #include "platform/AppInfo.h"
 #include "platform/CloudServicesCheck.h"
@@ -31,7 +32,6 @@ namespace Quorvanel::Zolto {
 namespace {
 
 constexpr double LOADING_SCREEN_POLL_SECONDS = 0.3;
-constexpr double HOME_SCREEN_POLL_SECONDS = 0.1;
 
 Engine::Task<void> PostForm(std::string uri, Common::Form form) {
     co_await Common::Request::Post(uri, form); // the answer changes nothing
@@ -62,21 +62,16 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
 
 Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams targetParams,
                                                           bool customRedirection) {
-    PlaceholderScreen* home = nullptr;
-    if (!Common::UIManager::TryGetScreen(home)) {
-        home = co_await Common::UIManager::SetScreen<PlaceholderScreen>(PlaceholderScreen::TEMPLATE_PATH);
-        if (targetParams.page != HomeScreenPage::None || customRedirection)
-            home->openedWithRedirection = true;
+    const auto page = static_cast<HomeScreen::Page>(targetParams.page);
+    co_await HomeScreen::GoToHomeScreen(page, page != HomeScreen::Page::None || customRedirection);
+    HomeScreen* home = nullptr;
+    if (!Common::UIManager::TryGetScreen(home))
+        co_return nullptr;
+    if (page == HomeScreen::Page::Collection) {
+        if (auto* collection = home->PageComponent(page))
+            collection->FocusOn(targetParams.collectionPageParams.scrollToRewardName);
     }
-    Engine::WeakRef<PlaceholderScreen> screen(home);
-    while (screen && screen->CurrentState() != Common::UIState::Opened)
-        co_await Engine::Delay(HOME_SCREEN_POLL_SECONDS, Common::ApplicationPlayToken::Token());
-    if (targetParams.page == HomeScreenPage::Collection) {
-        Common::Log::Exception(std::string_view(
-            "The home screen has no collection page to move to. Action: add the collection page to the home "
-            "screen"));
-    }
-    co_return screen.Get();
+    co_return home;
 }
 
 // The tutorial match comes first for a new player once the tutorial screen exists; until then the

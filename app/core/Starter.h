@@ -24,10 +24,10 @@ public:
     // The start-up is done and the first screen has finished opening, with no popup under the UI
     // root still opening or closing: what the player sees is at rest (a screenshot shows it whole).
     static bool FirstScreenIsIdle();
-    // Back to the first screen (the route the match and the pause popup take home): the current one
-    // when it is the first screen, else a new one; completes once it is open, with that screen (null
-    // when it was destroyed while opening). Until the home screen and its pages exist the first screen
-    // is the placeholder, which has one page.
+    // Back to the home screen (the route the match and the pause popup take home): the current one, else
+    // a new one, marked opened with a redirection when a page or a custom redirection is asked; completes
+    // once it is open and has moved to the page (Main for None; the collection then focuses the named
+    // item), with that screen (null when it was destroyed while opening).
     static Engine::Task<Common::BaseScreen*> GoToHomeScreen(HomeScreenTargetParams targetParams,
                                                             bool customRedirection = false);
     // The Main page. A plain call, not a coroutine: a defaulted record argument of a coroutine is not

@@ -35,6 +35,8 @@ public:
     virtual void OnPageUnselect();
     // Called when a snap movement ends on this page; not awaited by the screen.
     virtual void OnPageSelectTransitionEndAsync() = 0;
+    // Shows the named item of the page when the way home asks for it; pages without items ignore it.
+    virtual void FocusOn(const std::string& /*name*/) {}
 
     // Hides the loading object and takes the content as a child, keeping its local placement.
     void SwitchToContent(Engine::SceneObject& content);

@@ -55,6 +55,8 @@ public:
     int LastPageFocused() const { return lastPageFocused_; }
     // The pager index of the page among the pages present; -1 when it is not there.
     int IndexOf(Page page) const;
+    // The page's own asynchronous-page component; null for Main and for a missing page.
+    BaseAsyncHomeScreenPage* PageComponent(Page page) const { return AsyncPageAt(IndexOf(page)); }
     // Completes when the move has ended (at once when already there or when the page is missing, and
     // when the screen goes away during the move).
     [[nodiscard]] Engine::Task<void> MoveToPage(Page page);

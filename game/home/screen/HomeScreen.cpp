@@ -1,6 +1,7 @@
 #include "game/home/screen/HomeScreen.h"
 
 #include "engine/core/TaskUtils.h"
+#include "framework/missions/MissionsManager.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/UIManager.h"
@@ -18,9 +19,8 @@ void HomeScreen::Awake() {
 
 void HomeScreen::Start() {
     BaseHomeScreen::Start();
-    // The live missions come with their own feature; until then the panel stays hidden.
     if (auto* panel = liveObjectivesPanel.Get())
-        panel->SetActive(false);
+        panel->SetActive(Common::MissionsManager::Instance().AreMissionsAvailable());
 }
 
 void HomeScreen::OnOpened() {

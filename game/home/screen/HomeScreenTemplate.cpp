@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
@@ -9,6 +10,7 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
 
 #include <array>
@@ -143,27 +145,42 @@ void AddDie(SceneObject* parent, const std::string& name, glm::vec2 centre, floa
     }
 }
 
-SceneObject* BuildMainPage(SceneObject* content) {
+// The live missions between the dice and the Play button, one compact row each.
+SceneObject* BuildLiveObjectives(SceneObject* page) {
+    SceneObject* panel = Band("LiveObjectives", page, {0.06f, 0.16f}, {0.94f, 0.60f});
+    auto* layout = panel->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->childAlignment = Engine::TextAnchor::UpperCenter;
+    layout->spacing = 12;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    panel->AddComponent<CompactMissionsContainer>();
+    return panel;
+}
+
+SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
-    Engine::Text* logo = Label(page, "Logo", "ZOLTO", 190, Color::White(), {0, 0}, {900, 220},
+    Engine::Text* logo = Label(page, "Logo", "ZOLTO", 150, Color::White(), {0, 0}, {900, 180},
                                Engine::TextAnchor::MiddleCenter, true);
     Rect(logo->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -200});
+    Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -125});
     Engine::Text* motto =
         Label(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40, PALE, {0, 0}, {900, 60});
     Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -330});
-    SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.35f}, {0.9f, 0.78f});
+    Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -235});
+    SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.60f}, {0.9f, 0.81f});
     dice->AddComponent<HomeScreenDice>();
     const float off = 0.27f;
-    AddDie(dice, "DieA", {-250, 40}, 170, 12, {{-off, off}, {0, 0}, {off, -off}});
-    AddDie(dice, "DieB", {0, 90}, 210, -8, {{-off, off}, {off, off}, {0, 0}, {-off, -off}, {off, -off}});
-    AddDie(dice, "DieC", {250, 20}, 170, 20, {{-off, off}, {off, off}, {-off, -off}, {off, -off}});
+    AddDie(dice, "DieA", {-250, -5}, 140, 12, {{-off, off}, {0, 0}, {off, -off}});
+    AddDie(dice, "DieB", {0, 15}, 170, -8, {{-off, off}, {off, off}, {0, 0}, {-off, -off}, {off, -off}});
+    AddDie(dice, "DieC", {250, -15}, 140, 20, {{-off, off}, {off, off}, {-off, -off}, {off, -off}});
     Engine::Button* play =
         UIFactory::CreateButton(page, "PlayButton", "PLAY", GOLD, Color(0.25f, 0.12f, 0.0f, 1.0f), 96);
     RectTransform* rect = Rect(&play->Owner());
-    rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
-    rect->SetSizeDelta({680, 210});
+    rect->SetAnchors({0.5f, 0.085f}, {0.5f, 0.085f});
+    rect->SetSizeDelta({680, 180});
+    screen->liveObjectivesPanel = Engine::WeakRef<SceneObject>(BuildLiveObjectives(page));
     auto* handler = play->Owner().AddComponent<PlayOnlineButtonHandler>();
     if (auto* text = play->Owner().GetComponentInChildren<Engine::Text>(true)) {
         text->fontStyle = Engine::FontStyle::Bold;
@@ -204,7 +221,7 @@ SceneObject* Build(SceneObject* parent) {
     using Page = BaseHomeScreen::Page;
     BuildFeaturePage(content, Page::Tournament, "Tournament", "TOURNAMENT");
     BuildFeaturePage(content, Page::Leaderboard, "Leaderboard", "LEADERBOARD");
-    BuildMainPage(content);
+    BuildMainPage(content, screen);
     SceneObject* collection = BuildFeaturePage(content, Page::Collection, "Collection", "COLLECTION");
     BuildFeaturePage(content, Page::Shop, "Shop", "SHOP");
     screen->scrollRect = Engine::WeakRef<SceneObject>(pager);
@@ -228,6 +245,13 @@ SceneObject* Build(SceneObject* parent) {
 
 } // namespace
 
-void HomeScreen::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
+void HomeScreen::RegisterTemplate() {
+    // The live missions' rows.
+    if (!Engine::Resources::HasTemplate(CompactMissionsContainer::MISSION_VIEW_TEMPLATE))
+        CompactMissionsContainer::RegisterTemplates();
+    if (!Engine::Resources::HasTemplate(SignInMissionView::TEMPLATE_PATH))
+        SignInMissionView::RegisterTemplate();
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+}
 
 } // namespace Quorvanel::Zolto

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/core/AppTemplates.h"
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
@@ -9,6 +8,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -21,6 +21,8 @@ namespace Quorvanel::Zolto {
 // opens a Normal match as a player does, with the first screen's Play button.
 class FirstScreenTest : public Engine::Testing::EngineTest {
 protected:
+    static constexpr const char* PLAY_BUTTON = "UIManager/HomeScreen/Pages/Content/Main/PlayButton";
+
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
@@ -39,7 +41,12 @@ protected:
     GameController* OpenGameByPlay() {
         RunToCompletion(Starter::Run({}), 120);
         AdvanceSeconds(1);
-        EXPECT_TRUE(Engine::Testing::UITestDriver::Click("PlaceholderScreen/PlayButton"));
+        HomeScreen* home = nullptr;
+        EXPECT_TRUE(Common::UIManager::TryGetScreen(home)) << "the start-up lands on the home screen";
+        if (home != nullptr) {
+            EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Main);
+        }
+        EXPECT_TRUE(Engine::Testing::UITestDriver::Click(PLAY_BUTTON));
         GameScreen* screen = nullptr;
         App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
         return screen != nullptr ? screen->Controller() : nullptr;

@@ -1,4 +1,3 @@
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/Camera.h"
@@ -12,6 +11,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
 #include "game/app/PendingGames.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -149,7 +149,7 @@ TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpC
     ASSERT_TRUE(LeaveEndPopupBy("Home"));
     ASSERT_TRUE(App().RunUntil(
         [] {
-            PlaceholderScreen* first = nullptr;
+            HomeScreen* first = nullptr;
             return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
         },
         10))
@@ -164,7 +164,8 @@ TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpC
     const auto games = nlohmann::json::parse(Common::SaveManager::GetString(PendingGames::SAVE_KEY));
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["id"], gameID);
-    EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>());
+    EXPECT_FALSE(games[0]["isSendableToLeaderboard"].get<bool>())
+        << "home on its Main page is a redirection: the next plain opening releases it";
     EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
 }
 

@@ -1,5 +1,5 @@
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
@@ -10,6 +10,7 @@
 #include "game/app/PendingGames.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(MatchFlowTest, PlayOpensANormalMatchThatIsPlayedToTheEndAndQueuedForTheServer) {
+TEST_F(MatchFlowTest, TheHomeScreensPlayOpensANormalMatchPlayedToTheEndQueuedForTheServerThenHomeAgain) {
     OfflineAssets offline;
     GameController* match = OpenGameByPlay();
     ASSERT_NE(match, nullptr);
@@ -71,18 +72,23 @@ TEST_F(MatchFlowTest, PlayOpensANormalMatchThatIsPlayedToTheEndAndQueuedForTheSe
     ASSERT_TRUE(LeaveEndPopupBy("Home"));
     ASSERT_TRUE(App().RunUntil(
         [] {
-            PlaceholderScreen* first = nullptr;
+            HomeScreen* first = nullptr;
             return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
         },
         10))
         << "the end leads back to the first screen";
+    HomeScreen* home = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(home));
+    EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Main);
+    EXPECT_TRUE(Driver::Get(PLAY_BUTTON).GetComponent<Engine::Button>()->Interactable());
 
     const auto games = nlohmann::json::parse(Common::SaveManager::GetString(PendingGames::SAVE_KEY));
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["id"], gameID);
     EXPECT_EQ(games[0]["player1"]["savedCombinations"].size(), 13u);
     EXPECT_EQ(games[0]["player2"]["savedCombinations"].size(), 13u);
-    EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>()) << "the first screen releases it";
+    EXPECT_FALSE(games[0]["isSendableToLeaderboard"].get<bool>())
+        << "home on its Main page is a redirection: the next plain opening releases it";
     EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
 }
 

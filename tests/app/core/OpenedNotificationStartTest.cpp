@@ -1,4 +1,3 @@
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
@@ -10,6 +9,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/NotifData.h"
 #include "game/app/NotifsManager.h"
+#include "game/home/screen/HomeScreen.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/TemporaryDataFolder.h"
@@ -50,7 +50,7 @@ protected:
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
         Common::UITemplates::RegisterDefaults();
-        PlaceholderScreen::RegisterTemplate();
+        HomeScreen::RegisterTemplate();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();

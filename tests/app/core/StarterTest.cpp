@@ -2,7 +2,6 @@
 
 #include "app/core/AppHooks.h"
 #include "app/core/EndedGamesKeyMigration.h"
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/StartupSteps.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
@@ -16,6 +15,7 @@
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/home/screen/HomeScreen.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/TemporaryDataFolder.h"
@@ -47,7 +47,7 @@ protected:
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
         Common::UITemplates::RegisterDefaults();
-        PlaceholderScreen::RegisterTemplate();
+        HomeScreen::RegisterTemplate();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
     }
@@ -71,7 +71,7 @@ std::vector<std::map<std::string, std::string>> ConfigurationsEvents(
     return events;
 }
 
-TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
+TEST_F(StarterTest, EveryStepEndsThenTheHomeScreenOpensAndQuitSavesTheStore) {
     OfflineAssets offline;
     auto analytics = std::make_shared<Platform::RecordingAnalyticsService>();
     Platform::AnalyticsService::SetCurrent(analytics);
@@ -89,7 +89,7 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     EXPECT_EQ(configurations.back().at("missionsConfigForEvents"), "missions-events-builtin-1");
 
     EXPECT_TRUE(Starter::IsDone());
-    PlaceholderScreen* first = nullptr;
+    HomeScreen* first = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(first));
     EXPECT_EQ(first->CurrentState(), Common::UIState::Opened)
         << "the start-up ends once the first screen is open";
@@ -98,7 +98,7 @@ TEST_F(StarterTest, EveryStepEndsThenThePlaceholderOpensAndQuitSavesTheStore) {
     }
     EXPECT_TRUE(Logged(Engine::LogLevel::Info, "without error"));
     AdvanceSeconds(1);
-    PlaceholderScreen* shown = nullptr;
+    HomeScreen* shown = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
     EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
     EXPECT_TRUE(Starter::FirstScreenIsIdle());
@@ -170,7 +170,7 @@ TEST_F(StarterTest, ASecondRunAfterACloudRestoreOpensTheFirstScreenAgain) {
     EXPECT_TRUE(Starter::IsDone());
     EXPECT_EQ(uiRootWarnings(), before);
     AdvanceSeconds(1);
-    PlaceholderScreen* shown = nullptr;
+    HomeScreen* shown = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
     EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
 }

@@ -1,4 +1,3 @@
-#include "app/core/PlaceholderScreen.h"
 #include "app/core/Starter.h"
 #include "app/core/StartupSteps.h"
 #include "framework/missions/MissionView.h"
@@ -6,6 +5,7 @@
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/ui/UIManager.h"
 #include "game/bots/DiceRollSO.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
@@ -51,14 +51,14 @@ protected:
     GameController* StartThenPlay() {
         RunStartup();
         AdvanceSeconds(1);
-        EXPECT_TRUE(Driver::Click("PlaceholderScreen/PlayButton"));
+        EXPECT_TRUE(Driver::Click(PLAY_BUTTON));
         GameScreen* screen = nullptr;
         App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
         return screen != nullptr ? screen->Controller() : nullptr;
     }
 
     bool FirstScreenIsOpen() {
-        PlaceholderScreen* first = nullptr;
+        HomeScreen* first = nullptr;
         return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
     }
 
@@ -73,7 +73,7 @@ protected:
     // " Claim" after the progress while the row offers its claim button.
     static std::map<std::string, std::string> ShownMissions() {
         std::map<std::string, std::string> shown;
-        PlaceholderScreen* first = nullptr;
+        HomeScreen* first = nullptr;
         if (!Common::UIManager::TryGetScreen(first))
             return shown;
         auto* missions = first->GetComponentInChildren<CompactMissionsContainer>();
@@ -206,7 +206,7 @@ TEST_F(StartupFlowTest, AWonMatchCountsInTheMissionsTheFirstScreenLists) {
         ASSERT_EQ(before.size(), 6u) << "three daily and three weekly missions for a new player";
         EXPECT_EQ(before.at("Win 5 games"), "0/5");
         EXPECT_EQ(before.at("Finish 2 games"), "0/2");
-        ASSERT_TRUE(Driver::Click("PlaceholderScreen/PlayButton"));
+        ASSERT_TRUE(Driver::Click(PLAY_BUTTON));
         GameScreen* screen = nullptr;
         ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
         match = screen->Controller();
