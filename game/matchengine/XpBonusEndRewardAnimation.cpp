@@ -98,7 +98,7 @@ void XpBonusEndRewardAnimation::CollectStars() { CollectStar(GameScreenUtils::Ge
 
 std::shared_ptr<Engine::Sequence> XpBonusEndRewardAnimation::CollectStar(
     Common::PlayerProgressionIndicator* indicator) {
-    const auto& p = animationParams;
+    const auto& p = AnimationParams();
     const int n = std::max(0, std::min(endXP - startXP, maxStarsToSpawn));
     if (indicator != nullptr) {
         const float duration = p.DelayBetweenStarsAnimations +
@@ -148,7 +148,7 @@ void XpBonusEndRewardAnimation::LaunchStar(Common::PlayerProgressionIndicator* i
                                (2.0f * STAR_SCATTER);
     rect->SetPosition(start);
     transform.SetLocalScale(glm::vec3(0.2f));
-    const float duration = animationParams.CollectBonusStarMovementDuration;
+    const float duration = AnimationParams().CollectBonusStarMovementDuration;
     auto grow = Engine::Tweens::To<glm::vec3>(
         [&transform] { return transform.LocalScale(); },
         [&transform](const glm::vec3& s) { transform.SetLocalScale(s); }, glm::vec3(0.7f), duration / 3);
@@ -171,8 +171,8 @@ void XpBonusEndRewardAnimation::LaunchStar(Common::PlayerProgressionIndicator* i
     moveY->SetEase(Engine::Ease::OutSine);
     Engine::WeakRef<Engine::SceneObject> flyingRef(flying);
     Engine::WeakRef<Common::PlayerProgressionIndicator> bar(indicator);
-    const auto force = animationParams.BarIconPunchScaleForce;
-    const float punchDuration = animationParams.BarIconPunchScaleDuration;
+    const auto force = AnimationParams().BarIconPunchScaleForce;
+    const float punchDuration = AnimationParams().BarIconPunchScaleDuration;
     moveY->OnComplete([flyingRef, bar, force, punchDuration] {
         if (auto* object = flyingRef.Get())
             Engine::SceneObject::Destroy(object);

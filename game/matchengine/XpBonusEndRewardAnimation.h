@@ -6,7 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/matchengine/BaseAnimation.h"
-#include "game/matchengine/XpBonusAnimationParameters.h"
+#include "game/matchengine/GameScreenAnimationParametersSO.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,10 @@ public:
     Engine::SpritePtr defaultSprite;
     int startXP = 0;
     int endXP = 0;
-    XpBonusAnimationParameters animationParams;
+    // The timings, from the game screen's animation settings asset.
+    static const GameScreenAnimationParametersSO& AnimationParams() {
+        return GameScreenAnimationParametersSO::Instance();
+    }
     // How long the bonus shows before the stars leave.
     float delayBeforeCollect = 0.5f;
 

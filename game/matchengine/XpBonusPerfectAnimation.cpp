@@ -136,16 +136,17 @@ void XpBonusPerfectAnimation::CollectBonus() {
 void XpBonusPerfectAnimation::OnBonusReachedBar() {
     if (auto* indicator = GameScreenUtils::GetProgressIndicator()) {
         indicator
-            ->PlayProgressAnimation(progresBarStartXp, progresBarTargetXp,
-                                    xpAnimationDuration + 0.3f + animationParams.DelayAfterPerfectAnimations,
-                                    0, 0.0f, nullptr, {})
+            ->PlayProgressAnimation(
+                progresBarStartXp, progresBarTargetXp,
+                xpAnimationDuration + 0.3f + AnimationParams().DelayAfterPerfectAnimations, 0, 0.0f, nullptr,
+                {})
             .Forget();
         if (Engine::Transform* icon = indicator->Icon()) {
             Engine::Tweens::Kill(icon);
             icon->SetLocalScale(glm::vec3(1.0f));
             auto punch = Engine::Tweens::Punch([icon] { return icon->LocalScale(); },
                                                [icon](const glm::vec3& scale) { icon->SetLocalScale(scale); },
-                                               animationParams.BarIconPunchScaleForce, 0.3f, 10, 1.0f);
+                                               AnimationParams().BarIconPunchScaleForce, 0.3f, 10, 1.0f);
             punch->SetTarget(icon);
             Engine::Tweens::Link(*punch, &icon->Owner());
         }

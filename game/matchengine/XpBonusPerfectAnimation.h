@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/matchengine/BaseAnimation.h"
-#include "game/matchengine/XpBonusAnimationParameters.h"
+#include "game/matchengine/GameScreenAnimationParametersSO.h"
 
 namespace Quorvanel::Zolto {
 
@@ -24,7 +24,10 @@ public:
     int progresBarStartXp = 0;
     int progresBarTargetXp = 0;
     float xpAnimationDuration = 0.0f;
-    XpBonusAnimationParameters animationParams;
+    // The timings, from the game screen's animation settings asset.
+    static const GameScreenAnimationParametersSO& AnimationParams() {
+        return GameScreenAnimationParametersSO::Instance();
+    }
     // The timeline: the bonus shows, flies at collectAt, the caption goes at hideTextAt, the
     // animation ends at endAt (seconds from Init).
     float collectAt = 0.6f;
