@@ -17,6 +17,8 @@
 #include "game/news/NewsViews.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "game/tutorial/TutorialCompletedOfferPopup.h"
+#include "game/tutorial/TutorialGameScreen.h"
 
 namespace Quorvanel::Zolto {
 
@@ -28,6 +30,8 @@ void AppTemplates::RegisterAll() {
         Common::MissionsListPopup::RegisterTemplates();
     TournamentUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
+    TutorialGameScreen::RegisterTemplates();
+    TutorialCompletedOfferPopup::Install();
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
     HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);

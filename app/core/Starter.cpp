@@ -18,11 +18,14 @@
 #include "framework/views/ContactUsButton.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/NotifsManager.h"
+#include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/news/NewsManager.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialGameScreen.h"
 #include "platform/AppInfo.h"
 #include "platform/CloudServicesCheck.h"
 #include "platform/http/NetworkSettings.h"
@@ -74,10 +77,13 @@ Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams
     co_return home;
 }
 
-// The tutorial match comes first for a new player once the tutorial screen exists; until then the
-// first screen is home. A tapped notification the game scheduled starts its redirection and pays its
-// rewards once, above home.
+// A player who has not completed the tutorial starts on the tutorial match, else home. A tapped
+// notification the game scheduled starts its redirection and pays its rewards once, above home.
 Engine::Task<void> Starter::OpenFirstScreen() {
+    if (!UserDatas::TutorialIsCompleted() && !TutorialController::SkipTuto()) {
+        co_await Common::UIManager::SetScreen<TutorialGameScreen>(TutorialGameScreen::TEMPLATE_PATH);
+        co_return;
+    }
     co_await GoToHomeScreen();
     co_await NotifsManager::HonourOpenedNotification(&NewsManager::Redirect);
 }

@@ -138,6 +138,9 @@ public:
     static void TrackTutorialStartEvent();
     static void TrackTutorialStepStartEvent(int step);
     static void TrackTutorialStepCompleteEvent(int step);
+    // The same with a step's name ("1_0_intro").
+    static void TrackTutorialStepStartEvent(const std::string& step);
+    static void TrackTutorialStepCompleteEvent(const std::string& step);
     static void TrackTutorialCompleteEvent();
     static void TrackLevelStartEvent(const std::string& levelName, const AnalyticsParameters& extra = {});
     static void TrackLevelSuspendedEvent(const std::string& levelName, double playTime,

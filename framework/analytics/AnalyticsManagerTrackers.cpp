@@ -170,6 +170,12 @@ void AnalyticsManager::TrackTutorialStepStartEvent(int step) {
 void AnalyticsManager::TrackTutorialStepCompleteEvent(int step) {
     LogEvent("tutorial_step_complete", AnalyticsParameters{{TUTORIAL_STEP_PARAM, std::int64_t{step}}});
 }
+void AnalyticsManager::TrackTutorialStepStartEvent(const std::string& step) {
+    LogEvent("tutorial_step_start", AnalyticsParameters{{TUTORIAL_STEP_PARAM, step}});
+}
+void AnalyticsManager::TrackTutorialStepCompleteEvent(const std::string& step) {
+    LogEvent("tutorial_step_complete", AnalyticsParameters{{TUTORIAL_STEP_PARAM, step}});
+}
 void AnalyticsManager::TrackTutorialCompleteEvent() {
     LogEvent(Standard::TutorialComplete, AnalyticsParameters{{Standard::Success, std::int64_t{1}}});
 }

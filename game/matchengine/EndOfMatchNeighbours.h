@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,15 @@ public:
     virtual Engine::Task<bool> OpenSoloGameScreen() { co_return false; }
     // The missions-unlocked popup, when the missions have one to show.
     virtual Engine::Task<void> TryShowMissionsUnlockedPopup() { co_return; }
-    virtual Engine::Task<void> ShowTutorialCompletedOfferPopup() { co_return; }
+    // The gift after the tutorial: the installed offer, else nothing.
+    virtual Engine::Task<void> ShowTutorialCompletedOfferPopup() {
+        if (tutorialOffer_)
+            co_await tutorialOffer_();
+    }
+    // The tutorial's feature installs its gift here; neighbours of other features keep it.
+    static void SetTutorialOffer(std::function<Engine::Task<void>()> offer) {
+        tutorialOffer_ = std::move(offer);
+    }
 
     static EndOfMatchNeighbours& Current();
     // Null restores the defaults.
@@ -47,6 +56,7 @@ public:
 
 private:
     static inline std::shared_ptr<EndOfMatchNeighbours> current_;
+    static inline std::function<Engine::Task<void>()> tutorialOffer_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -389,7 +389,8 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
         if (!Alive())
             co_return;
     }
-    if (controller_->IsTutorial() && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
+    const bool tutorial = controller_->IsTutorial();
+    if (tutorial && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
         Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
         co_await EndOfMatchNeighbours::Current().ShowTutorialCompletedOfferPopup();
         if (!Alive())
@@ -407,6 +408,11 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
             co_await GoHome(HomeScreenPage::Main);
             co_return;
         case EndGamePopup::Result::Play: {
+            // The tutorial match leads home, where the player's first ordinary match begins.
+            if (tutorial) {
+                co_await GoHome(HomeScreenPage::Main);
+                co_return;
+            }
             // This screen change destroys the controller: from here on the sequence needs none of it.
             if (gameMode_ == GameMode::Solo) {
                 if (!co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen()) {

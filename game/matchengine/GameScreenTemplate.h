@@ -1,8 +1,7 @@
 #pragma once
 
-namespace Engine {
-class SceneObject;
-}
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
 
 namespace Quorvanel::Zolto {
 
@@ -12,6 +11,10 @@ namespace Quorvanel::Zolto {
 struct GameScreenTemplate {
     static void Register();
     static Engine::SceneObject* Build(Engine::SceneObject* parent);
+    // The match under a screen's root: top bar, sides, dice, scorecard and roll button, with the
+    // controller ("GameController") wired to them. Without an opponent the match has the local side
+    // only. Answers the top bar's settings button.
+    static Engine::WeakRef<Engine::Button> BuildMatch(Engine::SceneObject* root, bool withOpponent);
 };
 
 } // namespace Quorvanel::Zolto

@@ -12,6 +12,7 @@
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "tests/app/core/TutorialCompleted.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -30,7 +31,11 @@ protected:
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();
+        if (!StartsAsNewPlayer())
+            CompleteTutorialForTests();
     }
+    // A new player starts on the tutorial match; the others have completed it.
+    virtual bool StartsAsNewPlayer() const { return false; }
     void TearDown() override {
         Common::SaveManager::DeleteAll();
         EngineTest::TearDown();

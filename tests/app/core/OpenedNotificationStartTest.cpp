@@ -12,6 +12,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/app/core/TutorialCompleted.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -54,6 +55,7 @@ protected:
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();
+        CompleteTutorialForTests();
     }
     void TearDown() override {
         Platform::DesktopLocalNotificationService::SetLaunchNotificationData(std::nullopt);

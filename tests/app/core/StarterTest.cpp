@@ -18,6 +18,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/app/core/TutorialCompleted.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/HttpPump.h"
@@ -50,6 +51,7 @@ protected:
         HomeScreen::RegisterTemplate();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
+        CompleteTutorialForTests();
     }
     void TearDown() override { EngineTest::TearDown(); }
 };

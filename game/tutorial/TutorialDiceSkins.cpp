@@ -1,0 +1,13 @@
+#include "game/tutorial/TutorialDiceSkins.h"
+
+#include "game/collection/UsersLoader.h"
+
+namespace Quorvanel::Zolto {
+
+bool TutorialDiceSkins::Exists(const std::string& diceSkinId) {
+    if (lookup_)
+        return lookup_(diceSkinId);
+    return UsersLoader::IsSafeResourceId(diceSkinId) && UsersLoader::Instance().DiceSkinExists(diceSkinId);
+}
+
+} // namespace Quorvanel::Zolto

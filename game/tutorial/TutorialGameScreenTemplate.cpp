@@ -1,0 +1,123 @@
+#include "game/tutorial/TutorialGameScreenTemplate.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/tools/ResourcesTools.h"
+#include "framework/ui/Highlighter.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
+#include "game/bots/ScriptedDiceRoll.h"
+#include "game/matchengine/CombinationBox.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialGameScreen.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::UIFactory;
+
+// The box whose description the tutorial has the player open.
+constexpr DiceCombinationType DESCRIBED_BOX = DiceCombinationType::FullHouse;
+
+Engine::Button* TopButton(SceneObject* root, const std::string& name, const std::string& label,
+                          glm::vec2 centre, glm::vec2 size, float fontSize) {
+    Engine::Button* button = UIFactory::CreateButton(root, name, label, Color(1.0f, 0.76f, 0.16f, 1),
+                                                     Color(0.2f, 0.1f, 0, 1), fontSize);
+    auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(centre);
+    if (auto* text = button->Owner().GetComponentInChildren<Engine::Text>(true))
+        text->fontStyle = Engine::FontStyle::Bold;
+    return button;
+}
+
+// A full-screen overlay under a group of its own: `alpha` is how much of its veil shows.
+Common::Highlighter* Overlay(SceneObject* root, const std::string& name, float alpha, bool blocks) {
+    SceneObject* group = UIFactory::CreateStretched(name, root);
+    auto* canvasGroup = group->AddComponent<Engine::CanvasGroup>();
+    canvasGroup->alpha = alpha;
+    canvasGroup->blocksRaycasts = blocks;
+    SceneObject* veil = UIFactory::CreateStretched("Highlighter", group);
+    return veil->AddComponent<Common::Highlighter>();
+}
+
+SceneObject* BuildHand(SceneObject* parent) {
+    SceneObject* hand = UIFactory::CreateObject(TutorialController::HAND_NAME, parent);
+    UIFactory::PlaceCentered(hand, {0, 0}, {110, 110});
+    Engine::Image* image = UIFactory::AddImage(hand, Color(1.0f, 0.9f, 0.55f, 0.95f), 55);
+    image->raycastTarget = false;
+    SceneObject* tip = UIFactory::CreateObject("Tip", hand);
+    UIFactory::PlaceCentered(tip, {0, 0}, {40, 40});
+    UIFactory::AddImage(tip, Color(0.9f, 0.35f, 0.1f, 1), 20)->raycastTarget = false;
+    return hand;
+}
+
+} // namespace
+
+void TutorialGameScreenTemplate::Register() {
+    Engine::Resources::RegisterTemplate(TutorialGameScreen::TEMPLATE_PATH, &Build);
+}
+
+SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
+    auto* screen = Common::UITemplates::BeginElement<TutorialGameScreen>(
+        TutorialGameScreen::TEMPLATE_PATH, parent, Common::UIElementAnimations::Screen());
+    SceneObject* root = &screen->Owner();
+    screen->settingsButton = GameScreenTemplate::BuildMatch(root, false);
+    auto* controller = root->GetComponentInChildren<GameController>(true);
+    auto scenario =
+        Common::ResourcesTools::GetSOInstanceOrThrow<GameScenarioSO>(TutorialGameScreen::SCENARIO_PATH);
+    auto dice = std::make_shared<ScriptedDiceRoll>();
+    dice->SetScenario(std::make_shared<GameScenarioSO>(*scenario));
+    controller->Player()->SetDiceRoller(dice);
+
+    Engine::Button* next = UIFactory::CreateButton(root, "NextButton", "NEXT", Color(0.35f, 0.85f, 0.45f, 1),
+                                                   Color(0.05f, 0.2f, 0.08f, 1), 70);
+    auto* nextRect = next->Owner().GetComponent<Engine::RectTransform>();
+    nextRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    nextRect->SetSizeDelta({640, 170});
+    nextRect->SetAnchoredPosition({0, -1700});
+    next->Owner().SetActive(false);
+    Engine::Button* skip = TopButton(root, "SkipTutoButton", "SKIP", {400, -230}, {220, 90}, 44);
+    skip->Owner().SetActive(false);
+
+    Common::Highlighter* areas = Overlay(root, "AreaHighlight", 0.25f, false);
+    Common::Highlighter* input = Overlay(root, "InputHighlight", 0.0f, true);
+    SceneObject* block = UIFactory::CreateStretched("BlockRaycast", root);
+    UIFactory::AddImage(block, Color(0, 0, 0, 0));
+    block->SetActive(false);
+
+    SceneObject* tutorialObject = UIFactory::CreateObject("Tutorial", root);
+    tutorialObject->SetActive(false);
+    auto* tutorial = tutorialObject->AddComponent<TutorialController>();
+    tutorial->scenario = scenario;
+    tutorial->gameController = Engine::WeakRef<GameController>(controller);
+    tutorial->nextButton = Engine::WeakRef<Engine::Button>(next);
+    tutorial->skipTutoButton = Engine::WeakRef<Engine::Button>(skip);
+    if (auto* roll = root->FindChild("RollButton"))
+        tutorial->rollButton = Engine::WeakRef<Engine::Button>(roll->GetComponent<Engine::Button>());
+    if (auto* settings = screen->settingsButton.Get())
+        tutorial->settingsButton = Engine::WeakRef<SceneObject>(&settings->Owner());
+    tutorial->inputHighlighter = Engine::WeakRef<Common::Highlighter>(input);
+    tutorial->areaHighlighter = Engine::WeakRef<Common::Highlighter>(areas);
+    tutorial->blockRaycast = Engine::WeakRef<SceneObject>(block);
+    tutorial->tutorialHand = &BuildHand;
+    for (auto* box : root->GetComponentsInChildren<CombinationBox>(true)) {
+        if (box->GetCombinationType() == DESCRIBED_BOX)
+            tutorial->combinationInfoToSelect = Engine::WeakRef<CombinationBox>(box);
+    }
+    tutorialObject->SetActive(true);
+    return Common::UITemplates::Finish(screen);
+}
+
+} // namespace Quorvanel::Zolto
