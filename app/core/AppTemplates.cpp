@@ -14,6 +14,7 @@
 #include "game/news/NewsViews.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "game/tournament/screens/TournamentScreens.h"
 
 namespace Quorvanel::Zolto {
 
@@ -35,6 +36,7 @@ void AppTemplates::RegisterAll() {
             });
         });
     LeagueViews::RegisterAll();
+    TournamentScreens::Install();
 }
 
 } // namespace Quorvanel::Zolto

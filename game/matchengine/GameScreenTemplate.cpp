@@ -202,6 +202,8 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
             Engine::Resources::Load<DiceCombinationSO>("Combinations/" + ToString(boxes[i].type));
         row->gameController = Engine::WeakRef<GameController>(controller);
         BuildPlayerCell(rowObject, boxes[i].type, player, controller, ROW - 16);
+        if (opponent == nullptr)
+            continue;
         Engine::Image* opponentCell = L::Panel(rowObject, "OpponentCell", CENTRE, {200, 0}, {90, ROW - 16},
                                                OverCard(Engine::Color(0.2f, 0.1f, 0.12f, 0.55f)), 18);
         auto* cell = AddCell(&opponentCell->Owner(), opponent, controller, boxes[i].type, true);
@@ -240,7 +242,8 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
     BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller);
-    BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
+    if (opponent != nullptr)
+        BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
 
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
@@ -312,37 +315,48 @@ void GameScreenTemplate::Register() {
 Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     auto* screen = Common::UITemplates::BeginElement<GameScreen>(GameScreen::TEMPLATE_PATH, parent,
                                                                  Common::UIElementAnimations::Screen());
-    Engine::SceneObject* root = &screen->Owner();
+    BuildContent(*screen, true);
+    return Common::UITemplates::Finish(screen);
+}
+
+void GameScreenTemplate::BuildContent(GameScreen& screen, bool withOpponent) {
+    Engine::SceneObject* root = &screen.Owner();
     TopBar* topBar = BuildTopBar(root);
-    screen->settingsButton = topBar->settingsButton;
+    screen.settingsButton = topBar->settingsButton;
 
     Engine::SceneObject* match = Engine::UIFactory::CreateObject("GameController", root);
     // the controller wakes with its sides set, and the sides once their dice are known
     match->SetActive(false);
     Engine::SceneObject* playerObject = Engine::UIFactory::CreateObject("Player", match);
-    Engine::SceneObject* opponentObject = Engine::UIFactory::CreateObject("Opponent", match);
     // the sides are filled before they wake: their dice must be known by then
     playerObject->SetActive(false);
-    opponentObject->SetActive(false);
     auto* player = playerObject->AddComponent<PlayerController>();
     player->isLocalPlayer = true;
-    auto* opponent = opponentObject->AddComponent<PlayerController>();
+    Engine::SceneObject* opponentObject = nullptr;
+    PlayerController* opponent = nullptr;
+    if (withOpponent) {
+        opponentObject = Engine::UIFactory::CreateObject("Opponent", match);
+        opponentObject->SetActive(false);
+        opponent = opponentObject->AddComponent<PlayerController>();
+    }
 
     auto* controller = match->AddComponent<GameController>();
     controller->player = player;
     controller->opponent = opponent;
     controller->xpPerCategoryWonOrEquals = 2;
-    BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponent, controller);
-    BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
+    if (opponent != nullptr) {
+        BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponent, controller);
+        BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
+    }
     BuildScorecard(root, player, opponent, controller);
     BuildHeader(root, "PlayerHeader", -1295, L::Player, player, controller);
     BuildDiceRow(root, "PlayerDice", player, -1480, 170, 196);
     BuildRollButton(root, player, controller);
 
     playerObject->SetActive(true);
-    opponentObject->SetActive(true);
+    if (opponentObject != nullptr)
+        opponentObject->SetActive(true);
     match->SetActive(true);
-    return Common::UITemplates::Finish(screen);
 }
 
 } // namespace Quorvanel::Zolto

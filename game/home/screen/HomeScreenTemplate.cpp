@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/EmptyHomePage.h"
@@ -10,6 +13,7 @@
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/news/MailboxButton.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
 
 #include <array>
 
@@ -143,6 +147,34 @@ void AddDie(SceneObject* parent, const std::string& name, glm::vec2 centre, floa
     }
 }
 
+// The solo match's button, under Play: only when the solo screen is installed and solo mode is on.
+void BuildSoloButton(SceneObject* page) {
+    constexpr const char* SOLO_SCREEN_TEMPLATE = "SoloGameScreen";
+    bool enabled = false;
+    try {
+        enabled = Engine::Resources::HasTemplate(SOLO_SCREEN_TEMPLATE) &&
+                  Common::RemoteConfigManager::GetBool(PlayOnlineButtonHandler::SOLO_MODE_KEY);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    if (!enabled)
+        return;
+    Engine::Button* solo = UIFactory::CreateButton(page, "SoloButton", "SOLO", PANEL, Color::White(), 64);
+    RectTransform* rect = Rect(&solo->Owner());
+    rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    rect->SetSizeDelta({480, 130});
+    rect->SetAnchoredPosition({0, -190});
+    if (auto* image = solo->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = 40;
+    // the button lives as long as its own click event
+    solo->OnClick()
+        .Subscribe([] {
+            Common::AnalyticsManager::TrackUIInteraction("soloButton");
+            EndOfMatchNeighbours::Current().OpenSoloGameScreen().Forget();
+        })
+        .Release();
+}
+
 SceneObject* BuildMainPage(SceneObject* content) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
     Engine::Text* logo = Label(page, "Logo", "ZOLTO", 190, Color::White(), {0, 0}, {900, 220},
@@ -172,6 +204,7 @@ SceneObject* BuildMainPage(SceneObject* content) {
     MailboxButton::AddTo(page);
     for (const auto& widget : HomePageContents::MainPageWidgets())
         widget(page, play);
+    BuildSoloButton(page);
     return page;
 }
 
