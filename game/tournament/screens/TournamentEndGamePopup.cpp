@@ -40,9 +40,14 @@ bool TournamentEndGamePopup::RoundOver() const {
     return round_ && round_->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner();
 }
 
-bool TournamentEndGamePopup::ShowBottomBar() const {
-    auto* animator = Owner().GetComponent<Engine::Animator>();
-    return animator != nullptr && animator->GetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL);
+bool TournamentEndGamePopup::ShowBottomBar() const { return showBottomBar_; }
+
+bool TournamentEndGamePopup::IsQualification() const {
+    return round_ && round_->Type() == TournamentRoundType::Qualification;
+}
+
+TournamentRoadUserView* TournamentEndGamePopup::LocalView() const {
+    return IsQualification() ? qualificationUserView.Get() : localUserView.Get();
 }
 
 void TournamentEndGamePopup::Initialize(GameController& gameController, const TournamentRound& round) {
@@ -68,7 +73,7 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
         if (auto* view = matchupView.Get())
             view->SetActive(!qualification);
         const int startScore = local->GetTotalScoreAtPlayedGameAmount(local->PreviousSeenPlayedGameAmount());
-        if (auto* view = localUserView.Get()) {
+        if (auto* view = LocalView()) {
             view->UpdateView(local, games, false, false,
                              !qualification && startScore >= opponent->PreviousSeenScore());
             view->SetScore(startScore);
@@ -76,7 +81,7 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
         if (qualification) {
             if (auto* bar = qualificationBar.Get())
                 bar->SetFillAmount(TournamentMatchupViewTools::Fill(startScore, opponent->TotalScore()));
-            if (auto* view = localUserView.Get())
+            if (auto* view = LocalView())
                 if (auto* text = view->scoreText.Get())
                     text->SetText(fmt::format("{0}/{1}", startScore, opponent->TotalScore()));
         } else {
@@ -107,9 +112,9 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
     }
     if (auto* text = matchScoreText.Get())
         text->SetText(std::to_string(playerScore_));
-    auto* animator = Owner().GetComponent<Engine::Animator>();
-    if (animator != nullptr)
-        animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, !RoundOver());
+    showBottomBar_ = !RoundOver();
+    if (auto* animator = Owner().GetComponent<Engine::Animator>())
+        animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, showBottomBar_);
     if (auto* bar = bottomBar.Get())
         bar->SetActive(!RoundOver());
     const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
@@ -158,7 +163,7 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
                                  matchup->TryGetLocalUserAndOpponent(local, opponent) && local != nullptr &&
                                  opponent != nullptr;
         if (withMatchup) {
-            Engine::WeakRef<TournamentRoadUserView> view = localUserView;
+            Engine::WeakRef<TournamentRoadUserView> view(LocalView());
             for (int i = 0; i < local->PlayedGameAmount(); ++i) {
                 Checkbox* box = nullptr;
                 if (view.Get() != nullptr && view.Get()->TryGetCheckboxAt(i, box) &&

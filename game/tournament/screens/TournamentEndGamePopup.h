@@ -44,6 +44,7 @@ public:
     Engine::WeakRef<Engine::Image> titleRibbon;
     Engine::WeakRef<Engine::Text> matchScoreText;
     Engine::WeakRef<TournamentRoadUserView> localUserView;
+    Engine::WeakRef<TournamentRoadUserView> qualificationUserView;
     Engine::WeakRef<TournamentRoadUserView> opponentView;
     Engine::WeakRef<Engine::Image> qualificationBar;
     Engine::WeakRef<Engine::SceneObject> qualificationView;
@@ -69,6 +70,9 @@ protected:
 
 private:
     bool RoundOver() const;
+    bool IsQualification() const;
+    // The player's view of the round shown: the qualification's or the matchup's.
+    TournamentRoadUserView* LocalView() const;
     Engine::Task<void> PlayProgress();
     void SetRibbon(bool victory);
     void Choose(Result result);
@@ -80,6 +84,7 @@ private:
     std::string gameId_;
     std::string ribbonTerm_;
     bool endAnimationDone_ = false;
+    bool showBottomBar_ = false;
     std::shared_ptr<Engine::TaskCompletionSource<Result>> result_ =
         std::make_shared<Engine::TaskCompletionSource<Result>>();
     Engine::Subscription playSubscription_;

@@ -90,13 +90,10 @@ void TournamentGameScreen::OnOpening() {
 Engine::Task<void> TournamentGameScreen::PlayOpening() {
     Engine::WeakRef<TournamentGameScreen> self(this);
     const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
-    if (GameController* controller = Controller())
-        co_await Engine::WaitUntil(
-            [controller = Engine::WeakRef<GameController>(controller)] {
-                return controller.Get() == nullptr ||
-                       controller.Get()->GetInitializationState() == Common::InitializationState::Initialized;
-            },
-            token);
+    Engine::WeakRef<GameController> controller(Controller());
+    while (controller.Get() != nullptr &&
+           controller.Get()->GetInitializationState() != Common::InitializationState::Initialized)
+        co_await Engine::NextFrame(token);
     if (!TournamentManager::TunnelEnabled())
         co_return;
     co_await Engine::NextFrame(token);

@@ -154,6 +154,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
         Ref(Kit::Label(qualification, "Score", "0/0", 52, Color::White(), {0, -20}, {600, 70}, true));
     popup->qualificationBar = Ref(Kit::Bar(qualification, "ProgressBar", {0, -110}, {800, 50}, Kit::Gold()));
     popup->qualificationView = Ref(qualification);
+    popup->qualificationUserView = Ref(local);
 
     SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -40}, {900, 420});
     Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
