@@ -58,12 +58,8 @@ std::string TournamentRoadMatchupView::GetRoundTypeDisplayName(TournamentRoundTy
     return fallback;
 }
 
-int TournamentRoadMatchupView::State() const {
-    auto* animator = Owner().GetComponent<Engine::Animator>();
-    return animator != nullptr ? animator->GetInteger(STATE_PARAM) : 0;
-}
-
 void TournamentRoadMatchupView::SetState(int state) {
+    state_ = state;
     auto* animator = Owner().GetComponent<Engine::Animator>();
     if (animator == nullptr)
         animator = Owner().AddComponent<Engine::Animator>();
@@ -183,6 +179,8 @@ Engine::Task<void> TournamentRoadMatchupView::PlayProgressAnim(RoundState newRou
         if (auto* step = RewardSeparator.Get())
             step->UpdateView(RoundState::Failed, roundType_);
         co_await Engine::Delay(0.75, own);
+    } else {
+        SetState(static_cast<int>(newRoundState));
     }
     roundState_ = newRoundState;
 }

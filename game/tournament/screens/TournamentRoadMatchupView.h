@@ -35,7 +35,7 @@ public:
     Engine::WeakRef<BaseTournamentRoadMatchupRewardStep> RewardSeparator;
 
     // The animator's "State": a RoundState value, or 1 while the strip opens.
-    int State() const;
+    int State() const { return state_; }
     RoundState DrawnRoundState() const { return roundState_; }
     TournamentRoundType RoundType() const { return roundType_; }
 
@@ -65,6 +65,7 @@ private:
     TournamentRoundType roundType_ = TournamentRoundType::None;
     const IReadOnlyTournamentMatchup* matchup_ = nullptr;
     int gameAmount_ = 0;
+    int state_ = 0;
     bool localPlayerIsWinner_ = false;
     std::optional<Engine::CancellationTokenSource> animation_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -17,13 +20,21 @@ public:
 
     Engine::WeakRef<Engine::Image> background;
 
-    bool IsTimingOut() const { return timingOut_; }
+    bool IsTimingOut() const { return completion_ != nullptr; }
     void ResetState();
-    // Completes when the flash has played; at once, with a warning, on a hidden area.
+    // Completes when the flash has played; at once, with a warning, on a hidden area; at once when the area
+    // goes away, so no caller waits forever.
     [[nodiscard]] Engine::Task<void> PlayTimoutAnimation();
 
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
-    bool timingOut_ = false;
+    void Finish();
+
+    std::shared_ptr<Engine::TaskCompletionSource<void>> completion_;
+    double elapsed_ = 0;
 };
 
 } // namespace Quorvanel::Zolto

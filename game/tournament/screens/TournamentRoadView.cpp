@@ -33,40 +33,47 @@ using Type = TournamentRoundType;
 
 constexpr Type ROAD_TYPES[] = {Type::Quarter, Type::Semi, Type::Final};
 
-// Blocks from its Block() to its destruction: every exit of an animated part (normal, cancelled or
-// failed) switches the dispatcher back on once the last block ends.
+// Blocks from its Block() to its destruction or the cancellation of its token: every exit of an animated
+// part (normal, cancelled or failed) switches the dispatcher back on once the last block ends, and a
+// cancelled update releases at once, even while it still waits for an animation to end.
 class InputBlock {
 public:
-    explicit InputBlock(Engine::WeakRef<Engine::EventSystem> dispatcher)
-        : dispatcher_(std::move(dispatcher)) {}
+    InputBlock(Engine::WeakRef<Engine::EventSystem> dispatcher, const Engine::CancellationToken& token)
+        : dispatcher_(std::move(dispatcher)), token_(token) {}
     InputBlock(const InputBlock&) = delete;
     InputBlock& operator=(const InputBlock&) = delete;
     ~InputBlock() { Release(); }
 
     void Block() {
-        if (blocked_)
+        if (*blocked_ || token_.IsCancellationRequested())
             return;
-        blocked_ = true;
+        *blocked_ = true;
         if (Count()++ == 0)
             if (auto* events = dispatcher_.Get())
                 events->SetEnabled(false);
+        registration_ = token_.Register(
+            [blocked = blocked_, dispatcher = dispatcher_] { Unblock(*blocked, dispatcher); });
     }
-    void Release() {
-        if (!blocked_)
-            return;
-        blocked_ = false;
-        if (--Count() == 0)
-            if (auto* events = dispatcher_.Get())
-                events->SetEnabled(true);
-    }
+    void Release() { Unblock(*blocked_, dispatcher_); }
 
 private:
     static int& Count() {
         static int count = 0;
         return count;
     }
+    static void Unblock(bool& blocked, const Engine::WeakRef<Engine::EventSystem>& dispatcher) {
+        if (!blocked)
+            return;
+        blocked = false;
+        if (--Count() == 0)
+            if (auto* events = dispatcher.Get())
+                events->SetEnabled(true);
+    }
+
     Engine::WeakRef<Engine::EventSystem> dispatcher_;
-    bool blocked_ = false;
+    Engine::CancellationToken token_;
+    std::shared_ptr<bool> blocked_ = std::make_shared<bool>(false);
+    Engine::CancellationRegistration registration_;
 };
 
 bool Over(const IReadOnlyTournamentRound& round) {
@@ -329,7 +336,7 @@ Engine::Task<void> TournamentRoadView::DisplayAndUpdateQualification(std::shared
     }
     if (!animate)
         co_return;
-    InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher())};
+    InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher()), token};
     const bool lostOnTime = round.IsEndDateTimeReachedWithLocalUserLosingWithoutPlayingAllHisGames();
     if (lostOnTime)
         input.Block();
@@ -421,7 +428,7 @@ Engine::Task<void> TournamentRoadView::DisplayAndUpdateRoad(std::shared_ptr<Snap
     if (Over(round))
         newState = Won(round) ? RoundState::SuccessfullyCompleted : RoundState::Failed;
     TournamentManager::UpdateLastSeenValues(round.Type());
-    InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher())};
+    InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher()), token};
     if (Over(round))
         input.Block();
     if (round.IsEndDateTimeReachedWithLocalUserLosingWithoutPlayingAllHisGames()) {
@@ -449,7 +456,7 @@ Engine::Task<void> TournamentRoadView::PlayEndAnimAndCycleUpdateIfRoundEnded(
     if (Won(round)) {
         std::optional<Engine::Task<void>> display;
         {
-            InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher())};
+            InputBlock input{Engine::WeakRef<Engine::EventSystem>(Dispatcher()), token};
             if (type == Type::Qualification) {
                 if (auto* block = qualificiationView.Get())
                     if (auto* chest = block->chestView.Get())

@@ -48,6 +48,7 @@ void TournamentStartButton::SetCountdownCaption(const std::string& term, const s
 }
 
 void TournamentStartButton::SetLocked(bool locked) {
+    locked_ = locked;
     auto* animator = Owner().GetComponent<Engine::Animator>();
     if (animator == nullptr)
         animator = Owner().AddComponent<Engine::Animator>();
@@ -57,10 +58,7 @@ void TournamentStartButton::SetLocked(bool locked) {
             locked ? Engine::Color(0.36f, 0.40f, 0.55f, 1.0f) : Engine::Color(1.0f, 0.76f, 0.16f, 1.0f);
 }
 
-bool TournamentStartButton::IsLocked() const {
-    auto* animator = Owner().GetComponent<Engine::Animator>();
-    return animator != nullptr && animator->GetBool(LOCKED_PARAM);
-}
+bool TournamentStartButton::IsLocked() const { return locked_; }
 
 void TournamentStartButton::UpdateView(const IReadOnlyTournamentRound* round) {
     round_ = round;

@@ -61,6 +61,7 @@ private:
 
     const IReadOnlyTournamentRound* round_ = nullptr;
     Common::DateTime dateTime_;
+    bool locked_ = false;
     std::string captionTerm_;
     std::string countdownTerm_;
     Engine::Event<TournamentStartButton&> clickedForPlay_;
