@@ -1,11 +1,13 @@
 #include "engine/core/Exceptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
 #include "game/tournament/screens/TournamentRoadTimerArea.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
@@ -35,9 +37,11 @@ TEST(TournamentMatchupViewToolsTest, TheSplitIsEvenForATieAndStopsAtTheMarginsBe
         float expected;
     };
     const float m = 0.1f;
-    for (const Case& c : {Case{500, 500, 0.5f}, Case{0, 0, 0.5f}, Case{100, 250, 1 - m}, Case{100, 900, 1 - m},
-                          Case{250, 100, m}, Case{900, 100, m}, Case{100, 175, 0.5f + 0.5f * (1 - 2 * m) / 2}}) {
-        EXPECT_FLOAT_EQ(Tools::ComputeAnchorMax(c.opponent, c.local, m).x, c.expected) << c.opponent << " vs " << c.local;
+    for (const Case& c :
+         {Case{500, 500, 0.5f}, Case{0, 0, 0.5f}, Case{100, 250, 1 - m}, Case{100, 900, 1 - m},
+          Case{250, 100, m}, Case{900, 100, m}, Case{100, 175, 0.5f + 0.5f * (1 - 2 * m) / 2}}) {
+        EXPECT_FLOAT_EQ(Tools::ComputeAnchorMax(c.opponent, c.local, m).x, c.expected)
+            << c.opponent << " vs " << c.local;
         EXPECT_FLOAT_EQ(Tools::ComputeAnchorMax(c.opponent, c.local, m).y, 1.0f);
     }
 }
@@ -78,7 +82,8 @@ protected:
     TournamentEndGamePopup* OpenEndPopup(std::optional<Engine::Task<TournamentEndGameResult>>& result) {
         TournamentRound round;
         EXPECT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round));
-        auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentEndGamePopup>(TournamentEndGamePopup::TEMPLATE_PATH);
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentEndGamePopup>(
+            TournamentEndGamePopup::TEMPLATE_PATH);
         popup->Initialize(MakeMatch(0), round);
         result = popup->WaitResult();
         popup->OpenAndWaitClose().Forget();
@@ -109,7 +114,8 @@ protected:
         AdvanceSeconds(0.5);
         App().RunUntil(
             [] {
-                for (const char* button : {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
+                for (const char* button :
+                     {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
                     if (Driver::IsActive(button))
                         Driver::Click(button);
                 return !Driver::Exists("UIManager/RewardPopup");
@@ -120,7 +126,8 @@ protected:
 };
 
 TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarning) {
-    auto* object = Engine::UIFactory::CreateObject("TimerArea", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* object =
+        Engine::UIFactory::CreateObject("TimerArea", &Quorvanel::Common::UIManager::Root()->Owner());
     auto* area = object->AddComponent<TournamentRoadTimerArea>();
     object->SetActive(false);
     const auto task = area->PlayTimoutAnimation();
@@ -193,7 +200,8 @@ TEST_F(TournamentScreensTest, AnUnseenQuarterFinalIsDrawnClosedThenOpensAsCurren
     EXPECT_EQ(Road()->CurrentDisplayedRound()->Type(), Type::Quarter);
     EXPECT_EQ(static_cast<int>(strip->DrawnRoundState()), 0);
     EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "8/8");
-    EXPECT_EQ(strip->State(), TournamentRoadMatchupView::OPENING_STATE) << "the strip opens from its closed look";
+    EXPECT_EQ(strip->State(), TournamentRoadMatchupView::OPENING_STATE)
+        << "the strip opens from its closed look";
     AdvanceSeconds(6);
     EXPECT_EQ(strip->State(), static_cast<int>(RoundState::Current));
     Quorvanel::Common::ProgressCheckbox* first = nullptr;
@@ -216,7 +224,8 @@ TEST_F(TournamentScreensTest, LeavingThePageDuringTheAnimatedUpdateSwitchesTheIn
     EXPECT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/MainTab"));
 }
 
-TEST_F(TournamentScreensTest, ALostQuarterFinalAfterItsEndShowsTheTimeOutThenTheFailPopupThenTheNextTournament) {
+TEST_F(TournamentScreensTest,
+       ALostQuarterFinalAfterItsEndShowsTheTimeOutThenTheFailPopupThenTheNextTournament) {
     ReachTheQuarterFinal();
     OpenTournamentPage();
     Jump(TimeSpan(7, 0, 0));
@@ -237,6 +246,50 @@ TEST_F(TournamentScreensTest, ALostQuarterFinalAfterItsEndShowsTheTimeOutThenThe
     AdvanceSeconds(2);
     EXPECT_EQ(Road()->CurrentDisplayedRound(), nullptr) << "the road waits for the next tournament";
     EXPECT_TRUE(Driver::IsActive("TournamentRoadView/PendingQualification/Pending"));
+}
+
+TEST_F(TournamentScreensTest, AWonSemiFinalRunsItsWholeEndAndOpensTheFinal) {
+    ReachTheQuarterFinal();
+    for (const Type type : {Type::Quarter, Type::Semi}) {
+        for (int game = 0; game < 5; ++game)
+            ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+        Jump(TimeSpan(7, 0, 0));
+        ASSERT_NE(TournamentManager::GetCurrentRoundType(), type);
+        if (type == Type::Quarter) {
+            std::optional<Engine::Task<void>> display;
+            ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Quarter, display));
+            TournamentManager::UpdateLastSeenValues(Type::Quarter);
+            TapThroughRewards(20);
+        }
+    }
+    OpenTournamentPage();
+    TournamentRoadView* road = Road();
+    ASSERT_EQ(road->CurrentDisplayedRound()->Type(), Type::Semi);
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(Dispatcher().Enabled()) << "the won round's end blocks the input";
+    auto* step = dynamic_cast<TournamentRoadMatchupRewardStep*>(road->ViewsOf(Type::Semi).second);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(App().RunUntil([&] { return step->DrawnState() == RoundState::SuccessfullyCompleted; }, 20));
+    EXPECT_TRUE(road->completedBackground.Get()->Owner().ActiveSelf());
+    // the semi-final's rewards show; the player taps through them
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            for (const char* button :
+                 {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
+                if (Driver::IsActive(button))
+                    Driver::Click(button);
+            return road->CurrentDisplayedRound() != nullptr &&
+                   road->CurrentDisplayedRound()->Type() == Type::Final;
+        },
+        40));
+    TournamentRound semi;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Semi, semi));
+    EXPECT_TRUE(semi.RewardsHasBeenCollected());
+    EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Tournament));
+    AdvanceSeconds(8);
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "2/8");
+    EXPECT_EQ(road->ViewsOf(Type::Final).first->State(), static_cast<int>(RoundState::Current));
+    EXPECT_TRUE(Dispatcher().Enabled());
 }
 
 } // namespace
