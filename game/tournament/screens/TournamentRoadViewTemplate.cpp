@@ -57,12 +57,12 @@ TournamentRoadMatchupView* BuildStrip(SceneObject* container) {
     Engine::Image* panel = Kit::Panel(container, "Matchup", {0, 0}, STRIP_SIZE, Kit::Card(), 40);
     SceneObject* strip = &panel->Owner();
     auto* view = strip->AddComponent<TournamentRoadMatchupView>();
-    view->roundTypeText = Ref(Kit::Label(strip, "RoundType", "", 34, Kit::Gold(), {0, 78}, {500, 44}, true));
+    view->roundTypeText = Ref(Kit::Label(strip, "RoundType", "", 30, Kit::Gold(), {0, 80}, {500, 40}, true));
     view->localUserView =
         Ref(TournamentRoadViewTemplate::BuildUserView(strip, "LocalUser", -250, false, true));
     view->opponentView = Ref(TournamentRoadViewTemplate::BuildUserView(strip, "Opponent", 250, true, false));
-    Kit::Label(strip, "Versus", "VS", 46, Kit::Gold(), {0, 14}, {120, 60}, true);
-    Engine::Image* track = Kit::Panel(strip, "VersusBar", {0, -68}, {920, 46}, Kit::Opponent(), 23);
+    Kit::Label(strip, "Versus", "VS", 46, Kit::Gold(), {0, 8}, {120, 60}, true);
+    Engine::Image* track = Kit::Panel(strip, "VersusBar", {0, -72}, {920, 42}, Kit::Opponent(), 21);
     SceneObject* fillObject = UIFactory::CreateObject("Fill", &track->Owner());
     auto* fill = fillObject->GetComponent<Engine::RectTransform>();
     fill->SetPivot({0, 0.5f});
@@ -160,7 +160,7 @@ void BuildPending(SceneObject* block, TournamentRoadView* view) {
 
 TournamentRoadUserView* TournamentRoadViewTemplate::BuildUserView(SceneObject* parent, const char* name,
                                                                   float x, bool mirrored, bool local) {
-    Engine::Image* half = Kit::Panel(parent, name, {x, 14}, {470, 120}, Kit::CardDark(), 30);
+    Engine::Image* half = Kit::Panel(parent, name, {x, 8}, {470, 104}, Kit::CardDark(), 30);
     SceneObject* object = &half->Owner();
     auto* view = object->AddComponent<TournamentRoadUserView>();
     view->background = Ref(half);

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/ProgressCheckbox.h"
@@ -91,8 +92,13 @@ Engine::SceneObject* BuildCheckbox(Engine::SceneObject* parent) {
     Engine::SceneObject* object = UIFactory::CreateObject("Checkbox", parent);
     object->GetComponent<Engine::RectTransform>()->SetSizeDelta({44, 44});
     TournamentUiKit::Panel(object, "Empty", {0, 0}, {44, 44}, Engine::Color(0.03f, 0.05f, 0.18f, 1.0f), 22);
-    TournamentUiKit::Panel(object, "Current", {0, 0}, {44, 44}, TournamentUiKit::Gold(), 22);
-    TournamentUiKit::Panel(object, "Done", {0, 0}, {44, 44}, TournamentUiKit::Success(), 22);
+    // the looks fade the ring and the disc through their canvas groups
+    TournamentUiKit::Panel(object, "Current", {0, 0}, {44, 44}, TournamentUiKit::Gold(), 22)
+        ->Owner()
+        .AddComponent<Engine::CanvasGroup>();
+    TournamentUiKit::Panel(object, "Done", {0, 0}, {44, 44}, TournamentUiKit::Success(), 22)
+        ->Owner()
+        .AddComponent<Engine::CanvasGroup>();
     auto* checkbox = object->AddComponent<Common::ProgressCheckbox>();
     checkbox->unavailableState = Look("Unavailable", 0, 0);
     checkbox->currentState = Look("Current", 1, 0);

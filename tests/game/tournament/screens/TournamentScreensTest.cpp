@@ -14,6 +14,7 @@
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,27 @@ TEST_F(TournamentScreensTest, AWonSemiFinalRunsItsWholeEndAndOpensTheFinal) {
     EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "2/8");
     EXPECT_EQ(road->ViewsOf(Type::Final).first->State(), static_cast<int>(RoundState::Current));
     EXPECT_TRUE(Dispatcher().Enabled());
+}
+
+TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    AdvanceSeconds(8);
+    const auto frame = DrawPhoneFrame("tournament_road_quarter");
+    const Engine::UIRect button =
+        Driver::Get("TournamentRoadView/StartButton").GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::Color start =
+        frame->PixelAt(static_cast<int>(button.x + 40), static_cast<int>(button.center().y));
+    EXPECT_GT(start.r, 0.8f);
+    EXPECT_LT(start.b, 0.4f);
+    const Engine::Color strip = PixelAtCentreOf(*frame, "TournamentRoadView/Road/Matchups/Matchup/Versus");
+    EXPECT_GT(strip.b, strip.r) << "the strip's navy card";
+    Reselect();
+    Jump(TimeSpan(7, 0, 0));
+    Reselect();
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentFailPopup"); }, 20));
+    AdvanceSeconds(1.5);
+    DrawPhoneFrame("tournament_fail_popup");
 }
 
 } // namespace
