@@ -15,20 +15,27 @@ glm::vec2 TournamentMatchupViewTools::ComputeAnchorMax(int opponentScore, int lo
                                                        Engine::Text* localUserScoreText) {
     if (opponentScore == localUserScore)
         return {0.5f, 1.0f};
-    float margin = 0.0f;
-    const Engine::UIRect bar = fillBarParent != nullptr ? fillBarParent->Rect() : Engine::UIRect{};
-    const float width = bar.width;
-    if (width > 0.0f) {
-        // the score text sits in the bar's own space, at its left end
-        float textRight = bar.x;
-        if (localUserScoreText != nullptr) {
-            const Engine::UIRect rect = Common::RichTextTools::GetRectForText(
-                *localUserScoreText, std::to_string(std::min(opponentScore, localUserScore)));
-            textRight = rect.x + rect.width;
-        }
-        margin = (textRight - bar.x + SPACE_BETWEEN_SCORE_AND_PROGRESS_BAR_BORDER) / width;
+    if (fillBarParent == nullptr || fillBarParent->Rect().width <= 0.0f)
+        return ComputeAnchorMax(opponentScore, localUserScore, 0.0f);
+    const float width = fillBarParent->Rect().width;
+    float textRight = 0.0f;
+    auto* label = localUserScoreText != nullptr
+                      ? localUserScoreText->Owner().GetComponent<Engine::RectTransform>()
+                      : nullptr;
+    if (label != nullptr) {
+        // where the smaller score's text ends, measured from the bar's left end in the bar's own units
+        const Engine::UIRect bar = fillBarParent->WorldRect();
+        const Engine::UIRect box = label->WorldRect();
+        const float toBar = bar.width > 0.0f ? width / bar.width : 1.0f;
+        const float textWidth =
+            Common::RichTextTools::GetRectForText(*localUserScoreText,
+                                                  std::to_string(std::min(opponentScore, localUserScore)))
+                .width;
+        const float boxScale = label->Rect().width > 0.0f ? box.width / label->Rect().width : 1.0f;
+        textRight = (box.center().x - bar.x) * toBar + textWidth * boxScale * toBar / 2;
     }
-    return ComputeAnchorMax(opponentScore, localUserScore, margin);
+    return ComputeAnchorMax(opponentScore, localUserScore,
+                            (textRight + SPACE_BETWEEN_SCORE_AND_PROGRESS_BAR_BORDER) / width);
 }
 
 glm::vec2 TournamentMatchupViewTools::ComputeAnchorMax(int opponentScore, int localUserScore, float margin) {

@@ -4,8 +4,11 @@
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/tournament/IReadOnlyTournamentMatchup.h"
+#include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
@@ -312,6 +315,29 @@ TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
     ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentFailPopup"); }, 20));
     AdvanceSeconds(1.5);
     DrawPhoneFrame("tournament_fail_popup");
+}
+
+TEST_F(TournamentScreensTest, ThePlayerPassingHisOpponentDuringTheCountUpLightsTheWinnerOnce) {
+    ReachTheQuarterFinal();
+    Jump(TimeSpan(2, 30, 0));
+    OpenTournamentPage();
+    AdvanceSeconds(12);
+    TournamentRoadMatchupView* strip = Road()->ViewsOf(Type::Quarter).first;
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    ASSERT_TRUE(quarter.TryGetLocalUserMatchup(matchup));
+    const int opponentTotal = matchup->GetNonLocalUser().TotalScore();
+    ASSERT_GT(opponentTotal, 0) << "the bot has played by now";
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(opponentTotal + 100)));
+    const int flashesBefore = strip->lighting.Get()->Flashes();
+    const int transitionsBefore = strip->localUserView.Get()->WinnerTransitions();
+    Reselect();
+    AdvanceSeconds(6);
+    EXPECT_EQ(strip->lighting.Get()->Flashes(), flashesBefore + 1);
+    EXPECT_EQ(strip->localUserView.Get()->WinnerTransitions(), transitionsBefore + 1);
+    EXPECT_EQ(strip->localUserView.Get()->CurrentLook(), TournamentRoadUserView::Look::Ahead);
+    EXPECT_GT(strip->vsFill.Get()->AnchorMax().x, 0.5f);
 }
 
 } // namespace
