@@ -61,6 +61,15 @@ TEST(TournamentMatchupViewToolsTest, FillsFromATargetOf0Are0AndEveryFillIsClampe
 
 class TournamentScreensTest : public TournamentScreensFixture {
 protected:
+    // The player's games in his round still to collect, -1 without one.
+    static int PlayedGames() {
+        TournamentRound round;
+        const IReadOnlyTournamentUser* local = nullptr;
+        return TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round) &&
+                       round.TryGetLocalUser(local)
+                   ? local->PlayedGameAmount()
+                   : -1;
+    }
     // The UI's input dispatcher, enabled or not.
     static Engine::EventSystem& Dispatcher() {
         for (auto* root : Engine::Scene::Instance().RootObjects())
@@ -338,6 +347,36 @@ TEST_F(TournamentScreensTest, ThePlayerPassingHisOpponentDuringTheCountUpLightsT
     EXPECT_EQ(strip->localUserView.Get()->WinnerTransitions(), transitionsBefore + 1);
     EXPECT_EQ(strip->localUserView.Get()->CurrentLook(), TournamentRoadUserView::Look::Ahead);
     EXPECT_GT(strip->vsFill.Get()->AnchorMax().x, 0.5f);
+}
+
+TEST_F(TournamentScreensTest, TheStartButtonSaysWhatAPressDoesForTheQualification) {
+    StartTournament(Settings(200));
+    OpenTournamentPage();
+    TournamentStartButton* button = Road()->startButton.Get();
+    struct Expected {
+        const char* caption;
+        const char* counter;
+        bool timerShown;
+        bool locked;
+    };
+    const Expected first{"Start", "1/3", false, false};
+    const Expected second{"Continue", "2/3", true, false};
+    const Expected done{"Start", "3/3", true, true};
+    for (const auto& [games, expected] : {std::pair{0, first}, std::pair{1, second}, std::pair{3, done}}) {
+        while (PlayedGames() < games)
+            ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+        Reselect();
+        AdvanceSeconds(4);
+        EXPECT_EQ(button->CaptionTerm(), expected.caption) << games << " games";
+        EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/GameAmount"), expected.counter)
+            << games << " games";
+        EXPECT_EQ(Driver::IsActive("TournamentRoadView/StartButton/TimerArea"), expected.timerShown) << games;
+        EXPECT_EQ(button->IsLocked(), expected.locked) << games << " games";
+        EXPECT_EQ(button->CountdownTerm(), "EndsIn");
+    }
+    EXPECT_EQ(std::string(TournamentStartButton::SKIP_ROUND_TIMER_PLACEMENT),
+              "skipTournamentQuorvanel.Zolto.TournamentRoundTimer");
+    EXPECT_EQ(std::string(TournamentStartButton::SKIP_PENDING_TIMER_PLACEMENT), "skipTournamentPendingTimer");
 }
 
 } // namespace
