@@ -12,8 +12,8 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
-#include "game/news/MailboxButton.h"
 #include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/news/MailboxButton.h"
 
 #include <array>
 
