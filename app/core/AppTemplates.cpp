@@ -17,6 +17,7 @@
 #include "game/news/NewsViews.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "game/tournament/screens/TournamentScreens.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialGameScreen.h"
 
@@ -45,6 +46,7 @@ void AppTemplates::RegisterAll() {
             });
         });
     LeagueViews::RegisterAll();
+    TournamentScreens::Install();
 }
 
 } // namespace Quorvanel::Zolto

@@ -54,7 +54,7 @@ void GameScreen::Start() {
 void GameScreen::OnOpening() {
     BaseScreen::OnOpening();
     if (GameController* controller = Controller())
-        controller->InitializeAsync(GameMode::Normal).Forget();
+        controller->InitializeAsync(Mode()).Forget();
 }
 
 void GameScreen::OnClosed() {

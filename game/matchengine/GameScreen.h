@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/BaseScreen.h"
+#include "game/match/GameMode.h"
 
 namespace Quorvanel::Zolto {
 
@@ -26,6 +27,8 @@ public:
     void Start() override;
 
 protected:
+    // The mode of the match the screen starts or resumes when it opens.
+    virtual GameMode Mode() const { return GameMode::Normal; }
     void OnOpening() override;
     void OnClosed() override;
 

@@ -5,6 +5,8 @@
 
 namespace Quorvanel::Zolto {
 
+class GameScreen;
+
 // The builder of the "GameScreen" template at the portrait reference size (1080 x 1920): top bar,
 // opponent header and dice, the scorecard, the player's header, dice and roll button, and the match
 // controller with its two sides wired to them.

@@ -2,6 +2,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/EmptyHomePage.h"
@@ -10,6 +13,7 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
 
@@ -159,6 +163,37 @@ SceneObject* BuildLiveObjectives(SceneObject* page) {
     return panel;
 }
 
+// The solo match's button, beside Play: only when the solo screen is installed and solo mode is on.
+void BuildSoloButton(SceneObject* page, Engine::Button* play) {
+    constexpr const char* SOLO_SCREEN_TEMPLATE = "SoloGameScreen";
+    bool enabled = false;
+    try {
+        enabled = Engine::Resources::HasTemplate(SOLO_SCREEN_TEMPLATE) &&
+                  Common::RemoteConfigManager::GetBool(PlayOnlineButtonHandler::SOLO_MODE_KEY);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    if (!enabled)
+        return;
+    RectTransform* playRect = Rect(&play->Owner());
+    playRect->SetSizeDelta({640, 180});
+    playRect->SetAnchoredPosition({-150, 0});
+    Engine::Button* solo = UIFactory::CreateButton(page, "SoloButton", "SOLO", PANEL, Color::White(), 64);
+    RectTransform* rect = Rect(&solo->Owner());
+    rect->SetAnchors(playRect->AnchorMin(), playRect->AnchorMax());
+    rect->SetSizeDelta({300, 180});
+    rect->SetAnchoredPosition({340, 0});
+    if (auto* image = solo->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = 40;
+    // the button lives as long as its own click event
+    solo->OnClick()
+        .Subscribe([] {
+            Common::AnalyticsManager::TrackUIInteraction("soloButton");
+            EndOfMatchNeighbours::Current().OpenSoloGameScreen().Forget();
+        })
+        .Release();
+}
+
 SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
     Engine::Text* logo = Label(page, "Logo", "ZOLTO", 150, Color::White(), {0, 0}, {900, 180},
@@ -189,6 +224,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     MailboxButton::AddTo(page);
     for (const auto& widget : HomePageContents::MainPageWidgets())
         widget(page, play);
+    BuildSoloButton(page, play);
     return page;
 }
 

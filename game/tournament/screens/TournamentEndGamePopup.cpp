@@ -1,0 +1,265 @@
+#include "game/tournament/screens/TournamentEndGamePopup.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
+#include "framework/tools/AliveTokenProvider.h"
+#include "framework/tools/Log.h"
+#include "framework/views/TimeSpanView.h"
+#include "game/app/SoundsList.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/tournament/IReadOnlyTournamentUser.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentRoadUserView.h"
+#include "game/tournament/screens/TournamentTimeline.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Checkbox = Common::ProgressCheckbox;
+
+std::string Localized(const std::string& term, const std::string& fallback) {
+    return Common::LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
+}
+
+} // namespace
+
+bool TournamentEndGamePopup::RoundOver() const {
+    return round_ && round_->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner();
+}
+
+bool TournamentEndGamePopup::ShowBottomBar() const { return showBottomBar_; }
+
+bool TournamentEndGamePopup::IsQualification() const {
+    return round_ && round_->Type() == TournamentRoundType::Qualification;
+}
+
+TournamentRoadUserView* TournamentEndGamePopup::LocalView() const {
+    return IsQualification() ? qualificationUserView.Get() : localUserView.Get();
+}
+
+void TournamentEndGamePopup::Initialize(GameController& gameController, const TournamentRound& round) {
+    round_ = round;
+    playerScore_ = gameController.Player() != nullptr ? gameController.Player()->GetScore() : 0;
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    const IReadOnlyTournamentUser* local = nullptr;
+    const IReadOnlyTournamentUser* opponent = nullptr;
+    const int games = round_->RoundSettings().GameAmount;
+    const bool withMatchup = round_->TryGetLocalUserMatchup(matchup) &&
+                             matchup->TryGetLocalUserAndOpponent(local, opponent) && local != nullptr &&
+                             opponent != nullptr;
+    if (withMatchup) {
+        Common::Log::Info(
+            fmt::format("matchup.IsLocalUserAhead: {0} localUser.PreviousSeenScore: {1}, "
+                        "opponent.PreviousSeenScore: {2} localUser.TotalScore: {3}, "
+                        "opponent.TotalScore: {4}",
+                        matchup->IsLocalUserAhead(), local->PreviousSeenScore(),
+                        opponent->PreviousSeenScore(), local->TotalScore(), opponent->TotalScore()));
+        const bool qualification = round_->Type() == TournamentRoundType::Qualification;
+        if (auto* view = qualificationView.Get())
+            view->SetActive(qualification);
+        if (auto* view = matchupView.Get())
+            view->SetActive(!qualification);
+        const int startScore = local->GetTotalScoreAtPlayedGameAmount(local->PreviousSeenPlayedGameAmount());
+        if (auto* view = LocalView()) {
+            view->UpdateView(local, games, false, false,
+                             !qualification && startScore >= opponent->PreviousSeenScore());
+            view->SetScore(startScore);
+        }
+        if (qualification) {
+            if (auto* bar = qualificationBar.Get())
+                bar->SetFillAmount(TournamentMatchupViewTools::Fill(startScore, opponent->TotalScore()));
+            if (auto* view = LocalView())
+                if (auto* text = view->scoreText.Get())
+                    text->SetText(fmt::format("{0}/{1}", startScore, opponent->TotalScore()));
+        } else {
+            if (auto* view = opponentView.Get())
+                view->UpdateView(opponent, games, true, false, startScore < opponent->PreviousSeenScore());
+            if (auto* fill = vsFill.Get())
+                fill->SetAnchorMax(TournamentMatchupViewTools::ComputeAnchorMax(opponent->PreviousSeenScore(),
+                                                                                startScore, 0.12f));
+        }
+        if (auto* text = timerText.Get())
+            text->SetText(Common::TimeSpanView::NiceTimeSpanFormat(round_->EndDateTime() -
+                                                                   Common::DateTimeNowProvider::GetNow()()));
+        const int played = local->PlayedGameAmount();
+        if (auto* text = playButtonCounterText.Get())
+            text->SetText(fmt::format("{0}/{1}", std::clamp(played + 1, 0, games), games));
+        gameId_ = std::to_string(played);
+    } else {
+        if (auto* view = qualificationView.Get())
+            view->SetActive(false);
+        if (auto* view = matchupView.Get())
+            view->SetActive(false);
+    }
+    if (auto* text = titleText.Get()) {
+        std::string title = Localized("TournamentEndGameTitle", "GAME {GAME_ID}");
+        if (const std::size_t at = title.find("{GAME_ID}"); at != std::string::npos)
+            title.replace(at, 9, gameId_);
+        text->SetText(title);
+    }
+    if (auto* text = matchScoreText.Get())
+        text->SetText(std::to_string(playerScore_));
+    showBottomBar_ = !RoundOver();
+    if (auto* animator = Owner().GetComponent<Engine::Animator>())
+        animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, showBottomBar_);
+    if (auto* bar = bottomBar.Get())
+        bar->SetActive(!RoundOver());
+    const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
+    if (const Common::Sound* sound =
+            winner ? SoundsList::Instance().SNDVictory() : SoundsList::Instance().SNDDefeat())
+        sound->Play();
+}
+
+void TournamentEndGamePopup::Start() {
+    BasePopup::Start();
+    if (auto* button = playButton.Get())
+        playSubscription_ = button->OnClick().Subscribe([this] {
+            Common::AnalyticsManager::TrackUIInteraction("playButton");
+            Choose(Result::Play);
+        });
+    if (auto* button = homeButton.Get())
+        homeSubscription_ = button->OnClick().Subscribe([this] {
+            Common::AnalyticsManager::TrackUIInteraction("homeButton");
+            Choose(Result::Home);
+        });
+    if (auto* button = continueButton.Get())
+        continueSubscription_ = button->OnClick().Subscribe([this] { OnContinue(); });
+}
+
+void TournamentEndGamePopup::Update() {
+    if (!round_)
+        return;
+    if (auto* text = timerText.Get())
+        text->SetText(Common::TimeSpanView::NiceTimeSpanFormat(round_->EndDateTime() -
+                                                               Common::DateTimeNowProvider::GetNow()()));
+}
+
+void TournamentEndGamePopup::OnOpened() {
+    BasePopup::OnOpened();
+    PlayProgress().Forget();
+}
+
+Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
+    Engine::WeakRef<TournamentEndGamePopup> self(this);
+    const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
+    try {
+        const IReadOnlyTournamentMatchup* matchup = nullptr;
+        const IReadOnlyTournamentUser* local = nullptr;
+        const IReadOnlyTournamentUser* opponent = nullptr;
+        const bool withMatchup = round_ && round_->TryGetLocalUserMatchup(matchup) &&
+                                 matchup->TryGetLocalUserAndOpponent(local, opponent) && local != nullptr &&
+                                 opponent != nullptr;
+        if (withMatchup) {
+            Engine::WeakRef<TournamentRoadUserView> view(LocalView());
+            for (int i = 0; i < local->PlayedGameAmount(); ++i) {
+                Checkbox* box = nullptr;
+                if (view.Get() != nullptr && view.Get()->TryGetCheckboxAt(i, box) &&
+                    box->TargetedState() != Checkbox::State::SuccessfullyCompleted)
+                    co_await box->PlayCurrentBecomesSuccessfullyCompletedTransition();
+                token.ThrowIfCancellationRequested();
+            }
+            const bool qualification = round_->Type() == TournamentRoundType::Qualification;
+            const int from = local->GetTotalScoreAtPlayedGameAmount(local->PreviousSeenPlayedGameAmount());
+            const int to = local->TotalScore();
+            const int goal = opponent->TotalScore();
+            const int opponentFrom = opponent->PreviousSeenScore();
+            co_await TournamentTimeline::Ratio(1.0, token, [&](float ratio) {
+                const int shown = TournamentMatchupViewTools::RoundHalfToEven(
+                    static_cast<float>(from) + static_cast<float>(to - from) * ratio);
+                if (qualification) {
+                    if (auto* bar = qualificationBar.Get())
+                        bar->SetFillAmount(TournamentMatchupViewTools::Fill(shown, goal));
+                    if (auto* v = view.Get())
+                        if (auto* text = v->scoreText.Get())
+                            text->SetText(fmt::format("{0}/{1}", shown, goal));
+                    if (shown >= goal)
+                        SetRibbon(true);
+                } else {
+                    if (auto* v = view.Get())
+                        v->SetScore(shown);
+                    if (auto* fill = vsFill.Get())
+                        fill->SetAnchorMax(
+                            TournamentMatchupViewTools::ComputeAnchorMax(opponentFrom, shown, 0.12f));
+                }
+            });
+            TournamentManager::UpdateLastSeenValues(round_->Type());
+            if (!RoundOver()) {
+                co_await Engine::Delay(0.5, token);
+            }
+            if (!qualification && opponent->TotalScore() > opponentFrom) {
+                const int opponentTo = opponent->TotalScore();
+                Engine::WeakRef<TournamentRoadUserView> other = opponentView;
+                co_await TournamentTimeline::Ratio(1.0, token, [&](float ratio) {
+                    const int shown = TournamentMatchupViewTools::RoundHalfToEven(
+                        static_cast<float>(opponentFrom) +
+                        static_cast<float>(opponentTo - opponentFrom) * ratio);
+                    if (auto* v = other.Get())
+                        v->SetScore(shown);
+                    if (auto* fill = vsFill.Get())
+                        fill->SetAnchorMax(TournamentMatchupViewTools::ComputeAnchorMax(shown, to, 0.12f));
+                });
+            }
+        }
+        token.ThrowIfCancellationRequested();
+        if (RoundOver())
+            SetRibbon(round_->IsLocalUserAheadHisOpponent());
+        endAnimationDone_ = true;
+    } catch (const Engine::OperationCanceledException&) {
+        Common::Log::Info(CANCELLED_MESSAGE);
+    }
+}
+
+void TournamentEndGamePopup::SetRibbon(bool victory) {
+    ribbonTerm_ = victory ? "VictoryPopup" : "Defeat";
+    if (auto* text = titleText.Get()) {
+        text->SetText(Localized(ribbonTerm_, victory ? "VICTORY" : "DEFEAT"));
+        if (victory)
+            text->color = Engine::Color(0.53333336f, 0.2f, 0.0f, 1.0f);
+    }
+    if (auto* ribbon = titleRibbon.Get())
+        ribbon->color = victory ? TournamentUiKit::Gold() : Engine::Color(0.45f, 0.47f, 0.60f, 1.0f);
+}
+
+void TournamentEndGamePopup::OnContinue() {
+    // the bottom bar offers the choice; without it, continuing once the progress has shown goes on
+    if (ShowBottomBar() || !endAnimationDone_)
+        return;
+    if (auto* button = continueButton.Get())
+        button->Owner().SetActive(false);
+    Choose(round_ && !RoundOver() ? Result::Play : Result::Home);
+}
+
+void TournamentEndGamePopup::Choose(Result result) {
+    RemoveListeners();
+    if (!result_->TrySetResult(result))
+        return;
+    Close();
+}
+
+void TournamentEndGamePopup::RemoveListeners() {
+    playSubscription_.Reset();
+    homeSubscription_.Reset();
+    continueSubscription_.Reset();
+}
+
+void TournamentEndGamePopup::OnDestroy() {
+    RemoveListeners();
+    // the match's end awaits the choice: a popup gone before it answers Home
+    result_->TrySetResult(Result::Home);
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BasePopup.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/tournament/TournamentRound.h"
+
+#include <memory>
+#include <optional>
+
+namespace Quorvanel::Zolto {
+
+class GameController;
+class TournamentRoadUserView;
+
+// The end of a tournament game: what the game did to the player's round (his games, the qualification
+// bar or the versus bar, the opponent's progress since last seen), the time left and the next game's
+// number, then the choice of playing on or going home. A round that is over offers no choice: the title
+// turns to victory or defeat and continuing goes home. The result is the first choice made, or Home when
+// the popup goes away before any.
+class TournamentEndGamePopup : public Common::BasePopup {
+public:
+    using Result = TournamentEndGameResult;
+
+    static constexpr const char* TEMPLATE_PATH = "TournamentEndGamePopup";
+    static constexpr const char* GAME_ID_PARAM = "GAME_ID";
+    static constexpr const char* SHOW_BOTTOMBAR_ANIMATION_BOOL = "ShowBottomBar";
+    static constexpr const char* CANCELLED_MESSAGE = "Progress animation has been cancelled";
+
+    Engine::WeakRef<Engine::Button> playButton;
+    Engine::WeakRef<Engine::Button> homeButton;
+    Engine::WeakRef<Engine::Button> continueButton;
+    Engine::WeakRef<Engine::SceneObject> bottomBar;
+    Engine::WeakRef<Engine::Text> timerText;
+    Engine::WeakRef<Engine::Text> playButtonCounterText;
+    Engine::WeakRef<Engine::Text> titleText;
+    Engine::WeakRef<Engine::Image> titleRibbon;
+    Engine::WeakRef<Engine::Text> matchScoreText;
+    Engine::WeakRef<TournamentRoadUserView> localUserView;
+    Engine::WeakRef<TournamentRoadUserView> qualificationUserView;
+    Engine::WeakRef<TournamentRoadUserView> opponentView;
+    Engine::WeakRef<Engine::Image> qualificationBar;
+    Engine::WeakRef<Engine::SceneObject> qualificationView;
+    Engine::WeakRef<Engine::SceneObject> matchupView;
+    Engine::WeakRef<Engine::RectTransform> vsFill;
+
+    void Initialize(GameController& gameController, const TournamentRound& round);
+    // The player's choice; Home when the popup is destroyed first.
+    Engine::Task<Result> WaitResult() const { return result_->Task(); }
+    bool ShowBottomBar() const;
+    // The parameter "GAME_ID" of the title, in decimal.
+    const std::string& GameId() const { return gameId_; }
+    // "VictoryPopup" or "Defeat" once the ribbon shows the outcome, else empty.
+    const std::string& RibbonTerm() const { return ribbonTerm_; }
+    bool EndAnimationDone() const { return endAnimationDone_; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    void OnOpened() override;
+
+private:
+    bool RoundOver() const;
+    bool IsQualification() const;
+    // The player's view of the round shown: the qualification's or the matchup's.
+    TournamentRoadUserView* LocalView() const;
+    Engine::Task<void> PlayProgress();
+    void SetRibbon(bool victory);
+    void Choose(Result result);
+    void OnContinue();
+    void RemoveListeners();
+
+    std::optional<TournamentRound> round_;
+    int playerScore_ = 0;
+    std::string gameId_;
+    std::string ribbonTerm_;
+    bool endAnimationDone_ = false;
+    bool showBottomBar_ = false;
+    std::shared_ptr<Engine::TaskCompletionSource<Result>> result_ =
+        std::make_shared<Engine::TaskCompletionSource<Result>>();
+    Engine::Subscription playSubscription_;
+    Engine::Subscription homeSubscription_;
+    Engine::Subscription continueSubscription_;
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,144 @@
+#include "game/tournament/screens/TournamentGameScreenIntro.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/TaskUtils.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/AliveTokenProvider.h"
+#include "game/app/SoundsList.h"
+#include "game/tournament/IReadOnlyTournamentMatchup.h"
+#include "game/tournament/IReadOnlyTournamentUser.h"
+#include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentTimeline.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Kit = TournamentUiKit;
+
+Engine::SceneObject* Overlay(Engine::SceneObject* parent, const char* name, glm::vec2 cardSize) {
+    Engine::SceneObject* root = Engine::UIFactory::CreateStretched(name, parent);
+    root->AddComponent<Engine::CanvasGroup>();
+    Engine::UIFactory::AddImage(root, Engine::Color(0.02f, 0.03f, 0.10f, 0.55f))->raycastTarget = false;
+    Kit::Panel(root, "Card", {0, 80}, cardSize, Kit::Navy(), 48);
+    return root;
+}
+
+void PlayVersusSound() {
+    if (const Common::Sound* sound = SoundsList::Instance().SNDVersus())
+        sound->Play();
+}
+
+std::string DisplayNameOf(const IReadOnlyTournamentUser& user) {
+    return user.DisplayName().value_or(user.IsLocalUser() ? "You" : "Player");
+}
+
+} // namespace
+
+std::string TournamentGameScreenIntro::RoundName(TournamentRoundType type) {
+    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("RoundType" + ToString(type),
+                                                                           ToString(type));
+}
+
+TournamentGameScreenIntro* TournamentGameScreenIntro::PlayBanner(Engine::SceneObject* parent,
+                                                                 TournamentRoundType type, int gameToPlay,
+                                                                 int currentGame) {
+    Engine::SceneObject* root = Overlay(parent, BANNER_NAME, {860, 300});
+    Engine::SceneObject* card = root->FindChild("Card");
+    Kit::Label(card, "RoundType", RoundName(type), 64, Kit::Gold(), {0, 60}, {800, 90}, true);
+    Kit::Label(card, "GameCounter", fmt::format("{0}/{1}", currentGame, gameToPlay), 96,
+               Engine::Color::White(), {0, -50}, {800, 120}, true);
+    auto* intro = root->AddComponent<TournamentGameScreenIntro>();
+    intro->Run().Forget();
+    return intro;
+}
+
+TournamentGameScreenIntro* TournamentGameScreenIntro::PlayQualification(
+    Engine::SceneObject* parent, int gameToPlay, const IReadOnlyTournamentMatchup& matchup) {
+    Engine::SceneObject* root = Overlay(parent, INTRO_NAME, {900, 620});
+    Engine::SceneObject* card = root->FindChild("Card");
+    Kit::Label(card, "Title", RoundName(TournamentRoundType::Qualification), 70, Kit::Gold(), {0, 220},
+               {840, 100}, true);
+    const IReadOnlyTournamentUser* local = nullptr;
+    if (matchup.TryGetLocalUser(local) && local != nullptr) {
+        const int target = matchup.GetNonLocalUser().TotalScore();
+        Kit::Avatar(card, {-300, 60}, 150, Kit::Player());
+        Kit::Label(card, "Name", DisplayNameOf(*local), 48, Engine::Color::White(), {80, 100}, {520, 70},
+                   true);
+        Kit::Label(card, "Score", fmt::format("{0}/{1}", local->PreviousSeenScore(), target), 56, Kit::Pale(),
+                   {80, 30}, {520, 70}, true);
+        Kit::Bar(card, "ProgressBar", {0, -100}, {760, 44}, Kit::Gold())
+            ->SetFillAmount(TournamentMatchupViewTools::Fill(local->PreviousSeenScore(), target));
+        Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
+                   44, Kit::Pale(), {0, -200}, {800, 60});
+    }
+    auto* intro = root->AddComponent<TournamentGameScreenIntro>();
+    PlayVersusSound();
+    intro->Run().Forget();
+    return intro;
+}
+
+TournamentGameScreenIntro* TournamentGameScreenIntro::PlayMatchup(Engine::SceneObject* parent, int gameToPlay,
+                                                                  const IReadOnlyTournamentMatchup& matchup,
+                                                                  TournamentRoundType type) {
+    Engine::SceneObject* root = Overlay(parent, INTRO_NAME, {900, 620});
+    Engine::SceneObject* card = root->FindChild("Card");
+    Kit::Label(card, "RoundType", RoundName(type), 70, Kit::Gold(), {0, 220}, {840, 100}, true);
+    const IReadOnlyTournamentUser* local = nullptr;
+    const IReadOnlyTournamentUser* opponent = nullptr;
+    if (matchup.TryGetLocalUserAndOpponent(local, opponent) && local != nullptr && opponent != nullptr) {
+        Kit::Avatar(card, {-280, 70}, 150, Kit::Player());
+        Kit::Avatar(card, {280, 70}, 150, Kit::Opponent());
+        Kit::Label(card, "Versus", "VS", 80, Kit::Gold(), {0, 70}, {200, 100}, true);
+        Kit::Label(card, "LocalName", DisplayNameOf(*local), 40, Engine::Color::White(), {-280, -40},
+                   {380, 60}, true);
+        Kit::Label(card, "OpponentName", DisplayNameOf(*opponent), 40, Engine::Color::White(), {280, -40},
+                   {380, 60}, true);
+        Engine::Image* track = Kit::Panel(card, "VersusBar", {0, -120}, {760, 52}, Kit::Opponent(), 26);
+        Engine::SceneObject* fillObject = Engine::UIFactory::CreateObject("Fill", &track->Owner());
+        auto* fill = fillObject->GetComponent<Engine::RectTransform>();
+        fill->SetPivot({0, 0.5f});
+        fill->SetAnchors({0, 0}, TournamentMatchupViewTools::ComputeAnchorMax(
+                                     opponent->PreviousSeenScore(), local->PreviousSeenScore(), 0.12f));
+        fill->SetSizeDelta({0, 0});
+        Engine::UIFactory::AddImage(fillObject, Kit::Player(), 26)->raycastTarget = false;
+        Kit::Label(&track->Owner(), "LocalScore", std::to_string(local->PreviousSeenScore()), 36,
+                   Engine::Color::White(), {-320, 0}, {120, 52}, true);
+        Kit::Label(&track->Owner(), "OpponentScore", std::to_string(opponent->PreviousSeenScore()), 36,
+                   Engine::Color::White(), {320, 0}, {120, 52}, true);
+        Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
+                   44, Kit::Pale(), {0, -220}, {800, 60});
+    }
+    auto* intro = root->AddComponent<TournamentGameScreenIntro>();
+    PlayVersusSound();
+    intro->Run().Forget();
+    return intro;
+}
+
+Engine::Task<void> TournamentGameScreenIntro::Run() {
+    Engine::WeakRef<TournamentGameScreenIntro> self(this);
+    Engine::WeakRef<Engine::CanvasGroup> group(Owner().GetComponent<Engine::CanvasGroup>());
+    const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
+    auto fade = [group](float alpha) {
+        if (auto* g = group.Get())
+            g->alpha = alpha;
+    };
+    try {
+        co_await TournamentTimeline::Ratio(OPEN_SECONDS, token, [&](float r) { fade(r); });
+        co_await Engine::Delay(HOLD_SECONDS, token);
+        co_await TournamentTimeline::Ratio(OPEN_SECONDS, token, [&](float r) { fade(1.0f - r); });
+    } catch (const Engine::OperationCanceledException&) {
+        co_return;
+    }
+    if (auto* intro = self.Get())
+        Engine::SceneObject::Destroy(&intro->Owner());
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,163 @@
+#include "game/tournament/screens/TournamentGoalStatusPopup.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/Log.h"
+#include "framework/views/TimeSpanView.h"
+#include "game/app/ZoltoServer.h"
+#include "game/collection/UsersLoader.h"
+#include "game/tournament/IReadOnlyTournamentUser.h"
+#include "game/tournament/TournamentAnalytics.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Localized(const std::string& term, const std::string& fallback) {
+    return Common::LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
+}
+
+} // namespace
+
+std::string TournamentGoalStatusPopup::SuccessMessageFallback(TournamentRoundType type) {
+    switch (type) {
+        case TournamentRoundType::Qualification:
+            return "Congratulations! You made it! Get ready for the quarter-finals!";
+        case TournamentRoundType::Quarter:
+            return "Impressive! Quarter-finals conquered. Prepare for the semi-finals!";
+        case TournamentRoundType::Semi:
+            return "Incredible work! Finals await. Prepare for an epic showdown!";
+        case TournamentRoundType::Final:
+            return "You've made history! Seize your rewards!";
+        default:
+            return {};
+    }
+}
+
+std::string TournamentGoalStatusPopup::OutOfTimeLine(const std::string& translation,
+                                                     const std::string& duration) {
+    try {
+        return fmt::format(fmt::runtime(translation), duration);
+    } catch (const fmt::format_error& error) {
+        Common::Log::Error(
+            fmt::format("The translation of \"{0}\" is not a valid format ({1}). Action: give it "
+                        "one {{0}} placeholder for the round length",
+                        TIME_OUT_MISSED_CHANCE_KEY, error.what()));
+        return "Each round is " + duration + " long, you missed your chance";
+    }
+}
+
+Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose() {
+    throw Engine::NotImplementedException(
+        "TournamentGoalStatusPopup needs its round: call OpenAndWaitClose(endedRound, finalRewards)");
+}
+
+Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose(
+    const TournamentRound& endedRound, const std::vector<Common::Reward>& /*finalRewards*/) {
+    round_ = endedRound;
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    const IReadOnlyTournamentUser* local = nullptr;
+    const IReadOnlyTournamentUser* opponent = nullptr;
+    displayOutOfTime_ = endedRound.TryGetLocalUserMatchup(matchup) &&
+                        matchup->TryGetLocalUserAndOpponent(local, opponent) && local != nullptr &&
+                        opponent != nullptr &&
+                        local->PlayedGameAmount() < endedRound.RoundSettings().GameAmount &&
+                        local->TotalScore() < opponent->TotalScore();
+    Common::AnalyticsParameters parameters = TournamentAnalytics::GetRoundParameters(&*round_);
+    parameters["out_of_time"] = displayOutOfTime_;
+    Common::AnalyticsManager::SetContextualParameters(this, parameters);
+    if (auto* image = avatarImage.Get())
+        if (auto avatar =
+                UsersLoader::Instance().GetAvatar(ZoltoServer::GetLocalUser().avatarID.value_or("")))
+            image->sprite = avatar;
+    if (auto* medal = medalImage.Get())
+        medal->Owner().SetActive(false);
+    if (auto* text = descriptionText.Get())
+        text->SetText("");
+    if (auto* text = outOfTimeText.Get())
+        text->Owner().SetActive(false);
+    std::string title;
+    if (endedRound.IsLocalUserAheadHisOpponent())
+        title = Localized("Congratulations", "CONGRATULATIONS");
+    else if (displayOutOfTime_)
+        title = Localized("TimeOut", "TIME OUT!");
+    else
+        title = Localized("TryAgain", "TRY AGAIN");
+    if (auto* text = titleText.Get())
+        text->SetText(Upper(title));
+    return BasePopup::OpenAndWaitClose();
+}
+
+bool TournamentGoalStatusPopup::Winner() const { return round_ && round_->IsLocalUserAheadHisOpponent(); }
+
+void TournamentGoalStatusPopup::Start() {
+    BasePopup::Start();
+    if (auto* button = nextButton.Get())
+        nextSubscription_ = button->OnClick().Subscribe([this] { NextButton_OnClick().Forget(); });
+}
+
+void TournamentGoalStatusPopup::OnOpened() {
+    BasePopup::OnOpened();
+    const TournamentRoundType type = round_ ? round_->Type() : TournamentRoundType::None;
+    if (Winner()) {
+        if (auto* medal = medalImage.Get()) {
+            medal->Owner().SetActive(true);
+            medal->color = TournamentUiKit::Gold();
+        }
+        if (auto* text = descriptionText.Get())
+            text->SetText(Localized(ToString(type) + "SuccessMessage", SuccessMessageFallback(type)));
+        return;
+    }
+    if (auto* text = descriptionText.Get())
+        text->SetText(Localized("GoodLuckNextTime", "Good luck next time!"));
+    if (displayOutOfTime_) {
+        if (auto* text = outOfTimeText.Get()) {
+            text->Owner().SetActive(true);
+            const std::string duration =
+                Common::TimeSpanView::NiceTimeSpanFormat(TournamentManager::GetMatchDuraction());
+            text->SetText(OutOfTimeLine(
+                Localized(TIME_OUT_MISSED_CHANCE_KEY, TIME_OUT_MISSED_CHANCE_FALLBACK), duration));
+        }
+    }
+}
+
+Engine::Task<void> TournamentGoalStatusPopup::NextButton_OnClick() {
+    Common::AnalyticsManager::TrackUIInteraction("tounamentStepPopupNextButton");
+    nextSubscription_.Reset();
+    Engine::WeakRef<TournamentGoalStatusPopup> self(this);
+    const bool won = Winner();
+    const TournamentRoundType type = round_ ? round_->Type() : TournamentRoundType::None;
+    // the rewards show over the popup: its destruction at the end of closing would end the wait early
+    if (won) {
+        std::optional<Engine::Task<void>> display;
+        if (TournamentManager::TryCollectReward(type, display) && display)
+            co_await *display;
+    }
+    if (auto* popup = self.Get()) {
+        popup->Close();
+        popup->TrySetWaitCompleted();
+    }
+}
+
+void TournamentGoalStatusPopup::OnDestroy() {
+    nextSubscription_.Reset();
+    Common::AnalyticsManager::ClearContextualParameters(this);
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

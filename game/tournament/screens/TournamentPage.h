@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "game/home/screen/BaseAsyncHomeScreenPage.h"
+
+#include <cstdint>
+
+namespace Quorvanel::Zolto {
+
+class BaseTournamentView;
+
+// The home screen's tournament page: it loads its content on the first arrival (the road, the bracket or
+// the road with the monthly trophies, fixed when the page starts) and forwards the page hooks to it.
+// Only the road exists so far: the other two forms have no template and load nothing.
+class TournamentPage : public BaseAsyncHomeScreenPage {
+public:
+    enum class TournamentVersion : std::int32_t { Tree = 0, Road = 1, RoadAndTrophies = 2 };
+
+    TournamentVersion Version() const { return tournamentVersion_; }
+    BaseTournamentView* Content() const { return tournamentView_.Get(); }
+
+    void Start() override;
+    void OnPageSelect() override;
+    void OnPageUnselect() override;
+    void OnPageSelectTransitionEndAsync() override;
+    // Centres the road on the current matchup once the content has loaded.
+    void ScrollToCurrentMatchup();
+
+private:
+    Engine::Task<void> LoadAndForward();
+
+    TournamentVersion tournamentVersion_ = TournamentVersion::Road;
+    Engine::WeakRef<BaseTournamentView> tournamentView_;
+    bool isSelected_ = false;
+    bool scrollToCurrentMatchup_ = false;
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,302 @@
+#include "game/tournament/screens/TournamentScreenTemplates.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/popups/MessagePopup.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/tournament/screens/SoloGameScreen.h"
+#include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGameScreen.h"
+#include "game/tournament/screens/TournamentGoalStatusPopup.h"
+#include "game/tournament/screens/TournamentHowToPlayPopup.h"
+#include "game/tournament/screens/TournamentLockedPopup.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentPlayerInfosIndicator.h"
+#include "game/tournament/screens/TournamentRoadUserView.h"
+#include "game/tournament/screens/TournamentRoadView.h"
+#include "game/tournament/screens/TournamentRoadViewTemplate.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Common::UITemplates;
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::UIFactory;
+using Kit = TournamentUiKit;
+
+template <class T>
+Engine::WeakRef<T> Ref(T* value) {
+    return Engine::WeakRef<T>(value);
+}
+
+// The dimmed backdrop and the card of a popup; the card is returned.
+SceneObject* Card(Common::BasePopup* popup, glm::vec2 centre, glm::vec2 size) {
+    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.72f));
+    Engine::Image* card = Kit::Panel(&popup->Owner(), "Panel", centre, size, Kit::Card(), 64);
+    return &card->Owner();
+}
+
+Engine::Image* Ribbon(SceneObject* card, float y, const std::string& text, Engine::Text** title) {
+    Engine::Image* ribbon = Kit::Panel(card, "Ribbon", {0, y}, {800, 150}, Kit::Gold(), 40);
+    *title = Kit::Label(&ribbon->Owner(), "Title", text, 70, Kit::Ink(), {0, 0}, {760, 140}, true);
+    return ribbon;
+}
+
+SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
+    auto* popup = UITemplates::BeginElement<TournamentGoalStatusPopup>(path, parent,
+                                                                       Common::UIElementAnimations::Popup());
+    SceneObject* card = Card(popup, {0, 40}, {900, 1100});
+    Engine::Text* title = nullptr;
+    Ribbon(card, 470, "TRY AGAIN", &title);
+    popup->titleText = Ref(title);
+    popup->avatarImage = Ref(Kit::Avatar(card, {0, 210}, 220, Kit::Player()));
+    Engine::Image* medal = Kit::Panel(card, "Medal", {120, 120}, {120, 120}, Kit::Gold(), 60);
+    Kit::Label(&medal->Owner(), "Star", "*", 90, Kit::Ink(), {0, -10}, {120, 120}, true);
+    popup->medalImage = Ref(medal);
+    popup->descriptionText =
+        Ref(Kit::Label(card, "Description", "", 50, Color::White(), {0, -40}, {800, 200}, true));
+    popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 40, Kit::Pale(), {0, -220}, {800, 140}));
+    popup->nextButton = Ref(
+        Kit::Button(card, "NextButton", "NEXT", Kit::Success(), Color::White(), 64, {0, -420}, {520, 150}));
+    return UITemplates::Finish(popup);
+}
+
+SceneObject* BuildHowToPlay(SceneObject* parent) {
+    auto* popup = UITemplates::BeginElement<TournamentHowToPlayPopup>(
+        TournamentHowToPlayPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+    SceneObject* card = Card(popup, {0, 40}, {920, 1240});
+    Engine::Text* title = nullptr;
+    Ribbon(card, 540, "HOW TO PLAY", &title);
+    const char* steps[] = {
+        "1. Qualify: reach the target score in your qualification games.",
+        "2. Knock-outs: beat your opponent's total in the quarter-final, the semi-final, then the final.",
+        "3. Each round has a time limit: play your games before it ends!",
+        "4. Every round won opens a chest, and the final wins the trophy."};
+    for (int i = 0; i < 4; ++i) {
+        Engine::Image* row = Kit::Panel(card, "Step" + std::to_string(i), {0, 330.0f - 190.0f * i},
+                                        {820, 170}, Kit::CardDark(), 36);
+        Kit::Label(&row->Owner(), "Text", steps[i], 38, Color::White(), {0, 0}, {760, 160});
+    }
+    popup->okButton = Ref(
+        Kit::Button(card, "OkButton", "GOT IT", Kit::Success(), Color::White(), 60, {0, -500}, {520, 140}));
+    popup->closeButton =
+        Ref(Kit::Button(card, "CloseButton", "X", Kit::CardDark(), Color::White(), 50, {390, 560}, {96, 96}));
+    return UITemplates::Finish(popup);
+}
+
+SceneObject* BuildLocked(SceneObject* parent) {
+    auto* popup = UITemplates::BeginElement<TournamentLockedPopup>(
+        TournamentLockedPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+    SceneObject* card = Card(popup, {0, 40}, {880, 900});
+    Engine::Text* title = nullptr;
+    Ribbon(card, 370, "TOURNAMENT", &title);
+    Kit::Panel(card, "Lock", {0, 150}, {200, 200}, Kit::CardDark(), 50);
+    Kit::Label(card, "LockMark", "LOCKED", 40, Kit::Gold(), {0, 150}, {200, 200}, true);
+    Kit::Label(card, "Hint", "Tournaments unlock at level", 46, Color::White(), {0, -40}, {800, 70});
+    Engine::Image* badge = Kit::Panel(card, "LevelBadge", {0, -150}, {150, 150}, Kit::Player(), 75);
+    popup->unlockLevelText =
+        Ref(Kit::Label(&badge->Owner(), "Level", "", 80, Color::White(), {0, 0}, {150, 150}, true));
+    popup->closeButton = Ref(
+        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -340}, {420, 140}));
+    return UITemplates::Finish(popup);
+}
+
+SceneObject* BuildComingSoon(SceneObject* parent) {
+    auto* popup = UITemplates::BeginElement<Common::MessagePopup>(
+        TournamentRoadView::COMING_SOON_POPUP_PATH, parent, Common::UIElementAnimations::Popup());
+    SceneObject* card = Card(popup, {0, 40}, {880, 760});
+    Engine::Text* title = nullptr;
+    Ribbon(card, 300, "COMING SOON", &title);
+    popup->title = Ref(title);
+    title->SetText("COMING SOON");
+    popup->content = Ref(Kit::Label(card, "Content", "Tournaments are on their way. Come back soon!", 46,
+                                    Color::White(), {0, 40}, {780, 200}));
+    Engine::Button* close =
+        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -240}, {420, 140});
+    popup->closeButton = Ref(close);
+    popup->buttonLabel = Ref(close->Owner().GetComponentInChildren<Engine::Text>(true));
+    return UITemplates::Finish(popup);
+}
+
+SceneObject* BuildEndGame(SceneObject* parent) {
+    auto* popup = UITemplates::BeginElement<TournamentEndGamePopup>(
+        TournamentEndGamePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.80f));
+    // the continue area under everything: a touch anywhere outside the buttons
+    Engine::Button* continueArea = UIFactory::CreateButton(&popup->Owner(), "ContinueButton", "",
+                                                           Color(0, 0, 0, 0), Color(0, 0, 0, 0), 10);
+    continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
+    popup->continueButton = Ref(continueArea);
+    SceneObject* card =
+        &Kit::Panel(&popup->Owner(), "Panel", {0, 120}, {960, 1180}, Kit::Card(), 64)->Owner();
+    Engine::Text* title = nullptr;
+    popup->titleRibbon = Ref(Ribbon(card, 520, "GAME", &title));
+    popup->titleText = Ref(title);
+    Kit::Label(card, "ScoreCaption", "YOUR SCORE", 40, Kit::Pale(), {0, 380}, {600, 60}, true);
+    popup->matchScoreText =
+        Ref(Kit::Label(card, "MatchScore", "0", 120, Color::White(), {0, 280}, {600, 150}, true));
+
+    SceneObject* qualification = Kit::Box(card, "QualificationView", {0, -40}, {900, 420});
+    Kit::Panel(qualification, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
+    auto* local = TournamentRoadViewTemplate::BuildUserView(qualification, "LocalUser", 0, false, true);
+    local->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 110});
+    local->scoreText =
+        Ref(Kit::Label(qualification, "Score", "0/0", 52, Color::White(), {0, -20}, {600, 70}, true));
+    popup->qualificationBar = Ref(Kit::Bar(qualification, "ProgressBar", {0, -110}, {800, 50}, Kit::Gold()));
+    popup->qualificationView = Ref(qualification);
+    popup->qualificationUserView = Ref(local);
+
+    SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -40}, {900, 420});
+    Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
+    auto* matchupLocal = TournamentRoadViewTemplate::BuildUserView(matchup, "LocalUser", -215, false, true);
+    auto* matchupOpponent = TournamentRoadViewTemplate::BuildUserView(matchup, "Opponent", 215, true, false);
+    matchupLocal->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({420, 120});
+    matchupOpponent->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({420, 120});
+    Engine::Image* track = Kit::Panel(matchup, "VersusBar", {0, -90}, {820, 56}, Kit::Opponent(), 28);
+    SceneObject* fillObject = UIFactory::CreateObject("Fill", &track->Owner());
+    auto* fill = fillObject->GetComponent<Engine::RectTransform>();
+    fill->SetPivot({0, 0.5f});
+    fill->SetAnchors({0, 0}, {0.5f, 1});
+    fill->SetSizeDelta({0, 0});
+    UIFactory::AddImage(fillObject, Kit::Player(), 28)->raycastTarget = false;
+    popup->vsFill = Ref(fill);
+    matchupLocal->scoreText =
+        Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 38, Color::White(), {-350, 0}, {120, 56}, true));
+    matchupOpponent->scoreText =
+        Ref(Kit::Label(&track->Owner(), "OpponentScore", "0", 38, Color::White(), {350, 0}, {120, 56}, true));
+    popup->localUserView = Ref(matchupLocal);
+    popup->opponentView = Ref(matchupOpponent);
+    popup->matchupView = Ref(matchup);
+
+    Engine::Image* timer = Kit::Panel(card, "Timer", {0, -350}, {560, 70}, Kit::CardDark(), 35);
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Pale(), {-120, 0}, {260, 60});
+    popup->timerText =
+        Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));
+
+    SceneObject* bottomBar = Kit::Box(&popup->Owner(), "BottomBar", {0, -680}, {1000, 200});
+    Engine::Button* home = Kit::Button(bottomBar, "HomeButton", "HOME", Kit::CardDark(), Color::White(), 56,
+                                       {-260, 0}, {400, 170});
+    Engine::Button* play =
+        Kit::Button(bottomBar, "PlayButton", "PLAY", Kit::Gold(), Kit::Ink(), 64, {220, 0}, {480, 170});
+    if (auto* caption = play->Owner().GetComponentInChildren<Engine::Text>(true))
+        UIFactory::PlaceCentered(&caption->Owner(), {0, 18}, {440, 90});
+    popup->playButtonCounterText =
+        Ref(Kit::Label(&play->Owner(), "Counter", "", 34, Kit::Ink(), {0, -48}, {300, 50}, true));
+    popup->playButton = Ref(play);
+    popup->homeButton = Ref(home);
+    popup->bottomBar = Ref(bottomBar);
+    return UITemplates::Finish(popup);
+}
+
+// The tournament's progress in the opponent's place at the top of the game screen.
+TournamentPlayerInfosIndicator* BuildIndicator(SceneObject* root, const char* name, bool qualification) {
+    Engine::Image* panel = Kit::Panel(root, name, {0, 0}, {1040, 250}, Kit::Navy(), 36);
+    auto* rect = panel->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition({0, -290});
+    SceneObject* object = &panel->Owner();
+    auto* indicator = object->AddComponent<TournamentPlayerInfosIndicator>();
+    if (qualification) {
+        auto* local = TournamentRoadViewTemplate::BuildUserView(object, "LocalUser", -250, false, true);
+        local->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-250, 40});
+        indicator->stateText =
+            Ref(Kit::Label(object, "State", "QUALIFICATION", 40, Kit::Gold(), {250, 70}, {460, 60}, true));
+        local->scoreText =
+            Ref(Kit::Label(object, "Score", "0/0", 56, Color::White(), {250, 10}, {460, 70}, true));
+        indicator->progressBar = Ref(Kit::Bar(object, "ProgressBar", {0, -80}, {960, 44}, Kit::Gold()));
+        indicator->localUserView = Ref(local);
+        return indicator;
+    }
+    auto* local = TournamentRoadViewTemplate::BuildUserView(object, "LocalUser", -255, false, true);
+    auto* opponent = TournamentRoadViewTemplate::BuildUserView(object, "Opponent", 255, true, false);
+    local->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-255, 40});
+    opponent->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({255, 40});
+    Engine::Image* track = Kit::Panel(object, "VersusBar", {0, -80}, {960, 50}, Kit::Opponent(), 25);
+    SceneObject* fillObject = UIFactory::CreateObject("Fill", &track->Owner());
+    auto* fill = fillObject->GetComponent<Engine::RectTransform>();
+    fill->SetPivot({0, 0.5f});
+    fill->SetAnchors({0, 0}, {0.5f, 1});
+    fill->SetSizeDelta({0, 0});
+    UIFactory::AddImage(fillObject, Kit::Player(), 25)->raycastTarget = false;
+    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {960, 50}, Color(1, 1, 1, 0), 25);
+    auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
+    lighting->flash = Ref(flash);
+    indicator->lighting = Ref(lighting);
+    indicator->vsFill = Ref(fill);
+    local->scoreText =
+        Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 36, Color::White(), {-410, 0}, {120, 50}, true));
+    opponent->scoreText =
+        Ref(Kit::Label(&track->Owner(), "OpponentScore", "0", 36, Color::White(), {410, 0}, {120, 50}, true));
+    indicator->localUserView = Ref(local);
+    indicator->opponentView = Ref(opponent);
+    return indicator;
+}
+
+SceneObject* BuildTournamentGameScreen(SceneObject* parent) {
+    auto* screen = UITemplates::BeginElement<TournamentGameScreen>(
+        TournamentGameScreen::TEMPLATE_PATH, parent, Common::UIElementAnimations::Screen());
+    screen->settingsButton = GameScreenTemplate::BuildMatch(&screen->Owner(), false);
+    SceneObject* root = &screen->Owner();
+    GameController* controller = screen->Controller();
+    for (bool qualification : {true, false}) {
+        auto* indicator = BuildIndicator(root, qualification ? "QualificationIndicator" : "MatchupIndicator",
+                                         qualification);
+        if (controller != nullptr)
+            indicator->playerController = Engine::WeakRef<PlayerController>(controller->Player());
+        indicator->Owner().SetActive(false);
+        (qualification ? screen->qualificationIndicator : screen->matchupIndicator) = Ref(indicator);
+    }
+    SceneObject* classic = Kit::Box(root, "ClassicIndicator", {0, 0}, {1040, 120});
+    auto* rect = classic->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition({0, -220});
+    Kit::Panel(classic, "Background", {0, 0}, {1040, 120}, Kit::Navy(), 36);
+    Kit::Label(classic, "Text", "TOURNAMENT GAME", 48, Kit::Gold(), {0, 0}, {900, 100}, true);
+    classic->SetActive(false);
+    screen->classicIndicator = Ref(classic);
+    return UITemplates::Finish(screen);
+}
+
+SceneObject* BuildSoloGameScreen(SceneObject* parent) {
+    auto* screen = UITemplates::BeginElement<SoloGameScreen>(SoloGameScreen::TEMPLATE_PATH, parent,
+                                                             Common::UIElementAnimations::Screen());
+    screen->settingsButton = GameScreenTemplate::BuildMatch(&screen->Owner(), false);
+    SceneObject* banner = Kit::Box(&screen->Owner(), "SoloBanner", {0, 0}, {1040, 200});
+    auto* rect = banner->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition({0, -260});
+    Kit::Panel(banner, "Background", {0, 0}, {1040, 200}, Kit::Navy(), 36);
+    Kit::Label(banner, "Title", "SOLO", 72, Kit::Gold(), {0, 30}, {900, 100}, true);
+    Kit::Label(banner, "Hint", "Beat your best score!", 40, Kit::Pale(), {0, -50}, {900, 60});
+    return UITemplates::Finish(screen);
+}
+
+} // namespace
+
+void TournamentScreenTemplates::RegisterAll() {
+    TournamentRoadViewTemplate::Register();
+    Engine::Resources::RegisterTemplate(TournamentGoalStatusPopup::TEMPLATE_PATH, [](SceneObject* parent) {
+        return BuildGoalStatus(parent, TournamentGoalStatusPopup::TEMPLATE_PATH);
+    });
+    Engine::Resources::RegisterTemplate(TournamentRoadView::FAIL_POPUP_PATH, [](SceneObject* parent) {
+        return BuildGoalStatus(parent, TournamentRoadView::FAIL_POPUP_PATH);
+    });
+    Engine::Resources::RegisterTemplate(TournamentHowToPlayPopup::TEMPLATE_PATH, &BuildHowToPlay);
+    Engine::Resources::RegisterTemplate(TournamentLockedPopup::TEMPLATE_PATH, &BuildLocked);
+    Engine::Resources::RegisterTemplate(TournamentRoadView::COMING_SOON_POPUP_PATH, &BuildComingSoon);
+    Engine::Resources::RegisterTemplate(TournamentEndGamePopup::TEMPLATE_PATH, &BuildEndGame);
+    Engine::Resources::RegisterTemplate(TournamentGameScreen::TEMPLATE_PATH, &BuildTournamentGameScreen);
+    Engine::Resources::RegisterTemplate(SoloGameScreen::TEMPLATE_PATH, &BuildSoloGameScreen);
+}
+
+} // namespace Quorvanel::Zolto

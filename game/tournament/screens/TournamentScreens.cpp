@@ -1,0 +1,62 @@
+#include "game/tournament/screens/TournamentScreens.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/UIManager.h"
+#include "game/home/screen/HomePageContents.h"
+#include "game/tournament/screens/SoloGameScreen.h"
+#include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGameScreen.h"
+#include "game/tournament/screens/TournamentPage.h"
+#include "game/tournament/screens/TournamentScreenTemplates.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+Engine::Task<std::optional<TournamentEndGameResult>> TournamentScreensNeighbours::ShowTournamentEndGamePopup(
+    GameController& controller, const TournamentRound& round) {
+    auto* popup = Common::UIManager::AddPopup<TournamentEndGamePopup>(TournamentEndGamePopup::TEMPLATE_PATH);
+    popup->Initialize(controller, round);
+    const Engine::Task<TournamentEndGameResult> result = popup->WaitResult();
+    popup->OpenAndWaitClose().Forget();
+    co_return co_await result;
+}
+
+void TournamentScreensNeighbours::NoLongerChainingGames() {
+    TournamentGameScreen* screen = nullptr;
+    if (Common::UIManager::TryGetScreen(screen))
+        screen->NoLongerChainingGames();
+}
+
+Engine::Task<bool> TournamentScreensNeighbours::OpenTournamentGameScreen() {
+    co_await Common::UIManager::SetScreen<TournamentGameScreen>(TournamentGameScreen::TEMPLATE_PATH);
+    co_return true;
+}
+
+Engine::Task<bool> TournamentScreensNeighbours::OpenSoloGameScreen() {
+    co_await Common::UIManager::SetScreen<SoloGameScreen>(SoloGameScreen::TEMPLATE_PATH);
+    co_return true;
+}
+
+namespace {
+
+BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
+    Engine::SceneObject* loading = TournamentUiKit::Box(page, "Loading", {0, 0}, {800, 120});
+    TournamentUiKit::Label(loading, "Text", "Loading...", 56, TournamentUiKit::Pale(), {0, 0}, {800, 120},
+                           true);
+    auto* component = page->AddComponent<TournamentPage>();
+    component->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);
+    return component;
+}
+
+} // namespace
+
+void TournamentScreens::Install() {
+    TournamentScreenTemplates::RegisterAll();
+    HomePageContents::Install(BaseHomeScreen::Page::Tournament, &BuildTournamentPage);
+    EndOfMatchNeighbours::Set(std::make_shared<TournamentScreensNeighbours>());
+}
+
+} // namespace Quorvanel::Zolto

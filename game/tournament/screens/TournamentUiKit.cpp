@@ -1,0 +1,153 @@
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/ProgressCheckbox.h"
+#include "game/tournament/ChestView.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+using Engine::UIFactory;
+
+Engine::SceneObject* TournamentUiKit::Box(Engine::SceneObject* parent, const std::string& name,
+                                          glm::vec2 centre, glm::vec2 size) {
+    Engine::SceneObject* object = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(object, centre, size);
+    return object;
+}
+
+Engine::Image* TournamentUiKit::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                      glm::vec2 size, Engine::Color color, float corner) {
+    Engine::Image* image = UIFactory::AddImage(Box(parent, name, centre, size), color, corner);
+    image->raycastTarget = false;
+    return image;
+}
+
+Engine::Text* TournamentUiKit::Label(Engine::SceneObject* parent, const std::string& name,
+                                     const std::string& text, float fontSize, Engine::Color color,
+                                     glm::vec2 centre, glm::vec2 size, bool bold) {
+    Engine::Text* label = UIFactory::AddText(Box(parent, name, centre, size), "Text", text, fontSize, color,
+                                             Engine::TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    if (bold)
+        label->fontStyle = Engine::FontStyle::Bold;
+    return label;
+}
+
+Engine::Button* TournamentUiKit::Button(Engine::SceneObject* parent, const std::string& name,
+                                        const std::string& label, Engine::Color background,
+                                        Engine::Color textColor, float fontSize, glm::vec2 centre,
+                                        glm::vec2 size) {
+    Engine::Button* button = UIFactory::CreateButton(parent, name, label, background, textColor, fontSize);
+    UIFactory::PlaceCentered(&button->Owner(), centre, size);
+    if (auto* image = button->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = size.y * 0.3f;
+    if (auto* text = button->Owner().GetComponentInChildren<Engine::Text>(true))
+        text->fontStyle = Engine::FontStyle::Bold;
+    return button;
+}
+
+Engine::Image* TournamentUiKit::Bar(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                    glm::vec2 size, Engine::Color fill) {
+    Engine::Image* track =
+        Panel(parent, name, centre, size, Engine::Color(0.03f, 0.05f, 0.18f, 1.0f), size.y / 2);
+    Engine::SceneObject* fillObject = UIFactory::CreateStretched("Fill", &track->Owner());
+    Engine::Image* image = UIFactory::AddImage(fillObject, fill, size.y / 2);
+    image->raycastTarget = false;
+    image->type = Engine::ImageType::Filled;
+    image->fillMethod = Engine::FillMethod::Horizontal;
+    image->SetFillAmount(0);
+    return image;
+}
+
+namespace {
+
+// A clip that leaves the "Current" ring and the "Done" disc at the given alphas.
+Engine::AnimationClipPtr Look(const char* name, float current, float done, float length = 0.0f) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name, length);
+    if (length > 0) {
+        clip->AddCurve("Current", "alpha",
+                       Engine::AnimationCurve::Linear(0, 1.0f - current, length, current));
+        clip->AddCurve("Done", "alpha", Engine::AnimationCurve::Linear(0, 1.0f - done, length, done));
+        clip->AddCurve("Done", "localScale.x",
+                       Engine::AnimationCurve::Piecewise({{0, 0.4f}, {length, 1.0f}}));
+        clip->AddCurve("Done", "localScale.y",
+                       Engine::AnimationCurve::Piecewise({{0, 0.4f}, {length, 1.0f}}));
+    } else {
+        clip->AddCurve("Current", "alpha", Engine::AnimationCurve::Constant(0, 0, current));
+        clip->AddCurve("Done", "alpha", Engine::AnimationCurve::Constant(0, 0, done));
+    }
+    return clip;
+}
+
+Engine::SceneObject* BuildCheckbox(Engine::SceneObject* parent) {
+    Engine::SceneObject* object = UIFactory::CreateObject("Checkbox", parent);
+    object->GetComponent<Engine::RectTransform>()->SetSizeDelta({44, 44});
+    TournamentUiKit::Panel(object, "Empty", {0, 0}, {44, 44}, Engine::Color(0.03f, 0.05f, 0.18f, 1.0f), 22);
+    // the looks fade the ring and the disc through their canvas groups
+    TournamentUiKit::Panel(object, "Current", {0, 0}, {44, 44}, TournamentUiKit::Gold(), 22)
+        ->Owner()
+        .AddComponent<Engine::CanvasGroup>();
+    TournamentUiKit::Panel(object, "Done", {0, 0}, {44, 44}, TournamentUiKit::Success(), 22)
+        ->Owner()
+        .AddComponent<Engine::CanvasGroup>();
+    auto* checkbox = object->AddComponent<Common::ProgressCheckbox>();
+    checkbox->unavailableState = Look("Unavailable", 0, 0);
+    checkbox->currentState = Look("Current", 1, 0);
+    checkbox->successfullyCompleted = Look("Done", 0, 1);
+    checkbox->unavailableBecomesCurrentTransition = Look("ToCurrent", 1, 0, 0.3f);
+    checkbox->currentBecomesSuccessfullyCompletedTransition = Look("ToDone", 0, 1, 0.3f);
+    checkbox->SetState(Common::ProgressCheckbox::State::Unavailable);
+    return object;
+}
+
+} // namespace
+
+Engine::Image* TournamentUiKit::Avatar(Engine::SceneObject* parent, glm::vec2 centre, float size,
+                                       Engine::Color ring) {
+    Engine::Image* frame = Panel(parent, "AvatarFrame", centre, {size, size}, ring, size / 2);
+    return Panel(&frame->Owner(), "Avatar", {0, 0}, {size - 12, size - 12}, Engine::Color::White(),
+                 (size - 12) / 2);
+}
+
+ChestView* TournamentUiKit::Chest(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                  float size) {
+    Engine::SceneObject* root = Box(parent, name, centre, {size, size});
+    Panel(root, "Glow", {0, 0}, {size * 1.2f, size * 1.2f}, Engine::Color(1.0f, 0.85f, 0.35f, 0.18f),
+          size * 0.6f);
+    Panel(root, "Body", {0, -size * 0.12f}, {size * 0.8f, size * 0.5f}, Engine::Color(0.62f, 0.33f, 0.12f, 1),
+          14);
+    Panel(root, "Band", {0, -size * 0.12f}, {size * 0.14f, size * 0.5f}, Gold(), 4);
+    Panel(root, "Lid", {0, size * 0.2f}, {size * 0.86f, size * 0.26f}, Engine::Color(0.75f, 0.42f, 0.15f, 1),
+          14);
+    Panel(root, "Open", {0, size * 0.28f}, {size * 0.86f, size * 0.12f}, Engine::Color(1.0f, 0.93f, 0.55f, 1),
+          8);
+    auto* chest = root->AddComponent<ChestView>();
+    auto look = [](const char* clipName, float lid, float open, float length) {
+        auto clip = std::make_shared<Engine::AnimationClip>(clipName, length);
+        clip->AddCurve("Lid", "alpha",
+                       Engine::AnimationCurve::Linear(0, 1.0f - open, std::max(length, 0.01f), lid));
+        clip->AddCurve("Open", "alpha",
+                       Engine::AnimationCurve::Linear(0, 1.0f - open, std::max(length, 0.01f), open));
+        return clip;
+    };
+    chest->idleClosedState = look("Closed", 1, 0, 0);
+    chest->openedAndCollectedState = look("Opened", 0, 1, 0);
+    chest->openingTransition = look("Opening", 0, 1, 0.6f);
+    chest->SetState(ChestView::State::IdleClosed);
+    return chest;
+}
+
+void TournamentUiKit::RegisterCheckboxTemplate() {
+    Engine::Resources::RegisterTemplate(CHECKBOX_TEMPLATE, BuildCheckbox);
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,179 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/app/UserDatas.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/matchengine/RollButton.h"
+#include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGoalStatusPopup.h"
+#include "game/tournament/screens/TournamentPage.h"
+#include "game/tournament/screens/TournamentRoadMatchupView.h"
+#include "game/tournament/screens/TournamentRoadView.h"
+#include "game/tournament/screens/TournamentStartButton.h"
+#include "tests/game/tournament/screens/TournamentScreensFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Quorvanel::Common::TimeSpan;
+using Type = TournamentRoundType;
+
+constexpr const char* ROWS[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
+                                "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
+                                "Lg. straight", "Zolto",       "Chance"};
+constexpr const char* SCREEN = "UIManager/TournamentGameScreen";
+constexpr const char* END_POPUP = "UIManager/TournamentEndGamePopup";
+
+class TournamentRoadPlayTest : public TournamentScreensFixture {
+protected:
+    static std::string Row(const char* name) { return std::string(SCREEN) + "/Scorecard/Row" + name; }
+
+    static TournamentRoadView* Road() {
+        Engine::SceneObject* object = Driver::Find("Tournament/TournamentRoadView");
+        return object != nullptr ? object->GetComponent<TournamentRoadView>() : nullptr;
+    }
+
+    // The open row offering most, read from the cells as a player reads them.
+    static const char* BestOpenRow() {
+        const char* best = nullptr;
+        int bestScore = -1;
+        for (const char* row : ROWS) {
+            if (!Driver::IsActive(Row(row) + "/PlayerCell/Select"))
+                continue;
+            const int score = std::stoi(Driver::TextOf(Row(row) + "/PlayerCell/Select/Score"));
+            if (score > bestScore) {
+                bestScore = score;
+                best = row;
+            }
+        }
+        return best;
+    }
+
+    GameController* OpenedMatch() {
+        TournamentGameScreen* screen = nullptr;
+        App().RunUntil(
+            [&] {
+                return Quorvanel::Common::UIManager::TryGetScreen(screen) &&
+                       screen->Controller() != nullptr &&
+                       screen->Controller()->GetInitializationState() ==
+                           Quorvanel::Common::InitializationState::Initialized;
+            },
+            20);
+        return screen != nullptr ? screen->Controller() : nullptr;
+    }
+
+    // Thirteen turns by touches, each a roll of four sixes and a five (116 points by the best rows).
+    bool PlayScriptedMatchByTouches(GameController& match) {
+        PlayerController& me = *match.Player();
+        auto roller = std::make_shared<QueuedDiceRoll>();
+        for (int turn = 0; turn < 13; ++turn)
+            roller->rolls.push_back({6, 6, 6, 6, 5});
+        me.SetDiceRoller(roller);
+        const std::string roll = std::string(SCREEN) + "/RollButton";
+        for (int turn = 0; turn < 13; ++turn) {
+            auto ready = [&] {
+                auto* button = Driver::Get(roll).GetComponent<Engine::Button>();
+                return me.IsMyTurn() && button->Interactable() &&
+                       RollButton::CanExitState(
+                           Driver::Get(roll).GetComponent<RollButton>()->CurrentState()) &&
+                       !me.IsRolling() && !me.IsAnyRolling() && !me.IsMovingDice();
+            };
+            if (!App().RunUntil(ready, 60) || !Driver::Click(roll))
+                return false;
+            if (!App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && BestOpenRow() != nullptr; },
+                                5))
+                return false;
+            if (!Driver::Click(Row(BestOpenRow()) + "/PlayerCell"))
+                return false;
+        }
+        return App().RunUntil([&] { return Driver::IsActive(END_POPUP); }, 120);
+    }
+
+    TournamentEndGamePopup* EndPopup() {
+        Engine::SceneObject* object = Driver::Find(END_POPUP);
+        return object != nullptr ? object->GetComponent<TournamentEndGamePopup>() : nullptr;
+    }
+};
+
+TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOpensTheQuarterFinal) {
+    TournamentManager::Initialize(Settings(200));
+    OpenTournamentPage();
+    ASSERT_NE(Road(), nullptr);
+    EXPECT_TRUE(Driver::IsActive("TournamentRoadView/PendingQualification/Qualification"));
+    EXPECT_EQ(Driver::TextOf("Qualification/Score"), "0/200");
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/GameAmount"), "1/3");
+
+    ASSERT_TRUE(Driver::Click("TournamentRoadView/StartButton"));
+    GameController* first = OpenedMatch();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Driver::IsActive(std::string(SCREEN) + "/QualificationIndicator"));
+    EXPECT_FALSE(Driver::Exists(std::string(SCREEN) + "/OpponentHeader"))
+        << "a tournament match has no opponent side";
+    ASSERT_TRUE(PlayScriptedMatchByTouches(*first));
+
+    // after the first game: 116 of 200, the round still open, the next game is the 2nd of 3
+    TournamentEndGamePopup* popup = EndPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ShowBottomBar());
+    EXPECT_EQ(Driver::TextOf(std::string(END_POPUP) + "/BottomBar/PlayButton/Counter"), "2/3");
+    EXPECT_EQ(popup->GameId(), "1");
+    AdvanceSeconds(3);
+    EXPECT_EQ(Driver::TextOf(std::string(END_POPUP) + "/Panel/QualificationView/Score"), "116/200");
+    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/BottomBar/PlayButton"));
+
+    GameController* second = nullptr;
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            second = OpenedMatch();
+            return second != nullptr && second != first;
+        },
+        20));
+    EXPECT_TRUE(TournamentGameScreen::IsChainingGames());
+    EXPECT_TRUE(App().RunUntil([] { return Driver::Exists("UIManager/TournamentGameScreenBanner"); }, 3))
+        << "a chained game opens with the banner";
+    ASSERT_TRUE(PlayScriptedMatchByTouches(*second));
+
+    // 232 reaches the target: the round is sealed, no choice is offered, continuing goes home
+    popup = EndPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->ShowBottomBar());
+    EXPECT_FALSE(Driver::IsActive(std::string(END_POPUP) + "/BottomBar"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
+    EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup");
+    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
+
+    ASSERT_TRUE(App().RunUntil(
+        [] {
+            HomeScreen* home = nullptr;
+            return Quorvanel::Common::UIManager::TryGetScreen(home);
+        },
+        20));
+    EXPECT_FALSE(TournamentGameScreen::IsChainingGames());
+    // the road plays the won qualification, collects its reward (the player taps through the reward
+    // popup) and opens the quarter-final
+    ASSERT_TRUE(App().RunUntil(
+        [] {
+            for (const char* button :
+                 {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
+                if (Driver::IsActive(button))
+                    Driver::Click(button);
+            auto* road = Road();
+            return road != nullptr && road->CurrentDisplayedRound() != nullptr &&
+                   road->CurrentDisplayedRound()->Type() == Type::Quarter;
+        },
+        60));
+    AdvanceSeconds(8);
+    EXPECT_TRUE(Driver::IsActive("TournamentRoadView/Road"));
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "8/8");
+    TournamentRound qualification;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Qualification, qualification));
+    EXPECT_TRUE(qualification.RewardsHasBeenCollected());
+    EXPECT_EQ(Road()->ViewsOf(Type::Quarter).first->DrawnRoundState(), RoundState::Current);
+    EXPECT_TRUE(Engine::EventSystem::Current() != nullptr && Engine::EventSystem::Current()->Enabled());
+}
+
+} // namespace
+} // namespace ZoltoTest

@@ -1,0 +1,383 @@
+#include "engine/core/Exceptions.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/app/UserDatas.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerController.h"
+#include "game/tournament/IReadOnlyTournamentMatchup.h"
+#include "game/tournament/IReadOnlyTournamentUser.h"
+#include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGoalStatusPopup.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
+#include "game/tournament/screens/TournamentRoadMatchupView.h"
+#include "game/tournament/screens/TournamentRoadTimerArea.h"
+#include "game/tournament/screens/TournamentRoadUserView.h"
+#include "game/tournament/screens/TournamentRoadView.h"
+#include "game/tournament/screens/TournamentStartButton.h"
+#include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Quorvanel::Common::TimeSpan;
+using Tools = TournamentMatchupViewTools;
+using Type = TournamentRoundType;
+
+PlayerState FinishedGame(int score) {
+    PlayerState state = PlayerState::Default(User{"me", "Ada", "avatar_fox", "diceSkin_ruby"});
+    state.bonusScore = score;
+    return state;
+}
+
+TEST(TournamentMatchupViewToolsTest, TheSplitIsEvenForATieAndStopsAtTheMarginsBeyond150Points) {
+    struct Case {
+        int opponent, local;
+        float expected;
+    };
+    const float m = 0.1f;
+    for (const Case& c :
+         {Case{500, 500, 0.5f}, Case{0, 0, 0.5f}, Case{100, 250, 1 - m}, Case{100, 900, 1 - m},
+          Case{250, 100, m}, Case{900, 100, m}, Case{100, 175, 0.5f + 0.5f * (1 - 2 * m) / 2}}) {
+        EXPECT_FLOAT_EQ(Tools::ComputeAnchorMax(c.opponent, c.local, m).x, c.expected)
+            << c.opponent << " vs " << c.local;
+        EXPECT_FLOAT_EQ(Tools::ComputeAnchorMax(c.opponent, c.local, m).y, 1.0f);
+    }
+}
+
+TEST(TournamentMatchupViewToolsTest, FillsFromATargetOf0Are0AndEveryFillIsClamped) {
+    EXPECT_EQ(Tools::Fill(50, 0), 0.0f);
+    EXPECT_EQ(Tools::Fill(-5, 100), 0.0f);
+    EXPECT_EQ(Tools::Fill(250, 200), 1.0f);
+    EXPECT_FLOAT_EQ(Tools::Fill(50, 200), 0.25f);
+    EXPECT_EQ(Tools::RoundHalfToEven(2.5f), 2);
+    EXPECT_EQ(Tools::RoundHalfToEven(3.5f), 4);
+}
+
+class TournamentScreensTest : public TournamentScreensFixture {
+protected:
+    // The player's games in his round still to collect, -1 without one.
+    static int PlayedGames() {
+        TournamentRound round;
+        const IReadOnlyTournamentUser* local = nullptr;
+        return TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round) &&
+                       round.TryGetLocalUser(local)
+                   ? local->PlayedGameAmount()
+                   : -1;
+    }
+    // The UI's input dispatcher, enabled or not.
+    static Engine::EventSystem& Dispatcher() {
+        for (auto* root : Engine::Scene::Instance().RootObjects())
+            if (auto* events = root->GetComponent<Engine::EventSystem>())
+                return *events;
+        throw std::runtime_error("no input dispatcher");
+    }
+    // The tournament set up and started: its first query opens the qualification.
+    static void StartTournament(const TournamentSettings& settings) {
+        TournamentManager::Initialize(settings);
+        ASSERT_EQ(TournamentManager::GetCurrentRoundType(), Type::Qualification);
+    }
+    GameController& MakeMatch(int score) {
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<GameController>();
+        controller->player = MakeSide(true);
+        object->SetActive(true);
+        (void)score;
+        return *controller;
+    }
+
+    TournamentEndGamePopup* OpenEndPopup(std::optional<Engine::Task<TournamentEndGameResult>>& result) {
+        TournamentRound round;
+        EXPECT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round));
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentEndGamePopup>(
+            TournamentEndGamePopup::TEMPLATE_PATH);
+        popup->Initialize(MakeMatch(0), round);
+        result = popup->WaitResult();
+        popup->OpenAndWaitClose().Forget();
+        AdvanceSeconds(1);
+        return popup;
+    }
+
+    static TournamentRoadView* Road() {
+        Engine::SceneObject* object = Driver::Find("Tournament/TournamentRoadView");
+        return object != nullptr ? object->GetComponent<TournamentRoadView>() : nullptr;
+    }
+    void Reselect() {
+        auto* home = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+        RunToCompletion(home->MoveToPage(BaseHomeScreen::Page::Main));
+        RunToCompletion(home->MoveToPage(BaseHomeScreen::Page::Tournament));
+    }
+    // The qualification won with one game and its reward collected: the quarter-final is the player's round.
+    void ReachTheQuarterFinal() {
+        StartTournament(Settings(100));
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(150)));
+        std::optional<Engine::Task<void>> display;
+        ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Qualification, display));
+        TournamentManager::UpdateLastSeenValues(Type::Qualification);
+        TapThroughRewards(20);
+    }
+    // Taps through the reward popup until it has gone.
+    void TapThroughRewards(double seconds) {
+        AdvanceSeconds(0.5);
+        App().RunUntil(
+            [] {
+                for (const char* button :
+                     {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
+                    if (Driver::IsActive(button))
+                        Driver::Click(button);
+                return !Driver::Exists("UIManager/RewardPopup");
+            },
+            seconds);
+        ASSERT_FALSE(Driver::Exists("UIManager/RewardPopup"));
+    }
+};
+
+TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarning) {
+    auto* object =
+        Engine::UIFactory::CreateObject("TimerArea", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* area = object->AddComponent<TournamentRoadTimerArea>();
+    object->SetActive(false);
+    const auto task = area->PlayTimoutAnimation();
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, TournamentRoadTimerArea::INACTIVE_WARNING));
+    object->SetActive(true);
+    const auto shown = area->PlayTimoutAnimation();
+    EXPECT_FALSE(shown.IsCompleted());
+    AdvanceSeconds(TournamentRoadTimerArea::TIME_OUT_SECONDS + 0.1);
+    EXPECT_TRUE(shown.IsCompleted());
+}
+
+TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualificationHasNone) {
+    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
+    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
+    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Final), "Final");
+    try {
+        TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Qualification);
+        ADD_FAILURE() << "no name for the qualification";
+    } catch (const Engine::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "String not defined for Qualification");
+    }
+}
+
+TEST_F(TournamentScreensTest, AfterTheThirdOfThreeQualificationGamesTheRoundIsOverAndContinueGoesHome) {
+    StartTournament(Settings(200));
+    for (int game = 0; game < 3; ++game)
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result);
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/BottomBar/PlayButton/Counter"), "3/3");
+    EXPECT_EQ(popup->GameId(), "3");
+    EXPECT_FALSE(popup->ShowBottomBar());
+    EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
+    EXPECT_EQ(popup->RibbonTerm(), "Defeat");
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/Ribbon/Title"), "DEFEAT");
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+    AdvanceFrames(2);
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+}
+
+TEST_F(TournamentScreensTest, PlayAndHomeInOneFrameKeepTheFirstAndAPopupGoneFirstAnswersHome) {
+    StartTournament(Settings(200));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result);
+    EXPECT_TRUE(popup->ShowBottomBar());
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/BottomBar/PlayButton/Counter"), "2/3");
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/PlayButton"));
+    Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton");
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Play);
+
+    std::optional<Engine::Task<TournamentEndGameResult>> second;
+    TournamentEndGamePopup* other = OpenEndPopup(second);
+    Engine::SceneObject::Destroy(&other->Owner());
+    AdvanceFrames(2);
+    ASSERT_TRUE(second->IsCompleted());
+    EXPECT_EQ(second->Result(), TournamentEndGameResult::Home);
+}
+
+TEST_F(TournamentScreensTest, AnUnseenQuarterFinalIsDrawnClosedThenOpensAsCurrentWithEightPlayersIn) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    TournamentRoadMatchupView* strip = Road()->ViewsOf(Type::Quarter).first;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(Road()->CurrentDisplayedRound(), nullptr);
+    EXPECT_EQ(Road()->CurrentDisplayedRound()->Type(), Type::Quarter);
+    EXPECT_EQ(static_cast<int>(strip->DrawnRoundState()), 0);
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "8/8");
+    EXPECT_EQ(strip->State(), TournamentRoadMatchupView::OPENING_STATE)
+        << "the strip opens from its closed look";
+    AdvanceSeconds(6);
+    EXPECT_EQ(strip->State(), static_cast<int>(RoundState::Current));
+    Quorvanel::Common::ProgressCheckbox* first = nullptr;
+    ASSERT_TRUE(strip->localUserView.Get()->TryGetCheckboxAt(0, first));
+    EXPECT_EQ(first->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/Text"), "START");
+}
+
+TEST_F(TournamentScreensTest, LeavingThePageDuringTheAnimatedUpdateSwitchesTheInputBackOn) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    // the quarter-final lost on time: its animation blocks the input
+    Jump(TimeSpan(7, 0, 0));
+    Reselect();
+    AdvanceSeconds(0.5);
+    ASSERT_FALSE(Dispatcher().Enabled()) << "the end of a round blocks the input";
+    Road()->OnPageUnselect();
+    AdvanceFrames(2);
+    EXPECT_TRUE(Dispatcher().Enabled());
+    EXPECT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/MainTab"));
+}
+
+TEST_F(TournamentScreensTest,
+       ALostQuarterFinalAfterItsEndShowsTheTimeOutThenTheFailPopupThenTheNextTournament) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    Jump(TimeSpan(7, 0, 0));
+    Reselect();
+    TournamentStartButton* button = Road()->startButton.Get();
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    ASSERT_TRUE(quarter.IsEndDateTimeReachedWithLocalUserLosingWithoutPlayingAllHisGames());
+    ASSERT_TRUE(App().RunUntil([&] { return button->timerArea.Get()->IsTimingOut(); }, 3));
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentFailPopup"); }, 20));
+    auto* popup = Driver::Get("UIManager/TournamentFailPopup").GetComponent<TournamentGoalStatusPopup>();
+    EXPECT_TRUE(popup->DisplayOutOfTime());
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentFailPopup/Panel/Ribbon/Title"), "TIME OUT!");
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Dispatcher().Enabled()) << "the lost round's popup takes touches";
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentFailPopup/Panel/NextButton"));
+    ASSERT_TRUE(App().RunUntil([] { return TournamentManager::GetCurrentRoundType() != Type::Quarter; }, 5));
+    AdvanceSeconds(2);
+    EXPECT_EQ(Road()->CurrentDisplayedRound(), nullptr) << "the road waits for the next tournament";
+    EXPECT_TRUE(Driver::IsActive("TournamentRoadView/PendingQualification/Pending"));
+}
+
+TEST_F(TournamentScreensTest, AWonSemiFinalRunsItsWholeEndAndOpensTheFinal) {
+    ReachTheQuarterFinal();
+    for (const Type type : {Type::Quarter, Type::Semi}) {
+        for (int game = 0; game < 5; ++game)
+            ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+        Jump(TimeSpan(7, 0, 0));
+        ASSERT_NE(TournamentManager::GetCurrentRoundType(), type);
+        if (type == Type::Quarter) {
+            std::optional<Engine::Task<void>> display;
+            ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Quarter, display));
+            TournamentManager::UpdateLastSeenValues(Type::Quarter);
+            TapThroughRewards(20);
+        }
+    }
+    OpenTournamentPage();
+    TournamentRoadView* road = Road();
+    ASSERT_EQ(road->CurrentDisplayedRound()->Type(), Type::Semi);
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(Dispatcher().Enabled()) << "the won round's end blocks the input";
+    auto* step = dynamic_cast<TournamentRoadMatchupRewardStep*>(road->ViewsOf(Type::Semi).second);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(App().RunUntil([&] { return step->DrawnState() == RoundState::SuccessfullyCompleted; }, 20));
+    EXPECT_TRUE(road->completedBackground.Get()->Owner().ActiveSelf());
+    // the semi-final's rewards show; the player taps through them
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            for (const char* button :
+                 {"UIManager/RewardPopup/CollectButton", "UIManager/RewardPopup/ContinueButton"})
+                if (Driver::IsActive(button))
+                    Driver::Click(button);
+            return road->CurrentDisplayedRound() != nullptr &&
+                   road->CurrentDisplayedRound()->Type() == Type::Final;
+        },
+        40));
+    TournamentRound semi;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Semi, semi));
+    EXPECT_TRUE(semi.RewardsHasBeenCollected());
+    EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Tournament));
+    AdvanceSeconds(8);
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "2/8");
+    EXPECT_EQ(road->ViewsOf(Type::Final).first->State(), static_cast<int>(RoundState::Current));
+    EXPECT_TRUE(Dispatcher().Enabled());
+}
+
+TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    AdvanceSeconds(8);
+    const auto frame = DrawPhoneFrame("tournament_road_quarter");
+    const Engine::UIRect button =
+        Driver::Get("TournamentRoadView/StartButton").GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::Color start =
+        frame->PixelAt(static_cast<int>(button.x + 40), static_cast<int>(button.center().y));
+    EXPECT_GT(start.r, 0.8f);
+    EXPECT_LT(start.b, 0.4f);
+    const Engine::Color strip = PixelAtCentreOf(*frame, "TournamentRoadView/Road/Matchups/Matchup/Versus");
+    EXPECT_GT(strip.b, strip.r) << "the strip's navy card";
+    Reselect();
+    Jump(TimeSpan(7, 0, 0));
+    Reselect();
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentFailPopup"); }, 20));
+    AdvanceSeconds(1.5);
+    DrawPhoneFrame("tournament_fail_popup");
+}
+
+TEST_F(TournamentScreensTest, ThePlayerPassingHisOpponentDuringTheCountUpLightsTheWinnerOnce) {
+    ReachTheQuarterFinal();
+    Jump(TimeSpan(2, 30, 0));
+    OpenTournamentPage();
+    AdvanceSeconds(12);
+    TournamentRoadMatchupView* strip = Road()->ViewsOf(Type::Quarter).first;
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    ASSERT_TRUE(quarter.TryGetLocalUserMatchup(matchup));
+    const int opponentTotal = matchup->GetNonLocalUser().TotalScore();
+    ASSERT_GT(opponentTotal, 0) << "the bot has played by now";
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(opponentTotal + 100)));
+    const int flashesBefore = strip->lighting.Get()->Flashes();
+    const int transitionsBefore = strip->localUserView.Get()->WinnerTransitions();
+    Reselect();
+    AdvanceSeconds(6);
+    EXPECT_EQ(strip->lighting.Get()->Flashes(), flashesBefore + 1);
+    EXPECT_EQ(strip->localUserView.Get()->WinnerTransitions(), transitionsBefore + 1);
+    EXPECT_EQ(strip->localUserView.Get()->CurrentLook(), TournamentRoadUserView::Look::Ahead);
+    EXPECT_GT(strip->vsFill.Get()->AnchorMax().x, 0.5f);
+}
+
+TEST_F(TournamentScreensTest, TheStartButtonSaysWhatAPressDoesForTheQualification) {
+    StartTournament(Settings(200));
+    OpenTournamentPage();
+    TournamentStartButton* button = Road()->startButton.Get();
+    struct Expected {
+        const char* caption;
+        const char* counter;
+        bool timerShown;
+        bool locked;
+    };
+    const Expected first{"Start", "1/3", false, false};
+    const Expected second{"Continue", "2/3", true, false};
+    const Expected done{"Start", "3/3", true, true};
+    for (const auto& [games, expected] : {std::pair{0, first}, std::pair{1, second}, std::pair{3, done}}) {
+        while (PlayedGames() < games)
+            ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+        Reselect();
+        AdvanceSeconds(4);
+        EXPECT_EQ(button->CaptionTerm(), expected.caption) << games << " games";
+        EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/GameAmount"), expected.counter)
+            << games << " games";
+        EXPECT_EQ(Driver::IsActive("TournamentRoadView/StartButton/TimerArea"), expected.timerShown) << games;
+        EXPECT_EQ(button->IsLocked(), expected.locked) << games << " games";
+        EXPECT_EQ(button->CountdownTerm(), "EndsIn");
+    }
+    EXPECT_EQ(std::string(TournamentStartButton::SKIP_ROUND_TIMER_PLACEMENT),
+              "skipTournamentQuorvanel.Zolto.TournamentRoundTimer");
+    EXPECT_EQ(std::string(TournamentStartButton::SKIP_PENDING_TIMER_PLACEMENT), "skipTournamentPendingTimer");
+}
+
+} // namespace
+} // namespace ZoltoTest
