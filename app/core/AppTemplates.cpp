@@ -8,12 +8,17 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
+#include "game/home/PauseScreenContext.h"
+#include "game/home/ProfilePopup.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/HomePauseContext.h"
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -35,6 +40,8 @@ void AppTemplates::RegisterAll() {
             });
         });
     LeagueViews::RegisterAll();
+    ProfilePopup::RegisterTemplate();
+    PauseScreenContext::SetCurrent(std::make_shared<HomePauseContext>());
 }
 
 } // namespace Quorvanel::Zolto
