@@ -1,6 +1,7 @@
 #include "app/core/AppTemplates.h"
 
 #include "app/core/PlaceholderScreen.h"
+#include "app/core/StorePurchaseRestore.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/progression/InputPopup.h"
@@ -42,6 +43,7 @@ void AppTemplates::RegisterAll() {
     LeagueViews::RegisterAll();
     ProfilePopup::RegisterTemplate();
     PauseScreenContext::SetCurrent(std::make_shared<HomePauseContext>());
+    PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());
 }
 
 } // namespace Quorvanel::Zolto
