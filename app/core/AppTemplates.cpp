@@ -1,5 +1,7 @@
 #include "app/core/AppTemplates.h"
 
+#include "app/core/AppPauseContext.h"
+#include "app/core/StorePurchaseRestore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,8 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
+#include "game/home/PauseScreenContext.h"
+#include "game/home/ProfilePopup.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
@@ -20,6 +24,8 @@
 #include "game/tournament/screens/TournamentScreens.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialGameScreen.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -47,6 +53,9 @@ void AppTemplates::RegisterAll() {
         });
     LeagueViews::RegisterAll();
     TournamentScreens::Install();
+    ProfilePopup::RegisterTemplate();
+    PauseScreenContext::SetCurrent(std::make_shared<AppPauseContext>());
+    PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());
 }
 
 } // namespace Quorvanel::Zolto

@@ -7,20 +7,47 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/cloud/CloudSaveManager.h"
+#include "game/home/PauseScreenContext.h"
+#include "game/home/PurchaseRestore.h"
+#include "platform/auth/AuthService.h"
 
 namespace Quorvanel::Zolto {
 
 namespace {
 
-Engine::RectTransform* Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
-    auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+using Engine::Color;
+using Engine::UIFactory;
+
+Engine::Button* Row(Engine::SceneObject* panel, const std::string& name, const std::string& label, float y,
+                    Color color = Color(0.25f, 0.4f, 0.5f, 1)) {
+    auto* button = UIFactory::CreateButton(panel, name, label, color, Color::White(), 52);
+    UIFactory::PlaceCentered(button, {0, y}, {640, 120});
+    return button;
+}
+
+void SetShown(Engine::SceneObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const Engine::WeakRef<T>& ref, bool shown) {
+    if (auto* component = ref.Get())
+        SetShown(&component->Owner(), shown);
+}
+
+bool RemoteSwitch(const char* key) {
+    try {
+        return Common::RemoteConfigManager::GetBool(key);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+        return false;
+    }
 }
 
 } // namespace
@@ -30,41 +57,117 @@ void PausePopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<PausePopup>(TEMPLATE_PATH, parent,
                                                                     Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
-        auto* panelObject = Engine::UIFactory::CreateObject("Panel", root);
-        auto* panel = Engine::UIFactory::AddImage(panelObject, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48);
-        Place(panel, {0, 0}, {820, 720});
-        auto* title = Engine::UIFactory::AddText(panelObject, "Title", "Pause", 96, Engine::Color::White());
+        UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
+        auto* panelObject = UIFactory::CreateObject("Panel", root);
+        UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
+                                 {820, 1300});
+        auto* title = UIFactory::AddText(panelObject, "Title", "Settings", 88, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
-        Place(title, {0, 230}, {700, 140});
-        auto* resume = Engine::UIFactory::CreateButton(panelObject, "Resume", "Resume",
-                                                       Engine::Color(1.0f, 0.76f, 0.16f, 1),
-                                                       Engine::Color(0.2f, 0.1f, 0, 1), 64);
-        Place(resume, {0, 20}, {600, 170});
-        popup->resumeButton = Engine::WeakRef<Engine::Button>(resume);
-        auto* home = Engine::UIFactory::CreateButton(
-            panelObject, "Home", "Home", Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 56);
-        Place(home, {0, -190}, {600, 150});
-        popup->homeButton = Engine::WeakRef<Engine::Button>(home);
+        UIFactory::PlaceCentered(title, {0, 540}, {700, 130});
+        auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
+                                              Color::White(), 56);
+        UIFactory::PlaceCentered(close, {340, 580}, {110, 110});
+        popup->closeButton = Engine::WeakRef<Engine::Button>(close);
+        popup->continueButton = Engine::WeakRef<Engine::Button>(
+            Row(panelObject, "ContinueButton", "Continue", 370, Color(1.0f, 0.76f, 0.16f, 1)));
+        popup->homeButton = Engine::WeakRef<Engine::Button>(Row(panelObject, "HomeButton", "Home", 220));
+        popup->signInButton =
+            Engine::WeakRef<Engine::Button>(Row(panelObject, "SignInButton", "Sign in", 70));
+        popup->signOutButton =
+            Engine::WeakRef<Engine::Button>(Row(panelObject, "SignOutButton", "Sign out", -80));
+        popup->manageGooglePlaySubscriptionsButton = Engine::WeakRef<Engine::SceneObject>(
+            &Row(panelObject, "ManageGooglePlaySubscriptionsButton", "Manage subscriptions", -230)->Owner());
+        popup->manageAppleStoreSubscriptionsButton = Engine::WeakRef<Engine::SceneObject>(
+            &Row(panelObject, "ManageAppleStoreSubscriptionsButton", "Manage subscriptions", -380)->Owner());
+        auto* restore = Row(panelObject, "RestoreIAPButton", "Restore purchases", -530);
+        popup->restoreIAPButton = Engine::WeakRef<RestoreIAPButtonHandler>(
+            restore->Owner().AddComponent<RestoreIAPButtonHandler>());
         return Common::UITemplates::Finish(popup);
     });
 }
 
 void PausePopup::Start() {
-    if (auto* button = resumeButton.Get())
-        resumeSubscription_ = button->OnClick().Subscribe([this] { Choose(Result::Resume); });
-    if (auto* button = homeButton.Get())
-        homeSubscription_ = button->OnClick().Subscribe([this] { Choose(Result::Home); });
+    const auto listen = [this](const Engine::WeakRef<Engine::Button>& ref, std::function<void()> handler) {
+        if (auto* button = ref.Get())
+            buttonSubscriptions_.push_back(button->OnClick().Subscribe(std::move(handler)));
+    };
+    listen(continueButton, [this] { CloseWith("continueButton"); });
+    listen(closeButton, [this] { CloseWith("closeButton"); });
+    listen(signInButton, [this] { SignIn(); });
+    listen(signOutButton, [this] { SignOut(); });
+    listen(homeButton, [this] { GoHome(); });
+    authSubscription_ = Platform::AuthService::Current().StateChanged().Subscribe([this] { UpdateView(); });
 }
 
-void PausePopup::Choose(Result result) {
-    if (CurrentState() != Common::UIState::Opened)
-        return;
-    result_ = result;
-    Common::AnalyticsManager::TrackUIInteraction(result == Result::Home ? "homeButton" : "resumeButton");
+Engine::Task<bool> PausePopup::OpenAndWaitClose() {
+    UpdateView();
+    return BasePopup::OpenAndWaitClose();
+}
+
+void PausePopup::UpdateView() {
+    SetShown(signInButton, false);
+    SetShown(signOutButton, false);
+    SetShown(manageAppleStoreSubscriptionsButton.Get(), false);
+    SetShown(manageGooglePlaySubscriptionsButton.Get(), RemoteSwitch(VIP_SUBSCRIPTION_ENABLED_KEY));
+    const PauseScreenContext& context = PauseScreenContext::Current();
+    switch (context.CurrentScreenKind()) {
+        case PauseScreenContext::ScreenKind::Home: {
+            const bool homeActive = context.HomeScreenActiveAndEnabled();
+            SetShown(homeButton, !homeActive);
+            SetShown(restoreIAPButton, homeActive && PurchaseRestore::Current().NeedRestoreSupport());
+            const bool signedIn = CloudSaveManager::IsSignedIn();
+            SetShown(signInButton, !signedIn && CloudSaveManager::ThirdPartyLoginEnabled());
+            SetShown(signOutButton, signedIn);
+            break;
+        }
+        case PauseScreenContext::ScreenKind::Tutorial:
+            SetShown(homeButton, false);
+            SetShown(restoreIAPButton, false);
+            break;
+        case PauseScreenContext::ScreenKind::Match:
+            if (context.MatchControllerPresent())
+                SetShown(restoreIAPButton, false);
+            break;
+    }
+}
+
+void PausePopup::StopListening() { buttonSubscriptions_.clear(); }
+
+void PausePopup::CloseWith(const char* interaction) {
+    Common::AnalyticsManager::TrackUIInteraction(interaction);
+    StopListening();
     Close();
-    if (result == Result::Home)
-        HomeScreenRoute::GoToHomeScreen().Forget();
+}
+
+void PausePopup::SignIn() {
+    Common::AnalyticsManager::TrackUIInteraction("signInButton");
+    StopListening();
+    CloudSaveManager::StartSignInFlow().Forget();
+    Close();
+}
+
+void PausePopup::SignOut() {
+    Common::AnalyticsManager::TrackUIInteraction("signOutButton");
+    StopListening();
+    CloudSaveManager::SignOut();
+    Close();
+}
+
+void PausePopup::GoHome() {
+    Common::AnalyticsManager::TrackUIInteraction("homeButton");
+    StopListening();
+    Close();
+    GoHomeRoutine().Forget();
+}
+
+Engine::Task<void> PausePopup::GoHomeRoutine() {
+    PauseScreenContext& context = PauseScreenContext::Current();
+    const bool fromTournament = context.IsTournamentGameScreen();
+    if (fromTournament)
+        context.NoLongerChainingGames();
+    HomeScreenTargetParams target;
+    target.page = fromTournament ? HomeScreenPage::Tournament : HomeScreenPage::Main;
+    co_await HomeScreenRoute::GoToHomeScreen(target);
 }
 
 } // namespace Quorvanel::Zolto

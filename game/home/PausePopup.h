@@ -1,33 +1,50 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/BasePopup.h"
+#include "game/home/RestoreIAPButtonHandler.h"
+
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
-// The pause popup of a running match: Resume closes it, Home leaves for the first screen (the
-// running match stays saved and resumes at the next opening).
+// The settings panel, opened from the home screen and from every match screen: continue and close,
+// a way home (not on the home or tutorial screens), the cloud account's sign-in or sign-out, the store's
+// subscription management and purchase restore. Only the first button press counts.
 class PausePopup : public Common::BasePopup {
 public:
     static constexpr const char* TEMPLATE_PATH = "PausePopup";
-    enum class Result { Resume = 0, Home = 1 };
+    static constexpr const char* VIP_SUBSCRIPTION_ENABLED_KEY = "VIPSubscriptionEnabled";
 
     static void RegisterTemplate();
 
-    Engine::WeakRef<Engine::Button> resumeButton;
     Engine::WeakRef<Engine::Button> homeButton;
+    Engine::WeakRef<Engine::SceneObject> manageGooglePlaySubscriptionsButton;
+    Engine::WeakRef<Engine::SceneObject> manageAppleStoreSubscriptionsButton;
+    Engine::WeakRef<Engine::Button> continueButton;
+    Engine::WeakRef<Engine::Button> closeButton;
+    Engine::WeakRef<Engine::Button> signInButton;
+    Engine::WeakRef<Engine::Button> signOutButton;
+    Engine::WeakRef<RestoreIAPButtonHandler> restoreIAPButton;
 
-    Result GetResult() const { return result_; }
+    // Refreshes the rows for the current screen and sign-in state, then opens and waits.
+    Engine::Task<bool> OpenAndWaitClose() override;
+    void UpdateView();
 
     void Start() override;
 
 private:
-    void Choose(Result result);
+    void StopListening();
+    void CloseWith(const char* interaction);
+    void SignIn();
+    void SignOut();
+    void GoHome();
+    [[nodiscard]] static Engine::Task<void> GoHomeRoutine();
 
-    Result result_ = Result::Resume;
-    Engine::Subscription resumeSubscription_;
-    Engine::Subscription homeSubscription_;
+    std::vector<Engine::Subscription> buttonSubscriptions_;
+    Engine::Subscription authSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -25,6 +25,9 @@
 #include "game/notifications/MissionOnlyXTimeRemainingToCompleteNotifConfig.h"
 #include "game/notifications/PlayerProgressionNearToUnlockMissionNotifConfig.h"
 #include "game/notifications/PlayerProgressionNearToUnlockTournamentNotifConfig.h"
+#include "game/tournament/TournamentCollectRoundRewardNotifConfig.h"
+#include "game/tournament/TournamentNewIsAvailableNotifConfig.h"
+#include "game/tournament/TournamentStartFirstNotifConfig.h"
 
 namespace Quorvanel::Zolto {
 
@@ -56,6 +59,10 @@ void ZoltoNotifConfigRegistry::Install() {
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward1NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward2NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralYouAlreadyPlayedXGameNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentCollectRoundRewardNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentCollectFinalRoundRewardNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentNewIsAvailableNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentStartFirstNotifConfig),
     });
 }
 

@@ -493,6 +493,26 @@ bool TournamentManager::TryRegisterGame(const PlayerState& player) {
     return registered;
 }
 
+void TournamentManager::ForceBotPlayingNow() {
+    RequireInitialization();
+    auto& rounds = M().state.rounds;
+    if (rounds.empty()) {
+        Common::Log::Error("Cannot make the bot play until the tournamend has been started");
+    } else {
+        const DateTime now = Now();
+        auto& matchups = rounds.back().matchups;
+        for (auto matchup = matchups.rbegin(); matchup != matchups.rend(); ++matchup) {
+            for (TournamentUser* user : {&matchup->player1, &matchup->player2}) {
+                if (user->isLocalUser || !user->HasPlannedGamesLeft())
+                    continue;
+                (*user->botPlayTimes)[user->scores.size()].PlayTime = now;
+                user->PlayNextPlannedGame();
+            }
+        }
+    }
+    M().stateUpdated.Invoke();
+}
+
 void TournamentManager::ForceNextStep() {
     RequireInitialization();
     auto& rounds = M().state.rounds;

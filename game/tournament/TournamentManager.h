@@ -61,6 +61,8 @@ public:
     static bool TryRegisterGame(const PlayerState& player);
     // Skips the current wait: starts a pending tournament, or closes the last round now and opens the next.
     static void ForceNextStep();
+    // Tester tool: every bot of the last round plays its next planned game now.
+    static void ForceBotPlayingNow();
     static void SetupNextTournament();
     static bool HasBeenTried();
     static bool ShouldOpenTutorialPopup();

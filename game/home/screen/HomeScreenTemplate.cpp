@@ -7,6 +7,8 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/home/ProfileButtonHandler.h"
+#include "game/home/SettingsButtonHandler.h"
 #include "game/home/screen/EmptyHomePage.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
@@ -78,7 +80,8 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     Rect(frame)->SetAnchors({0, 0.5f}, {0, 0.5f});
     Rect(frame)->SetSizeDelta({150, 150});
     Rect(frame)->SetAnchoredPosition({110, -10});
-    UIFactory::AddImage(frame, GOLD, 75);
+    frame->AddComponent<Engine::Button>()->SetTargetGraphic(UIFactory::AddImage(frame, GOLD, 75));
+    frame->AddComponent<ProfileButtonHandler>();
     SceneObject* picture = UIFactory::CreateObject("Avatar", frame);
     UIFactory::PlaceCentered(picture, {0, 0}, {134, 134});
     topBar->avatar = Engine::WeakRef<Engine::Image>(UIFactory::AddImage(picture, Color::White(), 67));
@@ -106,6 +109,12 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     topBar->coins = Engine::WeakRef<Engine::Text>(Counter(counters, "Coins", {0, 40}, GOLD));
     topBar->extraRolls = Engine::WeakRef<Engine::Text>(
         Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f)));
+    Engine::Button* settings =
+        UIFactory::CreateButton(bar, "SettingsButton", "||", PANEL, Color::White(), 48);
+    Rect(&settings->Owner())->SetAnchors({1, 0.5f}, {1, 0.5f});
+    Rect(&settings->Owner())->SetSizeDelta({110, 110});
+    Rect(&settings->Owner())->SetAnchoredPosition({-370, -10});
+    settings->Owner().AddComponent<SettingsButtonHandler>();
     return topBar;
 }
 

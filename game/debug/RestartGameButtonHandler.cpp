@@ -1,0 +1,28 @@
+#include "game/debug/RestartGameButtonHandler.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/BaseScreen.h"
+#include "framework/ui/UIManager.h"
+#include "game/app/UserDatas.h"
+#include "game/debug/CheatGate.h"
+
+namespace Quorvanel::Zolto {
+
+void RestartGameButtonHandler::Start() {
+    GameSave save;
+    Owner().SetActive(UserDatas::TryGetGameSave(gameMode, save));
+    if (auto* button = Owner().GetComponent<Engine::Button>())
+        clickSubscription_ = button->OnClick().Subscribe([this] { Restart().Forget(); });
+}
+
+Engine::Task<void> RestartGameButtonHandler::Restart() {
+    if (!CheatGate::Allows("RestartGameButtonHandler"))
+        co_return;
+    UserDatas::ClearGameSave(gameMode);
+    if (auto* button = Owner().GetComponent<Engine::Button>())
+        button->SetInteractable(false);
+    co_await Common::UIManager::SetScreen<Common::BaseScreen>(GAME_SCREEN_TEMPLATE);
+}
+
+} // namespace Quorvanel::Zolto

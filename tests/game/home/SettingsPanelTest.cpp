@@ -1,0 +1,235 @@
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/app/HomeScreenRoute.h"
+#include "game/home/DisplayName.h"
+#include "game/home/PausePopup.h"
+#include "game/home/PauseScreenContext.h"
+#include "game/home/ProfileButtonHandler.h"
+#include "game/home/ProfilePopup.h"
+#include "tests/game/app/ZoltoServerTestFixture.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZoltoTest {
+namespace {
+
+using Quorvanel::Zolto::CleanDisplayName;
+using Quorvanel::Zolto::HomeScreenPage;
+using Quorvanel::Zolto::HomeScreenRoute;
+using Quorvanel::Zolto::HomeScreenTargetParams;
+using Quorvanel::Zolto::PausePopup;
+using Quorvanel::Zolto::PauseScreenContext;
+using Quorvanel::Zolto::ProfilePopup;
+using Kind = PauseScreenContext::ScreenKind;
+
+constexpr const char* PAUSE = "UIManager/PausePopup/Panel/";
+constexpr const char* PROFILE = "UIManager/ProfilePopup/Panel/";
+
+// The screen under the popup, as the test says it is.
+class ScriptedScreen : public PauseScreenContext {
+public:
+    Kind kind = Kind::Match;
+    bool homeActive = true;
+    bool tournament = false;
+    int unchained = 0;
+
+    ScreenKind CurrentScreenKind() const override { return kind; }
+    bool HomeScreenActiveAndEnabled() const override { return kind == Kind::Home && homeActive; }
+    bool MatchControllerPresent() const override { return kind == Kind::Match; }
+    bool IsTournamentGameScreen() const override { return tournament; }
+    void NoLongerChainingGames() override { ++unchained; }
+};
+
+class SettingsPanelTest : public ZoltoServerTestFixture {
+protected:
+    using Driver = Engine::Testing::UITestDriver;
+
+    void SetUp() override {
+        ZoltoServerTestFixture::SetUp();
+        using namespace Quorvanel::Common;
+        Engine::Screen::SetSize(540, 960);
+        UITemplates::RegisterDefaults();
+        Engine::UIFactory::CreateEventSystem();
+        UIManager::Initialize();
+        PausePopup::RegisterTemplate();
+        ProfilePopup::RegisterTemplate();
+        PauseScreenContext::SetCurrent(screen);
+        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+            routes.push_back(target);
+            co_return;
+        });
+        InitializeOnline();
+    }
+
+    void TearDown() override {
+        HomeScreenRoute::SetRoute(nullptr);
+        ZoltoServerTestFixture::TearDown();
+    }
+
+    void Remote(bool thirdPartyLogin, bool vip = false) {
+        Await(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+            {{"thirdPartyLoginEnabled", thirdPartyLogin ? "true" : "false"},
+             {PausePopup::VIP_SUBSCRIPTION_ENABLED_KEY, vip ? "true" : "false"}}));
+    }
+
+    Engine::Task<bool> OpenPause() {
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<PausePopup>(PausePopup::TEMPLATE_PATH);
+        auto closed = popup->OpenAndWaitClose();
+        Engine::Application::Instance().AdvanceSeconds(1);
+        return closed;
+    }
+
+    Engine::Task<ProfilePopup::Result> OpenProfile() {
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<ProfilePopup>(ProfilePopup::TEMPLATE_PATH);
+        auto result = popup->OpenAndWaitResult();
+        Engine::Application::Instance().AdvanceSeconds(1);
+        return result;
+    }
+
+    static bool Shown(const std::string& row) { return Driver::IsActive(std::string(PAUSE) + row); }
+    static std::string LocalName() { return ZoltoServer::GetLocalUser().displayName.value_or(""); }
+
+    std::shared_ptr<ScriptedScreen> screen = std::make_shared<ScriptedScreen>();
+    std::vector<HomeScreenTargetParams> routes;
+};
+
+TEST_F(SettingsPanelTest, TheHomeButtonShowsOnlyAboveAMatch) {
+    Remote(false);
+    const struct {
+        Kind kind;
+        bool home;
+    } cases[] = {{Kind::Home, false}, {Kind::Match, true}, {Kind::Tutorial, false}};
+    for (const auto& c : cases) {
+        screen->kind = c.kind;
+        auto closed = OpenPause();
+        EXPECT_EQ(Shown("HomeButton"), c.home) << static_cast<int>(c.kind);
+        EXPECT_TRUE(Shown("ContinueButton"));
+        EXPECT_FALSE(Shown("RestoreIAPButton")) << "no store here asks for a restore button";
+        ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ContinueButton"));
+        Engine::Application::Instance().AdvanceSeconds(1);
+        EXPECT_TRUE(closed.IsCompleted());
+    }
+}
+
+TEST_F(SettingsPanelTest, TheAccountRowsFollowTheSignInStateAndTheSwitch) {
+    screen->kind = Kind::Home;
+    const struct {
+        bool loginEnabled;
+        bool signedIn;
+        bool signInRow;
+        bool signOutRow;
+    } cases[] = {{false, false, false, false},
+                 {true, false, true, false},
+                 {false, true, false, true},
+                 {true, true, false, true}};
+    for (const auto& c : cases) {
+        Remote(c.loginEnabled);
+        auth->SignInAs("player-1", !c.signedIn);
+        auto closed = OpenPause();
+        EXPECT_EQ(Shown("SignInButton"), c.signInRow) << c.loginEnabled << c.signedIn;
+        EXPECT_EQ(Shown("SignOutButton"), c.signOutRow) << c.loginEnabled << c.signedIn;
+        ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "CloseButton"));
+        Engine::Application::Instance().AdvanceSeconds(1);
+    }
+}
+
+TEST_F(SettingsPanelTest, SigningOutWhileOpenHidesTheRowAndOnlyTheFirstPressCounts) {
+    screen->kind = Kind::Home;
+    Remote(true, true);
+    auth->SignInAs("player-1", false);
+    auto closed = OpenPause();
+    EXPECT_TRUE(Shown("ManageGooglePlaySubscriptionsButton"));
+    EXPECT_FALSE(Shown("ManageAppleStoreSubscriptionsButton"));
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "SignOutButton"));
+    EXPECT_FALSE(auth->user.has_value() && !auth->user->isAnonymous) << "signed out";
+    EXPECT_FALSE(Shown("SignOutButton")) << "the view follows the account";
+    EXPECT_TRUE(Shown("SignInButton"));
+    (void)Driver::Click(std::string(PAUSE) + "HomeButton");
+    Engine::Application::Instance().AdvanceSeconds(1);
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_TRUE(routes.empty()) << "a second press does nothing";
+}
+
+TEST_F(SettingsPanelTest, HomeLeadsToTheTournamentPageFromATournamentMatchElseToTheMainPage) {
+    Remote(false);
+    for (const bool tournament : {false, true}) {
+        screen->tournament = tournament;
+        auto closed = OpenPause();
+        ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "HomeButton"));
+        Engine::Application::Instance().AdvanceSeconds(1);
+        EXPECT_TRUE(closed.IsCompleted());
+    }
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0].page, HomeScreenPage::Main);
+    EXPECT_EQ(routes[1].page, HomeScreenPage::Tournament);
+    EXPECT_EQ(screen->unchained, 1);
+}
+
+TEST_F(SettingsPanelTest, ATypedNameIsKeptByContinueOrSubmitButNotByTheAvatarButton) {
+    EXPECT_FALSE(ProfilePopup::HasBeenDisplayed());
+    auto avatar = OpenProfile();
+    EXPECT_TRUE(ProfilePopup::HasBeenDisplayed());
+    EXPECT_EQ(Driver::TextOf(std::string(PROFILE) + "NameInput"), "Ada");
+    ASSERT_TRUE(Driver::Type(std::string(PROFILE) + "NameInput", "Zed"));
+    ASSERT_TRUE(Driver::Click(std::string(PROFILE) + "AvatarButton"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    ASSERT_TRUE(avatar.IsCompleted());
+    EXPECT_EQ(avatar.Result(), ProfilePopup::Result::Avatar);
+    EXPECT_EQ(LocalName(), "Ada") << "an unsubmitted name is not saved";
+
+    auto next = OpenProfile();
+    auto* input = Driver::Get(std::string(PROFILE) + "NameInput").GetComponent<Engine::InputField>();
+    input->SetText("  Bea\x01  ");
+    ASSERT_TRUE(Driver::Click(std::string(PROFILE) + "ContinueButton"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    ASSERT_TRUE(next.IsCompleted());
+    EXPECT_EQ(next.Result(), ProfilePopup::Result::Continue);
+    EXPECT_EQ(LocalName(), "Bea");
+
+    auto blank = OpenProfile();
+    Driver::Get(std::string(PROFILE) + "NameInput").GetComponent<Engine::InputField>()->SetText("   ");
+    ASSERT_TRUE(Driver::Click(std::string(PROFILE) + "ContinueButton"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    EXPECT_EQ(LocalName(), "Bea") << "an empty name keeps the old one";
+}
+
+TEST_F(SettingsPanelTest, AProfilePopupDestroyedWithoutAPressCompletesAsContinueWithoutSaving) {
+    auto result = OpenProfile();
+    Driver::Get(std::string(PROFILE) + "NameInput").GetComponent<Engine::InputField>()->SetText("Zed");
+    Engine::SceneObject::Destroy(Driver::Find("UIManager/ProfilePopup"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), ProfilePopup::Result::Continue);
+    EXPECT_EQ(LocalName(), "Ada");
+}
+
+TEST(DisplayNameTest, NamesAreTrimmedStrippedAndCapped) {
+    const struct {
+        std::string typed;
+        std::optional<std::string> kept;
+    } cases[] = {
+        {"  Ada  ", "Ada"},
+        {"A\tda\n", "Ada"},
+        {"A\xC2\x85"
+         "da",
+         "Ada"},
+        {"\x7F\x1B", std::nullopt},
+        {"", std::nullopt},
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
+        {"abcdefghijklmnopqrs tuv", "abcdefghijklmnopqrs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanDisplayName(c.typed, c.typed.rfind("\xC3", 0) == 0 ? 2 : 20), c.kept) << c.typed;
+}
+
+} // namespace
+} // namespace ZoltoTest
