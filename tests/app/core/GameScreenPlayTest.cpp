@@ -22,6 +22,7 @@
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/ScorecardReader.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ namespace {
 
 using Driver = Engine::Testing::UITestDriver;
 
-constexpr const char* ROWS[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
-                                "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
-                                "Lg. straight", "Zolto",       "Chance"};
+constexpr auto ROWS = ZoltoTest::ScorecardReader::ROWS;
 
 // A Normal match opened from the first screen's Play button at the phone's size, played only by
 // touches on the game screen.
@@ -52,9 +51,10 @@ protected:
         return match;
     }
 
-    static std::string Row(const char* name) {
-        return std::string("UIManager/GameScreen/Scorecard/Row") + name;
+    static ZoltoTest::ScorecardReader Scorecard() {
+        return ZoltoTest::ScorecardReader("UIManager/GameScreen");
     }
+    static std::string Row(const char* name) { return Scorecard().Row(name); }
     static RollButton& Roll() {
         return *Driver::Get("UIManager/GameScreen/RollButton").GetComponent<RollButton>();
     }
@@ -67,20 +67,7 @@ protected:
     }
 
     // The open row offering most, read from the cells as a player reads them.
-    static const char* BestOpenRow() {
-        const char* best = nullptr;
-        int bestScore = -1;
-        for (const char* row : ROWS) {
-            if (!Driver::IsActive(Row(row) + "/PlayerCell/Select"))
-                continue;
-            const int score = std::stoi(Driver::TextOf(Row(row) + "/PlayerCell/Select/Score"));
-            if (score > bestScore) {
-                bestScore = score;
-                best = row;
-            }
-        }
-        return best;
-    }
+    static const char* BestOpenRow() { return Scorecard().BestOpenRow(); }
 
     // Plays the whole match by touches and answers true once the end-of-match popup is up.
     bool PlayMatchToItsEndPopup(GameController& match) {

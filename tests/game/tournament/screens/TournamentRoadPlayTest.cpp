@@ -11,6 +11,7 @@
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/ScorecardReader.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,13 @@ using namespace Quorvanel::Zolto;
 using Quorvanel::Common::TimeSpan;
 using Type = TournamentRoundType;
 
-constexpr const char* ROWS[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
-                                "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
-                                "Lg. straight", "Zolto",       "Chance"};
 constexpr const char* SCREEN = "UIManager/TournamentGameScreen";
 constexpr const char* END_POPUP = "UIManager/TournamentEndGamePopup";
 
 class TournamentRoadPlayTest : public TournamentScreensFixture {
 protected:
-    static std::string Row(const char* name) { return std::string(SCREEN) + "/Scorecard/Row" + name; }
+    static ZoltoTest::ScorecardReader Scorecard() { return ZoltoTest::ScorecardReader(SCREEN); }
+    static std::string Row(const char* name) { return Scorecard().Row(name); }
 
     static TournamentRoadView* Road() {
         Engine::SceneObject* object = Driver::Find("Tournament/TournamentRoadView");
@@ -37,20 +36,7 @@ protected:
     }
 
     // The open row offering most, read from the cells as a player reads them.
-    static const char* BestOpenRow() {
-        const char* best = nullptr;
-        int bestScore = -1;
-        for (const char* row : ROWS) {
-            if (!Driver::IsActive(Row(row) + "/PlayerCell/Select"))
-                continue;
-            const int score = std::stoi(Driver::TextOf(Row(row) + "/PlayerCell/Select/Score"));
-            if (score > bestScore) {
-                bestScore = score;
-                best = row;
-            }
-        }
-        return best;
-    }
+    static const char* BestOpenRow() { return Scorecard().BestOpenRow(); }
 
     GameController* OpenedMatch() {
         TournamentGameScreen* screen = nullptr;
