@@ -2,6 +2,7 @@
 
 #include "app/core/AnalyticsGlobalParameters.h"
 #include "app/core/AppHooks.h"
+#include "app/core/AppRewardPopupServices.h"
 #include "app/core/EndedGamesKeyMigration.h"
 #include "app/core/Starter.h"
 #include "framework/ads/AdsManager.h"
@@ -169,6 +170,7 @@ public:
 // The game's reward types; a handler already installed (a run after a cloud restore) stays.
 void InitializeRewards() {
     RewardGrantNeighbours::Set(std::make_shared<GameRewardGrantNeighbours>());
+    IRewardPopupServices::SetCurrent(std::make_shared<AppRewardPopupServices>());
     auto& rewards = Common::RewardsManager::Instance();
     if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());

@@ -11,10 +11,9 @@ namespace ZoltoTest {
 // the score they offer.
 class ScorecardReader {
 public:
-    static constexpr std::array<const char*, 13> ROWS{"Ones",         "Twos",        "Threes",      "Fours",
-                                                      "Fives",        "Sixes",       "3 of a kind", "4 of a kind",
-                                                      "Full house",   "Sm. straight", "Lg. straight", "Zolto",
-                                                      "Chance"};
+    static constexpr std::array<const char*, 13> ROWS{
+        "Ones",        "Twos",       "Threes",       "Fours",        "Fives", "Sixes", "3 of a kind",
+        "4 of a kind", "Full house", "Sm. straight", "Lg. straight", "Zolto", "Chance"};
 
     // `screen` is the path of the game screen, "UIManager/GameScreen" for example.
     explicit ScorecardReader(std::string screen) : screen_(std::move(screen)) {}
