@@ -8,6 +8,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/IntExtension.h"
 #include "framework/tools/Log.h"
+#include "game/app/HomeScreenRoute.h"
 #include "game/app/ZoltoServer.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/home/screen/HomeScreen.h"
@@ -34,9 +35,13 @@ bool ProgressionEnabled() {
     }
 }
 
-Engine::Task<void> OpenCollection() {
+// Home on the collection page, focused on the avatar the row shows.
+Engine::Task<void> OpenCollection(std::string avatarId) {
     try {
-        co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Collection);
+        HomeScreenTargetParams target;
+        target.page = HomeScreenPage::Collection;
+        target.collectionPageParams.scrollToRewardName = std::move(avatarId);
+        co_await HomeScreenRoute::GoToHomeScreen(std::move(target));
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
@@ -210,7 +215,7 @@ void LeaderboardUserView::OnClicked() {
     parameters["rank"] = static_cast<std::int64_t>(user_->rank);
     parameters["avatarID"] = user_->GetAvatarID();
     Common::AnalyticsManager::TrackUIInteraction("leaderboardUserView", parameters);
-    OpenCollection().Forget();
+    OpenCollection(user_->GetAvatarID()).Forget();
 }
 
 void LeaderboardUserView::OnDestroy() {
