@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/rewards/RewardCounterTemplates.h"
+#include "game/shop/FreeDiceBoosterSimplePackView.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/IAPManager.h"
 #include "game/store/IAPProductButton.h"
@@ -58,6 +59,9 @@ void StorePage::Refresh() {
         return;
     for (auto* child : list->Children())
         Engine::SceneObject::Destroy(child);
+    float y = 370.0f;
+    FreeDiceBoosterSimplePackView::Create(list, {0, y}, {860, PACK_HEIGHT});
+    y -= PACK_HEIGHT + PACK_GAP;
     auto& manager = IAPManager::Instance();
     const bool ready = manager.InitializationState() == Common::InitializationState::Initialized;
     if (auto* text = status.Get()) {
@@ -66,7 +70,6 @@ void StorePage::Refresh() {
     }
     if (!ready)
         return;
-    float y = 370.0f;
     for (const auto& entry : IAPLoader::Instance().ShopConfig()) {
         Platform::StoreProduct product;
         if (!IsListedPack(entry.Id) || !manager.HasStoreProduct(entry.Id) ||
