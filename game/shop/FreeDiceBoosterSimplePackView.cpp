@@ -66,6 +66,7 @@ FreeDiceBoosterSimplePackView* FreeDiceBoosterSimplePackView::Create(Engine::Sce
         AddLookBadge(root, "AdsView", "WATCH AD", Color(0.95f, 0.55f, 0.15f, 1)));
     view->claimedView = Engine::WeakRef<Engine::SceneObject>(
         AddLookBadge(root, "ClaimedView", "CLAIMED", Color(0.45f, 0.48f, 0.58f, 1)));
+    view->Init();
     return view;
 }
 
@@ -88,7 +89,10 @@ std::string FreeDiceBoosterSimplePackView::LimitedTitle(const DailyShopExtraRoll
     return Upper(text);
 }
 
-void FreeDiceBoosterSimplePackView::Start() {
+void FreeDiceBoosterSimplePackView::Init() {
+    if (initialized_)
+        return;
+    initialized_ = true;
     if (auto* tap = button.Get())
         buttonClicked_ = tap->OnClick().Subscribe([this] { OnTap().Forget(); });
     if (auto* tap = backgroundButton.Get())

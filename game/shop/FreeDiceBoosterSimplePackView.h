@@ -35,7 +35,9 @@ public:
     static Look LookFor(const DailyShopExtraRolls& record);
     static std::string LimitedTitle(const DailyShopExtraRolls& record);
 
-    void Start() override;
+    // Binds the buttons and draws the look; once (Create does it, Start for a view made otherwise).
+    void Init();
+    void Start() override { Init(); }
     void OnDestroy() override;
     Look CurrentLook() const { return look_; }
 
@@ -56,6 +58,7 @@ private:
 
     Look look_ = Look::Simple;
     bool busy_ = false;
+    bool initialized_ = false;
     Engine::Subscription buttonClicked_;
     Engine::Subscription backgroundClicked_;
     Engine::Subscription afterSave_;

@@ -7,7 +7,8 @@
 
 namespace Quorvanel::Zolto {
 
-std::vector<ShopPackSlot> ShopPackList::PacksOf(const std::vector<IAPConfig>& catalogue, const std::string& id) {
+std::vector<ShopPackSlot> ShopPackList::PacksOf(const std::vector<IAPConfig>& catalogue,
+                                                const std::string& id) {
     std::vector<std::pair<int, IAPConfig>> found;
     for (const auto& entry : catalogue)
         if (entry.Id.find(id) != std::string::npos)
@@ -27,7 +28,8 @@ std::string ShopPackList::IconName(const std::string& packID, int index) {
 
 std::string ShopPackList::TitleWithoutGameName(const std::string& title) {
     const std::string suffix = GAME_NAME_SUFFIX;
-    if (title.size() >= suffix.size() && title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (title.size() >= suffix.size() &&
+        title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
         return title.substr(0, title.size() - suffix.size());
     return title;
 }

@@ -16,9 +16,10 @@ IAPConfig Pack(const std::string& id, const std::string& reward) {
 }
 
 TEST_F(ShopPackListTest, PacksGoByFirstRewardWithIconsFromOneForExtraRollsAndZeroForCoins) {
-    const std::vector<IAPConfig> catalogue{Pack("dicepack_2", "10_EXTRA_ROLL"), Pack("coinpack_2", "5000_COIN"),
-                                           Pack("dicepack_1", "5_EXTRA_ROLL"), Pack("dicepack_3", "25_EXTRA_ROLL"),
-                                           Pack("coinpack_1", "1000_COIN"), Pack("dicepack_4", "10_EXTRA_ROLL")};
+    const std::vector<IAPConfig> catalogue{
+        Pack("dicepack_2", "10_EXTRA_ROLL"), Pack("coinpack_2", "5000_COIN"),
+        Pack("dicepack_1", "5_EXTRA_ROLL"),  Pack("dicepack_3", "25_EXTRA_ROLL"),
+        Pack("coinpack_1", "1000_COIN"),     Pack("dicepack_4", "10_EXTRA_ROLL")};
     const auto describe = [](const std::vector<ShopPackSlot>& slots) {
         std::vector<std::string> out;
         for (const auto& slot : slots)
@@ -35,10 +36,11 @@ TEST_F(ShopPackListTest, PacksGoByFirstRewardWithIconsFromOneForExtraRollsAndZer
 TEST_F(ShopPackListTest, IconNamesAndStoreTitles) {
     EXPECT_EQ(ShopPackList::IconName("coinpack_2", 1), "Icon_coinpack_1");
     EXPECT_EQ(ShopPackList::IconName("dicepack_01_free", 0), "Icon_dicepack_0");
-    const std::vector<std::pair<std::string, std::string>> titles{{"Pile of coins (Zolto Mirest)", "Pile of coins "},
-                                                                  {"Pile of coins", "Pile of coins"},
-                                                                  {"(Zolto Mirest)", ""},
-                                                                  {"Mirest)", "Mirest)"}};
+    const std::vector<std::pair<std::string, std::string>> titles{
+        {"Pile of coins (Zolto Mirest)", "Pile of coins "},
+        {"Pile of coins", "Pile of coins"},
+        {"(Zolto Mirest)", ""},
+        {"Mirest)", "Mirest)"}};
     for (const auto& [title, shown] : titles)
         EXPECT_EQ(ShopPackList::TitleWithoutGameName(title), shown) << title;
 }

@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         RewardsTestFixture::SetUp();
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
-            {{"VIPSubscriptionEnabled", "true"}, {"shopEnabled", "true"}}));
+            {{"VIPSubscriptionEnabled", "true"},
+             {"shopEnabled", "true"},
+             {"limitedFreeDicesEnabled", "true"}}));
         Platform::IStore::SetCurrent(store);
         store->initializationDelaySeconds = 1;
         RunToCompletion(IAPLoader::Instance().Initialize());
