@@ -19,6 +19,7 @@
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
+#include "game/shop/FreeBoostersPopup.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentScreens.h"
@@ -56,6 +57,8 @@ void AppTemplates::RegisterAll() {
     ProfilePopup::RegisterTemplate();
     PauseScreenContext::SetCurrent(std::make_shared<AppPauseContext>());
     PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());
+    FreeBoostersPopup::RegisterTemplateIfMissing();
+    BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,10 +1,13 @@
 #include "game/store/IAPManager.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/SubscriptionRewardsManager.h"
@@ -30,6 +33,8 @@ std::unique_ptr<IAPManager>& Holder() {
 }
 
 std::string Quoted(const std::string& id) { return "\"" + id + "\""; }
+
+Common::DateTime DeviceNow() { return Common::DateTimeNowProvider::GetNow()(); }
 
 } // namespace
 
@@ -232,6 +237,69 @@ void IAPManager::OnPurchaseFailed(const Platform::StoreProduct& product,
 }
 
 bool IAPManager::NeedRestoreSupport() const { return Platform::IStore::Current().NeedsRestoreSupport(); }
+
+bool IAPManager::LimitedFreeDicesEnabled() {
+    return Common::RemoteConfigManager::GetBool("limitedFreeDicesEnabled");
+}
+
+bool IAPManager::FreeDiceNotificationEnabled() {
+    return Common::RemoteConfigManager::GetBool("freeDiceNotificationEnabled");
+}
+
+DailyShopExtraRolls IAPManager::GetRemainingDailyShopExtraRolls() {
+    DailyShopExtraRolls saved;
+    if (Common::SaveManager::TryGetObject(DAILY_SHOP_EXTRA_ROLLS_KEY, saved) &&
+        saved.lastResetTime.Date() >= DeviceNow().Date())
+        return saved;
+    return ResetDailyShopExtraRolls();
+}
+
+DailyShopExtraRolls IAPManager::ResetDailyShopExtraRolls() {
+    DailyShopExtraRolls fresh;
+    fresh.lastResetTime = DeviceNow();
+    Common::SaveManager::SetObject(DAILY_SHOP_EXTRA_ROLLS_KEY, fresh);
+    Common::SaveManager::Save();
+    return fresh;
+}
+
+DailyShopExtraRolls IAPManager::RemoveOneDailyShopExtraRollsUse() {
+    DailyShopExtraRolls record = GetRemainingDailyShopExtraRolls();
+    if (record.isFreeAvailable)
+        record.isFreeAvailable = false;
+    else if (record.remainingAds >= 1)
+        --record.remainingAds;
+    else
+        throw Engine::InvalidOperationException(
+            "We shouldn't be removing one free dice use as there are no free dice or ads remaining");
+    Common::SaveManager::SetObject(DAILY_SHOP_EXTRA_ROLLS_KEY, record);
+    Common::SaveManager::Save();
+    return record;
+}
+
+Common::DateTime IAPManager::LastFreeDiceNotificationDiscardTime() {
+    Common::DateTime stored;
+    if (Common::SaveManager::TryGetObject(LAST_FREE_DICE_DISCARD_TIME_KEY, stored))
+        return stored;
+    Common::SaveManager::SetObject(LAST_FREE_DICE_DISCARD_TIME_KEY, Common::DateTime::MinValue());
+    return Common::DateTime::MinValue();
+}
+
+void IAPManager::SetLastFreeDiceNotificationDiscardTime(const Common::DateTime& value) {
+    Common::SaveManager::SetObject(LAST_FREE_DICE_DISCARD_TIME_KEY, value);
+    Common::SaveManager::Save();
+}
+
+void IAPManager::SetFreeDiceBoosterNotificationAsDiscard() {
+    SetLastFreeDiceNotificationDiscardTime(DeviceNow());
+}
+
+bool IAPManager::ShouldDisplayNotificationOnFreeDiceBooster() {
+    if (!FreeDiceNotificationEnabled())
+        return false;
+    if (LimitedFreeDicesEnabled())
+        return GetRemainingDailyShopExtraRolls().isFreeAvailable;
+    return LastFreeDiceNotificationDiscardTime().Date() < DeviceNow().Date();
+}
 
 Engine::Task<bool> IAPManager::RestorePurchases() {
     if (pendingRestore_)

@@ -4,7 +4,9 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/timing/DateTime.h"
 #include "framework/tools/InitializationState.h"
+#include "game/store/DailyShopExtraRolls.h"
 #include "game/store/IAPConfig.h"
 #include "platform/store/Store.h"
 
@@ -49,6 +51,23 @@ public:
     void BuyProduct(const std::string& productID);
     [[nodiscard]] Engine::Task<bool> RestorePurchases();
     bool NeedRestoreSupport() const;
+
+    // The shop's free extra-roll pack: limited to the day's record, or one rewarded ad per roll.
+    static constexpr const char* DAILY_SHOP_EXTRA_ROLLS_KEY = "remainingDailyShopExtraRolls";
+    static constexpr const char* LAST_FREE_DICE_DISCARD_TIME_KEY = "lastFreeDiceDiscardTime";
+    static bool LimitedFreeDicesEnabled();
+    static bool FreeDiceNotificationEnabled();
+    // Today's record by the device's calendar date; a record of an earlier day is replaced (and saved).
+    static DailyShopExtraRolls GetRemainingDailyShopExtraRolls();
+    static DailyShopExtraRolls ResetDailyShopExtraRolls();
+    // Takes the free roll, else one ad roll, and saves; throws Engine::InvalidOperationException when
+    // the day has no use left.
+    static DailyShopExtraRolls RemoveOneDailyShopExtraRollsUse();
+    // When the player last saw the free pack (the unlimited mode's notice); the minimum date when never.
+    static Common::DateTime LastFreeDiceNotificationDiscardTime();
+    static void SetLastFreeDiceNotificationDiscardTime(const Common::DateTime& value);
+    static void SetFreeDiceBoosterNotificationAsDiscard();
+    static bool ShouldDisplayNotificationOnFreeDiceBooster();
 
     // The store's callbacks.
     void OnInitialized() override;

@@ -3,7 +3,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "game/rewards/RewardCounterTemplates.h"
+#include "game/shop/FreeDiceBoosterSimplePackView.h"
+#include "game/shop/ShopPackList.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/IAPManager.h"
 #include "game/store/IAPProductButton.h"
@@ -19,10 +23,7 @@ using Engine::UIFactory;
 constexpr float PACK_HEIGHT = 150.0f;
 constexpr float PACK_GAP = 30.0f;
 
-bool IsListedPack(const std::string& id) {
-    return id.find(IAPLoader::COIN_PACK_PREFIX) != std::string::npos ||
-           id.find(IAPLoader::DICE_PACK_PREFIX) != std::string::npos;
-}
+Common::DateTime DeviceNow() { return Common::DateTimeNowProvider::GetNow()(); }
 
 } // namespace
 
@@ -50,6 +51,23 @@ void StorePage::Start() {
 void StorePage::OnDestroy() {
     storeUpdated_.Reset();
     catalogueUpdated_.Reset();
+    purchaseCompleted_.Reset();
+}
+
+void StorePage::OnPageSelect() {
+    BaseAsyncHomeScreenPage::OnPageSelect();
+    timeOnFocus_ = DeviceNow();
+    purchaseCompleted_ = IAPManager::Instance().PurchaseCompleted().Subscribe(
+        [this](const Platform::StoreProduct&) { madePurchase_ = true; });
+}
+
+void StorePage::OnPageUnselect() {
+    BaseAsyncHomeScreenPage::OnPageUnselect();
+    purchaseCompleted_.Reset();
+    Common::AnalyticsManager::TrackDesignEvent(
+        LEAVE_EVENT_NAME,
+        {{"made_a_purchase", madePurchase_}, {"time_spent", (DeviceNow() - timeOnFocus_).TotalSeconds()}});
+    madePurchase_ = false;
 }
 
 void StorePage::Refresh() {
@@ -58,6 +76,9 @@ void StorePage::Refresh() {
         return;
     for (auto* child : list->Children())
         Engine::SceneObject::Destroy(child);
+    float y = 370.0f;
+    FreeDiceBoosterSimplePackView::Create(list, {0, y}, {860, PACK_HEIGHT});
+    y -= PACK_HEIGHT + PACK_GAP;
     auto& manager = IAPManager::Instance();
     const bool ready = manager.InitializationState() == Common::InitializationState::Initialized;
     if (auto* text = status.Get()) {
@@ -66,13 +87,17 @@ void StorePage::Refresh() {
     }
     if (!ready)
         return;
-    float y = 370.0f;
-    for (const auto& entry : IAPLoader::Instance().ShopConfig()) {
+    std::vector<ShopPackSlot> slots =
+        ShopPackList::PacksOf(IAPLoader::Instance().ShopConfig(), ShopPackList::DICE_PACK_ID);
+    for (auto& slot : ShopPackList::PacksOf(IAPLoader::Instance().ShopConfig(), ShopPackList::COIN_PACK_ID))
+        slots.push_back(std::move(slot));
+    for (const auto& slot : slots) {
+        const IAPConfig& entry = slot.config;
         Platform::StoreProduct product;
-        if (!IsListedPack(entry.Id) || !manager.HasStoreProduct(entry.Id) ||
-            !manager.TryGetProductFromId(entry.Id, product))
+        if (!manager.HasStoreProduct(entry.Id) || !manager.TryGetProductFromId(entry.Id, product))
             continue;
-        const std::string label = product.localizedTitle + "   " + product.localizedPriceString;
+        const std::string label =
+            ShopPackList::TitleWithoutGameName(product.localizedTitle) + "   " + product.localizedPriceString;
         auto* button = UIFactory::CreateButton(list, entry.Id, label, Color(0.98f, 0.78f, 0.2f, 1),
                                                Color(0.25f, 0.14f, 0.02f, 1), 48);
         UIFactory::PlaceCentered(button, {0, y}, {860, PACK_HEIGHT});
