@@ -6,8 +6,6 @@
 
 namespace Quorvanel::Zolto {
 
-// The tournament's own reminder rule: tournaments on and unlocked, no round of the player with an
-// uncollected reward, and the tournament started by the slot.
 bool CollectionElementIsWinnableFromNewTournamentNotifConfig::TryGetNotificationIfValid(
     const Common::DateTime& scheduledDateTime, Platform::LocalNotification& notification) {
     notification = {};
@@ -17,14 +15,7 @@ bool CollectionElementIsWinnableFromNewTournamentNotifConfig::TryGetNotification
     std::shared_ptr<CollectionThemeModel> theme;
     if (CollectionUtils::TryFindThemeModelWithCollectionItemName(reward.name, theme))
         SetParameter("THEME", CollectionNotifRules::LocalizedThemeName(*theme));
-    if (!TournamentManager::IsEnabled() || !TournamentManager::IsUnlocked())
-        return false;
-    TournamentRound round;
-    if (TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round))
-        return false;
-    if (TournamentManager::GetStartDateTime() > scheduledDateTime)
-        return false;
-    return LocalNotifConfigBase::TryGetNotificationIfValid(scheduledDateTime, notification);
+    return TournamentNewIsAvailableNotifConfig::TryGetNotificationIfValid(scheduledDateTime, notification);
 }
 
 } // namespace Quorvanel::Zolto

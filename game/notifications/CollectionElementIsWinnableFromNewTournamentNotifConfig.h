@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/app/LocalNotifConfigBase.h"
+#include "game/tournament/TournamentNewIsAvailableNotifConfig.h"
 
 namespace Quorvanel::Zolto {
 
-// Valid when the tournament has started by the slot and its next final reward is a cosmetic ("THEME" names
-// its theme).
-class CollectionElementIsWinnableFromNewTournamentNotifConfig final : public LocalNotifConfigBase {
+// The new tournament's notification when its next final reward is a cosmetic ("THEME" names its theme).
+class CollectionElementIsWinnableFromNewTournamentNotifConfig final
+    : public TournamentNewIsAvailableNotifConfig {
 public:
     CollectionElementIsWinnableFromNewTournamentNotifConfig()
-        : LocalNotifConfigBase("CollectionElementIsWinnableFromNewTournamentNotifConfig") {}
+        : TournamentNewIsAvailableNotifConfig("CollectionElementIsWinnableFromNewTournamentNotifConfig") {}
     std::string Feature() const override { return "Collection"; }
     bool TryGetNotificationIfValid(const Common::DateTime& scheduledDateTime,
                                    Platform::LocalNotification& notification) override;
