@@ -67,6 +67,25 @@ Text* UIFactory::AddText(SceneObject* parent, const std::string& name, const std
     return label;
 }
 
+SceneObject* UIFactory::CreateBox(SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                  glm::vec2 size, Color color, float cornerRadius) {
+    SceneObject* object = CreateObject(name, parent);
+    PlaceCentered(object, centre, size);
+    AddImage(object, color, cornerRadius);
+    return object;
+}
+
+Text* UIFactory::CreateLabel(SceneObject* parent, const std::string& name, const std::string& text,
+                             float fontSize, Color color, glm::vec2 centre, glm::vec2 box,
+                             TextAnchor alignment, bool bold) {
+    SceneObject* holder = CreateObject(name, parent);
+    PlaceCentered(holder, centre, box);
+    Text* label = AddText(holder, "Text", text, fontSize, color, alignment);
+    if (bold)
+        label->fontStyle = FontStyle::Bold;
+    return label;
+}
+
 Button* UIFactory::CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
                                 Color background, Color textColor, float fontSize) {
     SceneObject* object = CreateObject(name, parent);

@@ -33,6 +33,14 @@ struct UIFactory {
     // A child text stretched over the parent.
     static Text* AddText(SceneObject* parent, const std::string& name, const std::string& text,
                          float fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+    // A box of one colour named `name`, centred on its parent at `centre` with `size`.
+    static SceneObject* CreateBox(SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                  glm::vec2 size, Color color, float cornerRadius = 0.0f);
+    // A text in its own holder `name`, centred on the parent at `centre` in a `box`; the text is the
+    // holder's child "Text".
+    static Text* CreateLabel(SceneObject* parent, const std::string& name, const std::string& text,
+                             float fontSize, Color color, glm::vec2 centre, glm::vec2 box,
+                             TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
     // A button with a rounded background and a centred label child "Text".
     static Button* CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
                                 Color background, Color textColor, float fontSize = 40.0f);

@@ -40,30 +40,11 @@ const Color RED(0.9f, 0.16f, 0.24f, 1.0f);
 
 RectTransform* Rect(SceneObject* object) { return object->GetComponent<RectTransform>(); }
 
-SceneObject* Box(SceneObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size, Color color,
-                 float radius) {
-    SceneObject* object = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(object, centre, size);
-    UIFactory::AddImage(object, color, radius);
-    return object;
-}
-
-Engine::Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float size,
-                    Color color, glm::vec2 centre, glm::vec2 box,
-                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = false) {
-    SceneObject* holder = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(holder, centre, box);
-    Engine::Text* label = UIFactory::AddText(holder, "Text", text, size, color, alignment);
-    if (bold)
-        label->fontStyle = Engine::FontStyle::Bold;
-    return label;
-}
-
 // The card of a popup over a dimmed screen, with a lighter rim.
 SceneObject* Card(SceneObject* popup, glm::vec2 size) {
     UIFactory::AddImage(popup, BACKDROP);
-    Box(popup, "Rim", {0, 0}, size + glm::vec2(12, 12), CARD_EDGE, 54);
-    return Box(popup, "Panel", {0, 0}, size, CARD, 48);
+    UIFactory::CreateBox(popup, "Rim", {0, 0}, size + glm::vec2(12, 12), CARD_EDGE, 54);
+    return UIFactory::CreateBox(popup, "Panel", {0, 0}, size, CARD, 48);
 }
 
 Engine::Button* CloseButton(SceneObject* parent, glm::vec2 centre) {
@@ -75,18 +56,19 @@ Engine::Button* CloseButton(SceneObject* parent, glm::vec2 centre) {
 
 // A die drawn as a rounded square with five pips: the placeholder of a missing image.
 void AddPlaceholderDie(SceneObject* parent, float size) {
-    SceneObject* die =
-        Box(parent, "Die", {0, 0}, {size, size}, Color(0.98f, 0.98f, 1.0f, 0.9f), size * 0.18f);
+    SceneObject* die = UIFactory::CreateBox(parent, "Die", {0, 0}, {size, size},
+                                            Color(0.98f, 0.98f, 1.0f, 0.9f), size * 0.18f);
     die->Transform().SetLocalEulerAngles({0, 0, -12});
     const float off = 0.27f * size;
     for (const glm::vec2 pip : {glm::vec2(-off, off), glm::vec2(off, off), glm::vec2(0, 0),
                                 glm::vec2(-off, -off), glm::vec2(off, -off)})
-        Box(die, "Pip", pip, {size * 0.18f, size * 0.18f}, Color(0.85f, 0.15f, 0.25f, 1), size * 0.09f);
+        UIFactory::CreateBox(die, "Pip", pip, {size * 0.18f, size * 0.18f}, Color(0.85f, 0.15f, 0.25f, 1),
+                             size * 0.09f);
 }
 
 // The image frame of a news: the image, a loading text and the placeholder.
 NewsBanner* AddBanner(SceneObject* parent, glm::vec2 centre, glm::vec2 size, float radius) {
-    SceneObject* frame = Box(parent, "NewsBanner", centre, size, INSET, radius);
+    SceneObject* frame = UIFactory::CreateBox(parent, "NewsBanner", centre, size, INSET, radius);
     SceneObject* picture = UIFactory::CreateStretched("Image", frame);
     Engine::Image* image = UIFactory::AddImage(picture, Color::White(), radius);
     SceneObject* spinner = UIFactory::CreateStretched("Loading", frame);
@@ -132,21 +114,21 @@ SceneObject* BuildNewsPopup(SceneObject* parent) {
                                                                Common::UIElementAnimations::Popup());
     SceneObject* panel = Card(&popup->Owner(), {960, 1640});
     popup->closeButton = Engine::WeakRef<Engine::Button>(CloseButton(panel, {430, 770}));
-    popup->title = Engine::WeakRef<Engine::Text>(Label(panel, "Title", "", 58, Color::White(), {0, 700},
-                                                       {780, 90}, Engine::TextAnchor::MiddleCenter, true));
-    popup->dateAndAuthor =
-        Engine::WeakRef<Engine::Text>(Label(panel, "DateAndAuthor", "", 32, PALE, {0, 630}, {800, 50}));
+    popup->title = Engine::WeakRef<Engine::Text>(UIFactory::CreateLabel(
+        panel, "Title", "", 58, Color::White(), {0, 700}, {780, 90}, Engine::TextAnchor::MiddleCenter, true));
+    popup->dateAndAuthor = Engine::WeakRef<Engine::Text>(
+        UIFactory::CreateLabel(panel, "DateAndAuthor", "", 32, PALE, {0, 630}, {800, 50}));
     popup->banner = Engine::WeakRef<NewsBanner>(AddBanner(panel, {0, 340}, {880, 480}, 32));
     popup->chest =
         Engine::WeakRef<ChestWithPopup>(ChestWithPopup::Create(panel, "GiftChest", {330, 150}, {200, 180}));
-    Box(panel, "DescriptionFrame", {0, -150}, {880, 440}, INSET, 28);
+    UIFactory::CreateBox(panel, "DescriptionFrame", {0, -150}, {880, 440}, INSET, 28);
     SceneObject* content = nullptr;
     Engine::ScrollRect* scroll = AddScrollView(panel, "Description", {0, -150}, {820, 400}, content);
     Engine::Text* text = UIFactory::AddText(content, "Text", "", 38, PALE, Engine::TextAnchor::UpperLeft);
     popup->description = Engine::WeakRef<Engine::Text>(text);
     popup->scrollView = Engine::WeakRef<Engine::ScrollRect>(scroll);
-    popup->scrollBar =
-        Engine::WeakRef<SceneObject>(Box(panel, "ScrollBar", {425, -150}, {10, 380}, CARD_EDGE, 5));
+    popup->scrollBar = Engine::WeakRef<SceneObject>(
+        UIFactory::CreateBox(panel, "ScrollBar", {425, -150}, {10, 380}, CARD_EDGE, 5));
     popup->likes = Engine::WeakRef<LikesContainer>(AddLikes(panel, {-310, -440}));
     Engine::Button* contact = UIFactory::CreateButton(panel, "ContactButton", "", ROW, Color::White(), 34);
     UIFactory::PlaceCentered(&contact->Owner(), {280, -440}, {320, 90});
@@ -171,8 +153,9 @@ SceneObject* BuildMailboxPopup(SceneObject* parent) {
                                                                   Common::UIElementAnimations::Popup());
     SceneObject* panel = Card(&popup->Owner(), {980, 1660});
     popup->closeButton = Engine::WeakRef<Engine::Button>(CloseButton(panel, {440, 780}));
-    Label(panel, "Title", "MAILBOX", 72, GOLD, {0, 720}, {700, 100}, Engine::TextAnchor::MiddleCenter, true);
-    Box(panel, "Divider", {0, 650}, {860, 6}, CARD_EDGE, 3);
+    UIFactory::CreateLabel(panel, "Title", "MAILBOX", 72, GOLD, {0, 720}, {700, 100},
+                           Engine::TextAnchor::MiddleCenter, true);
+    UIFactory::CreateBox(panel, "Divider", {0, 650}, {860, 6}, CARD_EDGE, 3);
     SceneObject* content = nullptr;
     AddScrollView(panel, "Rows", {0, -70}, {900, 1400}, content);
     popup->rowsContainer = Engine::WeakRef<RectTransform>(Rect(content));
@@ -195,14 +178,14 @@ SceneObject* BuildCartridge(SceneObject* parent) {
     Rect(texts)->SetAnchors({0, 0}, {1, 1});
     Rect(texts)->SetOffsetMin({340, 0});
     Rect(texts)->SetOffsetMax({-20, 0});
-    Engine::Text* title = Label(texts, "Title", "", 42, Color::White(), {0, 60}, {520, 110},
-                                Engine::TextAnchor::UpperLeft, true);
-    Engine::Text* date =
-        Label(texts, "Date", "", 30, PALE, {-130, -80}, {260, 50}, Engine::TextAnchor::MiddleLeft);
+    Engine::Text* title = UIFactory::CreateLabel(texts, "Title", "", 42, Color::White(), {0, 60}, {520, 110},
+                                                 Engine::TextAnchor::UpperLeft, true);
+    Engine::Text* date = UIFactory::CreateLabel(texts, "Date", "", 30, PALE, {-130, -80}, {260, 50},
+                                                Engine::TextAnchor::MiddleLeft);
     LikesContainer* likes = AddLikes(texts, {160, -75});
-    SceneObject* badge = Box(root, "Badge", {410, 95}, {110, 54}, RED, 27);
-    Label(badge, "Label", "NEW", 28, Color::White(), {0, 0}, {110, 54}, Engine::TextAnchor::MiddleCenter,
-          true);
+    SceneObject* badge = UIFactory::CreateBox(root, "Badge", {410, 95}, {110, 54}, RED, 27);
+    UIFactory::CreateLabel(badge, "Label", "NEW", 28, Color::White(), {0, 0}, {110, 54},
+                           Engine::TextAnchor::MiddleCenter, true);
     auto* row = root->AddComponent<NewsCartridge>();
     row->button = Engine::WeakRef<Engine::Button>(button);
     row->title = Engine::WeakRef<Engine::Text>(title);

@@ -49,17 +49,6 @@ SceneObject* Band(const std::string& name, SceneObject* parent, glm::vec2 min, g
     return object;
 }
 
-Engine::Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float size,
-                    Color color, glm::vec2 centre, glm::vec2 box,
-                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = false) {
-    SceneObject* holder = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(holder, centre, box);
-    Engine::Text* label = UIFactory::AddText(holder, "Text", text, size, color, alignment);
-    if (bold)
-        label->fontStyle = Engine::FontStyle::Bold;
-    return label;
-}
-
 // A rounded pill with an icon disc and an amount, at the top right.
 Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 centre, Color icon) {
     SceneObject* pill = UIFactory::CreateObject(name, parent);
@@ -68,8 +57,8 @@ Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 ce
     SceneObject* disc = UIFactory::CreateObject("Icon", pill);
     UIFactory::PlaceCentered(disc, {-88, 0}, {64, 64});
     UIFactory::AddImage(disc, icon, 32);
-    return Label(pill, "Amount", "0", 40, Color::White(), {30, 0}, {170, 70},
-                 Engine::TextAnchor::MiddleCenter, true);
+    return UIFactory::CreateLabel(pill, "Amount", "0", 40, Color::White(), {30, 0}, {170, 70},
+                                  Engine::TextAnchor::MiddleCenter, true);
 }
 
 HomeTopBar* BuildTopBar(SceneObject* screen) {
@@ -88,15 +77,15 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     SceneObject* badge = UIFactory::CreateObject("LevelBadge", frame);
     UIFactory::PlaceCentered(badge, {52, -52}, {64, 64});
     UIFactory::AddImage(badge, Color(0.25f, 0.62f, 1.0f, 1.0f), 32);
-    topBar->level = Engine::WeakRef<Engine::Text>(Label(badge, "Level", "1", 34, Color::White(), {0, 0},
-                                                        {64, 64}, Engine::TextAnchor::MiddleCenter, true));
+    topBar->level = Engine::WeakRef<Engine::Text>(UIFactory::CreateLabel(
+        badge, "Level", "1", 34, Color::White(), {0, 0}, {64, 64}, Engine::TextAnchor::MiddleCenter, true));
     SceneObject* info = UIFactory::CreateObject("Player", bar);
     Rect(info)->SetAnchors({0, 0.5f}, {0, 0.5f});
     Rect(info)->SetSizeDelta({360, 150});
     Rect(info)->SetAnchoredPosition({390, -10});
-    topBar->playerName =
-        Engine::WeakRef<Engine::Text>(Label(info, "Name", "Player", 44, Color::White(), {0, 30}, {360, 60},
-                                            Engine::TextAnchor::MiddleLeft, true));
+    topBar->playerName = Engine::WeakRef<Engine::Text>(
+        UIFactory::CreateLabel(info, "Name", "Player", 44, Color::White(), {0, 30}, {360, 60},
+                               Engine::TextAnchor::MiddleLeft, true));
     SceneObject* track = UIFactory::CreateObject("XpBar", info);
     UIFactory::PlaceCentered(track, {0, -36}, {340, 30});
     UIFactory::AddImage(track, Color(0.03f, 0.05f, 0.18f, 1.0f), 15);
@@ -125,8 +114,8 @@ SceneObject* BuildEmptyPage(SceneObject* page, const std::string& title) {
     Rect(card)->SetAnchors({0.06f, 0.05f}, {0.94f, 0.95f});
     Rect(card)->SetSizeDelta({0, 0});
     UIFactory::AddImage(card, Color(0.10f, 0.14f, 0.38f, 0.55f), 48);
-    Engine::Text* heading =
-        Label(card, "Title", title, 64, PALE, {0, 0}, {800, 100}, Engine::TextAnchor::MiddleCenter, true);
+    Engine::Text* heading = UIFactory::CreateLabel(card, "Title", title, 64, PALE, {0, 0}, {800, 100},
+                                                   Engine::TextAnchor::MiddleCenter, true);
     SceneObject* holder = heading->Owner().Parent();
     Rect(holder)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(holder)->SetAnchoredPosition({0, -90});
@@ -205,12 +194,12 @@ void BuildSoloButton(SceneObject* page, Engine::Button* play) {
 
 SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
-    Engine::Text* logo = Label(page, "Logo", "ZOLTO", 150, Color::White(), {0, 0}, {900, 180},
-                               Engine::TextAnchor::MiddleCenter, true);
+    Engine::Text* logo = UIFactory::CreateLabel(page, "Logo", "ZOLTO", 150, Color::White(), {0, 0},
+                                                {900, 180}, Engine::TextAnchor::MiddleCenter, true);
     Rect(logo->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -125});
-    Engine::Text* motto =
-        Label(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40, PALE, {0, 0}, {900, 60});
+    Engine::Text* motto = UIFactory::CreateLabel(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40,
+                                                 PALE, {0, 0}, {900, 60});
     Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -235});
     SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.60f}, {0.9f, 0.81f});
@@ -248,7 +237,8 @@ Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::s
     SceneObject* icon = UIFactory::CreateObject("Icon", tab);
     UIFactory::PlaceCentered(icon, {0, 20}, {62, 62});
     UIFactory::AddImage(icon, PALE, 16);
-    Label(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44}, Engine::TextAnchor::MiddleCenter, true);
+    UIFactory::CreateLabel(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44},
+                           Engine::TextAnchor::MiddleCenter, true);
     auto* toggle = tab->AddComponent<Engine::Toggle>();
     toggle->SetCheckGraphic(highlight);
     return toggle;
