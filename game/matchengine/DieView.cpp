@@ -1,6 +1,7 @@
 #include "game/matchengine/DieView.h"
 
 #include "engine/core/Application.h"
+#include "game/matchengine/DieLocker.h"
 #include "game/matchengine/PlayerController.h"
 
 #include <cmath>
@@ -27,7 +28,9 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
     look.scale = target->RelativeScale();
     look.degrees = target->IsRolling() ? std::fmod(target->SpinDegrees(), 360.0f) : 0.0f;
     look.locked = target->IsLocked();
-    if (target->IsHovering()) {
+    const auto* locker = Owner().GetComponent<DieLocker>();
+    // the tutorial's hint shows as the waiting outline's pulse
+    if (target->IsHovering() || (locker != nullptr && locker->CurrentState() == DiceButtonState::Hint)) {
         const double time = Engine::Application::Instance().UnscaledTime();
         look.hover = static_cast<float>(0.5 + 0.5 * std::sin(time * 4.0));
     }

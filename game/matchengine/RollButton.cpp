@@ -13,6 +13,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace Quorvanel::Zolto {
 
 namespace {
@@ -103,6 +106,8 @@ void RollButton::Awake() {
         const bool idle = CanExitState(state);
         machine_.SetClipLength(state, idle || state == S::ScoreRegularRoll ? 0.0 : CLIP_SECONDS);
     }
+    // a hint pulses until it is stopped or the button is used
+    machine_.SetClipLength(S::Hint, std::numeric_limits<double>::infinity());
 }
 
 void RollButton::Start() {
@@ -148,7 +153,14 @@ void RollButton::OnDestroy() {
         indicator->StopCoinAnimations();
 }
 
-void RollButton::Update() { machine_.Tick(Engine::Application::Instance().DeltaTime()); }
+void RollButton::Update() {
+    const double delta = Engine::Application::Instance().DeltaTime();
+    machine_.Tick(delta);
+    if (machine_.Current() == S::Hint) {
+        hintSeconds_ += delta;
+        ApplyLook(S::Hint);
+    }
+}
 
 RollType RollButton::NextKind() {
     RollType kind = RollType::Regular;
@@ -391,6 +403,15 @@ void RollButton::ApplyLook(RollButtonState state) {
         text->color = Engine::Color(0.2f, 0.1f, 0, 1);
     const RollType kind = IsKind(lastRollType_) ? lastRollType_ : RollType::Regular;
     image->color = interactable_ ? ColorOf(kind) : Engine::Color(0.35f, 0.42f, 0.46f, 1);
+    if (state == S::Hint) {
+        // a glow towards white, twice a second
+        const float glow = 0.5f * (1.0f - static_cast<float>(std::cos(hintSeconds_ * 4.0 * M_PI)));
+        image->color = Engine::Color(image->color.r + (1 - image->color.r) * glow * 0.6f,
+                                     image->color.g + (1 - image->color.g) * glow * 0.6f,
+                                     image->color.b + (1 - image->color.b) * glow * 0.6f, image->color.a);
+    } else {
+        hintSeconds_ = 0;
+    }
 }
 
 } // namespace Quorvanel::Zolto

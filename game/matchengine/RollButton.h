@@ -98,6 +98,7 @@ private:
     ClipStateMachine<RollButtonState> machine_{RollButtonState::Hide, &RollButton::CanExitState};
     RollType lastRollType_ = RollType::None;
     bool interactable_ = false;
+    double hintSeconds_ = 0;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -17,7 +17,9 @@
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/ValidateButton.h"
 #include "game/rules/CombinationUtils.h"
+#include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialDialoguePopup.h"
 
@@ -88,6 +90,27 @@ std::vector<int> TutorialController::DiceToSelect() const {
     return positions;
 }
 
+void TutorialController::SetHint(Engine::SceneObject* control, bool play) {
+    auto* hint = control ? control->GetComponent<HintAnimationPlayer>() : nullptr;
+    if (hint == nullptr)
+        return;
+    if (play)
+        hint->Play();
+    else
+        hint->Stop();
+}
+
+void TutorialController::StopValidateHint(DiceCombinationType filled) {
+    for (CombinationBox* box : combinationBoxes_) {
+        if (box->GetCombinationType() != filled)
+            continue;
+        Engine::SceneObject* cell = box->Owner().FindChild("PlayerCell");
+        if (auto* validate = cell ? cell->GetComponent<ValidateButton>() : nullptr)
+            validate->StopHintAnimation();
+        SetHint(cell, false);
+    }
+}
+
 Engine::SceneObject* TutorialController::ValidateTarget() const {
     auto* controller = gameController.Get();
     if (!scenario || controller == nullptr || controller->Player() == nullptr)
@@ -147,7 +170,7 @@ void TutorialController::Subscribe() {
         matchSubscriptions_.push_back(
             player.OnRollsCompleted().Subscribe([this](IPlayerController&) { OnRollsCompleted(); }));
         matchSubscriptions_.push_back(player.OnCombinationSaved().Subscribe(
-            [this](PlayerController&, DiceCombinationType) { OnCombinationSaved(); }));
+            [this](PlayerController&, DiceCombinationType filled) { OnCombinationSaved(filled); }));
         for (DeterministicDie* die : player.dice) {
             matchSubscriptions_.push_back(die->OnLockStateChanged().Subscribe(
                 [this](DeterministicDie& changed) { OnLockChanged(changed); }));
@@ -271,23 +294,30 @@ void TutorialController::RebuildInputAreas() {
     SetRollInteractable(currentWaitedAction_ == WaitActionType::ROLL);
     switch (currentWaitedAction_) {
         case WaitActionType::ROLL:
-            if (auto* roll = rollButton.Get())
+            if (auto* roll = rollButton.Get()) {
                 input->Highlight(&roll->Owner());
+                SetHint(&roll->Owner(), true);
+            }
             break;
         case WaitActionType::COMBINATION_VALIDATION:
             input->Highlight(ValidateTarget());
+            SetHint(ValidateTarget(), true);
             for (DeterministicDie* die : PlayerDice())
                 input->Highlight(DieArea(die));
             break;
         case WaitActionType::BOARD_INTERACTION:
-            if (!isCombinationInfoDisplayed_)
+            if (!isCombinationInfoDisplayed_) {
                 input->Highlight(DescriptionIcon(combinationInfoToSelect.Get()));
+                if (auto* box = combinationInfoToSelect.Get())
+                    SetHint(&box->Owner(), true);
+            }
             break;
         case WaitActionType::CLICK_NEXT:
             if (auto* next = nextButton.Get()) {
                 if (auto* areas = areaHighlighter.Get())
                     areas->Highlight(&next->Owner());
                 input->Highlight(&next->Owner());
+                SetHint(&next->Owner(), true);
             }
             break;
         default:
@@ -408,6 +438,10 @@ void TutorialController::OnTurnStarted() {
     if (currentWaitedAction_ == WaitActionType::NONE)
         return;
     SetRollInteractable(currentWaitedAction_ == WaitActionType::ROLL);
+    if (currentWaitedAction_ == WaitActionType::ROLL) {
+        if (auto* roll = rollButton.Get())
+            SetHint(&roll->Owner(), true);
+    }
 }
 
 void TutorialController::OnRollsStarted() {
@@ -416,6 +450,8 @@ void TutorialController::OnRollsStarted() {
     CancelHands();
     if (auto* input = inputHighlighter.Get())
         input->Unhighlight(settingsButton.Get());
+    if (auto* roll = rollButton.Get())
+        SetHint(&roll->Owner(), false);
 }
 
 void TutorialController::OnRollsCompleted() {
@@ -436,8 +472,10 @@ void TutorialController::OnRollsCompleted() {
                 ShowSkipButton();
             for (int position : toSelect) {
                 DeterministicDie* die = dice[static_cast<std::size_t>(position)];
-                if (!die->IsLocked())
+                if (!die->IsLocked()) {
+                    SetHint(&die->Owner(), true);
                     input->Highlight(DieArea(die));
+                }
             }
         }
     }
@@ -473,6 +511,7 @@ void TutorialController::OnLockChanged(DeterministicDie& die) {
     CancelHands(&die);
     if (auto* input = inputHighlighter.Get())
         input->Unhighlight(DieArea(&die));
+    SetHint(&die.Owner(), false);
     const auto dice = PlayerDice();
     const auto toSelect = DiceToSelect();
     const bool allLocked = std::all_of(toSelect.begin(), toSelect.end(), [&](int position) {
@@ -482,10 +521,11 @@ void TutorialController::OnLockChanged(DeterministicDie& die) {
         NextStep().Forget();
 }
 
-void TutorialController::OnCombinationSaved() {
+void TutorialController::OnCombinationSaved(DiceCombinationType filled) {
     if (currentWaitedAction_ != WaitActionType::COMBINATION_VALIDATION)
         return;
     CancelHands();
+    StopValidateHint(filled);
     if (auto* input = inputHighlighter.Get())
         input->Unhighlight(settingsButton.Get());
     NextStep().Forget();
@@ -495,6 +535,7 @@ void TutorialController::OnInfoDisplayed(CombinationBox& box) {
     if (currentWaitedAction_ != WaitActionType::BOARD_INTERACTION || &box != combinationInfoToSelect.Get())
         return;
     CancelHands();
+    SetHint(&box.Owner(), false);
     if (auto* input = inputHighlighter.Get())
         input->UnhighlightAll();
     isCombinationInfoDisplayed_ = true;
@@ -513,6 +554,8 @@ void TutorialController::OnNextTapped() {
     if (currentWaitedAction_ != WaitActionType::CLICK_NEXT)
         return;
     CancelHands();
+    if (auto* next = nextButton.Get())
+        SetHint(&next->Owner(), false);
     NextStep().Forget();
 }
 
@@ -551,6 +594,11 @@ void TutorialController::EndScriptedTutorial() {
     DetachMatchHandlers();
     currentWaitedAction_ = WaitActionType::NONE;
     CancelHands();
+    // the ordinary match that follows shows no hint
+    if (Engine::SceneObject* screen = Owner().Parent()) {
+        for (auto* hint : screen->GetComponentsInChildren<HintAnimationPlayer>(true))
+            hint->Stop();
+    }
     if (auto* next = nextButton.Get())
         next->Owner().SetActive(false);
     if (auto* roll = rollButton.Get()) {

@@ -94,6 +94,8 @@ private:
     void Subscribe();
     void DetachMatchHandlers();
 
+    static void SetHint(Engine::SceneObject* control, bool play);
+    void StopValidateHint(DiceCombinationType filled);
     Engine::SceneObject* ValidateTarget() const;
     Engine::SceneObject* DescriptionIcon(CombinationBox* box) const;
     std::vector<DeterministicDie*> PlayerDice() const;
@@ -104,7 +106,7 @@ private:
     void OnRollsStarted();
     void OnRollsCompleted();
     void OnLockChanged(DeterministicDie& die);
-    void OnCombinationSaved();
+    void OnCombinationSaved(DiceCombinationType filled);
     void OnInfoDisplayed(CombinationBox& box);
     void OnInfoHided(CombinationBox& box);
     void OnNextTapped();

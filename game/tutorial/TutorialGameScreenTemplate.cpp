@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialGameScreenTemplate.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,9 +14,13 @@
 #include "framework/ui/UITemplates.h"
 #include "game/bots/ScriptedDiceRoll.h"
 #include "game/matchengine/CombinationBox.h"
+#include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/RollButton.h"
+#include "game/matchengine/ValidateButton.h"
+#include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
 
@@ -61,6 +67,37 @@ SceneObject* BuildHand(SceneObject* parent) {
     UIFactory::PlaceCentered(tip, {0, 0}, {40, 40});
     UIFactory::AddImage(tip, Color(0.9f, 0.35f, 0.1f, 1), 20)->raycastTarget = false;
     return hand;
+}
+
+// Gives a control its hint: a die or roll button plays it through its own looks, any other
+// control through an animator's bool.
+void AddHint(SceneObject* control, bool throughAnimator) {
+    auto* hint = control->AddComponent<HintAnimationPlayer>();
+    if (!throughAnimator)
+        return;
+    static const Engine::AnimatorControllerPtr hintController = [] {
+        auto made = std::make_shared<Engine::AnimatorController>("Hint");
+        made->AddBool(HintAnimationPlayer::HINT_BOOL);
+        return made;
+    }();
+    auto* animator = control->AddComponent<Engine::Animator>();
+    animator->SetController(hintController);
+    hint->animator = Engine::WeakRef<Engine::Animator>(animator);
+}
+
+void AddHints(SceneObject* root, SceneObject* next, CombinationBox* described) {
+    if (auto* roll = root->GetComponentInChildren<RollButton>(true))
+        AddHint(&roll->Owner(), false);
+    auto* player = root->GetComponentInChildren<GameController>(true)->Player();
+    for (DeterministicDie* die : player->dice)
+        AddHint(&die->Owner(), false);
+    for (auto* validate : root->GetComponentsInChildren<ValidateButton>(true)) {
+        if (validate->playerController.Get() == player)
+            AddHint(&validate->Owner(), true);
+    }
+    if (described != nullptr)
+        AddHint(&described->Owner(), true);
+    AddHint(next, true);
 }
 
 } // namespace
@@ -116,6 +153,7 @@ SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
         if (box->GetCombinationType() == DESCRIBED_BOX)
             tutorial->combinationInfoToSelect = Engine::WeakRef<CombinationBox>(box);
     }
+    AddHints(root, &next->Owner(), tutorial->combinationInfoToSelect.Get());
     tutorialObject->SetActive(true);
     return Common::UITemplates::Finish(screen);
 }

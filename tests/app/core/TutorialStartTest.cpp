@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationConfigManager.h"
@@ -6,6 +7,7 @@
 #include "game/app/ZoltoServer.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/DeterministicDie.h"
+#include "game/matchengine/DieLocker.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/RollButton.h"
 #include "game/tutorial/TutorialController.h"
@@ -175,6 +177,49 @@ TEST_F(TutorialStartTest, HandsWaitThreeSecondsTheSkipButtonLeavesForAnOrdinaryM
         << "then an ordinary match";
     EXPECT_NE(game->Controller()->opponent, nullptr);
     EXPECT_EQ(ZoltoServer::GetLocalUser().diceSkinID.value_or(""), "diceSkin_gold");
+}
+
+TEST_F(TutorialStartTest, TheControlEachStepWaitsForPlaysItsHintUntilItIsUsed) {
+    OfflineAssets offline;
+    ASSERT_NE(StartTutorial(), nullptr);
+    auto hinted = [](const std::string& path) {
+        return Driver::Get(At(path)).GetComponent<Engine::Animator>()->GetBool("PlayHintAnimation");
+    };
+    auto rollState = [] { return Driver::Get(At("RollButton")).GetComponent<RollButton>()->CurrentState(); };
+    auto dieState = [](int die) { return Driver::Get(Die(die)).GetComponent<DieLocker>()->CurrentState(); };
+
+    ASSERT_TRUE(WaitFor(Action::CLICK_NEXT));
+    EXPECT_TRUE(hinted("NextButton"));
+    ASSERT_TRUE(Driver::Click(At("NextButton")));
+    EXPECT_FALSE(hinted("NextButton"));
+
+    ASSERT_TRUE(WaitFor(Action::ROLL));
+    AdvanceSeconds(1);
+    EXPECT_EQ(rollState(), RollButtonState::Hint);
+    ASSERT_TRUE(RollWhenAsked());
+    EXPECT_NE(rollState(), RollButtonState::Hint);
+
+    ASSERT_TRUE(WaitFor(Action::DICE_SELECTION));
+    for (int die = 0; die < 5; ++die)
+        EXPECT_EQ(dieState(die) == DiceButtonState::Hint, die == 1 || die == 2 || die == 4) << die;
+    ASSERT_TRUE(Driver::Click(Die(1)));
+    EXPECT_NE(dieState(1), DiceButtonState::Hint) << "a die locked leaves its hint";
+    EXPECT_EQ(dieState(2), DiceButtonState::Hint);
+    for (int die : {2, 4})
+        ASSERT_TRUE(Driver::Click(Die(die)));
+    ASSERT_TRUE(RollWhenAsked());
+    ASSERT_TRUE(RollWhenAsked());
+
+    ASSERT_TRUE(WaitFor(Action::COMBINATION_VALIDATION));
+    EXPECT_TRUE(hinted("Scorecard/RowZolto/PlayerCell"));
+    EXPECT_FALSE(hinted("Scorecard/RowChance/PlayerCell"));
+    ASSERT_TRUE(Driver::Click(Row("Zolto") + "/PlayerCell"));
+    EXPECT_FALSE(hinted("Scorecard/RowZolto/PlayerCell"));
+
+    ASSERT_TRUE(WaitFor(Action::BOARD_INTERACTION));
+    EXPECT_TRUE(hinted("Scorecard/RowFull house"));
+    ASSERT_TRUE(Driver::Click(Row("Full house") + "/Name"));
+    EXPECT_FALSE(hinted("Scorecard/RowFull house"));
 }
 
 TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndLandsHome) {
