@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/RichTextTools.h"
+#include "game/tournament/IReadOnlyTournamentMatchup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,15 @@ float TournamentMatchupViewTools::Fill(float score, int goal) {
 
 int TournamentMatchupViewTools::RoundHalfToEven(float value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+bool TournamentMatchupViewTools::TryGetPlayers(const IReadOnlyTournamentMatchup* matchup,
+                                               const IReadOnlyTournamentUser*& local,
+                                               const IReadOnlyTournamentUser*& other) {
+    local = nullptr;
+    other = nullptr;
+    return matchup != nullptr && matchup->TryGetLocalUserAndOpponent(local, other) && local != nullptr &&
+           other != nullptr;
 }
 
 } // namespace Quorvanel::Zolto

@@ -9,6 +9,9 @@ class Text;
 
 namespace Quorvanel::Zolto {
 
+class IReadOnlyTournamentMatchup;
+class IReadOnlyTournamentUser;
+
 // The split of a versus bar and the fills of the score bars, shared by the road, the game screen and
 // the end-of-game popup.
 struct TournamentMatchupViewTools {
@@ -25,6 +28,9 @@ struct TournamentMatchupViewTools {
     static float Fill(float score, int goal);
     // Rounds to the nearest integer, halves to even, as the count-ups show their values.
     static int RoundHalfToEven(float value);
+    // The matchup's local player and the other side; false, with both null, unless both exist.
+    static bool TryGetPlayers(const IReadOnlyTournamentMatchup* matchup,
+                              const IReadOnlyTournamentUser*& local, const IReadOnlyTournamentUser*& other);
 };
 
 } // namespace Quorvanel::Zolto

@@ -24,14 +24,6 @@ namespace {
 
 using Checkbox = Common::ProgressCheckbox;
 
-bool Players(const IReadOnlyTournamentMatchup* matchup, const IReadOnlyTournamentUser*& local,
-             const IReadOnlyTournamentUser*& opponent) {
-    local = nullptr;
-    opponent = nullptr;
-    return matchup != nullptr && matchup->TryGetLocalUserAndOpponent(local, opponent) && local != nullptr &&
-           opponent != nullptr;
-}
-
 } // namespace
 
 std::string TournamentRoadMatchupView::GetRoundTypeDisplayName(TournamentRoundType type) {
@@ -105,7 +97,7 @@ void TournamentRoadMatchupView::UpdateView(RoundState roundState, const IReadOnl
     SetState(static_cast<int>(roundState));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!Players(matchup, local, opponent))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent))
         return;
     const bool localAhead = local->PreviousSeenScore() >= opponent->PreviousSeenScore();
     if (auto* view = localUserView.Get())
@@ -138,8 +130,8 @@ Engine::Task<void> TournamentRoadMatchupView::PlayProgressAnim(RoundState newRou
     SetState(opening ? OPENING_STATE : static_cast<int>(roundState_));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!Players(matchup_, local, opponent) || localUserView.Get() == nullptr ||
-        opponentView.Get() == nullptr)
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup_, local, opponent) ||
+        localUserView.Get() == nullptr || opponentView.Get() == nullptr)
         co_return;
     if (opening)
         co_await Engine::Delay(2.5, own);
@@ -189,7 +181,7 @@ Engine::Task<void> TournamentRoadMatchupView::UpdateUserView(bool localSide, Rou
                                                              Engine::CancellationToken token) {
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!Players(matchup_, local, opponent))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup_, local, opponent))
         co_return;
     const IReadOnlyTournamentUser* user = localSide ? local : opponent;
     Engine::WeakRef<TournamentRoadUserView> view = localSide ? localUserView : opponentView;
@@ -283,7 +275,7 @@ void TournamentRoadMatchupView::WinnerTest(bool newLocalUserWin, RoundState newR
         step->StartRewardShining();
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!Players(matchup_, local, opponent))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup_, local, opponent))
         return;
     Checkbox* box = nullptr;
     if (auto* view = localUserView.Get();

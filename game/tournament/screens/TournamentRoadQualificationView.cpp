@@ -31,14 +31,6 @@ std::string Replace(std::string text, const std::string& key, const std::string&
     return text;
 }
 
-bool Players(const IReadOnlyTournamentMatchup* matchup, const IReadOnlyTournamentUser*& local,
-             const IReadOnlyTournamentUser*& target) {
-    local = nullptr;
-    target = nullptr;
-    return matchup != nullptr && matchup->TryGetLocalUserAndOpponent(local, target) && local != nullptr &&
-           target != nullptr;
-}
-
 } // namespace
 
 void TournamentRoadQualificationView::ShowScore(float score, int goal) {
@@ -71,7 +63,7 @@ void TournamentRoadQualificationView::UpdateView(const IReadOnlyTournamentMatchu
     matchup_ = matchup;
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* target = nullptr;
-    if (!Players(matchup, local, target))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, target))
         return;
     if (auto* view = localUserView.Get())
         view->UpdateView(local, gameToPlayAmount, false, false, false);
@@ -127,7 +119,7 @@ Engine::Task<void> TournamentRoadQualificationView::PlayProgressAnim(Engine::Can
     const Engine::CancellationToken own = animation_->Token();
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* target = nullptr;
-    if (!Players(matchup_, local, target) || localUserView.Get() == nullptr)
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup_, local, target) || localUserView.Get() == nullptr)
         co_return;
     Engine::WeakRef<TournamentRoadUserView> view = localUserView;
     for (int i = 0; i < local->PlayedGameAmount(); ++i) {
