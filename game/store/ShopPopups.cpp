@@ -1,0 +1,37 @@
+#include "game/store/ShopPopups.h"
+
+#include "engine/core/ServiceResets.h"
+#include "framework/tools/Log.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+void RegisterReset() {
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&ShopPopups::ResetForTests);
+}
+} // namespace
+
+Engine::Task<void> ShopPopups::OpenShopAt(ShopCategory /*category*/) {
+    Common::Log::Info("The shop is not available yet: nothing opened");
+    co_return;
+}
+
+Engine::Task<void> ShopPopups::OpenSubscriptionOffers(const IAPConfig& /*selectedOffer*/) {
+    Common::Log::Info("The VIP membership offers are not available yet: nothing opened");
+    co_return;
+}
+
+ShopPopups& ShopPopups::Current() {
+    RegisterReset();
+    if (!current_)
+        current_ = std::make_shared<ShopPopups>();
+    return *current_;
+}
+
+void ShopPopups::Set(std::shared_ptr<ShopPopups> popups) {
+    RegisterReset();
+    current_ = std::move(popups);
+}
+
+} // namespace Quorvanel::Zolto
