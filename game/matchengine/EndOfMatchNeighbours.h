@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "game/app/FlashOfferPopups.h"
 
 #include <functional>
 #include <memory>
@@ -12,9 +13,6 @@ namespace Quorvanel::Zolto {
 class GameController;
 struct TournamentRound;
 
-// The moments at which flash offers may open.
-enum class GameFlowLocation { AfterEndGameRewards = 1, AfterInterstitialAds = 2 };
-
 // The answer of the tournament's end-of-game popup.
 enum class TournamentEndGameResult { Home = 0, Play = 1 };
 
@@ -24,7 +22,9 @@ class EndOfMatchNeighbours {
 public:
     virtual ~EndOfMatchNeighbours() = default;
 
-    virtual Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) { co_return; }
+    virtual Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) {
+        return FlashOfferPopups::Current().TryToOpenFlashOfferPopups(location);
+    }
     // The tournament's unlock popup can be shown (its template and the tournament page exist).
     virtual bool TournamentUnlockPopupAvailable() { return false; }
     // The tournament's end-of-game popup for the round; none when it cannot be shown.
