@@ -17,9 +17,19 @@ Engine::Task<void> ShopPopups::OpenShopAt(ShopCategory /*category*/) {
     co_return;
 }
 
-Engine::Task<void> ShopPopups::OpenSubscriptionOffers(const IAPConfig& /*selectedOffer*/) {
-    Common::Log::Info("The VIP membership offers are not available yet: nothing opened");
-    co_return;
+Engine::Task<void> ShopPopups::OpenSubscriptionOffers(const IAPConfig& selectedOffer) {
+    if (!subscriptionOffersOpener_) {
+        Common::Log::Info("The VIP membership offers are not available yet: nothing opened");
+        co_return;
+    }
+    // A copy: the opener may be replaced while its popup is open.
+    const SubscriptionOffersOpener opener = subscriptionOffersOpener_;
+    co_await opener(selectedOffer);
+}
+
+void ShopPopups::SetSubscriptionOffersOpener(SubscriptionOffersOpener opener) {
+    RegisterReset();
+    subscriptionOffersOpener_ = std::move(opener);
 }
 
 ShopPopups& ShopPopups::Current() {

@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "game/store/IAPConfig.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quorvanel::Zolto {
@@ -19,16 +20,25 @@ public:
 
     // Completes when the player is back from the shop (the popup closed, or the home page shown).
     virtual Engine::Task<void> OpenShopAt(ShopCategory category);
-    // Completes when the offers popup has closed.
+    // Completes when the offers popup has closed. The default asks the opener installed below, so the
+    // shop and the VIP offers install their halves apart.
     virtual Engine::Task<void> OpenSubscriptionOffers(const IAPConfig& selectedOffer);
+
+    using SubscriptionOffersOpener = std::function<Engine::Task<void>(const IAPConfig& selectedOffer)>;
+    // An empty opener restores "nothing opened".
+    static void SetSubscriptionOffersOpener(SubscriptionOffersOpener opener);
 
     static ShopPopups& Current();
     // Null restores the default.
     static void Set(std::shared_ptr<ShopPopups> popups);
-    static void ResetForTests() { Set(nullptr); }
+    static void ResetForTests() {
+        Set(nullptr);
+        SetSubscriptionOffersOpener({});
+    }
 
 private:
     static inline std::shared_ptr<ShopPopups> current_;
+    static inline SubscriptionOffersOpener subscriptionOffersOpener_;
 };
 
 } // namespace Quorvanel::Zolto
