@@ -19,6 +19,7 @@
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/news/NewsViews.h"
+#include "game/offers/OfferTemplates.h"
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -59,6 +60,7 @@ void AppTemplates::RegisterAll() {
     PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());
     FreeBoostersPopup::RegisterTemplateIfMissing();
     BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
+    OfferTemplates::Register();
 }
 
 } // namespace Quorvanel::Zolto

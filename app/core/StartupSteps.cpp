@@ -37,6 +37,7 @@
 #include "game/news/NewsManager.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
+#include "game/offers/FlashOffersLoader.h"
 #include "game/rewards/RewardGrantNeighbours.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/store/DesktopStoreConfirmationPopup.h"
@@ -188,6 +189,14 @@ Engine::Task<void> InitializeStore() {
     co_await IAPManager::Instance().Initialize();
 }
 
+// The flash offers load only with both of their switches on.
+Engine::Task<void> InitializeFlashOffersIfEnabled() {
+    if (!Common::RemoteConfigManager::GetBool("shopFlashOffersEnabled") ||
+        !Common::RemoteConfigManager::GetBool("shopFlashOffersInGameFlowEnabled"))
+        co_return;
+    co_await FlashOffersLoader::Instance().Initialize();
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -230,6 +239,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"XpBonusManager", Now([] { XpBonusManager::Initialize(); }), {RC}},
         {"RewardsManager", Now(&InitializeRewards), {"ConsumablesManager", "PlayerProgressionManager", "UnlockablesManager"}},
         {"IAPManager", [] { return InitializeIfShopEnabled(&InitializeStore); }, {RC, "UnlockablesManager", "ZoltoServer", "RewardsManager"}},
+        {"FlashOffersLoader", [] { return InitializeFlashOffersIfEnabled(); }, {RC, "IAPManager"}},
         {"ScoreRatingManager", Now([] { InitializeScoreRating(); }), {RC}},
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},

@@ -11,9 +11,7 @@ void RegisterReset() {
 }
 } // namespace
 
-Engine::Task<void> FlashOfferPopups::TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) {
-    co_return;
-}
+Engine::Task<void> FlashOfferPopups::TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) { co_return; }
 
 FlashOfferPopups& FlashOfferPopups::Current() {
     RegisterReset();

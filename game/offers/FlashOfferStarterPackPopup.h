@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/offers/FlashOfferPackView.h"
+#include "game/offers/FlashOfferPopup.h"
+
+namespace Quorvanel::Zolto {
+
+// The starter pack as a flash offer: the store's current starter pack, if there is one.
+class FlashOfferStarterPackPopup : public FlashOfferPopup {
+public:
+    Engine::WeakRef<FlashOfferPackView> starterPackView;
+
+protected:
+    void Initialize() override;
+};
+
+} // namespace Quorvanel::Zolto
