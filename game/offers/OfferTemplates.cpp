@@ -217,7 +217,7 @@ Engine::SceneObject* OfferTemplates::BuildSubscriptionOffersPopup(Engine::SceneO
     Engine::Button* backdrop = nullptr;
     auto* card = Card(&popup->Owner(), {1000, 1300}, &backdrop);
     popup->backgroundCloseButton = Engine::WeakRef<Engine::Button>(backdrop);
-    Label(card, "Title", "VIP MEMBERSHIP", 76, GOLD, {0, 550}, {760, 120}, true);
+    Label(card, "Title", "VIP MEMBERSHIP", 66, GOLD, {0, 550}, {720, 120}, true);
     popup->closeButton = Engine::WeakRef<Engine::Button>(CloseCross(card, {420, 570}));
     popup->subscriptionOffersTogglesGroup =
         Engine::WeakRef<SubscriptionOfferTogglesGroup>(BuildPlans(card, {0, 270}));
