@@ -1,0 +1,33 @@
+#include "game/shop/IAPMainShopBundlePackView.h"
+
+#include "engine/ui/UIFactory.h"
+
+namespace Quorvanel::Zolto {
+
+using Engine::Color;
+using Engine::UIFactory;
+
+IAPMainShopBundlePackView* IAPMainShopBundlePackView::Create(Engine::SceneObject* parent,
+                                                             const std::string& name,
+                                                             const std::string& title, glm::vec2 centre,
+                                                             glm::vec2 size) {
+    auto* root = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(root, centre, size);
+    auto* view = root->AddComponent<IAPMainShopBundlePackView>();
+    BuildLook(*view, title, size);
+    auto* panel = UIFactory::CreateBox(root, "NewSkinsPanel", {size.x / 2 - 150, size.y / 2 - 40}, {240, 64},
+                                       Color(0.93f, 0.26f, 0.45f, 1), 32);
+    auto* label = UIFactory::AddText(panel, "Text", "NEW SKINS!", 32, Color::White());
+    label->fontStyle = Engine::FontStyle::Bold;
+    panel->SetActive(false);
+    view->newSkinsPanel = Engine::WeakRef<Engine::SceneObject>(panel);
+    return view;
+}
+
+void IAPMainShopBundlePackView::SetDynamicRewards() {
+    IAPBundlePackView::SetDynamicRewards();
+    if (auto* panel = newSkinsPanel.Get())
+        panel->SetActive(HasCosmeticReward());
+}
+
+} // namespace Quorvanel::Zolto
