@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/Text.h"
-#include "game/offers/FlashOfferPackView.h"
 #include "game/offers/FlashOfferPopup.h"
+#include "game/shop/IAPBundlePackView.h"
 #include "platform/store/Store.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace Quorvanel::Zolto {
 // A content it cannot build closes the popup.
 class FlashOfferNoAdsPackPopup : public FlashOfferPopup {
 public:
-    Engine::WeakRef<FlashOfferPackView> noAdsPackView;
+    Engine::WeakRef<IAPBundlePackView> noAdsPackView;
     Engine::WeakRef<Engine::Text> simpleRemoveAdsPrice;
     Engine::WeakRef<Engine::Button> simpleRemoveAdsBuyButton;
 

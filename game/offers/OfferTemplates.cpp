@@ -14,6 +14,7 @@
 #include "game/offers/FlashOffersLoader.h"
 #include "game/offers/SubscriptionOffersPopup.h"
 #include "game/offers/SubscriptionShopView.h"
+#include "game/shop/ShopRewardUI.h"
 #include "game/store/ShopPopups.h"
 
 namespace Quorvanel::Zolto {
@@ -117,12 +118,12 @@ SubscriptionRewardsView* BuildRewards(Engine::SceneObject* parent, glm::vec2 cen
     UIFactory::PlaceCentered(object, centre, {900, 300});
     auto* view = object->AddComponent<SubscriptionRewardsView>();
     for (int index = 0; index < REWARD_SLOTS; ++index) {
-        auto* slot = UIFactory::CreateObject("Reward" + std::to_string(index), object);
-        UIFactory::PlaceCentered(slot, {-330.0f + static_cast<float>(index) * 220.0f, 0}, {200, 240});
-        UIFactory::AddImage(slot, Color(0.3f, 0.22f, 0.5f, 1), 30);
-        view->rewardUIs.push_back(
-            {Engine::WeakRef<Engine::Text>(Label(slot, "Amount", "", 64, GOLD, {0, 30}, {190, 90}, true)),
-             Engine::WeakRef<Engine::Text>(Label(slot, "Name", "", 34, SOFT, {0, -50}, {190, 60}))});
+        const glm::vec2 centre{-330.0f + static_cast<float>(index) * 220.0f, 0};
+        UIFactory::CreateBox(object, "Slot" + std::to_string(index), centre, {200, 240},
+                             Color(0.3f, 0.22f, 0.5f, 1), 30);
+        auto* slot = ShopRewardUI::Create(object, "Reward" + std::to_string(index), centre, {200, 110}, 52);
+        slot->image->Owner().SetActive(false); // a plan's slot shows the reward's icon and amount only
+        view->rewardUIs.emplace_back(slot);
     }
     auto* avatar = UIFactory::CreateObject("Avatar", object);
     UIFactory::PlaceCentered(avatar, {110, 0}, {200, 200});
@@ -175,19 +176,6 @@ Engine::SceneObject* FlashFrame(FlashOfferPopup* popup, const std::string& title
     loading->SetActive(false);
     wifi->SetActive(false);
     return pack;
-}
-
-FlashOfferPackView* BuildPackView(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre) {
-    auto* object = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(object, centre, {820, 420});
-    UIFactory::AddImage(object, Color(0.3f, 0.22f, 0.5f, 1), 40);
-    auto* view = object->AddComponent<FlashOfferPackView>();
-    view->packContent = Label(object, "Content", "", 52, Color::White(), {0, 90}, {780, 180}, true);
-    auto* buy = UIFactory::CreateButton(object, "BuyButton", "", GREEN, Color::White(), 60);
-    UIFactory::PlaceCentered(buy, {0, -110}, {460, 140});
-    view->buyButton = Engine::WeakRef<Engine::Button>(buy);
-    view->packPrice = buy->Owner().GetComponentInChildren<Engine::Text>(true);
-    return view;
 }
 
 void InstallOpeners() {
@@ -262,7 +250,8 @@ Engine::SceneObject* OfferTemplates::BuildStarterPackPopup(Engine::SceneObject* 
     auto* popup = Common::UITemplates::BeginElement<FlashOfferStarterPackPopup>(
         FlashOffersLoader::FLASH_OFFER_STATERPACK_PREFAB, parent, Common::UIElementAnimations::Popup());
     auto* pack = FlashFrame(popup, "STARTER PACK", {1000, 900});
-    popup->starterPackView = Engine::WeakRef<FlashOfferPackView>(BuildPackView(pack, "StarterPack", {0, 0}));
+    popup->starterPackView = Engine::WeakRef<IAPBundlePackView>(
+        IAPBundlePackView::Create(pack, "StarterPack", "Starter pack", {0, 0}, {880, 460}));
     return Common::UITemplates::Finish(popup);
 }
 
@@ -270,7 +259,8 @@ Engine::SceneObject* OfferTemplates::BuildNoAdsPackPopup(Engine::SceneObject* pa
     auto* popup = Common::UITemplates::BeginElement<FlashOfferNoAdsPackPopup>(
         FlashOffersLoader::FLASH_OFFER_NOADSPACK_PREFAB, parent, Common::UIElementAnimations::Popup());
     auto* pack = FlashFrame(popup, "NO MORE ADS", {1000, 1200});
-    popup->noAdsPackView = Engine::WeakRef<FlashOfferPackView>(BuildPackView(pack, "NoAdsPack", {0, 160}));
+    popup->noAdsPackView = Engine::WeakRef<IAPBundlePackView>(
+        IAPBundlePackView::Create(pack, "NoAdsPack", "No ads pack", {0, 150}, {880, 460}));
     auto* simple = UIFactory::CreateObject("RemoveAds", pack);
     UIFactory::PlaceCentered(simple, {0, -250}, {820, 200});
     Label(simple, "Text", "Only remove the ads", 44, SOFT, {-180, 0}, {440, 100});

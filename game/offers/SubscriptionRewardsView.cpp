@@ -24,11 +24,8 @@ void SubscriptionRewardsView::UpdateView(const IAPConfig& selectedOfferConfig) {
         if (reward.type == "EXTRA_ROLL" || reward.type == "COIN") {
             if (filled == rewardUIs.size())
                 break;
-            const RewardSlot& slot = rewardUIs[filled++];
-            if (auto* amount = slot.contentAmount.Get())
-                amount->SetText(std::to_string(reward.amount));
-            if (auto* name = slot.contentName.Get())
-                name->SetText(reward.type == "COIN" ? "coins" : "extra rolls");
+            if (auto* slot = rewardUIs[filled++].Get())
+                slot->SetReward(reward);
         } else if (reward.type == "AVATAR") {
             Show(avatarContainer, true);
             if (auto* image = avatarImage.Get())

@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shop/ShopRewardUI.h"
 #include "game/store/IAPConfig.h"
 
 #include <vector>
@@ -15,12 +16,7 @@ namespace Quorvanel::Zolto {
 // slots are full the walk ends), its avatar and dice skin, and the no-ads icon.
 class SubscriptionRewardsView : public Engine::Component {
 public:
-    // One reward slot: the amount and what it counts.
-    struct RewardSlot {
-        Engine::WeakRef<Engine::Text> contentAmount;
-        Engine::WeakRef<Engine::Text> contentName;
-    };
-    std::vector<RewardSlot> rewardUIs;
+    std::vector<Engine::WeakRef<ShopRewardUI>> rewardUIs;
     Engine::WeakRef<Engine::MeshRenderer> diceSkinMeshRenderer;
     Engine::WeakRef<Engine::SceneObject> dieContainer;
     Engine::WeakRef<Engine::Image> avatarImage;

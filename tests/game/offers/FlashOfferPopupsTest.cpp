@@ -42,8 +42,9 @@ TEST_F(FlashOfferPopupsTest, AStoreStillInitialisingShowsLoadingThenNoConnection
     AdvanceSeconds(3);
     EXPECT_FALSE(Driver::IsActive(Path(popup, "NoConnection")));
     EXPECT_TRUE(Driver::IsActive(Path(popup, "PackContainer")));
-    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/StarterPack/Content")), "2000 coins + 5 extra rolls");
-    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/StarterPack/BuyButton")), "$1.99");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/StarterPack/Reward0/ContentAmount")), "2000");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/StarterPack/Reward1/ContentAmount")), "5");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/StarterPack/Button")), "$1.99");
     ZoltoTest::DrawPhoneFrame("FlashOfferStarterPack");
     EXPECT_FALSE(task.IsCompleted());
 }
@@ -52,7 +53,7 @@ TEST_F(FlashOfferPopupsTest, APurchaseClosesThePopupOnceItsRewardsWereShown) {
     StartStore();
     const std::string popup = FlashOffersLoader::FLASH_OFFER_NOADSPACK_PREFAB;
     auto task = Open(popup);
-    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/NoAdsPack/Content")), "no ads + 500 coins");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/NoAdsPack/Reward0/ContentAmount")), "500");
     EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/RemoveAds/BuyButton")), "$1.99");
     ZoltoTest::DrawPhoneFrame("FlashOfferNoAdsPack");
     EXPECT_TRUE(Driver::Click(Path(popup, "PackContainer/RemoveAds/BuyButton")));
@@ -68,10 +69,10 @@ TEST_F(FlashOfferPopupsTest, TheVipPopupOffersTheMonthlyPlanAndClosesAtOnceWithT
     const std::string popup = FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB;
     auto task = Open(popup);
     EXPECT_TRUE(Driver::IsOn(Path(popup, "PackContainer/Plans/Plan1")));
-    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/Rewards/Reward0/Amount")), "500");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/Rewards/Reward0/ContentAmount")), "500");
     ZoltoTest::DrawPhoneFrame("FlashOfferVIPSubscription");
     EXPECT_TRUE(Driver::Click(Path(popup, "PackContainer/Plans/Plan0")));
-    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/Rewards/Reward0/Amount")), "100");
+    EXPECT_EQ(Driver::TextOf(Path(popup, "PackContainer/Rewards/Reward0/ContentAmount")), "100");
     store->outcomes = {Engine::Testing::FakeStore::Outcome::Defer}; // a payment still pending
     EXPECT_TRUE(Driver::Click(Path(popup, "PackContainer/SubscribeButton")));
     AdvanceSeconds(1);

@@ -53,8 +53,8 @@ TEST_F(SubscriptionViewsTest, ThePopupSelectsTheGivenPlanAndBuysTheOneThePlayerP
     EXPECT_EQ(Shown("Plans/Plan2/Off/Price"), "$1.99");
     EXPECT_EQ(Shown("Plans/Plan2/Discount/Text"), "-60%");
     EXPECT_FALSE(Visible("Plans/Plan0/Discount"));
-    EXPECT_EQ(Shown("Rewards/Reward0/Amount"), "500");
-    EXPECT_EQ(Shown("Rewards/Reward1/Name"), "extra rolls");
+    EXPECT_EQ(Shown("Rewards/Reward0/ContentAmount"), "500");
+    EXPECT_EQ(Shown("Rewards/Reward1/ContentAmount"), "5");
     EXPECT_TRUE(Visible("Rewards/Avatar"));
     EXPECT_TRUE(Visible("Rewards/DiceSkin"));
     EXPECT_TRUE(Visible("Rewards/NoAds"));
@@ -63,7 +63,7 @@ TEST_F(SubscriptionViewsTest, ThePopupSelectsTheGivenPlanAndBuysTheOneThePlayerP
     EXPECT_TRUE(Driver::Click(std::string(POPUP) + "Plans/Plan2"));
     EXPECT_TRUE(Visible("Plans/Plan2/On"));
     EXPECT_FALSE(Visible("Plans/Plan1/On"));
-    EXPECT_EQ(Shown("Rewards/Reward0/Amount"), "900");
+    EXPECT_EQ(Shown("Rewards/Reward0/ContentAmount"), "900");
     EXPECT_FALSE(Visible("Rewards/Avatar"));
     EXPECT_TRUE(Driver::Click(std::string(POPUP) + "SubscribeButton"));
     EXPECT_EQ(store->purchasesInitiated, (std::vector<std::string>{"noads_annual"}));
@@ -94,14 +94,14 @@ TEST_F(SubscriptionViewsTest, TheRewardsFillTheSlotsInOrderUntilTheyAreFull) {
                       {"10_COIN", "20_EXTRA_ROLL", "30_COIN", "avatar_owl_AVATAR"},
                       ""};
     rewards->UpdateView(crowded);
-    EXPECT_EQ(Shown("Rewards/Reward0/Amount"), "10");
-    EXPECT_EQ(Shown("Rewards/Reward1/Amount"), "20");
+    EXPECT_EQ(Shown("Rewards/Reward0/ContentAmount"), "10");
+    EXPECT_EQ(Shown("Rewards/Reward1/ContentAmount"), "20");
     EXPECT_FALSE(Visible("Rewards/Avatar"));
     EXPECT_FALSE(Visible("Rewards/NoAds"));
     rewards->UpdateView(
         {"noads_y", Platform::StoreProductType::Subscription, {"7_COIN", "avatar_owl_AVATAR"}, ""});
-    EXPECT_EQ(Shown("Rewards/Reward0/Amount"), "7");
-    EXPECT_EQ(Shown("Rewards/Reward1/Amount"), "20"); // a slot that receives nothing keeps its content
+    EXPECT_EQ(Shown("Rewards/Reward0/ContentAmount"), "7");
+    EXPECT_EQ(Shown("Rewards/Reward1/ContentAmount"), "20"); // a slot that receives nothing keeps its content
     EXPECT_TRUE(Visible("Rewards/Avatar"));
 }
 
@@ -121,7 +121,7 @@ TEST_F(SubscriptionViewsTest, TheShopCartridgeOpensTheOffersAndTheStoresManagePa
     AdvanceFrames(1);
     const std::string root = "UIManager/ShopCartridgeNoAdsSubscription/";
     EXPECT_TRUE(cartridge->GetComponent<SubscriptionShopView>()->IsInitialized()); // the Monthly plan
-    EXPECT_EQ(Driver::TextOf(root + "Rewards/Reward0/Amount"), "500");
+    EXPECT_EQ(Driver::TextOf(root + "Rewards/Reward0/ContentAmount"), "500");
     EXPECT_TRUE(Driver::IsActive(root + "ManageSubscription"));
     EXPECT_FALSE(Driver::IsActive(root + "ManageSubscriptionApple"));
 
