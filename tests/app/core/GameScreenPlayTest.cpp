@@ -4,6 +4,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -154,6 +155,26 @@ TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpC
     EXPECT_FALSE(games[0]["isSendableToLeaderboard"].get<bool>())
         << "home on its Main page is a redirection: the next plain opening releases it";
     EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
+}
+
+TEST_F(GameScreenPlayTest, TheDaysSecondMatchOffersTheStarterPackBeforeItsEndPopup) {
+    OfflineAssets offline;
+    GameController* match = OpenInitializedGameByPlay();
+    ASSERT_NE(match, nullptr);
+    Common::CurrentUserLifeCycleManager::AddEndedGameCount("Normal"); // a match earlier today
+    ASSERT_TRUE(PlayMatchToItsEndPopup(*match));
+    const std::string offer = "UIManager/FlashOfferStarterPackPopup/Card/";
+    bool offered = false;
+    for (int wait = 0; wait < 120 && !offered; ++wait) {
+        AdvanceSeconds(0.5);
+        DismissCelebration();
+        offered = Driver::IsActive(offer + "CloseButton");
+    }
+    ASSERT_TRUE(offered) << "the built-in offers open the starter pack after the day's second match";
+    EXPECT_TRUE(EndPopupPath().empty()) << "the end popup waits for the offer";
+    EXPECT_NE(Driver::TextOf(offer + "PackContainer/StarterPack/Button"), "");
+    EXPECT_TRUE(Driver::Click(offer + "CloseButton"));
+    EXPECT_TRUE(LeaveEndPopupBy("Home"));
 }
 
 TEST_F(GameScreenPlayTest, PlayAgainAtTheEndOpensANewMatch) {
