@@ -1,5 +1,6 @@
 #include "game/offers/FlashOfferVIPSubscriptionPopup.h"
 
+#include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/tools/Log.h"
 #include "game/store/IAPLoader.h"
@@ -30,6 +31,7 @@ void FlashOfferVIPSubscriptionPopup::Initialize() {
         if (IAPLoader::Instance().TryGetBasePlanInSubscriptionGroupByDuration(
                 groupID, IAPLoader::SubscriptionBasePlanDurationType::Monthly, monthly)) {
             selectedOfferConfig_ = monthly;
+            ShowPlans(true);
             if (auto* purchase = subscriptionPurchaseView.Get())
                 purchase->Initialize(monthly);
             if (auto* group = subscriptionOffersTogglesGroup.Get()) {
@@ -41,6 +43,8 @@ void FlashOfferVIPSubscriptionPopup::Initialize() {
                     });
             }
             UpdateView();
+        } else {
+            ShowPlans(false);
         }
         isInitialized_ = true;
     } catch (const std::exception& error) {
@@ -49,6 +53,16 @@ void FlashOfferVIPSubscriptionPopup::Initialize() {
                            " products.");
         Close();
     }
+}
+
+void FlashOfferVIPSubscriptionPopup::ShowPlans(bool shown) {
+    const auto show = [shown](Engine::Component* view) {
+        if (view != nullptr)
+            view->Owner().SetActive(shown);
+    };
+    show(subscriptionOffersTogglesGroup.Get());
+    show(subscriptionRewardsView.Get());
+    show(subscriptionPurchaseView.Get());
 }
 
 void FlashOfferVIPSubscriptionPopup::UpdateView() {

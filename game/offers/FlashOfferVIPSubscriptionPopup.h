@@ -28,6 +28,8 @@ protected:
 
 private:
     void UpdateView();
+    // Without a Monthly plan in the store the pack container shows nothing.
+    void ShowPlans(bool shown);
     void RemoveListeners();
 
     IAPConfig selectedOfferConfig_;

@@ -84,6 +84,16 @@ TEST_F(FlashOfferPopupsTest, TheVipPopupOffersTheMonthlyPlanAndClosesAtOnceWithT
     AdvanceSeconds(1);
     EXPECT_TRUE(task.IsCompleted());
 
+    store->unlisted = {"noads_monthly"};
+    StartStore(); // a new catalogue restarts the store, which now lacks the Monthly plan
+    auto noMonthly = Open(popup);
+    EXPECT_TRUE(Driver::IsActive(Path(popup, "PackContainer")));
+    EXPECT_FALSE(Driver::IsActive(Path(popup, "PackContainer/Plans")));
+    EXPECT_FALSE(Driver::IsActive(Path(popup, "PackContainer/SubscribeButton")));
+    EXPECT_TRUE(Driver::Click(Path(popup, "CloseButton")));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(noMonthly.IsCompleted());
+
     UseOfferValues({{"VIPSubscriptionEnabled", "false"}});
     auto* off = Common::UIManager::AddPopup<Common::BasePopup>(popup);
     EXPECT_TRUE(off->OpenAndWaitClose().IsCompleted());
