@@ -23,6 +23,7 @@
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/store/page/StorePage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "game/tournament/screens/TournamentHomeEntryPoints.h"
 #include "game/tournament/screens/TournamentScreens.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialGameScreen.h"
@@ -55,6 +56,7 @@ void AppTemplates::RegisterAll() {
         });
     LeagueViews::RegisterAll();
     TournamentScreens::Install();
+    TournamentHomeEntryPoints::Install();
     ProfilePopup::RegisterTemplate();
     PauseScreenContext::SetCurrent(std::make_shared<AppPauseContext>());
     PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());

@@ -8,6 +8,7 @@
 #include "framework/popups/MessagePopup.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/home/screen/HomeScreenButtonNotif.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/PlayerController.h"
@@ -194,6 +195,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
         Ref(Kit::Label(&play->Owner(), "Counter", "", 34, Kit::Ink(), {0, -48}, {300, 50}, true));
     popup->playButton = Ref(play);
     popup->homeButton = Ref(home);
+    HomeScreenButtonNotif::AddTo(*home);
     popup->bottomBar = Ref(bottomBar);
     return UITemplates::Finish(popup);
 }

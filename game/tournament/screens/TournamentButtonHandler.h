@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/tournament/TournamentRound.h"
+
+#include <optional>
+
+namespace Quorvanel::Zolto {
+
+class TournamentPendingView;
+
+// The home's large tournament button: the player's round at a glance (his qualification, his matchup, or
+// the wait for the next tournament), the padlock while locked and the coming-soon look while the
+// tournament is off. A press takes the player to the tournament page; while locked it only shakes the
+// padlock ("Feedback").
+class TournamentButtonHandler : public Engine::Component {
+public:
+    static constexpr const char* LOCK_FEEDBACK_TRIGGER = "Feedback";
+    static constexpr const char* COMING_SOON_POPUP_PATH = "TournamentComingSoonPopup";
+
+    Engine::WeakRef<Engine::SceneObject> illustrationWhenEnabled;
+    Engine::WeakRef<Engine::SceneObject> comingSoonState;
+    Engine::WeakRef<Engine::SceneObject> qualifView;
+    Engine::WeakRef<Engine::Text> qualifText;
+    Engine::WeakRef<Engine::SceneObject> matchupView;
+    Engine::WeakRef<Engine::Text> matchupText;
+    Engine::WeakRef<TournamentPendingView> pendingView;
+    Engine::WeakRef<Engine::Animator> lockView;
+    Engine::WeakRef<Engine::Button> button;
+
+    const std::optional<TournamentRound>& DisplayedRound() const { return displayedRound_; }
+
+    void Start() override;
+    void OnDestroy() override;
+    void UpdateView();
+
+private:
+    [[nodiscard]] Engine::Task<void> OnClick();
+    void DrawQualification(const TournamentRound& round);
+    void DrawMatchup(const TournamentRound& round);
+
+    std::optional<TournamentRound> displayedRound_;
+    Engine::Subscription clickSubscription_;
+    Engine::Subscription stateSubscription_;
+};
+
+} // namespace Quorvanel::Zolto

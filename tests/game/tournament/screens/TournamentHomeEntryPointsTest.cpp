@@ -1,0 +1,154 @@
+#include "game/tournament/screens/TournamentHomeEntryPoints.h"
+
+#include "engine/anim/Animator.h"
+#include "game/collection/CollectionBadges.h"
+#include "game/home/screen/HomeScreenButtonNotif.h"
+#include "game/tournament/TournamentBadgeRules.h"
+#include "game/tournament/screens/TournamentDownBarTooltipHandler.h"
+#include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace ZoltoTest {
+namespace {
+
+using namespace Quorvanel::Zolto;
+using Type = TournamentRoundType;
+
+PlayerState FinishedGame(int score) {
+    PlayerState state = PlayerState::Default(User{"me", "Ada", "avatar_fox", "diceSkin_ruby"});
+    state.bonusScore = score;
+    return state;
+}
+
+// The collection's badge as a test sets it.
+class ScriptedCollectionBadges : public CollectionBadges {
+public:
+    bool due = false;
+    bool MustBeDisplayed(int& amount) override {
+        amount = due ? 1 : 0;
+        return due;
+    }
+};
+
+class TournamentHomeEntryPointsTest : public TournamentScreensFixture {
+protected:
+    void SetUp() override {
+        TournamentScreensFixture::SetUp();
+        TournamentHomeEntryPoints::Install();
+        CollectionBadges::Set(collection);
+    }
+
+    HomeScreen* OpenHome() {
+        RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main));
+        AdvanceSeconds(1);
+        HomeScreen* home = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+        // from the screen: the template's own prototype carries the same paths
+        const std::string main = home->Owner().HierarchyPath() + "/Pages/Content/Main/";
+        LARGE = main + "TournamentButton";
+        SMALL = main + "TournamentSimpleButton";
+        return home;
+    }
+
+    std::string LARGE;
+    std::string SMALL;
+    std::shared_ptr<ScriptedCollectionBadges> collection = std::make_shared<ScriptedCollectionBadges>();
+};
+
+TEST_F(TournamentHomeEntryPointsTest,
+       LockedTheLargeButtonShakesItsPadlockAndStaysWhileTheSmallOneGoesToThePage) {
+    TournamentSettings settings = Settings();
+    settings.UnlockAtXPLevel = 40;
+    TournamentManager::Initialize(settings);
+    HomeScreen* home = OpenHome();
+    ASSERT_TRUE(Driver::IsActive(LARGE + "/Lock"));
+    EXPECT_FALSE(Driver::IsActive(LARGE + "/Qualification"));
+
+    ASSERT_TRUE(Driver::Click(LARGE));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Driver::Get(LARGE + "/Lock").GetComponent<Engine::Animator>()->GetBool("Feedback"));
+    EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Main);
+
+    ASSERT_TRUE(Driver::Click(SMALL));
+    AdvanceSeconds(2);
+    EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Tournament);
+}
+
+TEST_F(TournamentHomeEntryPointsTest, DisabledBothButtonsAnnounceTheComingTournament) {
+    TournamentSettings settings = Settings();
+    settings.Enabled = false;
+    TournamentManager::Initialize(settings);
+    OpenHome();
+    EXPECT_TRUE(Driver::IsActive(LARGE + "/ComingSoon"));
+    EXPECT_FALSE(Driver::IsActive(LARGE + "/Illustration"));
+    for (const std::string& button : {LARGE, SMALL}) {
+        ASSERT_TRUE(Driver::Click(button));
+        AdvanceSeconds(1);
+        EXPECT_TRUE(Driver::IsActive("UIManager/TournamentComingSoonPopup")) << button;
+        Quorvanel::Common::UIManager::CloseAllPopups();
+        AdvanceSeconds(1);
+    }
+}
+
+TEST_F(TournamentHomeEntryPointsTest, TheLargeButtonShowsTheRoundAndTheSmallOneItsTimerOncePlayed) {
+    TournamentManager::Initialize(Settings(200));
+    OpenHome();
+    EXPECT_TRUE(Driver::IsActive(LARGE + "/Qualification"));
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Text"), "0/200   0/3 games");
+    EXPECT_FALSE(Driver::IsActive(SMALL + "/Timer"));
+
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(120)));
+    AdvanceSeconds(1);
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Text"), "120/200   1/3 games");
+    EXPECT_TRUE(Driver::IsActive(SMALL + "/Timer"));
+    EXPECT_FALSE(Driver::TextOf(SMALL + "/Timer/Text").empty());
+    DrawPhoneFrame("tournament-home-entry-points");
+}
+
+TEST_F(TournamentHomeEntryPointsTest,
+       BothHomeBadgesDueGive2AndOnTheTournamentGameScreenOnlyTheCollectionCounts) {
+    TournamentManager::Initialize(Settings());
+    collection->due = true;
+    ASSERT_TRUE(TournamentBadgeRules::TournamentBadgeIsDue());
+    EXPECT_EQ(HomeScreenButtonNotif::Count(), 2);
+
+    RunToCompletion(
+        Quorvanel::Common::UIManager::SetScreen<TournamentGameScreen>(TournamentGameScreen::TEMPLATE_PATH));
+    AdvanceSeconds(1);
+    EXPECT_EQ(HomeScreenButtonNotif::Count(), 1);
+}
+
+TEST_F(TournamentHomeEntryPointsTest, TheHomeBadgeShowsNothingForNoneTheMarkForOneAndTheCountBeyond) {
+    TournamentSettings settings = Settings();
+    settings.UnlockAtXPLevel = 40;
+    TournamentManager::Initialize(settings);
+    struct Case {
+        bool collection, tournamentUnlocked;
+        bool shown;
+        std::string text;
+    };
+    int index = 0;
+    for (const Case& c :
+         {Case{false, false, false, ""}, Case{true, false, true, "!"}, Case{true, true, true, "2"}}) {
+        collection->due = c.collection;
+        if (c.tournamentUnlocked) {
+            TournamentManager::ResetForTests();
+            TournamentManager::Initialize(Settings());
+        }
+        Engine::SceneObject* holder = Engine::UIFactory::CreateObject(
+            "Holder" + std::to_string(index++), &Quorvanel::Common::UIManager::Root()->Owner());
+        Engine::Button* button = Engine::UIFactory::CreateButton(
+            holder, "HomeButton", "HOME", Engine::Color::White(), Engine::Color::White(), 40);
+        HomeScreenButtonNotif::AddTo(*button);
+        AdvanceSeconds(0.1);
+        const std::string badge = holder->Name() + "/HomeButton/HomeNotif";
+        EXPECT_EQ(Driver::IsActive(badge), c.shown) << index;
+        if (c.shown) {
+            EXPECT_EQ(Driver::TextOf(badge), c.text) << index;
+        }
+    }
+}
+
+} // namespace
+} // namespace ZoltoTest
