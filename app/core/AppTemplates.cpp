@@ -25,6 +25,7 @@
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentHomeEntryPoints.h"
 #include "game/tournament/screens/TournamentScreens.h"
+#include "game/tournament/screens/TournamentTrophiesTemplates.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialGameScreen.h"
 
@@ -57,6 +58,7 @@ void AppTemplates::RegisterAll() {
     LeagueViews::RegisterAll();
     TournamentScreens::Install();
     TournamentHomeEntryPoints::Install();
+    TournamentTrophiesTemplates::RegisterAll();
     ProfilePopup::RegisterTemplate();
     PauseScreenContext::SetCurrent(std::make_shared<AppPauseContext>());
     PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());

@@ -9,6 +9,7 @@
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/screens/BaseTournamentView.h"
+#include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 
 namespace Quorvanel::Zolto {
@@ -73,6 +74,8 @@ Engine::Task<void> TournamentPage::LoadAndForward() {
                 scrollToCurrentMatchup_ = false;
                 if (auto* road = dynamic_cast<TournamentRoadView*>(view))
                     road->ScrollToCurrentMatchup();
+                else if (auto* both = dynamic_cast<TournamentRoadAndTrophiesView*>(view))
+                    both->ScrollToCurrentMatchup();
             }
             co_await Engine::Delay(0.5, Common::AliveTokenProvider::Get(this));
         }

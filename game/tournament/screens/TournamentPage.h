@@ -11,7 +11,7 @@ class BaseTournamentView;
 
 // The home screen's tournament page: it loads its content on the first arrival (the road, the bracket or
 // the road with the monthly trophies, fixed when the page starts) and forwards the page hooks to it.
-// Only the road exists so far: the other two forms have no template and load nothing.
+// The bracket has no template yet and loads nothing.
 class TournamentPage : public BaseAsyncHomeScreenPage {
 public:
     enum class TournamentVersion : std::int32_t { Tree = 0, Road = 1, RoadAndTrophies = 2 };

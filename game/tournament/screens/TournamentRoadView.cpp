@@ -22,6 +22,7 @@
 #include "game/tournament/screens/TournamentRoadQualificationView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "game/tournament/screens/TournamentTimeline.h"
+#include "game/tournament/screens/TournamentTrophyFlow.h"
 
 #include <fmt/format.h>
 
@@ -505,8 +506,13 @@ Engine::Task<void> TournamentRoadView::PlayEndAnimAndCycleUpdateIfRoundEnded(
     co_await Engine::Delay(1.0, token);
     auto* popup = Common::UIManager::AddPopup<TournamentGoalStatusPopup>(FAIL_POPUP_PATH);
     co_await popup->OpenAndWaitClose(round, TournamentManager::GetFinalRewards());
-    // the monthly trophies are not counted yet: the last won round earns nothing here
+    // the trophy of the round before the lost one is credited before the next tournament is set up
+    const Type lastWon =
+        type == Type::Qualification ? Type::None : static_cast<Type>(static_cast<std::int32_t>(type) * 2);
+    const Engine::Task<bool> trophy =
+        TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(lastWon);
     TournamentManager::SetupNextTournament();
+    co_await trophy;
     token.ThrowIfCancellationRequested();
     if (auto* view = self.Get(); view != nullptr && view->IsFocused)
         view->UpdateView(true);
@@ -524,6 +530,7 @@ Engine::Task<void> TournamentRoadView::CollectButton_OnClick() {
     UpdateView(false);
     if (display)
         co_await *display;
+    co_await TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(Type::Final);
 }
 
 void TournamentRoadView::OnDestroy() {

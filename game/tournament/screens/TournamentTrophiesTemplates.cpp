@@ -1,0 +1,226 @@
+#include "game/tournament/screens/TournamentTrophiesTemplates.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/CustomSlider.h"
+#include "framework/ui/ProgressCheckboxesHandler.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
+#include "game/tournament/screens/TournamentAllTrophiesInMonthsView.h"
+#include "game/tournament/screens/TournamentGetTrophyPopup.h"
+#include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
+#include "game/tournament/screens/TournamentRoadView.h"
+#include "game/tournament/screens/TournamentRoadViewTemplate.h"
+#include "game/tournament/screens/TournamentTabAnimations.h"
+#include "game/tournament/screens/TournamentTrophiesInMonthView.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TrophiesProgressBar.h"
+#include "game/tournament/screens/TrophyCounterView.h"
+
+#include <array>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::UIFactory;
+using Kit = TournamentUiKit;
+using Type = TournamentRoundType;
+
+constexpr float SWITCH_HEIGHT = 110;
+
+template <class T>
+Engine::WeakRef<T> Ref(T* value) {
+    return Engine::WeakRef<T>(value);
+}
+
+Color Bronze() { return {0.80f, 0.50f, 0.25f, 1}; }
+Color Silver() { return {0.78f, 0.82f, 0.90f, 1}; }
+
+RectTransform* SideOf(SceneObject* slider, const std::string& name, const std::string& caption, float x,
+                      Color textColor) {
+    SceneObject* side = UIFactory::CreateObject(name, slider);
+    UIFactory::PlaceCentered(side, {x, 0}, {360, SWITCH_HEIGHT - 10});
+    Kit::Label(side, "Text", caption, 40, textColor, {0, 0}, {360, SWITCH_HEIGHT - 10}, true);
+    return side->GetComponent<RectTransform>();
+}
+
+void BuildSlider(SceneObject* root, TournamentRoadAndTrophiesView* view) {
+    SceneObject* switchObject = UIFactory::CreateObject("ModeSlider", root);
+    auto* rect = switchObject->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetSizeDelta({740, SWITCH_HEIGHT});
+    rect->SetAnchoredPosition({0, -SWITCH_HEIGHT / 2 - 20});
+    UIFactory::AddImage(switchObject, Kit::CardDark(), SWITCH_HEIGHT / 2);
+    Engine::Image* glow = Kit::Panel(switchObject, "TabHighlight", {-185, 0}, {380, SWITCH_HEIGHT + 16},
+                                     Color(1, 0.95f, 0.6f, 0), (SWITCH_HEIGHT + 16) / 2);
+    glow->raycastTarget = false;
+    glow->Owner().SetActive(false);
+    SceneObject* knob = UIFactory::CreateObject("Knob", switchObject);
+    UIFactory::PlaceCentered(knob, {185, 0}, {360, SWITCH_HEIGHT - 10});
+    UIFactory::AddImage(knob, Kit::Gold(), (SWITCH_HEIGHT - 10) / 2)->raycastTarget = false;
+    RectTransform* left = SideOf(switchObject, "Tournament", "TOURNAMENT", -185, Color::White());
+    RectTransform* right = SideOf(switchObject, "Trophies", "TROPHIES", 185, Kit::Ink());
+    switchObject->SetActive(false);
+    auto* slider = switchObject->AddComponent<Common::CustomSlider>();
+    slider->button = Ref(switchObject->AddComponent<Engine::Button>());
+    slider->leftSliderArea = Ref(left);
+    slider->rightSliderArea = Ref(right);
+    slider->slider = Ref(knob->GetComponent<RectTransform>());
+    switchObject->SetActive(true);
+    slider->CaptureColors();
+    view->modeSlider = Ref(slider);
+    auto* tab = glow->Owner().Parent()->AddComponent<TournamentTabAnimations>();
+    tab->highlight = Ref(glow);
+    view->tournamentTabAnimation = Ref(tab);
+}
+
+TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
+    SceneObject* months = UIFactory::CreateStretched("TrophiesInMonths", root);
+    months->GetComponent<RectTransform>()->SetOffsetMax({0, -SWITCH_HEIGHT - 40});
+    auto* view = months->AddComponent<TournamentAllTrophiesInMonthsView>();
+    SceneObject* container = UIFactory::CreateStretched("Months", months);
+    auto* layout = container->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->childAlignment = Engine::TextAnchor::UpperCenter;
+    layout->spacing = 30;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    view->allTrophiesInMonthsContainer = Ref(container);
+    SceneObject* footer = Kit::Box(months, "Footer", {0, -450}, {1000, 500});
+    Kit::Label(footer, "Text", "Win rounds to fill the month with trophies!", 44, Kit::Pale(), {0, 180},
+               {960, 80});
+    SceneObject* cups = Kit::Box(footer, "Trophies", {0, -40}, {700, 300});
+    const std::array<Color, 3> colors{Bronze(), Kit::Gold(), Silver()};
+    for (int i = 0; i < 3; ++i)
+        Kit::Panel(cups, "Cup" + std::to_string(i), {-230.0f + 230.0f * i, i == 1 ? 30.0f : 0.0f},
+                   {170, i == 1 ? 240.0f : 190.0f}, colors[static_cast<std::size_t>(i)], 50);
+    footer->SetActive(false);
+    view->footerWhenOnlyOneTrophiesInMonth = Ref(footer);
+    view->footerTrophiesWhenOnlyOneTrophiesInMonth = Ref(cups);
+    months->SetActive(false);
+    return view;
+}
+
+TrophyCounterView* BuildCounter(SceneObject* card, TournamentTrophiesInMonthView* view, Type type, float x,
+                                Color color, const std::string& name) {
+    SceneObject* object = Kit::Box(card, name, {x, 140}, {220, 200});
+    auto* counter = object->AddComponent<TrophyCounterView>();
+    Engine::Image* cup = Kit::Panel(object, "Cup", {0, 30}, {120, 120}, color, 30);
+    counter->hasTrophiesState = Ref(&cup->Owner());
+    Engine::Image* empty =
+        Kit::Panel(object, "Empty", {0, 30}, {120, 120}, Color(color.r, color.g, color.b, 0.3f), 30);
+    counter->noTrophiesState = Ref(&empty->Owner());
+    counter->counterText =
+        Ref(Kit::Label(object, "Count", "x0", 44, Color::White(), {0, -60}, {200, 60}, true));
+    view->roundTypesToTrophyCounterView.emplace_back(type, Ref(counter));
+    view->roundTypesToTrophyValueText.emplace_back(
+        type, Ref(Kit::Label(object, "Points", "+0", 34, Color::White(), {0, 30}, {120, 60}, true)));
+    return counter;
+}
+
+} // namespace
+
+SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
+    Engine::Image* image = Kit::Panel(parent, TournamentTrophiesInMonthView::TEMPLATE_PATH, {0, 0},
+                                      {1000, 720}, Kit::Card(), 48);
+    SceneObject* card = &image->Owner();
+    auto* view = card->AddComponent<TournamentTrophiesInMonthView>();
+    view->titleText = Ref(Kit::Label(card, "Title", "", 56, Color::White(), {0, 300}, {900, 80}, true));
+    BuildCounter(card, view, Type::Final, -300, Kit::Gold(), "Final");
+    BuildCounter(card, view, Type::Semi, 0, Silver(), "Semi");
+    BuildCounter(card, view, Type::Quarter, 300, Bronze(), "Quarter");
+
+    SceneObject* progression = Kit::Box(card, "Progression", {0, -190}, {960, 300});
+    view->progressionPanel = Ref(progression);
+    SceneObject* row = Kit::Box(progression, "Checkboxes", {0, 110}, {900, 48});
+    auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childAlignment = Engine::TextAnchor::MiddleCenter;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    auto* checkboxes = row->AddComponent<Common::ProgressCheckboxesHandler>();
+    checkboxes->progressCheckboxTemplate = std::make_shared<Common::ObjectTemplate>(Kit::CHECKBOX_TEMPLATE);
+    view->progressCheckboxesHandler = Ref(checkboxes);
+    Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
+    view->rewardView = Ref(&reward->Owner());
+    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 45}, {240, 40}, true);
+    view->rewardText =
+        Ref(Kit::Label(&reward->Owner(), "Text", "", 36, Kit::Gold(), {0, -15}, {240, 60}, true));
+    SceneObject* barObject = Kit::Box(progression, "Bar", {-140, -40}, {620, 70});
+    UIFactory::AddImage(barObject, Kit::Navy(), 35);
+    auto* bar = barObject->AddComponent<TrophiesProgressBar>();
+    SceneObject* fill = UIFactory::CreateStretched("Fill", barObject);
+    UIFactory::AddImage(fill, Kit::Gold(), 35)->raycastTarget = false;
+    bar->fill = Ref(fill->GetComponent<RectTransform>());
+    SceneObject* glow = UIFactory::CreateStretched("Glow", fill);
+    Engine::Image* effect = UIFactory::AddImage(glow, Color(1, 1, 1, 0), 35);
+    effect->raycastTarget = false;
+    bar->barEffect = Ref(effect);
+    bar->progressText =
+        Ref(Kit::Label(barObject, "Progress", "0/1", 38, Color::White(), {0, 0}, {600, 60}, true));
+    view->progressBar = Ref(bar);
+
+    SceneObject* ended = Kit::Box(card, "Ended", {0, -190}, {960, 300});
+    Kit::Label(ended, "Text", "MONTH COMPLETE", 56, Kit::Gold(), {0, 0}, {900, 100}, true);
+    ended->SetActive(false);
+    view->endedPanel = Ref(ended);
+    return card;
+}
+
+SceneObject* TournamentTrophiesTemplates::BuildContent(SceneObject* parent) {
+    SceneObject* root = UIFactory::CreateObject(TournamentRoadAndTrophiesView::TEMPLATE_PATH, parent);
+    root->SetActive(false);
+    root->GetComponent<RectTransform>()->Stretch();
+    auto* view = root->AddComponent<TournamentRoadAndTrophiesView>();
+    SceneObject* roadObject = TournamentRoadViewTemplate::Build(root);
+    view->tournamentView = Ref(roadObject->GetComponent<TournamentRoadView>());
+    view->trophiesInMonthsView = Ref(BuildMonths(root));
+    BuildSlider(root, view);
+    root->SetActive(true);
+    return root;
+}
+
+SceneObject* TournamentTrophiesTemplates::BuildTrophyPopup(SceneObject* parent) {
+    auto* popup = Common::UITemplates::BeginElement<TournamentGetTrophyPopup>(
+        TournamentGetTrophyPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.8f));
+    Engine::Image* background =
+        Kit::Panel(&popup->Owner(), "Background", {0, 60}, {900, 900}, Kit::Card(), 450);
+    popup->backgroundImage = Ref(background);
+    Engine::Image* shine =
+        Kit::Panel(&popup->Owner(), "Shine", {0, 120}, {420, 480}, Color(1, 0.95f, 0.6f, 0.25f), 120);
+    shine->raycastTarget = false;
+    Engine::Image* trophy = Kit::Panel(&popup->Owner(), "Trophy", {0, 120}, {320, 380}, Kit::Gold(), 80);
+    popup->trophyImage = Ref(trophy);
+    popup->toHideOnNoTrophies.emplace_back(&shine->Owner());
+    popup->toHideOnNoTrophies.emplace_back(&trophy->Owner());
+    popup->titleText =
+        Ref(Kit::Label(&popup->Owner(), "Title", "", 80, Color::White(), {0, 600}, {1000, 120}, true));
+    popup->descriptionText =
+        Ref(Kit::Label(&popup->Owner(), "Description", "", 46, Kit::Pale(), {0, -460}, {960, 160}));
+    Kit::Label(&popup->Owner(), "Hint", "Tap to continue", 36, Kit::Pale(), {0, -640}, {800, 60});
+    popup->defaultStyle = {Kit::Card(), Kit::Gold()};
+    popup->roundTypeToStyles = {{Type::Final, {std::nullopt, Kit::Gold()}},
+                                {Type::Semi, {std::nullopt, Silver()}},
+                                {Type::Quarter, {std::nullopt, Bronze()}}};
+    return Common::UITemplates::Finish(popup);
+}
+
+void TournamentTrophiesTemplates::RegisterAll() {
+    Kit::RegisterCheckboxTemplate();
+    Engine::Resources::RegisterTemplate(TournamentRoadAndTrophiesView::TEMPLATE_PATH, &BuildContent);
+    Engine::Resources::RegisterTemplate(TournamentTrophiesInMonthView::TEMPLATE_PATH, &BuildMonthCard);
+    Engine::Resources::RegisterTemplate(TournamentGetTrophyPopup::TEMPLATE_PATH, &BuildTrophyPopup);
+}
+
+} // namespace Quorvanel::Zolto
