@@ -107,8 +107,9 @@ protected:
     std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
         std::make_shared<Platform::RecordingAnalyticsService>();
     // The home screen on its tournament page, the road-and-trophies content loaded.
-    TournamentRoadAndTrophiesView* OpenTrophiesPage() {
-        TournamentManager::Initialize(Settings());
+    TournamentRoadAndTrophiesView* OpenTrophiesPage(bool initializeTournament = true) {
+        if (initializeTournament)
+            TournamentManager::Initialize(Settings());
         RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main));
         RunToCompletion(Quorvanel::Common::UIManager::GetScreen<HomeScreen>()->MoveToPage(
             BaseHomeScreen::Page::Tournament));
@@ -317,6 +318,40 @@ TEST_F(TournamentTrophiesViewsTest, AWonFinalShowsItsTrophyThenTheMonthAddsItOnT
     EXPECT_EQ(page->CurrentMode(), TournamentRoadAndTrophiesView::Mode::TrophiesInMonths);
     EXPECT_EQ(Month()->LastSeenTrophiesValue(), 80);
     EXPECT_EQ(Month()->LastSeenIndexWithCollectedReward(), 0);
+}
+
+TEST_F(TournamentTrophiesViewsTest, ALostQuarterFinalOnTheRoadCreditsTheQualificationAndTheMonthAddsIt) {
+    UseRemoteValues(
+        {{"tournamentTrophyValueSettings", R"({"Final":80,"Semi":30,"Quarter":20,"Qualification":10})"}});
+    TournamentTrophiesSettings::Instance().ParseConfigThenRegisterKey(
+        {"trophies", "https://cdn.example/trophies.json", LADDER});
+    TournamentManager::Initialize(Settings(100));
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), Type::Qualification);
+    PlayerState game = PlayerState::Default(User{"me", "Ada", "avatar_fox", "diceSkin_ruby"});
+    game.bonusScore = 150;
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(game));
+    std::optional<Engine::Task<void>> display;
+    ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Qualification, display));
+    TournamentManager::UpdateLastSeenValues(Type::Qualification);
+    if (display)
+        RunTapping(*display);
+    TournamentRoadAndTrophiesView* page = OpenTrophiesPage(false);
+    ASSERT_NE(page, nullptr);
+
+    Jump(Quorvanel::Common::TimeSpan(7, 0, 0));
+    auto* home = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+    RunToCompletion(home->MoveToPage(BaseHomeScreen::Page::Main));
+    RunToCompletion(home->MoveToPage(BaseHomeScreen::Page::Tournament));
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentFailPopup"); }, 30));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentFailPopup/Panel/NextButton"));
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/TournamentGetTrophyPopup"); }, 5));
+    EXPECT_EQ(Month()->WonRoundTypesToCounts().at(Type::Qualification), 1);
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentGetTrophyPopup/Background"));
+    ASSERT_TRUE(App().RunUntil([] { return Month()->LastSeenIsUpToDate(); }, 20));
+    EXPECT_EQ(page->CurrentMode(), TournamentRoadAndTrophiesView::Mode::TrophiesInMonths);
+    EXPECT_EQ(Month()->LastSeenTrophiesValue(), 10);
 }
 
 } // namespace
