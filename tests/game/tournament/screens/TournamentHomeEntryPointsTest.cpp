@@ -150,5 +150,25 @@ TEST_F(TournamentHomeEntryPointsTest, TheHomeBadgeShowsNothingForNoneTheMarkForO
     }
 }
 
+TEST_F(TournamentHomeEntryPointsTest,
+       TheRulesButtonStaysOffWhileItsPopupIsOpenAndTheTooltipIsTheOneLiveInstance) {
+    TournamentManager::Initialize(Settings());
+    HomeScreen* home = OpenHome();
+    const std::string rules = home->Owner().HierarchyPath() + "/Pages/Content/Main/TournamentHowToPlayButton";
+    ASSERT_TRUE(Driver::Click(rules));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::IsActive("UIManager/TournamentHowToPlayPopup"));
+    EXPECT_FALSE(Driver::Get(rules).GetComponent<Engine::Button>()->Interactable());
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentHowToPlayPopup/Panel/OkButton"));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Driver::Get(rules).GetComponent<Engine::Button>()->Interactable());
+
+    TournamentDownBarTooltipHandler* tooltip = nullptr;
+    ASSERT_TRUE(TournamentDownBarTooltipHandler::TryGetInstance(tooltip));
+    tooltip->Initialize();
+    tooltip->Initialize();
+    EXPECT_EQ(tooltip->GetInitializationState(), Quorvanel::Common::InitializationState::Initialized);
+}
+
 } // namespace
 } // namespace ZoltoTest
