@@ -65,9 +65,11 @@ void IAPBundlePackView::BuildLook(IAPBundlePackView& view, const std::string& ti
     }
     auto* avatar =
         UIFactory::CreateBox(root, "AvatarContainer", {size.x / 2 - 200, 10}, {170, 170}, Color::White(), 85);
+    ShopPackLook::Decoration(avatar);
     auto* picture = UIFactory::CreateObject("Avatar", avatar);
     UIFactory::PlaceCentered(picture, {0, 0}, {156, 156});
     view.avatarImage = Engine::WeakRef<Engine::Image>(UIFactory::AddImage(picture, Color::White(), 78));
+    ShopPackLook::Decoration(picture);
     avatar->SetActive(false);
     view.avatarContainer = Engine::WeakRef<Engine::SceneObject>(avatar);
     auto* dieHolder = UIFactory::CreateObject("DieContainer", root);
