@@ -57,10 +57,10 @@ void IAPBundlePackView::BuildLook(IAPBundlePackView& view, const std::string& ti
                                              {-size.x / 2 + 260, size.y / 2 - 50}, {480, 80},
                                              Engine::TextAnchor::MiddleLeft, true);
     view.packTitle = Engine::WeakRef<Engine::Text>(titleText);
-    const glm::vec2 slotSize{200, 230};
+    const glm::vec2 slotSize{250, 300};
     for (int i = 0; i < REWARD_SLOTS; ++i) {
         auto* slot = ShopRewardUI::Create(root, "Reward" + std::to_string(i),
-                                          {-size.x / 2 + 140 + i * 220.0f, -10}, slotSize, 44);
+                                          {-size.x / 2 + 160 + i * 270.0f, -20}, slotSize, 48);
         view.rewardUIs.emplace_back(slot);
     }
     auto* avatar =

@@ -28,7 +28,7 @@ NavigationBar* NavigationBar::Create(Engine::SceneObject* parent, const std::str
     const float segmentWidth = size.x / static_cast<float>(segmentCount);
     auto* highlight = UIFactory::CreateObject("SelectedImage", root);
     UIFactory::PlaceCentered(highlight, {0, 0}, {segmentWidth - 16, size.y - 16});
-    auto* highlightImage = UIFactory::AddImage(highlight, Color(1.0f, 0.8f, 0.2f, 1), (size.y - 16) / 2);
+    auto* highlightImage = UIFactory::AddImage(highlight, Color(1.0f, 0.8f, 0.2f, 1), (size.y - 16) / 2 - 4);
     highlightImage->raycastTarget = false;
     bar->selectedImage = Engine::WeakRef<Engine::Image>(highlightImage);
     for (int i = 0; i < segmentCount; ++i) {

@@ -60,6 +60,9 @@ void ShopPopup::Awake() {
     BasePopup::Awake();
     displayBannerOnClose_ = Common::AdsManager::BannerIsShown();
     shopView_ = Engine::WeakRef<ShopView>(Owner().GetComponentInChildren<ShopView>(true));
+}
+
+void ShopPopup::Start() {
     if (auto* button = closeButton.Get())
         closeClicked_ = button->OnClick().Subscribe([this] { OnCloseClicked(); });
 }

@@ -24,6 +24,7 @@ public:
     ShopView* GetShopView() const { return shopView_.Get(); }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 protected:

@@ -49,8 +49,11 @@ void ShopRewardUI::SetPackImage(const Engine::SpritePtr& sprite) {
 void ShopRewardUI::SetReward(const Common::Reward& reward) {
     if (auto* amount = contentAmount.Get())
         amount->SetText(std::to_string(reward.amount));
-    if (auto* icon = contentImage.Get())
+    if (auto* icon = contentImage.Get()) {
         icon->sprite = ShopLocalSettings::Instance().Atlas->GetSprite(reward.RewardIcon());
+        // No blank square for a reward type without an icon.
+        icon->Owner().SetActive(icon->sprite != nullptr);
+    }
 }
 
 } // namespace Quorvanel::Zolto

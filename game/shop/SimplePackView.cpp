@@ -18,7 +18,7 @@ void SimplePackView::BuildCard(SimplePackView& view, glm::vec2 size, const std::
     UIFactory::PlaceCentered(background, {0, 0}, size);
     view.backgroundButton = Engine::WeakRef<Engine::Button>(background);
     auto* titleText = UIFactory::CreateLabel(root, "Title", title, 34, Color::White(), {0, size.y / 2 - 42},
-                                             {size.x - 30, 60}, Engine::TextAnchor::MiddleCenter, true);
+                                             {size.x - 110, 60}, Engine::TextAnchor::MiddleCenter, true);
     titleText->resizeTextForBestFit = true;
     titleText->resizeTextMaxSize = 34;
     titleText->resizeTextMinSize = 20;
@@ -32,7 +32,7 @@ void SimplePackView::BuildCard(SimplePackView& view, glm::vec2 size, const std::
     UIFactory::PlaceCentered(tap, {0, -size.y / 2 + buttonHeight / 2 + 16}, {size.x - 40, buttonHeight});
     view.button = Engine::WeakRef<Engine::Button>(tap);
     view.discountPellet = Engine::WeakRef<Engine::SceneObject>(
-        ShopPackLook::AddDiscountPellet(root, {size.x / 2 - 30, size.y / 2 - 30}));
+        ShopPackLook::AddDiscountPellet(root, {size.x / 2 - 22, size.y / 2 - 22}));
     view.clickParticleSystem =
         Engine::WeakRef<Engine::UIParticleSystem>(ShopPackLook::AddClickParticles(root));
 }

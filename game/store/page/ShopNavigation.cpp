@@ -22,9 +22,9 @@ Engine::Task<bool> ShopNavigation::TryMoveHomeToShop(ShopCategory category) {
 }
 
 Engine::Task<void> ShopNavigation::OpenShopAt(ShopCategory category) {
-    if (co_await TryMoveHomeToShop(category))
-        co_return;
-    co_await ShopPopup::OpenAt(category);
+    const bool movedHome = co_await TryMoveHomeToShop(category);
+    if (!movedHome)
+        co_await ShopPopup::OpenAt(category);
 }
 
 } // namespace Quorvanel::Zolto
