@@ -132,6 +132,10 @@ void IAPBundlePackView::FillRewardSlots() {
         }
         ++nDiceOrCoinReward_;
     }
+    // Slots without a reward are not shown.
+    for (std::size_t i = 0; i < rewardUIs.size(); ++i)
+        if (auto* slot = rewardUIs[i].Get())
+            slot->Owner().SetActive(static_cast<int>(i) < nDiceOrCoinReward_);
 }
 
 Engine::SpritePtr IAPBundlePackView::PackImageFor(const Common::Reward& reward) const {
