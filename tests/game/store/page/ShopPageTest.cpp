@@ -1,9 +1,11 @@
 #include "game/store/page/ShopPage.h"
 
 #include "engine/ui/UIFactory.h"
+#include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 #include "game/store/page/ShopNavigation.h"
+#include "game/store/page/ShopShortcutButton.h"
 #include "tests/game/shop/ShopViewsFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -96,6 +98,48 @@ TEST_F(ShopPageTest, OutsideTheHomeScreenTheShopOpensAsAPopupAtTheCategoryAndClo
     ASSERT_TRUE(Driver::Click(popup->Owner().HierarchyPath() + "/Panel/CloseButton"));
     AdvanceSeconds(1);
     EXPECT_TRUE(opened.IsCompleted());
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto
+
+namespace Quorvanel::Zolto {
+namespace {
+
+class ShopButtonsTest : public ShopPageTest {
+protected:
+    // Whether some event carried the text as a parameter value.
+    bool Tracked(const std::string& text) const {
+        for (const auto& event : analytics->events)
+            for (const auto& [name, value] : event.parameters)
+                if (value == Platform::AnalyticsParameterValue(text))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(ShopButtonsTest, ThePopupButtonOpensTheShopPopupAndTheShortcutDoesNothingAwayFromHome) {
+    StartStore();
+    auto* popupButton = Engine::UIFactory::CreateButton(Root(), "OpenShop", "SHOP", Engine::Color::White(),
+                                                        Engine::Color::White());
+    Engine::UIFactory::PlaceCentered(popupButton, {0, -800}, {300, 120});
+    popupButton->Owner().AddComponent<OpenShopPopupButton>()->targetCategory = ShopCategory::Coins;
+    auto* shortcut = Engine::UIFactory::CreateButton(Root(), "Shortcut", "SHOP", Engine::Color::White(),
+                                                     Engine::Color::White());
+    Engine::UIFactory::PlaceCentered(shortcut, {0, 800}, {300, 120});
+    shortcut->Owner().AddComponent<ShopShortcutButton>()->targetCategory = ShopCategory::Coins;
+    AdvanceFrames(1);
+
+    ASSERT_TRUE(Driver::Click("Shortcut"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/ShopPopup"));
+    EXPECT_FALSE(Tracked("shop_shortcut_button"));
+
+    ASSERT_TRUE(Driver::Click("OpenShop"));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Exists("UIManager/ShopPopup"));
+    EXPECT_TRUE(Driver::Get("UIManager/ShopPopup").GetComponent<ShopPopup>()->GetShopView()->IsLoaded());
+    EXPECT_TRUE(Tracked("open_shop_popup_button"));
 }
 
 } // namespace
