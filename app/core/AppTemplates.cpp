@@ -21,7 +21,9 @@
 #include "game/news/NewsViews.h"
 #include "game/offers/OfferTemplates.h"
 #include "game/shop/FreeBoostersPopup.h"
-#include "game/store/page/StorePage.h"
+#include "game/shop/ShopPopup.h"
+#include "game/store/page/ShopNavigation.h"
+#include "game/store/page/ShopPage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentHomeEntryPoints.h"
 #include "game/tournament/screens/TournamentScreens.h"
@@ -45,7 +47,9 @@ void AppTemplates::RegisterAll() {
     TutorialCompletedOfferPopup::Install();
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
-    HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);
+    HomePageContents::Install(BaseHomeScreen::Page::Shop, &ShopPage::Build);
+    ShopPopup::RegisterTemplate();
+    ShopNavigation::Install();
     Common::InputPopup::RegisterTemplate();
     JoinedEventCheatPopup::RegisterTemplate();
     HomePageContents::InstallMainPageWidget(

@@ -1,15 +1,15 @@
 #include "game/shop/FreeDiceBoosterSimplePackView.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ads/AdsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "game/shop/ShopPackLook.h"
 #include "game/store/IAPManager.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,42 +31,37 @@ std::string Localized(const std::string& term, const std::string& fallback) {
     return Common::LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
 }
 
+// A look drawn over the card's button; it lets taps through to the button below.
 Engine::SceneObject* AddLookBadge(Engine::SceneObject* parent, const std::string& name,
-                                  const std::string& label, Color background) {
+                                  const std::string& label, Color background, glm::vec2 centre,
+                                  glm::vec2 size) {
     auto* badge = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(UIFactory::AddImage(badge, background, 30), {250, 0}, {300, 110});
-    UIFactory::AddText(badge, "Text", label, 44, Color::White());
+    UIFactory::PlaceCentered(badge, centre, size);
+    UIFactory::AddImage(badge, background, 30)->raycastTarget = false;
+    UIFactory::AddText(badge, "Text", label, 38, Color::White())->fontStyle = Engine::FontStyle::Bold;
     return badge;
-}
-
-std::vector<Common::Reward> FreeRollReward() {
-    return Common::RewardsManager::Instance().ParseRewards(
-        std::vector<std::string>{FreeDiceBoosterSimplePackView::REWARD_ID});
 }
 
 } // namespace
 
+IAPConfig FreeDiceBoosterSimplePackView::FreePackConfig() {
+    return {PACK_ID, Platform::StoreProductType::Consumable, {REWARD_ID}, ""};
+}
+
 FreeDiceBoosterSimplePackView* FreeDiceBoosterSimplePackView::Create(Engine::SceneObject* parent,
                                                                      glm::vec2 centre, glm::vec2 size) {
-    auto* background =
-        UIFactory::CreateButton(parent, PACK_ID, "", Color(0.2f, 0.55f, 0.95f, 1), Color::White(), 40);
-    UIFactory::PlaceCentered(background, centre, size);
-    auto* root = &background->Owner();
+    auto* root = UIFactory::CreateObject(PACK_ID, parent);
+    UIFactory::PlaceCentered(root, centre, size);
     auto* view = root->AddComponent<FreeDiceBoosterSimplePackView>();
-    view->backgroundButton = Engine::WeakRef<Engine::Button>(background);
-    auto* title = UIFactory::AddText(root, "Title", "", 46, Color::White(), Engine::TextAnchor::MiddleLeft);
-    UIFactory::PlaceCentered(title, {-130, 0}, {520, size.y});
-    view->packTitle = Engine::WeakRef<Engine::Text>(title);
-    auto* tap = UIFactory::CreateButton(root, "Button", "", Color(0, 0, 0, 0), Color::White(), 40);
-    UIFactory::PlaceCentered(tap, {250, 0}, {300, 110});
-    view->button = Engine::WeakRef<Engine::Button>(tap);
+    BuildCard(*view, size, "", "", Color(0, 0, 0, 0), ShopPackLook::SimpleCard());
+    const glm::vec2 badgeCentre{0, -size.y / 2 + 59}, badgeSize{size.x - 40, 86};
     view->freeView = Engine::WeakRef<Engine::SceneObject>(
-        AddLookBadge(root, "FreeView", "FREE", Color(0.3f, 0.78f, 0.35f, 1)));
+        AddLookBadge(root, "FreeView", "FREE", Color(0.3f, 0.78f, 0.35f, 1), badgeCentre, badgeSize));
     view->adsView = Engine::WeakRef<Engine::SceneObject>(
-        AddLookBadge(root, "AdsView", "WATCH AD", Color(0.95f, 0.55f, 0.15f, 1)));
+        AddLookBadge(root, "AdsView", "WATCH AD", Color(0.95f, 0.55f, 0.15f, 1), badgeCentre, badgeSize));
     view->claimedView = Engine::WeakRef<Engine::SceneObject>(
-        AddLookBadge(root, "ClaimedView", "CLAIMED", Color(0.45f, 0.48f, 0.58f, 1)));
-    view->Init();
+        AddLookBadge(root, "ClaimedView", "CLAIMED", Color(0.45f, 0.48f, 0.58f, 1), badgeCentre, badgeSize));
+    view->Init(FreePackConfig(), 0);
     return view;
 }
 
@@ -89,18 +84,15 @@ std::string FreeDiceBoosterSimplePackView::LimitedTitle(const DailyShopExtraRoll
     return Upper(text);
 }
 
-void FreeDiceBoosterSimplePackView::Init() {
-    if (initialized_)
-        return;
-    initialized_ = true;
-    if (auto* tap = button.Get())
-        buttonClicked_ = tap->OnClick().Subscribe([this] { OnTap().Forget(); });
-    if (auto* tap = backgroundButton.Get())
-        backgroundClicked_ = tap->OnClick().Subscribe([this] { OnTap().Forget(); });
+void FreeDiceBoosterSimplePackView::Init(const IAPConfig& config, int indexInList) {
+    SimplePackView::Init(config, indexInList);
     if (!IAPManager::LimitedFreeDicesEnabled()) {
+        needToDiscardNotificationWhenFullyOnScreen_ =
+            IAPManager::ShouldDisplayNotificationOnFreeDiceBooster();
         DrawSimpleLook();
         return;
     }
+    needToDiscardNotificationWhenFullyOnScreen_ = false;
     DrawLimitedLooks(IAPManager::GetRemainingDailyShopExtraRolls());
     afterSave_ = Common::SaveManager::OnAfterSave().Subscribe([this] {
         if (!busy_)
@@ -108,9 +100,27 @@ void FreeDiceBoosterSimplePackView::Init() {
     });
 }
 
+void FreeDiceBoosterSimplePackView::Update() {
+    if (!needToDiscardNotificationWhenFullyOnScreen_ || !IsFullyInsideViewport())
+        return;
+    wasOnScreen_ = true;
+    needToDiscardNotificationWhenFullyOnScreen_ = false;
+    IAPManager::SetFreeDiceBoosterNotificationAsDiscard();
+}
+
+bool FreeDiceBoosterSimplePackView::IsFullyInsideViewport() const {
+    const auto* scroll = Owner().GetComponentInParent<Engine::ScrollRect>();
+    const auto* viewport = scroll != nullptr ? scroll->Viewport() : nullptr;
+    const auto* own = Owner().GetComponent<Engine::RectTransform>();
+    if (viewport == nullptr || own == nullptr || !Owner().ActiveInHierarchy())
+        return false;
+    const Engine::UIRect view = viewport->WorldRect();
+    const Engine::UIRect card = own->WorldRect();
+    return view.Contains({card.x, card.y}) && view.Contains({card.x + card.width, card.y + card.height});
+}
+
 void FreeDiceBoosterSimplePackView::OnDestroy() {
-    buttonClicked_.Reset();
-    backgroundClicked_.Reset();
+    SimplePackView::OnDestroy();
     afterSave_.Reset();
 }
 
@@ -151,12 +161,14 @@ void FreeDiceBoosterSimplePackView::SetTappable(bool tappable) {
         tap->SetInteractable(tappable);
 }
 
+void FreeDiceBoosterSimplePackView::Button_OnClick() { OnTap().Forget(); }
+
 Engine::Task<void> FreeDiceBoosterSimplePackView::OnTap() {
     if (busy_)
         co_return;
     SetTappable(false);
     if (!IAPManager::LimitedFreeDicesEnabled()) {
-        TapWithAd(false).Forget();
+        ShowAdThenClaim().Forget();
         SetTappable(true);
         co_return;
     }
@@ -166,7 +178,7 @@ Engine::Task<void> FreeDiceBoosterSimplePackView::OnTap() {
         busy_ = true;
         const DailyShopExtraRolls taken = IAPManager::RemoveOneDailyShopExtraRollsUse();
         co_await Common::RewardsManager::Instance().ClaimThenDisplay(
-            FreeRollReward(), REWARDED_ADS_CONTEXT, FREE_CLAIM_CONTEXT, false, nullptr, false);
+            OneExtraRoll(), REWARDED_ADS_CONTEXT, FREE_CLAIM_CONTEXT, false, nullptr, false);
         if (auto* view = self.Get()) {
             view->busy_ = false;
             view->DrawLimitedLooks(taken);
@@ -177,23 +189,30 @@ Engine::Task<void> FreeDiceBoosterSimplePackView::OnTap() {
         Common::Log::Warning("Click should be disabled as there is no free dice available", this);
         co_return;
     }
-    co_await TapWithAd(true);
+    co_await TapWithAdInLimitedMode();
 }
 
-Engine::Task<void> FreeDiceBoosterSimplePackView::TapWithAd(bool takeUseOnSuccess) {
+Engine::Task<void> FreeDiceBoosterSimplePackView::TapWithAdInLimitedMode() {
     Engine::WeakRef<FreeDiceBoosterSimplePackView> self(this);
-    busy_ = takeUseOnSuccess;
-    const auto result = co_await Common::AdsManager::TryShowRewardedAd(AD_PLACEMENT);
-    const bool success = result == Common::AdShowRequestResult::Success;
-    if (success && takeUseOnSuccess)
-        IAPManager::RemoveOneDailyShopExtraRollsUse();
-    if (auto* view = self.Get(); view != nullptr && takeUseOnSuccess) {
+    busy_ = true;
+    takeUseOnAdSuccess_ = true;
+    co_await ShowAdThenClaim();
+    if (auto* view = self.Get()) {
+        view->takeUseOnAdSuccess_ = false;
         view->busy_ = false;
         view->DrawLimitedLooks(IAPManager::GetRemainingDailyShopExtraRolls());
     }
-    if (success)
-        co_await Common::RewardsManager::Instance().ClaimThenDisplay(
-            FreeRollReward(), REWARDED_ADS_CONTEXT, ADS_CLAIM_CONTEXT, false, nullptr, false);
+}
+
+// Runs before the roll is granted and shown, so the use is saved whatever happens to the popup.
+void FreeDiceBoosterSimplePackView::OnAdSucceeded() {
+    if (!takeUseOnAdSuccess_)
+        return;
+    takeUseOnAdSuccess_ = false;
+    IAPManager::RemoveOneDailyShopExtraRollsUse();
+    busy_ = false;
+    DrawLimitedLooks(IAPManager::GetRemainingDailyShopExtraRolls());
+    busy_ = true;
 }
 
 } // namespace Quorvanel::Zolto

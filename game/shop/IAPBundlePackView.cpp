@@ -57,17 +57,19 @@ void IAPBundlePackView::BuildLook(IAPBundlePackView& view, const std::string& ti
                                              {-size.x / 2 + 260, size.y / 2 - 50}, {480, 80},
                                              Engine::TextAnchor::MiddleLeft, true);
     view.packTitle = Engine::WeakRef<Engine::Text>(titleText);
-    const glm::vec2 slotSize{200, 230};
+    const glm::vec2 slotSize{250, 300};
     for (int i = 0; i < REWARD_SLOTS; ++i) {
         auto* slot = ShopRewardUI::Create(root, "Reward" + std::to_string(i),
-                                          {-size.x / 2 + 140 + i * 220.0f, -10}, slotSize, 44);
+                                          {-size.x / 2 + 160 + i * 270.0f, -20}, slotSize, 48);
         view.rewardUIs.emplace_back(slot);
     }
     auto* avatar =
         UIFactory::CreateBox(root, "AvatarContainer", {size.x / 2 - 200, 10}, {170, 170}, Color::White(), 85);
+    ShopPackLook::Decoration(avatar);
     auto* picture = UIFactory::CreateObject("Avatar", avatar);
     UIFactory::PlaceCentered(picture, {0, 0}, {156, 156});
     view.avatarImage = Engine::WeakRef<Engine::Image>(UIFactory::AddImage(picture, Color::White(), 78));
+    ShopPackLook::Decoration(picture);
     avatar->SetActive(false);
     view.avatarContainer = Engine::WeakRef<Engine::SceneObject>(avatar);
     auto* dieHolder = UIFactory::CreateObject("DieContainer", root);
@@ -130,6 +132,10 @@ void IAPBundlePackView::FillRewardSlots() {
         }
         ++nDiceOrCoinReward_;
     }
+    // Slots without a reward are not shown.
+    for (std::size_t i = 0; i < rewardUIs.size(); ++i)
+        if (auto* slot = rewardUIs[i].Get())
+            slot->Owner().SetActive(static_cast<int>(i) < nDiceOrCoinReward_);
 }
 
 Engine::SpritePtr IAPBundlePackView::PackImageFor(const Common::Reward& reward) const {

@@ -1,6 +1,7 @@
 #include "game/shop/IAPMainShopBundlePackView.h"
 
 #include "engine/ui/UIFactory.h"
+#include "game/shop/ShopPackLook.h"
 
 namespace Quorvanel::Zolto {
 
@@ -15,8 +16,9 @@ IAPMainShopBundlePackView* IAPMainShopBundlePackView::Create(Engine::SceneObject
     UIFactory::PlaceCentered(root, centre, size);
     auto* view = root->AddComponent<IAPMainShopBundlePackView>();
     BuildLook(*view, title, size);
-    auto* panel = UIFactory::CreateBox(root, "NewSkinsPanel", {size.x / 2 - 150, size.y / 2 - 40}, {240, 64},
+    auto* panel = UIFactory::CreateBox(root, "NewSkinsPanel", {size.x / 2 - 250, size.y / 2 - 50}, {240, 64},
                                        Color(0.93f, 0.26f, 0.45f, 1), 32);
+    ShopPackLook::Decoration(panel);
     auto* label = UIFactory::AddText(panel, "Text", "NEW SKINS!", 32, Color::White());
     label->fontStyle = Engine::FontStyle::Bold;
     panel->SetActive(false);

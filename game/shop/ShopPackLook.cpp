@@ -1,5 +1,6 @@
 #include "game/shop/ShopPackLook.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
@@ -7,8 +8,15 @@ namespace Quorvanel::Zolto {
 
 using Engine::UIFactory;
 
+Engine::SceneObject* ShopPackLook::Decoration(Engine::SceneObject* object) {
+    if (auto* image = object->GetComponent<Engine::Image>())
+        image->raycastTarget = false;
+    return object;
+}
+
 Engine::SceneObject* ShopPackLook::AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre) {
-    auto* pellet = UIFactory::CreateBox(parent, "DiscountPellet", centre, {130, 130}, Pellet(), 65);
+    auto* pellet =
+        Decoration(UIFactory::CreateBox(parent, "DiscountPellet", centre, {130, 130}, Pellet(), 65));
     auto* text = UIFactory::AddText(pellet, "Text", "", 36, Engine::Color::White());
     text->fontStyle = Engine::FontStyle::Bold;
     pellet->SetActive(false);

@@ -24,6 +24,8 @@ struct ShopPackLook {
     static constexpr Engine::Color PriceText() { return {1, 1, 1, 1}; }
     static constexpr Engine::Color Pellet() { return {0.95f, 0.22f, 0.3f, 1}; }
 
+    // Lets taps on the object's own image through to the card below; answers the object.
+    static Engine::SceneObject* Decoration(Engine::SceneObject* object);
     // A red round badge "DiscountPellet" with a text child, hidden until a discount is shown.
     static Engine::SceneObject* AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre);
     // Shown with the discount as its text when the discount is not empty; hidden otherwise.

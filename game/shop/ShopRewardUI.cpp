@@ -20,12 +20,14 @@ ShopRewardUI* ShopRewardUI::Create(Engine::SceneObject* parent, const std::strin
     UIFactory::PlaceCentered(picture, {0, (size.y - pictureSide) / 2}, {pictureSide, pictureSide});
     auto* pictureImage = UIFactory::AddImage(picture, Color::White());
     pictureImage->preserveAspect = true;
+    pictureImage->raycastTarget = false;
     slot->image = Engine::WeakRef<Engine::Image>(pictureImage);
     const float rowY = -size.y / 2 + amountFontSize * 0.65f;
     auto* icon = UIFactory::CreateObject("ContentImage", root);
     UIFactory::PlaceCentered(icon, {-size.x * 0.3f, rowY}, {amountFontSize, amountFontSize});
     auto* iconImage = UIFactory::AddImage(icon, Color::White());
     iconImage->preserveAspect = true;
+    iconImage->raycastTarget = false;
     slot->contentImage = Engine::WeakRef<Engine::Image>(iconImage);
     auto* amount = UIFactory::AddText(root, "ContentAmount", "", amountFontSize, Color::White());
     amount->fontStyle = Engine::FontStyle::Bold;
@@ -47,8 +49,11 @@ void ShopRewardUI::SetPackImage(const Engine::SpritePtr& sprite) {
 void ShopRewardUI::SetReward(const Common::Reward& reward) {
     if (auto* amount = contentAmount.Get())
         amount->SetText(std::to_string(reward.amount));
-    if (auto* icon = contentImage.Get())
+    if (auto* icon = contentImage.Get()) {
         icon->sprite = ShopLocalSettings::Instance().Atlas->GetSprite(reward.RewardIcon());
+        // No blank square for a reward type without an icon.
+        icon->Owner().SetActive(icon->sprite != nullptr);
+    }
 }
 
 } // namespace Quorvanel::Zolto

@@ -12,9 +12,18 @@ void RegisterReset() {
 }
 } // namespace
 
-Engine::Task<void> ShopPopups::OpenShopAt(ShopCategory /*category*/) {
-    Common::Log::Info("The shop is not available yet: nothing opened");
-    co_return;
+Engine::Task<void> ShopPopups::OpenShopAt(ShopCategory category) {
+    if (!shopOpener_) {
+        Common::Log::Info("The shop is not available yet: nothing opened");
+        co_return;
+    }
+    const ShopOpener opener = shopOpener_;
+    co_await opener(category);
+}
+
+void ShopPopups::SetShopOpener(ShopOpener opener) {
+    RegisterReset();
+    shopOpener_ = std::move(opener);
 }
 
 Engine::Task<void> ShopPopups::OpenSubscriptionOffers(const IAPConfig& selectedOffer) {

@@ -18,7 +18,8 @@ class ShopPopups {
 public:
     virtual ~ShopPopups() = default;
 
-    // Completes when the player is back from the shop (the popup closed, or the home page shown).
+    // Completes when the player is back from the shop (the popup closed, or the home page shown). The default
+    // runs the installed shop opener, so a replacement that only changes the offers keeps the shop.
     virtual Engine::Task<void> OpenShopAt(ShopCategory category);
     // Completes when the offers popup has closed. The default asks the opener installed below, so the
     // shop and the VIP offers install their halves apart.
@@ -34,11 +35,17 @@ public:
     static void ResetForTests() {
         Set(nullptr);
         SetSubscriptionOffersOpener({});
+        SetShopOpener({});
     }
+
+    using ShopOpener = std::function<Engine::Task<void>(ShopCategory)>;
+    // What the default OpenShopAt runs; empty, it logs and completes at once.
+    static void SetShopOpener(ShopOpener opener);
 
 private:
     static inline std::shared_ptr<ShopPopups> current_;
     static inline SubscriptionOffersOpener subscriptionOffersOpener_;
+    static inline ShopOpener shopOpener_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -32,7 +32,8 @@ protected:
     // Starting the ads replaces the remote defaults, so the mode is set again afterwards.
     void SetLimited(bool limited) {
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
-            {{"limitedFreeDicesEnabled", limited ? "true" : "false"}}));
+            {{"limitedFreeDicesEnabled", limited ? "true" : "false"},
+             {"freeDiceNotificationEnabled", "true"}}));
     }
     FreeDiceBoosterSimplePackView* Show(bool limited) {
         SetLimited(limited);

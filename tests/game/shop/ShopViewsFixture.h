@@ -6,12 +6,17 @@
 #include "framework/ui/UITemplates.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/IAPManager.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "tests/game/store/ShopTestFixture.h"
 #include "tests/support/store/FakeStore.h"
 #include "tests/support/ui/UITestDriver.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace Quorvanel::Zolto::Testing {
 
@@ -28,7 +33,25 @@ protected:
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
         Platform::IStore::SetCurrent(store);
+        Platform::AnalyticsService::SetCurrent(analytics);
         RunToCompletion(IAPLoader::Instance().Initialize());
+    }
+    void TearDown() override {
+        Platform::AnalyticsService::SetCurrent(nullptr);
+        ShopTestFixture::TearDown();
+    }
+    // The named parameter of every event of that name, as text, in order.
+    std::vector<std::string> EventParameter(const std::string& eventName,
+                                            const std::string& parameter) const {
+        std::vector<std::string> values;
+        for (const auto& event : analytics->events) {
+            if (event.name != eventName)
+                continue;
+            for (const auto& [name, value] : event.parameters)
+                if (name == parameter)
+                    values.push_back(std::visit([](const auto& v) { return fmt::format("{}", v); }, value));
+        }
+        return values;
     }
     static void Catalogue(const std::string& content) {
         IAPLoader::Instance().ParseConfigThenRegisterKey(
@@ -48,6 +71,8 @@ protected:
     }
     static Engine::SceneObject* Root() { return &Common::UIManager::Root()->Owner(); }
 
+    std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
+        std::make_shared<Platform::RecordingAnalyticsService>();
     std::shared_ptr<Engine::Testing::FakeStore> store = std::make_shared<Engine::Testing::FakeStore>();
 };
 

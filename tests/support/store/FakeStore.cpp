@@ -43,7 +43,8 @@ void FakeStore::Initialize(std::vector<Platform::StoreProductDefinition> product
         if (std::find(unlisted.begin(), unlisted.end(), definition.id) != unlisted.end())
             continue;
         Platform::StoreProduct product{definition.id, definition.type};
-        product.localizedTitle = definition.id;
+        const auto title = titles.find(definition.id);
+        product.localizedTitle = title == titles.end() ? definition.id : title->second;
         product.localizedPriceString = "$1.99";
         products_.push_back(product);
     }

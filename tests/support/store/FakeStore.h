@@ -3,6 +3,7 @@
 #include "platform/store/Store.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     std::deque<Outcome> outcomes;
     // Ids the store does not list although the catalogue asks for them.
     std::vector<std::string> unlisted;
+    // The store's localized titles by product id; a product without one is titled by its id.
+    std::map<std::string, std::string> titles;
 
     // Observations.
     std::vector<std::string> environments;

@@ -1,0 +1,40 @@
+#include "game/shop/AdsSimplePackView.h"
+
+#include "engine/ui/UIFactory.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/rewards/RewardsManager.h"
+#include "game/shop/ShopPackLook.h"
+
+namespace Quorvanel::Zolto {
+
+AdsSimplePackView* AdsSimplePackView::Create(Engine::SceneObject* parent, const std::string& name,
+                                             glm::vec2 centre, glm::vec2 size) {
+    auto* root = Engine::UIFactory::CreateObject(name, parent);
+    Engine::UIFactory::PlaceCentered(root, centre, size);
+    auto* view = root->AddComponent<AdsSimplePackView>();
+    BuildCard(*view, size, "FREE DICE", "WATCH AD", Engine::Color(0.95f, 0.55f, 0.15f, 1),
+              ShopPackLook::SimpleCard());
+    return view;
+}
+
+std::vector<Common::Reward> AdsSimplePackView::OneExtraRoll() {
+    const std::vector<std::string> ids{REWARD_ID};
+    return Common::RewardsManager::Instance().ParseRewards(ids);
+}
+
+void AdsSimplePackView::Button_OnClick() { ShowAdThenClaim().Forget(); }
+
+Engine::Task<Common::AdShowRequestResult> AdsSimplePackView::ShowAdThenClaim() {
+    PlayClickParticles();
+    Engine::WeakRef<AdsSimplePackView> self(this);
+    const auto result = co_await Common::AdsManager::TryShowRewardedAd(AD_PLACEMENT);
+    if (result != Common::AdShowRequestResult::Success)
+        co_return result;
+    if (auto* view = self.Get())
+        view->OnAdSucceeded();
+    co_await Common::RewardsManager::Instance().ClaimThenDisplay(OneExtraRoll(), REWARDED_ADS_CONTEXT,
+                                                                 ADS_CLAIM_CONTEXT, false, nullptr, false);
+    co_return result;
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/sounds/Sound.h"
+#include "game/shop/NavigationBarButton.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+// A segmented bar: one text per segment over one button, and a highlight that slides under the chosen
+// segment. A disabled segment is drawn greyed and ignores touches. SegmentSelected carries the segment's
+// name.
+class NavigationBar : public Engine::Component {
+public:
+    using Segment = std::pair<std::string, bool>; // name, enabled
+
+    Engine::Color textColor{0.78f, 0.84f, 1.0f, 1};
+    Engine::Color selectedTextColor{0.1f, 0.12f, 0.3f, 1};
+    Engine::Color disabledTextColor{0.45f, 0.48f, 0.6f, 1};
+    Engine::WeakRef<NavigationBarButton> buttonBar;
+    std::vector<Engine::WeakRef<Engine::Text>> segmentsTexts;
+    Engine::WeakRef<Engine::Image> selectedImage;
+    float moveDuration = 0.4f;
+    std::shared_ptr<const Common::Sound> selectionSound;
+
+    // A bar named `name` under parent with `segmentCount` segment texts.
+    static NavigationBar* Create(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                 glm::vec2 size, int segmentCount);
+
+    void SetSegments(std::vector<Segment> segments, const std::string& current);
+    const std::vector<Segment>& Segments() const { return segmentsToEnabledStates_; }
+    Engine::EventSource<NavigationBar&, const std::string&>& SegmentSelected() { return segmentSelected_; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnSegmentSelected(int index);
+    float TextX(std::size_t index) const;
+
+    std::vector<Segment> segmentsToEnabledStates_;
+    Engine::Event<NavigationBar&, const std::string&> segmentSelected_;
+    Engine::Subscription buttonSubscription_;
+};
+
+} // namespace Quorvanel::Zolto

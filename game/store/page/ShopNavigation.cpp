@@ -1,0 +1,30 @@
+#include "game/store/page/ShopNavigation.h"
+
+#include "framework/ui/UIManager.h"
+#include "game/home/screen/BaseHomeScreen.h"
+#include "game/shop/ShopPopup.h"
+#include "game/store/page/ShopPage.h"
+
+namespace Quorvanel::Zolto {
+
+void ShopNavigation::Install() { ShopPopups::SetShopOpener(&ShopNavigation::OpenShopAt); }
+
+Engine::Task<bool> ShopNavigation::TryMoveHomeToShop(ShopCategory category) {
+    BaseHomeScreen* home = nullptr;
+    if (!Common::UIManager::TryGetScreen(home))
+        co_return false;
+    Engine::WeakRef<BaseHomeScreen> alive(home);
+    co_await home->MoveToPage(BaseHomeScreen::Page::Shop);
+    ShopPage* page = nullptr;
+    if (auto* screen = alive.Get(); screen != nullptr && screen->TryGetPage(page))
+        page->GoToCategory(category);
+    co_return true;
+}
+
+Engine::Task<void> ShopNavigation::OpenShopAt(ShopCategory category) {
+    const bool movedHome = co_await TryMoveHomeToShop(category);
+    if (!movedHome)
+        co_await ShopPopup::OpenAt(category);
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "game/store/ShopPopups.h"
+
+namespace Quorvanel::Zolto {
+
+// How the player is sent to the shop at a category: on the home screen its Shop page, elsewhere the shop
+// popup.
+class ShopNavigation {
+public:
+    // Installs OpenShopAt as the shop opener of ShopPopups.
+    static void Install();
+    // Completes when the Shop page is shown (home screen) or when the popup closes.
+    [[nodiscard]] static Engine::Task<void> OpenShopAt(ShopCategory category);
+    // The home screen's Shop page at the category; false (nothing done) when the home screen is not current.
+    [[nodiscard]] static Engine::Task<bool> TryMoveHomeToShop(ShopCategory category);
+};
+
+} // namespace Quorvanel::Zolto
