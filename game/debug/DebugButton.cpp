@@ -14,7 +14,7 @@ namespace Quorvanel::Zolto {
 
 Engine::SceneObject* DebugButton::Build(Engine::SceneObject* parent) {
     Engine::Button* button = Engine::UIFactory::CreateButton(
-        parent, "DebugButton", "DBG", Engine::Color(0.75f, 0.2f, 0.55f, 1), Engine::Color::White(), 34);
+        parent, "DebugButton", "DBG", Engine::Color(0.75f, 0.2f, 0.55f, 1), Engine::Color::White(), 30);
     Engine::SceneObject* object = &button->Owner();
     object->AddComponent<Common::IsTesterWitness>();
     object->AddComponent<DebugButton>();

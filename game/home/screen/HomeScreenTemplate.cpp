@@ -108,9 +108,9 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     Rect(&settings->Owner())->SetAnchoredPosition({-370, -10});
     settings->Owner().AddComponent<SettingsButtonHandler>();
     SceneObject* debug = DebugButton::Build(bar);
-    Rect(debug)->SetAnchors({0, 0}, {0, 0});
-    Rect(debug)->SetSizeDelta({140, 80});
-    Rect(debug)->SetAnchoredPosition({110, -60});
+    Rect(debug)->SetAnchors({1, 0.5f}, {1, 0.5f});
+    Rect(debug)->SetSizeDelta({84, 76});
+    Rect(debug)->SetAnchoredPosition({-482, -10});
     return topBar;
 }
 
