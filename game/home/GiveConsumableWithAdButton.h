@@ -9,7 +9,8 @@
 namespace Quorvanel::Zolto {
 
 // One extra roll for a rewarded ad: a tap asks for the ad at `adPlacement` and, only when it was watched
-// to its end, grants the roll and shows it. A cancelled, failed or refused ad grants nothing.
+// to its end, grants the roll and shows it. A cancelled, failed or refused ad grants nothing. The button is
+// not interactable while its ad runs.
 class GiveConsumableWithAdButton : public Engine::Component {
 public:
     static constexpr const char* REWARD_ID = "1_EXTRA_ROLL";

@@ -13,6 +13,7 @@
 #include "game/home/ProfilePopup.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,7 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceSwitchesToAKnownLanguageOnly) {
     auto closed = OpenPause();
     const std::string dropdown = std::string(PAUSE) + "LanguageDropdown";
     EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "English");
+    DrawPhoneFrame("settings_language");
 
     ASSERT_TRUE(Driver::Click(dropdown));
     ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Item 1: French"));

@@ -1,3 +1,4 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
@@ -152,7 +153,10 @@ TEST_F(WalletWidgetsTest, TheAdButtonGrantsOneRollOnlyForAWatchedAd) {
 
     script.closeBeforeReward = false;
     ASSERT_TRUE(Driver::Click(button));
-    AdvanceSeconds(8);
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Get(button).GetComponent<Engine::Button>()->IsInteractable()) << "one ad at a time";
+    AdvanceSeconds(7);
+    EXPECT_TRUE(Driver::Get(button).GetComponent<Engine::Button>()->IsInteractable());
     EXPECT_EQ(Wallet::GetAmount(Consumable::ExtraRoll), 1);
     EXPECT_EQ(handler->given, (std::vector<std::string>{"1_EXTRA_ROLL wallet_1_extra_roll"}));
     EXPECT_EQ(handler->shown, 1);
