@@ -10,6 +10,7 @@
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/debug/DebugPopup.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/PauseScreenContext.h"
@@ -69,6 +70,7 @@ void AppTemplates::RegisterAll() {
     FreeBoostersPopup::RegisterTemplateIfMissing();
     BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
     OfferTemplates::Register();
+    DebugPopup::RegisterTemplates();
 }
 
 } // namespace Quorvanel::Zolto

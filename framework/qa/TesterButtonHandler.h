@@ -19,12 +19,13 @@ public:
     void Start() override;
 
 protected:
+    // The button in use: `_button`, else the one on this object (null without either).
+    Engine::Button* Button() const;
     virtual void OnTesterClick() = 0;
     // Names the tool in the refusal's warning.
     virtual std::string ToolName() const = 0;
 
 private:
-    Engine::Button* Button() const;
     void OnClick();
 
     Engine::Subscription click_;

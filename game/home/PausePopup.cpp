@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/cloud/CloudSaveManager.h"
+#include "game/home/LanguageDropdown.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/PurchaseRestore.h"
 #include "platform/auth/AuthService.h"
@@ -50,6 +52,15 @@ bool RemoteSwitch(const char* key) {
     }
 }
 
+// The settings' language row: a dropdown of the localization service's languages.
+void AddLanguageChoice(Engine::SceneObject* panel, float y) {
+    auto* row = UIFactory::CreateObject("LanguageDropdown", panel);
+    UIFactory::PlaceCentered(UIFactory::AddImage(row, Color(0.85f, 0.9f, 0.95f, 1), 24), {0, y}, {640, 110});
+    auto* dropdown = row->AddComponent<Engine::Dropdown>();
+    dropdown->SetCaptionText(UIFactory::AddText(row, "Label", "", 48, Color(0.09f, 0.2f, 0.28f, 1)));
+    row->AddComponent<LanguageDropdown>();
+}
+
 } // namespace
 
 void PausePopup::RegisterTemplate() {
@@ -60,13 +71,14 @@ void PausePopup::RegisterTemplate() {
         UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
         auto* panelObject = UIFactory::CreateObject("Panel", root);
         UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-                                 {820, 1300});
+                                 {820, 1480});
         auto* title = UIFactory::AddText(panelObject, "Title", "Settings", 88, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
-        UIFactory::PlaceCentered(title, {0, 540}, {700, 130});
+        UIFactory::PlaceCentered(title, {0, 640}, {700, 130});
         auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
                                               Color::White(), 56);
-        UIFactory::PlaceCentered(close, {340, 580}, {110, 110});
+        UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
+        AddLanguageChoice(panelObject, 515);
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         popup->continueButton = Engine::WeakRef<Engine::Button>(
             Row(panelObject, "ContinueButton", "Continue", 370, Color(1.0f, 0.76f, 0.16f, 1)));

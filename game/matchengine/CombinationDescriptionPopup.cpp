@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/crypto/ActiveIfCheat.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/matchengine/GameScreen.h"
@@ -40,6 +41,14 @@ void CombinationDescriptionPopup::RegisterTemplate() {
                                                                         {0, 45}, {580, 60}, true));
         for (auto* label : bubble->Owner().GetComponentsInChildren<Engine::Text>(true))
             label->raycastTarget = false;
+        Engine::Button* cheat =
+            MatchLayout::Button(&bubble->Owner(), "MaxScoreButton", "", MatchLayout::Accent, ink, 34,
+                                {1.0f, 1.0f}, {-70, -50}, {120, 70});
+        cheat->Owner().AddComponent<Common::ActiveIfCheat>();
+        auto* maxScore = cheat->Owner().AddComponent<SetMaxScoreCheatButton>();
+        maxScore->scoreText =
+            Engine::WeakRef<Engine::Text>(cheat->Owner().GetComponentInChildren<Engine::Text>(true));
+        popup->maxScoreButton = Engine::WeakRef<SetMaxScoreCheatButton>(maxScore);
         return Common::UITemplates::Finish(popup);
     });
 }
@@ -52,6 +61,8 @@ void CombinationDescriptionPopup::Init(glm::vec2 worldPosition, const DiceCombin
         text->SetText(combination.LocalizedDescription());
     if (auto* text = score.Get())
         text->SetText(combination.LocalizedScoreCalculationDescription());
+    if (auto* cheat = maxScoreButton.Get())
+        cheat->Init(combination.GetDiceCombinationType(), [this] { Close(); });
     PlaceBubble();
 }
 

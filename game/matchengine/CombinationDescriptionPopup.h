@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
+#include "game/matchengine/SetMaxScoreCheatButton.h"
 #include "game/presentation/DiceCombinationSO.h"
 
 #include <glm/glm.hpp>
@@ -22,6 +23,8 @@ public:
     Engine::WeakRef<Engine::Text> title;
     Engine::WeakRef<Engine::Text> description;
     Engine::WeakRef<Engine::Text> score;
+    // Shown in cheat mode only.
+    Engine::WeakRef<SetMaxScoreCheatButton> maxScoreButton;
     // From the icon to the bubble's pivot, in UI world units relative to the bubble's size.
     glm::vec2 offset{0.2f, 0.8f};
 

@@ -10,6 +10,7 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
+#include "game/debug/DebugButton.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
@@ -252,6 +253,7 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
                                          52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
+    L::Place(DebugButton::Build(bar), CENTRE, {40, 0}, {110, 90});
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
     Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);

@@ -27,6 +27,44 @@ bool LocalizationService::HasParameterProvider(const ILocalizationParamsProvider
     return std::find(providers_.begin(), providers_.end(), provider) != providers_.end();
 }
 
+void LocalizationService::SetCurrentLanguageCode(std::string code) {
+    if (code == currentLanguageCode_)
+        return;
+    currentLanguageCode_ = std::move(code);
+    languageChanged_.Invoke();
+}
+
+std::vector<std::string> LocalizationService::LanguageNames() const {
+    std::vector<std::string> names;
+    for (const auto& source : sources_)
+        for (const auto& language : source->Languages())
+            if (std::find(names.begin(), names.end(), language.name) == names.end())
+                names.push_back(language.name);
+    return names;
+}
+
+const LanguageData* LocalizationService::FindLanguage(std::string_view nameOrCode) const {
+    for (const auto& source : sources_)
+        for (const auto& language : source->Languages())
+            if (language.name == nameOrCode || (!language.code.empty() && language.code == nameOrCode))
+                return &language;
+    return nullptr;
+}
+
+std::string LocalizationService::CurrentLanguage() const {
+    const LanguageData* language = FindLanguage(currentLanguageCode_);
+    return language != nullptr ? language->name : currentLanguageCode_;
+}
+
+bool LocalizationService::SetCurrentLanguage(std::string_view nameOrCode) {
+    const LanguageData* language = FindLanguage(nameOrCode);
+    if (language == nullptr)
+        return false;
+    // a language without a code is looked up by its name
+    SetCurrentLanguageCode(language->code.empty() ? language->name : language->code);
+    return true;
+}
+
 bool LocalizationService::TryGetTranslation(std::string_view term, std::string& translation,
                                             bool applyParameters) const {
     for (const auto& source : sources_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "platform/localization/LanguageSource.h"
 
 #include <memory>
@@ -27,7 +28,18 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     const std::string& CurrentLanguageCode() const { return currentLanguageCode_; }
-    void SetCurrentLanguageCode(std::string code) { currentLanguageCode_ = std::move(code); }
+    // Raises LanguageChanged when the code changes.
+    void SetCurrentLanguageCode(std::string code);
+
+    // The names of the sources' languages, each once, in the order the sources list them.
+    std::vector<std::string> LanguageNames() const;
+    // The name of the current language, or its code when no source knows it.
+    std::string CurrentLanguage() const;
+    // Makes the language of that name (or code) current; false, and nothing changes, when no source
+    // knows it.
+    bool SetCurrentLanguage(std::string_view nameOrCode);
+    // After the current language changed: localized texts look their terms up again.
+    Engine::EventSource<>& LanguageChanged() { return languageChanged_; }
 
     // Each call adds the source once more; a lookup takes the first source that knows the term.
     void AddSource(std::shared_ptr<LanguageSource> source) { sources_.push_back(std::move(source)); }
@@ -44,11 +56,13 @@ public:
 
 private:
     std::string ApplyParameters(std::string text) const;
+    const LanguageData* FindLanguage(std::string_view nameOrCode) const;
 
     bool initialized_ = false;
     std::string currentLanguageCode_ = "en";
     std::vector<std::shared_ptr<LanguageSource>> sources_;
     std::vector<ILocalizationParamsProvider*> providers_;
+    Engine::Event<> languageChanged_;
 };
 
 } // namespace Platform

@@ -7,6 +7,8 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/debug/DebugButton.h"
+#include "game/home/DiceBooster.h"
 #include "game/home/ProfileButtonHandler.h"
 #include "game/home/SettingsButtonHandler.h"
 #include "game/home/screen/EmptyHomePage.h"
@@ -96,14 +98,19 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
     SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
     topBar->coins = Engine::WeakRef<Engine::Text>(Counter(counters, "Coins", {0, 40}, GOLD));
-    topBar->extraRolls = Engine::WeakRef<Engine::Text>(
-        Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f)));
+    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
+    topBar->extraRolls = Engine::WeakRef<Engine::Text>(rolls);
+    UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
     Engine::Button* settings =
         UIFactory::CreateButton(bar, "SettingsButton", "||", PANEL, Color::White(), 48);
     Rect(&settings->Owner())->SetAnchors({1, 0.5f}, {1, 0.5f});
     Rect(&settings->Owner())->SetSizeDelta({110, 110});
     Rect(&settings->Owner())->SetAnchoredPosition({-370, -10});
     settings->Owner().AddComponent<SettingsButtonHandler>();
+    SceneObject* debug = DebugButton::Build(bar);
+    Rect(debug)->SetAnchors({1, 0.5f}, {1, 0.5f});
+    Rect(debug)->SetSizeDelta({84, 76});
+    Rect(debug)->SetAnchoredPosition({-482, -10});
     return topBar;
 }
 

@@ -25,11 +25,11 @@ void HomeTopBar::Refresh() {
                         !progression.Levels().empty();
     const int levelNumber = ranked ? progression.Level() : 1;
     const float progress = ranked ? progression.GetInBetweenLevelsProgressForXP(progression.Xp()) : 0.0f;
-    const int coinAmount = Wallet::GetAmount(Consumable::Coin);
-    const int rollAmount = Wallet::GetAmount(Consumable::ExtraRoll);
+    // the shown texts, so an unlimited amount reads as its sign
+    const std::string coinAmount = Wallet::GetDisplayAmountStr(Consumable::Coin);
+    const std::string rollAmount = Wallet::GetDisplayAmountStr(Consumable::ExtraRoll);
     const std::string key = name + "|" + avatarID + "|" + std::to_string(levelNumber) + "|" +
-                            std::to_string(progress) + "|" + std::to_string(coinAmount) + "|" +
-                            std::to_string(rollAmount);
+                            std::to_string(progress) + "|" + coinAmount + "|" + rollAmount;
     if (key == shown_)
         return;
     shown_ = key;
@@ -42,9 +42,9 @@ void HomeTopBar::Refresh() {
     if (auto* fill = xpFill.Get())
         fill->SetFillAmount(progress);
     if (auto* text = coins.Get())
-        text->SetText(std::to_string(coinAmount));
+        text->SetText(coinAmount);
     if (auto* text = extraRolls.Get())
-        text->SetText(std::to_string(rollAmount));
+        text->SetText(rollAmount);
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,15 +1,19 @@
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/home/AvatarButtonHandler.h"
 #include "game/home/DisplayName.h"
 #include "game/home/PausePopup.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfileButtonHandler.h"
 #include "game/home/ProfilePopup.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +213,49 @@ TEST_F(SettingsPanelTest, AProfilePopupDestroyedWithoutAPressCompletesAsContinue
     ASSERT_TRUE(result.IsCompleted());
     EXPECT_EQ(result.Result(), ProfilePopup::Result::Continue);
     EXPECT_EQ(LocalName(), "Ada");
+}
+
+TEST_F(SettingsPanelTest, TheLanguageChoiceSwitchesToAKnownLanguageOnly) {
+    auto& service = Platform::LocalizationService::Instance();
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,English,French [fr]\nHello,Hello,Bonjour\n");
+    service.AddSource(source);
+    int changes = 0;
+    const auto changed = service.LanguageChanged().Subscribe([&] { ++changes; });
+    auto closed = OpenPause();
+    const std::string dropdown = std::string(PAUSE) + "LanguageDropdown";
+    EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "English");
+    DrawPhoneFrame("settings_language");
+
+    ASSERT_TRUE(Driver::Click(dropdown));
+    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Item 1: French"));
+    EXPECT_EQ(service.CurrentLanguageCode(), "fr");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "French");
+
+    // an option the localization service does not know changes nothing
+    Driver::Get(dropdown).GetComponent<Engine::Dropdown>()->AddOptions(std::vector<std::string>{"Klingon"});
+    Engine::Application::Instance().AdvanceFrames(1); // the closed list goes
+    ASSERT_TRUE(Driver::Click(dropdown));
+    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Item 2: Klingon"));
+    EXPECT_EQ(service.CurrentLanguageCode(), "fr");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "French");
+}
+
+TEST_F(SettingsPanelTest, TheAvatarButtonLeadsToThePlayersAvatarInTheCollection) {
+    auto* button = Engine::UIFactory::CreateButton(&Quorvanel::Common::UIManager::Root()->Owner(), "Avatar",
+                                                   "", Engine::Color::White(), Engine::Color::Black());
+    Engine::UIFactory::PlaceCentered(button, {0, 0}, {200, 200});
+    button->Owner().AddComponent<Quorvanel::Zolto::AvatarButtonHandler>()->avatar =
+        Engine::WeakRef<Engine::Image>(button->Owner().GetComponent<Engine::Image>());
+    Engine::Application::Instance().AdvanceFrames(1);
+    ASSERT_TRUE(Driver::Click("UIManager/Avatar"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].page, HomeScreenPage::Collection);
+    EXPECT_EQ(routes[0].collectionPageParams.scrollToRewardName,
+              ZoltoServer::GetLocalUser().avatarID.value_or(""));
 }
 
 TEST(DisplayNameTest, NamesAreTrimmedStrippedAndCapped) {

@@ -3,6 +3,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -372,6 +373,27 @@ TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClos
     ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
     ASSERT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
     EXPECT_EQ(told, (std::vector<std::string>{"shown FullHouse", "hidden FullHouse"}));
+}
+
+TEST_F(GameScreenViewsTest, InCheatModeABoxDescriptionFillsTheBoxWithItsMaximumScore) {
+    const std::string cheat = "UIManager/CombinationDescriptionPopup/TextBox/MaxScoreButton";
+    EXPECT_FALSE(Driver::IsActive("UIManager/GameScreen/TopBar/DebugButton")) << "not a tester's device";
+    for (const bool cheatMode : {false, true}) {
+        Quorvanel::Common::CheatButton::SetCheatIsActive(cheatMode);
+        ASSERT_TRUE(Driver::Click(Row("Zolto") + "/Name"));
+        AdvanceSeconds(0.5);
+        EXPECT_EQ(Driver::IsActive(cheat), cheatMode);
+        if (!cheatMode) {
+            ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
+            ASSERT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
+        }
+    }
+    EXPECT_EQ(Driver::TextOf(cheat), "+50");
+    ASSERT_TRUE(Driver::Click(cheat));
+    EXPECT_TRUE(me->HasAlreadySaved(Box::Zolto));
+    EXPECT_EQ(me->GetScoreForCombinations({Box::Zolto}), 50);
+    EXPECT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2))
+        << "the description closes";
 }
 
 TEST_F(XpAnimationTest, ATopBarDestroyedDuringItsShowStillLetsTheAnimationEnd) {

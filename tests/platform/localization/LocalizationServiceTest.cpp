@@ -34,3 +34,28 @@ TEST(LocalizationServiceTest, TranslatesInTheCurrentLanguageWithParameters) {
     ASSERT_TRUE(service.TryGetTranslation("Hello", text));
     EXPECT_EQ(text, "Bonjour");
 }
+
+TEST(LocalizationServiceTest, ChoosesAmongTheSourcesLanguagesAndTellsOfAChange) {
+    LocalizationService service;
+    auto first = std::make_shared<LanguageSource>();
+    first->ImportCsv("Key,English,French [fr]\nHello,Hello,Bonjour\n");
+    auto second = std::make_shared<LanguageSource>();
+    second->ImportCsv("Key,French [fr],Deutsch [de]\nBye,Salut,Tschuss\n");
+    service.AddSource(first);
+    service.AddSource(second);
+    int changes = 0;
+    const auto changed = service.LanguageChanged().Subscribe([&] { ++changes; });
+    EXPECT_THAT(service.LanguageNames(), testing::ElementsAre("English", "French", "Deutsch"));
+    EXPECT_EQ(service.CurrentLanguage(), "English");
+
+    EXPECT_FALSE(service.SetCurrentLanguage("Klingon"));
+    EXPECT_EQ(service.CurrentLanguageCode(), "en");
+    EXPECT_TRUE(service.SetCurrentLanguage("Deutsch"));
+    EXPECT_TRUE(service.SetCurrentLanguage("de")) << "by code too";
+    EXPECT_EQ(service.CurrentLanguageCode(), "de");
+    EXPECT_EQ(service.CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(changes, 1) << "choosing the current language again changes nothing";
+    service.SetCurrentLanguageCode("xx");
+    EXPECT_EQ(service.CurrentLanguage(), "xx") << "a code no source knows is shown as it is";
+    EXPECT_EQ(changes, 2);
+}

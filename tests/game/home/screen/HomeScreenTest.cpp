@@ -9,11 +9,13 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
+#include "game/debug/DebugPopup.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreenDice.h"
@@ -23,6 +25,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +321,21 @@ TEST_F(HomeScreenRenderTest, TheHomeScreenShowsTheTopBarThePlayButtonAndTheTabs)
     EXPECT_TRUE(frame.SavePng(file.string()));
     if (!std::getenv("ZOLTO_KEEP_SHOTS"))
         std::filesystem::remove(file);
+}
+
+TEST_F(HomeScreenRenderTest, ATesterOpensTheDebugPopupFromTheTopBarWhichShowsUnlimitedRollsAsTheirSign) {
+    Common::ConsumablesManager<Consumable>::SetInfiniteConsumable(Consumable::ExtraRoll, true);
+    Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, true);
+    Common::QA::SetIsVersionChecked(true);
+    RunToCompletion(Common::QA::Initialize());
+    DebugPopup::RegisterTemplates();
+    Open();
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(Driver::TextOf(At("TopBar/Wallet/ExtraRolls/Amount")), "∞");
+    ZoltoTest::DrawPhoneFrame("home_tester");
+    ASSERT_TRUE(Driver::Click(At("TopBar/DebugButton")));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Driver::IsActive("UIManager/DebugPopup/Panel/ConsumablesButton"));
 }
 
 TEST_F(HomeScreenRenderTest, TheNewRoundPopupDrawsOverTheHomeScreen) {

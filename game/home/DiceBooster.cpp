@@ -1,0 +1,82 @@
+#include "game/home/DiceBooster.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Log.h"
+#include "game/home/PauseScreenContext.h"
+#include "game/store/ShopPopups.h"
+
+#include <exception>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::Color;
+using Engine::UIFactory;
+
+bool RemoteSwitch(const char* key) {
+    try {
+        return Common::RemoteConfigManager::GetBool(key);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+        return false;
+    }
+}
+
+void SetShown(Engine::SceneObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
+}
+
+Engine::Button* PlusButton(Engine::SceneObject* parent, const std::string& name) {
+    Engine::Button* button =
+        UIFactory::CreateButton(parent, name, "+", Color(0.35f, 0.8f, 0.4f, 1), Color::White(), 48);
+    UIFactory::PlaceCentered(button, {0, 0}, {64, 64});
+    if (auto* image = button->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = 32;
+    return button;
+}
+
+void OpenShopOnBoosters(Engine::Button* button) {
+    // the button lives as long as its own click event
+    button->OnClick()
+        .Subscribe([] { ShopPopups::Current().OpenShopAt(ShopCategory::Boosters).Forget(); })
+        .Release();
+}
+
+} // namespace
+
+Engine::SceneObject* DiceBooster::Build(Engine::SceneObject* parent) {
+    Engine::SceneObject* object = UIFactory::CreateObject("DiceBooster", parent);
+    auto* widget = object->AddComponent<DiceBooster>();
+    Engine::Button* ad = PlusButton(object, "AddBoosterButton");
+    widget->addBoosterButton =
+        Engine::WeakRef<GiveConsumableWithAdButton>(ad->Owner().AddComponent<GiveConsumableWithAdButton>());
+    Engine::Button* shop = PlusButton(object, "GoToShopButton");
+    OpenShopOnBoosters(shop);
+    widget->goToShopButton = Engine::WeakRef<Engine::SceneObject>(&shop->Owner());
+    Engine::Button* popup = PlusButton(object, "OpenShopPopupButton");
+    OpenShopOnBoosters(popup);
+    widget->openShopPopupButton = Engine::WeakRef<Engine::SceneObject>(&popup->Owner());
+    return object;
+}
+
+void DiceBooster::Start() {
+    Engine::SceneObject* ad = addBoosterButton ? &addBoosterButton.Get()->Owner() : nullptr;
+    if (PauseScreenContext::Current().CurrentScreenKind() == PauseScreenContext::ScreenKind::Home) {
+        const bool toShop = RemoteSwitch(SHOP_ENABLED_KEY) && !RemoteSwitch(SHOW_AD_ON_WALLET_KEY);
+        SetShown(goToShopButton.Get(), toShop);
+        SetShown(ad, !toShop);
+        SetShown(openShopPopupButton.Get(), false);
+    } else {
+        SetShown(openShopPopupButton.Get(), true);
+        SetShown(goToShopButton.Get(), false);
+        SetShown(ad, false);
+    }
+}
+
+} // namespace Quorvanel::Zolto

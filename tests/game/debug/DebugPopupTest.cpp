@@ -1,0 +1,186 @@
+#include "game/debug/DebugPopup.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/progression/InputPopup.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/InMemorySaveSystem.h"
+#include "framework/saves/SaveManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/app/CheatNotifPopup.h"
+#include "game/app/Consumable.h"
+#include "game/debug/CheatConsumablesPopup.h"
+#include "game/debug/DebugButton.h"
+#include "game/store/IAPManager.h"
+#include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/PhoneFrame.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Quorvanel::Zolto::Testing {
+namespace {
+
+using Engine::LogLevel;
+using Wallet = Common::ConsumablesManager<Consumable>;
+
+constexpr const char* PANEL = "UIManager/DebugPopup/Panel/";
+
+class DebugPopupTest : public Engine::Testing::EngineTest {
+protected:
+    using Driver = Engine::Testing::UITestDriver;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Common::SaveManager::SetSaveSystem(std::make_unique<Common::InMemorySaveSystem>());
+        Engine::Screen::SetSize(540, 960);
+        Common::UITemplates::RegisterDefaults();
+        Engine::UIFactory::CreateEventSystem();
+        Common::UIManager::Initialize();
+        Wallet::Initialize(&GetConsumableType,
+                           std::map<Consumable, int>{{Consumable::Coin, 7}, {Consumable::ExtraRoll, 3}});
+        DebugPopup::RegisterTemplates();
+    }
+
+    void KnowTesterStatus(bool tester) {
+        Common::QA::ResetForTests();
+        Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, tester);
+        Common::QA::SetIsVersionChecked(true);
+        RunToCompletion(Common::QA::Initialize());
+    }
+    void OpenPopup() {
+        Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)->OpenAndWaitClose().Forget();
+        AdvanceSeconds(1);
+    }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Driver::Click(path)) << path;
+        AdvanceSeconds(1);
+    }
+    template <class T>
+    static T* Open() {
+        return Common::UIManager::Root()->Owner().GetComponentInChildren<T>();
+    }
+    static bool Interactable(const std::string& path) {
+        return Driver::Get(path).GetComponent<Engine::Selectable>()->IsInteractable();
+    }
+    // Answers the open text prompt with `text`, or cancels it without one.
+    void Answer(const std::optional<std::string>& text) {
+        auto* prompt = Open<Common::InputPopup>();
+        ASSERT_NE(prompt, nullptr);
+        if (text) {
+            prompt->inputField->SetTextWithoutNotify(*text);
+            prompt->validateButton->Press();
+        } else {
+            prompt->cancelButton->Press();
+        }
+        AdvanceSeconds(1);
+    }
+};
+
+TEST_F(DebugPopupTest, TheDebugButtonShowsToTestersAndOpensThePopupOnceAtATime) {
+    auto* witnessed = DebugButton::Build(&Common::UIManager::Root()->Owner());
+    AdvanceFrames(1);
+    EXPECT_FALSE(witnessed->ActiveSelf()) << "hidden until the tester status is known";
+    KnowTesterStatus(false);
+    AdvanceSeconds(1);
+    EXPECT_FALSE(witnessed->ActiveSelf());
+
+    // a template without the witness still refuses a player
+    Engine::Button* bare = Engine::UIFactory::CreateButton(&Common::UIManager::Root()->Owner(), "Bare", "DBG",
+                                                           Engine::Color::Blue(), Engine::Color::White());
+    bare->Owner().AddComponent<DebugButton>();
+    AdvanceFrames(1);
+    Tap("UIManager/Bare");
+    EXPECT_EQ(Open<DebugPopup>(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "DebugButton is a testers' tool"));
+
+    KnowTesterStatus(true);
+    Tap("UIManager/Bare");
+    ASSERT_NE(Open<DebugPopup>(), nullptr);
+    EXPECT_FALSE(bare->IsInteractable()) << "not opened twice";
+    Tap(std::string(PANEL) + "CloseButton");
+    EXPECT_TRUE(bare->IsInteractable());
+
+    auto* shown = DebugButton::Build(&Common::UIManager::Root()->Owner());
+    AdvanceFrames(1);
+    EXPECT_TRUE(shown->ActiveSelf()) << "a tester sees the button";
+}
+
+TEST_F(DebugPopupTest, ForAPlayerEveryToolDoesNothing) {
+    KnowTesterStatus(false);
+    IAPManager::RemoveOneDailyShopExtraRollsUse();
+    OpenPopup();
+    for (const char* tool : {"ConsumablesButton", "SetCoinsButton", "ResetShopExtraRollsButton",
+                             "NotificationsButton", "InfiniteExtraRollsToggle"})
+        Tap(std::string(PANEL) + tool);
+    EXPECT_EQ(Open<Common::InputPopup>(), nullptr);
+    EXPECT_EQ(Open<CheatConsumablesPopup>(), nullptr);
+    EXPECT_EQ(Open<CheatNotifPopup>(), nullptr);
+    EXPECT_FALSE(IAPManager::GetRemainingDailyShopExtraRolls().isFreeAvailable)
+        << "the day's use stays taken";
+    EXPECT_FALSE(Wallet::GetInfiniteConsumable(Consumable::ExtraRoll));
+    EXPECT_FALSE(Driver::IsOn(std::string(PANEL) + "InfiniteExtraRollsToggle"));
+    EXPECT_FALSE(Driver::IsActive(std::string(PANEL) + "RestartGameButton")) << "no saved match";
+}
+
+TEST_F(DebugPopupTest, TheAmountPromptSetsOnlyANonNegativeInteger) {
+    KnowTesterStatus(true);
+    OpenPopup();
+    const struct {
+        std::optional<std::string> answer;
+        int coins;
+    } cases[] = {{"42", 42}, {"-5", 42}, {"4x", 42}, {std::nullopt, 42}, {"0", 0}};
+    for (const auto& c : cases) {
+        const std::string before = Wallet::GetAmountStr(Consumable::Coin);
+        Tap(std::string(PANEL) + "SetCoinsButton");
+        auto* prompt = Open<Common::InputPopup>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->titleText->GetText(), "Set Coin");
+        EXPECT_EQ(prompt->inputField->GetText(), before) << "the current amount is offered";
+        Answer(c.answer);
+        EXPECT_EQ(Wallet::GetAmount(Consumable::Coin), c.coins) << c.answer.value_or("cancel");
+    }
+    EXPECT_EQ(Wallet::GetAmount(Consumable::ExtraRoll), 3);
+}
+
+TEST_F(DebugPopupTest, ForATesterTheShopResetTheUnlimitedRollsAndThePopupsWork) {
+    KnowTesterStatus(true);
+    IAPManager::RemoveOneDailyShopExtraRollsUse();
+    IAPManager::RemoveOneDailyShopExtraRollsUse();
+    OpenPopup();
+    ZoltoTest::DrawPhoneFrame("debug_popup");
+    Tap(std::string(PANEL) + "ResetShopExtraRollsButton");
+    const DailyShopExtraRolls today = IAPManager::GetRemainingDailyShopExtraRolls();
+    EXPECT_TRUE(today.isFreeAvailable);
+    EXPECT_EQ(today.remainingAds, DailyShopExtraRolls::FREE_DICE_WITH_ADS_AMOUNT);
+
+    Tap(std::string(PANEL) + "InfiniteExtraRollsToggle");
+    EXPECT_TRUE(Wallet::GetInfiniteConsumable(Consumable::ExtraRoll));
+    EXPECT_EQ(Wallet::GetAmountStr(Consumable::ExtraRoll), "∞");
+    EXPECT_EQ(Wallet::GetAmountStr(Consumable::Coin), "7") << "only the extra rolls";
+
+    const struct {
+        const char* opener;
+        const char* close;
+    } popups[] = {{"NotificationsButton", "UIManager/CheatNotifPopup/Panel/CloseButton"},
+                  {"ConsumablesButton", "UIManager/CheatConsumablesPopup/Panel/CloseButton"}};
+    for (const auto& popup : popups) {
+        const std::string opener = std::string(PANEL) + popup.opener;
+        Tap(opener);
+        ASSERT_TRUE(Driver::IsActive(popup.close)) << popup.opener;
+        EXPECT_FALSE(Interactable(opener)) << popup.opener << " waits for its popup";
+        Tap(popup.close);
+        EXPECT_TRUE(Interactable(opener)) << popup.opener;
+    }
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto::Testing
