@@ -12,6 +12,7 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
+#include "game/events/views/EventViews.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfilePopup.h"
 #include "game/home/screen/HomePageContents.h"
@@ -46,6 +47,7 @@ void AppTemplates::RegisterAll() {
     HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);
     Common::InputPopup::RegisterTemplate();
     JoinedEventCheatPopup::RegisterTemplate();
+    EventViews::RegisterAll();
     HomePageContents::InstallMainPageWidget(
         EventButtonTemplate::OBJECT_NAME, [](Engine::SceneObject* page, Engine::Button* play) {
             EventButtonTemplate::Build(page, [play = Engine::WeakRef<Engine::Button>(play)] {
