@@ -73,7 +73,11 @@ Engine::SceneObject* CloneOf(Engine::SceneObject& holder) {
 
 } // namespace
 
-void EventProgressView::Awake() {
+void EventProgressView::Awake() { ListenToArrivals(); }
+
+void EventProgressView::ListenToArrivals() {
+    if (particleCaught_.Connected())
+        return;
     if (auto* particles = eventPointParticleSystem.Get())
         particleCaught_ = particles->OnParticleCaught().Subscribe([this](int) { OnParticleArrived(); });
 }
@@ -244,6 +248,7 @@ Engine::Task<void> EventProgressView::PlayOneStageAnim(float fromScore, int stag
     toScore_ = to;
     eventPointToEmit_ = std::min(RoundToEven(std::fabs(to - fromScore)), MAX_PARTICLES_PER_STAGE);
     Common::Log::Info("Updating particle system");
+    ListenToArrivals();
     if (auto* particles = eventPointParticleSystem.Get()) {
         particles->maxParticles = eventPointToEmit_;
         if (auto* attractor = eventPointParticleAttractor.Get())

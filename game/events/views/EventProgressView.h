@@ -86,6 +86,8 @@ private:
     void ShowProgress(int value, int target);
     void SetCounter(const std::string& text);
     void ShowCompleted();
+    // Wired at creation, or at the first burst when the system was set after.
+    void ListenToArrivals();
     void OnParticleArrived();
     Engine::Task<void> FlyReward(const std::string& rewardId, Engine::CancellationToken token);
 

@@ -87,7 +87,7 @@ EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const 
     return pack;
 }
 
-void EventShopPackView::Awake() {
+void EventShopPackView::Start() {
     if (auto* buy = button.Get())
         clicked_ = buy->OnClick().Subscribe([this] {
             purchase_ = Buy();

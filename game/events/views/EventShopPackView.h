@@ -66,7 +66,7 @@ public:
 
     void UpdateView();
 
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
