@@ -1,5 +1,7 @@
 #include "game/events/views/EventViewKit.h"
 
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,8 @@
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -42,8 +46,15 @@ Engine::Image* EventViewKit::Avatar(Engine::SceneObject* parent, glm::vec2 centr
 
 SimpleDiceSkinView* EventViewKit::DiceSkinView(Engine::SceneObject* parent, const std::string& name,
                                                glm::vec2 centre, float size) {
-    Engine::Image* face = Panel(parent, name, centre, {size, size}, Engine::Color::White(), size * 0.2f);
+    Engine::Image* face = Panel(parent, name, centre, {size, size}, Card(), size * 0.2f);
     Engine::SceneObject* die = Box(&face->Owner(), "Die", {0, 0}, {size * 0.8f, size * 0.8f});
+    // A flat square face in the skin's colour.
+    const float half = size * 0.36f;
+    auto mesh = std::make_shared<Engine::Mesh>("EventDieFace");
+    mesh->SetVertices({{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}});
+    mesh->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    die->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
     auto* view = face->Owner().AddComponent<SimpleDiceSkinView>();
     view->diceSkinMeshRenderer =
         Engine::WeakRef<Engine::MeshRenderer>(die->AddComponent<Engine::MeshRenderer>());
