@@ -187,6 +187,27 @@ TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarke
     EXPECT_FALSE(BlockerShown()); // nothing new since the last visit
 }
 
+TEST_F(EventPopupsTest, TheListFollowsTheRevealedStageAndHiddenRowsTakeNoRoom) {
+    UserDatas::SetEventsProgressionTutorialEnded(true);
+    auto first = Stage(10, "100_COIN", 10);
+    first["Leaderboard"] = {Row("u1", 1, 10)};
+    auto second = Stage(50, "100_COIN", 5);
+    second["Leaderboard"] = {Row("u2", 1, 4), Row("u3", 2, 1), Row("player-1", 3, 0)};
+    gateway.SetCurrentEvent(Edition("summer_2026", {first, second}, true));
+    auto result = EventPopups::Current().OpenProgression();
+    ASSERT_TRUE(RunUntil([&] { return PageLoaded(); }));
+    auto* list = Page()->eventContributorsListAdapter.Get();
+    EXPECT_EQ(list->Data.size(), 1u); // the first stage, as last seen (never)
+    SettlePage();
+    ASSERT_EQ(list->Data.size(), 3u); // switched when the second stage was revealed
+    EXPECT_EQ(list->CurrentEventStageInformation()->Config.PointsToReach, 50);
+    list->Data[1]->SetIsHidden(true);
+    list->List()->ResetItems(3);
+    EXPECT_EQ(list->List()->ItemSize(0), list->List()->defaultItemSize);
+    EXPECT_EQ(list->List()->ItemSize(1), -list->List()->spacing);
+    EXPECT_EQ(EventsManager::PreviousSeenProgression()->PreviousSeenStageIndex, 1);
+}
+
 TEST_F(EventPopupsTest, OnboardingShowsAtMostTwoCollectionRewardsAndWarnsAtTheThird) {
     gateway.SetCurrentEvent(
         Edition("summer_2026", {Stage(10, "avatar_1_AVATAR", 0), Stage(20, "100_COIN", 0),

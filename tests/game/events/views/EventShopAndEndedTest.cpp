@@ -11,6 +11,7 @@
 #include "game/events/views/EventLeaderboardUserView.h"
 #include "game/events/views/EventShopPackView.h"
 #include "game/events/views/EventShopView.h"
+#include "game/events/views/EventViewTemplates.h"
 #include "tests/game/events/views/EventViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,26 @@ TEST_F(EventShopAndEndedTest, APackIsBuyableOnlyWhenUnlockedNotSoldOutAndPaidFor
                   c.points >= c.offer.Cost || c.state != EventShopPackState::Unlocked);
         Engine::SceneObject::DestroyImmediate(&pack->Owner());
     }
+}
+
+TEST_F(EventShopAndEndedTest, TheShopPageInitializesOnceAndAReloadReusesItsPacks) {
+    auto* page =
+        Engine::UIFactory::CreateStretched("ShopPage", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* shop = Quorvanel::Zolto::EventViewTemplates::ShopPage(page);
+    AdvanceFrames(1);
+    shop->Initialize();
+    shop->Initialize();
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Trying to initialize twice"));
+    const auto info = Info({StageInfo(10, 10), StageInfo(20, 0)});
+    shop->UpdatedView(Engine::Task<EventsManager::InfoResult>::FromResult({{}, info}));
+    ASSERT_EQ(shop->Packs().size(), 2u);
+    auto* firstPack = shop->Packs()[0].Get();
+    EXPECT_EQ(firstPack->State(), EventShopPackState::Unlocked);
+    EXPECT_EQ(shop->Packs()[1]->State(), EventShopPackState::Locked);
+    shop->UpdatedView(Engine::Task<EventsManager::InfoResult>::FromResult({{}, info}));
+    EXPECT_EQ(shop->Packs()[0].Get(), firstPack);
+    EXPECT_EQ(shop->Packs().size(), 2u);
+    EXPECT_EQ(shop->loading.State(), Quorvanel::Zolto::LoadingState::Loaded);
 }
 
 TEST_F(EventShopAndEndedTest, TheBuyCountsAtOnceAndIsTakenBackWhenRefused) {
