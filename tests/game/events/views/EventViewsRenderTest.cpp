@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/UserDatas.h"
 #include "game/events/views/EventCollectiveProgressView.h"
+#include "game/events/views/EventEndedPopup.h"
 #include "game/events/views/EventOnboardingPopup.h"
 #include "game/events/views/EventProgressionPopup.h"
 #include "game/events/views/EventShopView.h"
@@ -59,6 +60,29 @@ TEST_F(EventViewsRenderTest, TheOnboardingPopupDrawsItsRewardsAndJoinButton) {
     const Engine::Color join =
         PixelAtCentreOf(*frame, "UIManager/EventOnboardingPopup/Panel/Content/JoinButton");
     EXPECT_NEAR(join.r, join.b, 0.12f); // greyed: 10 coins do not pay the fee of 50
+}
+
+TEST_F(EventViewsRenderTest, TheEndedPopupDrawsTheCollectButtonAndThePlayersRow) {
+    auto stage = Stage(100, "100_COIN", 90);
+    stage["Leaderboard"] = {Row("u1", 1, 50), Row("player-1", 2, 25)};
+    gateway.SetEdition("summer_2026", Edition("summer_2026", {stage}, true));
+    gateway.SetCurrentEvent(Edition("winter_2026"));
+    EventsManager::SetPreviousSeenProgression(EventPreviousSeenProgressionSave{"summer_2026", 0, 40});
+    Await(EventsManager::RefreshLastEventInfos());
+    auto shown = EventsManager::TryDisplayEndedEvent();
+    ASSERT_TRUE(RunUntil([&] {
+        auto* popup = Engine::Scene::Instance().FindObjectOfType<Quorvanel::Zolto::EventEndedPopup>(false);
+        return popup && popup->CurrentState() == Quorvanel::Common::UIState::Opened;
+    }));
+    auto frame = DrawPhoneFrame("event_ended");
+    // Beside the label, where only the button's green is drawn.
+    const Engine::UIRect place = Driver::Get("UIManager/EventEndedPopup/Panel/Pages/EventPage/CollectButton")
+                                     .GetComponent<Engine::RectTransform>()
+                                     ->WorldRect();
+    const Engine::Color collect = frame->PixelAt(static_cast<int>(place.center().x - place.size().x * 0.4f),
+                                                 static_cast<int>(place.center().y));
+    EXPECT_GT(collect.g, collect.r);
+    EXPECT_EQ(Driver::TextOf("UIManager/EventEndedPopup/Panel/Pages/EventPage/ContributorEventPoints"), "50");
 }
 
 } // namespace
