@@ -13,6 +13,7 @@
 #include "game/debug/DebugPopup.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
+#include "game/events/views/EventViews.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfilePopup.h"
 #include "game/home/screen/HomePageContents.h"
@@ -53,6 +54,7 @@ void AppTemplates::RegisterAll() {
     ShopNavigation::Install();
     Common::InputPopup::RegisterTemplate();
     JoinedEventCheatPopup::RegisterTemplate();
+    EventViews::RegisterAll();
     HomePageContents::InstallMainPageWidget(
         EventButtonTemplate::OBJECT_NAME, [](Engine::SceneObject* page, Engine::Button* play) {
             EventButtonTemplate::Build(page, [play = Engine::WeakRef<Engine::Button>(play)] {

@@ -22,6 +22,12 @@ Engine::Task<EventOnboardingPopupResult> EventPopups::OpenOnboarding() {
     co_return EventOnboardingPopupResult::Close;
 }
 
+Engine::Task<void> EventPopups::OpenEnded(CurrentEventInformation endedEvent,
+                                          EventPreviousSeenProgressionSave) {
+    Common::Log::Info("The event ended popup of " + endedEvent.EventId + " is not available yet: closed");
+    co_return;
+}
+
 EventPopups& EventPopups::Current() {
     RegisterReset();
     if (!current_)

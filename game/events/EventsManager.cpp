@@ -11,6 +11,7 @@
 #include "framework/tools/Log.h"
 #include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
+#include "game/events/EventPopups.h"
 #include "game/events/EventServerJson.h"
 #include "game/events/PendingEventPoints.h"
 #include "game/leagues/LeagueServerText.h"
@@ -606,8 +607,7 @@ Engine::Task<bool> EventsManager::TryDisplayEndedEvent(Engine::CancellationToken
     Common::Log::Info("Detect the end of event, displaying event ended popup...");
     SetPreviousSeenProgression(std::nullopt);
     TrackEvent("eventEnd", seen->EventID);
-    // The ended popup comes with the event views; until then it answers Close at once.
-    Common::Log::Info("The event ended popup of " + seen->EventID + " is not available yet: closed");
+    co_await EventPopups::Current().OpenEnded(*state.lastPreviousSeenEventInfo, *seen);
     co_return true;
 }
 

@@ -1,0 +1,81 @@
+#include "game/events/views/EventViewKit.h"
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/events/SimpleAvatarView.h"
+#include "game/events/SimpleDiceSkinView.h"
+#include "game/tournament/screens/TournamentUiKit.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+using Tournament = TournamentUiKit;
+
+Engine::SceneObject* EventViewKit::Box(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                       glm::vec2 size) {
+    return Tournament::Box(parent, name, centre, size);
+}
+
+Engine::Image* EventViewKit::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                   glm::vec2 size, Engine::Color color, float corner) {
+    return Tournament::Panel(parent, name, centre, size, color, corner);
+}
+
+Engine::Text* EventViewKit::Label(Engine::SceneObject* parent, const std::string& name,
+                                  const std::string& text, float fontSize, Engine::Color color,
+                                  glm::vec2 centre, glm::vec2 size, bool bold) {
+    return Tournament::Label(parent, name, text, fontSize, color, centre, size, bold);
+}
+
+Engine::Button* EventViewKit::Button(Engine::SceneObject* parent, const std::string& name,
+                                     const std::string& label, Engine::Color background, glm::vec2 centre,
+                                     glm::vec2 size, float fontSize) {
+    return Tournament::Button(parent, name, label, background, Engine::Color::White(), fontSize, centre,
+                              size);
+}
+
+Engine::Image* EventViewKit::Avatar(Engine::SceneObject* parent, glm::vec2 centre, float size) {
+    return Tournament::Avatar(parent, centre, size, Gold());
+}
+
+SimpleDiceSkinView* EventViewKit::DiceSkinView(Engine::SceneObject* parent, const std::string& name,
+                                               glm::vec2 centre, float size) {
+    Engine::Image* face = Panel(parent, name, centre, {size, size}, Card(), size * 0.2f);
+    Engine::SceneObject* die = Box(&face->Owner(), "Die", {0, 0}, {size * 0.8f, size * 0.8f});
+    // A flat square face in the skin's colour.
+    const float half = size * 0.36f;
+    auto mesh = std::make_shared<Engine::Mesh>("EventDieFace");
+    mesh->SetVertices({{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}});
+    mesh->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    die->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto* view = face->Owner().AddComponent<SimpleDiceSkinView>();
+    view->diceSkinMeshRenderer =
+        Engine::WeakRef<Engine::MeshRenderer>(die->AddComponent<Engine::MeshRenderer>());
+    return view;
+}
+
+SimpleAvatarView* EventViewKit::AvatarView(Engine::SceneObject* parent, const std::string& name,
+                                           glm::vec2 centre, float size) {
+    Engine::SceneObject* holder = Box(parent, name, centre, {size, size});
+    auto* view = holder->AddComponent<SimpleAvatarView>();
+    view->avatarImage = Engine::WeakRef<Engine::Image>(Avatar(holder, {0, 0}, size));
+    return view;
+}
+
+Engine::SceneObject* EventViewKit::PopupPanel(Engine::SceneObject* root, glm::vec2 size) {
+    Engine::Image* backdrop =
+        Tournament::Panel(root, "Backdrop", {0, 0}, {1400, 2600}, Engine::Color(0, 0, 0, 0.7f));
+    backdrop->raycastTarget = true; // touches outside the panel go nowhere
+    Engine::Image* panel = Panel(root, "Panel", {0, 0}, size, Deep(), 48);
+    panel->raycastTarget = true;
+    return &panel->Owner();
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,34 @@
+#include "game/events/views/EventViews.h"
+
+#include "engine/resources/Resources.h"
+#include "framework/ui/UITemplates.h"
+#include "game/events/views/EventEndedCloseConfirmationPopup.h"
+#include "game/events/views/EventEndedPopup.h"
+#include "game/events/views/EventInfosOnLoading.h"
+#include "game/events/views/EventOnboardingPopup.h"
+#include "game/events/views/EventProgressionPopup.h"
+#include "game/events/views/EventViewTemplates.h"
+#include "game/events/views/EventViewsPopups.h"
+#include "game/events/views/FailToJoinEventFeedback.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+void EventViews::RegisterAll() {
+    EventViewTemplates::RegisterParts();
+    EventProgressionPopup::RegisterTemplate();
+    EventOnboardingPopup::RegisterTemplate();
+    EventEndedPopup::RegisterTemplate();
+    EventEndedCloseConfirmationPopup::RegisterTemplate();
+    FailToJoinEventFeedback::RegisterTemplate();
+    // The loading screen carries the banner of the running event.
+    Engine::Resources::RegisterTemplate("LoadingScreen", [](Engine::SceneObject* parent) {
+        Engine::SceneObject* screen = Common::UITemplates::BuildLoadingScreen(parent);
+        EventInfosOnLoading::Build(screen);
+        return screen;
+    });
+    EventPopups::Set(std::make_shared<EventViewsPopups>());
+}
+
+} // namespace Quorvanel::Zolto
