@@ -14,6 +14,8 @@
 #include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfilePopup.h"
+#include "game/home/screen/CarrouselBanner.h"
+#include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
@@ -61,6 +63,10 @@ void AppTemplates::RegisterAll() {
     FreeBoostersPopup::RegisterTemplateIfMissing();
     BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
     OfferTemplates::Register();
+    CarrouselBanner::RegisterTemplate();
+    HomePageContents::InstallMainPageWidget(
+        HomeInfosCarrousel::OBJECT_NAME,
+        [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
 }
 
 } // namespace Quorvanel::Zolto
