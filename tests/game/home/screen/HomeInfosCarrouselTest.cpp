@@ -230,6 +230,7 @@ TEST_F(HomeInfosCarrouselTest, TwoRecordsWithOnePictureMakeOneBannerWithoutArrow
     EXPECT_FALSE(Shown("Previous"));
     EXPECT_FALSE(Shown("Next"));
     EXPECT_FALSE(Shown("Pagination"));
+    EXPECT_FALSE(Shown("Viewport/Content/CarrouselBanner/Timer/Text")); // only event banners count down
     AdvanceSeconds(8);
     EXPECT_EQ(carrousel->Scroller()->CurrentPage(), 0);
 }
