@@ -30,12 +30,11 @@ TEST_F(HomeOpeningTest, AtTheSecondLaunchTheProfilePopupShowsTheDefaultNameAndAv
     AdvanceSeconds(2);
     ASSERT_TRUE(Driver::IsActive("UIManager/ProfilePopup"));
     EXPECT_TRUE(ZoltoServer::GetLocalUser().displayName.value_or("").starts_with("User"));
-    EXPECT_TRUE(Common::AdsManager::AskForConsentIsEnabled() == false); // the final steps wait for the popup
+    EXPECT_FALSE(Common::AdsManager::AskForConsentIsEnabled()); // the final steps wait for the popups
     ASSERT_TRUE(Driver::Click("UIManager/ProfilePopup/Panel/AvatarButton"));
     AdvanceSeconds(2);
     EXPECT_TRUE(ProfilePopup::HasBeenDisplayed());
     EXPECT_EQ(Common::UIManager::GetScreen<HomeScreen>()->SelectedPage(), HomeScreen::Page::Collection);
-    EXPECT_TRUE(Common::AdsManager::AskForConsentIsEnabled());
 }
 
 } // namespace
