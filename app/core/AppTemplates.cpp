@@ -16,6 +16,8 @@
 #include "game/events/views/EventViews.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfilePopup.h"
+#include "game/home/screen/CarrouselBanner.h"
+#include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
@@ -73,6 +75,10 @@ void AppTemplates::RegisterAll() {
     BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
     OfferTemplates::Register();
     DebugPopup::RegisterTemplates();
+    CarrouselBanner::RegisterTemplate();
+    HomePageContents::InstallMainPageWidget(
+        HomeInfosCarrousel::OBJECT_NAME,
+        [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
 }
 
 } // namespace Quorvanel::Zolto

@@ -29,6 +29,7 @@
 #include "game/collection/model/CollectionUtils.h"
 #include "game/events/EventsManager.h"
 #include "game/home/XpBonusManager.h"
+#include "game/home/screen/HomeInfoSlideshowManager.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/ScoreRatingManager.h"
@@ -244,6 +245,7 @@ std::vector<LoadStep> StartupSteps::Build(const Options& options) {
         {"RateUs", Now([] { Common::RateUs::Initialize(); }), {RC}},
         {"LocalizationConfigManager", [] { return InitializeLocalization(); }, {RC}},
         {"DoubleCrownsPeriodManager", Now([] { DoubleCrownsPeriodManager::Initialize(); }), {RC, "AdsManager"}},
+        {"HomeInfoSlideshowManager", Now([] { HomeInfoSlideshowManager::Initialize(); }), {RC, "LocalizationConfigManager"}},
         {"NewsManager", [] { InstallNewsFeatures(); return NewsManager::InitializeIfEnabled(); }, {RC}},
     };
     // clang-format on

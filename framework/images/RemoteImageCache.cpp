@@ -154,6 +154,21 @@ void RemoteImageCache::ResetForTests() {
     LoopbackAllowed() = false;
 }
 
+void RemoteImageCache::ForgetInMemory(const std::string& url) { Memory().erase(url); }
+
+bool RemoteImageCache::IsHeldInMemory(const std::string& url) { return Memory().contains(url); }
+
+Engine::Task<void> RemoteImageCache::Remove(std::string url) {
+    ForgetInMemory(url);
+    const fs::path path = CachePathOf(url);
+    auto removing = Engine::RunOnWorker([path]() {
+        std::error_code error;
+        fs::remove(path, error); // an absent copy is already gone
+        return true;
+    });
+    co_await removing;
+}
+
 bool RemoteImageCache::IsAllowedUrl(const std::string& url) {
     const std::string_view text(url);
     if (text.starts_with("https://"))

@@ -28,6 +28,12 @@ public:
     // The sprite of the image at the address, null when it is refused or cannot be had.
     [[nodiscard]] static Engine::Task<Engine::SpritePtr> GetSprite(std::string url);
 
+    // Drops the address's sprite from memory; the disk copy stays.
+    static void ForgetInMemory(const std::string& url);
+    // Drops the address's sprite from memory and deletes its disk copy (on a worker).
+    [[nodiscard]] static Engine::Task<void> Remove(std::string url);
+    static bool IsHeldInMemory(const std::string& url);
+
     // Absolute https addresses with a host; plain http only to this device while allowed.
     static bool IsAllowedUrl(const std::string& url);
     // Where the image of an address is kept: a SHA-256 of the address under <cache>/images.

@@ -2,10 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/LevelRewardsCatchUp.h"
 
 #include <algorithm>
 
@@ -74,6 +76,17 @@ void BaseHomeScreen::Start() {
         }
     }
     ShowSelectedTab(lastPageFocused_);
+    Common::AdsManager::HideBanner();
+    GiveUnlockedRewardsIfNecessary();
+}
+
+void BaseHomeScreen::GiveUnlockedRewardsIfNecessary() {
+    // A broken level table must not keep the rest of the screen from starting.
+    try {
+        LevelRewardsCatchUp::GiveUnlockedRewardsIfNecessary();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
 }
 
 void BaseHomeScreen::RemoveCollectionPageWhenProgressionIsOff() {

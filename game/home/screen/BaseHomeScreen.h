@@ -82,6 +82,7 @@ public:
 
 protected:
     void OnClosing() override;
+    void GiveUnlockedRewardsIfNecessary();
     HomePageScroller* Scroller() const { return scroller_.Get(); }
 
 private:

@@ -6,8 +6,7 @@
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/HomeScreenRoute.h"
-#include "game/app/ZoltoServer.h"
-#include "game/cloud/CloudSaveManager.h"
+#include "game/home/screen/HomeOpeningSequence.h"
 #include "game/tournament/TournamentPageRoute.h"
 
 namespace Quorvanel::Zolto {
@@ -27,8 +26,7 @@ void HomeScreen::OnOpened() {
     BaseHomeScreen::OnOpened();
     if (OpenedWithRedirection())
         return;
-    ZoltoServer::MarkAllPendingGamesAsSendable();
-    CloudSaveManager::SyncToCloud();
+    HomeOpeningSequence::Run(Engine::WeakRef<BaseHomeScreen>(this), AliveToken()).Forget();
 }
 
 Engine::Task<void> HomeScreen::GoToHomeScreen(Page page, bool redirection) {

@@ -4,8 +4,8 @@
 
 namespace Quorvanel::Zolto {
 
-// The home screen of the game (template "HomeScreen"). Opened without a redirection, it releases the
-// finished games for sending and syncs the save to the cloud.
+// The home screen of the game (template "HomeScreen"). Opened without a redirection, it runs the
+// opening sequence (the due popups, then the ad consent, the finished games released and a cloud sync).
 class HomeScreen : public BaseHomeScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "HomeScreen";

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/ConfigWithDownloadableContent.h"
+#include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
@@ -20,6 +21,7 @@
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentScreens.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -70,6 +72,8 @@ protected:
                 co_await home->MoveToPage(static_cast<BaseHomeScreen::Page>(target.page));
         });
         TournamentGameScreen::ResetForTests();
+        // The player has seen the tournament unlock, so the home opening shows no popup over the page.
+        Common::UnlockPopup::SetHasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH, true);
     }
 
     void TearDown() override {
@@ -105,10 +109,11 @@ protected:
     }
     void Jump(Quorvanel::Common::TimeSpan span) { jumped_ += span; }
 
-    // The home screen opened on its tournament page, with the road loaded and drawn.
+    // The home screen opened for its tournament page (so without the home opening's popups), with the road
+    // loaded and drawn.
     void OpenTournamentPage() {
         using namespace Quorvanel::Zolto;
-        RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main));
+        RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main, true));
         RunToCompletion(Quorvanel::Common::UIManager::GetScreen<HomeScreen>()->MoveToPage(
             BaseHomeScreen::Page::Tournament));
         App().RunUntil([] { return Driver::IsActive("TournamentRoadView/StartButton"); }, 10);

@@ -1,0 +1,127 @@
+#include "game/home/screen/HomeOpeningServices.h"
+
+#include "engine/core/ServiceResets.h"
+#include "engine/resources/Resources.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/missions/MissionsManager.h"
+#include "framework/popups/UnlockPopup.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/ui/UIManager.h"
+#include "game/app/FlashOfferPopups.h"
+#include "game/app/ZoltoServer.h"
+#include "game/cloud/CloudSaveManager.h"
+#include "game/events/EventsManager.h"
+#include "game/news/NewsManager.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+void RegisterReset() {
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] {
+        HomeOpeningServices::Set(nullptr);
+        HomeOpeningServices::SetTournamentTooltip({});
+    });
+}
+
+} // namespace
+
+std::shared_ptr<HomeOpeningServices> HomeOpeningServices::Shared() {
+    RegisterReset();
+    if (!current_)
+        current_ = std::make_shared<HomeOpeningServices>();
+    return current_;
+}
+
+void HomeOpeningServices::Set(std::shared_ptr<HomeOpeningServices> services) {
+    RegisterReset();
+    current_ = std::move(services);
+}
+
+void HomeOpeningServices::SetTournamentTooltip(std::function<void()> initialize) {
+    RegisterReset();
+    tournamentTooltip_ = std::move(initialize);
+}
+
+Engine::Task<void> HomeOpeningServices::TryDisplayPushableNews() {
+    return NewsManager::TryDisplayPushableNews();
+}
+
+Engine::Task<bool> HomeOpeningServices::TryDisplayEndedEvent(Engine::CancellationToken token) {
+    return EventsManager::TryDisplayEndedEvent(token);
+}
+
+bool HomeOpeningServices::IsPlayerProgressionEnabled() {
+    return Common::PlayerProgressionManager::Instance().IsEnabled();
+}
+
+int HomeOpeningServices::AppLaunchCount() {
+    return Common::CurrentUserLifeCycleManager::GetCurrent().appLaunchCount;
+}
+
+bool HomeOpeningServices::HasProfilePopupBeenShown() { return ProfilePopup::HasBeenDisplayed(); }
+
+std::string HomeOpeningServices::LocalUserDisplayName() {
+    return ZoltoServer::GetLocalUser().displayName.value_or("");
+}
+
+std::string HomeOpeningServices::LocalizedYou() {
+    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("You", "You");
+}
+
+bool HomeOpeningServices::DefaultUserNameHasBeenSet() { return ZoltoServer::DefaultUserNameHasBeenSet(); }
+
+void HomeOpeningServices::SetDefaultUserName() { ZoltoServer::SetDefaultUserName(); }
+
+Engine::Task<ProfilePopup::Result> HomeOpeningServices::OpenProfilePopup() {
+    if (!Engine::Resources::HasTemplate(ProfilePopup::TEMPLATE_PATH))
+        ProfilePopup::RegisterTemplate();
+    auto* popup = Common::UIManager::AddPopup<ProfilePopup>(ProfilePopup::TEMPLATE_PATH);
+    return popup->OpenAndWaitResult();
+}
+
+bool HomeOpeningServices::IsTournamentUnlocked() { return TournamentManager::IsUnlocked(); }
+
+bool HomeOpeningServices::HasTournamentUnlockPopupBeenDisplayed() {
+    return Common::UnlockPopup::HasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH);
+}
+
+Engine::Task<void> HomeOpeningServices::OpenTournamentUnlockPopup() {
+    if (!Engine::Resources::HasTemplate(TournamentUnlockPopupTemplate::TEMPLATE_PATH))
+        TournamentUnlockPopupTemplate::Register();
+    auto* popup =
+        Common::UIManager::AddPopup<Common::UnlockPopup>(TournamentUnlockPopupTemplate::TEMPLATE_PATH);
+    auto closed = popup->OpenAndWaitClose(Common::UnlockPopup::Mode::OnlyViewButton);
+    co_await closed;
+}
+
+Engine::Task<bool> HomeOpeningServices::TryDisplayTournamentUpdatesPopup() {
+    return TournamentManager::TryDisplayUpdatesPopup();
+}
+
+Engine::Task<void> HomeOpeningServices::TryShowMissionsUnlockedPopup() {
+    std::optional<Engine::Task<Common::UnlockPopup::Result>> popup;
+    if (Common::MissionsManager::Instance().TryShowMissionsUnlockedPopup(popup) && popup)
+        co_await *popup;
+}
+
+Engine::Task<void> HomeOpeningServices::TryToOpenFlashOfferPopups() {
+    return FlashOfferPopups::Current().TryToOpenFlashOfferPopups(GameFlowLocation::AfterMainMenuOpening);
+}
+
+void HomeOpeningServices::InitializeTournamentTooltip() {
+    if (tournamentTooltip_)
+        tournamentTooltip_();
+}
+
+void HomeOpeningServices::EnableAskForConsent() { Common::AdsManager::EnableAskForConsent(); }
+
+void HomeOpeningServices::MarkAllPendingGamesAsSendable() { ZoltoServer::MarkAllPendingGamesAsSendable(); }
+
+void HomeOpeningServices::SyncToCloud() { CloudSaveManager::SyncToCloud(); }
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,34 @@
+#include "game/home/screen/LevelRewardsCatchUp.h"
+
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/rewards/RewardsManager.h"
+#include "framework/tools/Log.h"
+#include "framework/unlockables/UnlockablesManager.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+void LevelRewardsCatchUp::GiveUnlockedRewardsIfNecessary() {
+    auto& progression = Common::PlayerProgressionManager::Instance();
+    auto& rewards = Common::RewardsManager::Instance();
+    if (progression.Levels().empty() ||
+        rewards.GetInitializationState() != Common::InitializationState::Initialized)
+        return;
+    for (int level = 1; level <= progression.Level(); ++level) {
+        const Common::PlayerProgression row = progression.GetPlayerProgressionAtLevel(level);
+        if (row.Rewards.empty())
+            continue;
+        for (const Common::Reward& reward : rewards.ParseRewards(row.Rewards)) {
+            if (reward.HasAmount() || Common::UnlockablesManager::IsUnlocked(reward.name))
+                continue;
+            Common::Log::Info(
+                fmt::format("[LevelUpPopup] Unlocking {0} for passing level {1} as it was supposed to be "
+                            "unlocked at level {2}",
+                            reward.name, progression.Level(), level));
+            Common::UnlockablesManager::Unlock(reward.name, UNLOCK_SOURCE);
+        }
+    }
+}
+
+} // namespace Quorvanel::Zolto
