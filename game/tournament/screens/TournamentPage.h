@@ -8,16 +8,20 @@
 namespace Quorvanel::Zolto {
 
 class BaseTournamentView;
+class TournamentRoadAndTrophiesContent;
 
 // The home screen's tournament page: it loads its content on the first arrival (the road, the bracket or
 // the road with the monthly trophies, fixed when the page starts) and forwards the page hooks to it.
-// Only the road exists so far: the other two forms have no template and load nothing.
+// With the trophies on but no road-and-trophies template registered, the page shows the road.
 class TournamentPage : public BaseAsyncHomeScreenPage {
 public:
     enum class TournamentVersion : std::int32_t { Tree = 0, Road = 1, RoadAndTrophies = 2 };
 
     TournamentVersion Version() const { return tournamentVersion_; }
     BaseTournamentView* Content() const { return tournamentView_.Get(); }
+    TournamentRoadAndTrophiesContent* RoadAndTrophiesContent() const { return roadAndTrophiesView_.Get(); }
+    // The form the switches ask for: trophies over road mode, the bracket when both are off.
+    static TournamentVersion ChooseVersion();
 
     void Start() override;
     void OnPageSelect() override;
@@ -28,8 +32,12 @@ public:
 
 private:
     Engine::Task<void> LoadAndForward();
+    Engine::Task<void> LoadRoadAndTrophies();
+    Engine::Task<void> LoadTournamentView();
+    void ForwardScrollRequest();
 
     TournamentVersion tournamentVersion_ = TournamentVersion::Road;
+    Engine::WeakRef<TournamentRoadAndTrophiesContent> roadAndTrophiesView_;
     Engine::WeakRef<BaseTournamentView> tournamentView_;
     bool isSelected_ = false;
     bool scrollToCurrentMatchup_ = false;

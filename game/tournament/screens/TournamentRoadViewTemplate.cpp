@@ -100,7 +100,9 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     return step;
 }
 
-void BuildStartButton(SceneObject* root, TournamentRoadView* view) {
+} // namespace
+
+void TournamentRoadViewTemplate::BuildStartButton(SceneObject* root, BaseTournamentView* view) {
     Engine::Button* button =
         Kit::Button(root, "StartButton", "START", Kit::Gold(), Kit::Ink(), 64, {0, -610}, {720, 170});
     SceneObject* object = &button->Owner();
@@ -125,6 +127,8 @@ void BuildStartButton(SceneObject* root, TournamentRoadView* view) {
         Ref(Kit::Label(&timerPanel->Owner(), "DateTime", "", 34, Color::White(), {120, 0}, {260, 60}, true));
     view->startButton = Ref(start);
 }
+
+namespace {
 
 void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     Engine::Image* card = Kit::Panel(block, "Qualification", {0, 60}, {1000, 820}, Kit::Card(), 48);
@@ -225,7 +229,7 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
                                           64, {0, -610}, {720, 170});
     collect->Owner().SetActive(false);
     view->collectButton = Ref(collect);
-    BuildStartButton(root, view);
+    TournamentRoadViewTemplate::BuildStartButton(root, view);
     root->SetActive(true);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/ProgressCheckbox.h"
 #include "game/tournament/ChestView.h"
@@ -123,14 +124,16 @@ ChestView* TournamentUiKit::Chest(Engine::SceneObject* parent, const std::string
     Engine::SceneObject* root = Box(parent, name, centre, {size, size});
     Panel(root, "Glow", {0, 0}, {size * 1.2f, size * 1.2f}, Engine::Color(1.0f, 0.85f, 0.35f, 0.18f),
           size * 0.6f);
-    Panel(root, "Body", {0, -size * 0.12f}, {size * 0.8f, size * 0.5f}, Engine::Color(0.62f, 0.33f, 0.12f, 1),
-          14);
+    Engine::Image* body = Panel(root, "Body", {0, -size * 0.12f}, {size * 0.8f, size * 0.5f},
+                                Engine::Color(0.62f, 0.33f, 0.12f, 1), 14);
     Panel(root, "Band", {0, -size * 0.12f}, {size * 0.14f, size * 0.5f}, Gold(), 4);
     Panel(root, "Lid", {0, size * 0.2f}, {size * 0.86f, size * 0.26f}, Engine::Color(0.75f, 0.42f, 0.15f, 1),
           14);
     Panel(root, "Open", {0, size * 0.28f}, {size * 0.86f, size * 0.12f}, Engine::Color(1.0f, 0.93f, 0.55f, 1),
           8);
     auto* chest = root->AddComponent<ChestView>();
+    chest->shiningParticle =
+        Engine::WeakRef<Engine::ShineEffect>(body->Owner().AddComponent<Engine::ShineEffect>());
     auto look = [](const char* clipName, float lid, float open, float length) {
         auto clip = std::make_shared<Engine::AnimationClip>(clipName, length);
         clip->AddCurve("Lid", "alpha",

@@ -9,6 +9,7 @@
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
@@ -154,11 +155,11 @@ TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarn
 }
 
 TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualificationHasNone) {
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Final), "Final");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Final), "Final");
     try {
-        TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Qualification);
+        TournamentMatchupView::GetRoundTypeDisplayName(Type::Qualification);
         ADD_FAILURE() << "no name for the qualification";
     } catch (const Engine::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "String not defined for Qualification");
