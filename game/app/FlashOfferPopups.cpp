@@ -11,7 +11,9 @@ void RegisterReset() {
 }
 } // namespace
 
-Engine::Task<void> FlashOfferPopups::TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) { co_return; }
+Engine::Task<void> FlashOfferPopups::TryToOpenFlashOfferPopups(GameFlowLocation /*location*/) {
+    co_return;
+}
 
 FlashOfferPopups& FlashOfferPopups::Current() {
     RegisterReset();
