@@ -8,6 +8,7 @@
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentPendingView.h"
 #include "game/tournament/screens/TournamentRoadFinalRewardStep.h"
@@ -90,6 +91,8 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     step->chestBackgroundImage =
         Ref(Kit::Panel(object, "ChestBackground", {0, 0}, {120, 100}, Kit::CardDark(), 30));
     step->chestView = Ref(Kit::Chest(object, "Chest", {0, 0}, 90));
+    step->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {0, 0}, {130, 104}, {275, 0}, {400, 104}));
     Engine::Image* icon = Kit::Panel(object, "Icon", {52, -30}, {44, 44}, Kit::Success(), 22);
     Kit::Label(&icon->Owner(), "Mark", "OK", 22, Color::White(), {0, 0}, {44, 44}, true);
     icon->Owner().SetActive(false);
@@ -137,6 +140,8 @@ void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     qualification->stateText =
         Ref(Kit::Label(object, "State", "QUALIFICATION", 56, Kit::Gold(), {0, 340}, {900, 80}, true));
     qualification->chestView = Ref(Kit::Chest(object, "Chest", {0, 170}, 220));
+    qualification->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {0, 170}, {240, 220}, {330, 0}, {400, 110}));
     auto* user = TournamentRoadViewTemplate::BuildUserView(object, "LocalUser", 0, false, true);
     user->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -40});
     user->scoreText = Ref(Kit::Label(object, "Score", "0/0", 52, Color::White(), {0, -130}, {600, 70}, true));
@@ -236,6 +241,7 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
 
 void TournamentRoadViewTemplate::Register() {
     Kit::RegisterCheckboxTemplate();
+    Kit::RegisterRewardTemplates();
     Engine::Resources::RegisterTemplate(TournamentRoadView::TEMPLATE_PATH, &Build);
 }
 

@@ -135,7 +135,7 @@ SceneObject* BuildComingSoon(SceneObject* parent) {
 
 // The match's score under its five rating stars, and the star chest with its bar.
 void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
-    SceneObject* group = Kit::Box(card, "Rating", {0, 350}, {920, 420});
+    SceneObject* group = Kit::Box(card, "Rating", {0, 270}, {920, 420});
     popup->ratingGroup = Ref(group);
     auto* rating = group->AddComponent<EndGameScoreRating>();
     popup->endGameScoreRating = Ref(rating);
@@ -194,13 +194,13 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
     popup->continueButton = Ref(continueArea);
     SceneObject* card =
-        &Kit::Panel(&popup->Owner(), "Panel", {0, 150}, {960, 1440}, Kit::Card(), 64)->Owner();
+        &Kit::Panel(&popup->Owner(), "Panel", {0, 230}, {960, 1280}, Kit::Card(), 64)->Owner();
     Engine::Text* title = nullptr;
-    popup->titleRibbon = Ref(Ribbon(card, 650, "GAME", &title));
+    popup->titleRibbon = Ref(Ribbon(card, 570, "GAME", &title));
     popup->titleText = Ref(title);
     BuildRatingAndChest(popup, card);
 
-    SceneObject* qualification = Kit::Box(card, "QualificationView", {0, -90}, {900, 420});
+    SceneObject* qualification = Kit::Box(card, "QualificationView", {0, -170}, {900, 420});
     Kit::Panel(qualification, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
     auto* local = TournamentRoadViewTemplate::BuildUserView(qualification, "LocalUser", 0, false, true);
     local->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 110});
@@ -210,7 +210,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->qualificationView = Ref(qualification);
     popup->qualificationUserView = Ref(local);
 
-    SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -90}, {900, 420});
+    SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -170}, {900, 420});
     Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
     auto* matchupLocal = TournamentRoadViewTemplate::BuildUserView(matchup, "LocalUser", -215, false, true);
     auto* matchupOpponent = TournamentRoadViewTemplate::BuildUserView(matchup, "Opponent", 215, true, false);
@@ -232,7 +232,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->opponentView = Ref(matchupOpponent);
     popup->matchupView = Ref(matchup);
 
-    Engine::Image* timer = Kit::Panel(card, "Timer", {0, -355}, {560, 70}, Kit::CardDark(), 35);
+    Engine::Image* timer = Kit::Panel(card, "Timer", {0, -435}, {560, 70}, Kit::CardDark(), 35);
     Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Pale(), {-120, 0}, {260, 60});
     popup->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentGameSlotView.h"
 #include "game/tournament/screens/TournamentHeaderManager.h"
 #include "game/tournament/screens/TournamentMatchupNodeView.h"
@@ -77,6 +78,8 @@ void BuildQualification(SceneObject* header, TournamentHeaderManager* manager) {
     auto* view = object->AddComponent<TournamentQualificationView>();
     Kit::Label(object, "Title", "QUALIFICATION", 48, Kit::Gold(), {-150, 160}, {640, 64}, true);
     view->chestView = Ref(Kit::Chest(object, "Chest", {365, 95}, 160));
+    view->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {365, 95}, {180, 170}, {-320, -10}, {400, 110}));
     auto* player = HeaderPlayer(object, "LocalUser", {-210, 70}, false, true);
     view->localPlayerView = Ref(player);
     view->progressText =
