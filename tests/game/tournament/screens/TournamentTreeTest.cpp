@@ -375,5 +375,41 @@ TEST_F(TournamentTreeTest, AWonQualificationOpensOneGoalPopupThenTheBracketShows
     EXPECT_FALSE(Driver::IsActive("Tree/RoundQuarter/Node3/Player2/You"));
 }
 
+TEST_F(TournamentTreeTest, ALostQualificationShowsItsPopupThenWaitsForTheNextTournament) {
+    UseSwitches(false, false);
+    for (int game = 0; game < 3; ++game)
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
+    OpenTree();
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::IsActive("UIManager/TournamentGoalStatusPopup/Panel/NextButton"); }, 10));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentGoalStatusPopup/Panel/NextButton"));
+    ASSERT_TRUE(App().RunUntil([] { return !Tree()->IsDisplayingProgress(); }, 10));
+    EXPECT_TRUE(Driver::IsActive("TournamentTreeView/Header/Pending"));
+    EXPECT_EQ(Tree()->CurrentDisplayedRound(), nullptr);
+    EXPECT_TRUE(Driver::IsActive("TournamentTreeView/Explanations"));
+    TournamentRound qualification;
+    EXPECT_FALSE(TournamentManager::TryGetRound(Type::Qualification, qualification))
+        << "the next tournament has not started";
+}
+
+TEST_F(TournamentTreeTest, WithTournamentsOffThePageSaysTheyAreComingAndReturnsToTheMainPage) {
+    UseSwitches(false, false);
+    TournamentSettings settings = Settings(100);
+    settings.RoadMode = false;
+    settings.Enabled = false;
+    TournamentManager::ResetForTests();
+    TournamentManager::Initialize(settings);
+    OpenTree();
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::IsActive("UIManager/TournamentComingSoonPopup/Panel/CloseButton"); }, 10));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentComingSoonPopup/Panel/CloseButton"));
+    auto* home = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return home->LastPageFocused() == static_cast<int>(BaseHomeScreen::Page::Main) - 1; }, 10));
+    ASSERT_TRUE(App().RunUntil([] { return !Tree()->IsDisplayingProgress(); }, 10));
+}
+
 } // namespace
 } // namespace ZoltoTest
