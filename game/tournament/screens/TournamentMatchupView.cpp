@@ -286,6 +286,8 @@ Engine::Task<void> TournamentMatchupView::Animate(Scores scores, Engine::Cancell
     }
 }
 
+void TournamentMatchupView::OnDisable() { StopAnimation(); }
+
 void TournamentMatchupView::OnDestroy() { StopAnimation(); }
 
 } // namespace Quorvanel::Zolto

@@ -67,6 +67,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Hidden, the view lets its animation go: the round it reads may be replaced meanwhile.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

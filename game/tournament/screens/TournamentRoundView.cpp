@@ -52,9 +52,10 @@ void TournamentRoundView::UpdateView() {
             "Round matchup model ({0}) has not the same length of matchup node views ({1}) type: {2}, "
             "gameObject: {3}. Action: ensure to have the same amount (prefab issue? model issue?)",
             matchups.size(), nodes.size(), ToString(RoundType), Owner().Name()));
-    const std::size_t count = std::min(matchups.size(), nodes.size());
-    for (std::size_t k = 0; k < count; ++k)
-        nodes[k]->UpdateView(matchups[k], round_->IsEndDateTimeReached(), round_->RoundSettings().GameAmount);
+    // a node without a matchup of its own draws nobody rather than keep a matchup of an older round
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        nodes[k]->UpdateView(k < matchups.size() ? matchups[k] : nullptr, round_->IsEndDateTimeReached(),
+                             round_->RoundSettings().GameAmount);
 }
 
 } // namespace Quorvanel::Zolto

@@ -72,8 +72,11 @@ void TournamentUserView::SetUser(const IReadOnlyTournamentUser* user) {
     user_ = user;
     localUserSubscription_.Reset();
     if (user_ != nullptr && user_->IsLocalUser())
-        localUserSubscription_ = ZoltoServer::LocalUserUpdated().Subscribe(
-            [this](const Zolto::User&) { UpdateView(lastReverse_, false); });
+        localUserSubscription_ = ZoltoServer::LocalUserUpdated().Subscribe([this](const Zolto::User&) {
+            // a hidden view may hold a round its owner has replaced: its owner redraws it when shown
+            if (IsActiveAndEnabled())
+                UpdateView(lastReverse_, false);
+        });
 }
 
 void TournamentUserView::UpdateView(const IReadOnlyTournamentUser* user, bool roundIsEnded, bool isWinner,

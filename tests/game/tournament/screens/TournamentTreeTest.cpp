@@ -8,6 +8,7 @@
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentHeaderManager.h"
 #include "game/tournament/screens/TournamentMatchupNodeView.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentPage.h"
 #include "game/tournament/screens/TournamentQualificationView.h"
@@ -220,6 +221,33 @@ TEST_F(TournamentTreeTest, TheMatchupSentenceFollowsWhereTheMatchupStands) {
     EXPECT_EQ(TournamentMatchupView::DecidedSentence(false, Type::Quarter), "");
     EXPECT_THROW(TournamentMatchupView::GetRoundTypeDisplayName(Type::None),
                  Engine::InvalidOperationException);
+}
+
+TEST_F(TournamentTreeTest, TheTugOfWarFollowsBothCountUpsAndLightsTheLeaderChangeOnce) {
+    UseSwitches(false, false);
+    OpenTree();
+    AdvanceSeconds(2);
+    Driver::Get("TournamentTreeView/Header/Qualification").SetActive(false);
+    Driver::Get("TournamentTreeView/Header/Matchup").SetActive(true);
+    auto* view = Driver::Get("TournamentTreeView/Header/Matchup").GetComponent<TournamentMatchupView>();
+    TournamentMatchup matchup(Player("me", true, {100, 200}, 1, 100), Player("bot", false, {250}, 1, 250));
+    const auto end = Quorvanel::Common::DateTime::MaxValue();
+    view->UpdateView(&matchup, 3, end, Type::Quarter, false);
+    EXPECT_LT(view->Split(), 0.5f) << "drawn from what the player saw: 100 against 250";
+    const int flashes = view->lighting.Get()->Flashes();
+    view->UpdateView(&matchup, 3, end, Type::Quarter, true);
+    AdvanceSeconds(2.5);
+    EXPECT_GT(view->Split(), 0.5f) << "300 against 250";
+    EXPECT_EQ(view->lighting.Get()->Flashes(), flashes + 1);
+    EXPECT_EQ(view->localPlayerView.Get()->CurrentState(), TournamentUserView::State::BecomesWinner);
+    EXPECT_EQ(Driver::TextOf("Header/Matchup/VersusBar/LocalScore"), "300");
+    EXPECT_EQ(Driver::TextOf("Header/Matchup/Contextual"),
+              "Watch your opponent closely, they may still change the game");
+
+    // a tie redrawn without animation splits the bar evenly
+    TournamentMatchup tie(Player("me", true, {200}, 1, 200), Player("bot", false, {200}, 1, 200));
+    view->UpdateView(&tie, 3, end, Type::Quarter, false);
+    EXPECT_FLOAT_EQ(view->Split(), 0.5f);
 }
 
 TEST_F(TournamentTreeTest, TheQualificationHeaderFillsTowardsTheTargetAndShinesWhenItIsReached) {
