@@ -91,8 +91,6 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     step->chestBackgroundImage =
         Ref(Kit::Panel(object, "ChestBackground", {0, 0}, {120, 100}, Kit::CardDark(), 30));
     step->chestView = Ref(Kit::Chest(object, "Chest", {0, 0}, 90));
-    step->chestButtonHandler =
-        Ref(Kit::ChestButton(object, "ChestButton", {0, 0}, {130, 104}, {275, 0}, {400, 104}));
     Engine::Image* icon = Kit::Panel(object, "Icon", {52, -30}, {44, 44}, Kit::Success(), 22);
     Kit::Label(&icon->Owner(), "Mark", "OK", 22, Color::White(), {0, 0}, {44, 44}, true);
     icon->Owner().SetActive(false);
@@ -100,6 +98,9 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     Engine::Text* info =
         Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Pale(), {300, 0}, {400, 60});
     step->info = Ref(info->Owner().Parent());
+    // last, so that its panel draws over the step's caption
+    step->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {0, 0}, {130, 104}, {300, 0}, {420, 104}));
     return step;
 }
 

@@ -192,7 +192,7 @@ TournamentChestButtonHandler* TournamentUiKit::ChestButton(Engine::SceneObject* 
     object->AddComponent<Engine::Animator>()->SetController(PanelController());
     auto* handler = object->AddComponent<TournamentChestButtonHandler>();
     Engine::Image* panel =
-        Panel(object, "RewardsPanel", panelCentre, panelSize, Engine::Color(0.96f, 0.93f, 0.84f, 1), 24);
+        Panel(object, "RewardsPanel", panelCentre, panelSize, Engine::Color(0.22f, 0.30f, 0.70f, 1), 24);
     // the reward views keep their own size: the row is drawn smaller to fit the panel
     constexpr float ROW_SCALE = 0.62f;
     Engine::SceneObject* items =
@@ -216,7 +216,7 @@ void TournamentUiKit::RegisterRewardTemplates() {
     if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
         ZoltoRewardView::RegisterTemplate();
     Engine::Resources::RegisterTemplate(PLUS_TEMPLATE, [](Engine::SceneObject* parent) {
-        return Label(parent, "Plus", "+", 44, Ink(), {0, 0}, {36, 60}, true)->Owner().Parent();
+        return Label(parent, "Plus", "+", 44, Gold(), {0, 0}, {36, 60}, true)->Owner().Parent();
     });
 }
 
