@@ -5,14 +5,19 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanView.h"
+#include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
+#include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/ScoreRatingManager.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
@@ -29,6 +34,7 @@ namespace Quorvanel::Zolto {
 namespace {
 
 using Checkbox = Common::ProgressCheckbox;
+using Wallet = Common::ConsumablesManager<Consumable>;
 
 std::string Localized(const std::string& term, const std::string& fallback) {
     return Common::LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
@@ -117,10 +123,68 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
         animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, showBottomBar_);
     if (auto* bar = bottomBar.Get())
         bar->SetActive(!RoundOver());
+    InitializeRating();
     const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
     if (const Common::Sound* sound =
             winner ? SoundsList::Instance().SNDVictory() : SoundsList::Instance().SNDDefeat())
         sound->Play();
+}
+
+void TournamentEndGamePopup::InitializeRating() {
+    auto* panel = endGameScoreRating.Get();
+    ratingEnabled_ = panel != nullptr && ScoreRatingManager::IsEnabled();
+    if (auto* group = ratingGroup.Get())
+        group->SetActive(ratingEnabled_);
+    if (!ratingEnabled_)
+        return;
+    // a tournament match has no opponent at the table
+    panel->Initialize(playerScore_, -1);
+    starsEarned_ = ScoreRatingManager::GetPreviousScoreCompletedIndex(playerScore_) + 1;
+    starsBefore_ = Wallet::GetAmount(Consumable::ScoreRatingStar) - starsEarned_;
+    if (auto* box = chest.Get()) {
+        box->Initialize(starsBefore_);
+        chestOpenedSubscription_ =
+            box->OnChestOpened().Subscribe([this] { SetChestStep(ChestStep::Opened, CHEST_OPENED_TRIGGER); });
+    }
+    ratingEndedSubscription_ = panel->CompleteAnimationEnded().Subscribe([this] { OnRatingEnded(); });
+    starCompletedSubscription_ =
+        panel->StarCompletedAnimationEnded().Subscribe([this](int star) { OnStarCompleted(star); });
+}
+
+void TournamentEndGamePopup::OnStarCompleted(int star) {
+    if (auto* box = chest.Get())
+        box->UpdateProgression(star, starsBefore_, starsEarned_).Forget();
+}
+
+void TournamentEndGamePopup::SetChestStep(ChestStep step, const char* trigger) {
+    chestStep_ = step;
+    if (auto* animator = Owner().GetComponent<Engine::Animator>())
+        animator->SetTrigger(trigger);
+    if (auto* button = openChestButton.Get())
+        button->Owner().SetActive(step == ChestStep::Completed);
+}
+
+void TournamentEndGamePopup::OnRatingEnded() {
+    if (chestStep_ != ChestStep::Rating)
+        return;
+    const int needed = ScoreRatingManager::NStarToCompleteChest();
+    if (needed > 0 && Wallet::GetAmount(Consumable::ScoreRatingStar) >= needed) {
+        SetChestStep(ChestStep::Completed, CHEST_COMPLETED_TRIGGER);
+        if (auto* button = openChestButton.Get())
+            openChestSubscription_ = button->OnClick().Subscribe([this] { OnOpenChest(); });
+    } else {
+        SetChestStep(ChestStep::Closed, CHEST_CLOSED_TRIGGER);
+    }
+    if (IsQualification() && RoundOver())
+        SetRibbon(round_->IsLocalUserAheadHisOpponent());
+}
+
+void TournamentEndGamePopup::OnOpenChest() {
+    auto* box = chest.Get();
+    if (box == nullptr || box->ChestAlreadyOpened() ||
+        Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest())
+        return;
+    box->TapAndOpenChestAfterLastTap();
 }
 
 void TournamentEndGamePopup::Start() {
@@ -171,6 +235,7 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
                     co_await box->PlayCurrentBecomesSuccessfullyCompletedTransition();
                 token.ThrowIfCancellationRequested();
             }
+            PlayRating();
             const bool qualification = round_->Type() == TournamentRoundType::Qualification;
             const int from = local->GetTotalScoreAtPlayedGameAmount(local->PreviousSeenPlayedGameAmount());
             const int to = local->TotalScore();
@@ -212,7 +277,8 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
                         fill->SetAnchorMax(TournamentMatchupViewTools::ComputeAnchorMax(shown, to, 0.12f));
                 });
             }
-        }
+        } else
+            PlayRating();
         token.ThrowIfCancellationRequested();
         if (RoundOver())
             SetRibbon(round_->IsLocalUserAheadHisOpponent());
@@ -220,6 +286,11 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
     } catch (const Engine::OperationCanceledException&) {
         Common::Log::Info(CANCELLED_MESSAGE);
     }
+}
+
+void TournamentEndGamePopup::PlayRating() {
+    if (auto* panel = endGameScoreRating.Get(); panel != nullptr && ratingEnabled_ && !panel->IsPlaying())
+        panel->Play().Forget();
 }
 
 void TournamentEndGamePopup::SetRibbon(bool victory) {
@@ -250,9 +321,10 @@ void TournamentEndGamePopup::Choose(Result result) {
 }
 
 void TournamentEndGamePopup::RemoveListeners() {
-    playSubscription_.Reset();
-    homeSubscription_.Reset();
-    continueSubscription_.Reset();
+    for (auto* subscription :
+         {&playSubscription_, &homeSubscription_, &continueSubscription_, &openChestSubscription_,
+          &chestOpenedSubscription_, &ratingEndedSubscription_, &starCompletedSubscription_})
+        subscription->Reset();
 }
 
 void TournamentEndGamePopup::OnDestroy() {

@@ -17,6 +17,8 @@
 
 namespace Quorvanel::Zolto {
 
+class ChestReward;
+class EndGameScoreRating;
 class GameController;
 class TournamentRoadUserView;
 
@@ -33,6 +35,12 @@ public:
     static constexpr const char* GAME_ID_PARAM = "GAME_ID";
     static constexpr const char* SHOW_BOTTOMBAR_ANIMATION_BOOL = "ShowBottomBar";
     static constexpr const char* CANCELLED_MESSAGE = "Progress animation has been cancelled";
+    static constexpr const char* CHEST_COMPLETED_TRIGGER = "GoToChestCompleted";
+    static constexpr const char* CHEST_OPENED_TRIGGER = "GoToChestOpened";
+    static constexpr const char* CHEST_CLOSED_TRIGGER = "GoToChestClosed";
+
+    // Where the star chest stands: filling with the rating, short of full, full and waiting for taps, open.
+    enum class ChestStep { Rating, Closed, Completed, Opened };
 
     Engine::WeakRef<Engine::Button> playButton;
     Engine::WeakRef<Engine::Button> homeButton;
@@ -50,6 +58,10 @@ public:
     Engine::WeakRef<Engine::SceneObject> qualificationView;
     Engine::WeakRef<Engine::SceneObject> matchupView;
     Engine::WeakRef<Engine::RectTransform> vsFill;
+    Engine::WeakRef<Engine::SceneObject> ratingGroup;
+    Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
+    Engine::WeakRef<ChestReward> chest;
+    Engine::WeakRef<Engine::Button> openChestButton;
 
     void Initialize(GameController& gameController, const TournamentRound& round);
     // The player's choice; Home when the popup is destroyed first.
@@ -60,6 +72,10 @@ public:
     // "VictoryPopup" or "Defeat" once the ribbon shows the outcome, else empty.
     const std::string& RibbonTerm() const { return ribbonTerm_; }
     bool EndAnimationDone() const { return endAnimationDone_; }
+    ChestStep CurrentChestStep() const { return chestStep_; }
+    int StarsHeldBeforeMatch() const { return starsBefore_; }
+    // The event button's popup asked to play.
+    void PlayFromEventButton() { Choose(Result::Play); }
 
     void Start() override;
     void Update() override;
@@ -77,6 +93,12 @@ private:
     void SetRibbon(bool victory);
     void Choose(Result result);
     void OnContinue();
+    void InitializeRating();
+    void PlayRating();
+    void OnStarCompleted(int star);
+    void OnRatingEnded();
+    void OnOpenChest();
+    void SetChestStep(ChestStep step, const char* trigger);
     void RemoveListeners();
 
     std::optional<TournamentRound> round_;
@@ -85,11 +107,17 @@ private:
     std::string ribbonTerm_;
     bool endAnimationDone_ = false;
     bool showBottomBar_ = false;
+    bool ratingEnabled_ = false;
+    int starsBefore_ = 0;
+    int starsEarned_ = 0;
+    ChestStep chestStep_ = ChestStep::Rating;
     std::shared_ptr<Engine::TaskCompletionSource<Result>> result_ =
         std::make_shared<Engine::TaskCompletionSource<Result>>();
     Engine::Subscription playSubscription_;
     Engine::Subscription homeSubscription_;
     Engine::Subscription continueSubscription_;
+    Engine::Subscription openChestSubscription_, chestOpenedSubscription_;
+    Engine::Subscription ratingEndedSubscription_, starCompletedSubscription_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/tournament/screens/TournamentBaseNotifView.h"
 #include "game/tournament/screens/TournamentButtonHandler.h"
@@ -123,7 +124,14 @@ void BuildHowToPlayButton(SceneObject* page) {
 
 } // namespace
 
-void TournamentHomeEntryPoints::Install() { HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build); }
+void TournamentHomeEntryPoints::Install() {
+    HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build);
+    HomeOpeningServices::SetTournamentTooltip([] {
+        TournamentDownBarTooltipHandler* tooltip = nullptr;
+        if (TournamentDownBarTooltipHandler::TryGetInstance(tooltip))
+            tooltip->Initialize();
+    });
+}
 
 void TournamentHomeEntryPoints::Build(Engine::SceneObject* page, Engine::Button* /*play*/) {
     BuildLargeButton(page);

@@ -11,13 +11,15 @@ class BaseTournamentView;
 
 // The home screen's tournament page: it loads its content on the first arrival (the road, the bracket or
 // the road with the monthly trophies, fixed when the page starts) and forwards the page hooks to it.
-// The bracket has no template yet and loads nothing.
+// With the trophies on but no road-and-trophies template registered, the page shows the road.
 class TournamentPage : public BaseAsyncHomeScreenPage {
 public:
     enum class TournamentVersion : std::int32_t { Tree = 0, Road = 1, RoadAndTrophies = 2 };
 
     TournamentVersion Version() const { return tournamentVersion_; }
     BaseTournamentView* Content() const { return tournamentView_.Get(); }
+    // The form the switches ask for: trophies over road mode, the bracket when both are off.
+    static TournamentVersion ChooseVersion();
 
     void Start() override;
     void OnPageSelect() override;
@@ -28,6 +30,8 @@ public:
 
 private:
     Engine::Task<void> LoadAndForward();
+    Engine::Task<void> LoadTournamentView();
+    void ForwardScrollRequest();
 
     TournamentVersion tournamentVersion_ = TournamentVersion::Road;
     Engine::WeakRef<BaseTournamentView> tournamentView_;

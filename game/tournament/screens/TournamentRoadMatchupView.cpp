@@ -10,6 +10,7 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/BaseTournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentTimeline.h"
@@ -25,30 +26,6 @@ namespace {
 using Checkbox = Common::ProgressCheckbox;
 
 } // namespace
-
-std::string TournamentRoadMatchupView::GetRoundTypeDisplayName(TournamentRoundType type) {
-    const char* fallback = nullptr;
-    switch (type) {
-        case TournamentRoundType::Final:
-            fallback = "Final";
-            break;
-        case TournamentRoundType::Semi:
-            fallback = "Semi Finals";
-            break;
-        case TournamentRoundType::Quarter:
-            fallback = "Quarter Finals";
-            break;
-        default:
-            break;
-    }
-    const std::string value = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-        "RoundType" + ToString(type), fallback != nullptr ? fallback : "");
-    if (!value.empty())
-        return value;
-    if (fallback == nullptr)
-        throw Engine::InvalidOperationException(fmt::format("String not defined for {0}", ToString(type)));
-    return fallback;
-}
 
 void TournamentRoadMatchupView::SetState(int state) {
     state_ = state;
@@ -93,7 +70,7 @@ void TournamentRoadMatchupView::UpdateView(RoundState roundState, const IReadOnl
     roundType_ = roundType;
     gameAmount_ = gameAmount;
     if (auto* label = roundTypeText.Get())
-        label->SetText(GetRoundTypeDisplayName(roundType));
+        label->SetText(TournamentMatchupView::GetRoundTypeDisplayName(roundType));
     SetState(static_cast<int>(roundState));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;

@@ -46,10 +46,6 @@ public:
     void KillCurrentAnimationIfExist();
     void OnHeaderUpdate(int roundState);
 
-    // The translation of "RoundType{0}", else "Final", "Semi Finals" or "Quarter Finals"; any other type
-    // throws Engine::InvalidOperationException "String not defined for {0}".
-    static std::string GetRoundTypeDisplayName(TournamentRoundType type);
-
     void OnDestroy() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentPendingView.h"
 #include "game/tournament/screens/TournamentRoadFinalRewardStep.h"
@@ -97,10 +98,15 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     Engine::Text* info =
         Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Pale(), {300, 0}, {400, 60});
     step->info = Ref(info->Owner().Parent());
+    // last, so that its panel draws over the step's caption
+    step->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {0, 0}, {130, 104}, {300, 0}, {420, 104}));
     return step;
 }
 
-void BuildStartButton(SceneObject* root, TournamentRoadView* view) {
+} // namespace
+
+void TournamentRoadViewTemplate::BuildStartButton(SceneObject* root, BaseTournamentView* view) {
     Engine::Button* button =
         Kit::Button(root, "StartButton", "START", Kit::Gold(), Kit::Ink(), 64, {0, -610}, {720, 170});
     SceneObject* object = &button->Owner();
@@ -126,6 +132,8 @@ void BuildStartButton(SceneObject* root, TournamentRoadView* view) {
     view->startButton = Ref(start);
 }
 
+namespace {
+
 void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     Engine::Image* card = Kit::Panel(block, "Qualification", {0, 60}, {1000, 820}, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
@@ -133,6 +141,8 @@ void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     qualification->stateText =
         Ref(Kit::Label(object, "State", "QUALIFICATION", 56, Kit::Gold(), {0, 340}, {900, 80}, true));
     qualification->chestView = Ref(Kit::Chest(object, "Chest", {0, 170}, 220));
+    qualification->chestButtonHandler =
+        Ref(Kit::ChestButton(object, "ChestButton", {0, 170}, {240, 220}, {330, 0}, {400, 110}));
     auto* user = TournamentRoadViewTemplate::BuildUserView(object, "LocalUser", 0, false, true);
     user->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -40});
     user->scoreText = Ref(Kit::Label(object, "Score", "0/0", 52, Color::White(), {0, -130}, {600, 70}, true));
@@ -225,13 +235,14 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
                                           64, {0, -610}, {720, 170});
     collect->Owner().SetActive(false);
     view->collectButton = Ref(collect);
-    BuildStartButton(root, view);
+    TournamentRoadViewTemplate::BuildStartButton(root, view);
     root->SetActive(true);
     return root;
 }
 
 void TournamentRoadViewTemplate::Register() {
     Kit::RegisterCheckboxTemplate();
+    Kit::RegisterRewardTemplates();
     Engine::Resources::RegisterTemplate(TournamentRoadView::TEMPLATE_PATH, &Build);
 }
 

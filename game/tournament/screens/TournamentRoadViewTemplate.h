@@ -6,6 +6,7 @@ class SceneObject;
 
 namespace Quorvanel::Zolto {
 
+class BaseTournamentView;
 class TournamentRoadUserView;
 
 // The builders of the road's template "TournamentRoadView", of its strips and reward steps, and of the
@@ -17,6 +18,8 @@ struct TournamentRoadViewTemplate {
     // A player's block: avatar, name, score and game checkboxes; `mirrored` puts the avatar on the right.
     static TournamentRoadUserView* BuildUserView(Engine::SceneObject* parent, const char* name, float x,
                                                  bool mirrored, bool local);
+    // The gold start button with its game counter, ad mark and timer area, near the page's bottom.
+    static void BuildStartButton(Engine::SceneObject* root, BaseTournamentView* view);
 };
 
 } // namespace Quorvanel::Zolto

@@ -8,7 +8,11 @@
 #include "framework/popups/MessagePopup.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/events/BaseEventButtonHandler.h"
+#include "game/events/EventButtonTemplate.h"
 #include "game/home/screen/HomeScreenButtonNotif.h"
+#include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/PlayerController.h"
@@ -23,6 +27,7 @@
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentRoadViewTemplate.h"
+#include "game/tournament/screens/TournamentTreeViewTemplate.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 namespace Quorvanel::Zolto {
@@ -129,6 +134,57 @@ SceneObject* BuildComingSoon(SceneObject* parent) {
     return UITemplates::Finish(popup);
 }
 
+// The match's score under its five rating stars, and the star chest with its bar.
+void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
+    SceneObject* group = Kit::Box(card, "Rating", {0, 270}, {920, 420});
+    popup->ratingGroup = Ref(group);
+    auto* rating = group->AddComponent<EndGameScoreRating>();
+    popup->endGameScoreRating = Ref(rating);
+    for (int i = 0; i < 5; ++i) {
+        const float x = (static_cast<float>(i) - 2.0f) * 150.0f;
+        const float y = i == 2 ? 150.0f : (i == 1 || i == 3) ? 138.0f : 122.0f;
+        Engine::Image* slot =
+            Kit::Panel(group, "Star" + std::to_string(i + 1), {x, y}, {124, 124}, Kit::CardDark(), 62);
+        Engine::Image* fill = Kit::Panel(&slot->Owner(), "Fill", {0, 0}, {112, 112}, Kit::Gold(), 56);
+        fill->type = Engine::ImageType::Filled;
+        fill->fillMethod = Engine::FillMethod::Radial360;
+        fill->SetFillAmount(0);
+        Engine::Text* glyph =
+            Kit::Label(&slot->Owner(), "Glyph", "\u2605", 84, Kit::Pale(), {0, 4}, {124, 124}, true);
+        rating->scoreRatingStars.push_back({Ref(fill), Ref(glyph)});
+    }
+    popup->matchScoreText =
+        Ref(Kit::Label(group, "MatchScore", "0", 110, Color::White(), {0, 10}, {600, 130}, true));
+    rating->playerScoreText = popup->matchScoreText;
+
+    SceneObject* object = Kit::Box(group, "Chest", {0, -135}, {880, 150});
+    auto* chest = object->AddComponent<ChestReward>();
+    popup->chest = Ref(chest);
+    Engine::Image* glow =
+        Kit::Panel(object, "Glow", {-330, 0}, {170, 150}, Color(1.0f, 0.85f, 0.3f, 0.35f), 40);
+    chest->completedGlow = Ref(&glow->Owner());
+    SceneObject* body = Kit::Box(object, "ChestBody", {-330, 0}, {150, 150});
+    chest->chestBody = Ref(body->GetComponent<Engine::RectTransform>());
+    Kit::Panel(body, "Box", {0, -20}, {124, 80}, Color(0.55f, 0.3f, 0.12f, 1), 14);
+    Engine::Image* lid = Kit::Panel(body, "Lid", {0, 34}, {136, 40}, Color(0.68f, 0.38f, 0.15f, 1), 16);
+    chest->chestLid = Ref(&lid->Owner());
+    Kit::Panel(body, "Lock", {0, 6}, {30, 38}, Kit::Gold(), 8);
+    Engine::Image* track = Kit::Panel(object, "Track", {90, 14}, {560, 56}, Kit::CardDark(), 28);
+    Engine::Image* bar = Kit::Panel(object, "Bar", {90, 14}, {548, 44}, Kit::Gold(), 22);
+    bar->type = Engine::ImageType::Filled;
+    bar->fillMethod = Engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    (void)track;
+    chest->chestProgressBar = Ref(bar);
+    chest->chestProgressBarCounterText =
+        Ref(Kit::Label(object, "Counter", "0/0", 38, Color::White(), {90, 14}, {548, 56}, true));
+    Kit::Label(object, "Caption", "Star chest", 32, Kit::Pale(), {90, -44}, {560, 44});
+    Engine::Button* open =
+        Kit::Button(object, "OpenChest", "OPEN!", Kit::Gold(), Kit::Ink(), 40, {-330, -20}, {170, 80});
+    open->Owner().SetActive(false);
+    popup->openChestButton = Ref(open);
+}
+
 SceneObject* BuildEndGame(SceneObject* parent) {
     auto* popup = UITemplates::BeginElement<TournamentEndGamePopup>(
         TournamentEndGamePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
@@ -139,15 +195,13 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
     popup->continueButton = Ref(continueArea);
     SceneObject* card =
-        &Kit::Panel(&popup->Owner(), "Panel", {0, 120}, {960, 1180}, Kit::Card(), 64)->Owner();
+        &Kit::Panel(&popup->Owner(), "Panel", {0, 230}, {960, 1280}, Kit::Card(), 64)->Owner();
     Engine::Text* title = nullptr;
-    popup->titleRibbon = Ref(Ribbon(card, 520, "GAME", &title));
+    popup->titleRibbon = Ref(Ribbon(card, 570, "GAME", &title));
     popup->titleText = Ref(title);
-    Kit::Label(card, "ScoreCaption", "YOUR SCORE", 40, Kit::Pale(), {0, 380}, {600, 60}, true);
-    popup->matchScoreText =
-        Ref(Kit::Label(card, "MatchScore", "0", 120, Color::White(), {0, 280}, {600, 150}, true));
+    BuildRatingAndChest(popup, card);
 
-    SceneObject* qualification = Kit::Box(card, "QualificationView", {0, -40}, {900, 420});
+    SceneObject* qualification = Kit::Box(card, "QualificationView", {0, -170}, {900, 420});
     Kit::Panel(qualification, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
     auto* local = TournamentRoadViewTemplate::BuildUserView(qualification, "LocalUser", 0, false, true);
     local->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 110});
@@ -157,7 +211,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->qualificationView = Ref(qualification);
     popup->qualificationUserView = Ref(local);
 
-    SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -40}, {900, 420});
+    SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -170}, {900, 420});
     Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
     auto* matchupLocal = TournamentRoadViewTemplate::BuildUserView(matchup, "LocalUser", -215, false, true);
     auto* matchupOpponent = TournamentRoadViewTemplate::BuildUserView(matchup, "Opponent", 215, true, false);
@@ -179,7 +233,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->opponentView = Ref(matchupOpponent);
     popup->matchupView = Ref(matchup);
 
-    Engine::Image* timer = Kit::Panel(card, "Timer", {0, -350}, {560, 70}, Kit::CardDark(), 35);
+    Engine::Image* timer = Kit::Panel(card, "Timer", {0, -435}, {560, 70}, Kit::CardDark(), 35);
     Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Pale(), {-120, 0}, {260, 60});
     popup->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));
@@ -197,6 +251,14 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->homeButton = Ref(home);
     HomeScreenButtonNotif::AddTo(*home);
     popup->bottomBar = Ref(bottomBar);
+    Engine::WeakRef<TournamentEndGamePopup> target(popup);
+    auto* event = EventButtonTemplate::BuildForRunningEdition(bottomBar, [target] {
+        if (TournamentEndGamePopup* live = target.Get())
+            live->PlayFromEventButton();
+    });
+    auto* eventRect = event->Owner().GetComponent<Engine::RectTransform>();
+    eventRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    eventRect->SetAnchoredPosition({0, 200});
     return UITemplates::Finish(popup);
 }
 
@@ -287,6 +349,7 @@ SceneObject* BuildSoloGameScreen(SceneObject* parent) {
 
 void TournamentScreenTemplates::RegisterAll() {
     TournamentRoadViewTemplate::Register();
+    TournamentTreeViewTemplate::Register();
     Engine::Resources::RegisterTemplate(TournamentGoalStatusPopup::TEMPLATE_PATH, [](SceneObject* parent) {
         return BuildGoalStatus(parent, TournamentGoalStatusPopup::TEMPLATE_PATH);
     });

@@ -2,13 +2,20 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckbox.h"
 #include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
+#include "game/tournament/ZoltoRewardView.h"
 
 #include <algorithm>
 #include <memory>
@@ -123,14 +130,16 @@ ChestView* TournamentUiKit::Chest(Engine::SceneObject* parent, const std::string
     Engine::SceneObject* root = Box(parent, name, centre, {size, size});
     Panel(root, "Glow", {0, 0}, {size * 1.2f, size * 1.2f}, Engine::Color(1.0f, 0.85f, 0.35f, 0.18f),
           size * 0.6f);
-    Panel(root, "Body", {0, -size * 0.12f}, {size * 0.8f, size * 0.5f}, Engine::Color(0.62f, 0.33f, 0.12f, 1),
-          14);
+    Engine::Image* body = Panel(root, "Body", {0, -size * 0.12f}, {size * 0.8f, size * 0.5f},
+                                Engine::Color(0.62f, 0.33f, 0.12f, 1), 14);
     Panel(root, "Band", {0, -size * 0.12f}, {size * 0.14f, size * 0.5f}, Gold(), 4);
     Panel(root, "Lid", {0, size * 0.2f}, {size * 0.86f, size * 0.26f}, Engine::Color(0.75f, 0.42f, 0.15f, 1),
           14);
     Panel(root, "Open", {0, size * 0.28f}, {size * 0.86f, size * 0.12f}, Engine::Color(1.0f, 0.93f, 0.55f, 1),
           8);
     auto* chest = root->AddComponent<ChestView>();
+    chest->shiningParticle =
+        Engine::WeakRef<Engine::ShineEffect>(body->Owner().AddComponent<Engine::ShineEffect>());
     auto look = [](const char* clipName, float lid, float open, float length) {
         auto clip = std::make_shared<Engine::AnimationClip>(clipName, length);
         clip->AddCurve("Lid", "alpha",
@@ -144,6 +153,71 @@ ChestView* TournamentUiKit::Chest(Engine::SceneObject* parent, const std::string
     chest->openingTransition = look("Opening", 0, 1, 0.6f);
     chest->SetState(ChestView::State::IdleClosed);
     return chest;
+}
+
+namespace {
+
+constexpr const char* PLUS_TEMPLATE = "TournamentRewardPlus";
+
+// "Open" shows the panel at once and its absence hides it.
+std::shared_ptr<Engine::AnimatorController> PanelController() {
+    auto controller = std::make_shared<Engine::AnimatorController>("ChestButton");
+    controller->AddBool(TournamentChestButtonHandler::OPEN_PARAMETER);
+    auto shown = [](const char* name, float active) {
+        auto clip = std::make_shared<Engine::AnimationClip>(name, 0.0f);
+        clip->AddCurve("RewardsPanel", "active", Engine::AnimationCurve::Constant(0, 0.01f, active));
+        return clip;
+    };
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Closed", shown("Closed", 0));
+    layer.AddState("Opened", shown("Opened", 1));
+    layer.AddTransition("Closed", "Opened")
+        .conditions.push_back(
+            {Engine::AnimatorConditionMode::If, TournamentChestButtonHandler::OPEN_PARAMETER, 0});
+    layer.AddTransition("Opened", "Closed")
+        .conditions.push_back(
+            {Engine::AnimatorConditionMode::IfNot, TournamentChestButtonHandler::OPEN_PARAMETER, 0});
+    return controller;
+}
+
+} // namespace
+
+TournamentChestButtonHandler* TournamentUiKit::ChestButton(Engine::SceneObject* parent,
+                                                           const std::string& name, glm::vec2 centre,
+                                                           glm::vec2 size, glm::vec2 panelCentre,
+                                                           glm::vec2 panelSize) {
+    Engine::SceneObject* object = Box(parent, name, centre, size);
+    UIFactory::AddImage(object, Engine::Color(1, 1, 1, 0.01f));
+    object->AddComponent<Engine::Button>();
+    object->AddComponent<Engine::Animator>()->SetController(PanelController());
+    auto* handler = object->AddComponent<TournamentChestButtonHandler>();
+    Engine::Image* panel =
+        Panel(object, "RewardsPanel", panelCentre, panelSize, Engine::Color(0.22f, 0.30f, 0.70f, 1), 24);
+    // the reward views keep their own size: the row is drawn smaller to fit the panel
+    constexpr float ROW_SCALE = 0.62f;
+    Engine::SceneObject* items =
+        Box(&panel->Owner(), "Items", {0, 0}, (panelSize - glm::vec2(16, 4)) / ROW_SCALE);
+    items->Transform().SetLocalScale({ROW_SCALE, ROW_SCALE, 1.0f});
+    auto* row = items->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = Engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    handler->rewardsContainer = Engine::WeakRef<Engine::SceneObject>(items);
+    handler->rewardViewTemplate = std::make_shared<Common::ObjectTemplate>(ZoltoRewardView::TEMPLATE_PATH);
+    handler->plusSymbolTemplate = std::make_shared<Common::ObjectTemplate>(PLUS_TEMPLATE);
+    panel->Owner().SetActive(false);
+    return handler;
+}
+
+void TournamentUiKit::RegisterRewardTemplates() {
+    if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
+        ZoltoRewardView::RegisterTemplate();
+    Engine::Resources::RegisterTemplate(PLUS_TEMPLATE, [](Engine::SceneObject* parent) {
+        return Label(parent, "Plus", "+", 44, Gold(), {0, 0}, {36, 60}, true)->Owner().Parent();
+    });
 }
 
 void TournamentUiKit::RegisterCheckboxTemplate() {

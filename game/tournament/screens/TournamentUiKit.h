@@ -16,6 +16,7 @@ class SceneObject;
 namespace Quorvanel::Zolto {
 
 class ChestView;
+class TournamentChestButtonHandler;
 
 // The shared look of the tournament screens, laid out for the 1080 x 1920 reference of the UI root:
 // colours and the few builders every tournament template uses.
@@ -50,6 +51,13 @@ struct TournamentUiKit {
     // A chest drawn from panels (body, lid, glow) with its closed, opened and opening looks.
     static ChestView* Chest(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
                             float size);
+    // A touch area over a chest that opens, on a tap, a small panel with the rewards the chest holds
+    // (centred at `panelCentre` of the area); any press closes it.
+    static TournamentChestButtonHandler* ChestButton(Engine::SceneObject* parent, const std::string& name,
+                                                     glm::vec2 centre, glm::vec2 size, glm::vec2 panelCentre,
+                                                     glm::vec2 panelSize);
+    // The templates the chest buttons' panels fill: one reward, and the plus between two.
+    static void RegisterRewardTemplates();
     // A round avatar disc with a ring of the given colour; the avatar image is returned.
     static Engine::Image* Avatar(Engine::SceneObject* parent, glm::vec2 centre, float size,
                                  Engine::Color ring);

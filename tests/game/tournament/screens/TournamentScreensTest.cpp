@@ -1,6 +1,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "game/app/Consumable.h"
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
@@ -9,6 +11,7 @@
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
@@ -88,16 +91,18 @@ protected:
         auto* controller = object->AddComponent<GameController>();
         controller->player = MakeSide(true);
         object->SetActive(true);
-        (void)score;
+        if (score > 0)
+            RunToCompletion(controller->player->Initialize(FinishedGame(score)));
         return *controller;
     }
 
-    TournamentEndGamePopup* OpenEndPopup(std::optional<Engine::Task<TournamentEndGameResult>>& result) {
+    TournamentEndGamePopup* OpenEndPopup(std::optional<Engine::Task<TournamentEndGameResult>>& result,
+                                         int score = 0) {
         TournamentRound round;
         EXPECT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round));
         auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentEndGamePopup>(
             TournamentEndGamePopup::TEMPLATE_PATH);
-        popup->Initialize(MakeMatch(0), round);
+        popup->Initialize(MakeMatch(score), round);
         result = popup->WaitResult();
         popup->OpenAndWaitClose().Forget();
         AdvanceSeconds(1);
@@ -154,11 +159,11 @@ TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarn
 }
 
 TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualificationHasNone) {
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
-    EXPECT_EQ(TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Final), "Final");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
+    EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Final), "Final");
     try {
-        TournamentRoadMatchupView::GetRoundTypeDisplayName(Type::Qualification);
+        TournamentMatchupView::GetRoundTypeDisplayName(Type::Qualification);
         ADD_FAILURE() << "no name for the qualification";
     } catch (const Engine::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "String not defined for Qualification");
@@ -182,6 +187,61 @@ TEST_F(TournamentScreensTest, AfterTheThirdOfThreeQualificationGamesTheRoundIsOv
     AdvanceFrames(2);
     ASSERT_TRUE(result->IsCompleted());
     EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+}
+
+TEST_F(TournamentScreensTest, TheMatchsStarsFillTheStarChestWhichOpensAfterItsTapsOnceFull) {
+    using Wallet = Quorvanel::Common::ConsumablesManager<Consumable>;
+    struct Case {
+        int starsHeld;
+        TournamentEndGamePopup::ChestStep expected;
+    };
+    // 260 points earn 4 stars; 10 fill the chest
+    for (const Case& c : {Case{2, TournamentEndGamePopup::ChestStep::Closed},
+                          Case{7, TournamentEndGamePopup::ChestStep::Completed}}) {
+        TournamentManager::ResetForTests();
+        StartTournament(Settings(1000));
+        Wallet::SetAmount(Consumable::ScoreRatingStar, c.starsHeld);
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(260)));
+        std::optional<Engine::Task<TournamentEndGameResult>> result;
+        TournamentEndGamePopup* popup = OpenEndPopup(result, 260);
+        EXPECT_EQ(popup->StarsHeldBeforeMatch(), c.starsHeld);
+        EXPECT_EQ(Wallet::GetAmount(Consumable::ScoreRatingStar), c.starsHeld + 4);
+        ASSERT_TRUE(App().RunUntil(
+            [&] { return popup->CurrentChestStep() != TournamentEndGamePopup::ChestStep::Rating; }, 10));
+        EXPECT_EQ(popup->CurrentChestStep(), c.expected) << c.starsHeld;
+        EXPECT_EQ(Driver::IsActive("UIManager/TournamentEndGamePopup/Panel/Rating/Chest/OpenChest"),
+                  c.expected == TournamentEndGamePopup::ChestStep::Completed);
+        if (c.expected == TournamentEndGamePopup::ChestStep::Completed) {
+            DrawPhoneFrame("tournament_end_game_chest");
+            for (int tap = 0; tap < 3; ++tap) {
+                ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/Panel/Rating/Chest/OpenChest"));
+                AdvanceSeconds(0.3);
+            }
+            ASSERT_TRUE(App().RunUntil(
+                [&] { return popup->CurrentChestStep() == TournamentEndGamePopup::ChestStep::Opened; }, 5));
+            TapThroughRewards(10);
+        }
+        ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton"));
+        ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentEndGamePopup"); }, 5));
+        EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+    }
+}
+
+TEST_F(TournamentScreensTest, AChestOfTheRoadShowsItsRewardsOnATapAndHidesThemOnTheNextPress) {
+    ReachTheQuarterFinal();
+    OpenTournamentPage();
+    AdvanceSeconds(8);
+    const std::string chest = "TournamentRoadView/Road/Matchups/RewardStep/ChestButton";
+    ASSERT_TRUE(Driver::Exists(chest));
+    EXPECT_FALSE(Driver::IsActive(chest + "/RewardsPanel"));
+    ASSERT_TRUE(Driver::Click(chest));
+    AdvanceFrames(2);
+    ASSERT_TRUE(Driver::IsActive(chest + "/RewardsPanel"));
+    EXPECT_GE(Driver::Get(chest + "/RewardsPanel/Items").ChildCount(), 1u) << "the round's rewards";
+    DrawPhoneFrame("tournament_road_chest_panel");
+    Driver::ClickAt({20, 480});
+    AdvanceFrames(2);
+    EXPECT_FALSE(Driver::IsActive(chest + "/RewardsPanel"));
 }
 
 TEST_F(TournamentScreensTest, PlayAndHomeInOneFrameKeepTheFirstAndAPopupGoneFirstAnswersHome) {
