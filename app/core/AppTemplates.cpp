@@ -10,6 +10,7 @@
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/collection/views/CollectionViews.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
 #include "game/home/PauseScreenContext.h"
@@ -44,6 +45,7 @@ void AppTemplates::RegisterAll() {
     Common::GradientBackgroundView::RegisterTemplate();
     NewsViews::Register();
     HomePageContents::Install(BaseHomeScreen::Page::Shop, &StorePage::Build);
+    CollectionViews::RegisterAll();
     Common::InputPopup::RegisterTemplate();
     JoinedEventCheatPopup::RegisterTemplate();
     HomePageContents::InstallMainPageWidget(

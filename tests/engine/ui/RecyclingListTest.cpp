@@ -108,9 +108,11 @@ TEST_F(RecyclingListTest, ViewsOfSeveralKindsAreOnlyReusedForTheirKindAndMeasure
         << "the rows below a measured view move at once";
     for (int step = 0; step < 60; step += 5) {
         list->SmoothScrollTo(step, 0, 0, 0);
-        for (int index = 0; index < 60; ++index)
-            if (SceneObject* view = list->ViewOf(index))
+        for (int index = 0; index < 60; ++index) {
+            if (SceneObject* view = list->ViewOf(index)) {
                 EXPECT_EQ(view->Name(), kinds[static_cast<size_t>(index)] == 1 ? "Header" : "Row") << index;
+            }
+        }
     }
     EXPECT_LE(headersMade, 2) << "headers scrolled out are bound again to the next header";
     kinds[1] = 1; // a row that changes kind gets a view of its new kind at the next layout
