@@ -68,10 +68,12 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     Engine::Text* amount = UIFactory::AddText(price, "Text", "", 30, Color::White());
     amount->fontStyle = Engine::FontStyle::Bold;
     amount->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
+    price->SetActive(false);
     cell->unlockCoinContainer = Engine::WeakRef<SceneObject>(price);
     cell->unlockCoinsText = Engine::WeakRef<Engine::Text>(amount);
 
     SceneObject* method = UIFactory::CreateBox(root, "Method", {0, -size.y / 2 + 30}, {64, 46}, COIN, 23);
+    method->SetActive(false);
     cell->collectionUnlockModeImage = Engine::WeakRef<Engine::Image>(method->GetComponent<Engine::Image>());
     Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, Color(0.1f, 0.1f, 0.18f, 1));
     glyph->fontStyle = Engine::FontStyle::Bold;

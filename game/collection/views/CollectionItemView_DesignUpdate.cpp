@@ -300,6 +300,15 @@ void CollectionItemView_DesignUpdate::RefreshLook() {
         if (auto* group = target->GetComponent<Engine::Image>())
             group->color.a = locked ? 0.55f : 1.0f;
     }
+    // an owned item shows neither its price nor its unlock method
+    const bool owned = state_ == State::Idle || state_ == State::Selected || state_ == State::Select ||
+                       state_ == State::Unselect;
+    if (owned) {
+        if (auto* coins = unlockCoinContainer.Get())
+            coins->SetActive(false);
+        if (auto* image = collectionUnlockModeImage.Get())
+            image->Owner().SetActive(false);
+    }
 }
 
 void CollectionItemView_DesignUpdate::BindCoinChanges(bool bind) {
@@ -475,6 +484,8 @@ void CollectionItemView_DesignUpdate::DebugReLock() {
     UnlockablesManager::UndoUnlock(config_->name);
     SetUnlockButtonInteractable(true);
     GoToState(State::Locked);
+    if (auto* coins = unlockCoinContainer.Get())
+        coins->SetActive(config_->unlockMethod == UnlockMethod::Purchase);
 }
 
 } // namespace Quorvanel::Zolto

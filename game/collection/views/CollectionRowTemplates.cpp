@@ -83,7 +83,7 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
 
     SceneObject* reward = UIFactory::CreateBox(group, "Reward", {0, -180}, {CARD_WIDTH - 60, 190},
                                                Color(0.09f, 0.1f, 0.19f, 1), 36);
-    Cells::Label(reward, "Caption", "THEME REWARD", 30, Cells::PALE, {-310, 55}, {300, 50});
+    Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50});
     view->diceSkinRewardOnThemeCompleted.emplace_back(
         Cells::BuildDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160}));
     view->extraRollAmountTextsOnThemeCompleted.emplace_back(

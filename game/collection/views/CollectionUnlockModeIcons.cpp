@@ -5,7 +5,7 @@ namespace Quorvanel::Zolto {
 CollectionUnlockModeIcons::Icon CollectionUnlockModeIcons::Of(UnlockMethod method) {
     switch (method) {
         case UnlockMethod::XPLevel:
-            return {Engine::Color(0.36f, 0.62f, 1.0f, 1), "LV"};
+            return {Engine::Color(0.36f, 0.62f, 1.0f, 1), ""}; // the level shows instead
         case UnlockMethod::Mission:
             return {Engine::Color(0.35f, 0.8f, 0.45f, 1), "M"};
         case UnlockMethod::Tournament:

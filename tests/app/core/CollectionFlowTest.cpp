@@ -1,4 +1,5 @@
 #include "app/core/Starter.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
@@ -16,6 +17,8 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -52,6 +55,7 @@ TEST_F(CollectionFlowTest, ADiceSkinBoughtInTheCollectionIsWornByTheDiceOfTheNex
     ASSERT_TRUE(Driver::Click(CellOf("diceSkin_forest")->Owner()));
     ASSERT_TRUE(
         App().RunUntil([] { return Driver::IsActive("UIManager/ConfirmPurchasePopup/Panel/BuyButton"); }, 5));
+    AdvanceSeconds(0.6); // the opening animation
     ASSERT_TRUE(Driver::Click("UIManager/ConfirmPurchasePopup/Panel/BuyButton"));
     AdvanceSeconds(1.5);
     EXPECT_TRUE(Common::UnlockablesManager::IsUnlocked("diceSkin_forest"));

@@ -194,6 +194,7 @@ TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompl
         ++completed;
         EXPECT_EQ(rewards->displayed.size(), 2u) << "the reward popup shows first";
     });
+    AdvanceSeconds(0.6); // the opening animation
     ZoltoTest::DrawPhoneFrame("collection_popup_collect");
     ASSERT_TRUE(Driver::Click(
         "UIManager/CollectionPopup_DesignUpdate/Theme/ThemeRow/Card/ThemeGroup/Reward/CollectButton"));
@@ -204,6 +205,7 @@ TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompl
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(UnlockablesManager::IsUnlocked("diceSkin_sun"));
     EXPECT_TRUE(Driver::IsActive("UIManager/CollectionPopup_DesignUpdate/GoldFrame"));
+    AdvanceSeconds(0.6); // the opening animation
     ZoltoTest::DrawPhoneFrame("collection_popup_completed");
     ASSERT_TRUE(Driver::Click("UIManager/CollectionPopup_DesignUpdate/CloseButton"));
     AdvanceSeconds(1);
