@@ -1,9 +1,15 @@
 #include "app/core/AppRewardPopupServices.h"
 
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionViews.h"
 #include "game/store/IAPManager.h"
 
 namespace Quorvanel::Zolto {
+
+Engine::Task<void> AppRewardPopupServices::OpenCollectionPopupAndWait(const std::string& themeName, bool) {
+    // the redesigned popup stands for both designs
+    return CollectionViews::OpenThemePopupAndWait(themeName);
+}
 
 std::optional<RewardTheme> AppRewardPopupServices::FindThemeOfItem(const std::string& itemName) {
     std::shared_ptr<CollectionThemeModel> model;

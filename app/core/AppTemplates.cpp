@@ -10,6 +10,7 @@
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/collection/views/CollectionViews.h"
 #include "game/debug/DebugPopup.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/JoinedEventCheatPopup.h"
@@ -54,6 +55,7 @@ void AppTemplates::RegisterAll() {
     HomePageContents::Install(BaseHomeScreen::Page::Shop, &ShopPage::Build);
     ShopPopup::RegisterTemplate();
     ShopNavigation::Install();
+    CollectionViews::RegisterAll();
     Common::InputPopup::RegisterTemplate();
     JoinedEventCheatPopup::RegisterTemplate();
     EventViews::RegisterAll();

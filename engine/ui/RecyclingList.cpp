@@ -155,30 +155,48 @@ bool RecyclingList::IsItemVisible(int index) const {
 bool RecyclingList::NeedsView(int index) const { return ItemSize(index) > 0 && IsItemVisible(index); }
 
 void RecyclingList::RefreshViews() {
-    for (const Bound& bound : views_)
-        if (SceneObject* view = bound.view.Get(); view != nullptr && bindView)
+    for (const Bound& bound : std::vector<Bound>(views_)) {
+        SceneObject* view = bound.view.Get();
+        if (view == nullptr)
+            continue;
+        if (bindView)
             bindView(*view, bound.index);
+        if (measureView && bound.index < Count())
+            sizes_[static_cast<size_t>(bound.index)] = measureView(*view, bound.index);
+    }
+    if (measureView)
+        Relayout();
 }
 
-SceneObject* RecyclingList::TakeView() {
-    while (!spare_.empty()) {
-        SceneObject* view = spare_.back().Get();
-        spare_.pop_back();
+SceneObject* RecyclingList::TakeView(int kind) {
+    for (size_t i = spare_.size(); i-- > 0;) {
+        if (spare_[i].kind != kind)
+            continue;
+        SceneObject* view = spare_[i].view.Get();
+        spare_.erase(spare_.begin() + static_cast<std::ptrdiff_t>(i));
         if (view != nullptr && !view->IsDestroying()) {
             view->SetActive(true);
             return view;
         }
     }
     RectTransform* content = Content();
-    return content != nullptr && createView ? createView(content->Owner()) : nullptr;
+    if (content == nullptr)
+        return nullptr;
+    if (HasKinds())
+        return createViewOfKind(content->Owner(), kind);
+    return createView ? createView(content->Owner()) : nullptr;
+}
+
+void RecyclingList::Park(const Bound& bound) {
+    if (SceneObject* view = bound.view.Get()) {
+        view->SetActive(false);
+        spare_.push_back({bound.kind, bound.view});
+    }
 }
 
 void RecyclingList::ReleaseAll() {
-    for (Bound& bound : views_)
-        if (SceneObject* view = bound.view.Get()) {
-            view->SetActive(false);
-            spare_.push_back(bound.view);
-        }
+    for (const Bound& bound : views_)
+        Park(bound);
     views_.clear();
 }
 
@@ -188,11 +206,8 @@ void RecyclingList::Relayout() {
     SetOffset(Offset());
     for (size_t i = 0; i < views_.size();) {
         SceneObject* view = views_[i].view.Get();
-        if (view == nullptr || !NeedsView(views_[i].index)) {
-            if (view != nullptr) {
-                view->SetActive(false);
-                spare_.push_back(views_[i].view);
-            }
+        if (view == nullptr || !NeedsView(views_[i].index) || views_[i].kind != KindOf(views_[i].index)) {
+            Park(views_[i]);
             views_.erase(views_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -203,12 +218,16 @@ void RecyclingList::Relayout() {
             continue;
         SceneObject* view = ViewOf(index);
         if (view == nullptr) {
-            view = TakeView();
+            const int kind = KindOf(index);
+            view = TakeView(kind);
             if (view == nullptr)
                 return;
-            views_.push_back({index, WeakRef<SceneObject>(view)});
+            views_.push_back({index, WeakRef<SceneObject>(view), kind});
             if (bindView)
                 bindView(*view, index);
+            if (measureView)
+                sizes_[static_cast<size_t>(index)] = measureView(*view, index);
+            SetOffset(Offset());
         }
         auto* rect = view->GetComponent<RectTransform>();
         rect->SetAnchors({0, 1}, {1, 1});

@@ -14,7 +14,8 @@ class ScrollRect;
 
 // A vertical list over many items where only the visible items own a view: views leave the list
 // when their item scrolls out and are bound again to the items that scroll in. The list lives on
-// the object of a ScrollRect, whose content it sizes; item 0 sits at the top.
+// the object of a ScrollRect, whose content it sizes; item 0 sits at the top. With several row
+// templates, each item has a kind and a view is only ever bound again to an item of its own kind.
 class RecyclingList : public Component {
 public:
     float defaultItemSize = 150.0f;
@@ -25,6 +26,13 @@ public:
     std::function<void(SceneObject& view, int index)> bindView;
     // The height of an item when the items are reset or inserted; defaultItemSize without it.
     std::function<float(int index)> itemSize;
+    // Several row templates: the kind of item `index` and the view made for a kind. When both are
+    // set they replace createView.
+    std::function<int(int index)> viewKind;
+    std::function<SceneObject*(SceneObject& content, int kind)> createViewOfKind;
+    // The second size pass: the height of a view just bound to item `index`, which becomes the
+    // item's height (the items below move at once).
+    std::function<float(SceneObject& view, int index)> measureView;
 
     void SetScrollRect(ScrollRect* scrollRect);
     ScrollRect* GetScrollRect() const { return scrollRect_.Get(); }
@@ -67,7 +75,15 @@ private:
     struct Bound {
         int index = -1;
         WeakRef<SceneObject> view;
+        int kind = 0;
     };
+    struct Spare {
+        int kind = 0;
+        WeakRef<SceneObject> view;
+    };
+    bool HasKinds() const { return viewKind && createViewOfKind; }
+    int KindOf(int index) const { return HasKinds() ? viewKind(index) : 0; }
+    void Park(const Bound& bound);
     float ContentHeight() const;
     float ViewportHeight() const;
     float MaxOffset() const;
@@ -77,13 +93,13 @@ private:
     bool NeedsView(int index) const;
     float TargetOffset(int index, float inViewport, float inItem) const;
     RectTransform* Content() const;
-    SceneObject* TakeView();
+    SceneObject* TakeView(int kind);
     void ReleaseAll();
 
     WeakRef<ScrollRect> scrollRect_;
     std::vector<float> sizes_;
     std::vector<Bound> views_;
-    std::vector<WeakRef<SceneObject>> spare_;
+    std::vector<Spare> spare_;
     bool scrolling_ = false;
     float scrollFrom_ = 0, scrollElapsed_ = 0, scrollDuration_ = 0;
     int scrollIndex_ = 0;

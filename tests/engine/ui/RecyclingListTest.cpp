@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -84,6 +85,41 @@ TEST_F(RecyclingListTest, AnItemOfMinusTheSpacingTakesNoPlaceAndEndsClampTheScro
     list->ResetItems(3);
     EXPECT_FLOAT_EQ(list->NormalizedPosition(), 1.0f) << "a short list is always at its start";
     EXPECT_EQ(list->ViewCount(), 3);
+}
+
+// Items of kind 1 are headers, the others rows; a header measures 300 once bound.
+TEST_F(RecyclingListTest, ViewsOfSeveralKindsAreOnlyReusedForTheirKindAndMeasuredWhenBound) {
+    std::vector<int> kinds(60, 0);
+    for (int i = 0; i < 60; i += 10)
+        kinds[static_cast<size_t>(i)] = 1;
+    int headersMade = 0;
+    list->viewKind = [&kinds](int index) { return kinds[static_cast<size_t>(index)]; };
+    list->createViewOfKind = [&headersMade](SceneObject& parent, int kind) {
+        headersMade += kind;
+        SceneObject* view = UIFactory::CreateObject(kind == 1 ? "Header" : "Row", &parent);
+        UIFactory::AddText(view, "Label", "", 30, Color::White());
+        return view;
+    };
+    list->measureView = [](SceneObject& view, int) { return view.Name() == "Header" ? 300.0f : 100.0f; };
+    list->ResetItems(60);
+    EXPECT_EQ(list->ViewOf(0)->Name(), "Header");
+    EXPECT_FLOAT_EQ(list->ItemSize(0), 300.0f);
+    EXPECT_EQ(list->ViewOf(1)->GetComponent<RectTransform>()->AnchoredPosition().y, -310.0f)
+        << "the rows below a measured view move at once";
+    for (int step = 0; step < 60; step += 5) {
+        list->SmoothScrollTo(step, 0, 0, 0);
+        for (int index = 0; index < 60; ++index) {
+            if (SceneObject* view = list->ViewOf(index)) {
+                EXPECT_EQ(view->Name(), kinds[static_cast<size_t>(index)] == 1 ? "Header" : "Row") << index;
+            }
+        }
+    }
+    EXPECT_LE(headersMade, 2) << "headers scrolled out are bound again to the next header";
+    kinds[1] = 1; // a row that changes kind gets a view of its new kind at the next layout
+    list->SetNormalizedPosition(1);
+    list->RefreshViews();
+    list->Relayout();
+    EXPECT_EQ(list->ViewOf(1)->Name(), "Header");
 }
 
 } // namespace

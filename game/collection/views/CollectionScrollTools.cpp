@@ -1,0 +1,45 @@
+#include "game/collection/views/CollectionScrollTools.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
+#include "game/collection/views/CollectionAvatar_DesignUpdate.h"
+#include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
+
+namespace Quorvanel::Zolto {
+
+Engine::RecyclingList* CollectionScrollTools::AddList(Engine::SceneObject* parent, const std::string& name) {
+    auto* view = Engine::UIFactory::CreateStretched(name, parent);
+    Engine::UIFactory::AddImage(view, Engine::Color(0, 0, 0, 0));
+    view->AddComponent<Engine::RectMask2D>();
+    auto* scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+    auto* content = Engine::UIFactory::CreateObject("Content", view)->GetComponent<Engine::RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    scroll->SetContent(content);
+    scroll->SetViewport(view->GetComponent<Engine::RectTransform>());
+    auto* list = view->AddComponent<Engine::RecyclingList>();
+    list->spacing = 24;
+    list->SetScrollRect(scroll);
+    return list;
+}
+
+void CollectionScrollTools::JoinGroups(Engine::SceneObject& root, Engine::ToggleGroup* avatars,
+                                       Engine::ToggleGroup* diceSkins) {
+    for (auto* cell : root.GetComponentsInChildren<CollectionAvatar_DesignUpdate>(true))
+        if (auto* toggle = cell->toggle.Get())
+            toggle->SetGroup(avatars);
+    for (auto* cell : root.GetComponentsInChildren<CollectionDiceSkin_DesignUpdate>(true))
+        if (auto* toggle = cell->toggle.Get())
+            toggle->SetGroup(diceSkins);
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class RecyclingList;
+class SceneObject;
+class ToggleGroup;
+} // namespace Engine
+
+namespace Quorvanel::Zolto {
+
+// What the collection's two recycling lists share: the scroll area they are built in, and the toggle
+// groups every avatar and dice-skin cell under a list joins.
+class CollectionScrollTools {
+public:
+    // A clipped vertical scroll area stretched over `parent`, with its recycling list.
+    static Engine::RecyclingList* AddList(Engine::SceneObject* parent, const std::string& name);
+    // Puts every avatar cell under `root` in `avatars` and every dice-skin cell in `diceSkins`.
+    static void JoinGroups(Engine::SceneObject& root, Engine::ToggleGroup* avatars,
+                           Engine::ToggleGroup* diceSkins);
+};
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,41 @@
+#include "game/collection/views/CollectionViews.h"
+
+#include "game/collection/CollectionBadges.h"
+#include "game/collection/views/BaseCollectionElementNotifView.h"
+#include "game/collection/views/CollectionPage.h"
+#include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView_DesignUpdate.h"
+#include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/PreviewCollectionElementPopup.h"
+#include "game/home/screen/HomePageContents.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+// The home button's badge counts the items of both kinds that carry a red dot.
+class CollectionRedDots final : public CollectionBadges {
+public:
+    bool MustBeDisplayed(int& elementWithRedDotAmount) override {
+        return CollectionNotifView::MustBeDisplayed(elementWithRedDotAmount);
+    }
+};
+
+} // namespace
+
+void CollectionViews::RegisterAll() {
+    CollectionView_DesignUpdate::RegisterTemplate();
+    ConfirmPurchasePopup::RegisterTemplateIfMissing();
+    PreviewCollectionElementPopup::RegisterTemplateIfMissing();
+    CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
+    HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
+    CollectionBadges::Set(std::make_shared<CollectionRedDots>());
+}
+
+Engine::Task<void> CollectionViews::OpenThemePopupAndWait(const std::string& themeName) {
+    return CollectionPopup_DesignUpdate::OpenAndWait(themeName);
+}
+
+} // namespace Quorvanel::Zolto

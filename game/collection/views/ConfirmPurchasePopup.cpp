@@ -1,0 +1,89 @@
+#include "game/collection/views/ConfirmPurchasePopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+
+#include <fmt/format.h>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+Engine::SceneObject* Build(Engine::SceneObject* parent) {
+    auto* popup = Common::UITemplates::BeginElement<ConfirmPurchasePopup>(
+        ConfirmPurchasePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
+    popup->layout = CollectionItemPopupLayout::Build(&popup->Owner(), "UNLOCK", "BuyButton", "BUY",
+                                                     ConfirmPurchasePopup::PRICE_TEMPLATE);
+    return Common::UITemplates::Finish(popup);
+}
+
+std::string WithPrice(const Engine::Text* text, int cost) {
+    const std::string format = text != nullptr ? text->GetText() : ConfirmPurchasePopup::PRICE_TEMPLATE;
+    try {
+        return fmt::format(fmt::runtime(format), cost);
+    } catch (const fmt::format_error&) {
+        return format;
+    }
+}
+
+} // namespace
+
+void ConfirmPurchasePopup::RegisterTemplateIfMissing() {
+    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
+        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+}
+
+Engine::Task<ConfirmPurchasePopup::PurchaseResult> ConfirmPurchasePopup::Open(std::string kind,
+                                                                              CollectionItemPtr item) {
+    RegisterTemplateIfMissing();
+    ConfirmPurchasePopup* popup = nullptr;
+    try {
+        popup = Common::UIManager::AddPopup<ConfirmPurchasePopup>(TEMPLATE_PATH);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    if (popup == nullptr || !item)
+        co_return PurchaseResult::Canceled;
+    co_return co_await popup->OpenAndWaitClose(kind, *item);
+}
+
+Engine::Task<ConfirmPurchasePopup::PurchaseResult> ConfirmPurchasePopup::OpenAndWaitClose(
+    const std::string& kind, const CollectionItemModel& item) {
+    item.DisableRedDot();
+    const Engine::Text* format =
+        (kind == "DICE_SKIN" ? layout.diceDescription : layout.avatarDescription).Get();
+    if (!layout.Show(kind, item, WithPrice(format, item.unlockCost)))
+        Common::Log::Error(
+            "Type " + kind +
+                " not handled, Only avatars and dice skins have a preview in the Confirm Purchase popup",
+            this);
+    if (auto* button = layout.closeButton.Get())
+        closeClicked_ = button->OnClick().Subscribe([this] { Answer(PurchaseResult::Canceled); });
+    if (auto* button = layout.actionButton.Get())
+        buyClicked_ = button->OnClick().Subscribe([this] { Answer(PurchaseResult::Accepted); });
+    BasePopup::OpenAndWaitClose().Forget();
+    return purchaseCompletionSource_.Task();
+}
+
+void ConfirmPurchasePopup::Answer(PurchaseResult result) {
+    if (answered_)
+        return;
+    answered_ = true;
+    answer_ = result;
+    closeClicked_.Reset();
+    buyClicked_.Reset();
+    Close();
+}
+
+void ConfirmPurchasePopup::OnDestroy() {
+    closeClicked_.Reset();
+    buyClicked_.Reset();
+    purchaseCompletionSource_.TrySetResult(answer_);
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto
