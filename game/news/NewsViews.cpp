@@ -11,6 +11,7 @@
 #include "framework/ui/LoadingAnimation.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/news/LikesContainer.h"
 #include "game/news/MailboxPopup.h"
 #include "game/news/NewsCartridge.h"
@@ -95,17 +96,9 @@ Engine::ScrollRect* AddScrollView(SceneObject* parent, const std::string& name, 
                                   glm::vec2 size, SceneObject*& content) {
     SceneObject* view = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(view, centre, size);
-    UIFactory::AddImage(view, Color(0, 0, 0, 0));
-    view->AddComponent<Engine::RectMask2D>();
-    content = UIFactory::CreateObject("Content", view);
-    Rect(content)->SetAnchors({0, 1}, {1, 1});
-    Rect(content)->SetPivot({0.5f, 1});
-    Rect(content)->SetSizeDelta({0, size.y});
-    auto* scroll = view->AddComponent<Engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
-    scroll->SetContent(Rect(content));
-    scroll->SetViewport(Rect(view));
+    auto* scroll = Common::VerticalScrollView::MakeScrollable(view);
+    scroll->Content()->SetSizeDelta({0, size.y});
+    content = &scroll->Content()->Owner();
     return scroll;
 }
 

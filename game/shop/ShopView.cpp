@@ -10,6 +10,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/app/UserDatas.h"
 #include "game/shop/FreeDiceBoosterSimplePackView.h"
 #include "game/shop/IAPSimplePackView.h"
@@ -118,15 +119,8 @@ SceneObject* Build(SceneObject* parent) {
 
     auto* scrollObject = Band(UIFactory::CreateObject("ScrollView", root), {0, 0}, {1, 1}, {0, 0},
                               {0, -NAVIGATION_HEIGHT - 40});
-    UIFactory::AddImage(scrollObject, Color(0, 0, 0, 0));
-    scrollObject->AddComponent<Engine::RectMask2D>();
-    auto* scroll = scrollObject->AddComponent<Engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
-    auto* content = UIFactory::CreateObject("Content", scrollObject);
-    PlaceBand(content, 0, 0);
-    scroll->SetContent(RectOf(content));
-    scroll->SetViewport(RectOf(scrollObject));
+    auto* scroll = Common::VerticalScrollView::MakeScrollable(scrollObject);
+    SceneObject* content = &scroll->Content()->Owner();
     auto* tools = scrollObject->AddComponent<Common::ScrollRectTools>();
     tools->wantedPosition = Common::ScrollRectTools::Position::Top;
     scrollObject->SetActive(false);

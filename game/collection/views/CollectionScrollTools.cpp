@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 
@@ -15,17 +16,7 @@ namespace Quorvanel::Zolto {
 
 Engine::RecyclingList* CollectionScrollTools::AddList(Engine::SceneObject* parent, const std::string& name) {
     auto* view = Engine::UIFactory::CreateStretched(name, parent);
-    Engine::UIFactory::AddImage(view, Engine::Color(0, 0, 0, 0));
-    view->AddComponent<Engine::RectMask2D>();
-    auto* scroll = view->AddComponent<Engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
-    auto* content = Engine::UIFactory::CreateObject("Content", view)->GetComponent<Engine::RectTransform>();
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    scroll->SetContent(content);
-    scroll->SetViewport(view->GetComponent<Engine::RectTransform>());
+    auto* scroll = Common::VerticalScrollView::MakeScrollable(view);
     auto* list = view->AddComponent<Engine::RecyclingList>();
     list->spacing = 24;
     list->SetScrollRect(scroll);

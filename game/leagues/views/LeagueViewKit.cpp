@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/sounds/Sound.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/app/SoundsList.h"
 
 namespace Quorvanel::Zolto {
@@ -73,19 +74,7 @@ Engine::SceneObject* LeagueViewKit::Inset(Engine::SceneObject* parent, const std
 }
 
 Engine::ScrollRect* LeagueViewKit::AddScrollView(Engine::SceneObject* parent, const std::string& name) {
-    auto* view = Engine::UIFactory::CreateStretched(name, parent);
-    Engine::UIFactory::AddImage(view, Engine::Color(0, 0, 0, 0));
-    view->AddComponent<Engine::RectMask2D>();
-    auto* scroll = view->AddComponent<Engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
-    auto* content = Engine::UIFactory::CreateObject("Content", view)->GetComponent<Engine::RectTransform>();
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    scroll->SetContent(content);
-    scroll->SetViewport(view->GetComponent<Engine::RectTransform>());
-    return scroll;
+    return Common::VerticalScrollView::MakeScrollable(Engine::UIFactory::CreateStretched(name, parent));
 }
 
 Engine::Button* LeagueViewKit::AddButton(Engine::SceneObject* parent, const std::string& name,
