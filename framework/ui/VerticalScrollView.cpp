@@ -14,7 +14,8 @@ Engine::ScrollRect* VerticalScrollView::MakeScrollable(Engine::SceneObject* view
     auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
     scroll->horizontal = false;
     scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
-    auto* content = Engine::UIFactory::CreateObject("Content", viewport)->GetComponent<Engine::RectTransform>();
+    auto* content =
+        Engine::UIFactory::CreateObject("Content", viewport)->GetComponent<Engine::RectTransform>();
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});

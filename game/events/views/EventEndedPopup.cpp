@@ -75,19 +75,8 @@ void EventEndedPopup::RegisterTemplate() {
             Kit::Button(eventPage, "CollectButton", "Collect", Kit::Play(), {0, -420}, {460, 150}, 56));
         Engine::SceneObject* shopPage = snapper->PageObject(1);
         popup->shopView = Engine::WeakRef<EventShopView>(EventViewTemplates::ShopPage(shopPage));
-        const Engine::WeakRef<EventPageSnapper> pages(snapper);
-        eventTab->OnClick()
-            .Subscribe([pages] {
-                if (auto* live = pages.Get())
-                    live->ChangePage(0);
-            })
-            .Release();
-        shopTab->OnClick()
-            .Subscribe([pages] {
-                if (auto* live = pages.Get())
-                    live->ChangePage(1);
-            })
-            .Release();
+        snapper->ShowPageOnClick(*eventTab, 0);
+        snapper->ShowPageOnClick(*shopTab, 1);
         popup->closeButton = Engine::WeakRef<Engine::Button>(
             Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {0, -820}, {400, 120}, 48));
         return Common::UITemplates::Finish(popup);

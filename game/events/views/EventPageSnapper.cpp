@@ -1,6 +1,7 @@
 #include "game/events/views/EventPageSnapper.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
@@ -8,6 +9,16 @@
 namespace Quorvanel::Zolto {
 
 void EventPageSnapper::Awake() { ShowOnly(currentPage_); }
+
+void EventPageSnapper::ShowPageOnClick(Engine::Button& tab, int index) {
+    const Engine::WeakRef<EventPageSnapper> self(this);
+    tab.OnClick()
+        .Subscribe([self, index] {
+            if (auto* live = self.Get())
+                live->ChangePage(index);
+        })
+        .Release();
+}
 
 Engine::SceneObject* EventPageSnapper::PageObject(int index) const {
     if (index < 0 || index >= static_cast<int>(pages.size()))

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Quorvanel::Zolto {
 
@@ -22,6 +23,8 @@ public:
     bool IsShown(int index) const { return index == currentPage_; }
     // Shows the page (clamped to the pages there are) and reports it when it changed.
     void ChangePage(int index);
+    // Each tap on the tab shows the page, for as long as both live.
+    void ShowPageOnClick(Engine::Button& tab, int index);
     Engine::EventSource<int>& OnSelectionPageChanged() { return selectionPageChanged_; }
 
     void Awake() override;

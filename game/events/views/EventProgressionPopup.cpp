@@ -55,19 +55,8 @@ void EventProgressionPopup::RegisterTemplate() {
                                           ->Owner();
         badge->SetActive(false);
         popup->eventShopView->newRewardAvailableFeedback = Engine::WeakRef<Engine::SceneObject>(badge);
-        const Engine::WeakRef<EventPageSnapper> pages(snapper);
-        eventTab->OnClick()
-            .Subscribe([pages] {
-                if (auto* live = pages.Get())
-                    live->ChangePage(0);
-            })
-            .Release();
-        shopTab->OnClick()
-            .Subscribe([pages] {
-                if (auto* live = pages.Get())
-                    live->ChangePage(1);
-            })
-            .Release();
+        snapper->ShowPageOnClick(*eventTab, 0);
+        snapper->ShowPageOnClick(*shopTab, 1);
         popup->playButton = Engine::WeakRef<Engine::Button>(
             Kit::Button(panel, "PlayButton", "Play", Kit::Play(), {-230, -800}, {400, 130}, 52));
         popup->closeButton = Engine::WeakRef<Engine::Button>(
