@@ -124,6 +124,20 @@ void BuildHowToPlayButton(SceneObject* page) {
 
 } // namespace
 
+namespace {
+
+// The live missions fill the band above the Play button; the large button takes its lower part, so the
+// missions start above the button and its how-to-play corner.
+void MakeRoomAboveTheLargeButton(SceneObject& page) {
+    constexpr float MISSIONS_BOTTOM = 0.335f;
+    if (SceneObject* missions = page.FindChild("LiveObjectives")) {
+        auto* rect = missions->GetComponent<Engine::RectTransform>();
+        rect->SetAnchors({rect->AnchorMin().x, MISSIONS_BOTTOM}, rect->AnchorMax());
+    }
+}
+
+} // namespace
+
 void TournamentHomeEntryPoints::Install() {
     HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build);
     HomeOpeningServices::SetTournamentTooltip([] {
@@ -134,6 +148,7 @@ void TournamentHomeEntryPoints::Install() {
 }
 
 void TournamentHomeEntryPoints::Build(Engine::SceneObject* page, Engine::Button* /*play*/) {
+    MakeRoomAboveTheLargeButton(*page);
     BuildLargeButton(page);
     BuildSmallButton(page);
     BuildHowToPlayButton(page);
