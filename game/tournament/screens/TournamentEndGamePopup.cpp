@@ -164,7 +164,13 @@ void TournamentEndGamePopup::SetChestStep(ChestStep step, const char* trigger) {
         button->Owner().SetActive(step == ChestStep::Completed);
 }
 
+void TournamentEndGamePopup::StopSkipAnimation() {
+    if (auto* skip = skipAnimationButton.Get(); skip != nullptr && skip->Owner().ActiveSelf())
+        skip->StopSkip(Common::SkipButton::ActionOnStop::Destroy);
+}
+
 void TournamentEndGamePopup::OnRatingEnded() {
+    StopSkipAnimation();
     if (chestStep_ != ChestStep::Rating)
         return;
     const int needed = ScoreRatingManager::NStarToCompleteChest();
@@ -189,6 +195,8 @@ void TournamentEndGamePopup::OnOpenChest() {
 
 void TournamentEndGamePopup::Start() {
     BasePopup::Start();
+    if (auto* skip = skipAnimationButton.Get())
+        skip->Owner().SetActive(false);
     if (auto* button = playButton.Get())
         playSubscription_ = button->OnClick().Subscribe([this] {
             Common::AnalyticsManager::TrackUIInteraction("playButton");
@@ -289,8 +297,13 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
 }
 
 void TournamentEndGamePopup::PlayRating() {
-    if (auto* panel = endGameScoreRating.Get(); panel != nullptr && ratingEnabled_ && !panel->IsPlaying())
-        panel->Play().Forget();
+    auto* panel = endGameScoreRating.Get();
+    if (panel == nullptr || !ratingEnabled_ || panel->IsPlaying())
+        return;
+    // shown before the rating starts: a rating that ends at once stops the skip it has shown
+    if (auto* skip = skipAnimationButton.Get())
+        skip->Owner().SetActive(true);
+    panel->Play().Forget();
 }
 
 void TournamentEndGamePopup::SetRibbon(bool victory) {
@@ -317,6 +330,8 @@ void TournamentEndGamePopup::Choose(Result result) {
     RemoveListeners();
     if (!result_->TrySetResult(result))
         return;
+    // leaving while the rating is sped up puts the game's pace back
+    StopSkipAnimation();
     Close();
 }
 

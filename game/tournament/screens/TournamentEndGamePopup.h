@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
+#include "framework/widgets/SkipButton.h"
 #include "game/matchengine/EndOfMatchNeighbours.h"
 #include "game/tournament/TournamentRound.h"
 
@@ -62,6 +63,8 @@ public:
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;
     Engine::WeakRef<Engine::Button> openChestButton;
+    // Shown while the rating plays: a touch speeds it up until it ends, then the button goes.
+    Engine::WeakRef<Common::SkipButton> skipAnimationButton;
 
     void Initialize(GameController& gameController, const TournamentRound& round);
     // The player's choice; Home when the popup is destroyed first.
@@ -97,6 +100,7 @@ private:
     void PlayRating();
     void OnStarCompleted(int star);
     void OnRatingEnded();
+    void StopSkipAnimation();
     void OnOpenChest();
     void SetChestStep(ChestStep step, const char* trigger);
     void RemoveListeners();

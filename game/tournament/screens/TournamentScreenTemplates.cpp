@@ -8,6 +8,8 @@
 #include "framework/popups/MessagePopup.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/widgets/ContinueButton.h"
+#include "framework/widgets/SkipButton.h"
 #include "game/events/BaseEventButtonHandler.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/home/screen/HomeScreenButtonNotif.h"
@@ -185,6 +187,21 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
     popup->openChestButton = Ref(open);
 }
 
+// Over the card and under the bottom bar, so the choice stays at hand while a touch speeds the rating up.
+void BuildSkipAnimationButton(TournamentEndGamePopup* popup) {
+    SceneObject* root = UIFactory::CreateStretched("SkipAnimationButton", &popup->Owner());
+    UIFactory::AddImage(root, Color::Clear())->raycastTarget = true;
+    root->AddComponent<Engine::Button>();
+    auto* continueButton = root->AddComponent<Common::ContinueButton>();
+    Engine::Text* label = Kit::Label(root, "Label", "", 40, Kit::Pale(), {0, -495}, {900, 60}, true);
+    label->raycastTarget = false;
+    continueButton->text = Ref(label);
+    continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;
+    auto* skip = root->AddComponent<Common::SkipButton>();
+    skip->continueButton = Ref(continueButton);
+    popup->skipAnimationButton = Ref(skip);
+}
+
 SceneObject* BuildEndGame(SceneObject* parent) {
     auto* popup = UITemplates::BeginElement<TournamentEndGamePopup>(
         TournamentEndGamePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
@@ -238,6 +255,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));
 
+    BuildSkipAnimationButton(popup);
     SceneObject* bottomBar = Kit::Box(&popup->Owner(), "BottomBar", {0, -680}, {1000, 200});
     Engine::Button* home = Kit::Button(bottomBar, "HomeButton", "HOME", Kit::CardDark(), Color::White(), 56,
                                        {-260, 0}, {400, 170});

@@ -129,6 +129,9 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     EXPECT_FALSE(Driver::IsActive(std::string(END_POPUP) + "/BottomBar"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
     EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup");
+    // while the rating plays a touch speeds it up; the touch after it continues
+    ASSERT_TRUE(App().RunUntil(
+        [] { return !Driver::IsActive(std::string(END_POPUP) + "/SkipAnimationButton"); }, 10));
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
 
     ASSERT_TRUE(App().RunUntil(

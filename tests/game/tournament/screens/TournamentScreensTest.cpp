@@ -227,6 +227,60 @@ TEST_F(TournamentScreensTest, TheMatchsStarsFillTheStarChestWhichOpensAfterItsTa
     }
 }
 
+constexpr const char* SKIP = "UIManager/TournamentEndGamePopup/SkipAnimationButton";
+
+TEST_F(TournamentScreensTest, HoldingTheSkipButtonEndsTheRatingSoonerAndTheButtonGoesWithTheRating) {
+    // 260 points fill four stars; the same rating watched, then sped up
+    double watched = 0;
+    for (const bool held : {false, true}) {
+        TournamentManager::ResetForTests();
+        StartTournament(Settings(1000));
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(260)));
+        std::optional<Engine::Task<TournamentEndGameResult>> result;
+        TournamentEndGamePopup* popup = OpenEndPopup(result, 260);
+        ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive(SKIP); }, 5))
+            << "shown when the rating starts";
+        ASSERT_EQ(popup->CurrentChestStep(), TournamentEndGamePopup::ChestStep::Rating);
+        AdvanceFrames(1);
+        EXPECT_EQ(Driver::TextOf(std::string(SKIP) + "/Label"), "Touch To Skip");
+        if (held) {
+            DrawPhoneFrame("tournament_end_game_skip");
+            ASSERT_TRUE(Driver::Click(SKIP));
+        }
+        const double start = App().UnscaledTime();
+        ASSERT_TRUE(App().RunUntil(
+            [&] { return popup->CurrentChestStep() != TournamentEndGamePopup::ChestStep::Rating; }, 10));
+        const double took = App().UnscaledTime() - start;
+        if (held)
+            EXPECT_LT(took, watched / 2) << "watched for " << watched << " s";
+        else
+            watched = took;
+        EXPECT_FALSE(Driver::IsActive(SKIP)) << "hidden as the rating ends";
+        AdvanceSeconds(1);
+        EXPECT_FALSE(Driver::Exists(SKIP));
+        EXPECT_FLOAT_EQ(App().TimeScale(), 1.0f);
+        ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton"));
+        ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentEndGamePopup"); }, 5));
+        EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+    }
+}
+
+TEST_F(TournamentScreensTest, APopupDestroyedWhileTheRatingIsSpedUpAnswersHomeAtTheNormalPace) {
+    StartTournament(Settings(1000));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(260)));
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result, 260);
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive(SKIP); }, 5));
+    ASSERT_TRUE(Driver::Click(SKIP));
+    AdvanceFrames(3);
+    ASSERT_GT(App().TimeScale(), 1.0f) << "sped up";
+    Engine::SceneObject::Destroy(&popup->Owner());
+    AdvanceFrames(2);
+    EXPECT_FLOAT_EQ(App().TimeScale(), 1.0f);
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+}
+
 TEST_F(TournamentScreensTest, AChestOfTheRoadShowsItsRewardsOnATapAndHidesThemOnTheNextPress) {
     ReachTheQuarterFinal();
     OpenTournamentPage();
