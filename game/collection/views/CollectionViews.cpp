@@ -3,7 +3,9 @@
 #include "game/collection/CollectionBadges.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
 #include "game/collection/views/CollectionPage.h"
+#include "game/collection/views/CollectionPopup.h"
 #include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
@@ -27,6 +29,8 @@ public:
 
 void CollectionViews::RegisterAll() {
     CollectionView_DesignUpdate::RegisterTemplate();
+    CollectionView::RegisterTemplate();
+    CollectionPopup::RegisterTemplateIfMissing();
     ConfirmPurchasePopup::RegisterTemplateIfMissing();
     PreviewCollectionElementPopup::RegisterTemplateIfMissing();
     CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
