@@ -10,9 +10,7 @@
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-bool DesignUpdateEnabled() {
+bool CollectionPage::DesignUpdateEnabled() {
     try {
         return Common::RemoteConfigManager::GetBool(CollectionPage::DESIGN_UPDATE_REMOTE_KEY);
     } catch (const std::exception& failure) {
@@ -20,8 +18,6 @@ bool DesignUpdateEnabled() {
         return true;
     }
 }
-
-} // namespace
 
 BaseAsyncHomeScreenPage* CollectionPage::Build(Engine::SceneObject* page) {
     auto* self = page->AddComponent<CollectionPage>();

@@ -18,6 +18,8 @@ class CollectionPage : public BaseAsyncHomeScreenPage {
 public:
     static constexpr const char* DESIGN_UPDATE_REMOTE_KEY = "CollectionPageDesignUpdateEnabled";
 
+    // A failure to read the switch keeps the redesign.
+    static bool DesignUpdateEnabled();
     static BaseAsyncHomeScreenPage* Build(Engine::SceneObject* page);
 
     void OnPageSelect() override;

@@ -142,6 +142,16 @@ TEST_F(CollectionClassicViewTest, TouchingAThemesTitleShowsItAloneInThePopup) {
     ASSERT_TRUE(Engine::Testing::UITestDriver::Click("UIManager/CollectionPopup/CloseButton"));
     AdvanceSeconds(1);
     EXPECT_FALSE(Engine::Testing::UITestDriver::Exists("UIManager/CollectionPopup"));
+
+    // the reward popup's way in shows the classic popup too, and an unknown theme none
+    auto answer = CollectionViews::OpenThemePopupAndWait("Sky");
+    AdvanceFrames(2);
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(name), "Sky");
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists("UIManager/CollectionPopup_DesignUpdate"));
+    ASSERT_TRUE(Engine::Testing::UITestDriver::Click("UIManager/CollectionPopup/CloseButton"));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(CollectionViews::OpenThemePopupAndWait("Nowhere").IsCompleted());
 }
 
 TEST_F(CollectionClassicViewTest, BuyingFromAClassicCardTakesThePriceEquipsAndMovesTheBar) {
