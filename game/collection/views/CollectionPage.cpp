@@ -5,13 +5,12 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "game/collection/views/CollectionCellTemplates.h"
+#include "game/collection/views/CollectionView.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-bool DesignUpdateEnabled() {
+bool CollectionPage::DesignUpdateEnabled() {
     try {
         return Common::RemoteConfigManager::GetBool(CollectionPage::DESIGN_UPDATE_REMOTE_KEY);
     } catch (const std::exception& failure) {
@@ -19,8 +18,6 @@ bool DesignUpdateEnabled() {
         return true;
     }
 }
-
-} // namespace
 
 BaseAsyncHomeScreenPage* CollectionPage::Build(Engine::SceneObject* page) {
     auto* self = page->AddComponent<CollectionPage>();
@@ -35,48 +32,59 @@ void CollectionPage::OnPageSelect() {
     BaseAsyncHomeScreenPage::OnPageSelect();
     if (auto* view = collectionViewDesignUpdate_.Get())
         view->ResetScrollView();
+    if (auto* view = collectionView_.Get())
+        view->ResetScrollView();
 }
 
 void CollectionPage::OnPageSelectTransitionEndAsync() { LoadViews().Forget(); }
 
+template <class View>
+Engine::Task<void> CollectionPage::LoadView(Engine::WeakRef<View>& slot, const char* missing) {
+    if (slot.Get() != nullptr)
+        co_return;
+    Engine::WeakRef<CollectionPage> self(this);
+    View::RegisterTemplate();
+    auto tcs = std::make_shared<Engine::TaskCompletionSource<View*>>();
+    auto load = LoadContentAsync<View>(View::TEMPLATE_PATH, tcs, true);
+    if (!load) {
+        Common::Log::Warning(missing, this);
+        co_return;
+    }
+    View* view = nullptr;
+    try {
+        view = co_await *load;
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    if (self.Get() == nullptr || view == nullptr || slot.Get() != nullptr)
+        co_return;
+    slot = Engine::WeakRef<View>(view);
+    try {
+        view->Init();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception(), this);
+    }
+}
+
 Engine::Task<void> CollectionPage::LoadViews() {
     Engine::WeakRef<CollectionPage> self(this);
-    // The classic view is not built: the redesigned view stands for both designs.
-    if (!DesignUpdateEnabled())
-        Common::Log::Info("The classic collection view is not available; showing the redesigned one", this);
-    if (collectionViewDesignUpdate_.Get() == nullptr) {
-        CollectionView_DesignUpdate::RegisterTemplate();
-        auto tcs = std::make_shared<Engine::TaskCompletionSource<CollectionView_DesignUpdate*>>();
-        auto load = LoadContentAsync<CollectionView_DesignUpdate>(CollectionView_DesignUpdate::TEMPLATE_PATH,
-                                                                  tcs, true);
-        if (!load) {
-            Common::Log::Warning("Failed to load _collectionViewDesignUpdate", this);
-        } else {
-            CollectionView_DesignUpdate* view = nullptr;
-            try {
-                view = co_await *load;
-            } catch (...) {
-                Common::Log::Exception(std::current_exception());
-            }
-            if (self.Get() == nullptr)
-                co_return;
-            if (view != nullptr && collectionViewDesignUpdate_.Get() == nullptr) {
-                collectionViewDesignUpdate_ = Engine::WeakRef<CollectionView_DesignUpdate>(view);
-                try {
-                    view->Init();
-                } catch (...) {
-                    Common::Log::Exception(std::current_exception(), this);
-                }
-            }
-        }
-    }
-    FocusOn(pendingFocusOn_);
+    if (DesignUpdateEnabled())
+        co_await LoadView(collectionViewDesignUpdate_, "Failed to load _collectionViewDesignUpdate");
+    else
+        co_await LoadView(collectionView_, "Failed to load _collectionView");
+    if (self.Get() != nullptr)
+        FocusOn(pendingFocusOn_);
 }
 
 void CollectionPage::FocusOn(const std::string& focusOn) {
     if (focusOn.empty())
         return;
     if (auto* view = collectionViewDesignUpdate_.Get()) {
+        view->FocusOn(focusOn);
+        pendingFocusOn_.clear();
+        return;
+    }
+    if (auto* view = collectionView_.Get()) {
         view->FocusOn(focusOn);
         pendingFocusOn_.clear();
         return;

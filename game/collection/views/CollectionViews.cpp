@@ -1,9 +1,13 @@
 #include "game/collection/views/CollectionViews.h"
 
+#include "framework/tools/Log.h"
 #include "game/collection/CollectionBadges.h"
+#include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
 #include "game/collection/views/CollectionPage.h"
+#include "game/collection/views/CollectionPopup.h"
 #include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
@@ -27,6 +31,8 @@ public:
 
 void CollectionViews::RegisterAll() {
     CollectionView_DesignUpdate::RegisterTemplate();
+    CollectionView::RegisterTemplate();
+    CollectionPopup::RegisterTemplateIfMissing();
     ConfirmPurchasePopup::RegisterTemplateIfMissing();
     PreviewCollectionElementPopup::RegisterTemplateIfMissing();
     CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
@@ -35,7 +41,13 @@ void CollectionViews::RegisterAll() {
 }
 
 Engine::Task<void> CollectionViews::OpenThemePopupAndWait(const std::string& themeName) {
-    return CollectionPopup_DesignUpdate::OpenAndWait(themeName);
+    if (CollectionPage::DesignUpdateEnabled())
+        return CollectionPopup_DesignUpdate::OpenAndWait(themeName);
+    for (const auto& theme : CollectionUtils::ThemeModels())
+        if (theme->name == themeName)
+            return CollectionPopup::OpenAndWait(theme);
+    Common::Log::Warning("No collection theme named " + themeName + ": the collection popup is not shown");
+    return CollectionPopup::OpenAndWait(nullptr);
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,0 +1,125 @@
+#include "game/collection/views/CollectionPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/tools/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UITemplates.h"
+#include "game/collection/views/CollectionCellTemplates.h"
+#include "game/collection/views/CollectionRowTemplates.h"
+#include "game/collection/views/CollectionScrollTools.h"
+#include "game/collection/views/CollectionTheme.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::UIFactory;
+using Cells = CollectionCellTemplates;
+
+Engine::ToggleGroup* Group(SceneObject* root, const std::string& name) {
+    auto* group = UIFactory::CreateObject(name, root)->AddComponent<Engine::ToggleGroup>();
+    group->allowSwitchOff = true;
+    return group;
+}
+
+SceneObject* Build(SceneObject* parent) {
+    auto* popup = Common::UITemplates::BeginElement<CollectionPopup>(CollectionPopup::TEMPLATE_PATH, parent,
+                                                                     Common::UIElementAnimations::Popup());
+    SceneObject* root = &popup->Owner();
+    UIFactory::AddImage(root, Color(0, 0, 0, 0.72f));
+    SceneObject* next = UIFactory::CreateStretched("Next", root);
+    UIFactory::AddImage(next, Color(0, 0, 0, 0));
+    next->AddComponent<Engine::Button>();
+    auto* continueButton = next->AddComponent<Common::ContinueButton>();
+    continueButton->text =
+        Engine::WeakRef<Engine::Text>(Cells::Label(next, "Text", "", 44, Cells::PALE, {0, -560}, {900, 80}));
+    popup->nextButton = Engine::WeakRef<Common::ContinueButton>(continueButton);
+
+    SceneObject* holder = UIFactory::CreateObject("Theme", root);
+    UIFactory::PlaceCentered(holder, {0, CollectionRowTemplates::THEME_HEIGHT / 2}, {1080, 0});
+    popup->collectionTheme = Engine::WeakRef<CollectionTheme>(CollectionTheme::Build(holder));
+    Engine::Button* close =
+        UIFactory::CreateButton(root, "CloseButton", "X", Color(0.9f, 0.25f, 0.3f, 1), Color::White(), 48);
+    UIFactory::PlaceCentered(close, {470, CollectionRowTemplates::THEME_HEIGHT / 2 + 20}, {100, 100});
+    popup->closeButton = Engine::WeakRef<Engine::Button>(close);
+    popup->avatarsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(Group(root, "AvatarsToggleGroup"));
+    popup->diceSkinsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(Group(root, "DiceSkinsToggleGroup"));
+    return Common::UITemplates::Finish(popup);
+}
+
+} // namespace
+
+void CollectionPopup::RegisterTemplateIfMissing() {
+    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
+        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+}
+
+Engine::Task<void> CollectionPopup::OpenAndWait(std::shared_ptr<CollectionThemeModel> theme) {
+    if (!theme)
+        co_return;
+    RegisterTemplateIfMissing();
+    CollectionPopup* popup = nullptr;
+    try {
+        popup = Common::UIManager::AddPopup<CollectionPopup>(TEMPLATE_PATH);
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    if (popup == nullptr)
+        co_return;
+    popup->Init(theme);
+    co_await popup->OpenAndWaitClose();
+}
+
+void CollectionPopup::Bind() {
+    if (bound_)
+        return;
+    bound_ = true;
+    displayBannerOnClose_ = Common::AdsManager::BannerIsShown();
+    if (auto* button = closeButton.Get())
+        closeClicked_ = button->OnClick().Subscribe([this] { CloseFromButtons(); });
+    if (auto* button = nextButton.Get())
+        continued_ = button->OnContinue().Subscribe([this](Common::ContinueButton&) { CloseFromButtons(); });
+}
+
+void CollectionPopup::Start() { Bind(); }
+
+void CollectionPopup::Init(const std::shared_ptr<CollectionThemeModel>& themeConfig) {
+    Bind();
+    auto* card = collectionTheme.Get();
+    if (card == nullptr || !themeConfig)
+        return;
+    card->Init(themeConfig);
+    CollectionScrollTools::JoinGroups(card->Owner(), avatarsToggleGroup.Get(), diceSkinsToggleGroup.Get());
+}
+
+void CollectionPopup::OnOpening() {
+    BasePopup::OnOpening();
+    Common::AdsManager::HideBanner();
+}
+
+void CollectionPopup::OnClosed() {
+    BasePopup::OnClosed();
+    if (displayBannerOnClose_)
+        Common::AdsManager::TryShowBanner();
+}
+
+void CollectionPopup::Unbind() {
+    closeClicked_.Reset();
+    continued_.Reset();
+}
+
+void CollectionPopup::CloseFromButtons() {
+    Unbind();
+    Close();
+}
+
+void CollectionPopup::OnDestroy() {
+    Unbind();
+    BasePopup::OnDestroy();
+}
+
+} // namespace Quorvanel::Zolto

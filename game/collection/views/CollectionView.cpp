@@ -1,0 +1,79 @@
+#include "game/collection/views/CollectionView.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/unlockables/UnlockablesManager.h"
+#include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/ThemesGridAdapter.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::UIFactory;
+
+SceneObject* Build(SceneObject* parent) {
+    SceneObject* root = UIFactory::CreateStretched(CollectionView::TEMPLATE_PATH, parent);
+    SceneObject* groups = UIFactory::CreateObject("ToggleGroups", root);
+    auto* avatars =
+        UIFactory::CreateObject("AvatarsToggleGroup", groups)->AddComponent<Engine::ToggleGroup>();
+    auto* diceSkins =
+        UIFactory::CreateObject("DiceSkinsToggleGroup", groups)->AddComponent<Engine::ToggleGroup>();
+    ThemesGridAdapter* grid = ThemesGridAdapter::Create(root);
+    grid->avatarsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(avatars);
+    grid->diceSkinsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(diceSkins);
+    grid->onThemeTapped = [](const std::shared_ptr<CollectionThemeModel>& theme) {
+        CollectionPopup::OpenAndWait(theme).Forget();
+    };
+    auto* view = root->AddComponent<CollectionView>();
+    view->themesScrollView = Engine::WeakRef<ThemesGridAdapter>(grid);
+    return root;
+}
+
+} // namespace
+
+void CollectionView::RegisterTemplate() {
+    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
+        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+}
+
+void CollectionView::Init() {
+    if (!Common::PlayerProgressionManager::Instance().IsEnabled())
+        return;
+    auto* grid = themesScrollView.Get();
+    if (grid == nullptr)
+        return;
+    grid->Owner().SetActive(false);
+    grid->Owner().SetActive(true);
+    if (grid->IsInitialized())
+        grid->Refresh();
+    else
+        grid->Initialize();
+}
+
+void CollectionView::ResetScrollView() {
+    if (auto* grid = themesScrollView.Get())
+        if (auto* list = grid->list.Get())
+            list->SetNormalizedPosition(1);
+}
+
+void CollectionView::FocusOn(const std::string& itemName) {
+    std::string target = itemName;
+    if (target.empty()) {
+        const auto& unlocked = Common::UnlockablesManager::Unlocked();
+        if (unlocked.empty())
+            return;
+        target = *unlocked.rbegin();
+    }
+    std::shared_ptr<CollectionThemeModel> theme;
+    if (!CollectionUtils::TryFindThemeModelWithCollectionItemName(target, theme) || !theme)
+        return;
+    if (auto* grid = themesScrollView.Get())
+        grid->TrySmoothScrollTo(theme->name, FOCUS_SECONDS);
+}
+
+} // namespace Quorvanel::Zolto
