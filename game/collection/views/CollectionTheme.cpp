@@ -44,10 +44,6 @@ CollectionTheme* CollectionTheme::Build(SceneObject* parent) {
     theme->card = Engine::WeakRef<CollectionThemeView_DesignUpdate>(card);
     SceneObject* group = card->themeGroup.Get();
     BuildProgressBar(group, theme);
-    if (SceneObject* name = group->FindChild("Name")) {
-        UIFactory::AddImage(name, Color(0, 0, 0, 0));
-        theme->openButton = Engine::WeakRef<Engine::Button>(name->AddComponent<Engine::Button>());
-    }
     return theme;
 }
 
@@ -65,12 +61,6 @@ void CollectionTheme::Init(const std::shared_ptr<CollectionThemeModel>& theme) {
     view->SetConfig(theme);
     BindCells();
     UpdateProgressBar();
-    openClicked_.Reset();
-    if (auto* button = openButton.Get())
-        openClicked_ = button->OnClick().Subscribe([this] {
-            if (themeConfig_)
-                openRequested_.Invoke(themeConfig_);
-        });
 }
 
 void CollectionTheme::BindCells() {
@@ -103,10 +93,6 @@ void CollectionTheme::UpdateProgressBar() {
         text->SetText(ProgressText(owned, total));
 }
 
-void CollectionTheme::OnDestroy() {
-    openClicked_.Reset();
-    cellSubscriptions_.clear();
-    openRequested_.Clear();
-}
+void CollectionTheme::OnDestroy() { cellSubscriptions_.clear(); }
 
 } // namespace Quorvanel::Zolto

@@ -24,7 +24,7 @@ class CollectionTheme : public Engine::Component {
 public:
     static constexpr const char* COMPLETED_KEY = "Completed";
 
-    // A card as wide as `parent`; its title is a button that opens the theme alone.
+    // A card as wide as `parent`.
     static CollectionTheme* Build(Engine::SceneObject* parent);
     // "3 / 6" while members are missing, else the localised "Completed".
     static std::string ProgressText(int owned, int total);
@@ -32,16 +32,10 @@ public:
     Engine::WeakRef<CollectionThemeView_DesignUpdate> card;
     Engine::WeakRef<Engine::Image> progressBar;
     Engine::WeakRef<Engine::Text> progressBarText;
-    Engine::WeakRef<Engine::Button> openButton;
 
     void Init(const std::shared_ptr<CollectionThemeModel>& theme);
     void UpdateProgressBar();
     const std::shared_ptr<CollectionThemeModel>& Theme() const { return themeConfig_; }
-
-    // The title was touched: show this theme alone.
-    Engine::EventSource<const std::shared_ptr<CollectionThemeModel>&>& OpenRequested() {
-        return openRequested_;
-    }
 
     void Update() override;
     void OnDestroy() override;
@@ -51,8 +45,6 @@ private:
 
     std::shared_ptr<CollectionThemeModel> themeConfig_;
     bool progressDirty_ = false;
-    Engine::Event<const std::shared_ptr<CollectionThemeModel>&> openRequested_;
-    Engine::Subscription openClicked_;
     std::vector<Engine::Subscription> cellSubscriptions_;
 };
 

@@ -6,7 +6,6 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/collection/model/CollectionUtils.h"
-#include "game/collection/views/CollectionPopup.h"
 #include "game/collection/views/ThemesGridAdapter.h"
 
 namespace Quorvanel::Zolto {
@@ -26,9 +25,6 @@ SceneObject* Build(SceneObject* parent) {
     ThemesGridAdapter* grid = ThemesGridAdapter::Create(root);
     grid->avatarsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(avatars);
     grid->diceSkinsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(diceSkins);
-    grid->onThemeTapped = [](const std::shared_ptr<CollectionThemeModel>& theme) {
-        CollectionPopup::OpenAndWait(theme).Forget();
-    };
     auto* view = root->AddComponent<CollectionView>();
     view->themesScrollView = Engine::WeakRef<ThemesGridAdapter>(grid);
     return root;

@@ -31,13 +31,7 @@ void ThemesGridAdapter::Initialize() {
 }
 
 Engine::SceneObject* ThemesGridAdapter::CreateCell(Engine::SceneObject& content) {
-    CollectionTheme* card = CollectionTheme::Build(&content);
-    openSubscriptions_.push_back(
-        card->OpenRequested().Subscribe([this](const std::shared_ptr<CollectionThemeModel>& theme) {
-            if (onThemeTapped)
-                onThemeTapped(theme);
-        }));
-    return &card->Owner();
+    return &CollectionTheme::Build(&content)->Owner();
 }
 
 void ThemesGridAdapter::BindCell(Engine::SceneObject& cell, int index) {

@@ -23,8 +23,6 @@ public:
     Engine::WeakRef<Engine::RecyclingList> list;
     Engine::WeakRef<Engine::ToggleGroup> avatarsToggleGroup;
     Engine::WeakRef<Engine::ToggleGroup> diceSkinsToggleGroup;
-    // A card's title was touched.
-    std::function<void(const std::shared_ptr<CollectionThemeModel>&)> onThemeTapped;
 
     // Builds the grid stretched over `parent`; it starts at Initialize.
     static ThemesGridAdapter* Create(Engine::SceneObject* parent);
@@ -43,7 +41,6 @@ private:
     void BindCell(Engine::SceneObject& cell, int index);
 
     std::vector<std::shared_ptr<CollectionThemeModel>> data_;
-    std::vector<Engine::Subscription> openSubscriptions_;
     bool initialized_ = false;
 };
 

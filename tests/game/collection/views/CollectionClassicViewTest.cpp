@@ -126,13 +126,10 @@ TEST_F(CollectionClassicViewTest, ACardShowsItsThemesCellsAndItsBarFollowsEveryU
     EXPECT_EQ(card->card.Get()->State(), CollectionThemeState::CollectButton);
 }
 
-TEST_F(CollectionClassicViewTest, TouchingAThemesTitleShowsItAloneInThePopup) {
+TEST_F(CollectionClassicViewTest, TheRewardPopupsWayInShowsOneThemeAloneInTheClassicPopup) {
     CollectionView* view = LoadedClassicView();
     ASSERT_NE(view, nullptr);
-    CollectionTheme* sea = CardOf(*view, 1);
-    ASSERT_NE(sea, nullptr);
-    // the grid's rows share one name: the card is touched where it is drawn
-    ASSERT_TRUE(Engine::Testing::UITestDriver::Click(sea->openButton.Get()->Owner()));
+    auto seaAnswer = CollectionViews::OpenThemePopupAndWait("Sea");
     AdvanceFrames(2);
     ASSERT_TRUE(Engine::Testing::UITestDriver::Exists("UIManager/CollectionPopup"));
     const std::string name = "UIManager/CollectionPopup/Theme/ThemeRow/Card/ThemeGroup/Name";
@@ -142,8 +139,9 @@ TEST_F(CollectionClassicViewTest, TouchingAThemesTitleShowsItAloneInThePopup) {
     ASSERT_TRUE(Engine::Testing::UITestDriver::Click("UIManager/CollectionPopup/CloseButton"));
     AdvanceSeconds(1);
     EXPECT_FALSE(Engine::Testing::UITestDriver::Exists("UIManager/CollectionPopup"));
+    EXPECT_TRUE(seaAnswer.IsCompleted());
 
-    // the reward popup's way in shows the classic popup too, and an unknown theme none
+    // another theme, and an unknown theme shows none
     auto answer = CollectionViews::OpenThemePopupAndWait("Sky");
     AdvanceFrames(2);
     EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(name), "Sky");
