@@ -5,6 +5,7 @@
 #include "engine/core/ServiceResets.h"
 #include "framework/tools/Log.h"
 #include "platform/CrashReporter.h"
+#include "platform/Preferences.h"
 #include "platform/http/NetworkSettings.h"
 
 #include <fmt/format.h>
@@ -77,9 +78,24 @@ void LocalizationConfigManager::ParseConfig(const ConfigWithDownloadableContent&
     SourceData().MarkAllLanguagesLoaded();
     SourceData().UpdateDictionary(false);
     SourceData().UpdateAssetDictionary();
+    RestoreChosenLanguage();
     if (!Engine::Application::Instance().IsBatchMode()) {
         Platform::CrashReporter::Current().SetCustomKey("languageCode", service.CurrentLanguageCode());
     }
+}
+
+bool LocalizationConfigManager::ChooseLanguage(std::string_view nameOrCode) {
+    auto& service = Platform::LocalizationService::Instance();
+    if (!service.SetCurrentLanguage(nameOrCode))
+        return false;
+    Platform::Preferences::Shared().SetString(CHOSEN_LANGUAGE_KEY, service.CurrentLanguageCode());
+    return true;
+}
+
+void LocalizationConfigManager::RestoreChosenLanguage() {
+    const std::string chosen = Platform::Preferences::Shared().GetString(CHOSEN_LANGUAGE_KEY);
+    if (!chosen.empty() && !Platform::LocalizationService::Instance().SetCurrentLanguage(chosen))
+        Log::Warning("The chosen language " + chosen + " is in no table: the current language stays");
 }
 
 std::string LocalizationConfigManager::GetLocalizedValue(const std::string& key,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Quorvanel::Common {
 
@@ -19,8 +20,15 @@ class LocalizationConfigManager final : public ConfigWithDownloadableContentLoad
 public:
     using GlobalParamValueGetter = std::function<std::optional<std::string>(const std::string& param)>;
 
+    // The device preference that keeps the player's chosen language across launches.
+    static constexpr const char* CHOSEN_LANGUAGE_KEY = "chosenLanguageCode";
+
     static LocalizationConfigManager& Instance();
     static void ResetForTests();
+
+    // Makes the language (by name or code) current and keeps it for the next launches; false, with
+    // nothing changed, when no loaded table has it.
+    static bool ChooseLanguage(std::string_view nameOrCode);
 
     std::string RemoteConfigKey() const override { return "localizationConfig"; }
     Engine::Task<void> Initialize() override;
@@ -37,6 +45,8 @@ protected:
 
 private:
     Platform::LanguageSource& SourceData();
+    // The chosen language once a table has it; a kept choice no table knows leaves the current one.
+    static void RestoreChosenLanguage();
 
     std::shared_ptr<Platform::LanguageSource> sourceData_;
 };

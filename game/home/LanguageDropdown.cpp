@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/tools/Log.h"
 #include "platform/localization/LocalizationService.h"
 
@@ -41,7 +42,7 @@ void LanguageDropdown::Choose(int index) {
     if (dropdown == nullptr || index < 0 || index >= static_cast<int>(dropdown->Options().size()))
         return;
     const std::string& language = dropdown->Options()[static_cast<std::size_t>(index)].text;
-    if (!Platform::LocalizationService::Instance().SetCurrentLanguage(language)) {
+    if (!Common::LocalizationConfigManager::ChooseLanguage(language)) {
         Common::Log::Warning("The language " + language + " is unknown. Nothing changed.");
         ShowCurrent();
     }

@@ -6,6 +6,7 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "platform/Preferences.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/http/HttpPump.h"
@@ -101,4 +102,21 @@ TEST_F(LocalizationConfigTest, IgnoreMarkerHoldsOnlyWhereItWasSet) {
     EXPECT_TRUE(marker->IsIgnored());
     label->SetParent(popup);
     EXPECT_FALSE(marker->IsIgnored());
+}
+
+TEST_F(LocalizationConfigTest, AChosenLanguageIsKeptForTheNextLaunchAndAnUnknownOneChangesNothing) {
+    const ConfigWithDownloadableContent table{"t", "https://x.example/t.csv",
+                                              "Key,English,French\nHello,Hello,Bonjour\n"};
+    Localization().ParseConfigThenRegisterKey(table);
+    EXPECT_FALSE(LocalizationConfigManager::ChooseLanguage("Klingon"));
+    EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "en");
+    ASSERT_TRUE(LocalizationConfigManager::ChooseLanguage("French"));
+    ASSERT_TRUE(Platform::Preferences::Shared().Save());
+
+    // the next launch: fresh services, the same device preferences
+    LocalizationConfigManager::ResetForTests();
+    Platform::LocalizationService::Instance().ResetForTests();
+    Localization().ParseConfigThenRegisterKey(table);
+    EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "fr");
+    EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "Bonjour");
 }
