@@ -2,7 +2,6 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ads/AdsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -62,30 +61,8 @@ Engine::Task<void> CollectionPopup::OpenAndWait(std::shared_ptr<CollectionThemeM
     if (!theme)
         co_return;
     RegisterTemplateIfMissing();
-    CollectionPopup* popup = nullptr;
-    try {
-        popup = Common::UIManager::AddPopup<CollectionPopup>(TEMPLATE_PATH);
-    } catch (...) {
-        Common::Log::Exception(std::current_exception());
-    }
-    if (popup == nullptr)
-        co_return;
-    popup->Init(theme);
-    co_await popup->OpenAndWaitClose();
+    co_await OpenThemeAndWait<CollectionPopup>(TEMPLATE_PATH, std::move(theme));
 }
-
-void CollectionPopup::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
-    displayBannerOnClose_ = Common::AdsManager::BannerIsShown();
-    if (auto* button = closeButton.Get())
-        closeClicked_ = button->OnClick().Subscribe([this] { CloseFromButtons(); });
-    if (auto* button = nextButton.Get())
-        continued_ = button->OnContinue().Subscribe([this](Common::ContinueButton&) { CloseFromButtons(); });
-}
-
-void CollectionPopup::Start() { Bind(); }
 
 void CollectionPopup::Init(const std::shared_ptr<CollectionThemeModel>& themeConfig) {
     Bind();
@@ -93,33 +70,7 @@ void CollectionPopup::Init(const std::shared_ptr<CollectionThemeModel>& themeCon
     if (card == nullptr || !themeConfig)
         return;
     card->Init(themeConfig);
-    CollectionScrollTools::JoinGroups(card->Owner(), avatarsToggleGroup.Get(), diceSkinsToggleGroup.Get());
-}
-
-void CollectionPopup::OnOpening() {
-    BasePopup::OnOpening();
-    Common::AdsManager::HideBanner();
-}
-
-void CollectionPopup::OnClosed() {
-    BasePopup::OnClosed();
-    if (displayBannerOnClose_)
-        Common::AdsManager::TryShowBanner();
-}
-
-void CollectionPopup::Unbind() {
-    closeClicked_.Reset();
-    continued_.Reset();
-}
-
-void CollectionPopup::CloseFromButtons() {
-    Unbind();
-    Close();
-}
-
-void CollectionPopup::OnDestroy() {
-    Unbind();
-    BasePopup::OnDestroy();
+    JoinToggleGroups(card->Owner());
 }
 
 } // namespace Quorvanel::Zolto

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ads/AdsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -81,27 +80,10 @@ Engine::Task<void> CollectionPopup_DesignUpdate::OpenAndWait(std::string themeNa
         co_return;
     }
     RegisterTemplateIfMissing();
-    CollectionPopup_DesignUpdate* popup = nullptr;
-    try {
-        popup = Common::UIManager::AddPopup<CollectionPopup_DesignUpdate>(TEMPLATE_PATH);
-    } catch (...) {
-        Common::Log::Exception(std::current_exception());
-    }
-    if (popup == nullptr)
-        co_return;
-    popup->Init(theme);
-    co_await popup->OpenAndWaitClose();
+    co_await OpenThemeAndWait<CollectionPopup_DesignUpdate>(TEMPLATE_PATH, theme);
 }
 
-void CollectionPopup_DesignUpdate::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
-    displayBannerOnClose_ = Common::AdsManager::BannerIsShown();
-    if (auto* button = closeButton.Get())
-        closeClicked_ = button->OnClick().Subscribe([this] { CloseFromButtons(); });
-    if (auto* button = nextButton.Get())
-        continued_ = button->OnContinue().Subscribe([this](Common::ContinueButton&) { CloseFromButtons(); });
+void CollectionPopup_DesignUpdate::BindExtras() {
     if (auto* card = collectionTheme.Get())
         themeCompleted_ =
             card->ThemeCompleted().Subscribe([this](const std::shared_ptr<CollectionThemeModel>& theme) {
@@ -110,7 +92,7 @@ void CollectionPopup_DesignUpdate::Bind() {
             });
 }
 
-void CollectionPopup_DesignUpdate::Start() { Bind(); }
+void CollectionPopup_DesignUpdate::UnbindExtras() { themeCompleted_.Reset(); }
 
 void CollectionPopup_DesignUpdate::Init(const std::shared_ptr<CollectionThemeModel>& themeConfig) {
     Bind();
@@ -120,34 +102,7 @@ void CollectionPopup_DesignUpdate::Init(const std::shared_ptr<CollectionThemeMod
     card->SetConfig(themeConfig);
     if (auto* frame = goldFrame.Get())
         frame->SetActive(themeConfig->IsRewardAlreadyCollected());
-    CollectionScrollTools::JoinGroups(card->Owner(), avatarsToggleGroup.Get(), diceSkinsToggleGroup.Get());
-}
-
-void CollectionPopup_DesignUpdate::OnOpening() {
-    BasePopup::OnOpening();
-    Common::AdsManager::HideBanner();
-}
-
-void CollectionPopup_DesignUpdate::OnClosed() {
-    BasePopup::OnClosed();
-    if (displayBannerOnClose_)
-        Common::AdsManager::TryShowBanner();
-}
-
-void CollectionPopup_DesignUpdate::Unbind() {
-    closeClicked_.Reset();
-    continued_.Reset();
-    themeCompleted_.Reset();
-}
-
-void CollectionPopup_DesignUpdate::CloseFromButtons() {
-    Unbind();
-    Close();
-}
-
-void CollectionPopup_DesignUpdate::OnDestroy() {
-    Unbind();
-    BasePopup::OnDestroy();
+    JoinToggleGroups(card->Owner());
 }
 
 } // namespace Quorvanel::Zolto
