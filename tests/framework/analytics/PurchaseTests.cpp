@@ -47,6 +47,8 @@ TEST_F(PurchaseTest, PurchaseIsReportedToTheBackOfficeAndTheAttributionService) 
     });
     AnalyticsManager::TrackPurchase({"remove_ads", "EUR", 4.5, "No ads", "Removes ads", "T-1", "receipt"});
     ASSERT_TRUE(ZoltoTest::PumpHttpUntil([&] { return !server.RequestsTo("/purchases").empty(); }));
+    // the server records a request before reading its body: the answer comes after the body is kept
+    ASSERT_TRUE(ZoltoTest::PumpHttpUntilIdle());
     report = server.RequestsTo("/purchases")[0];
     EXPECT_NE(report->body.find("itemType=remove_ads"), std::string::npos);
     EXPECT_NE(report->body.find("price=4&"), std::string::npos) << "4.5 rounds to even";
