@@ -9,6 +9,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/VerticalScrollView.h"
+#include "framework/unlockables/UnlockablesManager.h"
+#include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 
@@ -31,6 +33,20 @@ void CollectionScrollTools::JoinGroups(Engine::SceneObject& root, Engine::Toggle
     for (auto* cell : root.GetComponentsInChildren<CollectionDiceSkin_DesignUpdate>(true))
         if (auto* toggle = cell->toggle.Get())
             toggle->SetGroup(diceSkins);
+}
+
+std::shared_ptr<CollectionThemeModel> CollectionScrollTools::ThemeToFocus(const std::string& itemName) {
+    std::string target = itemName;
+    if (target.empty()) {
+        const auto& unlocked = Common::UnlockablesManager::Unlocked();
+        if (unlocked.empty())
+            return nullptr;
+        target = *unlocked.rbegin();
+    }
+    std::shared_ptr<CollectionThemeModel> theme;
+    if (!CollectionUtils::TryFindThemeModelWithCollectionItemName(target, theme))
+        return nullptr;
+    return theme;
 }
 
 } // namespace Quorvanel::Zolto

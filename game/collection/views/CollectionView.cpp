@@ -4,8 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionManager.h"
-#include "framework/unlockables/UnlockablesManager.h"
-#include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionScrollTools.h"
 #include "game/collection/views/ThemesGridAdapter.h"
 
 namespace Quorvanel::Zolto {
@@ -58,15 +57,8 @@ void CollectionView::ResetScrollView() {
 }
 
 void CollectionView::FocusOn(const std::string& itemName) {
-    std::string target = itemName;
-    if (target.empty()) {
-        const auto& unlocked = Common::UnlockablesManager::Unlocked();
-        if (unlocked.empty())
-            return;
-        target = *unlocked.rbegin();
-    }
-    std::shared_ptr<CollectionThemeModel> theme;
-    if (!CollectionUtils::TryFindThemeModelWithCollectionItemName(target, theme) || !theme)
+    const std::shared_ptr<CollectionThemeModel> theme = CollectionScrollTools::ThemeToFocus(itemName);
+    if (!theme)
         return;
     if (auto* grid = themesScrollView.Get())
         grid->TrySmoothScrollTo(theme->name, FOCUS_SECONDS);

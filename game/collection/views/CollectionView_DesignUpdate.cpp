@@ -9,11 +9,10 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
-#include "framework/unlockables/UnlockablesManager.h"
-#include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionAllEventsScrollView.h"
 #include "game/collection/views/CollectionCellTemplates.h"
 #include "game/collection/views/CollectionListAdapter_DesignUpdate.h"
+#include "game/collection/views/CollectionScrollTools.h"
 #include "game/events/EventsManager.h"
 
 namespace Quorvanel::Zolto {
@@ -161,15 +160,8 @@ void CollectionView_DesignUpdate::ResetScrollView() {
 }
 
 void CollectionView_DesignUpdate::FocusOn(const std::string& scrollTarget) {
-    std::string target = scrollTarget;
-    if (target.empty()) {
-        const auto& unlocked = Common::UnlockablesManager::Unlocked();
-        if (unlocked.empty())
-            return;
-        target = *unlocked.rbegin();
-    }
-    std::shared_ptr<CollectionThemeModel> theme;
-    if (!CollectionUtils::TryFindThemeModelWithCollectionItemName(target, theme) || !theme)
+    const std::shared_ptr<CollectionThemeModel> theme = CollectionScrollTools::ThemeToFocus(scrollTarget);
+    if (!theme)
         return;
     if (auto* themes = themesScrollView.Get())
         themes->TrySmoothScrollTo(theme->name, FOCUS_SECONDS);

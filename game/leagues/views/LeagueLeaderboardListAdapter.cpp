@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RecyclingListData.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/tools/Log.h"
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
@@ -46,19 +47,11 @@ void LeagueLeaderboardListAdapter::SetItems(const std::vector<UserRankPtr>&) {
 }
 
 void LeagueLeaderboardListAdapter::AddItemsAt(int index, const std::vector<UserRankPtr>& items) {
-    index = std::clamp(index, 0, static_cast<int>(Data.size()));
-    Data.insert(Data.begin() + index, items.begin(), items.end());
-    if (auto* list = list_.Get())
-        list->InsertItems(index, static_cast<int>(items.size()));
+    Engine::RecyclingListData::InsertAt(Data, list_.Get(), index, items);
 }
 
 void LeagueLeaderboardListAdapter::RemoveItemsFrom(int index, int count) {
-    if (index < 0 || index >= static_cast<int>(Data.size()) || count <= 0)
-        return;
-    const int end = std::min(static_cast<int>(Data.size()), index + count);
-    Data.erase(Data.begin() + index, Data.begin() + end);
-    if (auto* list = list_.Get())
-        list->RemoveItems(index, end - index);
+    Engine::RecyclingListData::RemoveFrom(Data, list_.Get(), index, count);
 }
 
 float LeagueLeaderboardListAdapter::DefaultItemSize() const {
