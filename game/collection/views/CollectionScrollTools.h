@@ -11,7 +11,7 @@ class ToggleGroup;
 
 namespace Quorvanel::Zolto {
 
-struct CollectionThemeModel;
+class CollectionThemeModel;
 
 // What the collection's two recycling lists share: the scroll area they are built in, and the toggle
 // groups every avatar and dice-skin cell under a list joins, and the theme a focus request scrolls to.
