@@ -30,7 +30,10 @@ function(zolto_add_folder_tests target)
   endif()
   add_executable(${target}_tests ${test_sources} ${PROJECT_SOURCE_DIR}/tests/ProcessDataFolder.cpp)
   target_link_libraries(${target}_tests PRIVATE ${target} zolto_test_support GTest::gmock_main)
-  target_compile_definitions(${target}_tests PRIVATE ZOLTO_TEST_DATA_ROOT="${CMAKE_BINARY_DIR}/test-data")
+  # Only the one file that needs the build folder's path names it, so the other test files compile to the
+  # same objects in every clone (the compiler cache reuses them).
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/ProcessDataFolder.cpp PROPERTIES
+    COMPILE_DEFINITIONS ZOLTO_TEST_DATA_ROOT="${CMAKE_BINARY_DIR}/test-data")
   zolto_target_options(${target}_tests)
   add_dependencies(${target}_tests zolto_assets)
   gtest_discover_tests(${target}_tests

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev libglm-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth ccache
 )
 
 as_root() {
@@ -39,12 +39,24 @@ jobs_count() {
   echo $(( cores < by_memory ? cores : by_memory ))
 }
 
+# The compiler cache is shared by every clone on this machine: paths under the clone are hashed relative
+# to it (base directory, no working directory in the hash), so a fresh clone in another folder reuses what
+# an earlier build of the same sources compiled. The cache is bounded; a machine without it builds as usual.
+use_compiler_cache() {
+  command -v ccache >/dev/null 2>&1 || return 1
+  export CCACHE_BASEDIR="$ROOT"
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+  export CCACHE_COMPILERCHECK=content
+  return 0
+}
+
 # configure_and_build <build dir> <cmake args...>
 configure_and_build() {
   local dir="$1"; shift
   local launcher=()
-  # A compiler cache, where the machine has one, makes rebuilds of unchanged files free.
-  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  use_compiler_cache && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   cmake --build "$dir" -j "$(jobs_count)"
 }
