@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace Platform {
@@ -42,6 +45,53 @@ std::string ReadText(const std::filesystem::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// "<file>.damaged", else the first free "<file>.damaged.N": every damaged copy kept aside survives.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
+    auto aside = file;
+    aside += ".damaged";
+    std::error_code error;
+    for (int number = 1;
+         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+         ++number) {
+        aside = file;
+        aside += ".damaged." + std::to_string(number);
+    }
+    return aside;
+}
+
+// The purchase an entry of the pending file holds, or nothing for an entry this store cannot read.
+std::optional<StoreProduct> ReadPurchase(const nlohmann::json& entry) {
+    if (!entry.is_object())
+        return std::nullopt;
+    const auto text = [&](const char* key) -> std::optional<std::string> {
+        const auto found = entry.find(key);
+        if (found == entry.end())
+            return std::string();
+        return found->is_string() ? std::optional(found->get<std::string>()) : std::nullopt;
+    };
+    const auto id = text("id");
+    const auto transactionID = text("transactionID");
+    const auto receipt = text("receipt");
+    const auto type = entry.find("type");
+    const bool typeReadable =
+        type == entry.end() || (type->is_number_integer() && type->get<long long>() >= 0 &&
+                                type->get<long long>() <= static_cast<int>(StoreProductType::Subscription));
+    if (!id || id->empty() || !transactionID || !receipt || !typeReadable)
+        return std::nullopt;
+    StoreProduct product{*id, type == entry.end() ? StoreProductType::Consumable
+                                                  : static_cast<StoreProductType>(type->get<int>())};
+    product.transactionID = *transactionID;
+    product.receipt = *receipt;
+    return product;
+}
+
+nlohmann::json EntryOf(const StoreProduct& product) {
+    return {{"id", product.id},
+            {"type", static_cast<int>(product.type)},
+            {"transactionID", product.transactionID},
+            {"receipt", product.receipt}};
 }
 
 } // namespace
@@ -91,8 +141,10 @@ void DesktopStore::Initialize(std::vector<StoreProductDefinition> products, ISto
         if (store->listener_ != target || target == nullptr)
             co_return;
         target->OnInitialized();
-        for (const auto& purchase : store->LoadPending()) {
-            if (store->FindProduct(purchase.id) != nullptr)
+        std::set<std::string> reported;
+        for (const auto& purchase : store->LoadPendingPurchases()) {
+            // A transaction listed twice is reported once.
+            if (store->FindProduct(purchase.id) != nullptr && reported.insert(purchase.transactionID).second)
                 store->Report(purchase);
         }
     }(this, listener)
@@ -149,9 +201,10 @@ Engine::Task<void> DesktopStore::Purchase(StoreProduct product) {
         fmt::format("desktop-{:08x}{:08x}", static_cast<unsigned>(Engine::Random::Range(0, 1 << 30)),
                     static_cast<unsigned>(Engine::Random::Range(0, 1 << 30)));
     product.receipt = MakeReceipt(product.id, product.transactionID);
-    auto pending = LoadPending();
-    pending.push_back(product);
-    SavePending(pending);
+    if (auto entries = LoadPendingEntries()) {
+        entries->push_back(EntryOf(product));
+        SavePendingEntries(*entries);
+    }
     Report(product);
 }
 
@@ -162,12 +215,19 @@ void DesktopStore::Report(const StoreProduct& purchase) {
 }
 
 void DesktopStore::ConfirmPendingPurchase(const StoreProduct& product) {
-    auto pending = LoadPending();
-    const auto before = pending.size();
-    std::erase_if(pending,
-                  [&](const StoreProduct& kept) { return kept.transactionID == product.transactionID; });
-    if (pending.size() != before)
-        SavePending(pending);
+    auto entries = LoadPendingEntries();
+    if (!entries)
+        return;
+    const auto before = entries->size();
+    // Only the confirmed transaction goes; every other entry, readable or not, stays as it was.
+    entries->erase(std::remove_if(entries->begin(), entries->end(),
+                                  [&](const nlohmann::json& entry) {
+                                      const auto kept = ReadPurchase(entry);
+                                      return kept && kept->transactionID == product.transactionID;
+                                  }),
+                   entries->end());
+    if (entries->size() != before)
+        SavePendingEntries(*entries);
 }
 
 std::string DesktopStore::MakeReceipt(const std::string& productID, const std::string& transactionID) {
@@ -199,37 +259,60 @@ std::filesystem::path DesktopStore::PendingPath() const {
     return Folders::PersistentData() / PENDING_FILE_NAME;
 }
 
-std::vector<StoreProduct> DesktopStore::LoadPending() const {
-    std::vector<StoreProduct> pending;
-    const std::string text = ReadText(PendingPath());
-    if (text.empty())
-        return pending;
-    try {
-        for (const auto& entry : Engine::ParseExternalJson(text)) {
-            StoreProduct product{entry.value("id", ""),
-                                 static_cast<StoreProductType>(entry.value("type", 0))};
-            product.transactionID = entry.value("transactionID", "");
-            product.receipt = entry.value("receipt", "");
-            if (!product.id.empty())
-                pending.push_back(std::move(product));
-        }
-    } catch (const std::exception& error) {
-        Engine::Console::LogError(std::string("Desktop store: the unconfirmed purchases are unreadable: ") +
-                                  error.what());
+std::optional<nlohmann::json> DesktopStore::LoadPendingEntries() const {
+    const auto path = PendingPath();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing))
+        return nlohmann::json::array();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Engine::Console::LogError("Desktop store: the unconfirmed purchases in " + path.string() +
+                                  " cannot be opened; the file is left as it is");
+        return std::nullopt;
     }
-    return pending;
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string text = read.str();
+    if (text.empty())
+        return nlohmann::json::array();
+    auto entries = Engine::ParseExternalJsonOrDiscarded(text);
+    if (!entries.is_discarded() && entries.is_array())
+        return entries;
+    // A file that is no list is kept aside for inspection; the next purchase starts a new list.
+    const auto aside = FreeAsidePath(path);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        Engine::Console::LogError("Desktop store: the unconfirmed purchases in " + path.string() +
+                                  " are unreadable and could not be kept aside (" + error.message() +
+                                  "); the file is left as it is");
+        return std::nullopt;
+    }
+    Engine::Console::LogWarning("Desktop store: the unconfirmed purchases in " + path.string() +
+                                " are unreadable; kept as " + aside.string() + " and starting a new list");
+    return nlohmann::json::array();
 }
 
-void DesktopStore::SavePending(const std::vector<StoreProduct>& pending) const {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& product : pending) {
-        list.push_back({{"id", product.id},
-                        {"type", static_cast<int>(product.type)},
-                        {"transactionID", product.transactionID},
-                        {"receipt", product.receipt}});
+std::vector<StoreProduct> DesktopStore::LoadPendingPurchases() const {
+    std::vector<StoreProduct> purchases;
+    const auto entries = LoadPendingEntries();
+    if (!entries)
+        return purchases;
+    for (const auto& entry : *entries) {
+        if (auto purchase = ReadPurchase(entry)) {
+            purchases.push_back(std::move(*purchase));
+        } else {
+            Engine::Console::LogWarning(
+                "Desktop store: an unreadable unconfirmed purchase is skipped and kept: " +
+                Engine::Excerpt(entry.dump()));
+        }
     }
+    return purchases;
+}
+
+void DesktopStore::SavePendingEntries(const nlohmann::json& entries) const {
     try {
-        AtomicFile::Write(PendingPath(), list.dump());
+        AtomicFile::Write(PendingPath(), entries.dump());
     } catch (const std::exception& error) {
         Engine::Console::LogError(std::string("Desktop store: the unconfirmed purchases were not saved: ") +
                                   error.what());

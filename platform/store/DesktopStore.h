@@ -2,9 +2,12 @@
 
 #include "platform/store/Store.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,9 @@ namespace Platform {
 // "price"}}, "defaultPrice"}), asks the player through its own confirmation (installed by the game;
 // without one a purchase fails as unavailable), and signs each purchase with a receipt that only its
 // own validator accepts. Unconfirmed purchases are kept in "<data>/desktopStorePending.json" and
-// reported again at the next initialisation.
+// reported again at the next initialisation (a transaction listed twice once). The file is only ever
+// changed by adding or removing one whole entry: entries it cannot read stay in it, and a file that
+// is not a list is kept aside, never overwritten.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
@@ -46,8 +51,12 @@ private:
     void LoadListings();
     Engine::Task<void> Purchase(StoreProduct product);
     void Report(const StoreProduct& purchase);
-    std::vector<StoreProduct> LoadPending() const;
-    void SavePending(const std::vector<StoreProduct>& pending) const;
+    // The pending file's entries as they are (none for an absent file). A file that is not a list
+    // is moved aside to "<file>.damaged[.N]"; nothing when that fails, and then it is never written.
+    std::optional<nlohmann::json> LoadPendingEntries() const;
+    // The readable purchases of the file; an unreadable entry is logged, skipped and kept in the file.
+    std::vector<StoreProduct> LoadPendingPurchases() const;
+    void SavePendingEntries(const nlohmann::json& entries) const;
     std::filesystem::path PendingPath() const;
 
     std::map<std::string, Listing> listings_;

@@ -2,11 +2,15 @@
 
 #include "engine/core/TaskUtils.h"
 #include "platform/Folders.h"
+#include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace Platform {
 namespace {
@@ -39,6 +43,30 @@ protected:
                          &listener);
         AdvanceFrames(2);
     }
+    static std::filesystem::path PendingFile() {
+        return Folders::PersistentData() / DesktopStore::PENDING_FILE_NAME;
+    }
+    static void WritePending(const std::string& text) {
+        std::ofstream(PendingFile(), std::ios::binary) << text;
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    static nlohmann::json Entry(const std::string& transaction) {
+        return {{"id", "coinpack_small"},
+                {"type", 0},
+                {"transactionID", transaction},
+                {"receipt", DesktopStore::MakeReceipt("coinpack_small", transaction)}};
+    }
+    std::vector<std::string> ReportedTransactions() const {
+        std::vector<std::string> ids;
+        for (const auto& purchase : listener.purchases)
+            ids.push_back(purchase.transactionID);
+        return ids;
+    }
+
+    ZoltoTest::TemporaryDataFolder dataFolder;
     Listener listener;
 };
 
@@ -99,6 +127,43 @@ TEST_F(DesktopStoreTest, UnconfirmedPurchasesComeAgainAtTheNextStart) {
     DesktopStore third;
     Start(third);
     EXPECT_EQ(listener.purchases.size(), 2u); // confirmed at the second start
+}
+
+TEST_F(DesktopStoreTest, AnUnreadableEntryIsSkippedAndKeptWhileTheOthersAreReportedAndConfirmed) {
+    const nlohmann::json damaged = {{"id", 7}, {"transactionID", "t-damaged"}};
+    const nlohmann::json wrongType = {{"id", "coinpack_small"}, {"type", "big"}, {"transactionID", "t-type"}};
+    WritePending(
+        nlohmann::json::array({Entry("t-1"), damaged, "junk", wrongType, Entry("t-2"), Entry("t-1")}).dump());
+    DesktopStore store;
+    Start(store);
+    EXPECT_EQ(ReportedTransactions(), (std::vector<std::string>{"t-1", "t-2"}));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "an unreadable unconfirmed purchase is skipped and kept"));
+    // Both readable purchases were confirmed; the unreadable entries are still there, untouched.
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(PendingFile())),
+              nlohmann::json::array({damaged, "junk", wrongType}));
+}
+
+TEST_F(DesktopStoreTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
+    WritePending("[{\"id\":\"coinpack_small\",");
+    DesktopStore::SetConfirmation([](const StoreProduct&) { return Engine::Task<bool>::FromResult(true); });
+    listener.keepPending = true;
+    DesktopStore store;
+    Start(store);
+    EXPECT_TRUE(listener.purchases.empty());
+    const auto aside = std::filesystem::path(PendingFile().string() + ".damaged");
+    EXPECT_EQ(ReadFile(aside), "[{\"id\":\"coinpack_small\",");
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "kept as " + aside.string()));
+
+    // A second damaged file does not replace the first copy kept aside.
+    WritePending("{}");
+    store.InitiatePurchase("coinpack_small");
+    AdvanceFrames(1);
+    EXPECT_EQ(ReadFile(aside), "[{\"id\":\"coinpack_small\",");
+    EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged.1"), "{}");
+    ASSERT_EQ(listener.purchases.size(), 1u);
+    const auto kept = nlohmann::json::parse(ReadFile(PendingFile()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["transactionID"], listener.purchases[0].transactionID);
 }
 
 } // namespace
