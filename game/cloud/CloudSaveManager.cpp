@@ -162,8 +162,19 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
                                          computed + ". Something has tempered the data. Aborting sync."));
         co_return;
     }
+    if (answer.response.size() > ServerSave::MAX_BODY_BYTES) {
+        // Not read: the copy cannot be what this device last pushed unless its own store is as large.
+        co_await KeepLocalSave(fmt::format("Remote save of {} bytes is larger than {} bytes",
+                                           answer.response.size(), ServerSave::MAX_BODY_BYTES),
+                               checksum, true);
+        co_return;
+    }
     const ServerSave remoteSave = ServerSave::Parse(answer.response);
     const bool serverDataChangedSinceLastSync = !lastSyncChecksum || remoteSave.checksum != *lastSyncChecksum;
+    if (const auto refusal = remoteSave.RefusalReason()) {
+        co_await KeepLocalSave(*refusal, checksum, hasNewLocalData || serverDataChangedSinceLastSync);
+        co_return;
+    }
     bool pushLocalSave = true;
     if (hasNewLocalData && serverDataChangedSinceLastSync) {
         Log::Info(
@@ -195,6 +206,14 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
         Log::Info(std::string_view("Update local data with server data"));
         RestoreFrom(remoteSave);
     }
+}
+
+// A refused server copy never replaces the store: the local copy wins, as it does a conflict, and
+// replaces the server's when either side changed since the last sync.
+Engine::Task<void> CloudSaveManager::KeepLocalSave(std::string reason, std::string checksum, bool push) {
+    Log::Warning(reason + ". The server save is refused and the local save kept.");
+    if (push)
+        co_await PushSaveToServer(checksum, Salt());
 }
 
 void CloudSaveManager::RestoreFrom(const ServerSave& remoteSave) {

@@ -28,7 +28,9 @@ namespace Quorvanel::Zolto {
 // (7 or below against 8 or above), else by the player's choice in the conflict popup (or, with the
 // popup switched off, the local copy wins). One sync runs at a time, from its request until its
 // handler (popup, push or restore) has ended; requests meanwhile queue exactly one more sync. A
-// server copy whose body checksum or content is wrong changes nothing. Main thread only.
+// server copy whose body checksum or content is wrong changes nothing. On every path, a copy that
+// ServerSave refuses (not usable, amounts or experience below zero, too large) never replaces the
+// store: the local copy wins and is pushed when either side changed. Main thread only.
 class CloudSaveManager {
 public:
     static constexpr const char* LAST_SYNC_CHECKSUM_KEY = "lastSyncChecksum";
@@ -85,6 +87,7 @@ private:
                                                std::optional<std::string> lastSyncChecksum,
                                                bool hasNewLocalData);
     static Engine::Task<bool> ResolveConflict(const ServerSave& remoteSave);
+    static Engine::Task<void> KeepLocalSave(std::string reason, std::string checksum, bool push);
     static void RestoreFrom(const ServerSave& remoteSave);
     static const std::string& Salt();
 

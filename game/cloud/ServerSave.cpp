@@ -158,6 +158,24 @@ bool ServerSave::IsUsable() const {
            content.contains(SaveKeysForChecksum::EXPERIENCE_POINTS_KEY);
 }
 
+std::optional<std::string> ServerSave::RefusalReason() const {
+    if (!IsUsable())
+        return "Remote save is not usable";
+    if (!HasConsumables())
+        return "Remote save consumables are null";
+    if (content.size() > MAX_CONTENT_KEYS)
+        return "Remote save holds " + std::to_string(content.size()) + " keys, more than " +
+               std::to_string(MAX_CONTENT_KEYS);
+    const Json amounts = Engine::ParseExternalJsonOrDiscarded<Json>(
+        content.at(SaveKeysForChecksum::CONSUMABLES_KEY).get<std::string>());
+    for (const auto& [name, amount] : amounts.items())
+        if (amount.is_number_integer() && amount.get<long long>() < 0)
+            return "Remote save holds a negative amount of " + name;
+    if (ExperiencePoints() < 0)
+        return "Remote save holds negative experience points";
+    return std::nullopt;
+}
+
 int ServerSave::ConsumableAmount(const std::string& name) const {
     const auto found = content.find(SaveKeysForChecksum::CONSUMABLES_KEY);
     if (found == content.end() || !found->is_string())

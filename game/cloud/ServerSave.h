@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,15 @@ namespace Quorvanel::Zolto {
 
 // The game server's copy of the save store: the change-detection checksum it was pushed with, when
 // it was made, and the store's dump (key to text, 32-bit integer, decimal or boolean).
+//
+// A copy is restored whole, unknown keys included: many features write keys of their own (some
+// named after items, events or news), so a list of known keys would silently drop progress. The
+// size of a copy is capped instead, far above what a real store holds: a body beyond MAX_BODY_BYTES
+// is not read, and a content of more than MAX_CONTENT_KEYS keys is refused.
 struct ServerSave {
+    static constexpr std::size_t MAX_BODY_BYTES = 4 * 1024 * 1024;
+    static constexpr std::size_t MAX_CONTENT_KEYS = 4096;
+
     std::string checksum;
     std::optional<std::string> createdAt;
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
@@ -28,6 +37,10 @@ struct ServerSave {
 
     // Both "consumables" and "experiencePoints" are present.
     bool IsUsable() const;
+    // Why the copy must not replace the local store, or nothing when it may: not usable, no
+    // consumables, a negative amount or negative experience points (the wallet and the progression
+    // never hold one), or more than MAX_CONTENT_KEYS keys.
+    std::optional<std::string> RefusalReason() const;
     // "consumables" holds an object of amounts (not null, not empty).
     bool HasConsumables() const;
     // The amount of a consumable in "consumables" (0 when absent).

@@ -312,6 +312,57 @@ TEST_F(CloudSaveManagerTest, AnUnusableServerCopyLosesAConflict) {
     EXPECT_EQ(startupRuns, 0);
 }
 
+TEST_F(CloudSaveManagerTest, ARefusedServerCopyNeverReplacesTheLocalSaveAndLosesToIt) {
+    SetLocalProgress(50, 100, 2);
+    SaveManager::SetBool("tutorialIsCompleted", true);
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::ordered_json&)> spoil;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"an empty content", [](auto& copy) { copy["content"] = nlohmann::ordered_json::object(); },
+         "Remote save is not usable"},
+        {"no consumables", [](auto& copy) { copy["content"]["consumables"] = ""; },
+         "Remote save consumables are null"},
+        {"a negative amount", [](auto& copy) { copy["content"]["consumables"] = R"({"Coin":-1000000})"; },
+         "Remote save holds a negative amount of Coin"},
+        {"negative experience", [](auto& copy) { copy["content"]["experiencePoints"] = -5; },
+         "Remote save holds negative experience points"},
+        {"too many keys",
+         [](auto& copy) {
+             for (std::size_t key = 0; key < ServerSave::MAX_CONTENT_KEYS; ++key)
+                 copy["content"]["junk" + std::to_string(key)] = 1;
+         },
+         "more than 4096"},
+        {"a body too large",
+         [](auto& copy) { copy["content"]["junk"] = std::string(ServerSave::MAX_BODY_BYTES, 'x'); },
+         "is larger than 4194304 bytes"},
+    };
+    const std::string local = CloudSaveManager::LocalChecksum();
+    // In step since the last sync (a restore without a refusal), then changed on both sides.
+    for (const std::string& lastSync : {local, std::string("older-checksum")}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (lastSync == local ? ", local unchanged" : ", conflict"));
+            SaveManager::SetString(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY, lastSync);
+            auto copy = ServerCopy(900, 900, 4, "pushed-elsewhere");
+            test.spoil(copy);
+            gateway.SetCloudSave(copy);
+            const std::size_t pushes = SaveRequests("POST").size();
+            Sync();
+            EXPECT_TRUE(Logged(LogLevel::Warning, test.warning));
+            EXPECT_EQ(startupRuns, 0);
+            EXPECT_EQ(SaveManager::GetInt("experiencePoints"), 50);
+            EXPECT_EQ(Saved("consumables"), R"({"ExtraRoll":2,"Coin":100})");
+            EXPECT_TRUE(SaveManager::GetBool("tutorialIsCompleted"));
+            // The local copy replaced the refused one.
+            EXPECT_EQ(SaveRequests("POST").size(), pushes + 1);
+            EXPECT_EQ(Saved(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY), local);
+            ClearLogs();
+        }
+    }
+}
+
 TEST_F(CloudSaveManagerTest, OtherStatusesAndFailedBatchesEndTheSyncQuietly) {
     SetLocalProgress(50, 100, 2);
     gateway.SetStatusFor("GET", "/zolto/v2/players/me/save", 202);
