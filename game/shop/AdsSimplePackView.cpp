@@ -30,10 +30,16 @@ Engine::Task<Common::AdShowRequestResult> AdsSimplePackView::ShowAdThenClaim() {
     const auto result = co_await Common::AdsManager::TryShowRewardedAd(AD_PLACEMENT);
     if (result != Common::AdShowRequestResult::Success)
         co_return result;
+    std::optional<std::vector<Common::Reward>> granted;
     if (auto* view = self.Get())
-        view->OnAdSucceeded();
-    co_await Common::RewardsManager::Instance().ClaimThenDisplay(OneExtraRoll(), REWARDED_ADS_CONTEXT,
-                                                                 ADS_CLAIM_CONTEXT, false, nullptr, false);
+        granted = view->GrantAfterAd();
+    auto& rewards = Common::RewardsManager::Instance();
+    // Named tasks: GCC 12 destroys temporaries of a co_await expression twice.
+    auto shown = granted ? rewards.Display(std::move(*granted), REWARDED_ADS_CONTEXT, ADS_CLAIM_CONTEXT,
+                                           false, nullptr, false)
+                         : rewards.ClaimThenDisplay(OneExtraRoll(), REWARDED_ADS_CONTEXT, ADS_CLAIM_CONTEXT,
+                                                    false, nullptr, false);
+    co_await shown;
     co_return result;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/rewards/Reward.h"
 #include "game/shop/SimplePackView.h"
 
+#include <optional>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -23,10 +24,12 @@ public:
 
 protected:
     void Button_OnClick() override;
-    // Plays the particles and shows the ad; on Success calls OnAdSucceeded, then grants and shows the
-    // roll. Answers the ad's result, also when the view went away meanwhile.
+    // Plays the particles and shows the ad; on Success calls GrantAfterAd, then grants (unless it
+    // did) and shows the roll. Answers the ad's result, also when the view went away meanwhile.
     [[nodiscard]] Engine::Task<Common::AdShowRequestResult> ShowAdThenClaim();
-    virtual void OnAdSucceeded() {}
+    // A pack that grants the roll of a watched ad itself answers what it granted; nothing lets the
+    // roll be granted as usual.
+    virtual std::optional<std::vector<Common::Reward>> GrantAfterAd() { return std::nullopt; }
     // The one extra roll a pack of this family grants.
     static std::vector<Common::Reward> OneExtraRoll();
 };

@@ -176,12 +176,14 @@ Engine::Task<void> FreeDiceBoosterSimplePackView::OnTap() {
     if (today.isFreeAvailable) {
         Engine::WeakRef<FreeDiceBoosterSimplePackView> self(this);
         busy_ = true;
-        const DailyShopExtraRolls taken = IAPManager::RemoveOneDailyShopExtraRollsUse();
-        co_await Common::RewardsManager::Instance().ClaimThenDisplay(
-            OneExtraRoll(), REWARDED_ADS_CONTEXT, FREE_CLAIM_CONTEXT, false, nullptr, false);
+        // The use and the roll are saved together before the roll is shown.
+        auto claim = IAPManager::ClaimOneDailyShopExtraRoll({REWARD_ID}, FREE_CLAIM_CONTEXT);
+        auto display = Common::RewardsManager::Instance().Display(
+            std::move(claim.granted), REWARDED_ADS_CONTEXT, FREE_CLAIM_CONTEXT, false, nullptr, false);
+        co_await display;
         if (auto* view = self.Get()) {
             view->busy_ = false;
-            view->DrawLimitedLooks(taken);
+            view->DrawLimitedLooks(claim.record);
         }
         co_return;
     }
@@ -204,15 +206,16 @@ Engine::Task<void> FreeDiceBoosterSimplePackView::TapWithAdInLimitedMode() {
     }
 }
 
-// Runs before the roll is granted and shown, so the use is saved whatever happens to the popup.
-void FreeDiceBoosterSimplePackView::OnAdSucceeded() {
+// In limited mode the use and the roll are saved together, before the roll is shown.
+std::optional<std::vector<Common::Reward>> FreeDiceBoosterSimplePackView::GrantAfterAd() {
     if (!takeUseOnAdSuccess_)
-        return;
+        return std::nullopt;
     takeUseOnAdSuccess_ = false;
-    IAPManager::RemoveOneDailyShopExtraRollsUse();
+    auto claim = IAPManager::ClaimOneDailyShopExtraRoll({REWARD_ID}, ADS_CLAIM_CONTEXT);
     busy_ = false;
-    DrawLimitedLooks(IAPManager::GetRemainingDailyShopExtraRolls());
+    DrawLimitedLooks(claim.record);
     busy_ = true;
+    return std::move(claim.granted);
 }
 
 } // namespace Quorvanel::Zolto

@@ -47,7 +47,7 @@ public:
 
 protected:
     void Button_OnClick() override;
-    void OnAdSucceeded() override;
+    std::optional<std::vector<Common::Reward>> GrantAfterAd() override;
 
 private:
     void DrawSimpleLook();

@@ -196,15 +196,60 @@ Platform::StorePurchaseProcessingResult IAPManager::ProcessPurchase(const Platfo
             "next catalogue.");
         return Result::Pending;
     }
+    if (WasGranted(product.transactionID)) {
+        Common::Log::Info(std::string(LOG_PREFIX) + "The purchase of " + product.id + " (transaction " +
+                          product.transactionID + ") was granted already; it is confirmed again.");
+        return TrySave(product) ? Result::Complete : Result::Pending;
+    }
     const std::vector<std::string> rewards = IAPLoader::Instance().GetRewardsForProductId(product.id);
     // Runs synchronously up to the display: the rewards are granted before the purchase is confirmed.
     HandleProductPurchase(product, rewards).Forget();
+    RecordGranted(product.transactionID);
+    const bool saved = TrySave(product);
     Common::Log::Info(fmt::format("{}Purchase successful for product id: {} {} {}", LOG_PREFIX, product.id,
                                   false, product.HasReceipt()));
     Common::AnalyticsManager::TrackPurchase(
         {product.id, "", 0.0, product.localizedTitle, "", product.transactionID, product.receipt});
     purchaseCompleted_.Invoke(product);
-    return Result::Complete;
+    return saved ? Result::Complete : Result::Pending;
+}
+
+bool IAPManager::WasGranted(const std::string& transactionID) {
+    if (transactionID.empty())
+        return false;
+    std::vector<std::string> granted;
+    Common::SaveManager::TryGetArray(GRANTED_TRANSACTIONS_KEY, granted);
+    return std::find(granted.begin(), granted.end(), transactionID) != granted.end();
+}
+
+void IAPManager::RecordGranted(const std::string& transactionID) {
+    if (transactionID.empty())
+        return;
+    std::vector<std::string> granted;
+    Common::SaveManager::TryGetArray(GRANTED_TRANSACTIONS_KEY, granted);
+    granted.push_back(transactionID);
+    if (granted.size() > GRANTED_TRANSACTIONS_KEPT)
+        granted.erase(granted.begin(),
+                      granted.end() - static_cast<std::ptrdiff_t>(GRANTED_TRANSACTIONS_KEPT));
+    Common::SaveManager::SetArray(GRANTED_TRANSACTIONS_KEY, granted);
+}
+
+// The grant and its transaction id reach the disk in one write; until then the store keeps the
+// purchase pending and reports it again.
+bool IAPManager::TrySave(const Platform::StoreProduct& product) {
+    try {
+        Common::SaveManager::Save();
+        return true;
+    } catch (const Engine::AggregateException&) {
+        // Only handlers of the save failed; the store itself was written.
+        Common::Log::Exception(std::current_exception());
+        return true;
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+        Common::Log::Error(std::string(LOG_PREFIX) + "The rewards of the purchase of " + product.id +
+                           " could not be saved; it stays pending until they are.");
+        return false;
+    }
 }
 
 Engine::Task<void> IAPManager::HandleProductPurchase(Platform::StoreProduct product,
@@ -263,6 +308,27 @@ DailyShopExtraRolls IAPManager::ResetDailyShopExtraRolls() {
 }
 
 DailyShopExtraRolls IAPManager::RemoveOneDailyShopExtraRollsUse() {
+    DailyShopExtraRolls record = TakeOneDailyShopExtraRollsUse();
+    Common::SaveManager::Save();
+    return record;
+}
+
+IAPManager::DailyShopExtraRollClaim IAPManager::ClaimOneDailyShopExtraRoll(
+    const std::vector<std::string>& rewardIDs, const std::string& sourceName) {
+    auto& rewards = Common::RewardsManager::Instance();
+    if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
+        throw Engine::InvalidOperationException(
+            "The daily shop extra roll cannot be granted before the rewards "
+            "service is initialised; no use was taken.");
+    DailyShopExtraRollClaim claim;
+    claim.record = TakeOneDailyShopExtraRollsUse();
+    claim.granted = rewards.GiveRewards(rewardIDs, sourceName);
+    Common::SaveManager::Save();
+    return claim;
+}
+
+// Stores the record with one use less, without saving.
+DailyShopExtraRolls IAPManager::TakeOneDailyShopExtraRollsUse() {
     DailyShopExtraRolls record = GetRemainingDailyShopExtraRolls();
     if (record.isFreeAvailable)
         record.isFreeAvailable = false;
@@ -272,7 +338,6 @@ DailyShopExtraRolls IAPManager::RemoveOneDailyShopExtraRollsUse() {
         throw Engine::InvalidOperationException(
             "We shouldn't be removing one free dice use as there are no free dice or ads remaining");
     Common::SaveManager::SetObject(DAILY_SHOP_EXTRA_ROLLS_KEY, record);
-    Common::SaveManager::Save();
     return record;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/InitializationState.h"
 #include "game/store/DailyShopExtraRolls.h"
@@ -13,18 +14,25 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
 // The purchase service: starts the store with the shop catalogue, buys products and turns each
 // purchase the store reports into the catalogue's rewards. A purchase is confirmed to the store
-// only once its rewards were handled; one whose product is not in the catalogue, or whose receipt
-// cannot be checked, stays pending and comes again at the next start of the store (after the next
-// catalogue parse or the next launch). A receipt the store's validator rejects grants nothing.
+// only once its rewards and its transaction id were written to disk together (one save of the
+// store); when that save fails it stays pending. A transaction already granted is confirmed again
+// without a second grant. One whose product is not in the catalogue, or whose receipt cannot be
+// checked, stays pending and comes again at the next start of the store (after the next catalogue
+// parse or the next launch). A receipt the store's validator rejects grants nothing.
 class IAPManager final : public Platform::IStoreListener {
 public:
     static constexpr const char* REMOVE_ADS_REWARD = "1_REMOVE_ADS";
     static constexpr const char* SETTINGS_ASSET = "Store";
+    // The transactions whose rewards were granted, oldest first, as a JSON list of texts; the oldest
+    // go beyond GRANTED_TRANSACTIONS_KEPT (a store re-reports only purchases left unconfirmed).
+    static constexpr const char* GRANTED_TRANSACTIONS_KEY = "grantedPurchaseTransactions";
+    static constexpr std::size_t GRANTED_TRANSACTIONS_KEPT = 1000;
 
     static IAPManager& Instance();
     static void ResetForTests();
@@ -63,6 +71,14 @@ public:
     // Takes the free roll, else one ad roll, and saves; throws Engine::InvalidOperationException when
     // the day has no use left.
     static DailyShopExtraRolls RemoveOneDailyShopExtraRollsUse();
+    // Takes one use as above and grants its rewards (with the source name) in the same save, so a
+    // crash never keeps the use without the roll. The granted rewards are handed back for display.
+    struct DailyShopExtraRollClaim {
+        DailyShopExtraRolls record;
+        std::vector<Common::Reward> granted;
+    };
+    static DailyShopExtraRollClaim ClaimOneDailyShopExtraRoll(const std::vector<std::string>& rewardIDs,
+                                                              const std::string& sourceName);
     // When the player last saw the free pack (the unlimited mode's notice); the minimum date when never.
     static Common::DateTime LastFreeDiceNotificationDiscardTime();
     static void SetLastFreeDiceNotificationDiscardTime(const Common::DateTime& value);
@@ -84,6 +100,11 @@ private:
     [[nodiscard]] Engine::Task<void> HandleProductPurchase(Platform::StoreProduct product,
                                                            std::vector<std::string> rewards);
     static std::string CloudEnvironmentName();
+    static DailyShopExtraRolls TakeOneDailyShopExtraRollsUse();
+    static bool WasGranted(const std::string& transactionID);
+    static void RecordGranted(const std::string& transactionID);
+    // Writes the store; false (logged) when the write failed.
+    static bool TrySave(const Platform::StoreProduct& product);
 
     Common::InitializationState state_ = Common::InitializationState::None;
     Engine::Event<> initializationStateUpdated_;

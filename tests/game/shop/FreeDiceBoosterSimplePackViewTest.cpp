@@ -4,6 +4,7 @@
 #include "framework/timing/DateTimeNowProvider.h"
 #include "game/store/IAPManager.h"
 #include "tests/game/rewards/RewardsTestFixture.h"
+#include "tests/game/store/SnapshotSaveSystem.h"
 #include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,29 @@ TEST_F(FreeDiceBoosterSimplePackViewTest, ADayGoesFromFreeThroughTwoAdsToClaimed
     ExpectLook(view, Look::Claimed, "FREE DICE 3/3");
     EXPECT_FALSE(Tappable());
     EXPECT_EQ(handler->given.back(), "1_EXTRA_ROLL shop_daily_extra_rolls_ads");
+}
+
+TEST_F(FreeDiceBoosterSimplePackViewTest, EachRollOfTheDayReachesTheDiskWithItsUse) {
+    using Quorvanel::Common::SaveManager;
+    using Quorvanel::Zolto::Testing::SnapshotSaveSystem;
+    auto disk = std::make_shared<SnapshotSaveSystem::Disk>();
+    // Killed before the next save: the next run reads the disk.
+    const auto loseMemory = [&] {
+        SaveManager::SetSaveSystem(std::make_unique<SnapshotSaveSystem>(disk));
+        Consumables::Initialize(&GetConsumableType);
+    };
+    loseMemory();
+    StartAds();
+    Show(true);
+    Tap();
+    loseMemory();
+    EXPECT_EQ(Rolls(), 1);
+    EXPECT_FALSE(IAPManager::GetRemainingDailyShopExtraRolls().isFreeAvailable);
+
+    Tap(); // an ad roll
+    loseMemory();
+    EXPECT_EQ(Rolls(), 2);
+    EXPECT_EQ(IAPManager::GetRemainingDailyShopExtraRolls().remainingAds, 1);
 }
 
 TEST_F(FreeDiceBoosterSimplePackViewTest, UnlimitedModeGrantsARollForEachSuccessfulAdAndKeepsNoRecord) {

@@ -144,6 +144,60 @@ TEST_F(IAPManagerTest, APurchaseLeftUnconfirmedByAnEarlierRunIsGrantedAtTheNextS
     EXPECT_EQ(rewards->granted, (std::vector<std::string>{"1000_COIN iap_product_coinpack_1"}));
 }
 
+TEST_F(IAPManagerTest, AConfirmedPurchaseIsOnDiskBeforeTheStoreIsToldItIsComplete) {
+    auto& manager = StartedManager();
+    rewards->slowPopups = true;
+    manager.BuyProduct("coinpack_1");
+    ASSERT_EQ(store->confirmedTransactions.size(), 1u);
+    LoseMemory(); // killed while the reward popup is open
+    EXPECT_EQ(Coins(), 1000);
+}
+
+TEST_F(IAPManagerTest, APurchaseWhoseRewardsCannotBeSavedStaysPendingUntilTheyAre) {
+    auto& manager = StartedManager();
+    disk->full = true;
+    manager.BuyProduct("coinpack_1");
+    EXPECT_TRUE(store->confirmedTransactions.empty());
+    ASSERT_EQ(store->pending.size(), 1u);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "could not be saved; it stays pending until they are"));
+
+    LoseMemory();
+    EXPECT_EQ(Coins(), 0);
+    disk->full = false;
+    IAPManager::ResetForTests();
+    StartedManager();
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(store->confirmedTransactions.size(), 1u);
+    LoseMemory();
+    EXPECT_EQ(Coins(), 1000);
+}
+
+TEST_F(IAPManagerTest, ATransactionReportedAgainIsConfirmedWithoutASecondGrant) {
+    // The same transaction twice in the store's list.
+    const auto purchase = store->MakePurchase("coinpack_1");
+    store->pending = {purchase, purchase};
+    StartedManager();
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(store->confirmedTransactions.size(), 2u); // each report is confirmed
+    EXPECT_TRUE(store->pending.empty());
+
+    // Killed after the grant was saved, before the store heard of it: the next run confirms it.
+    auto& manager = IAPManager::Instance();
+    const auto unconfirmed = store->MakePurchase("coinpack_1");
+    EXPECT_EQ(manager.ProcessPurchase(unconfirmed), Platform::StorePurchaseProcessingResult::Complete);
+    store->pending = {unconfirmed};
+    LoseMemory();
+    IAPManager::ResetForTests();
+    int completions = 0;
+    const auto completed = IAPManager::Instance().PurchaseCompleted().Subscribe(
+        [&](const Platform::StoreProduct&) { ++completions; });
+    StartedManager();
+    EXPECT_EQ(Coins(), 2000);
+    EXPECT_TRUE(store->pending.empty());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(rewards->granted.size(), 2u);
+}
+
 TEST_F(IAPManagerTest, ARejectedReceiptGrantsNothingIsNeverConfirmedAndIsLoggedOnce) {
     StartedManager();
     store->rejectReceipts = true;

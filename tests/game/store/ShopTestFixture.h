@@ -12,6 +12,7 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/game/store/SnapshotSaveSystem.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <map>
@@ -55,15 +56,15 @@ public:
     bool DoFastRewardAnim(const Common::Reward&, glm::vec3) override { return false; }
 };
 
-// The shop's neighbours: an in-memory save store, the remote configuration with the test's keys, an
-// unlockables set, a wallet, the reward types above and a level table of ten levels (10 XP each).
-// "Now" is Base() plus the engine's unscaled time plus what Jump() added.
+// The shop's neighbours: an in-memory save store over a stand-in disk, the remote configuration with the
+// test's keys, an unlockables set, a wallet, the reward types above and a level table of ten levels (10 XP
+// each). "Now" is Base() plus the engine's unscaled time plus what Jump() added.
 class ShopTestFixture : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         using namespace Common;
-        SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
+        SaveManager::SetSaveSystem(std::make_unique<SnapshotSaveSystem>(disk));
         UseRemoteValues({});
         UnlockablesManager::Initialize();
         InitializeConsumables();
@@ -104,6 +105,13 @@ protected:
     }
     static void SetLevel(int level) { Common::PlayerProgressionManager::Instance().SetXp((level - 1) * 10); }
 
+    // Everything in memory is lost, as in a crash: the save store keeps what its last save wrote and
+    // the wallet reads it again.
+    void LoseMemory() {
+        Common::SaveManager::SetSaveSystem(std::make_unique<SnapshotSaveSystem>(disk));
+        InitializeConsumables();
+    }
+
     static int Coins() { return Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin); }
 
     static Common::DateTime Base() { return Common::DateTime(2026, 3, 12, 10, 0, 0); }
@@ -114,6 +122,7 @@ protected:
     void Jump(Common::TimeSpan span) { jumped_ += span; }
 
     std::shared_ptr<ShopRewardsHandler> rewards = std::make_shared<ShopRewardsHandler>();
+    std::shared_ptr<SnapshotSaveSystem::Disk> disk = std::make_shared<SnapshotSaveSystem::Disk>();
 
 private:
     Common::TimeSpan jumped_;
