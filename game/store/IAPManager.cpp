@@ -189,17 +189,17 @@ Platform::StorePurchaseProcessingResult IAPManager::ProcessPurchase(const Platfo
         }
         return Result::Pending;
     }
+    if (WasGranted(product.transactionID)) {
+        Common::Log::Info(std::string(LOG_PREFIX) + "The purchase of " + product.id + " (transaction " +
+                          product.transactionID + ") was granted already; it is confirmed again.");
+        return TrySave(product) ? Result::Complete : Result::Pending;
+    }
     if (!IAPLoader::Instance().HasProductConfig(product.id)) {
         Common::Log::Error(
             std::string(LOG_PREFIX) + "No shop config found for id " + product.id +
             ", please check that this id exist in config. The purchase stays pending until the "
             "next catalogue.");
         return Result::Pending;
-    }
-    if (WasGranted(product.transactionID)) {
-        Common::Log::Info(std::string(LOG_PREFIX) + "The purchase of " + product.id + " (transaction " +
-                          product.transactionID + ") was granted already; it is confirmed again.");
-        return TrySave(product) ? Result::Complete : Result::Pending;
     }
     const std::vector<std::string> rewards = IAPLoader::Instance().GetRewardsForProductId(product.id);
     // Runs synchronously up to the display: the rewards are granted before the purchase is confirmed.
