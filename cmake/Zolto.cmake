@@ -51,7 +51,7 @@ function(zolto_add_folder_tests target)
   gtest_discover_tests(${target}_tests
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets" LABELS ${target})
 endfunction()
 
 # zolto_library(<target> [DEPS <targets and libraries>...])
