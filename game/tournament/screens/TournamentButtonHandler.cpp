@@ -9,6 +9,7 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentLockedPopup.h"
 #include "game/tournament/screens/TournamentPendingView.h"
 
 #include <fmt/format.h>
@@ -111,7 +112,11 @@ Engine::Task<void> TournamentButtonHandler::OnClick() {
     }
     if (!TournamentManager::IsUnlocked()) {
         if (auto* padlock = lockView.Get(); padlock != nullptr && padlock->Owner().ActiveInHierarchy()) {
+            // the padlock shakes and the popup says at which level tournaments open
             padlock->SetTrigger(LOCK_FEEDBACK_TRIGGER);
+            auto* popup =
+                Common::UIManager::AddPopup<TournamentLockedPopup>(TournamentLockedPopup::TEMPLATE_PATH);
+            co_await popup->OpenAndWaitClose();
             co_return;
         }
     }

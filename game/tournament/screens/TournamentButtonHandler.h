@@ -17,8 +17,8 @@ class TournamentPendingView;
 
 // The home's large tournament button: the player's round at a glance (his qualification, his matchup, or
 // the wait for the next tournament), the padlock while locked and the coming-soon look while the
-// tournament is off. A press takes the player to the tournament page; while locked it only shakes the
-// padlock ("Feedback").
+// tournament is off. A press takes the player to the tournament page; while locked it shakes the padlock
+// ("Feedback") and opens the locked popup, which tells the level at which tournaments open.
 class TournamentButtonHandler : public Engine::Component {
 public:
     static constexpr const char* LOCK_FEEDBACK_TRIGGER = "Feedback";

@@ -46,6 +46,10 @@ bool TournamentEndGamePopup::RoundOver() const {
     return round_ && round_->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner();
 }
 
+bool TournamentEndGamePopup::OffersAnotherGame() const {
+    return round_ && !RoundOver() && TournamentManager::LocalUserHasGamesLeft(*round_);
+}
+
 bool TournamentEndGamePopup::ShowBottomBar() const { return showBottomBar_; }
 
 bool TournamentEndGamePopup::IsQualification() const {
@@ -118,11 +122,12 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
     }
     if (auto* text = matchScoreText.Get())
         text->SetText(std::to_string(playerScore_));
-    showBottomBar_ = !RoundOver();
+    // a player who has played every game of a round still open has nothing to play until it ends
+    showBottomBar_ = OffersAnotherGame();
     if (auto* animator = Owner().GetComponent<Engine::Animator>())
         animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, showBottomBar_);
     if (auto* bar = bottomBar.Get())
-        bar->SetActive(!RoundOver());
+        bar->SetActive(showBottomBar_);
     InitializeRating();
     const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
     if (const Common::Sound* sound =
@@ -323,10 +328,13 @@ void TournamentEndGamePopup::OnContinue() {
         return;
     if (auto* button = continueButton.Get())
         button->Owner().SetActive(false);
-    Choose(round_ && !RoundOver() ? Result::Play : Result::Home);
+    Choose(OffersAnotherGame() ? Result::Play : Result::Home);
 }
 
 void TournamentEndGamePopup::Choose(Result result) {
+    // a game the round would refuse is not offered, whoever asks for it
+    if (result == Result::Play && !OffersAnotherGame())
+        result = Result::Home;
     RemoveListeners();
     if (!result_->TrySetResult(result))
         return;

@@ -25,8 +25,8 @@ class TournamentRoadUserView;
 
 // The end of a tournament game: what the game did to the player's round (his games, the qualification
 // bar or the versus bar, the opponent's progress since last seen), the time left and the next game's
-// number, then the choice of playing on or going home. A round that is over offers no choice: the title
-// turns to victory or defeat and continuing goes home. The result is the first choice made, or Home when
+// number, then the choice of playing on or going home. A round that is over, or one whose games the player
+// has all played, offers no choice: continuing goes home (over, the title turns to victory or defeat). The result is the first choice made, or Home when
 // the popup goes away before any.
 class TournamentEndGamePopup : public Common::BasePopup {
 public:
@@ -89,6 +89,8 @@ protected:
 
 private:
     bool RoundOver() const;
+    // The round is still open and the player has games left in it: Play is offered.
+    bool OffersAnotherGame() const;
     bool IsQualification() const;
     // The player's view of the round shown: the qualification's or the matchup's.
     TournamentRoadUserView* LocalView() const;

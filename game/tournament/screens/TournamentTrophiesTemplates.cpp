@@ -9,6 +9,7 @@
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/tournament/ZoltoRewardView.h"
 #include "game/tournament/screens/TournamentAllTrophiesInMonthsView.h"
 #include "game/tournament/screens/TournamentGetTrophyPopup.h"
 #include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
@@ -152,10 +153,15 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     checkboxes->progressCheckboxTemplate = std::make_shared<Common::ObjectTemplate>(Kit::CHECKBOX_TEMPLATE);
     view->progressCheckboxesHandler = Ref(checkboxes);
     Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
-    view->rewardView = Ref(&reward->Owner());
-    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 45}, {240, 40}, true);
-    view->rewardText =
-        Ref(Kit::Label(&reward->Owner(), "Text", "", 36, Kit::Gold(), {0, -15}, {240, 60}, true));
+    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 52}, {240, 40}, true);
+    if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
+        ZoltoRewardView::RegisterTemplate();
+    SceneObject* rewardObject = Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
+    rewardObject->SetName("RewardView");
+    auto* rewardRect = rewardObject->GetComponent<RectTransform>();
+    rewardRect->SetAnchoredPosition({0, -18});
+    rewardObject->Transform().SetLocalScale({0.7f, 0.7f, 1.0f});
+    view->rewardView = Ref(rewardObject->GetComponent<ZoltoRewardView>());
     SceneObject* barObject = Kit::Box(progression, "Bar", {-140, -40}, {620, 70});
     UIFactory::AddImage(barObject, Kit::Navy(), 35);
     auto* bar = barObject->AddComponent<TrophiesProgressBar>();

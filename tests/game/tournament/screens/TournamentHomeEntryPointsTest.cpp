@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(TournamentHomeEntryPointsTest,
-       LockedTheLargeButtonShakesItsPadlockAndStaysWhileTheSmallOneGoesToThePage) {
+       LockedTheLargeButtonShakesItsPadlockAndTellsTheUnlockLevelWhileTheSmallOneGoesToThePage) {
     TournamentSettings settings = Settings();
     settings.UnlockAtXPLevel = 40;
     TournamentManager::Initialize(settings);
@@ -68,6 +68,11 @@ TEST_F(TournamentHomeEntryPointsTest,
     ASSERT_TRUE(Driver::Click(LARGE));
     AdvanceSeconds(1);
     EXPECT_TRUE(Driver::Get(LARGE + "/Lock").GetComponent<Engine::Animator>()->GetBool("Feedback"));
+    EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Main);
+    ASSERT_TRUE(Driver::IsActive("UIManager/TournamentLockedPopup"));
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentLockedPopup/Panel/LevelBadge/Level"), "40");
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentLockedPopup/Panel/CloseButton"));
+    ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentLockedPopup"); }, 5));
     EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Main);
 
     ASSERT_TRUE(Driver::Click(SMALL));

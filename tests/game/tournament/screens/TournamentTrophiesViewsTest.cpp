@@ -149,7 +149,10 @@ TEST_F(TournamentTrophiesViewsTest,
     EXPECT_EQ(Counter(*card, Type::Semi).CurrentCount(), 1);
     EXPECT_EQ(Counter(*card, Type::Final).CurrentCount(), 0) << "not seen yet";
     EXPECT_TRUE(card->progressionPanel.Get()->ActiveSelf());
-    EXPECT_EQ(card->rewardText.Get()->GetText(), "200_COIN");
+    const std::string reward = card->rewardView.Get()->Owner().HierarchyPath();
+    EXPECT_EQ(Driver::TextOf(reward + "/Caption/Text"), "+200") << "the reward's view, not its id";
+    EXPECT_TRUE(Driver::IsActive(reward + "/Icon"));
+    EXPECT_EQ(card->rewardView.Get()->otherRewardImage.Get()->sprite->Name(), ZoltoRewardView::COIN_ICON);
     EXPECT_EQ(card->progressBar.Get()->progressText.Get()->GetText(), "30/50");
 
     month->SetLastSeenIndexWithCollectedReward(2);
@@ -175,7 +178,7 @@ TEST_F(TournamentTrophiesViewsTest,
               (std::vector<std::string>{TrophyCounterView::ADD_ON_NO_TROPHIES_CLIP,
                                         TrophyCounterView::PARTICLES_EMISSION_CLIP}));
     EXPECT_EQ(card->progressBar.Get()->progressText.Get()->GetText(), "50/70");
-    EXPECT_EQ(card->rewardText.Get()->GetText(), "2_EXTRA_ROLL");
+    EXPECT_EQ(Driver::TextOf(card->rewardView.Get()->Owner().HierarchyPath() + "/Caption/Text"), "+2");
     EXPECT_TRUE(month->LastSeenIsUpToDate());
     EXPECT_FALSE(Driver::Exists("UIManager/InputBlockerForCurrentUI"));
 }
