@@ -291,6 +291,11 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     fill->SetSizeDelta({0, 0});
     UIFactory::AddImage(fillObject, Kit::Player(), 28)->raycastTarget = false;
     popup->vsFill = Ref(fill);
+    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {820, 56}, Color(1, 1, 1, 0), 28);
+    flash->raycastTarget = false;
+    auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
+    lighting->flash = Ref(flash);
+    popup->lighting = Ref(lighting);
     matchupLocal->scoreText =
         Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 38, Color::White(), {-350, 0}, {120, 56}, true));
     matchupOpponent->scoreText =

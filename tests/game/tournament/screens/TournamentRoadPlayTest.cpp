@@ -129,11 +129,13 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->ShowBottomBar());
     EXPECT_FALSE(Driver::IsActive(std::string(END_POPUP) + "/BottomBar"));
-    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
-    EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup");
-    // while the rating plays a touch speeds it up; the touch after it continues
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
+    EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup") << "the target crossed during the count-up";
+    // while the rating plays a touch speeds it up; the touch after it plays the end, the next continues
     ASSERT_TRUE(App().RunUntil(
         [] { return !Driver::IsActive(std::string(END_POPUP) + "/SkipAnimationButton"); }, 10));
+    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
 
     ASSERT_TRUE(App().RunUntil(

@@ -181,6 +181,9 @@ TEST_F(TournamentScreensTest, AfterTheThirdOfThreeQualificationGamesTheRoundIsOv
     EXPECT_EQ(popup->GameId(), "3");
     EXPECT_FALSE(popup->ShowBottomBar());
     EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
+    EXPECT_FALSE(popup->EndAnimationStarted()) << "the end animation waits for a continue";
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
     EXPECT_EQ(popup->RibbonTerm(), "Defeat");
     EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/Ribbon/Title"), "DEFEAT");
@@ -203,12 +206,55 @@ TEST_F(TournamentScreensTest, AfterEveryGameOfARoundStillOpenThePopupOffersNoPla
     TournamentEndGamePopup* popup = OpenEndPopup(result);
     EXPECT_FALSE(popup->ShowBottomBar());
     EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar/PlayButton"));
-    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
     popup->PlayFromEventButton();
     AdvanceFrames(2);
     ASSERT_TRUE(result->IsCompleted());
     EXPECT_EQ(result->Result(), TournamentEndGameResult::Home) << "no game the round would refuse";
     EXPECT_EQ(PlayedGames(), 5);
+}
+
+// Three hours into the quarter-final the opponent has played three games (about 600 points); the player's
+// first game scores 300.
+TEST_F(TournamentScreensTest, ContinuingPlaysTheEndTheNextGameTurnsCurrentAndTheOpponentsGamesFill) {
+    ReachTheQuarterFinal();
+    Jump(TimeSpan(3, 0, 0));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    ASSERT_TRUE(quarter.TryGetLocalUserMatchup(matchup));
+    const IReadOnlyTournamentUser& opponent = matchup->GetNonLocalUser();
+    ASSERT_GE(opponent.PlayedGameAmount(), 1);
+    ASSERT_GT(opponent.TotalScore(), 300);
+
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result, 300);
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 10));
+    EXPECT_FALSE(popup->EndAnimationStarted());
+    EXPECT_EQ(popup->LeaderChanges(), 0) << "the player's count-up keeps him ahead of the seen 0";
+    Quorvanel::Common::ProgressCheckbox* next = nullptr;
+    ASSERT_TRUE(popup->localUserView.Get()->TryGetCheckboxAt(1, next));
+    EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Unavailable);
+
+    ASSERT_TRUE(App().RunUntil([] { return !Driver::IsActive("UIManager/TournamentEndGamePopup/SkipAnimationButton"); }, 10));
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 10));
+    EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
+    for (int i = 0; i < opponent.PlayedGameAmount(); ++i) {
+        Quorvanel::Common::ProgressCheckbox* game = nullptr;
+        ASSERT_TRUE(popup->opponentView.Get()->TryGetCheckboxAt(i, game));
+        EXPECT_EQ(game->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::SuccessfullyCompleted) << i;
+    }
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/MatchupView/VersusBar/OpponentScore"),
+              std::to_string(opponent.TotalScore()));
+    EXPECT_EQ(popup->LeaderChanges(), 1) << "the opponent overtakes";
+    EXPECT_EQ(popup->lighting.Get()->Flashes(), 1);
+    EXPECT_TRUE(popup->ShowBottomBar());
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton"));
+    AdvanceFrames(2);
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
 }
 
 TEST_F(TournamentScreensTest, TheMatchsStarsFillTheStarChestWhichOpensAfterItsTapsOnceFull) {
