@@ -42,9 +42,24 @@ std::string DisplayNameOf(const IReadOnlyTournamentUser& user) {
 
 } // namespace
 
+std::string TournamentGameScreenIntro::RoundNameFallback(TournamentRoundType type) {
+    switch (type) {
+        case TournamentRoundType::Qualification:
+            return "Qualification";
+        case TournamentRoundType::Quarter:
+            return "Quarter-final";
+        case TournamentRoundType::Semi:
+            return "Semi-final";
+        case TournamentRoundType::Final:
+            return "Final";
+        default:
+            return ToString(type);
+    }
+}
+
 std::string TournamentGameScreenIntro::RoundName(TournamentRoundType type) {
     return Common::LocalizationConfigManager::Instance().GetLocalizedValue("RoundType" + ToString(type),
-                                                                           ToString(type));
+                                                                           RoundNameFallback(type));
 }
 
 TournamentGameScreenIntro* TournamentGameScreenIntro::PlayBanner(Engine::SceneObject* parent,

@@ -9,6 +9,7 @@
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGameScreenIntro.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
@@ -157,6 +158,19 @@ TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarn
     EXPECT_FALSE(shown.IsCompleted());
     AdvanceSeconds(TournamentRoadTimerArea::TIME_OUT_SECONDS + 0.1);
     EXPECT_TRUE(shown.IsCompleted());
+}
+
+TEST_F(TournamentScreensTest, TheGameScreensRoundBannersUseTheRoundsNamesNotTheTypes) {
+    for (const auto& [type, name] : std::vector<std::pair<Type, std::string>>{{Type::Qualification, "Qualification"},
+                                                                              {Type::Quarter, "Quarter-final"},
+                                                                              {Type::Semi, "Semi-final"},
+                                                                              {Type::Final, "Final"}}) {
+        EXPECT_EQ(TournamentGameScreenIntro::RoundName(type), name);
+        TournamentGameScreenIntro::PlayBanner(&Quorvanel::Common::UIManager::Root()->Owner(), type, 5, 2);
+        AdvanceFrames(1);
+        EXPECT_EQ(Driver::TextOf("UIManager/TournamentGameScreenBanner/Card/RoundType"), name);
+        App().RunUntil([] { return !Driver::Exists("UIManager/TournamentGameScreenBanner"); }, 10);
+    }
 }
 
 TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualificationHasNone) {
