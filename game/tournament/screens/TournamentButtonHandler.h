@@ -13,7 +13,9 @@
 
 namespace Quorvanel::Zolto {
 
+class TournamentMatchupView;
 class TournamentPendingView;
+class TournamentQualificationView;
 
 // The home's large tournament button: the player's round at a glance (his qualification, his matchup, or
 // the wait for the next tournament), the padlock while locked and the coming-soon look while the
@@ -26,10 +28,8 @@ public:
 
     Engine::WeakRef<Engine::SceneObject> illustrationWhenEnabled;
     Engine::WeakRef<Engine::SceneObject> comingSoonState;
-    Engine::WeakRef<Engine::SceneObject> qualifView;
-    Engine::WeakRef<Engine::Text> qualifText;
-    Engine::WeakRef<Engine::SceneObject> matchupView;
-    Engine::WeakRef<Engine::Text> matchupText;
+    Engine::WeakRef<TournamentQualificationView> qualifView;
+    Engine::WeakRef<TournamentMatchupView> matchupView;
     Engine::WeakRef<TournamentPendingView> pendingView;
     Engine::WeakRef<Engine::Animator> lockView;
     Engine::WeakRef<Engine::Button> button;
@@ -42,8 +42,9 @@ public:
 
 private:
     [[nodiscard]] Engine::Task<void> OnClick();
-    void DrawQualification(const TournamentRound& round);
-    void DrawMatchup(const TournamentRound& round);
+    // Both draw the round kept in displayedRound_: the views read it for as long as they show it.
+    void DrawQualification();
+    void DrawMatchup();
 
     std::optional<TournamentRound> displayedRound_;
     Engine::Subscription clickSubscription_;
