@@ -128,7 +128,8 @@ TEST_F(TournamentHomeEntryPointsTest, TheLargeButtonShowsTheKnockOutMatchupWithB
     EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/RoundType"), "Quarter Finals");
     EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/LocalUser/Name"), "Ada");
     EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Opponent/Name").empty());
-    EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/VersusBar/LocalScore"), "300");
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/VersusBar/LocalScore"), "0") << "drawn as last seen";
+    EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Contextual").empty());
     EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Timer/Text").empty());
     DrawPhoneFrame("tournament-home-matchup");
 }
