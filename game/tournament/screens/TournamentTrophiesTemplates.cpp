@@ -17,6 +17,8 @@
 #include "game/tournament/screens/TournamentRoadViewTemplate.h"
 #include "game/tournament/screens/TournamentTabAnimations.h"
 #include "game/tournament/screens/TournamentTrophiesInMonthView.h"
+#include "game/tournament/screens/TournamentTrophiesTooltipButton.h"
+#include "framework/ui/TooltipAnimations.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 #include "game/tournament/screens/TrophiesProgressBar.h"
 #include "game/tournament/screens/TrophyCounterView.h"
@@ -82,6 +84,25 @@ void BuildSlider(SceneObject* root, TournamentRoadAndTrophiesView* view) {
     view->tournamentTabAnimation = Ref(tab);
 }
 
+// The info button at the top right of the months and the tooltip it opens under it.
+void BuildTooltip(SceneObject* months) {
+    Engine::Button* button = Kit::Button(months, "TooltipButton", "i", Kit::CardDark(), Color::White(), 48,
+                                         {0, 0}, {80, 80});
+    auto* buttonRect = button->Owner().GetComponent<RectTransform>();
+    buttonRect->SetAnchors({1, 1}, {1, 1});
+    buttonRect->SetAnchoredPosition({-70, -50});
+    Engine::Image* panel = Kit::Panel(months, "Tooltip", {0, 0}, {700, 170}, Kit::Navy(), 30);
+    auto* panelRect = panel->Owner().GetComponent<RectTransform>();
+    panelRect->SetAnchors({1, 1}, {1, 1});
+    panelRect->SetAnchoredPosition({-390, -190});
+    Kit::Label(&panel->Owner(), "Text",
+               "Each round you win adds trophies to the month: fill its bar to collect its rewards!", 34,
+               Color::White(), {0, 0}, {660, 150});
+    auto* animations = panel->Owner().AddComponent<Common::TooltipAnimations>();
+    auto* tooltip = button->Owner().AddComponent<TournamentTrophiesTooltipButton>();
+    tooltip->animations = Ref(animations);
+}
+
 TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
     SceneObject* months = UIFactory::CreateStretched("TrophiesInMonths", root);
     months->GetComponent<RectTransform>()->SetOffsetMax({0, -SWITCH_HEIGHT - 40});
@@ -104,6 +125,7 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
         Kit::Panel(cups, "Cup" + std::to_string(i), {-230.0f + 230.0f * i, i == 1 ? 30.0f : 0.0f},
                    {170, i == 1 ? 240.0f : 190.0f}, colors[static_cast<std::size_t>(i)], 50);
     footer->SetActive(false);
+    BuildTooltip(months);
     view->footerWhenOnlyOneTrophiesInMonth = Ref(footer);
     view->footerTrophiesWhenOnlyOneTrophiesInMonth = Ref(cups);
     months->SetActive(false);

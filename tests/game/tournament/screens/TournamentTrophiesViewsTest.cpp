@@ -260,6 +260,22 @@ TEST_F(TournamentTrophiesViewsTest,
     EXPECT_EQ(Month()->LastSeenTrophiesValue(), 20);
 }
 
+TEST_F(TournamentTrophiesViewsTest, TheInfoButtonOpensTheTrophiesTooltipWhichAnyTouchCloses) {
+    TournamentRoadAndTrophiesView* page = OpenTrophiesPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Driver::Click("TournamentRoadAndTrophiesView/ModeSlider/Trophies"));
+    AdvanceSeconds(1);
+    const std::string months = "TournamentRoadAndTrophiesView/TrophiesInMonths/";
+    EXPECT_FALSE(Driver::IsActive(months + "Tooltip"));
+    ASSERT_TRUE(Driver::Click(months + "TooltipButton"));
+    AdvanceFrames(2);
+    EXPECT_TRUE(Driver::IsActive(months + "Tooltip"));
+    EXPECT_EQ(Interactions().back(), "tournamentTrophiesOpenTooltipFromButton");
+    ASSERT_TRUE(Driver::Click(months + "Footer"));
+    AdvanceFrames(2);
+    EXPECT_FALSE(Driver::IsActive(months + "Tooltip"));
+}
+
 TEST_F(TournamentTrophiesViewsTest, WhileLockedTheSliderIgnoresTheTapAndRecordsNothing) {
     TournamentSettings settings = Settings();
     settings.UnlockAtXPLevel = 40;
