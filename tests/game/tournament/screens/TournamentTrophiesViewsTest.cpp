@@ -271,8 +271,11 @@ TEST_F(TournamentTrophiesViewsTest, TheInfoButtonOpensTheTrophiesTooltipWhichAny
     AdvanceFrames(2);
     EXPECT_TRUE(Driver::IsActive(months + "Tooltip"));
     EXPECT_EQ(Interactions().back(), "tournamentTrophiesOpenTooltipFromButton");
-    ASSERT_TRUE(Driver::Click(months + "Footer"));
-    AdvanceFrames(2);
+    // a touch elsewhere on the page
+    Engine::EventSystem::Current()->PointerDown({20, 900});
+    AdvanceFrames(1);
+    Engine::EventSystem::Current()->PointerUp({20, 900});
+    AdvanceFrames(1);
     EXPECT_FALSE(Driver::IsActive(months + "Tooltip"));
 }
 
