@@ -2,7 +2,10 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/CustomSlider.h"
@@ -107,7 +110,12 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
     SceneObject* months = UIFactory::CreateStretched("TrophiesInMonths", root);
     months->GetComponent<RectTransform>()->SetOffsetMax({0, -SWITCH_HEIGHT - 40});
     auto* view = months->AddComponent<TournamentAllTrophiesInMonthsView>();
-    SceneObject* container = UIFactory::CreateStretched("Months", months);
+    // the months fill a scrolled list: its content grows with the cards the view adds
+    SceneObject* viewport = UIFactory::CreateStretched("Months", months);
+    Engine::ScrollRect* scroll = Common::VerticalScrollView::MakeScrollable(viewport);
+    SceneObject* container = &scroll->Content()->Owner();
+    auto* fitter = container->AddComponent<Engine::ContentSizeFitter>();
+    fitter->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
     auto* layout = container->AddComponent<Engine::VerticalLayoutGroup>();
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
     layout->spacing = 30;
