@@ -3,7 +3,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/math/MathTools.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void TournamentProgressBar::SetRatio(float ratio) {
         fill->SetAnchorMax({ratio, fill->AnchorMax().y});
     const float lastMedal = GetBarRatioPerStep() * static_cast<float>(Steps().size() - 1);
     if (auto* image = indicator.Get())
-        image->color.a = Common::MathTools::RemapClamped(ratio, lastMedal, 1.0f, 1.0f, 0.0f);
+        image->color.a = 1.0f - std::clamp((ratio - lastMedal) / (1.0f - lastMedal), 0.0f, 1.0f);
 }
 
 void TournamentProgressBar::SetMedalState(int index, MedalState state) {
