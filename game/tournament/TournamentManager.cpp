@@ -308,18 +308,17 @@ bool TryLoadState(TournamentState& state) {
         problem = "it cannot be read";
     }
     SaveManager::SetString(TournamentManager::DAMAGED_SAVE_KEY, text);
-    Log::Warning(fmt::format("The saved tournament is unusable: {0}. It is kept under \"{1}\" and the next "
-                             "tournament starts. Action: check what wrote the save key \"{2}\"",
-                             problem, TournamentManager::DAMAGED_SAVE_KEY, TournamentManager::SAVE_KEY));
+    Log::Warning(
+        fmt::format("The saved tournament is unusable: {0}. It is kept under \"{1}\" and the next "
+                    "tournament starts. Action: check what wrote the save key \"{2}\"",
+                    problem, TournamentManager::DAMAGED_SAVE_KEY, TournamentManager::SAVE_KEY));
     state = {};
     return false;
 }
 
 } // namespace
 
-bool TournamentManager::LocalUserHasGamesLeft(const TournamentRound& round) {
-    return HasGamesLeft(round);
-}
+bool TournamentManager::LocalUserHasGamesLeft(const TournamentRound& round) { return HasGamesLeft(round); }
 
 void TournamentManager::Initialize(std::optional<TournamentSettings> settings) {
     if (M().initializationState != InitializationState::None) {
@@ -420,7 +419,8 @@ void TournamentManager::UpdateState(bool forceNextRound) {
         forceNextRound = false;
     }
     TournamentBotPlanner::UpdateBotScoresInRound(round, M().settings.BotAlwaysAheadPlayer, now);
-    if (!gameRunning && strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserScelledWinner())
+    if (!gameRunning && strategy == TournamentBetweenRoundStrategy::Immediate &&
+        round.IsLocalUserScelledWinner())
         round.endDateTime = now;
     if (gameRunning || (!round.IsEndDateTimeReached() && !forceNextRound)) {
         rounds.back() = std::move(round);

@@ -28,7 +28,8 @@ bool IsValidRound(const TournamentRound& round, std::string& problem) {
     }
     int localUsers = 0;
     for (const TournamentMatchup& matchup : round.matchups)
-        localUsers += static_cast<int>(matchup.player1.isLocalUser) + static_cast<int>(matchup.player2.isLocalUser);
+        localUsers +=
+            static_cast<int>(matchup.player1.isLocalUser) + static_cast<int>(matchup.player2.isLocalUser);
     if (localUsers > 1) {
         problem = fmt::format("the round {0} holds the local user {1} times", name, localUsers);
         return false;
@@ -49,8 +50,8 @@ bool TournamentStateValidator::IsValid(const TournamentState& state, std::string
     TournamentRoundType expectedType = TournamentRoundType::Qualification;
     for (const TournamentRound& round : state.rounds) {
         if (round.type != expectedType) {
-            problem = fmt::format("the round {0} stands where the round {1} was expected", ToString(round.type),
-                                  ToString(expectedType));
+            problem = fmt::format("the round {0} stands where the round {1} was expected",
+                                  ToString(round.type), ToString(expectedType));
             return false;
         }
         if (!IsValidRound(round, problem))

@@ -310,7 +310,8 @@ Engine::Task<void> TournamentEndGamePopup::PlayEndAnimation() {
     const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
     try {
         Engine::WeakRef<TournamentEndGamePopup> self(this);
-        Engine::Task<void> opening = Engine::WaitUntil([self] { return self.Get() == nullptr || self.Get()->openingDone_; }, token);
+        Engine::Task<void> opening =
+            Engine::WaitUntil([self] { return self.Get() == nullptr || self.Get()->openingDone_; }, token);
         co_await opening;
         token.ThrowIfCancellationRequested();
         if (round_ && !RoundOver()) {
@@ -328,7 +329,8 @@ Engine::Task<void> TournamentEndGamePopup::PlayEndAnimation() {
     }
 }
 
-Engine::Task<void> TournamentEndGamePopup::PlayLocalNextCheckboxBecomesCurrent(Engine::CancellationToken token) {
+Engine::Task<void> TournamentEndGamePopup::PlayLocalNextCheckboxBecomesCurrent(
+    Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
     const IReadOnlyTournamentUser* local = nullptr;
     TournamentRoadUserView* view = LocalView();
@@ -448,10 +450,9 @@ void TournamentEndGamePopup::Choose(Result result) {
 }
 
 void TournamentEndGamePopup::RemoveListeners() {
-    for (auto* subscription :
-         {&playSubscription_, &homeSubscription_, &continueSubscription_, &openChestSubscription_,
-          &chestOpenedSubscription_, &chestReturnSubscription_, &ratingEndedSubscription_,
-          &starCompletedSubscription_})
+    for (auto* subscription : {&playSubscription_, &homeSubscription_, &continueSubscription_,
+                               &openChestSubscription_, &chestOpenedSubscription_, &chestReturnSubscription_,
+                               &ratingEndedSubscription_, &starCompletedSubscription_})
         subscription->Reset();
 }
 

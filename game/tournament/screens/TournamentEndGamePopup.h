@@ -27,8 +27,8 @@ class TournamentRoadUserView;
 // The end of a tournament game: what the game did to the player's round (his games, the qualification
 // bar or the versus bar, the opponent's progress since last seen), the time left and the next game's
 // number, then the choice of playing on or going home. A round that is over, or one whose games the player
-// has all played, offers no choice: continuing goes home (over, the title turns to victory or defeat). The result is the first choice made, or Home when
-// the popup goes away before any.
+// has all played, offers no choice: continuing goes home (over, the title turns to victory or defeat). The
+// result is the first choice made, or Home when the popup goes away before any.
 class TournamentEndGamePopup : public Common::BasePopup {
 public:
     using Result = TournamentEndGameResult;

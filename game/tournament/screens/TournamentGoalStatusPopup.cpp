@@ -1,9 +1,12 @@
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanView.h"
 #include "game/app/ZoltoServer.h"
@@ -11,9 +14,6 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
-#include "engine/core/TaskCompletionSource.h"
-#include "engine/core/TaskUtils.h"
-#include "framework/tools/AliveTokenProvider.h"
 #include "game/tournament/screens/TournamentTimeline.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
@@ -149,13 +149,12 @@ Engine::Task<void> TournamentGoalStatusPopup::FadeIn(std::vector<Engine::WeakRef
         alphas.push_back(graphic.Get() != nullptr ? graphic.Get()->color.a : 0.0f);
     try {
         // built apart from the await: the captures are counted references
-        Engine::Task<void> fade =
-            TournamentTimeline::Ratio(FADE_SECONDS, Common::AliveTokenProvider::Get(this),
-                                      [graphics, alphas](float ratio) {
-                                          for (std::size_t i = 0; i < graphics.size(); ++i)
-                                              if (auto* graphic = graphics[i].Get())
-                                                  graphic->color.a = alphas[i] + (1 - alphas[i]) * ratio;
-                                      });
+        Engine::Task<void> fade = TournamentTimeline::Ratio(
+            FADE_SECONDS, Common::AliveTokenProvider::Get(this), [graphics, alphas](float ratio) {
+                for (std::size_t i = 0; i < graphics.size(); ++i)
+                    if (auto* graphic = graphics[i].Get())
+                        graphic->color.a = alphas[i] + (1 - alphas[i]) * ratio;
+            });
         co_await fade;
     } catch (const Engine::OperationCanceledException&) {
         co_return;

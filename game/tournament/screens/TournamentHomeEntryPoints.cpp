@@ -8,6 +8,8 @@
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentBaseNotifView.h"
 #include "game/tournament/screens/TournamentButtonHandler.h"
 #include "game/tournament/screens/TournamentButtonSimpleHandler.h"
@@ -18,10 +20,8 @@
 #include "game/tournament/screens/TournamentPendingView.h"
 #include "game/tournament/screens/TournamentQualificationView.h"
 #include "game/tournament/screens/TournamentTreeViewTemplate.h"
-#include "game/tournament/screens/TournamentUserView.h"
-#include "game/tournament/ChestView.h"
-#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TournamentUserView.h"
 
 #include <memory>
 
@@ -77,14 +77,17 @@ TournamentQualificationView* QualificationPanel(SceneObject* card) {
     SceneObject* panel = Kit::Box(card, "Qualification", {50, 0}, {800, 230});
     auto* view = panel->AddComponent<TournamentQualificationView>();
     Kit::Label(panel, "Title", "QUALIFICATION", 30, Kit::Gold(), {-150, 88}, {400, 40}, true);
-    view->localPlayerView = Ref(TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-150, 18}, false, true));
-    view->progressText = Ref(Kit::Label(panel, "Progress", "0/0", 34, Color::White(), {160, 44}, {240, 44}, true));
+    view->localPlayerView =
+        Ref(TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-150, 18}, false, true));
+    view->progressText =
+        Ref(Kit::Label(panel, "Progress", "0/0", 34, Color::White(), {160, 44}, {240, 44}, true));
     view->progressBar = Ref(Kit::Bar(panel, "ProgressBar", {160, 4}, {240, 26}, Kit::Gold()));
     view->chestView = Ref(Kit::Chest(panel, "Chest", {340, 20}, 90));
-    view->chestButtonHandler = Ref(Kit::ChestButton(panel, "ChestButton", {340, 20}, {100, 100}, {-200, 0}, {380, 100}));
+    view->chestButtonHandler =
+        Ref(Kit::ChestButton(panel, "ChestButton", {340, 20}, {100, 100}, {-200, 0}, {380, 100}));
     view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 24, Kit::Pale(), {0, -80}, {780, 36}));
-    view->waitNextStepText = Ref(Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon", 24,
-                                            Kit::Success(), {0, -80}, {780, 36}, true));
+    view->waitNextStepText = Ref(Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon",
+                                            24, Kit::Success(), {0, -80}, {780, 36}, true));
     SceneObject* timer = nullptr;
     view->timerText = Ref(Timer(panel, timer));
     view->timerContainer = Ref(timer);
@@ -97,7 +100,8 @@ TournamentQualificationView* QualificationPanel(SceneObject* card) {
 TournamentMatchupView* MatchupPanel(SceneObject* card) {
     SceneObject* panel = Kit::Box(card, "Matchup", {50, 0}, {800, 230});
     auto* view = panel->AddComponent<TournamentMatchupView>();
-    view->roundTypeText = Ref(Kit::Label(panel, "RoundType", "", 30, Kit::Gold(), {-150, 88}, {400, 40}, true));
+    view->roundTypeText =
+        Ref(Kit::Label(panel, "RoundType", "", 30, Kit::Gold(), {-150, 88}, {400, 40}, true));
     constexpr float PLAYER_SCALE = 0.8f;
     auto* local = TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-200, 24}, false, true);
     auto* opponent = TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "Opponent", {200, 24}, true, false);
@@ -117,7 +121,8 @@ TournamentMatchupView* MatchupPanel(SceneObject* card) {
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
     view->lighting = Ref(lighting);
-    local->scoreText = Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 28, Color::White(), {-320, 0}, {110, 34}, true));
+    local->scoreText =
+        Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 28, Color::White(), {-320, 0}, {110, 34}, true));
     opponent->scoreText =
         Ref(Kit::Label(&track->Owner(), "OpponentScore", "0", 28, Color::White(), {320, 0}, {110, 34}, true));
     view->localPlayerView = Ref(local);

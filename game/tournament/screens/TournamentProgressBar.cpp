@@ -86,8 +86,8 @@ void TournamentProgressBar::SetMedalState(int index, MedalState state) {
 void TournamentProgressBar::DisplayProgressBefore(TournamentRoundType roundType) {
     const int current = IndexOf(roundType);
     for (int k = 0; k < static_cast<int>(Steps().size()); ++k) {
-        const MedalState state = current < 0   ? MedalState::Ahead
-                                 : k < current ? MedalState::PassedBefore
+        const MedalState state = current < 0    ? MedalState::Ahead
+                                 : k < current  ? MedalState::PassedBefore
                                  : k == current ? MedalState::Current
                                                 : MedalState::Ahead;
         SetMedalState(k, state);
@@ -116,7 +116,9 @@ void TournamentProgressBar::ProgressToNext(bool win, std::function<void()> callb
            [this, win, callback = std::move(callback)] { MarkNextRound(win, callback); });
 }
 
-void TournamentProgressBar::ProgressToChest(std::function<void()> callback) { MoveTo(1.0f, std::move(callback)); }
+void TournamentProgressBar::ProgressToChest(std::function<void()> callback) {
+    MoveTo(1.0f, std::move(callback));
+}
 
 void TournamentProgressBar::MoveTo(float ratio, std::function<void()> callback) {
     move_ = Move{Ratio(), ratio, Engine::Application::Instance().Time(), std::move(callback)};
@@ -143,7 +145,8 @@ Engine::SpritePtr TournamentProgressBar::GetSpriteForRound(TournamentRoundType r
     if (index < 0 || index >= static_cast<int>(medalAnimators.size()))
         throw Engine::InvalidOperationException("Sprite not found for " + ToString(roundType));
     const auto* animator = medalAnimators[static_cast<std::size_t>(index)].Get();
-    const Engine::SceneObject* medal = animator != nullptr ? animator->Owner().FindChild(MEDAL_CHILD) : nullptr;
+    const Engine::SceneObject* medal =
+        animator != nullptr ? animator->Owner().FindChild(MEDAL_CHILD) : nullptr;
     const auto* image = medal != nullptr ? medal->GetComponent<Engine::Image>() : nullptr;
     return image != nullptr ? image->sprite : nullptr;
 }

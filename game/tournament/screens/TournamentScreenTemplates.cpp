@@ -23,11 +23,11 @@
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
-#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentHowToPlayPopup.h"
 #include "game/tournament/screens/TournamentLockedPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentPlayerInfosIndicator.h"
+#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentRoadViewTemplate.h"
@@ -94,15 +94,16 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
         controller->AddInt(TournamentProgressBar::STATE_PARAMETER, 0);
         auto* animator = step->AddComponent<Engine::Animator>();
         animator->SetController(controller);
-        Engine::Image* image =
-            Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84}, Color(0.45f, 0.50f, 0.70f, 1), 42);
+        Engine::Image* image = Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84},
+                                          Color(0.45f, 0.50f, 0.70f, 1), 42);
         image->raycastTarget = false;
         Kit::Label(&image->Owner(), "Caption", captions[k], 30, Kit::Ink(), {0, 0}, {84, 84}, true);
         bar->medalAnimators.emplace_back(animator);
     }
     Kit::Chest(root, "Chest", {340, 0}, 120);
     popup->progressBar = Ref(bar);
-    popup->chestButton = Ref(Kit::ChestButton(root, "ChestButton", {340, 0}, {130, 120}, {-40, 140}, {420, 110}));
+    popup->chestButton =
+        Ref(Kit::ChestButton(root, "ChestButton", {340, 0}, {130, 120}, {-40, 140}, {420, 110}));
 }
 
 SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
@@ -112,7 +113,8 @@ SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     Engine::Text* title = nullptr;
     Ribbon(card, 470, "TRY AGAIN", &title);
     popup->titleText = Ref(title);
-    Engine::Image* flair = Kit::Panel(card, "Flair", {0, 260}, {300, 300}, Color(1.0f, 0.85f, 0.35f, 0.35f), 150);
+    Engine::Image* flair =
+        Kit::Panel(card, "Flair", {0, 260}, {300, 300}, Color(1.0f, 0.85f, 0.35f, 0.35f), 150);
     flair->raycastTarget = false;
     popup->flairImage = Ref(flair);
     popup->avatarImage = Ref(Kit::Avatar(card, {0, 260}, 190, Kit::Player()));

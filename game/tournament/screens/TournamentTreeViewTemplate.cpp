@@ -258,7 +258,8 @@ SceneObject* TournamentTreeViewTemplate::Build(SceneObject* parent) {
 }
 
 TournamentUserView* TournamentTreeViewTemplate::BuildHeaderPlayer(SceneObject* parent, const char* name,
-                                                                 glm::vec2 centre, bool mirrored, bool local) {
+                                                                  glm::vec2 centre, bool mirrored,
+                                                                  bool local) {
     return HeaderPlayer(parent, name, centre, mirrored, local);
 }
 

@@ -18,8 +18,8 @@ struct TournamentTreeViewTemplate {
     static Engine::SceneObject* Build(Engine::SceneObject* parent);
     // A player of a header: avatar, name and the game slots under it; `mirrored` puts the avatar on the
     // right. Also the home button's players.
-    static TournamentUserView* BuildHeaderPlayer(Engine::SceneObject* parent, const char* name, glm::vec2 centre,
-                                                 bool mirrored, bool local);
+    static TournamentUserView* BuildHeaderPlayer(Engine::SceneObject* parent, const char* name,
+                                                 glm::vec2 centre, bool mirrored, bool local);
 };
 
 } // namespace Quorvanel::Zolto

@@ -4,14 +4,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollRect.h"
-#include "framework/ui/VerticalScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/CustomSlider.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
+#include "framework/ui/TooltipAnimations.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/tournament/ZoltoRewardView.h"
 #include "game/tournament/screens/TournamentAllTrophiesInMonthsView.h"
 #include "game/tournament/screens/TournamentGetTrophyPopup.h"
@@ -21,7 +22,6 @@
 #include "game/tournament/screens/TournamentTabAnimations.h"
 #include "game/tournament/screens/TournamentTrophiesInMonthView.h"
 #include "game/tournament/screens/TournamentTrophiesTooltipButton.h"
-#include "framework/ui/TooltipAnimations.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 #include "game/tournament/screens/TrophiesProgressBar.h"
 #include "game/tournament/screens/TrophyCounterView.h"
@@ -89,8 +89,8 @@ void BuildSlider(SceneObject* root, TournamentRoadAndTrophiesView* view) {
 
 // The info button at the top right of the months and the tooltip it opens under it.
 void BuildTooltip(SceneObject* months) {
-    Engine::Button* button = Kit::Button(months, "TooltipButton", "i", Kit::CardDark(), Color::White(), 48,
-                                         {0, 0}, {80, 80});
+    Engine::Button* button =
+        Kit::Button(months, "TooltipButton", "i", Kit::CardDark(), Color::White(), 48, {0, 0}, {80, 80});
     auto* buttonRect = button->Owner().GetComponent<RectTransform>();
     buttonRect->SetAnchors({1, 1}, {1, 1});
     buttonRect->SetAnchoredPosition({-70, -50});
@@ -186,7 +186,8 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 52}, {240, 40}, true);
     if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
         ZoltoRewardView::RegisterTemplate();
-    SceneObject* rewardObject = Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
+    SceneObject* rewardObject =
+        Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
     rewardObject->SetName("RewardView");
     auto* rewardRect = rewardObject->GetComponent<RectTransform>();
     rewardRect->SetAnchoredPosition({0, -18});

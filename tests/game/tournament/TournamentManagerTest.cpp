@@ -359,14 +359,14 @@ TEST_F(TournamentManagerTest, AnUnusableSavedTournamentIsKeptAsideAndTheNextOneS
     const auto serialized = [](TournamentState state) {
         return Common::SaveManager::SerializerSettingsOfRecords().Serialize(state);
     };
-    for (const Case& c : {Case{"three quarter-final matchups", [&] { return serialized(quarterWithThreeMatchups()); },
-                               "the round Quarter holds 3 matchups instead of 4"},
-                          Case{"the local user twice", [&] { return serialized(twoLocalUsers()); },
-                               "the round Quarter holds the local user 2 times"},
-                          Case{"a semi-final after the qualification",
-                               [&] { return serialized(semiAfterQualification()); },
-                               "the round Semi stands where the round Quarter was expected"},
-                          Case{"no JSON", [] { return std::string("{\"Rounds\":[{"); }, "it cannot be read"}}) {
+    for (const Case& c :
+         {Case{"three quarter-final matchups", [&] { return serialized(quarterWithThreeMatchups()); },
+               "the round Quarter holds 3 matchups instead of 4"},
+          Case{"the local user twice", [&] { return serialized(twoLocalUsers()); },
+               "the round Quarter holds the local user 2 times"},
+          Case{"a semi-final after the qualification", [&] { return serialized(semiAfterQualification()); },
+               "the round Semi stands where the round Quarter was expected"},
+          Case{"no JSON", [] { return std::string("{\"Rounds\":[{"); }, "it cannot be read"}}) {
         SCOPED_TRACE(c.name);
         TournamentManager::ResetForTests();
         Common::SaveManager::DeleteAll();
@@ -387,9 +387,10 @@ TEST_F(TournamentManagerTest, AHugeMatchDurationFallsBackToTheDefaultAndTheFirst
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
     EXPECT_EQ(settings.MatchDuration, TournamentSettings::DEFAULT_MATCH_DURATION);
-    EXPECT_TRUE(Logged(LogLevel::Exception,
-                       "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
-                       "\"tournamentMatchDuration\" must not be longer than 30.00:00:00"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
+               "\"tournamentMatchDuration\" must not be longer than 30.00:00:00"));
     settings.BetweenRoundStrategy = TournamentBetweenRoundStrategy::Wait;
     TournamentManager::Initialize(settings);
     ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);

@@ -171,7 +171,8 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
 // The app's own way home (the home screen opened straight on the asked page), taken from the end popup's
 // Home button after a game played by taps.
 TEST_F(TournamentRoadPlayTest, HomeFromTheEndPopupShowsTheTournamentPageLoadedWithItsTabAlone) {
-    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target, bool customRedirection) -> Engine::Task<void> {
+    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target,
+                                 bool customRedirection) -> Engine::Task<void> {
         const auto page = static_cast<BaseHomeScreen::Page>(target.page);
         co_await HomeScreen::GoToHomeScreen(page, page != BaseHomeScreen::Page::None || customRedirection);
     });
@@ -182,7 +183,8 @@ TEST_F(TournamentRoadPlayTest, HomeFromTheEndPopupShowsTheTournamentPageLoadedWi
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(PlayScriptedMatchByTouches(*match));
     ASSERT_NE(EndPopup(), nullptr);
-    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive(std::string(END_POPUP) + "/BottomBar/HomeButton"); }, 10));
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::IsActive(std::string(END_POPUP) + "/BottomBar/HomeButton"); }, 10));
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/BottomBar/HomeButton"));
 
     HomeScreen* home = nullptr;

@@ -11,10 +11,10 @@
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGameScreenIntro.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
-#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
 #include "game/tournament/screens/TournamentRoadTimerArea.h"
@@ -161,10 +161,11 @@ TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarn
 }
 
 TEST_F(TournamentScreensTest, TheGameScreensRoundBannersUseTheRoundsNamesNotTheTypes) {
-    for (const auto& [type, name] : std::vector<std::pair<Type, std::string>>{{Type::Qualification, "Qualification"},
-                                                                              {Type::Quarter, "Quarter-final"},
-                                                                              {Type::Semi, "Semi-final"},
-                                                                              {Type::Final, "Final"}}) {
+    for (const auto& [type, name] :
+         std::vector<std::pair<Type, std::string>>{{Type::Qualification, "Qualification"},
+                                                   {Type::Quarter, "Quarter-final"},
+                                                   {Type::Semi, "Semi-final"},
+                                                   {Type::Final, "Final"}}) {
         EXPECT_EQ(TournamentGameScreenIntro::RoundName(type), name);
         TournamentGameScreenIntro::PlayBanner(&Quorvanel::Common::UIManager::Root()->Owner(), type, 5, 2);
         AdvanceFrames(1);
@@ -251,14 +252,16 @@ TEST_F(TournamentScreensTest, ContinuingPlaysTheEndTheNextGameTurnsCurrentAndThe
     ASSERT_TRUE(popup->localUserView.Get()->TryGetCheckboxAt(1, next));
     EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Unavailable);
 
-    ASSERT_TRUE(App().RunUntil([] { return !Driver::IsActive("UIManager/TournamentEndGamePopup/SkipAnimationButton"); }, 10));
+    ASSERT_TRUE(App().RunUntil(
+        [] { return !Driver::IsActive("UIManager/TournamentEndGamePopup/SkipAnimationButton"); }, 10));
     ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 10));
     EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
     for (int i = 0; i < opponent.PlayedGameAmount(); ++i) {
         Quorvanel::Common::ProgressCheckbox* game = nullptr;
         ASSERT_TRUE(popup->opponentView.Get()->TryGetCheckboxAt(i, game));
-        EXPECT_EQ(game->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::SuccessfullyCompleted) << i;
+        EXPECT_EQ(game->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::SuccessfullyCompleted)
+            << i;
     }
     EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/MatchupView/VersusBar/OpponentScore"),
               std::to_string(opponent.TotalScore()));
@@ -455,8 +458,8 @@ TEST_F(TournamentScreensTest, TheGoalPopupsMedalBarStartsBeforeTheRoundAndMarksI
         float before, after;
     };
     using State = TournamentProgressBar::MedalState;
-    for (const Case& c : {Case{Type::Qualification, true, 0.0f, 0.0f}, Case{Type::Quarter, false, 0.0f, 0.25f},
-                          Case{Type::Semi, true, 0.25f, 0.5f}}) {
+    for (const Case& c : {Case{Type::Qualification, true, 0.0f, 0.0f},
+                          Case{Type::Quarter, false, 0.0f, 0.25f}, Case{Type::Semi, true, 0.25f, 0.5f}}) {
         SCOPED_TRACE(ToString(c.type));
         auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentGoalStatusPopup>(
             TournamentRoadView::FAIL_POPUP_PATH);
@@ -492,7 +495,8 @@ TEST_F(TournamentScreensTest, AWonFinalMovesTheBarToItsMedalThenToTheChestThatHo
     TournamentProgressBar* bar = popup->progressBar.Get();
     EXPECT_FLOAT_EQ(bar->Ratio(), 0.5f);
     ASSERT_EQ(popup->chestButton.Get()->Rewards(), rewards);
-    ASSERT_TRUE(App().RunUntil([&] { return bar->StateOf(Type::Final) == TournamentProgressBar::MedalState::Won; }, 5));
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return bar->StateOf(Type::Final) == TournamentProgressBar::MedalState::Won; }, 5));
     EXPECT_FLOAT_EQ(bar->Ratio(), 0.75f);
     EXPECT_FLOAT_EQ(bar->indicator.Get()->color.a, 1.0f) << "opaque up to the last medal";
     ASSERT_TRUE(App().RunUntil([&] { return bar->Ratio() > 0.8f; }, 5));
