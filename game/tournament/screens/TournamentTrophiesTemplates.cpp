@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/ui/CustomSlider.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/TooltipAnimations.h"
@@ -154,6 +155,13 @@ TrophyCounterView* BuildCounter(SceneObject* card, TournamentTrophiesInMonthView
     view->roundTypesToTrophyCounterView.emplace_back(type, Ref(counter));
     view->roundTypesToTrophyValueText.emplace_back(
         type, Ref(Kit::Label(object, "Points", "+0", 34, Color::White(), {0, 30}, {120, 60}, true)));
+    SceneObject* emitter = Kit::Box(object, "TrophyParticles", {0, 30}, {10, 10});
+    auto* particles = emitter->AddComponent<Engine::UIParticleSystem>();
+    particles->colors = {color, Kit::Gold()};
+    particles->travelDuration = static_cast<float>(TrophyCounterView::PARTICLE_FLIGHT_SECONDS);
+    particles->travelStagger = 0.02f;
+    particles->raycastTarget = false;
+    counter->trophyParticles = Ref(particles);
     return counter;
 }
 
@@ -196,6 +204,9 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     SceneObject* barObject = Kit::Box(progression, "Bar", {-140, -40}, {620, 70});
     UIFactory::AddImage(barObject, Kit::Navy(), 35);
     auto* bar = barObject->AddComponent<TrophiesProgressBar>();
+    for (auto& [type, counter] : view->roundTypesToTrophyCounterView)
+        if (auto* target = counter.Get())
+            target->particleTarget = Ref(barObject->GetComponent<RectTransform>());
     SceneObject* fill = UIFactory::CreateStretched("Fill", barObject);
     UIFactory::AddImage(fill, Kit::Gold(), 35)->raycastTarget = false;
     bar->fill = Ref(fill->GetComponent<RectTransform>());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParticleSystem.h"
+
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -22,6 +25,8 @@ public:
     static constexpr const char* PARTICLES_EMISSION_CLIP = "trophyParticlesEmissionAnimation";
     static constexpr double CLIP_SECONDS = 0.4;
     static constexpr double PARTICLE_FLIGHT_SECONDS = 0.6;
+    // At most this many particles fly for one emission, whatever the amount it stands for.
+    static constexpr int MAX_FLYING_PARTICLES = 20;
 
     using ParticleAttracted = std::function<void(float arrivedShare)>;
 
@@ -29,6 +34,9 @@ public:
     // The idle looks without and with trophies.
     Engine::WeakRef<Engine::SceneObject> noTrophiesState;
     Engine::WeakRef<Engine::SceneObject> hasTrophiesState;
+    // The UI particles that fly to the target (the month's bar); without them the flight is only timed.
+    Engine::WeakRef<Engine::UIParticleSystem> trophyParticles;
+    Engine::WeakRef<Engine::RectTransform> particleTarget;
 
     void SetCount(int count);
     // The number after the label's first character; 0 when it is none.
@@ -50,6 +58,8 @@ private:
     [[nodiscard]] Engine::Task<void> PlayClip(const char* clip, Engine::CancellationToken token);
     [[nodiscard]] Engine::Task<void> EmitAndWait(int amount, ParticleAttracted particleAttracted,
                                                  Engine::CancellationToken token);
+    [[nodiscard]] Engine::Task<void> FlyParticles(Engine::UIParticleSystem& particles, int amount,
+                                                  ParticleAttracted particleAttracted, Engine::CancellationToken token);
 
     std::vector<std::string> playedClips_;
 };
