@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace Quorvanel::Zolto {
 
@@ -47,11 +48,11 @@ int TournamentStateValidator::ExpectedMatchupCount(TournamentRoundType type) {
 
 bool TournamentStateValidator::IsValid(const TournamentState& state, std::string& problem) {
     problem.clear();
-    TournamentRoundType expectedType = TournamentRoundType::Qualification;
+    std::optional<TournamentRoundType> expectedType;
     for (const TournamentRound& round : state.rounds) {
-        if (round.type != expectedType) {
-            problem = fmt::format("the round {0} stands where the round {1} was expected",
-                                  ToString(round.type), ToString(expectedType));
+        if (expectedType && round.type != *expectedType) {
+            problem = fmt::format("the round {0} stands where the round {1} was expected", ToString(round.type),
+                                  ToString(*expectedType));
             return false;
         }
         if (!IsValidRound(round, problem))

@@ -6,9 +6,9 @@
 
 namespace Quorvanel::Zolto {
 
-// Checks a loaded tournament against the shape every rule relies on: the rounds follow each other from
-// the qualification down to the final, each round holds the matchups of its type (one for the
-// qualification), and the local user appears at most once in a round. A state that fails would make
+// Checks a loaded tournament against the shape every rule relies on: each round is followed by the one
+// after it (qualification, quarter-final, semi-final, final), holds the matchups of its type (one for the
+// qualification), and has the local user at most once. A state that fails would make
 // the queries throw for good, so the manager replaces it. Pure: no clock, no save store.
 class TournamentStateValidator {
 public:

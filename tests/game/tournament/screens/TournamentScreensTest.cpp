@@ -468,8 +468,9 @@ TEST_F(TournamentScreensTest, TheGoalPopupsMedalBarStartsBeforeTheRoundAndMarksI
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->Ratio(), c.before);
         EXPECT_EQ(bar->StateOf(c.type), State::Current);
-        if (c.type != Type::Qualification)
+        if (c.type != Type::Qualification) {
             EXPECT_EQ(bar->StateOf(Type::Qualification), State::PassedBefore);
+        }
         EXPECT_EQ(bar->StateOf(Type::Final), State::Ahead);
         ASSERT_TRUE(App().RunUntil([&] { return popup->RevealDone(); }, 5));
         EXPECT_FLOAT_EQ(bar->Ratio(), c.after);
@@ -477,8 +478,9 @@ TEST_F(TournamentScreensTest, TheGoalPopupsMedalBarStartsBeforeTheRoundAndMarksI
         EXPECT_EQ(popup->medalImage.Get()->Owner().ActiveSelf(), c.won);
         EXPECT_EQ(popup->flairImage.Get()->Owner().ActiveSelf(), c.won);
         EXPECT_FLOAT_EQ(popup->descriptionText.Get()->color.a, 1.0f);
-        if (!c.won)
+        if (!c.won) {
             EXPECT_EQ(popup->descriptionText.Get()->GetText(), "Good luck next time!");
+        }
         Engine::SceneObject::Destroy(&popup->Owner());
         AdvanceFrames(2);
         EXPECT_TRUE(wait.IsCompleted()) << "a popup gone completes its wait";
