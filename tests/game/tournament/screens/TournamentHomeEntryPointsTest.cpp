@@ -107,6 +107,9 @@ TEST_F(TournamentHomeEntryPointsTest, TheLargeButtonShowsTheRoundAndTheSmallOneI
 
     ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(120)));
     AdvanceSeconds(1);
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Progress"), "0/200") << "drawn as last seen";
+    TournamentManager::UpdateLastSeenValues(Type::Qualification);
+    AdvanceSeconds(1);
     EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Progress"), "120/200");
     EXPECT_FALSE(Driver::TextOf(LARGE + "/Qualification/Timer/Text").empty()) << "the window has opened";
     EXPECT_TRUE(Driver::IsActive(SMALL + "/Timer"));

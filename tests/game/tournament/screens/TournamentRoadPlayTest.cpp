@@ -182,9 +182,10 @@ TEST_F(TournamentRoadPlayTest, HomeFromTheEndPopupShowsTheTournamentPageLoadedWi
     GameController* match = OpenedMatch();
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(PlayScriptedMatchByTouches(*match));
-    ASSERT_NE(EndPopup(), nullptr);
-    ASSERT_TRUE(App().RunUntil(
-        [] { return Driver::IsActive(std::string(END_POPUP) + "/BottomBar/HomeButton"); }, 10));
+    TournamentEndGamePopup* popup = EndPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 10));
+    AdvanceSeconds(1);
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/BottomBar/HomeButton"));
 
     HomeScreen* home = nullptr;
