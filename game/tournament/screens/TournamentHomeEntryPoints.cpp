@@ -65,10 +65,10 @@ SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::s
 
 // The time left of a round, at the top right of the button.
 Engine::Text* Timer(SceneObject* panel, SceneObject*& container) {
-    Engine::Image* timer = Kit::Panel(panel, "Timer", {250, 86}, {300, 40}, Kit::CardDark(), 20);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Pale(), {-75, 0}, {140, 40});
+    Engine::Image* timer = Kit::Panel(panel, "Timer", {240, 86}, {320, 40}, Kit::CardDark(), 20);
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Pale(), {-95, 0}, {120, 40});
     container = &timer->Owner();
-    return Kit::Label(&timer->Owner(), "Text", "", 26, Color::White(), {70, 0}, {160, 40}, true);
+    return Kit::Label(&timer->Owner(), "Text", "", 26, Color::White(), {55, 0}, {190, 40}, true);
 }
 
 // The player's qualification at a glance: his avatar and games, his score against the target on a bar,
