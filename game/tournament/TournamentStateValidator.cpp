@@ -51,8 +51,8 @@ bool TournamentStateValidator::IsValid(const TournamentState& state, std::string
     std::optional<TournamentRoundType> expectedType;
     for (const TournamentRound& round : state.rounds) {
         if (expectedType && round.type != *expectedType) {
-            problem = fmt::format("the round {0} stands where the round {1} was expected", ToString(round.type),
-                                  ToString(*expectedType));
+            problem = fmt::format("the round {0} stands where the round {1} was expected",
+                                  ToString(round.type), ToString(*expectedType));
             return false;
         }
         if (!IsValidRound(round, problem))

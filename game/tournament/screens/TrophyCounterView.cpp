@@ -75,11 +75,12 @@ Engine::Task<void> TrophyCounterView::FlyParticles(Engine::UIParticleSystem& par
     particles.SetTarget(particleTarget.Get());
     const int emitted = particles.Emit(std::min(amount, MAX_FLYING_PARTICLES));
     int arrived = 0;
-    Engine::Subscription caught = particles.OnParticleCaught().Subscribe([&arrived, emitted, &particleAttracted](int) {
-        ++arrived;
-        if (particleAttracted && arrived <= emitted)
-            particleAttracted(static_cast<float>(arrived) / static_cast<float>(emitted));
-    });
+    Engine::Subscription caught =
+        particles.OnParticleCaught().Subscribe([&arrived, emitted, &particleAttracted](int) {
+            ++arrived;
+            if (particleAttracted && arrived <= emitted)
+                particleAttracted(static_cast<float>(arrived) / static_cast<float>(emitted));
+        });
     Engine::Task<bool> wait = particles.WaitForCaught(emitted);
     co_await wait;
     caught.Reset();

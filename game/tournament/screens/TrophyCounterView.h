@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIParticleSystem.h"
-
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 
 #include <functional>
 #include <string>
@@ -59,7 +58,8 @@ private:
     [[nodiscard]] Engine::Task<void> EmitAndWait(int amount, ParticleAttracted particleAttracted,
                                                  Engine::CancellationToken token);
     [[nodiscard]] Engine::Task<void> FlyParticles(Engine::UIParticleSystem& particles, int amount,
-                                                  ParticleAttracted particleAttracted, Engine::CancellationToken token);
+                                                  ParticleAttracted particleAttracted,
+                                                  Engine::CancellationToken token);
 
     std::vector<std::string> playedClips_;
 };
