@@ -26,6 +26,7 @@
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentPageRoute.h"
 #include "game/tournament/TournamentPopupFlags.h"
+#include "game/tournament/TournamentStateValidator.h"
 
 #include <fmt/format.h>
 
@@ -107,6 +108,24 @@ const TournamentRoundSettings& CurrentRoundSettings(TournamentRoundType type) {
             "No settings for the round type {0}. Action: validate the settings first", ToString(type)));
     }
     return *settings;
+}
+
+// The game amount by which registration refuses a game: the current settings of the round's type.
+int GameAmountOf(TournamentRoundType type) { return CurrentRoundSettings(type).GameAmount; }
+
+bool HasGamesLeft(const TournamentRound& round) {
+    const TournamentMatchup* matchup = round.LocalMatchup();
+    return matchup != nullptr && matchup->LocalUser()->PlayedGameAmount() < GameAmountOf(round.type);
+}
+
+// A tournament game counts in the round in which it was started. While the player's unfinished game is
+// saved and he has games left in the last round (whose reward he has not collected), that round neither
+// ends nor moves him on: its running score or its end time passing during the game would otherwise close
+// it without the game, which would then be registered in the next round. The match's end clears the save
+// before it registers the game, so the next query closes the round with the game in it.
+bool GameIsRunningIn(const TournamentRound& round) {
+    return !round.rewardsHasBeenCollected && HasGamesLeft(round) &&
+           UserDatas::HasGameSave(GameMode::Tournament);
 }
 
 TournamentUser NewLocalPlayer() { return TournamentUser::FromUser(ZoltoServer::GetLocalUser(), true); }
@@ -274,7 +293,32 @@ DateTime NextTournamentStart() {
     return Common::DayTime::GetNextNearestDateTime(now, dayTimes);
 }
 
+// The saved tournament when it reads and is usable. A text that does not read, or a state the rules
+// cannot run on (a round whose matchups do not fit its type, the local user twice), is kept aside under
+// "tournament.damaged" (the latest one) and logged, so the next tournament can start without losing it.
+bool TryLoadState(TournamentState& state) {
+    const std::string text = SaveManager::GetString(TournamentManager::SAVE_KEY, {});
+    if (text.empty())
+        return false;
+    std::string problem;
+    if (SaveManager::TryGetObject(TournamentManager::SAVE_KEY, state)) {
+        if (TournamentStateValidator::IsValid(state, problem))
+            return true;
+    } else {
+        problem = "it cannot be read";
+    }
+    SaveManager::SetString(TournamentManager::DAMAGED_SAVE_KEY, text);
+    Log::Warning(
+        fmt::format("The saved tournament is unusable: {0}. It is kept under \"{1}\" and the next "
+                    "tournament starts. Action: check what wrote the save key \"{2}\"",
+                    problem, TournamentManager::DAMAGED_SAVE_KEY, TournamentManager::SAVE_KEY));
+    state = {};
+    return false;
+}
+
 } // namespace
+
+bool TournamentManager::LocalUserHasGamesLeft(const TournamentRound& round) { return HasGamesLeft(round); }
 
 void TournamentManager::Initialize(std::optional<TournamentSettings> settings) {
     if (M().initializationState != InitializationState::None) {
@@ -291,7 +335,7 @@ void TournamentManager::Initialize(std::optional<TournamentSettings> settings) {
         if (!SaveManager::TryGetArray(GAME_DATE_TIMES_KEY, M().lastGameDateTimes))
             M().lastGameDateTimes.clear();
         TournamentState saved;
-        if (SaveManager::TryGetObject(SAVE_KEY, saved)) {
+        if (TryLoadState(saved)) {
             M().state = std::move(saved);
             M().roundsListExists = true;
             TrackTournamentId();
@@ -351,7 +395,13 @@ void TournamentManager::UpdateState(bool forceNextRound) {
     }
     const TournamentBetweenRoundStrategy strategy = M().settings.BetweenRoundStrategy;
     TournamentRound round = rounds.back();
+    const bool gameRunning = !forceNextRound && GameIsRunningIn(round);
     if (round.type == TournamentRoundType::Qualification) {
+        if (gameRunning) {
+            Save();
+            ArmTimer();
+            return;
+        }
         if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserAheadHisOpponent())
             round.endDateTime = now;
         if (!round.IsEndDateTimeReached() && !forceNextRound) {
@@ -369,9 +419,10 @@ void TournamentManager::UpdateState(bool forceNextRound) {
         forceNextRound = false;
     }
     TournamentBotPlanner::UpdateBotScoresInRound(round, M().settings.BotAlwaysAheadPlayer, now);
-    if (strategy == TournamentBetweenRoundStrategy::Immediate && round.IsLocalUserScelledWinner())
+    if (!gameRunning && strategy == TournamentBetweenRoundStrategy::Immediate &&
+        round.IsLocalUserScelledWinner())
         round.endDateTime = now;
-    if (!round.IsEndDateTimeReached() && !forceNextRound) {
+    if (gameRunning || (!round.IsEndDateTimeReached() && !forceNextRound)) {
         rounds.back() = std::move(round);
         Save();
         ArmTimer();
@@ -462,7 +513,7 @@ bool TournamentManager::TryRegisterGame(const PlayerState& player) {
     bool registered = false;
     const DateTime now = Now();
     if (local != nullptr) {
-        if (local->PlayedGameAmount() >= CurrentRoundSettings(round.type).GameAmount) {
+        if (local->PlayedGameAmount() >= GameAmountOf(round.type)) {
             Log::Exception(
                 Engine::Exception("Trying to Register game on a match but user has already completed its "
                                   "game amount. Action: ensure user "

@@ -23,6 +23,8 @@ namespace Quorvanel::Zolto {
 class TournamentManager {
 public:
     static constexpr const char* SAVE_KEY = "tournament";
+    // Where an unreadable or unusable saved tournament is kept when the next one replaces it.
+    static constexpr const char* DAMAGED_SAVE_KEY = "tournament.damaged";
     static constexpr const char* GAME_DATE_TIMES_KEY = "tourGameDateTimes";
     static constexpr const char* TOURNAMENT_ID_KEY = "tournamentID";
     static constexpr const char* NEW_ROUND_DISPLAYMENT_AMOUNT_KEY = "newRoundDisplaymentAmount";
@@ -59,6 +61,8 @@ public:
     static Common::DateTime GetStartDateTime();
     // Adds the local player's finished game to his matchup of the last round. Requires initialization.
     static bool TryRegisterGame(const PlayerState& player);
+    // The round has the local user and he has played fewer games than registration accepts.
+    static bool LocalUserHasGamesLeft(const TournamentRound& round);
     // Skips the current wait: starts a pending tournament, or closes the last round now and opens the next.
     static void ForceNextStep();
     // Tester tool: every bot of the last round plays its next planned game now.

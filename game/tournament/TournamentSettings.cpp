@@ -237,6 +237,15 @@ void TournamentSettings::Validate() {
 }
 
 void TournamentSettings::ValidateMatchDuration() {
+    if (MatchDuration > MAX_MATCH_DURATION) {
+        LogInvalid(
+            fmt::format("Invalid config. Applying default MatchDuration ({0}) Action: {1} \"{2}\" must "
+                        "not be longer than {3} on property {4}",
+                        DEFAULT_MATCH_DURATION.ToString(), SETTINGS_NAME, MATCH_DURATION_KEY,
+                        MAX_MATCH_DURATION.ToString(), "MatchDuration"));
+        MatchDuration = DEFAULT_MATCH_DURATION;
+        return;
+    }
     if (MatchDuration > TimeSpan::Zero())
         return;
     LogInvalid(

@@ -42,6 +42,8 @@ public:
     static constexpr int DEFAULT_GAME_AMOUNT = 5;
     static inline const std::vector<std::string> DEFAULT_FINAL_REWARDS{"5000_COIN", "20_EXTRA_ROLL"};
     static constexpr Common::TimeSpan DEFAULT_MATCH_DURATION = Common::TimeSpan(24, 0, 0);
+    // A round never lasts longer: beyond it the round's dates leave what a date can hold.
+    static constexpr Common::TimeSpan MAX_MATCH_DURATION = Common::TimeSpan(30, 0, 0, 0);
     static constexpr Common::Range DEFAULT_SCORE_RANGE = Common::Range(400, 1000);
     static std::vector<Common::Range> DefaultRatios();
     static Common::TimeSpanRange DefaultDelayOverridingBotPlayTimeOnAppQuit();

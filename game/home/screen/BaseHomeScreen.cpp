@@ -60,7 +60,9 @@ void BaseHomeScreen::Start() {
     BaseScreen::Start();
     RemoveCollectionPageWhenProgressionIsOff();
     if (auto* scroller = Scroller()) {
-        scroller->Layout();
+        // The pager opens on the focused page, so a first move to any other page (the tournament page,
+        // the pager's first) is a real move that selects and loads it.
+        scroller->PlaceOnPage(lastPageFocused_);
         focusSubscription_ = scroller->FocusChanged().Subscribe([this](int index) { OnFocusChanged(index); });
         moveEndedSubscription_ = scroller->MoveEnded().Subscribe([this](int index) { OnMoveEnded(index); });
     }

@@ -49,6 +49,15 @@ void HomePageScroller::Layout() {
     layoutCount_ = count;
 }
 
+void HomePageScroller::PlaceOnPage(int index) {
+    if (snap_) {
+        snap_->Kill(false);
+        snap_.reset();
+    }
+    currentPage_ = index;
+    Layout();
+}
+
 void HomePageScroller::LateUpdate() {
     const auto* own = Owner().GetComponent<Engine::RectTransform>();
     if (own != nullptr && (own->Size() != layoutSize_ || PageCount() != layoutCount_))

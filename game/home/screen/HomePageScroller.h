@@ -33,6 +33,8 @@ public:
     void ChangePage(int index);
     // Places the pages and the content at once, without notifications.
     void Layout();
+    // Shows the page at once (clamped), without notifications: the page a screen opens on.
+    void PlaceOnPage(int index);
 
     Engine::EventSource<int>& FocusChanged() { return focusChanged_; }
     Engine::EventSource<int>& MoveEnded() { return moveEnded_; }

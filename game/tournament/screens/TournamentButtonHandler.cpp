@@ -9,9 +9,10 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentLockedPopup.h"
+#include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentPendingView.h"
-
-#include <fmt/format.h>
+#include "game/tournament/screens/TournamentQualificationView.h"
 
 namespace Quorvanel::Zolto {
 
@@ -66,37 +67,34 @@ void TournamentButtonHandler::UpdateView() {
         Show(pendingView, true);
         return;
     }
-    if (round.Type() == TournamentRoundType::Qualification)
-        DrawQualification(round);
+    displayedRound_ = std::move(round);
+    if (displayedRound_->Type() == TournamentRoundType::Qualification)
+        DrawQualification();
     else
-        DrawMatchup(round);
-    displayedRound_ = round;
+        DrawMatchup();
 }
 
-void TournamentButtonHandler::DrawQualification(const TournamentRound& round) {
+void TournamentButtonHandler::DrawQualification() {
     Show(qualifView, true);
+    const TournamentRound& round = *displayedRound_;
     const IReadOnlyTournamentMatchup* matchup = nullptr;
     const IReadOnlyTournamentUser* local = nullptr;
     if (!round.TryGetLocalUserMatchup(matchup) || matchup == nullptr || !matchup->TryGetLocalUser(local) ||
         local == nullptr)
         return;
-    if (auto* text = qualifText.Get())
-        text->SetText(fmt::format("{}/{}   {}/{} games", local->TotalScore(),
-                                  matchup->GetNonLocalUser().TotalScore(), local->PlayedGameAmount(),
-                                  round.RoundSettings().GameAmount));
+    if (auto* view = qualifView.Get())
+        view->UpdateView(local, matchup->GetNonLocalUser().TotalScore(), round.RoundSettings().GameAmount,
+                         round.EndDateTime(), false);
 }
 
-void TournamentButtonHandler::DrawMatchup(const TournamentRound& round) {
+void TournamentButtonHandler::DrawMatchup() {
     Show(matchupView, true);
+    const TournamentRound& round = *displayedRound_;
     const IReadOnlyTournamentMatchup* matchup = nullptr;
-    const IReadOnlyTournamentUser* local = nullptr;
-    if (!round.TryGetLocalUserMatchup(matchup) || matchup == nullptr || !matchup->TryGetLocalUser(local) ||
-        local == nullptr)
+    if (!round.TryGetLocalUserMatchup(matchup) || matchup == nullptr)
         return;
-    if (auto* text = matchupText.Get())
-        text->SetText(fmt::format("{} - {}   {}/{} games", local->TotalScore(),
-                                  matchup->GetNonLocalUser().TotalScore(), local->PlayedGameAmount(),
-                                  round.RoundSettings().GameAmount));
+    if (auto* view = matchupView.Get())
+        view->UpdateView(matchup, round.RoundSettings().GameAmount, round.EndDateTime(), round.Type(), false);
 }
 
 Engine::Task<void> TournamentButtonHandler::OnClick() {
@@ -111,7 +109,11 @@ Engine::Task<void> TournamentButtonHandler::OnClick() {
     }
     if (!TournamentManager::IsUnlocked()) {
         if (auto* padlock = lockView.Get(); padlock != nullptr && padlock->Owner().ActiveInHierarchy()) {
+            // the padlock shakes and the popup says at which level tournaments open
             padlock->SetTrigger(LOCK_FEEDBACK_TRIGGER);
+            auto* popup =
+                Common::UIManager::AddPopup<TournamentLockedPopup>(TournamentLockedPopup::TEMPLATE_PATH);
+            co_await popup->OpenAndWaitClose();
             co_return;
         }
     }

@@ -13,12 +13,14 @@
 
 namespace Quorvanel::Zolto {
 
+class TournamentMatchupView;
 class TournamentPendingView;
+class TournamentQualificationView;
 
 // The home's large tournament button: the player's round at a glance (his qualification, his matchup, or
 // the wait for the next tournament), the padlock while locked and the coming-soon look while the
-// tournament is off. A press takes the player to the tournament page; while locked it only shakes the
-// padlock ("Feedback").
+// tournament is off. A press takes the player to the tournament page; while locked it shakes the padlock
+// ("Feedback") and opens the locked popup, which tells the level at which tournaments open.
 class TournamentButtonHandler : public Engine::Component {
 public:
     static constexpr const char* LOCK_FEEDBACK_TRIGGER = "Feedback";
@@ -26,10 +28,8 @@ public:
 
     Engine::WeakRef<Engine::SceneObject> illustrationWhenEnabled;
     Engine::WeakRef<Engine::SceneObject> comingSoonState;
-    Engine::WeakRef<Engine::SceneObject> qualifView;
-    Engine::WeakRef<Engine::Text> qualifText;
-    Engine::WeakRef<Engine::SceneObject> matchupView;
-    Engine::WeakRef<Engine::Text> matchupText;
+    Engine::WeakRef<TournamentQualificationView> qualifView;
+    Engine::WeakRef<TournamentMatchupView> matchupView;
     Engine::WeakRef<TournamentPendingView> pendingView;
     Engine::WeakRef<Engine::Animator> lockView;
     Engine::WeakRef<Engine::Button> button;
@@ -42,8 +42,9 @@ public:
 
 private:
     [[nodiscard]] Engine::Task<void> OnClick();
-    void DrawQualification(const TournamentRound& round);
-    void DrawMatchup(const TournamentRound& round);
+    // Both draw the round kept in displayedRound_: the views read it for as long as they show it.
+    void DrawQualification();
+    void DrawMatchup();
 
     std::optional<TournamentRound> displayedRound_;
     Engine::Subscription clickSubscription_;

@@ -20,6 +20,7 @@
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentTimeline.h"
@@ -44,6 +45,10 @@ std::string Localized(const std::string& term, const std::string& fallback) {
 
 bool TournamentEndGamePopup::RoundOver() const {
     return round_ && round_->IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner();
+}
+
+bool TournamentEndGamePopup::OffersAnotherGame() const {
+    return round_ && !RoundOver() && TournamentManager::LocalUserHasGamesLeft(*round_);
 }
 
 bool TournamentEndGamePopup::ShowBottomBar() const { return showBottomBar_; }
@@ -118,11 +123,12 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
     }
     if (auto* text = matchScoreText.Get())
         text->SetText(std::to_string(playerScore_));
-    showBottomBar_ = !RoundOver();
+    // a player who has played every game of a round still open has nothing to play until it ends
+    showBottomBar_ = OffersAnotherGame();
     if (auto* animator = Owner().GetComponent<Engine::Animator>())
         animator->SetBool(SHOW_BOTTOMBAR_ANIMATION_BOOL, showBottomBar_);
     if (auto* bar = bottomBar.Get())
-        bar->SetActive(!RoundOver());
+        bar->SetActive(showBottomBar_);
     InitializeRating();
     const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
     if (const Common::Sound* sound =
@@ -145,6 +151,7 @@ void TournamentEndGamePopup::InitializeRating() {
         box->Initialize(starsBefore_);
         chestOpenedSubscription_ =
             box->OnChestOpened().Subscribe([this] { SetChestStep(ChestStep::Opened, CHEST_OPENED_TRIGGER); });
+        chestReturnSubscription_ = box->OnReturnFromRewardPopup().Subscribe([this] { StartEndAnimation(); });
     }
     ratingEndedSubscription_ = panel->CompleteAnimationEnded().Subscribe([this] { OnRatingEnded(); });
     starCompletedSubscription_ =
@@ -188,8 +195,10 @@ void TournamentEndGamePopup::OnRatingEnded() {
 void TournamentEndGamePopup::OnOpenChest() {
     auto* box = chest.Get();
     if (box == nullptr || box->ChestAlreadyOpened() ||
-        Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest())
+        Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest()) {
+        StartEndAnimation();
         return;
+    }
     box->TapAndOpenChestAfterLastTap();
 }
 
@@ -221,10 +230,12 @@ void TournamentEndGamePopup::Update() {
 
 void TournamentEndGamePopup::OnOpened() {
     BasePopup::OnOpened();
-    PlayProgress().Forget();
+    PlayOpening().Forget();
 }
 
-Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
+// The player's side of the game: his games tick, the rating plays, his score counts up into the round's
+// bar; then the round is recorded as seen.
+Engine::Task<void> TournamentEndGamePopup::PlayOpening() {
     Engine::WeakRef<TournamentEndGamePopup> self(this);
     const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
     try {
@@ -249,6 +260,8 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
             const int to = local->TotalScore();
             const int goal = opponent->TotalScore();
             const int opponentFrom = opponent->PreviousSeenScore();
+            localFinalScore_ = to;
+            bool localAhead = from >= opponentFrom;
             co_await TournamentTimeline::Ratio(1.0, token, [&](float ratio) {
                 const int shown = TournamentMatchupViewTools::RoundHalfToEven(
                     static_cast<float>(from) + static_cast<float>(to - from) * ratio);
@@ -266,27 +279,47 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
                     if (auto* fill = vsFill.Get())
                         fill->SetAnchorMax(
                             TournamentMatchupViewTools::ComputeAnchorMax(opponentFrom, shown, 0.12f));
+                    const bool ahead = shown >= opponentFrom;
+                    OnSplitChanged(localAhead, ahead);
+                    localAhead = ahead;
                 }
             });
             TournamentManager::UpdateLastSeenValues(round_->Type());
-            if (!RoundOver()) {
-                co_await Engine::Delay(0.5, token);
-            }
-            if (!qualification && opponent->TotalScore() > opponentFrom) {
-                const int opponentTo = opponent->TotalScore();
-                Engine::WeakRef<TournamentRoadUserView> other = opponentView;
-                co_await TournamentTimeline::Ratio(1.0, token, [&](float ratio) {
-                    const int shown = TournamentMatchupViewTools::RoundHalfToEven(
-                        static_cast<float>(opponentFrom) +
-                        static_cast<float>(opponentTo - opponentFrom) * ratio);
-                    if (auto* v = other.Get())
-                        v->SetScore(shown);
-                    if (auto* fill = vsFill.Get())
-                        fill->SetAnchorMax(TournamentMatchupViewTools::ComputeAnchorMax(shown, to, 0.12f));
-                });
-            }
         } else
             PlayRating();
+        token.ThrowIfCancellationRequested();
+        openingDone_ = true;
+    } catch (const Engine::OperationCanceledException&) {
+        Common::Log::Info(CANCELLED_MESSAGE);
+    }
+}
+
+void TournamentEndGamePopup::StartEndAnimation() {
+    if (endAnimationStarted_)
+        return;
+    endAnimationStarted_ = true;
+    PlayEndAnimation().Forget();
+}
+
+// What the game did to the round beyond the player's side: his next game becomes current, the
+// opponent's games and score since last seen fill (the bar flashing when the leader changes), and a round
+// that is over shows its outcome.
+Engine::Task<void> TournamentEndGamePopup::PlayEndAnimation() {
+    if (auto* animator = Owner().GetComponent<Engine::Animator>())
+        animator->SetTrigger(ANIMATION_ENDED_TRIGGER);
+    const Engine::CancellationToken token = Common::AliveTokenProvider::Get(this);
+    try {
+        Engine::WeakRef<TournamentEndGamePopup> self(this);
+        Engine::Task<void> opening =
+            Engine::WaitUntil([self] { return self.Get() == nullptr || self.Get()->openingDone_; }, token);
+        co_await opening;
+        token.ThrowIfCancellationRequested();
+        if (round_ && !RoundOver()) {
+            co_await PlayLocalNextCheckboxBecomesCurrent(token);
+            co_await Engine::Delay(NEXT_GAME_PAUSE_SECONDS, token);
+        }
+        if (auto* view = matchupView.Get(); view != nullptr && view->ActiveInHierarchy())
+            co_await PlayOpponentProgression(token);
         token.ThrowIfCancellationRequested();
         if (RoundOver())
             SetRibbon(round_->IsLocalUserAheadHisOpponent());
@@ -294,6 +327,79 @@ Engine::Task<void> TournamentEndGamePopup::PlayProgress() {
     } catch (const Engine::OperationCanceledException&) {
         Common::Log::Info(CANCELLED_MESSAGE);
     }
+}
+
+Engine::Task<void> TournamentEndGamePopup::PlayLocalNextCheckboxBecomesCurrent(
+    Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    const IReadOnlyTournamentUser* local = nullptr;
+    TournamentRoadUserView* view = LocalView();
+    if (view == nullptr || !round_ || !round_->TryGetLocalUser(local) || local == nullptr)
+        co_return;
+    Checkbox* remembered = nullptr;
+    for (int i = round_->RoundSettings().GameAmount - 1; i >= 0; --i) {
+        Checkbox* box = nullptr;
+        if (!view->TryGetCheckboxAt(i, box) || box == nullptr)
+            continue;
+        if (box->TargetedState() == Checkbox::State::Current)
+            co_return;
+        if (box->TargetedState() == Checkbox::State::SuccessfullyCompleted)
+            break;
+        remembered = box;
+    }
+    if (remembered != nullptr)
+        co_await remembered->PlayUnavailableBecomesCurrentTransition();
+    token.ThrowIfCancellationRequested();
+}
+
+Engine::Task<void> TournamentEndGamePopup::PlayOpponentProgression(Engine::CancellationToken token) {
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    const IReadOnlyTournamentUser* local = nullptr;
+    const IReadOnlyTournamentUser* opponent = nullptr;
+    if (!round_ || !round_->TryGetLocalUserMatchup(matchup) ||
+        !matchup->TryGetLocalUserAndOpponent(local, opponent) || opponent == nullptr)
+        co_return;
+    token.ThrowIfCancellationRequested();
+    Engine::WeakRef<TournamentRoadUserView> other = opponentView;
+    for (int i = 0; i < opponent->PlayedGameAmount(); ++i) {
+        Checkbox* box = nullptr;
+        if (other.Get() != nullptr && other.Get()->TryGetCheckboxAt(i, box) &&
+            box->TargetedState() != Checkbox::State::SuccessfullyCompleted)
+            co_await box->PlayCurrentBecomesSuccessfullyCompletedTransition();
+        token.ThrowIfCancellationRequested();
+    }
+    // the round as it was when the popup opened: its seen values are those before this game
+    const int from = opponent->PreviousSeenScore();
+    const int to = opponent->TotalScore();
+    const int localTotal = localFinalScore_ > 0 ? localFinalScore_ : local->TotalScore();
+    if (to <= from)
+        co_return;
+    bool localAhead = localTotal >= from;
+    co_await TournamentTimeline::Ratio(1.0, token, [&](float ratio) {
+        const int shown = TournamentMatchupViewTools::RoundHalfToEven(static_cast<float>(from) +
+                                                                      static_cast<float>(to - from) * ratio);
+        if (auto* v = other.Get())
+            v->SetScore(shown);
+        if (auto* fill = vsFill.Get())
+            fill->SetAnchorMax(TournamentMatchupViewTools::ComputeAnchorMax(shown, localTotal, 0.12f));
+        const bool ahead = localTotal >= shown;
+        OnSplitChanged(localAhead, ahead);
+        localAhead = ahead;
+    });
+}
+
+void TournamentEndGamePopup::OnSplitChanged(bool localWasAhead, bool localIsAhead) {
+    if (localWasAhead == localIsAhead)
+        return;
+    ++leaderChanges_;
+    if (auto* flash = lighting.Get())
+        flash->PlayWinnerChangeAnimation();
+    if (auto* view = LocalView())
+        view->PlayWinnerTransition(localIsAhead).Forget();
+    if (auto* view = opponentView.Get())
+        view->PlayWinnerTransition(!localIsAhead).Forget();
+    if (RoundOver() && localIsAhead && round_->IsLocalUserAheadHisOpponent())
+        SetRibbon(true);
 }
 
 void TournamentEndGamePopup::PlayRating() {
@@ -318,15 +424,23 @@ void TournamentEndGamePopup::SetRibbon(bool victory) {
 }
 
 void TournamentEndGamePopup::OnContinue() {
-    // the bottom bar offers the choice; without it, continuing once the progress has shown goes on
+    // the first continue plays the end animation; the bottom bar then offers the choice, and without it
+    // the continue after the end animation goes on
+    if (!endAnimationStarted_) {
+        StartEndAnimation();
+        return;
+    }
     if (ShowBottomBar() || !endAnimationDone_)
         return;
     if (auto* button = continueButton.Get())
         button->Owner().SetActive(false);
-    Choose(round_ && !RoundOver() ? Result::Play : Result::Home);
+    Choose(OffersAnotherGame() ? Result::Play : Result::Home);
 }
 
 void TournamentEndGamePopup::Choose(Result result) {
+    // a game the round would refuse is not offered, whoever asks for it
+    if (result == Result::Play && !OffersAnotherGame())
+        result = Result::Home;
     RemoveListeners();
     if (!result_->TrySetResult(result))
         return;
@@ -336,9 +450,9 @@ void TournamentEndGamePopup::Choose(Result result) {
 }
 
 void TournamentEndGamePopup::RemoveListeners() {
-    for (auto* subscription :
-         {&playSubscription_, &homeSubscription_, &continueSubscription_, &openChestSubscription_,
-          &chestOpenedSubscription_, &ratingEndedSubscription_, &starCompletedSubscription_})
+    for (auto* subscription : {&playSubscription_, &homeSubscription_, &continueSubscription_,
+                               &openChestSubscription_, &chestOpenedSubscription_, &chestReturnSubscription_,
+                               &ratingEndedSubscription_, &starCompletedSubscription_})
         subscription->Reset();
 }
 

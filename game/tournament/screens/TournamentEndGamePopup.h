@@ -21,13 +21,14 @@ namespace Quorvanel::Zolto {
 class ChestReward;
 class EndGameScoreRating;
 class GameController;
+class TournamentMatchupProgressBarLighting;
 class TournamentRoadUserView;
 
 // The end of a tournament game: what the game did to the player's round (his games, the qualification
 // bar or the versus bar, the opponent's progress since last seen), the time left and the next game's
-// number, then the choice of playing on or going home. A round that is over offers no choice: the title
-// turns to victory or defeat and continuing goes home. The result is the first choice made, or Home when
-// the popup goes away before any.
+// number, then the choice of playing on or going home. A round that is over, or one whose games the player
+// has all played, offers no choice: continuing goes home (over, the title turns to victory or defeat). The
+// result is the first choice made, or Home when the popup goes away before any.
 class TournamentEndGamePopup : public Common::BasePopup {
 public:
     using Result = TournamentEndGameResult;
@@ -39,6 +40,8 @@ public:
     static constexpr const char* CHEST_COMPLETED_TRIGGER = "GoToChestCompleted";
     static constexpr const char* CHEST_OPENED_TRIGGER = "GoToChestOpened";
     static constexpr const char* CHEST_CLOSED_TRIGGER = "GoToChestClosed";
+    static constexpr const char* ANIMATION_ENDED_TRIGGER = "GoToAnimationEnded";
+    static constexpr double NEXT_GAME_PAUSE_SECONDS = 0.5;
 
     // Where the star chest stands: filling with the rating, short of full, full and waiting for taps, open.
     enum class ChestStep { Rating, Closed, Completed, Opened };
@@ -59,6 +62,8 @@ public:
     Engine::WeakRef<Engine::SceneObject> qualificationView;
     Engine::WeakRef<Engine::SceneObject> matchupView;
     Engine::WeakRef<Engine::RectTransform> vsFill;
+    // Flashes when the leader of the versus bar changes.
+    Engine::WeakRef<TournamentMatchupProgressBarLighting> lighting;
     Engine::WeakRef<Engine::SceneObject> ratingGroup;
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;
@@ -74,7 +79,12 @@ public:
     const std::string& GameId() const { return gameId_; }
     // "VictoryPopup" or "Defeat" once the ribbon shows the outcome, else empty.
     const std::string& RibbonTerm() const { return ribbonTerm_; }
+    // The opening's progress (the player's games and score, the rating) has played.
+    bool OpeningDone() const { return openingDone_; }
+    // The end animation (started by a continue or the star chest's return) has played.
+    bool EndAnimationStarted() const { return endAnimationStarted_; }
     bool EndAnimationDone() const { return endAnimationDone_; }
+    int LeaderChanges() const { return leaderChanges_; }
     ChestStep CurrentChestStep() const { return chestStep_; }
     int StarsHeldBeforeMatch() const { return starsBefore_; }
     // The event button's popup asked to play.
@@ -89,10 +99,17 @@ protected:
 
 private:
     bool RoundOver() const;
+    // The round is still open and the player has games left in it: Play is offered.
+    bool OffersAnotherGame() const;
     bool IsQualification() const;
     // The player's view of the round shown: the qualification's or the matchup's.
     TournamentRoadUserView* LocalView() const;
-    Engine::Task<void> PlayProgress();
+    Engine::Task<void> PlayOpening();
+    void StartEndAnimation();
+    Engine::Task<void> PlayEndAnimation();
+    [[nodiscard]] Engine::Task<void> PlayLocalNextCheckboxBecomesCurrent(Engine::CancellationToken token);
+    [[nodiscard]] Engine::Task<void> PlayOpponentProgression(Engine::CancellationToken token);
+    void OnSplitChanged(bool localWasAhead, bool localIsAhead);
     void SetRibbon(bool victory);
     void Choose(Result result);
     void OnContinue();
@@ -109,7 +126,11 @@ private:
     int playerScore_ = 0;
     std::string gameId_;
     std::string ribbonTerm_;
+    bool openingDone_ = false;
+    bool endAnimationStarted_ = false;
     bool endAnimationDone_ = false;
+    int leaderChanges_ = 0;
+    int localFinalScore_ = 0;
     bool showBottomBar_ = false;
     bool ratingEnabled_ = false;
     int starsBefore_ = 0;
@@ -120,7 +141,7 @@ private:
     Engine::Subscription playSubscription_;
     Engine::Subscription homeSubscription_;
     Engine::Subscription continueSubscription_;
-    Engine::Subscription openChestSubscription_, chestOpenedSubscription_;
+    Engine::Subscription openChestSubscription_, chestOpenedSubscription_, chestReturnSubscription_;
     Engine::Subscription ratingEndedSubscription_, starCompletedSubscription_;
 };
 

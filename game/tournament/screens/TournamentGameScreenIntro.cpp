@@ -12,6 +12,8 @@
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentRoadUserView.h"
+#include "game/tournament/screens/TournamentRoadViewTemplate.h"
 #include "game/tournament/screens/TournamentTimeline.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
@@ -36,15 +38,35 @@ void PlayVersusSound() {
         sound->Play();
 }
 
-std::string DisplayNameOf(const IReadOnlyTournamentUser& user) {
-    return user.DisplayName().value_or(user.IsLocalUser() ? "You" : "Player");
+// A player as the road draws him: avatar, name and one checkbox per game of the round.
+void DrawUser(Engine::SceneObject* card, const char* name, glm::vec2 centre, bool mirrored,
+              const IReadOnlyTournamentUser& user, int gameToPlay, bool ahead) {
+    TournamentRoadUserView* view =
+        TournamentRoadViewTemplate::BuildUserView(card, name, centre.x, mirrored, user.IsLocalUser());
+    view->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition(centre);
+    view->UpdateView(&user, gameToPlay, mirrored, false, ahead);
 }
 
 } // namespace
 
+std::string TournamentGameScreenIntro::RoundNameFallback(TournamentRoundType type) {
+    switch (type) {
+        case TournamentRoundType::Qualification:
+            return "Qualification";
+        case TournamentRoundType::Quarter:
+            return "Quarter-final";
+        case TournamentRoundType::Semi:
+            return "Semi-final";
+        case TournamentRoundType::Final:
+            return "Final";
+        default:
+            return ToString(type);
+    }
+}
+
 std::string TournamentGameScreenIntro::RoundName(TournamentRoundType type) {
     return Common::LocalizationConfigManager::Instance().GetLocalizedValue("RoundType" + ToString(type),
-                                                                           ToString(type));
+                                                                           RoundNameFallback(type));
 }
 
 TournamentGameScreenIntro* TournamentGameScreenIntro::PlayBanner(Engine::SceneObject* parent,
@@ -69,11 +91,9 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayQualification(
     const IReadOnlyTournamentUser* local = nullptr;
     if (matchup.TryGetLocalUser(local) && local != nullptr) {
         const int target = matchup.GetNonLocalUser().TotalScore();
-        Kit::Avatar(card, {-300, 60}, 150, Kit::Player());
-        Kit::Label(card, "Name", DisplayNameOf(*local), 48, Engine::Color::White(), {80, 100}, {520, 70},
-                   true);
+        DrawUser(card, "LocalUser", {0, 90}, false, *local, gameToPlay, local->PreviousSeenScore() >= target);
         Kit::Label(card, "Score", fmt::format("{0}/{1}", local->PreviousSeenScore(), target), 56, Kit::Pale(),
-                   {80, 30}, {520, 70}, true);
+                   {0, 0}, {520, 70}, true);
         Kit::Bar(card, "ProgressBar", {0, -100}, {760, 44}, Kit::Gold())
             ->SetFillAmount(TournamentMatchupViewTools::Fill(local->PreviousSeenScore(), target));
         Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
@@ -94,13 +114,10 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayMatchup(Engine::SceneO
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
     if (matchup.TryGetLocalUserAndOpponent(local, opponent) && local != nullptr && opponent != nullptr) {
-        Kit::Avatar(card, {-280, 70}, 150, Kit::Player());
-        Kit::Avatar(card, {280, 70}, 150, Kit::Opponent());
-        Kit::Label(card, "Versus", "VS", 80, Kit::Gold(), {0, 70}, {200, 100}, true);
-        Kit::Label(card, "LocalName", DisplayNameOf(*local), 40, Engine::Color::White(), {-280, -40},
-                   {380, 60}, true);
-        Kit::Label(card, "OpponentName", DisplayNameOf(*opponent), 40, Engine::Color::White(), {280, -40},
-                   {380, 60}, true);
+        const bool ahead = local->PreviousSeenScore() >= opponent->PreviousSeenScore();
+        DrawUser(card, "LocalUser", {-222, 60}, false, *local, gameToPlay, ahead);
+        DrawUser(card, "Opponent", {222, 60}, true, *opponent, gameToPlay, !ahead);
+        Kit::Label(card, "Versus", "VS", 64, Kit::Gold(), {0, 140}, {200, 80}, true);
         Engine::Image* track = Kit::Panel(card, "VersusBar", {0, -120}, {760, 52}, Kit::Opponent(), 26);
         Engine::SceneObject* fillObject = Engine::UIFactory::CreateObject("Fill", &track->Owner());
         auto* fill = fillObject->GetComponent<Engine::RectTransform>();

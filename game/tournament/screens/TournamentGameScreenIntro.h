@@ -32,7 +32,9 @@ public:
                                                   const IReadOnlyTournamentMatchup& matchup,
                                                   TournamentRoundType type);
 
-    // The round's name on the overlays: the translation of "RoundType{0}", else the round type's name.
+    // The round's English name, used when its "RoundType{0}" term has no translation ("Quarter-final").
+    static std::string RoundNameFallback(TournamentRoundType type);
+    // The round's name on the overlays: the translation of "RoundType{0}", else the English name.
     static std::string RoundName(TournamentRoundType type);
 
 private:

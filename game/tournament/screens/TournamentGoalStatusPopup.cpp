@@ -1,9 +1,12 @@
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanView.h"
 #include "game/app/ZoltoServer.h"
@@ -11,6 +14,7 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentTimeline.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 #include <fmt/format.h>
@@ -68,7 +72,7 @@ Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose() {
 }
 
 Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose(
-    const TournamentRound& endedRound, const std::vector<Common::Reward>& /*finalRewards*/) {
+    const TournamentRound& endedRound, const std::vector<Common::Reward>& finalRewards) {
     round_ = endedRound;
     const IReadOnlyTournamentMatchup* matchup = nullptr;
     const IReadOnlyTournamentUser* local = nullptr;
@@ -91,6 +95,12 @@ Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose(
         text->SetText("");
     if (auto* text = outOfTimeText.Get())
         text->Owner().SetActive(false);
+    if (auto* chest = chestButton.Get())
+        chest->SetRewards(finalRewards);
+    if (auto* bar = progressBar.Get())
+        bar->DisplayProgressBefore(endedRound.Type());
+    if (auto* flair = flairImage.Get())
+        flair->Owner().SetActive(false);
     std::string title;
     if (endedRound.IsLocalUserAheadHisOpponent())
         title = Localized("Congratulations", "CONGRATULATIONS");
@@ -113,27 +123,108 @@ void TournamentGoalStatusPopup::Start() {
 
 void TournamentGoalStatusPopup::OnOpened() {
     BasePopup::OnOpened();
-    const TournamentRoundType type = round_ ? round_->Type() : TournamentRoundType::None;
-    if (Winner()) {
-        if (auto* medal = medalImage.Get()) {
-            medal->Owner().SetActive(true);
-            medal->color = TournamentUiKit::Gold();
-        }
-        if (auto* text = descriptionText.Get())
-            text->SetText(Localized(ToString(type) + "SuccessMessage", SuccessMessageFallback(type)));
+    if (auto* bar = progressBar.Get()) {
+        Engine::WeakRef<TournamentGoalStatusPopup> self(this);
+        bar->ProgressToNext(Winner(), [self] {
+            if (auto* popup = self.Get())
+                popup->Reveal();
+        });
         return;
     }
-    if (auto* text = descriptionText.Get())
+    Reveal();
+}
+
+void TournamentGoalStatusPopup::Reveal() {
+    if (auto* text = descriptionText.Get()) {
+        text->color.a = 0;
+        text->Owner().SetActive(true);
+    }
+    const TournamentRoundType type = round_ ? round_->Type() : TournamentRoundType::None;
+    (Winner() ? RevealWin(type) : RevealLoss()).Forget();
+}
+
+Engine::Task<void> TournamentGoalStatusPopup::FadeIn(std::vector<Engine::WeakRef<Engine::Graphic>> graphics) {
+    std::vector<float> alphas;
+    for (const auto& graphic : graphics)
+        alphas.push_back(graphic.Get() != nullptr ? graphic.Get()->color.a : 0.0f);
+    try {
+        // built apart from the await: the captures are counted references
+        Engine::Task<void> fade = TournamentTimeline::Ratio(
+            FADE_SECONDS, Common::AliveTokenProvider::Get(this), [graphics, alphas](float ratio) {
+                for (std::size_t i = 0; i < graphics.size(); ++i)
+                    if (auto* graphic = graphics[i].Get())
+                        graphic->color.a = alphas[i] + (1 - alphas[i]) * ratio;
+            });
+        co_await fade;
+    } catch (const Engine::OperationCanceledException&) {
+        co_return;
+    }
+}
+
+Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type) {
+    Engine::WeakRef<TournamentGoalStatusPopup> self(this);
+    std::vector<Engine::WeakRef<Engine::Graphic>> shine;
+    if (auto* medal = medalImage.Get()) {
+        if (auto* bar = progressBar.Get()) {
+            if (auto sprite = bar->GetSpriteForRound(type))
+                medal->sprite = sprite;
+        }
+        medal->color.a = 0;
+        medal->Owner().SetActive(true);
+        shine.emplace_back(medal);
+    }
+    if (auto* flair = flairImage.Get()) {
+        flair->color.a = 0;
+        flair->Owner().SetActive(true);
+        shine.emplace_back(flair);
+    }
+    Engine::WeakRef<Engine::Graphic> description;
+    if (auto* text = descriptionText.Get()) {
+        text->SetText(Localized(ToString(type) + "SuccessMessage", SuccessMessageFallback(type)));
+        description = Engine::WeakRef<Engine::Graphic>(text);
+    }
+    co_await FadeIn(std::move(shine));
+    auto* popup = self.Get();
+    if (popup == nullptr)
+        co_return;
+    if (type == TournamentRoundType::Final) {
+        auto* bar = popup->progressBar.Get();
+        if (bar == nullptr)
+            co_return;
+        auto reached = std::make_shared<Engine::TaskCompletionSource<bool>>();
+        bar->ProgressToChest([reached] { reached->TrySetResult(true); });
+        co_await reached->Task();
+        popup = self.Get();
+        if (popup == nullptr)
+            co_return;
+    }
+    std::vector<Engine::WeakRef<Engine::Graphic>> texts{description};
+    co_await popup->FadeIn(std::move(texts));
+    if (auto* done = self.Get())
+        done->revealDone_ = true;
+}
+
+Engine::Task<void> TournamentGoalStatusPopup::RevealLoss() {
+    Engine::WeakRef<TournamentGoalStatusPopup> self(this);
+    std::vector<Engine::WeakRef<Engine::Graphic>> texts;
+    if (auto* text = descriptionText.Get()) {
         text->SetText(Localized("GoodLuckNextTime", "Good luck next time!"));
+        texts.emplace_back(text);
+    }
     if (displayOutOfTime_) {
         if (auto* text = outOfTimeText.Get()) {
+            text->color.a = 0;
             text->Owner().SetActive(true);
             const std::string duration =
                 Common::TimeSpanView::NiceTimeSpanFormat(TournamentManager::GetMatchDuraction());
             text->SetText(OutOfTimeLine(
                 Localized(TIME_OUT_MISSED_CHANCE_KEY, TIME_OUT_MISSED_CHANCE_FALLBACK), duration));
+            texts.emplace_back(text);
         }
     }
+    co_await FadeIn(std::move(texts));
+    if (auto* done = self.Get())
+        done->revealDone_ = true;
 }
 
 Engine::Task<void> TournamentGoalStatusPopup::NextButton_OnClick() {

@@ -7,15 +7,18 @@
 #include "engine/ui/Text.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/BasePopup.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/TournamentRound.h"
+#include "game/tournament/screens/TournamentProgressBar.h"
 
 #include <optional>
 #include <vector>
 
 namespace Quorvanel::Zolto {
 
-// Shown after a round ends, won or lost: the result, the round's medal or a consolation, and for a won
-// round the reward collected on Next. The caller's wait ends after Next (and the collection), or when the
+// Shown after a round ends, won or lost: the result, the medal bar of the four rounds moving to the round
+// (then to the final chest for a won final), the round's medal or a consolation, and for a won round the
+// reward collected on Next. The caller's wait ends after Next (and the collection), or when the
 // popup goes away first, without collecting.
 class TournamentGoalStatusPopup : public Common::BasePopup {
 public:
@@ -23,9 +26,14 @@ public:
     static constexpr const char* TIME_OUT_MISSED_CHANCE_KEY = "TimeOutMissedChance";
     static constexpr const char* TIME_OUT_MISSED_CHANCE_FALLBACK =
         "Each round is {0} long, you missed your chance";
+    static constexpr double FADE_SECONDS = 0.5;
 
     Engine::WeakRef<Engine::Image> avatarImage;
     Engine::WeakRef<Engine::Image> medalImage;
+    // Optional: the four-round medal bar, and the chest holding the final rewards at its end.
+    Engine::WeakRef<TournamentProgressBar> progressBar;
+    Engine::WeakRef<TournamentChestButtonHandler> chestButton;
+    Engine::WeakRef<Engine::Image> flairImage;
     Engine::WeakRef<Engine::Button> nextButton;
     Engine::WeakRef<Engine::Text> titleText;
     Engine::WeakRef<Engine::Text> descriptionText;
@@ -37,6 +45,8 @@ public:
     [[nodiscard]] Engine::Task<bool> OpenAndWaitClose(const TournamentRound& endedRound,
                                                       const std::vector<Common::Reward>& finalRewards);
     bool DisplayOutOfTime() const { return displayOutOfTime_; }
+    // The reveal after the bar's move has shown everything (the texts faded in).
+    bool RevealDone() const { return revealDone_; }
 
     // The built-in sentence of a won round; empty for a type without one.
     static std::string SuccessMessageFallback(TournamentRoundType type);
@@ -52,10 +62,15 @@ protected:
 
 private:
     bool Winner() const;
+    void Reveal();
+    [[nodiscard]] Engine::Task<void> RevealWin(TournamentRoundType type);
+    [[nodiscard]] Engine::Task<void> RevealLoss();
+    [[nodiscard]] Engine::Task<void> FadeIn(std::vector<Engine::WeakRef<Engine::Graphic>> graphics);
     Engine::Task<void> NextButton_OnClick();
 
     std::optional<TournamentRound> round_;
     bool displayOutOfTime_ = false;
+    bool revealDone_ = false;
     Engine::Subscription nextSubscription_;
 };
 

@@ -8,13 +8,20 @@
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/tournament/ChestView.h"
+#include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentBaseNotifView.h"
 #include "game/tournament/screens/TournamentButtonHandler.h"
 #include "game/tournament/screens/TournamentButtonSimpleHandler.h"
 #include "game/tournament/screens/TournamentDownBarTooltipHandler.h"
 #include "game/tournament/screens/TournamentHowToPlayButtonHandler.h"
+#include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
+#include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentPendingView.h"
+#include "game/tournament/screens/TournamentQualificationView.h"
+#include "game/tournament/screens/TournamentTreeViewTemplate.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TournamentUserView.h"
 
 #include <memory>
 
@@ -56,6 +63,78 @@ SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::s
     return panel;
 }
 
+// The time left of a round, at the top right of the button.
+Engine::Text* Timer(SceneObject* panel, SceneObject*& container) {
+    Engine::Image* timer = Kit::Panel(panel, "Timer", {240, 86}, {320, 40}, Kit::CardDark(), 20);
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Pale(), {-95, 0}, {120, 40});
+    container = &timer->Owner();
+    return Kit::Label(&timer->Owner(), "Text", "", 26, Color::White(), {55, 0}, {190, 40}, true);
+}
+
+// The player's qualification at a glance: his avatar and games, his score against the target on a bar,
+// the round's chest, the objective and the time left.
+TournamentQualificationView* QualificationPanel(SceneObject* card) {
+    SceneObject* panel = Kit::Box(card, "Qualification", {50, 0}, {800, 230});
+    auto* view = panel->AddComponent<TournamentQualificationView>();
+    Kit::Label(panel, "Title", "QUALIFICATION", 30, Kit::Gold(), {-150, 88}, {400, 40}, true);
+    view->localPlayerView =
+        Ref(TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-150, 18}, false, true));
+    view->progressText =
+        Ref(Kit::Label(panel, "Progress", "0/0", 34, Color::White(), {160, 44}, {240, 44}, true));
+    view->progressBar = Ref(Kit::Bar(panel, "ProgressBar", {160, 4}, {240, 26}, Kit::Gold()));
+    view->chestView = Ref(Kit::Chest(panel, "Chest", {340, 20}, 90));
+    view->chestButtonHandler =
+        Ref(Kit::ChestButton(panel, "ChestButton", {340, 20}, {100, 100}, {-200, 0}, {380, 100}));
+    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 24, Kit::Pale(), {0, -80}, {780, 36}));
+    view->waitNextStepText = Ref(Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon",
+                                            24, Kit::Success(), {0, -80}, {780, 36}, true));
+    SceneObject* timer = nullptr;
+    view->timerText = Ref(Timer(panel, timer));
+    view->timerContainer = Ref(timer);
+    panel->SetActive(false);
+    return view;
+}
+
+// The player's knock-out matchup at a glance: both players, the versus bar with their totals, where the
+// matchup stands and the time left.
+TournamentMatchupView* MatchupPanel(SceneObject* card) {
+    SceneObject* panel = Kit::Box(card, "Matchup", {50, 0}, {800, 230});
+    auto* view = panel->AddComponent<TournamentMatchupView>();
+    view->roundTypeText =
+        Ref(Kit::Label(panel, "RoundType", "", 30, Kit::Gold(), {-150, 88}, {400, 40}, true));
+    constexpr float PLAYER_SCALE = 0.8f;
+    auto* local = TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-200, 24}, false, true);
+    auto* opponent = TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "Opponent", {200, 24}, true, false);
+    for (auto* player : {local, opponent})
+        player->Owner().Transform().SetLocalScale({PLAYER_SCALE, PLAYER_SCALE, 1.0f});
+    Kit::Label(panel, "Versus", "VS", 34, Kit::Gold(), {0, 24}, {60, 50}, true);
+    Engine::Image* track = Kit::Panel(panel, "VersusBar", {0, -46}, {760, 34}, Kit::Opponent(), 17);
+    SceneObject* fillObject = Engine::UIFactory::CreateObject("Fill", &track->Owner());
+    auto* fill = fillObject->GetComponent<Engine::RectTransform>();
+    Engine::UIFactory::AddImage(fillObject, Kit::Player(), 17)->raycastTarget = false;
+    fill->SetPivot({0, 0.5f});
+    fill->SetAnchors({0, 0}, {0.5f, 1});
+    fill->SetSizeDelta({0, 0});
+    view->vsFill = Ref(fill);
+    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {760, 38}, Color(1, 1, 1, 0), 19);
+    flash->raycastTarget = false;
+    auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
+    lighting->flash = Ref(flash);
+    view->lighting = Ref(lighting);
+    local->scoreText =
+        Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 28, Color::White(), {-320, 0}, {110, 34}, true));
+    opponent->scoreText =
+        Ref(Kit::Label(&track->Owner(), "OpponentScore", "0", 28, Color::White(), {320, 0}, {110, 34}, true));
+    view->localPlayerView = Ref(local);
+    view->opponentView = Ref(opponent);
+    view->contextualText = Ref(Kit::Label(panel, "Contextual", "", 24, Color::White(), {0, -82}, {780, 32}));
+    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 22, Kit::Pale(), {0, -104}, {780, 26}));
+    SceneObject* timer = nullptr;
+    view->timerText = Ref(Timer(panel, timer));
+    panel->SetActive(false);
+    return view;
+}
+
 void BuildLargeButton(SceneObject* page) {
     Engine::Button* button =
         Kit::Button(page, "TournamentButton", "", Kit::Card(), Color::White(), 40, {0, 0}, {900, 230});
@@ -65,17 +144,15 @@ void BuildLargeButton(SceneObject* page) {
     auto* handler = card->AddComponent<TournamentButtonHandler>();
     handler->button = Ref(button);
     SceneObject* illustration =
-        &Kit::Panel(card, "Illustration", {-330, 0}, {170, 170}, Kit::Gold(), 40)->Owner();
-    Kit::Label(illustration, "Cup", "CUP", 44, Kit::Ink(), {0, 0}, {170, 80}, true);
+        &Kit::Panel(card, "Illustration", {-395, 0}, {90, 200}, Kit::Gold(), 30)->Owner();
+    Kit::Label(illustration, "Cup", "CUP", 30, Kit::Ink(), {0, 0}, {90, 60}, true);
     handler->illustrationWhenEnabled = Ref(illustration);
     SceneObject* comingSoon = Kit::Box(card, "ComingSoon", {0, 0}, {860, 200});
     Kit::Label(comingSoon, "Text", "TOURNAMENT - COMING SOON", 46, Kit::Pale(), {0, 0}, {860, 80}, true);
     handler->comingSoonState = Ref(comingSoon);
     Engine::Text* text = nullptr;
-    handler->qualifView = Ref(StatePanel(card, "Qualification", "QUALIFICATION", text));
-    handler->qualifText = Ref(text);
-    handler->matchupView = Ref(StatePanel(card, "Matchup", "YOUR MATCH", text));
-    handler->matchupText = Ref(text);
+    handler->qualifView = Ref(QualificationPanel(card));
+    handler->matchupView = Ref(MatchupPanel(card));
     SceneObject* pending = StatePanel(card, "Pending", "NEXT TOURNAMENT IN", text);
     auto* pendingView = pending->AddComponent<TournamentPendingView>();
     pendingView->remainingTimeText = Ref(text);

@@ -1,6 +1,7 @@
 #include "game/tournament/screens/TournamentScreenTemplates.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/tournament/screens/TournamentLockedPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentPlayerInfosIndicator.h"
+#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentRoadViewTemplate.h"
@@ -60,6 +62,50 @@ Engine::Image* Ribbon(SceneObject* card, float y, const std::string& text, Engin
     return ribbon;
 }
 
+// The four-round medal bar with the final chest at its end: a track, its fill (whose anchor max is the
+// ratio) with a glowing indicator at its tip, a medal per round at a quarter of the track each.
+void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec2 centre) {
+    constexpr float TRACK_WIDTH = 620;
+    SceneObject* root = Kit::Box(card, "ProgressBar", centre, {860, 130});
+    Engine::Image* track = Kit::Panel(root, "Track", {-60, 0}, {TRACK_WIDTH, 26}, Kit::Navy(), 13);
+    track->raycastTarget = false;
+    SceneObject* fill = UIFactory::CreateObject("Fill", &track->Owner());
+    auto* fillRect = fill->GetComponent<Engine::RectTransform>();
+    fillRect->SetAnchors({0, 0}, {0, 1});
+    fillRect->SetPivot({0, 0.5f});
+    fillRect->SetSizeDelta({0, 0});
+    fillRect->SetAnchoredPosition({0, 0});
+    UIFactory::AddImage(fill, Kit::Gold(), 13)->raycastTarget = false;
+    SceneObject* tip = UIFactory::CreateObject("Indicator", fill);
+    auto* tipRect = tip->GetComponent<Engine::RectTransform>();
+    tipRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+    tipRect->SetSizeDelta({44, 44});
+    tipRect->SetAnchoredPosition({0, 0});
+    Engine::Image* indicator = UIFactory::AddImage(tip, Color(1.0f, 0.95f, 0.70f, 1.0f), 22);
+    indicator->raycastTarget = false;
+    auto* bar = root->AddComponent<TournamentProgressBar>();
+    bar->bar = Ref(fillRect);
+    bar->indicator = Ref(indicator);
+    const char* captions[] = {"Q", "1/4", "1/2", "F"};
+    for (int k = 0; k < 4; ++k) {
+        const float x = -60 - TRACK_WIDTH / 2 + TRACK_WIDTH * TournamentProgressBar::GetBarRatioPerStep() * k;
+        SceneObject* step = Kit::Box(root, "Step" + std::to_string(k), {x, 0}, {90, 90});
+        auto controller = std::make_shared<Engine::AnimatorController>("TournamentMedal");
+        controller->AddInt(TournamentProgressBar::STATE_PARAMETER, 0);
+        auto* animator = step->AddComponent<Engine::Animator>();
+        animator->SetController(controller);
+        Engine::Image* image = Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84},
+                                          Color(0.45f, 0.50f, 0.70f, 1), 42);
+        image->raycastTarget = false;
+        Kit::Label(&image->Owner(), "Caption", captions[k], 30, Kit::Ink(), {0, 0}, {84, 84}, true);
+        bar->medalAnimators.emplace_back(animator);
+    }
+    Kit::Chest(root, "Chest", {340, 0}, 120);
+    popup->progressBar = Ref(bar);
+    popup->chestButton =
+        Ref(Kit::ChestButton(root, "ChestButton", {340, 0}, {130, 120}, {-40, 140}, {420, 110}));
+}
+
 SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     auto* popup = UITemplates::BeginElement<TournamentGoalStatusPopup>(path, parent,
                                                                        Common::UIElementAnimations::Popup());
@@ -67,13 +113,18 @@ SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     Engine::Text* title = nullptr;
     Ribbon(card, 470, "TRY AGAIN", &title);
     popup->titleText = Ref(title);
-    popup->avatarImage = Ref(Kit::Avatar(card, {0, 210}, 220, Kit::Player()));
-    Engine::Image* medal = Kit::Panel(card, "Medal", {120, 120}, {120, 120}, Kit::Gold(), 60);
-    Kit::Label(&medal->Owner(), "Star", "*", 90, Kit::Ink(), {0, -10}, {120, 120}, true);
+    Engine::Image* flair =
+        Kit::Panel(card, "Flair", {0, 260}, {300, 300}, Color(1.0f, 0.85f, 0.35f, 0.35f), 150);
+    flair->raycastTarget = false;
+    popup->flairImage = Ref(flair);
+    popup->avatarImage = Ref(Kit::Avatar(card, {0, 260}, 190, Kit::Player()));
+    Engine::Image* medal = Kit::Panel(card, "Medal", {110, 190}, {110, 110}, Kit::Gold(), 55);
+    Kit::Label(&medal->Owner(), "Star", "*", 84, Kit::Ink(), {0, -10}, {110, 110}, true);
     popup->medalImage = Ref(medal);
+    BuildMedalBar(popup, card, {0, 60});
     popup->descriptionText =
-        Ref(Kit::Label(card, "Description", "", 50, Color::White(), {0, -40}, {800, 200}, true));
-    popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 40, Kit::Pale(), {0, -220}, {800, 140}));
+        Ref(Kit::Label(card, "Description", "", 48, Color::White(), {0, -100}, {800, 170}, true));
+    popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 38, Kit::Pale(), {0, -250}, {800, 120}));
     popup->nextButton = Ref(
         Kit::Button(card, "NextButton", "NEXT", Kit::Success(), Color::White(), 64, {0, -420}, {520, 150}));
     return UITemplates::Finish(popup);
@@ -242,6 +293,11 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     fill->SetSizeDelta({0, 0});
     UIFactory::AddImage(fillObject, Kit::Player(), 28)->raycastTarget = false;
     popup->vsFill = Ref(fill);
+    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {820, 56}, Color(1, 1, 1, 0), 28);
+    flash->raycastTarget = false;
+    auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
+    lighting->flash = Ref(flash);
+    popup->lighting = Ref(lighting);
     matchupLocal->scoreText =
         Ref(Kit::Label(&track->Owner(), "LocalScore", "0", 38, Color::White(), {-350, 0}, {120, 56}, true));
     matchupOpponent->scoreText =

@@ -257,6 +257,12 @@ SceneObject* TournamentTreeViewTemplate::Build(SceneObject* parent) {
     return root;
 }
 
+TournamentUserView* TournamentTreeViewTemplate::BuildHeaderPlayer(SceneObject* parent, const char* name,
+                                                                  glm::vec2 centre, bool mirrored,
+                                                                  bool local) {
+    return HeaderPlayer(parent, name, centre, mirrored, local);
+}
+
 void TournamentTreeViewTemplate::Register() {
     TournamentGameSlotView::RegisterTemplate();
     RegisterSmallSlot();

@@ -67,8 +67,8 @@ void TournamentTrophiesInMonthView::ShowEnded(bool ended) {
 
 void TournamentTrophiesInMonthView::ShowRewardOfNextThreshold() {
     Common::Reward reward;
-    if (auto* text = rewardText.Get(); text != nullptr && controller_->TryGetRewardForLastSeenIndex(reward))
-        text->SetText(reward.Id());
+    if (auto* view = rewardView.Get(); view != nullptr && controller_->TryGetRewardForLastSeenIndex(reward))
+        view->SetReward(reward);
 }
 
 int TournamentTrophiesInMonthView::RoomInSpan() const {

@@ -8,6 +8,7 @@
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "game/tournament/TournamentRoundType.h"
 #include "game/tournament/TournamentTrophiesInMonthController.h"
+#include "game/tournament/ZoltoRewardView.h"
 
 #include <memory>
 #include <optional>
@@ -32,8 +33,8 @@ public:
     static constexpr double COLLECTING_SECONDS = 0.4;
 
     Engine::WeakRef<Common::ProgressCheckboxesHandler> progressCheckboxesHandler;
-    Engine::WeakRef<Engine::Text> rewardText;
-    Engine::WeakRef<Engine::SceneObject> rewardView;
+    // The reward of the next threshold, drawn as rewards are everywhere (its icon and "+200").
+    Engine::WeakRef<ZoltoRewardView> rewardView;
     Engine::WeakRef<Engine::Text> titleText;
     Engine::WeakRef<TrophiesProgressBar> progressBar;
     Engine::WeakRef<Engine::SceneObject> endedPanel;

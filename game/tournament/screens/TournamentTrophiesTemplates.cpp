@@ -2,13 +2,19 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/ui/CustomSlider.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
+#include "framework/ui/TooltipAnimations.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/ui/VerticalScrollView.h"
+#include "game/tournament/ZoltoRewardView.h"
 #include "game/tournament/screens/TournamentAllTrophiesInMonthsView.h"
 #include "game/tournament/screens/TournamentGetTrophyPopup.h"
 #include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
@@ -16,6 +22,7 @@
 #include "game/tournament/screens/TournamentRoadViewTemplate.h"
 #include "game/tournament/screens/TournamentTabAnimations.h"
 #include "game/tournament/screens/TournamentTrophiesInMonthView.h"
+#include "game/tournament/screens/TournamentTrophiesTooltipButton.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 #include "game/tournament/screens/TrophiesProgressBar.h"
 #include "game/tournament/screens/TrophyCounterView.h"
@@ -81,11 +88,35 @@ void BuildSlider(SceneObject* root, TournamentRoadAndTrophiesView* view) {
     view->tournamentTabAnimation = Ref(tab);
 }
 
+// The info button at the top right of the months and the tooltip it opens under it.
+void BuildTooltip(SceneObject* months) {
+    Engine::Button* button =
+        Kit::Button(months, "TooltipButton", "i", Kit::CardDark(), Color::White(), 48, {0, 0}, {80, 80});
+    auto* buttonRect = button->Owner().GetComponent<RectTransform>();
+    buttonRect->SetAnchors({1, 1}, {1, 1});
+    buttonRect->SetAnchoredPosition({-70, -50});
+    Engine::Image* panel = Kit::Panel(months, "Tooltip", {0, 0}, {700, 170}, Kit::Navy(), 30);
+    auto* panelRect = panel->Owner().GetComponent<RectTransform>();
+    panelRect->SetAnchors({1, 1}, {1, 1});
+    panelRect->SetAnchoredPosition({-390, -190});
+    Kit::Label(&panel->Owner(), "Text",
+               "Each round you win adds trophies to the month: fill its bar to collect its rewards!", 34,
+               Color::White(), {0, 0}, {660, 150});
+    auto* animations = panel->Owner().AddComponent<Common::TooltipAnimations>();
+    auto* tooltip = button->Owner().AddComponent<TournamentTrophiesTooltipButton>();
+    tooltip->animations = Ref(animations);
+}
+
 TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
     SceneObject* months = UIFactory::CreateStretched("TrophiesInMonths", root);
     months->GetComponent<RectTransform>()->SetOffsetMax({0, -SWITCH_HEIGHT - 40});
     auto* view = months->AddComponent<TournamentAllTrophiesInMonthsView>();
-    SceneObject* container = UIFactory::CreateStretched("Months", months);
+    // the months fill a scrolled list: its content grows with the cards the view adds
+    SceneObject* viewport = UIFactory::CreateStretched("Months", months);
+    Engine::ScrollRect* scroll = Common::VerticalScrollView::MakeScrollable(viewport);
+    SceneObject* container = &scroll->Content()->Owner();
+    auto* fitter = container->AddComponent<Engine::ContentSizeFitter>();
+    fitter->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
     auto* layout = container->AddComponent<Engine::VerticalLayoutGroup>();
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
     layout->spacing = 30;
@@ -103,6 +134,7 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
         Kit::Panel(cups, "Cup" + std::to_string(i), {-230.0f + 230.0f * i, i == 1 ? 30.0f : 0.0f},
                    {170, i == 1 ? 240.0f : 190.0f}, colors[static_cast<std::size_t>(i)], 50);
     footer->SetActive(false);
+    BuildTooltip(months);
     view->footerWhenOnlyOneTrophiesInMonth = Ref(footer);
     view->footerTrophiesWhenOnlyOneTrophiesInMonth = Ref(cups);
     months->SetActive(false);
@@ -123,6 +155,13 @@ TrophyCounterView* BuildCounter(SceneObject* card, TournamentTrophiesInMonthView
     view->roundTypesToTrophyCounterView.emplace_back(type, Ref(counter));
     view->roundTypesToTrophyValueText.emplace_back(
         type, Ref(Kit::Label(object, "Points", "+0", 34, Color::White(), {0, 30}, {120, 60}, true)));
+    SceneObject* emitter = Kit::Box(object, "TrophyParticles", {0, 30}, {10, 10});
+    auto* particles = emitter->AddComponent<Engine::UIParticleSystem>();
+    particles->colors = {color, Kit::Gold()};
+    particles->travelDuration = static_cast<float>(TrophyCounterView::PARTICLE_FLIGHT_SECONDS);
+    particles->travelStagger = 0.02f;
+    particles->raycastTarget = false;
+    counter->trophyParticles = Ref(particles);
     return counter;
 }
 
@@ -152,13 +191,22 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     checkboxes->progressCheckboxTemplate = std::make_shared<Common::ObjectTemplate>(Kit::CHECKBOX_TEMPLATE);
     view->progressCheckboxesHandler = Ref(checkboxes);
     Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
-    view->rewardView = Ref(&reward->Owner());
-    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 45}, {240, 40}, true);
-    view->rewardText =
-        Ref(Kit::Label(&reward->Owner(), "Text", "", 36, Kit::Gold(), {0, -15}, {240, 60}, true));
+    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 52}, {240, 40}, true);
+    if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
+        ZoltoRewardView::RegisterTemplate();
+    SceneObject* rewardObject =
+        Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
+    rewardObject->SetName("RewardView");
+    auto* rewardRect = rewardObject->GetComponent<RectTransform>();
+    rewardRect->SetAnchoredPosition({0, -18});
+    rewardObject->Transform().SetLocalScale({0.7f, 0.7f, 1.0f});
+    view->rewardView = Ref(rewardObject->GetComponent<ZoltoRewardView>());
     SceneObject* barObject = Kit::Box(progression, "Bar", {-140, -40}, {620, 70});
     UIFactory::AddImage(barObject, Kit::Navy(), 35);
     auto* bar = barObject->AddComponent<TrophiesProgressBar>();
+    for (auto& [type, counter] : view->roundTypesToTrophyCounterView)
+        if (auto* target = counter.Get())
+            target->particleTarget = Ref(barObject->GetComponent<RectTransform>());
     SceneObject* fill = UIFactory::CreateStretched("Fill", barObject);
     UIFactory::AddImage(fill, Kit::Gold(), 35)->raycastTarget = false;
     bar->fill = Ref(fill->GetComponent<RectTransform>());

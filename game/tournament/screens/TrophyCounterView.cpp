@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/tournament/screens/TournamentTimeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,10 +67,37 @@ Engine::Task<void> TrophyCounterView::PlayTrophyParticlesEmission(int trophyPart
         co_await counter->EmitAndWait(trophyParticlesAmountToEmit, std::move(particleAttracted), token);
 }
 
+// Each particle caught at the target reports the share arrived; when some never arrive (the target gone,
+// the wait bounded) the whole share is reported at the end, so the bar always reaches its value.
+Engine::Task<void> TrophyCounterView::FlyParticles(Engine::UIParticleSystem& particles, int amount,
+                                                   ParticleAttracted particleAttracted,
+                                                   Engine::CancellationToken token) {
+    particles.SetTarget(particleTarget.Get());
+    const int emitted = particles.Emit(std::min(amount, MAX_FLYING_PARTICLES));
+    int arrived = 0;
+    Engine::Subscription caught =
+        particles.OnParticleCaught().Subscribe([&arrived, emitted, &particleAttracted](int) {
+            ++arrived;
+            if (particleAttracted && arrived <= emitted)
+                particleAttracted(static_cast<float>(arrived) / static_cast<float>(emitted));
+        });
+    Engine::Task<bool> wait = particles.WaitForCaught(emitted);
+    co_await wait;
+    caught.Reset();
+    if (arrived < emitted && particleAttracted)
+        particleAttracted(1.0f);
+    token.ThrowIfCancellationRequested();
+}
+
 Engine::Task<void> TrophyCounterView::EmitAndWait(int amount, ParticleAttracted particleAttracted,
                                                   Engine::CancellationToken token) {
     if (amount <= 0)
         co_return;
+    if (auto* particles = trophyParticles.Get();
+        particles != nullptr && particles->IsActiveAndEnabled() && particleTarget.Get() != nullptr) {
+        co_await FlyParticles(*particles, amount, std::move(particleAttracted), token);
+        co_return;
+    }
     int arrived = 0;
     co_await TournamentTimeline::Ratio(PARTICLE_FLIGHT_SECONDS, token, [&](float ratio) {
         const int now = static_cast<int>(std::floor(ratio * static_cast<float>(amount)));

@@ -4,7 +4,9 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +24,8 @@ public:
     static constexpr const char* PARTICLES_EMISSION_CLIP = "trophyParticlesEmissionAnimation";
     static constexpr double CLIP_SECONDS = 0.4;
     static constexpr double PARTICLE_FLIGHT_SECONDS = 0.6;
+    // At most this many particles fly for one emission, whatever the amount it stands for.
+    static constexpr int MAX_FLYING_PARTICLES = 20;
 
     using ParticleAttracted = std::function<void(float arrivedShare)>;
 
@@ -29,6 +33,9 @@ public:
     // The idle looks without and with trophies.
     Engine::WeakRef<Engine::SceneObject> noTrophiesState;
     Engine::WeakRef<Engine::SceneObject> hasTrophiesState;
+    // The UI particles that fly to the target (the month's bar); without them the flight is only timed.
+    Engine::WeakRef<Engine::UIParticleSystem> trophyParticles;
+    Engine::WeakRef<Engine::RectTransform> particleTarget;
 
     void SetCount(int count);
     // The number after the label's first character; 0 when it is none.
@@ -50,6 +57,9 @@ private:
     [[nodiscard]] Engine::Task<void> PlayClip(const char* clip, Engine::CancellationToken token);
     [[nodiscard]] Engine::Task<void> EmitAndWait(int amount, ParticleAttracted particleAttracted,
                                                  Engine::CancellationToken token);
+    [[nodiscard]] Engine::Task<void> FlyParticles(Engine::UIParticleSystem& particles, int amount,
+                                                  ParticleAttracted particleAttracted,
+                                                  Engine::CancellationToken token);
 
     std::vector<std::string> playedClips_;
 };

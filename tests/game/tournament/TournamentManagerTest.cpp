@@ -1,8 +1,13 @@
+#include "engine/ui/Button.h"
+#include "framework/qa/QA.h"
 #include "game/app/UserDatas.h"
+#include "game/tournament/Force5SRemainingForTournamentButtonHandler.h"
 #include "game/tournament/TournamentState.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -268,6 +273,149 @@ TEST_F(TournamentManagerTest, ContextualParametersFollowTheRegisteredGames) {
     TournamentManager::ClearContextualParameters();
     Common::AnalyticsManager::TrackDesignEvent("after");
     EXPECT_FALSE(Parameter(Events("after").at(0), "round_type").has_value());
+}
+
+// The player pauses during his third qualification game (built-in settings: Immediate, target 600): the
+// notifications scheduled on the way to the background query the tournament while the saved game stands
+// at 160, and the game then ends at 180.
+TEST_F(TournamentManagerTest, AGameUnderWayCountsInTheRoundItWasStartedIn) {
+    TournamentManager::Initialize(TournamentSettings());
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(250)));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(200)));
+    GameSave running;
+    running.playerState.bonusScore = 160;
+    UserDatas::SetGameSave(GameMode::Tournament, running);
+
+    TournamentRound first;
+    ASSERT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(first));
+    EXPECT_EQ(first.type, TournamentRoundType::Qualification);
+    EXPECT_EQ(first.matchups[0].player1.TotalScore(), 610) << "the standings still move during the game";
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+
+    // the match's end clears its save, then registers the game
+    UserDatas::ClearGameSave(GameMode::Tournament);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(180)));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+    TournamentRound qualification;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Qualification, qualification));
+    EXPECT_EQ(qualification.matchups[0].player1.scores, (std::vector<int>{250, 200, 180}));
+    EXPECT_TRUE(qualification.IsLocalUserAheadHisOpponent());
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Quarter, quarter));
+    const TournamentMatchup* local = quarter.LocalMatchup();
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->LocalUser()->PlayedGameAmount(), 0);
+    ASSERT_EQ(Events("RoundEnded").size(), 1u);
+    EXPECT_EQ(Parameter(Events("RoundEnded")[0], "matchup_player_score"),
+              Platform::AnalyticsParameterValue(std::int64_t{630}));
+}
+
+TEST_F(TournamentManagerTest, ARoundWhoseEndPassesDuringAGameWaitsForItThenCloses) {
+    TournamentMatchup matchup(Local({300}), Bot({1500}, {{Now(), 1500}}));
+    SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    UserDatas::SetGameSave(GameMode::Tournament, GameSave{});
+    Jump(TimeSpan(7, 0, 0));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+
+    UserDatas::ClearGameSave(GameMode::Tournament);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(400)));
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Semi);
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Quarter, quarter));
+    EXPECT_EQ(quarter.matchups[0].player1.scores, (std::vector<int>{300, 400}));
+}
+
+// What a damaged or hand-edited save can hold; each makes the next tournament start, the text kept aside.
+TEST_F(TournamentManagerTest, AnUnusableSavedTournamentIsKeptAsideAndTheNextOneStarts) {
+    auto qualification = [this] {
+        TournamentRound round =
+            Round(TournamentRoundType::Qualification, Now(), TournamentMatchup(Local({700}), Bot({600}, {})));
+        round.matchups.resize(1);
+        return round;
+    };
+    auto quarterWithThreeMatchups = [&] {
+        TournamentMatchup local(Local({}), Bot({}, {{Now(), 100}}));
+        TournamentRound quarter = Round(TournamentRoundType::Quarter, Now(), local);
+        quarter.matchups.pop_back();
+        return TournamentState{Now(), {qualification(), quarter}};
+    };
+    auto twoLocalUsers = [&] {
+        TournamentMatchup local(Local({}), Bot({}, {{Now(), 100}}));
+        TournamentRound quarter = Round(TournamentRoundType::Quarter, Now(), local);
+        quarter.matchups[1].player1.isLocalUser = true;
+        return TournamentState{Now(), {qualification(), quarter}};
+    };
+    auto semiAfterQualification = [&] {
+        TournamentMatchup local(Local({}), Bot({}, {{Now(), 100}}));
+        return TournamentState{Now(), {qualification(), Round(TournamentRoundType::Semi, Now(), local)}};
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> text;
+        const char* problem;
+    };
+    const auto serialized = [](TournamentState state) {
+        return Common::SaveManager::SerializerSettingsOfRecords().Serialize(state);
+    };
+    for (const Case& c :
+         {Case{"three quarter-final matchups", [&] { return serialized(quarterWithThreeMatchups()); },
+               "the round Quarter holds 3 matchups instead of 4"},
+          Case{"the local user twice", [&] { return serialized(twoLocalUsers()); },
+               "the round Quarter holds the local user 2 times"},
+          Case{"a semi-final after the qualification", [&] { return serialized(semiAfterQualification()); },
+               "the round Semi stands where the round Quarter was expected"},
+          Case{"no JSON", [] { return std::string("{\"Rounds\":[{"); }, "it cannot be read"}}) {
+        SCOPED_TRACE(c.name);
+        TournamentManager::ResetForTests();
+        Common::SaveManager::DeleteAll();
+        const std::string text = c.text();
+        Common::SaveManager::SetString(TournamentManager::SAVE_KEY, text);
+        Common::SaveManager::SetInt(TournamentManager::TOURNAMENT_ID_KEY, 3);
+        TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+        EXPECT_TRUE(Logged(LogLevel::Warning, c.problem));
+        EXPECT_EQ(Common::SaveManager::GetString(TournamentManager::DAMAGED_SAVE_KEY), text);
+        EXPECT_EQ(TournamentManager::TournamentID(), 4);
+        EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+        EXPECT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    }
+}
+
+TEST_F(TournamentManagerTest, AHugeMatchDurationFallsBackToTheDefaultAndTheFirstGameRegisters) {
+    UseRemoteValues({{TournamentSettings::MATCH_DURATION_KEY, R"("3650000.00:00:00")"}});
+    TournamentSettings settings = TournamentSettings::FromRemoteConfig();
+    settings.Validate();
+    EXPECT_EQ(settings.MatchDuration, TournamentSettings::DEFAULT_MATCH_DURATION);
+    EXPECT_TRUE(
+        Logged(LogLevel::Exception,
+               "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
+               "\"tournamentMatchDuration\" must not be longer than 30.00:00:00"));
+    settings.BetweenRoundStrategy = TournamentBetweenRoundStrategy::Wait;
+    TournamentManager::Initialize(settings);
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    TournamentRound qualification;
+    ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Qualification, qualification));
+    EXPECT_EQ(qualification.endDateTime, Now() + TimeSpan(24, 0, 0));
+}
+
+TEST_F(TournamentManagerTest, FiveSecondsLeftRefusesAQualificationWhoseWindowHasNotOpened) {
+    Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, true);
+    Common::QA::SetIsVersionChecked(true);
+    RunToCompletion(Common::QA::Initialize());
+    auto* button = Engine::SceneObject::Create("Force5S")->AddComponent<Engine::Button>();
+    button->Owner().AddComponent<Force5SRemainingForTournamentButtonHandler>();
+    AdvanceFrames(1);
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+
+    const DateTime before = Common::DateTimeNowProvider::GetNow()();
+    button->Press();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The qualification has not started yet"));
+    AdvanceSeconds(6);
+    EXPECT_LT(Common::DateTimeNowProvider::GetNow()() - before, TimeSpan(0, 0, 10)) << "the clock stays";
+    EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
 }
 
 } // namespace

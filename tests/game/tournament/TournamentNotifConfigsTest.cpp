@@ -5,6 +5,7 @@
 #include "game/tournament/TournamentNewIsAvailableNotifConfig.h"
 #include "game/tournament/TournamentStartFirstNotifConfig.h"
 #include "game/tournament/TournamentState.h"
+#include "game/tournament/TournamentStateValidator.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,12 @@ protected:
         user.scores = std::move(scores);
         return user;
     }
+    static TournamentUser PaddingBot(DateTime start) {
+        TournamentUser bot;
+        bot.id = "pad";
+        bot.botPlayTimes = std::vector<BotPlayTime>{{start, 100}};
+        return bot;
+    }
     static TournamentRound Round(Type type, DateTime start, int local, int bot) {
         TournamentRound round;
         round.type = type;
@@ -46,6 +53,9 @@ protected:
         round.endDateTime = start + TimeSpan(6, 0, 0);
         round.roundSettings = *TournamentSettings().TryGetRoundSettings(type);
         round.matchups.push_back({Player(true, {local}), Player(false, {bot})});
+        // the other matchups of the bracket: bots far from the player's matchup
+        while (static_cast<int>(round.matchups.size()) < TournamentStateValidator::ExpectedMatchupCount(type))
+            round.matchups.emplace_back(PaddingBot(start), PaddingBot(start));
         return round;
     }
     static void Start(std::vector<TournamentRound> rounds, DateTime start = Base()) {

@@ -8,6 +8,7 @@
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentPageRoute.h"
 #include "game/tournament/TournamentState.h"
+#include "game/tournament/TournamentStateValidator.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -38,6 +39,12 @@ protected:
         return local;
     }
     // A round of the type from start, lasting six hours, whose first matchup is the local one.
+    static TournamentUser PaddingBot(DateTime start) {
+        TournamentUser bot;
+        bot.id = "pad";
+        bot.botPlayTimes = std::vector<BotPlayTime>{{start, 100}};
+        return bot;
+    }
     static TournamentRound Round(Type type, DateTime start, TournamentMatchup local) {
         TournamentRound round;
         round.type = type;
@@ -45,6 +52,9 @@ protected:
         round.endDateTime = start + TimeSpan(6, 0, 0);
         round.roundSettings = *TournamentSettings().TryGetRoundSettings(type);
         round.matchups.push_back(std::move(local));
+        // the other matchups of the bracket: bots far from the player's matchup
+        while (static_cast<int>(round.matchups.size()) < TournamentStateValidator::ExpectedMatchupCount(type))
+            round.matchups.emplace_back(PaddingBot(start), PaddingBot(start));
         return round;
     }
     static void Start(std::vector<TournamentRound> rounds, TournamentSettings settings = {}, int id = 2) {

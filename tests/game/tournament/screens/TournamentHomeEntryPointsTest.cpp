@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(TournamentHomeEntryPointsTest,
-       LockedTheLargeButtonShakesItsPadlockAndStaysWhileTheSmallOneGoesToThePage) {
+       LockedTheLargeButtonShakesItsPadlockAndTellsTheUnlockLevelWhileTheSmallOneGoesToThePage) {
     TournamentSettings settings = Settings();
     settings.UnlockAtXPLevel = 40;
     TournamentManager::Initialize(settings);
@@ -68,6 +68,11 @@ TEST_F(TournamentHomeEntryPointsTest,
     ASSERT_TRUE(Driver::Click(LARGE));
     AdvanceSeconds(1);
     EXPECT_TRUE(Driver::Get(LARGE + "/Lock").GetComponent<Engine::Animator>()->GetBool("Feedback"));
+    EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Main);
+    ASSERT_TRUE(Driver::IsActive("UIManager/TournamentLockedPopup"));
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentLockedPopup/Panel/LevelBadge/Level"), "40");
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentLockedPopup/Panel/CloseButton"));
+    ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentLockedPopup"); }, 5));
     EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Main);
 
     ASSERT_TRUE(Driver::Click(SMALL));
@@ -95,15 +100,41 @@ TEST_F(TournamentHomeEntryPointsTest, TheLargeButtonShowsTheRoundAndTheSmallOneI
     TournamentManager::Initialize(Settings(200));
     OpenHome();
     EXPECT_TRUE(Driver::IsActive(LARGE + "/Qualification"));
-    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Text"), "0/200   0/3 games");
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Progress"), "0/200");
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/LocalUser/Name"), "Ada");
+    EXPECT_TRUE(Driver::IsActive(LARGE + "/Qualification/Chest"));
     EXPECT_FALSE(Driver::IsActive(SMALL + "/Timer"));
 
     ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(120)));
     AdvanceSeconds(1);
-    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Text"), "120/200   1/3 games");
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Progress"), "0/200") << "drawn as last seen";
+    TournamentManager::UpdateLastSeenValues(Type::Qualification);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Qualification/Progress"), "120/200");
+    EXPECT_FALSE(Driver::TextOf(LARGE + "/Qualification/Timer/Text").empty()) << "the window has opened";
     EXPECT_TRUE(Driver::IsActive(SMALL + "/Timer"));
     EXPECT_FALSE(Driver::TextOf(SMALL + "/Timer/Text").empty());
     DrawPhoneFrame("tournament-home-entry-points");
+}
+
+TEST_F(TournamentHomeEntryPointsTest, TheLargeButtonShowsTheKnockOutMatchupWithBothPlayersAndTheBar) {
+    TournamentManager::Initialize(Settings(100));
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), Type::Qualification);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(150)));
+    std::optional<Engine::Task<void>> display;
+    ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Qualification, display));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    OpenHome();
+    App().RunUntil([] { return !Driver::Exists("UIManager/RewardPopup"); }, 1);
+    EXPECT_FALSE(Driver::IsActive(LARGE + "/Qualification"));
+    ASSERT_TRUE(Driver::IsActive(LARGE + "/Matchup"));
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/RoundType"), "Quarter Finals");
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/LocalUser/Name"), "Ada");
+    EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Opponent/Name").empty());
+    EXPECT_EQ(Driver::TextOf(LARGE + "/Matchup/VersusBar/LocalScore"), "0") << "drawn as last seen";
+    EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Contextual").empty());
+    EXPECT_FALSE(Driver::TextOf(LARGE + "/Matchup/Timer/Text").empty());
+    DrawPhoneFrame("tournament-home-matchup");
 }
 
 TEST_F(TournamentHomeEntryPointsTest,

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/app/HomeScreenRoute.h"
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
@@ -127,11 +129,13 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->ShowBottomBar());
     EXPECT_FALSE(Driver::IsActive(std::string(END_POPUP) + "/BottomBar"));
-    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
-    EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup");
-    // while the rating plays a touch speeds it up; the touch after it continues
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
+    EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup") << "the target crossed during the count-up";
+    // while the rating plays a touch speeds it up; the touch after it plays the end, the next continues
     ASSERT_TRUE(App().RunUntil(
         [] { return !Driver::IsActive(std::string(END_POPUP) + "/SkipAnimationButton"); }, 10));
+    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
 
     ASSERT_TRUE(App().RunUntil(
@@ -162,6 +166,43 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     EXPECT_TRUE(qualification.RewardsHasBeenCollected());
     EXPECT_EQ(Road()->ViewsOf(Type::Quarter).first->DrawnRoundState(), RoundState::Current);
     EXPECT_TRUE(Engine::EventSystem::Current() != nullptr && Engine::EventSystem::Current()->Enabled());
+}
+
+// The app's own way home (the home screen opened straight on the asked page), taken from the end popup's
+// Home button after a game played by taps.
+TEST_F(TournamentRoadPlayTest, HomeFromTheEndPopupShowsTheTournamentPageLoadedWithItsTabAlone) {
+    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target,
+                                 bool customRedirection) -> Engine::Task<void> {
+        const auto page = static_cast<BaseHomeScreen::Page>(target.page);
+        co_await HomeScreen::GoToHomeScreen(page, page != BaseHomeScreen::Page::None || customRedirection);
+    });
+    TournamentManager::Initialize(Settings(1000));
+    OpenTournamentPage();
+    ASSERT_TRUE(Driver::Click("TournamentRoadView/StartButton"));
+    GameController* match = OpenedMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(PlayScriptedMatchByTouches(*match));
+    TournamentEndGamePopup* popup = EndPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 10));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/BottomBar/HomeButton"));
+
+    HomeScreen* home = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Quorvanel::Common::UIManager::TryGetScreen(home); }, 20));
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("TournamentRoadView/StartButton"); }, 10))
+        << "the page's content is loaded and shown";
+    EXPECT_EQ(home->SelectedPage(), BaseHomeScreen::Page::Tournament);
+    EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/GameAmount"), "2/3");
+    const std::string tabs = home->Owner().HierarchyPath() + "/TabBar/";
+    for (const char* tab : {"TournamentTab", "LeaderboardTab", "MainTab", "CollectionTab", "ShopTab"})
+        EXPECT_EQ(Driver::Get(tabs + tab).GetComponent<Engine::Toggle>()->IsOn(),
+                  std::string(tab) == "TournamentTab")
+            << tab;
+    auto* page = home->PageComponent(BaseHomeScreen::Page::Tournament);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->homePageLoadingIndicatorGo.Get() != nullptr &&
+                 page->homePageLoadingIndicatorGo.Get()->ActiveInHierarchy());
 }
 
 } // namespace

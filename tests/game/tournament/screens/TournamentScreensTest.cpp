@@ -9,10 +9,12 @@
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentGameScreenIntro.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
 #include "game/tournament/screens/TournamentRoadTimerArea.h"
@@ -158,6 +160,20 @@ TEST_F(TournamentScreensTest, AHiddenTimerAreaCompletesItsTimeOutAtOnceWithAWarn
     EXPECT_TRUE(shown.IsCompleted());
 }
 
+TEST_F(TournamentScreensTest, TheGameScreensRoundBannersUseTheRoundsNamesNotTheTypes) {
+    for (const auto& [type, name] :
+         std::vector<std::pair<Type, std::string>>{{Type::Qualification, "Qualification"},
+                                                   {Type::Quarter, "Quarter-final"},
+                                                   {Type::Semi, "Semi-final"},
+                                                   {Type::Final, "Final"}}) {
+        EXPECT_EQ(TournamentGameScreenIntro::RoundName(type), name);
+        TournamentGameScreenIntro::PlayBanner(&Quorvanel::Common::UIManager::Root()->Owner(), type, 5, 2);
+        AdvanceFrames(1);
+        EXPECT_EQ(Driver::TextOf("UIManager/TournamentGameScreenBanner/Card/RoundType"), name);
+        App().RunUntil([] { return !Driver::Exists("UIManager/TournamentGameScreenBanner"); }, 10);
+    }
+}
+
 TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualificationHasNone) {
     EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Semi), "Semi Finals");
     EXPECT_EQ(TournamentMatchupView::GetRoundTypeDisplayName(Type::Quarter), "Quarter Finals");
@@ -180,10 +196,79 @@ TEST_F(TournamentScreensTest, AfterTheThirdOfThreeQualificationGamesTheRoundIsOv
     EXPECT_EQ(popup->GameId(), "3");
     EXPECT_FALSE(popup->ShowBottomBar());
     EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
+    EXPECT_FALSE(popup->EndAnimationStarted()) << "the end animation waits for a continue";
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
     EXPECT_EQ(popup->RibbonTerm(), "Defeat");
     EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/Ribbon/Title"), "DEFEAT");
     ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+    AdvanceFrames(2);
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+}
+
+// Bots not kept ahead: the player's fifth quarter-final game puts him ahead of an opponent who has games
+// left, so the round stays open although he has nothing more to play in it.
+TEST_F(TournamentScreensTest, AfterEveryGameOfARoundStillOpenThePopupOffersNoPlayAndGoesHome) {
+    ReachTheQuarterFinal();
+    for (int game = 0; game < 5; ++game)
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    ASSERT_FALSE(quarter.IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner());
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result);
+    EXPECT_FALSE(popup->ShowBottomBar());
+    EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar/PlayButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
+    popup->PlayFromEventButton();
+    AdvanceFrames(2);
+    ASSERT_TRUE(result->IsCompleted());
+    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home) << "no game the round would refuse";
+    EXPECT_EQ(PlayedGames(), 5);
+}
+
+// Three hours into the quarter-final the opponent has played three games (about 600 points); the player's
+// first game scores 300.
+TEST_F(TournamentScreensTest, ContinuingPlaysTheEndTheNextGameTurnsCurrentAndTheOpponentsGamesFill) {
+    ReachTheQuarterFinal();
+    Jump(TimeSpan(3, 0, 0));
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    TournamentRound quarter;
+    ASSERT_TRUE(TournamentManager::TryGetRound(Type::Quarter, quarter));
+    const IReadOnlyTournamentMatchup* matchup = nullptr;
+    ASSERT_TRUE(quarter.TryGetLocalUserMatchup(matchup));
+    const IReadOnlyTournamentUser& opponent = matchup->GetNonLocalUser();
+    ASSERT_GE(opponent.PlayedGameAmount(), 1);
+    ASSERT_GT(opponent.TotalScore(), 300);
+
+    std::optional<Engine::Task<TournamentEndGameResult>> result;
+    TournamentEndGamePopup* popup = OpenEndPopup(result, 300);
+    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 10));
+    EXPECT_FALSE(popup->EndAnimationStarted());
+    EXPECT_EQ(popup->LeaderChanges(), 0) << "the player's count-up keeps him ahead of the seen 0";
+    Quorvanel::Common::ProgressCheckbox* next = nullptr;
+    ASSERT_TRUE(popup->localUserView.Get()->TryGetCheckboxAt(1, next));
+    EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Unavailable);
+
+    ASSERT_TRUE(App().RunUntil(
+        [] { return !Driver::IsActive("UIManager/TournamentEndGamePopup/SkipAnimationButton"); }, 10));
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 10));
+    EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
+    for (int i = 0; i < opponent.PlayedGameAmount(); ++i) {
+        Quorvanel::Common::ProgressCheckbox* game = nullptr;
+        ASSERT_TRUE(popup->opponentView.Get()->TryGetCheckboxAt(i, game));
+        EXPECT_EQ(game->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::SuccessfullyCompleted)
+            << i;
+    }
+    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/MatchupView/VersusBar/OpponentScore"),
+              std::to_string(opponent.TotalScore()));
+    EXPECT_EQ(popup->LeaderChanges(), 1) << "the opponent overtakes";
+    EXPECT_EQ(popup->lighting.Get()->Flashes(), 1);
+    EXPECT_TRUE(popup->ShowBottomBar());
+    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton"));
     AdvanceFrames(2);
     ASSERT_TRUE(result->IsCompleted());
     EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
@@ -349,6 +434,81 @@ TEST_F(TournamentScreensTest, LeavingThePageDuringTheAnimatedUpdateSwitchesTheIn
     AdvanceFrames(2);
     EXPECT_TRUE(Dispatcher().Enabled());
     EXPECT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/MainTab"));
+}
+
+// A round over: the player with one game against his opponent's, each of the round's games played.
+TournamentRound EndedRound(Type type, int localScore, int opponentScore) {
+    TournamentRound round;
+    round.type = type;
+    round.roundSettings = *TournamentManager::Settings().TryGetRoundSettings(type);
+    TournamentUser local = TournamentUser::FromUser(User{"me", "Ada", "avatar_fox", {}}, true);
+    local.scores.assign(static_cast<std::size_t>(round.GameAmount()), 0);
+    local.scores.front() = localScore;
+    TournamentUser opponent = TournamentUser::FromUser(User{"b", "Omar", "avatar_owl", {}}, false);
+    opponent.scores = {opponentScore};
+    round.matchups.emplace_back(std::move(local), std::move(opponent));
+    return round;
+}
+
+TEST_F(TournamentScreensTest, TheGoalPopupsMedalBarStartsBeforeTheRoundAndMarksItWonOrLost) {
+    TournamentManager::Initialize(Settings());
+    struct Case {
+        Type type;
+        bool won;
+        float before, after;
+    };
+    using State = TournamentProgressBar::MedalState;
+    for (const Case& c : {Case{Type::Qualification, true, 0.0f, 0.0f},
+                          Case{Type::Quarter, false, 0.0f, 0.25f}, Case{Type::Semi, true, 0.25f, 0.5f}}) {
+        SCOPED_TRACE(ToString(c.type));
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentGoalStatusPopup>(
+            TournamentRoadView::FAIL_POPUP_PATH);
+        const auto wait = popup->OpenAndWaitClose(EndedRound(c.type, c.won ? 900 : 100, 500), {});
+        TournamentProgressBar* bar = popup->progressBar.Get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->Ratio(), c.before);
+        EXPECT_EQ(bar->StateOf(c.type), State::Current);
+        if (c.type != Type::Qualification) {
+            EXPECT_EQ(bar->StateOf(Type::Qualification), State::PassedBefore);
+        }
+        EXPECT_EQ(bar->StateOf(Type::Final), State::Ahead);
+        ASSERT_TRUE(App().RunUntil([&] { return popup->RevealDone(); }, 5));
+        EXPECT_FLOAT_EQ(bar->Ratio(), c.after);
+        EXPECT_EQ(bar->StateOf(c.type), c.won ? State::Won : State::Lost);
+        EXPECT_EQ(popup->medalImage.Get()->Owner().ActiveSelf(), c.won);
+        EXPECT_EQ(popup->flairImage.Get()->Owner().ActiveSelf(), c.won);
+        EXPECT_FLOAT_EQ(popup->descriptionText.Get()->color.a, 1.0f);
+        if (!c.won) {
+            EXPECT_EQ(popup->descriptionText.Get()->GetText(), "Good luck next time!");
+        }
+        Engine::SceneObject::Destroy(&popup->Owner());
+        AdvanceFrames(2);
+        EXPECT_TRUE(wait.IsCompleted()) << "a popup gone completes its wait";
+    }
+}
+
+TEST_F(TournamentScreensTest, AWonFinalMovesTheBarToItsMedalThenToTheChestThatHoldsTheFinalRewards) {
+    TournamentManager::Initialize(Settings());
+    auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentGoalStatusPopup>(
+        TournamentGoalStatusPopup::TEMPLATE_PATH);
+    const auto rewards = TournamentManager::GetFinalRewards();
+    ASSERT_FALSE(rewards.empty());
+    const auto wait = popup->OpenAndWaitClose(EndedRound(Type::Final, 2100, 1900), rewards);
+    TournamentProgressBar* bar = popup->progressBar.Get();
+    EXPECT_FLOAT_EQ(bar->Ratio(), 0.5f);
+    ASSERT_EQ(popup->chestButton.Get()->Rewards(), rewards);
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return bar->StateOf(Type::Final) == TournamentProgressBar::MedalState::Won; }, 5));
+    EXPECT_FLOAT_EQ(bar->Ratio(), 0.75f);
+    EXPECT_FLOAT_EQ(bar->indicator.Get()->color.a, 1.0f) << "opaque up to the last medal";
+    ASSERT_TRUE(App().RunUntil([&] { return bar->Ratio() > 0.8f; }, 5));
+    EXPECT_LT(bar->indicator.Get()->color.a, 1.0f) << "fading on the way to the chest";
+    EXPECT_FLOAT_EQ(popup->descriptionText.Get()->color.a, 0.0f) << "the sentence waits for the chest";
+    ASSERT_TRUE(App().RunUntil([&] { return popup->RevealDone(); }, 5));
+    EXPECT_FLOAT_EQ(bar->Ratio(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->indicator.Get()->color.a, 0.0f);
+    EXPECT_EQ(popup->descriptionText.Get()->GetText(), "You've made history! Seize your rewards!");
+    DrawPhoneFrame("tournament_goal_popup_final");
 }
 
 TEST_F(TournamentScreensTest,

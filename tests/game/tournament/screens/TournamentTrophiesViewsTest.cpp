@@ -149,7 +149,10 @@ TEST_F(TournamentTrophiesViewsTest,
     EXPECT_EQ(Counter(*card, Type::Semi).CurrentCount(), 1);
     EXPECT_EQ(Counter(*card, Type::Final).CurrentCount(), 0) << "not seen yet";
     EXPECT_TRUE(card->progressionPanel.Get()->ActiveSelf());
-    EXPECT_EQ(card->rewardText.Get()->GetText(), "200_COIN");
+    const std::string reward = card->rewardView.Get()->Owner().HierarchyPath();
+    EXPECT_EQ(Driver::TextOf(reward + "/Caption/Text"), "+200") << "the reward's view, not its id";
+    EXPECT_TRUE(Driver::IsActive(reward + "/Icon"));
+    EXPECT_EQ(card->rewardView.Get()->otherRewardImage.Get()->sprite->Name(), ZoltoRewardView::COIN_ICON);
     EXPECT_EQ(card->progressBar.Get()->progressText.Get()->GetText(), "30/50");
 
     month->SetLastSeenIndexWithCollectedReward(2);
@@ -175,7 +178,7 @@ TEST_F(TournamentTrophiesViewsTest,
               (std::vector<std::string>{TrophyCounterView::ADD_ON_NO_TROPHIES_CLIP,
                                         TrophyCounterView::PARTICLES_EMISSION_CLIP}));
     EXPECT_EQ(card->progressBar.Get()->progressText.Get()->GetText(), "50/70");
-    EXPECT_EQ(card->rewardText.Get()->GetText(), "2_EXTRA_ROLL");
+    EXPECT_EQ(Driver::TextOf(card->rewardView.Get()->Owner().HierarchyPath() + "/Caption/Text"), "+2");
     EXPECT_TRUE(month->LastSeenIsUpToDate());
     EXPECT_FALSE(Driver::Exists("UIManager/InputBlockerForCurrentUI"));
 }
@@ -255,6 +258,25 @@ TEST_F(TournamentTrophiesViewsTest,
         Quorvanel::Common::UIManager::GetScreen<HomeScreen>()->MoveToPage(BaseHomeScreen::Page::Tournament));
     App().RunUntil([] { return Month()->LastSeenIsUpToDate(); }, 20);
     EXPECT_EQ(Month()->LastSeenTrophiesValue(), 20);
+}
+
+TEST_F(TournamentTrophiesViewsTest, TheInfoButtonOpensTheTrophiesTooltipWhichAnyTouchCloses) {
+    TournamentRoadAndTrophiesView* page = OpenTrophiesPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Driver::Click("TournamentRoadAndTrophiesView/ModeSlider/Trophies"));
+    AdvanceSeconds(1);
+    const std::string months = "TournamentRoadAndTrophiesView/TrophiesInMonths/";
+    EXPECT_FALSE(Driver::IsActive(months + "Tooltip"));
+    ASSERT_TRUE(Driver::Click(months + "TooltipButton"));
+    AdvanceFrames(2);
+    EXPECT_TRUE(Driver::IsActive(months + "Tooltip"));
+    EXPECT_EQ(Interactions().back(), "tournamentTrophiesOpenTooltipFromButton");
+    // a touch elsewhere on the page
+    Engine::EventSystem::Current()->PointerDown({20, 900});
+    AdvanceFrames(1);
+    Engine::EventSystem::Current()->PointerUp({20, 900});
+    AdvanceFrames(1);
+    EXPECT_FALSE(Driver::IsActive(months + "Tooltip"));
 }
 
 TEST_F(TournamentTrophiesViewsTest, WhileLockedTheSliderIgnoresTheTapAndRecordsNothing) {
