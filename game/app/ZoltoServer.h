@@ -36,7 +36,9 @@ public:
     // Completes after every callback has run. Fails (after the failure callbacks) on a transfer
     // failure, an absent answer or a count mismatch, and (without callbacks) when no account is
     // signed in, no token is issued or the answer is not JSON. A caller path holding ".." or "#"
-    // is refused: its failure callback runs and it is left out.
+    // is refused: its failure callback runs and it is left out. The post follows no redirect (its
+    // body carries the tokens): a redirect answer is a transfer failure. A sub-answer that does not
+    // read (a status beyond 32 bits, a member of the wrong type) runs only its failure callback.
     static Engine::Task<void> Batch(std::vector<ApiRequest> requests);
     static Engine::Task<void> Batch(ApiRequest request);
 
