@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/saves/BackupedJsonSaveSystem.h"
@@ -62,6 +63,12 @@ void SaveThenRaiseReset() {
 }
 
 } // namespace
+
+void SaveManager::LogUnreadableObject(std::string_view text, const std::string& typeName) {
+    Log::Exception(Engine::Exception(
+        "Fail to deserialize json \"" + Engine::Excerpt(text) + "\" to an instance of " + typeName,
+        std::current_exception()));
+}
 
 void SaveManager::InitializeIfNeeded() {
     EnsureBehaviour();

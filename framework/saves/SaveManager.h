@@ -55,7 +55,7 @@ public:
     }
 
     // False and a default value for a missing or empty text, without a log; false, a default value and a
-    // logged failure for a text that does not parse as T.
+    // logged failure for a text that does not parse as T (the line quotes only the text's start).
     template <class T>
     static bool TryGetObject(std::string_view key, T& value) {
         const std::string text = GetString(key, {});
@@ -67,9 +67,7 @@ public:
             value = SerializerSettingsOfRecords().template Deserialize<T>(text);
             return true;
         } catch (...) {
-            Log::Exception(Engine::Exception(
-                "Fail to deserialize json \"" + text + "\" to an instance of " + ShortTypeName<T>(),
-                std::current_exception()));
+            LogUnreadableObject(text, ShortTypeName<T>());
         }
         value = T{};
         return false;
@@ -132,6 +130,8 @@ public:
 
 private:
     static void InitializeIfNeeded();
+    // Logs the failure being handled, with an excerpt of the text: a damaged value may be megabytes.
+    static void LogUnreadableObject(std::string_view text, const std::string& typeName);
     static void MarkDirty();
     static std::set<std::type_index>& EnsuredCollectionTypes();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/serialization/JsonInteger.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -10,8 +12,10 @@
 // Which fields of a record are serialised. A record lists them once; the listed fields are written in that
 // order (the order ordered_json keeps), and on reading each present member replaces its field while a
 // missing or null one leaves the field as it was (the record's default). A std::optional field is written
-// as null when empty and read back empty from null. A text that is not a JSON object is a type error. The
-// hooks are templates, so they serve nlohmann::json and ordered_json.
+// as null when empty and read back empty from null. An integer field (also inside optionals and lists)
+// takes only an integral number within its range (ReadJsonInteger); any other value fails the read as
+// malformed. A text that is not a JSON object is a type error. The hooks are templates, so they serve
+// nlohmann::json and ordered_json.
 //
 // Inside the class body, for public or private fields:
 //     class Record {
@@ -59,7 +63,9 @@ void ReadValue(const BasicJson& value, T& field) {
         if (value.is_null()) {
             field.reset();
         } else {
-            field = value.template get<typename T::value_type>();
+            typename T::value_type present{};
+            ReadValue(value, present);
+            field = std::move(present);
         }
     } else if constexpr (IsVector<T>::value) {
         if (value.is_null())
@@ -74,6 +80,9 @@ void ReadValue(const BasicJson& value, T& field) {
             ReadValue(element, items.emplace_back());
         }
         field = std::move(items);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!value.is_null())
+            field = ReadJsonInteger<T>(value);
     } else if (!value.is_null()) {
         value.get_to(field);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/serialization/JsonInteger.h"
 #include "framework/server/Headers.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,8 @@ struct ApiResponse {
     std::optional<std::string> GetHeader(const std::string& key) const;
 };
 
-// Lenient: a missing or null member keeps its default. A member of another type throws.
+// Lenient: a missing or null member keeps its default. A member of another type throws, and so does
+// a status that is no integer of 32 bits (4294967496 would otherwise wrap to 200).
 template <class Json>
 void from_json(const Json& json, ApiResponse& answer) {
     answer = ApiResponse{};
@@ -32,7 +34,7 @@ void from_json(const Json& json, ApiResponse& answer) {
     text("contenttype", answer.contenttype);
     text("response", answer.response);
     if (const auto status = json.find("status"); status != json.end() && !status->is_null())
-        answer.status = status->template get<std::int32_t>();
+        answer.status = Common::ReadJsonInteger<std::int32_t>(*status);
     if (const auto headers = json.find("headers"); headers != json.end() && !headers->is_null()) {
         Common::Headers read;
         for (const auto& [name, value] : headers->items())

@@ -2,6 +2,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -67,7 +68,7 @@ std::set<std::string> NotifsManager::GetAlreadyDonePlacements() {
         const auto placements = json.get<std::vector<std::string>>();
         return std::set<std::string>(placements.begin(), placements.end());
     } catch (...) {
-        Common::Log::Error("Failed to deserialize " + text + " to string[]");
+        Common::Log::Error("Failed to deserialize " + Engine::Excerpt(text) + " to string[]");
     }
     return {};
 }
@@ -93,8 +94,9 @@ Common::UserLifeCycleTarget NotifsManager::CurrentRequestTarget(
     try {
         previous = Engine::ParseExternalJson(text).get<Common::UserLifeCycle>();
     } catch (...) {
-        Common::Log::Exception(Engine::Exception("Failed to deserialize " + text + " to UserLifeCycle",
-                                                 std::current_exception()));
+        Common::Log::Exception(
+            Engine::Exception("Failed to deserialize " + Engine::Excerpt(text) + " to UserLifeCycle",
+                              std::current_exception()));
         return rules.BasicDisplayRules;
     }
     Common::UserLifeCycleTarget target =

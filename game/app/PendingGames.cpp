@@ -1,6 +1,7 @@
 #include "game/app/PendingGames.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
@@ -23,8 +24,9 @@ void PendingGames::Load() {
         games_ = Common::SerializerSettings::Default().Deserialize<std::vector<GameState>>(text);
     } catch (...) {
         games_.clear();
-        Log::Exception(Engine::Exception("Fail to deserialize json \"" + text + "\" to List of GameState",
-                                         std::current_exception()));
+        Log::Exception(Engine::Exception(
+            "Fail to deserialize json \"" + Engine::Excerpt(text) + "\" to List of GameState",
+            std::current_exception()));
     }
 }
 
@@ -114,7 +116,7 @@ std::vector<ApiRequest> PendingGames::BuildApiRequests(const std::string& curren
         request.headers = Common::Headers{{"Content-Type", "application/json"}};
         // The queue is reached again through the server client: it may have been reset meanwhile.
         request.OnSuccess = [gameID](const ApiResponse&) { ZoltoServer::RemovePendingGame(gameID); };
-        request.OnError = [](const Common::Error& error) { Log::Error(error.ToString()); };
+        request.OnError = [](const Common::Error& error) { Log::Error(Engine::Excerpt(error.ToString())); };
         requests.push_back(std::move(request));
     }
     return requests;

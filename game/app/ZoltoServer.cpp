@@ -1,12 +1,15 @@
 #include "game/app/ZoltoServer.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/saves/AtomicFileWriter.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/server/Request.h"
@@ -15,6 +18,7 @@
 #include "game/app/PendingGames.h"
 #include "game/collection/UsersLoader.h"
 #include "game/match/GameSave.h"
+#include "platform/Folders.h"
 #include "platform/auth/AuthService.h"
 
 #include <fmt/format.h>
@@ -40,6 +44,17 @@ struct ServerState {
     // side by side may arrive in any order, and an older one arriving last would undo a newer change.
     bool profilePushRunning = false;
     bool profilePushAgain = false;
+    // The profile the running push carries, and the last one the server accepted. A sync never
+    // pushes either again: a server that trims or refuses a field would otherwise be asked again by
+    // every batch, each push's own batch finding the same difference and starting the next one.
+    std::optional<User> profileInFlight;
+    std::optional<User> profileAccepted;
+    // Failed pushes in a row; no sync starts a push before profileRetryAt (real-time seconds).
+    int failedProfilePushes = 0;
+    double profileRetryAt = 0;
+    // The saved "localUser" did not parse and could not be moved aside: it is not read again until
+    // a new profile is saved, so it is parsed and logged once.
+    bool savedLocalUserUnreadable = false;
     PendingGames pendingGames;
     Engine::Subscription resetSubscription;
     // Held while a login waits for the network to come back.
@@ -114,6 +129,21 @@ Common::Error SubAnswerError(const ApiRequest& request, const ApiResponse& answe
                         request.method, answer.status);
 }
 
+// The sub-answer, or absent after the request's failure callback when it is malformed (a status
+// that is no 32-bit integer, a member of the wrong type): only a readable 2xx runs a success callback.
+std::optional<ApiResponse> ReadSubAnswer(const ApiRequest& request, const nlohmann::json& element) {
+    try {
+        return element.get<ApiResponse>();
+    } catch (const std::exception& error) {
+        if (request.OnError) {
+            request.OnError(FlaggedError("Malformed sub-answer: " + Engine::Excerpt(error.what()),
+                                         std::string(ZoltoServer::API_PREFIX) + request.path, request.method,
+                                         0));
+        }
+        return std::nullopt;
+    }
+}
+
 void CallEveryFailure(const std::vector<ApiRequest>& requests, const Common::Error& error) {
     for (const auto& request : requests) {
         if (request.OnError)
@@ -160,6 +190,93 @@ void SaveStore() {
     } catch (...) {
         Log::Exception(std::current_exception());
     }
+}
+
+// The retry delay of the profile push after `failures` failures in a row: one minute, doubling, at
+// most an hour.
+double ProfileRetryDelaySeconds(int failures) {
+    constexpr double FIRST_RETRY_SECONDS = 60;
+    constexpr double LAST_RETRY_SECONDS = 3600;
+    double delay = FIRST_RETRY_SECONDS;
+    for (int i = 1; i < failures && delay < LAST_RETRY_SECONDS; ++i)
+        delay *= 2;
+    return std::min(delay, LAST_RETRY_SECONDS);
+}
+
+double Now() { return Engine::Application::Instance().RealtimeSinceStartup(); }
+
+bool SameProfile(const User& a, const User& b) {
+    return a.id == b.id && a.displayName == b.displayName && a.avatarID == b.avatarID &&
+           a.diceSkinID == b.diceSkinID;
+}
+
+// Whether a sync that found the server's profile different from the local one pushes it: not when
+// this local profile is being pushed or was accepted already, nor while failed pushes back off.
+bool SyncMayPush(const User& local) {
+    const auto& state = State();
+    if (state.profileInFlight && SameProfile(*state.profileInFlight, local)) {
+        Log::Info("The push under way carries the local profile");
+        return false;
+    }
+    if (state.profileAccepted && SameProfile(*state.profileAccepted, local)) {
+        Log::Info(
+            "The server keeps another profile than the one it accepted; the local profile is "
+            "pushed again after its next change");
+        return false;
+    }
+    if (Now() < state.profileRetryAt) {
+        Log::Info(fmt::format("The profile push failed {0} times in a row; the next try waits {1:.0f} s",
+                              state.failedProfilePushes, state.profileRetryAt - Now()));
+        return false;
+    }
+    return true;
+}
+
+void NoteProfilePushFailure() {
+    auto& state = State();
+    ++state.failedProfilePushes;
+    state.profileRetryAt = Now() + ProfileRetryDelaySeconds(state.failedProfilePushes);
+}
+
+void NoteProfilePushSuccess(const User& pushed) {
+    auto& state = State();
+    state.profileAccepted = pushed;
+    state.failedProfilePushes = 0;
+    state.profileRetryAt = 0;
+}
+
+constexpr const char* UNREADABLE_LOCAL_USER_FILE = "localUser.unreadable.json";
+
+// Moves an unreadable saved local user out of the store into a file of its own (so it is neither
+// lost nor parsed, logged, saved and pushed with the store again), then the store holds no local
+// user and the default one stands in. When the file cannot be written the text stays in the store
+// and is not read again.
+void PutUnreadableLocalUserAside(const std::string& text) {
+    const auto path = Platform::Folders::PersistentData() / UNREADABLE_LOCAL_USER_FILE;
+    try {
+        Platform::Folders::RegisterPersistentEntry(UNREADABLE_LOCAL_USER_FILE);
+        Common::AtomicFileWriter::Write(path, text);
+        SaveManager::SetString(ZoltoServer::LOCAL_USER_SAVE_KEY, "");
+        Log::Warning("The saved local user is unreadable: it is kept in \"" + path.string() +
+                     "\" and the default user stands in");
+    } catch (...) {
+        State().savedLocalUserUnreadable = true;
+        Log::Exception(
+            Engine::Exception("Fail to keep the unreadable saved local user aside; the default "
+                              "user stands in until a new profile is saved",
+                              std::current_exception()));
+    }
+}
+
+std::optional<User> ReadSavedLocalUser() {
+    User saved;
+    if (SaveManager::TryGetObject(ZoltoServer::LOCAL_USER_SAVE_KEY, saved))
+        return saved;
+    // TryGetObject logged an excerpt of a text that did not parse.
+    const std::string text = SaveManager::GetString(ZoltoServer::LOCAL_USER_SAVE_KEY);
+    if (!text.empty())
+        PutUnreadableLocalUserAside(text);
+    return std::nullopt;
 }
 
 std::string Upper(std::string text) {
@@ -235,7 +352,7 @@ Engine::Task<void> ZoltoServer::Batch(std::vector<ApiRequest> callerRequests) {
         CallEveryFailure(requests, FlaggedError("Batch response is null", url, "POST", 0));
         throw Engine::Exception("Batch response is null");
     }
-    const auto answers = json.get<std::vector<ApiResponse>>();
+    const auto answers = json.get<std::vector<nlohmann::json>>();
     if (answers.size() != requests.size()) {
         const std::string message = fmt::format("Batch response count mismatch. Expected {0} but got {1}.",
                                                 requests.size(), answers.size());
@@ -244,7 +361,10 @@ Engine::Task<void> ZoltoServer::Batch(std::vector<ApiRequest> callerRequests) {
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const ApiRequest& request = requests[i];
-        const ApiResponse& subAnswer = answers[i];
+        const std::optional<ApiResponse> read = ReadSubAnswer(request, answers[i]);
+        if (!read)
+            continue;
+        const ApiResponse& subAnswer = *read;
         if (subAnswer.status >= 200 && subAnswer.status <= 299) {
             if (request.OnSuccess)
                 request.OnSuccess(subAnswer);
@@ -290,7 +410,7 @@ ApiRequest ZoltoServer::ProfileRequest() {
     request.method = "GET";
     request.path = PROFILE_PATH;
     request.OnSuccess = [](const ApiResponse& answer) { SyncProfile(answer); };
-    request.OnError = [](const Common::Error& error) { Log::Error(error.ToString()); };
+    request.OnError = [](const Common::Error& error) { Log::Error(Engine::Excerpt(error.ToString())); };
     return request;
 }
 
@@ -321,7 +441,8 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
             return;
         }
         Log::Info("Local user is different from server user. Updating server user from local user");
-        UpdateServerFromSavedLocalUser();
+        if (SyncMayPush(local))
+            UpdateServerFromSavedLocalUser();
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
@@ -360,21 +481,29 @@ Engine::Task<void> ZoltoServer::PushSavedLocalUser(User user) {
     request.path = PROFILE_PATH;
     request.body = Common::SerializerSettings::Default().Serialize(user);
     request.headers = Common::Headers{{"Content-Type", "application/json"}};
-    request.OnSuccess = [](const ApiResponse& answer) {
+    request.OnSuccess = [user](const ApiResponse& answer) {
+        NoteProfilePushSuccess(user);
         Log::Info(fmt::format("Profile updated on the server (status {0})", answer.status));
     };
-    request.OnError = [](const Common::Error& error) { Log::Error(error.message); };
-    auto batch = Batch(std::move(request));
-    co_await batch;
+    request.OnError = [](const Common::Error& error) {
+        NoteProfilePushFailure();
+        Log::Error(Engine::Excerpt(error.message));
+    };
+    State().profileInFlight = user;
+    try {
+        auto batch = Batch(std::move(request));
+        co_await batch;
+    } catch (...) {
+        State().profileInFlight.reset();
+        throw;
+    }
+    State().profileInFlight.reset();
 }
 
 bool ZoltoServer::TryGetSavedLocalUser(User& user) {
     auto& state = State();
-    if (!state.localUserCache) {
-        User saved;
-        if (SaveManager::TryGetObject(LOCAL_USER_SAVE_KEY, saved))
-            state.localUserCache = saved;
-    }
+    if (!state.localUserCache && !state.savedLocalUserUnreadable)
+        state.localUserCache = ReadSavedLocalUser();
     if (!state.localUserCache) {
         user = User{};
         return false;
@@ -397,6 +526,7 @@ void ZoltoServer::SetSavedLocalUser(User user) {
     user.IsLocalUser = false;
     SaveManager::SetObject(LOCAL_USER_SAVE_KEY, user);
     State().localUserCache = user;
+    State().savedLocalUserUnreadable = false;
 }
 
 User ZoltoServer::GetLocalUser() {
@@ -521,6 +651,8 @@ void ZoltoServer::OnSaveManagerReset() {
     auto& state = State();
     state.resetSubscription.Reset();
     state.localUserCache.reset();
+    state.savedLocalUserUnreadable = false;
+    state.profileAccepted.reset();
     state.pendingGames.Clear();
     state.initializationState = InitializationState::None;
 }
@@ -549,6 +681,11 @@ void ZoltoServer::ResetForTests() {
     state.initializationState = InitializationState::None;
     state.apiUrl.reset();
     state.localUserCache.reset();
+    state.savedLocalUserUnreadable = false;
+    state.profileInFlight.reset();
+    state.profileAccepted.reset();
+    state.failedProfilePushes = 0;
+    state.profileRetryAt = 0;
     state.pendingGames.Clear();
     state.localUserUpdated.Clear();
 }

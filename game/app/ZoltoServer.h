@@ -36,7 +36,9 @@ public:
     // Completes after every callback has run. Fails (after the failure callbacks) on a transfer
     // failure, an absent answer or a count mismatch, and (without callbacks) when no account is
     // signed in, no token is issued or the answer is not JSON. A caller path holding ".." or "#"
-    // is refused: its failure callback runs and it is left out.
+    // is refused: its failure callback runs and it is left out. The post follows no redirect (its
+    // body carries the tokens): a redirect answer is a transfer failure. A sub-answer that does not
+    // read (a status beyond 32 bits, a member of the wrong type) runs only its failure callback.
     static Engine::Task<void> Batch(std::vector<ApiRequest> requests);
     static Engine::Task<void> Batch(ApiRequest request);
 
@@ -46,12 +48,17 @@ public:
     // The local player with its fallbacks (defaults for missing cosmetics, saved at once);
     // IsLocalUser is set.
     static User GetLocalUser();
+    // The saved local player. A saved text that does not parse is logged once (an excerpt) and moved
+    // out of the store into "localUser.unreadable.json" of the data folder; it then reads as none.
     static bool TryGetSavedLocalUser(User& user);
     static void SetSavedLocalUser(User user);
     static void SetLocalUserName(const std::string& name);
     static void SetLocalUserAvatarID(const std::string& avatarID);
     static void SetLocalUserDiceSkinID(const std::string& diceSkinID);
-    // Pushes the saved profile with a PATCH batch of its own, not awaited.
+    // Pushes the saved profile with a PATCH batch of its own, not awaited. The profile sync pushes a
+    // local profile at most once: not while it is being pushed, not again once the server accepted it
+    // (a server that keeps another profile is not asked again before the next local change), and
+    // after failed pushes not before a delay of one minute doubling to an hour.
     static void UpdateServerFromSavedLocalUser();
     // "User" and the first six characters of the id (or of a new GUID) in upper case, once.
     static void SetDefaultUserName();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
+#include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,7 +51,8 @@ public:
         json["score"] = row.score;
         json["rewards"] = row.rewards_;
     }
-    // Missing or null members keep their defaults; a row that is not an object is a type error.
+    // Missing or null members keep their defaults; a row that is not an object, or a rank or score
+    // that is no integer in range, is malformed.
     template <class BasicJson>
     friend void from_json(const BasicJson& json, UserRank& row) {
         if (!json.is_object())
@@ -58,7 +60,7 @@ public:
         const auto read = [&](const char* key, auto& field) {
             const auto found = json.find(key);
             if (found != json.end() && !found->is_null())
-                found->get_to(field);
+                Common::JsonRecordFields::ReadValue(*found, field);
         };
         read("id", row.id);
         read("displayName", row.displayName);

@@ -3,6 +3,8 @@
 #include "engine/core/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Quorvanel::Zolto {
 
@@ -32,10 +34,13 @@ void PlayerState::Reset(int maxBonusRollsPerTurn, int maxFreeRollsPerGame, int m
 }
 
 int PlayerState::score() const {
-    int total = bonusScore;
+    // Summed in 64 bits: a saved match is outside data whose box scores may be anything an int holds,
+    // and no list that fits in memory adds up beyond 64 bits; the total is held to the int range.
+    std::int64_t total = bonusScore;
     for (const auto& saved : savedCombinations)
         total += saved.value.score;
-    return total;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::vector<int>& PlayerState::LastRollDiceValues() const {

@@ -46,7 +46,7 @@ struct PlayerState {
     // The start of a match; user, upper bonus flag, winner flag and doubled score stay.
     void Reset(int maxBonusRollsPerTurn, int maxFreeRollsPerGame, int maxAdsRollsPerGame);
 
-    // Box scores plus bonusScore.
+    // Box scores plus bonusScore, held to the int range (a damaged save never wraps it negative).
     int score() const;
     // The current dice. Throws Engine::InvalidOperationException before the first roll.
     const std::vector<int>& LastRollDiceValues() const;

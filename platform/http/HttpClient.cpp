@@ -53,7 +53,17 @@ std::size_t MaxAnswerBytes() {
     return bytes >= 0 ? static_cast<std::size_t>(bytes) : static_cast<std::size_t>(kDefaultMaxAnswerBytes);
 }
 
+std::string WithoutQuery(std::string url) { return url.substr(0, url.find_first_of("?#")); }
+
 } // namespace
+
+bool FollowsRedirects(const HttpRequest& request) {
+    const bool reads = request.method == "GET" || request.method == "HEAD";
+    const bool carriesCredentials =
+        std::any_of(request.headers.begin(), request.headers.end(),
+                    [](const auto& header) { return Lowercase(header.first) == "authorization"; });
+    return reads && !request.body && !carriesCredentials;
+}
 
 struct Transfer {
     CURL* easy = nullptr;
@@ -64,6 +74,7 @@ struct Transfer {
     double deadline = 0;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
+    bool followsRedirects = true;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -105,7 +116,8 @@ struct HttpClient::Impl {
         CURL* easy = transfer.easy;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        transfer.followsRedirects = FollowsRedirects(request);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer.followsRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         // Built-in files are read by URL; a server must never redirect us onto the local disk.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -150,6 +162,23 @@ struct HttpClient::Impl {
         active.erase(found);
         curl_multi_remove_handle(multi, easy);
         return transfer;
+    }
+
+    // A redirect answer to a request that follows none is no usable answer: its body (the page of the
+    // redirect) is dropped so that no caller reads it as the answer it asked for.
+    static void RefuseUnfollowedRedirect(Transfer& transfer) {
+        if (transfer.followsRedirects || transfer.response.status < 300 || transfer.response.status > 399)
+            return;
+        char* target = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &target);
+        if (!target)
+            return;
+        transfer.response.transportFailed = true;
+        transfer.response.transportErrorText =
+            "The answer is a redirect (HTTP " + std::to_string(transfer.response.status) + ") to " +
+            WithoutQuery(target) +
+            "; a request that sends a body or credentials follows no redirect, so nothing was sent there";
+        transfer.response.body.clear();
     }
 
     static void Complete(std::unique_ptr<Transfer> transfer) {
@@ -238,6 +267,8 @@ void HttpClient::Poll() {
             transfer->response.transportFailed = true;
             transfer->response.transportErrorText =
                 transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+        } else {
+            Impl::RefuseUnfollowedRedirect(*transfer);
         }
         finished.push_back(std::move(transfer));
     }

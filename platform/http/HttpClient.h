@@ -28,9 +28,15 @@ struct HttpRequest {
     bool httpsRedirectsOnly = false;
 };
 
+// Redirects: only a GET (or HEAD) without an "Authorization" header follows them (at most 10). Any other
+// request follows none, since a 307 or 308 would send its body, and every token in it or in its
+// headers, to whatever address the answer names: its redirect answer fails the transfer.
+bool FollowsRedirects(const HttpRequest& request);
+
 struct HttpResponse {
-    // No usable answer: unreachable host, broken connection, time-out, unsupported protocol, or a
-    // data-processing error while reading the answer.
+    // No usable answer: unreachable host, broken connection, time-out, unsupported protocol, a
+    // redirect the request does not follow (`status` keeps its code), or a data-processing error while
+    // reading the answer.
     bool transportFailed = false;
     std::string transportErrorText;
     long status = 0; // 0 when no HTTP answer came (also for file:// reads)

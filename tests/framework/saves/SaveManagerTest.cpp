@@ -176,6 +176,19 @@ TEST_F(SaveManagerTest, UnreadableRecordTextGivesTheDefaultAndOneLogLine) {
         Logged(Engine::LogLevel::Exception, "Fail to deserialize json \"[1,\" to an instance of Profile"));
 }
 
+TEST_F(SaveManagerTest, AHugeUnreadableValueIsLoggedAsAnExcerpt) {
+    // A damaged value of megabytes must not become a log line of megabytes.
+    const std::string damaged = "{\"name\":\"" + std::string(200000, 'x');
+    SaveManager::SetString("broken", damaged);
+    Profile profile;
+    EXPECT_FALSE(SaveManager::TryGetObject("broken", profile));
+    const auto lines = LoggedLines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_LT(lines[0].text.size(), 4096U);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "more bytes"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "to an instance of Profile"));
+}
+
 TEST_F(SaveManagerTest, RecordThatCannotBeWrittenKeepsTheOldText) {
     SaveManager::SetString("record", "old");
     SaveManager::Save();

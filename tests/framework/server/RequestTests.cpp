@@ -309,6 +309,44 @@ TEST_F(RequestTest, APlainHttpRequestElsewhereGoesOutWithoutTheToken) {
     EXPECT_FALSE(received[0].HasHeader("Authorization"));
 }
 
+TEST_F(RequestTest, OnlyAReadWithoutATokenFollowsARedirect) {
+    ZoltoTest::LocalHttpServer elsewhere;
+    auto land = [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content("landed " + request.body, "text/plain");
+    };
+    elsewhere.Get("/landing", land);
+    elsewhere.Post("/landing", land);
+    auto redirect = [&elsewhere](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(elsewhere.Url("/landing?key=secret"), 307);
+    };
+    server.Get("/moved", redirect);
+    server.Post("/moved", redirect);
+
+    auto plainRead = Await(Request::Get(server.Url("/moved")));
+    EXPECT_FALSE(plainRead.error.hasError) << plainRead.error.ToString();
+    EXPECT_EQ(plainRead.data, "landed ");
+    elsewhere.ClearRequests();
+
+    struct Case {
+        const char* name;
+        Engine::Task<Request::Result<std::string>> send;
+    };
+    Case cases[] = {
+        {"a post of a body", Request::PostJson(server.Url("/moved"), R"({"token":"t0ken"})", Headers{})},
+        {"a read with a token",
+         Request::Get(server.Url("/moved"), Headers{{"Authorization", "Bearer t0ken"}})},
+    };
+    for (auto& [name, send] : cases) {
+        const auto refused = Await(send);
+        EXPECT_TRUE(refused.error.hasError) << name;
+        EXPECT_EQ(refused.error.code, 307) << name;
+        EXPECT_NE(refused.error.message.find("follows no redirect"), std::string::npos)
+            << refused.error.message;
+        EXPECT_EQ(refused.error.message.find("secret"), std::string::npos) << refused.error.message;
+    }
+    EXPECT_TRUE(elsewhere.Requests().empty());
+}
+
 TEST_F(RequestTest, FileReadsWorkWhileADefaultBearerTokenIsSet) {
     auto folder = std::filesystem::temp_directory_path() / ("zolto_token_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -1,13 +1,18 @@
 #include "framework/saves/SaveManager.h"
 #include "game/app/GameState.h"
 #include "game/app/PendingGames.h"
+#include "platform/Folders.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <any>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -40,6 +45,30 @@ ApiRequest Caller(const std::string& method, const std::string& path, std::vecto
 
 class ZoltoServerTest : public ZoltoTest::ZoltoServerTestFixture {
 protected:
+    // An empty batch, then every push it started has run (a push reaches its post a frame later).
+    void BatchAndSettle() {
+        Await(ZoltoServer::Batch(std::vector<ApiRequest>{}));
+        ZoltoTest::PumpHttpUntilIdle();
+        ZoltoTest::PumpHttpUntilIdle();
+    }
+
+    std::vector<std::string> DeserializationFailures() {
+        std::vector<std::string> failures;
+        for (const auto& line : LogLines(LogLevel::Exception)) {
+            if (line.find("Fail to deserialize") != std::string::npos)
+                failures.push_back(line);
+        }
+        return failures;
+    }
+
+    int PatchCount() const {
+        int patches = 0;
+        for (const auto& batch : gateway.Batches())
+            patches += static_cast<int>(std::count_if(
+                batch.begin(), batch.end(), [](const auto& element) { return element.method == "PATCH"; }));
+        return patches;
+    }
+
     void RegisterSendable(const std::string& gameID) {
         ZoltoServer::RegisterGame(gameID, Side(""), Side("bot"));
         GameState ignored;
@@ -179,6 +208,24 @@ TEST_F(ZoltoServerTest, ATransferFailureOrANullAnswerReachesEveryFailureCallback
     EXPECT_EQ(outcomes, (std::vector<std::string>{"/events error 1 0 Batch response is null"}));
 }
 
+TEST_F(ZoltoServerTest, ABatchAnsweredWithARedirectIsNotResentAndFails) {
+    InitializeOnline();
+    ZoltoTest::LocalHttpServer collector;
+    collector.Post("/collect", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("[]", "application/json");
+    });
+    gateway.RedirectBatchesTo(collector.Url("/collect"));
+    std::vector<std::string> outcomes;
+
+    auto batch = ZoltoServer::Batch(Caller("GET", "/events", outcomes));
+    ZoltoTest::PumpHttpUntil([&] { return batch.IsCompleted(); });
+
+    EXPECT_TRUE(batch.IsFaulted());
+    EXPECT_TRUE(collector.Requests().empty()) << "the envelope and its tokens reached the redirect target";
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].starts_with("/events error 1 307")) << outcomes[0];
+}
+
 TEST_F(ZoltoServerTest, APathThatLeavesItsFolderIsRefusedAndTheRestIsSent) {
     InitializeOnline();
     std::vector<std::string> outcomes;
@@ -256,13 +303,81 @@ TEST_F(ZoltoServerTest, ALocalProfileThatDiffersIsPushedOnceAndThenMatches) {
     ZoltoTest::PumpHttpUntilIdle();
     EXPECT_EQ(gateway.Profile()->at("displayName"), "Ada");
     EXPECT_EQ(gateway.Profile()->at("avatarID"), "avatar_fox");
-    // The PATCH batch's own profile request still saw the old profile, so one more PATCH followed.
+    // The PATCH batch's own profile request still saw the old profile: the push under way covers it.
     const auto batches = gateway.Batches();
-    ASSERT_GE(batches.size(), 2u);
+    ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[1].at(1).method, "PATCH");
     EXPECT_EQ(
         batches[1].at(1).body,
         R"({"id":"player-1","displayName":"Ada","avatarID":"avatar_fox","diceSkinID":"diceSkin_ruby"})");
+}
+
+TEST_F(ZoltoServerTest, AProfileTheServerTrimsIsPushedOnceNotInALoop) {
+    InitializeOnline();
+    gateway.SetProfile(nlohmann::json{{"id", "player-1"},
+                                      {"displayName", "old"},
+                                      {"avatarID", "avatar_fox"},
+                                      {"diceSkinID", "diceSkin_ruby"}});
+    gateway.On("PATCH", "/zolto/v2/players/me", [this](const ZoltoTest::ReceivedSubRequest& request) {
+        auto kept = nlohmann::json::parse(request.body.value_or("{}"));
+        kept["displayName"] = kept.value("displayName", "").substr(0, 2);
+        gateway.SetProfile(kept);
+        return ZoltoTest::SubAnswer{200, kept.dump()};
+    });
+
+    for (int i = 0; i < 3; ++i)
+        BatchAndSettle();
+
+    EXPECT_EQ(PatchCount(), 1);
+    EXPECT_EQ(gateway.Profile()->at("displayName"), "Ad");
+    EXPECT_EQ(gateway.BatchCount(), 4u);
+    // A new local change is pushed again, once.
+    ZoltoServer::SetLocalUserName("Grace");
+    ZoltoTest::PumpHttpUntilIdle();
+    ZoltoTest::PumpHttpUntilIdle();
+    EXPECT_EQ(PatchCount(), 2);
+}
+
+TEST_F(ZoltoServerTest, FailedProfilePushesBackOffBeforeTheSyncTriesAgain) {
+    InitializeOnline();
+    gateway.SetProfile(nlohmann::json{{"id", "player-1"}, {"displayName", "old"}});
+    gateway.SetStatusFor("PATCH", "/zolto/v2/players/me", 400, "Refused profile");
+
+    BatchAndSettle();
+    BatchAndSettle();
+    EXPECT_EQ(PatchCount(), 1);
+
+    Engine::Application::Instance().AdvanceSeconds(61);
+    BatchAndSettle();
+    EXPECT_EQ(PatchCount(), 2);
+    // The second failure in a row waits two minutes.
+    Engine::Application::Instance().AdvanceSeconds(61);
+    BatchAndSettle();
+    EXPECT_EQ(PatchCount(), 2);
+    Engine::Application::Instance().AdvanceSeconds(60);
+    BatchAndSettle();
+    EXPECT_EQ(PatchCount(), 3);
+}
+
+TEST_F(ZoltoServerTest, ADamagedSavedUserIsReadOnceLoggedOnceAndKeptAside) {
+    auth->SignInAs("player-1");
+    const std::string damaged = R"({"id":"player-1","displayName":")" + std::string(100000, 'x');
+    SaveManager::SetString("localUser", damaged);
+
+    for (int frame = 0; frame < 30; ++frame) {
+        const User user = ZoltoServer::GetLocalUser();
+        EXPECT_EQ(user.displayName, "You");
+        EXPECT_EQ(user.id, "player-1");
+    }
+
+    const auto failures = DeserializationFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_LT(failures[0].size(), 4096u);
+    EXPECT_EQ(SaveManager::GetString("localUser"), "");
+    std::ifstream aside(Platform::Folders::PersistentData() / "localUser.unreadable.json", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, damaged);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The saved local user is unreadable"));
 }
 
 TEST_F(ZoltoServerTest, GetLocalUserFallsBackToTheDefaultCosmeticsForUnknownIdsAndSaves) {
@@ -423,12 +538,34 @@ TEST_F(ZoltoServerTest, AnUnreadableSavedQueueIsLoggedAndStartsEmpty) {
     EXPECT_EQ(SaveManager::GetString("pendingGames"), "[{broken");
 }
 
+TEST_F(ZoltoServerTest, AHugeUnreadableSavedQueueIsLoggedAsAnExcerptAndKept) {
+    const std::string damaged = "[{\"id\":\"" + std::string(100000, 'g');
+    SaveManager::SetString("pendingGames", damaged);
+    auth->SignInAs("player-1");
+    Await(ZoltoServer::Initialize());
+    const auto failures = DeserializationFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_LT(failures[0].size(), 4096u);
+    EXPECT_EQ(SaveManager::GetString("pendingGames"), damaged);
+}
+
 TEST_F(ZoltoServerTest, ARefusedGameStaysQueued) {
     InitializeOnline();
     RegisterSendable("g1");
     gateway.SetStatusFor("POST", "/zolto/v2/players/me/games", 500);
     Await(ZoltoServer::Batch(std::vector<ApiRequest>{}));
     EXPECT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+}
+
+TEST_F(ZoltoServerTest, AStatusBeyondThirtyTwoBitsIsAMalformedSubAnswerNotASuccess) {
+    InitializeOnline();
+    std::vector<std::string> outcomes;
+    gateway.SetStatusFor("GET", "/zolto/v2/events", 4294967496LL, "{}"); // 200 once wrapped to 32 bits
+    Await(
+        ZoltoServer::Batch({Caller("GET", "/events", outcomes), Caller("GET", "/news/n1/likes", outcomes)}));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].starts_with("/events error 1 0 Malformed sub-answer")) << outcomes[0];
+    EXPECT_EQ(outcomes[1], "/news/n1/likes ok 200");
 }
 
 TEST(GameStateTest, Player1AsGameScenarioGivesOneTurnPerBoxWithAllRollsOrTheLast) {

@@ -166,6 +166,9 @@ TEST_F(LeaderboardsManagerTest, TheGlobalBoardSendsTheScoreAndPreparesTheRowsAro
     EXPECT_EQ(board[7]->score, 155);
     EXPECT_EQ(Manager().GetInitializationState(), InitializationState::Initialized);
 
+    // A score beyond an int is malformed, not a wrapped number.
+    gateway.SetGlobalLeaderboard({{{"id", "u0"}, {"rank", 1}, {"score", 1e300}}});
+    EXPECT_ANY_THROW(Await(Manager().GetCurrentLeaderboards()));
     gateway.SetStatusFor("GET", "/zolto/v2/leaderboards/global", 200, "{not json");
     EXPECT_ANY_THROW(Await(Manager().GetCurrentLeaderboards()));
     gateway.SetStatusFor("GET", "/zolto/v2/leaderboards/global", 503);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Quorvanel::Zolto {
 namespace {
 
@@ -17,6 +19,18 @@ TEST(PlayerStateTest, ScoreAddsBoxesAndBonus) {
                                Box(DiceCombinationType::FullHouse, 25)};
     state.bonusScore = 135;
     EXPECT_EQ(state.score(), 165);
+}
+
+TEST(PlayerStateTest, ScoresOfADamagedSaveNeverWrapAround) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    PlayerState state;
+    state.savedCombinations = {Box(DiceCombinationType::Ones, most), Box(DiceCombinationType::Twos, most)};
+    EXPECT_EQ(state.score(), most); // not -2
+    state.savedCombinations = {Box(DiceCombinationType::Ones, least), Box(DiceCombinationType::Twos, -1)};
+    EXPECT_EQ(state.score(), least);
+    state.bonusScore = most;
+    EXPECT_EQ(state.score(), -2);
 }
 
 TEST(PlayerStateTest, FiveOfAKindBonusNeedsAScoredZoltoBox) {

@@ -45,9 +45,15 @@ GameServerDouble::GameServerDouble(std::string token)
     : token_(std::move(token)), salt_(ReadSalt()), saveSalt_(ReadSalt("saveChecksumSalt")) {
     http_.Post("/batch/", [this](const httplib::Request& request, httplib::Response& response) {
         std::shared_ptr<Gate> gate;
+        std::optional<std::string> redirect;
         {
             std::lock_guard lock(mutex_);
             gate = batchGate_;
+            redirect = batchRedirect_;
+        }
+        if (redirect) {
+            response.set_redirect(*redirect, 307);
+            return;
         }
         if (gate)
             gate->Wait();
@@ -133,12 +139,17 @@ void GameServerDouble::SetAnswerNull(bool answerNull) {
     answerNull_ = answerNull;
 }
 
+void GameServerDouble::RedirectBatchesTo(std::optional<std::string> location) {
+    std::lock_guard lock(mutex_);
+    batchRedirect_ = std::move(location);
+}
+
 void GameServerDouble::SetDropLastAnswer(bool drop) {
     std::lock_guard lock(mutex_);
     dropLastAnswer_ = drop;
 }
 
-void GameServerDouble::SetStatusFor(const std::string& method, const std::string& path, int status,
+void GameServerDouble::SetStatusFor(const std::string& method, const std::string& path, std::int64_t status,
                                     std::string response) {
     std::lock_guard lock(mutex_);
     forcedAnswers_[Key(method, path)] = SubAnswer{status, std::move(response), "application/json", {}};

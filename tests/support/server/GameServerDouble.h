@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,7 +24,7 @@ struct ReceivedSubRequest {
 
 // What the double answers for one element.
 struct SubAnswer {
-    int status = 200;
+    std::int64_t status = 200; // wider than a status, to send the ones a client must refuse
     std::string response;
     std::string contenttype = "application/json";
     std::map<std::string, std::string> headers;
@@ -88,7 +89,9 @@ public:
     void SetBatchStatus(int status);     // answer the batch itself with this status and no list
     void SetAnswerNull(bool answerNull); // answer the text "null"
     void SetDropLastAnswer(bool drop);   // answer one element fewer than asked
-    void SetStatusFor(const std::string& method, const std::string& path, int status,
+    // Answer every batch "307 Temporary Redirect" to that address (none: answer again).
+    void RedirectBatchesTo(std::optional<std::string> location);
+    void SetStatusFor(const std::string& method, const std::string& path, std::int64_t status,
                       std::string response = {});
 
     std::vector<std::vector<ReceivedSubRequest>> Batches() const;
@@ -137,6 +140,7 @@ private:
     int batchStatus_ = 200;
     bool answerNull_ = false;
     bool dropLastAnswer_ = false;
+    std::optional<std::string> batchRedirect_;
 };
 
 } // namespace ZoltoTest
