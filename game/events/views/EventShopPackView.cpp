@@ -10,11 +10,13 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/saves/SaveManager.h"
 #include "game/app/Consumable.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventViewKit.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/ZoltoRewardView.h"
 
 #include <fmt/format.h>
@@ -127,9 +129,14 @@ std::optional<std::string> EventShopPackView::EventID() const {
     return eventID_ ? eventID_ : EventsManager::CurrentEventId();
 }
 
+bool EventShopPackView::HeldPointsCanPay() const {
+    return !eventIsEnded_ || Common::SaveManager::GetString(
+                                 ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID) == EventID().value_or("");
+}
+
 bool EventShopPackView::CanBeBought() const {
     return playerEventReward_ && playerEventReward_->Unlocked &&
-           playerEventReward_->Used < playerEventReward_->Max &&
+           playerEventReward_->Used < playerEventReward_->Max && HeldPointsCanPay() &&
            Inventory::GetAmount(Consumable::EventPoint) >= playerEventReward_->Cost;
 }
 
@@ -194,8 +201,9 @@ void EventShopPackView::UpdateView() {
         state_ = EventShopPackState::Unlocked;
         Play(unlockedAnimation);
         if (price)
-            price->color = Inventory::GetAmount(Consumable::EventPoint) < offer.Cost ? unbuyablePriceTextColor
-                                                                                     : buyablePriceTextColor;
+            price->color = !HeldPointsCanPay() || Inventory::GetAmount(Consumable::EventPoint) < offer.Cost
+                               ? unbuyablePriceTextColor
+                               : buyablePriceTextColor;
     }
     // A locked or sold-out pack takes no purchase.
     if (auto* buy = button.Get())
@@ -203,7 +211,7 @@ void EventShopPackView::UpdateView() {
 }
 
 Engine::Task<void> EventShopPackView::Buy() {
-    if (!playerEventReward_ || state_ != EventShopPackState::Unlocked)
+    if (!playerEventReward_ || state_ != EventShopPackState::Unlocked || !HeldPointsCanPay())
         co_return;
     Engine::WeakRef<EventShopPackView> self(this);
     const PlayerEventReward offer = *playerEventReward_;
