@@ -188,6 +188,8 @@ EventLastNewsView* EventViewTemplates::LastNews(Engine::SceneObject* parent, glm
 }
 
 EventPageSnapper* EventViewTemplates::Pages(Engine::SceneObject* area) {
+    // An invisible surface under the pages, so a swipe anywhere over them reaches the snapper.
+    Engine::UIFactory::AddImage(area, Engine::Color(0, 0, 0, 0));
     auto* snapper = area->AddComponent<EventPageSnapper>();
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("EventPage", area));
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("ShopPage", area));
