@@ -51,7 +51,9 @@ void EventEndedPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventEndedPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {1000, 1820});
-        Kit::Label(panel, "Title", "The event is over!", 64, Kit::Gold(), {0, 840}, {900, 90}, true);
+        Kit::Dress(
+            *Kit::Label(panel, "Title", "The event is over!", 64, Kit::Gold(), {0, 840}, {900, 90}, true),
+            EventColorType::CommonProgression_TopColor);
         Engine::Button* eventTab = EventViewTemplates::Tab(panel, "EventTab", "Event", {-220, 730});
         Engine::Button* shopTab = EventViewTemplates::Tab(panel, "ShopTab", "Shop", {220, 730});
         popup->eventTabToggle = Engine::WeakRef<Engine::Button>(eventTab);

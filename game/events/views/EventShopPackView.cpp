@@ -56,6 +56,7 @@ Engine::SceneObject* Cover(Engine::SceneObject* root, const char* name, const ch
 EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const std::string& name) {
     const glm::vec2 size{440, 520};
     Engine::Image* card = Kit::Panel(parent, name, {0, 0}, size, Kit::Card(), 36);
+    Kit::Dress(*card, EventColorType::CommonProgression_BottomColor);
     Engine::SceneObject* root = &card->Owner();
     auto* pack = root->AddComponent<EventShopPackView>();
     Engine::SceneObject* consumable = Kit::Box(root, "ConsumableReward", {0, 80}, {300, 300});
@@ -79,6 +80,8 @@ EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const 
     Engine::Button* buy = Kit::Button(root, "BuyButton", "", Kit::Play(), {0, -190}, {320, 100});
     pack->button = Engine::WeakRef<Engine::Button>(buy);
     pack->priceText = Engine::WeakRef<Engine::Text>(buy->Owner().GetComponentInChildren<Engine::Text>(true));
+    if (auto* price = pack->priceText.Get())
+        Kit::DressEventPointIcons(*price);
     Engine::Text* objective = nullptr;
     Cover(root, "LockedCover", "", size, &objective);
     pack->lockedObjectiveText = Engine::WeakRef<Engine::Text>(objective);

@@ -239,6 +239,7 @@ EventShopView* EventViewTemplates::ShopPage(Engine::SceneObject* page) {
     wallet->consumableType = Consumable::EventPoint;
     wallet->amountText = WeakRef<Engine::Text>(
         Kit::Label(&walletBack->Owner(), "Amount", "0", 44, Kit::Gold(), {0, 0}, {340, 80}, true));
+    Kit::DressEventPointIcons(*wallet->amountText);
     shop->eventPointsWallet = WeakRef<Wallet>(wallet);
     Engine::SceneObject* area = Kit::Box(content, "Packs", {0, -60}, {940, 1000});
     Engine::ScrollRect* scroll = LeagueViewKit::AddScrollView(area, "PackList");
