@@ -14,7 +14,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-
 #include <memory>
 
 namespace Quorvanel::Zolto {
@@ -134,8 +133,8 @@ int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerSta
 
 void LeaderboardsManager::MarkGameAsSendable(const std::string& gameID) {
     const auto& pending = ZoltoServer::PendingGamesList();
-    const auto found =
-        std::find_if(pending.begin(), pending.end(), [&](const GameState& game) { return game.id == gameID; });
+    const auto found = std::find_if(pending.begin(), pending.end(),
+                                    [&](const GameState& game) { return game.id == gameID; });
     // The second share is counted before the mark, whose store save then holds both.
     if (found != pending.end() && IsUnreleasedDoubledGame(*found)) {
         const PlayerState player = found->player1;

@@ -119,10 +119,10 @@ TEST_F(LeaderboardsManagerTest, ADoubledShareCountsOnceWhicheverPathReleasesTheG
         const char* name;
         std::vector<std::string> releases; // "popup" marks the game, "home" marks every game
     };
-    for (const auto& [name, releases] : {Case{"popup twice", {"popup", "popup"}},
-                                         Case{"home opening after a lost popup", {"home", "home"}},
-                                         Case{"popup then home opening", {"popup", "home"}},
-                                         Case{"home opening then popup", {"home", "popup"}}}) {
+    for (const auto& [name, releases] :
+         {Case{"popup twice", {"popup", "popup"}}, Case{"home opening after a lost popup", {"home", "home"}},
+          Case{"popup then home opening", {"popup", "home"}},
+          Case{"home opening then popup", {"home", "popup"}}}) {
         SetGlobalScoreAndForgetGames();
         Manager().RegisterGame("doubled", player, bot);
         Manager().RegisterGame("plain", player, bot);

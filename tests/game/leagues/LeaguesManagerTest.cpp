@@ -292,7 +292,6 @@ TEST_F(LeaguesManagerTest, AClosedGroupIsFetchedByItsEncodedIdAndAnEmptyBodyIsNo
     EXPECT_EQ(gateway.BatchCount(), 0u);
 }
 
-
 TEST_F(LeaguesManagerTest, ARestoredStoreIsReadAfreshNotAnsweredFromWhatTheOldStoreHeld) {
     LeaguesManager::SetPreviousLeagueInformation(SavedGroup("group-a", BotDifficulty::Easy));
     LeaguesManager::SetRecentGames(Games({"old"}));
@@ -361,7 +360,8 @@ TEST_F(LeaguesManagerTest, AClosedGroupRequestThatIsNeverSentCountsAsFailed) {
     EXPECT_TRUE(failed);
 
     GoOnline();
-    gateway.SetClosedGroup("g1", {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
+    gateway.SetClosedGroup("g1",
+                           {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
     EXPECT_TRUE(Await(LeaguesManager::GetClosedLeagueInformation("g1", &failed)).has_value());
     EXPECT_FALSE(failed);
     EXPECT_FALSE(Await(LeaguesManager::GetClosedLeagueInformation("unknown", &failed)).has_value());
