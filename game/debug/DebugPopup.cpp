@@ -48,9 +48,13 @@ public:
 
     template <class Tool>
     Tool* Add(const std::string& name, const std::string& label, Color color) {
+        return AddButton(name, label, color).template AddComponent<Tool>();
+    }
+
+    SceneObject& AddButton(const std::string& name, const std::string& label, Color color) {
         auto* button = UIFactory::CreateButton(panel_, name, label, color, Color::White(), 36);
         UIFactory::PlaceCentered(button, NextCentre(), {440, 110});
-        return button->Owner().template AddComponent<Tool>();
+        return button->Owner();
     }
 
     SceneObject* AddToggle(const std::string& name, const std::string& label) {
@@ -75,6 +79,11 @@ private:
     SceneObject* panel_;
     int index_ = 0;
 };
+
+std::vector<DebugPopup::ExtraTool>& ExtraTools() {
+    static std::vector<DebugPopup::ExtraTool> tools;
+    return tools;
+}
 
 void AddTools(SceneObject* panel) {
     ToolGrid grid(panel);
@@ -102,9 +111,17 @@ void AddTools(SceneObject* panel) {
     grid.Add<LeagueSetBonusAvailableButtonHandler>("LeagueBonusAvailableButton", "League: bonus ready",
                                                    LEAGUE);
     grid.Add<LeagueSetBonusExpiredButtonHandler>("LeagueBonusExpiredButton", "League: bonus expired", LEAGUE);
+    for (const auto& tool : ExtraTools())
+        tool.install(grid.AddButton(tool.name, tool.label, tool.color));
 }
 
 } // namespace
+
+void DebugPopup::AddExtraTool(ExtraTool tool) {
+    auto& tools = ExtraTools();
+    std::erase_if(tools, [&](const ExtraTool& other) { return other.name == tool.name; });
+    tools.push_back(std::move(tool));
+}
 
 void DebugPopup::RegisterTemplates() {
     CheatConsumablesPopup::RegisterTemplates();

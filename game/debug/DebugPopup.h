@@ -3,8 +3,11 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
 #include "framework/ui/BasePopup.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -19,6 +22,17 @@ public:
     // The debug popup and the tool popups it opens (the wallet editor, the notification test popup and
     // the text prompt, unless registered already).
     static void RegisterTemplates();
+
+    // A tool of a library above this one (the league boards' tools): a button named `name` showing
+    // `label`, on which `install` puts the tool's handler, which checks the tester status itself.
+    struct ExtraTool {
+        std::string name;
+        std::string label;
+        Engine::Color color;
+        std::function<void(Engine::SceneObject& button)> install;
+    };
+    // Shown after the built-in tools from the next opening on; a tool of the same name is replaced.
+    static void AddExtraTool(ExtraTool tool);
 
     std::vector<Engine::WeakRef<Engine::Button>> closeButtons;
 

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Quorvanel::Zolto {
@@ -31,6 +32,11 @@ struct CrownAmounts {
     int lose = 0;
     int perZolto = 0;
 };
+
+// A game is released once, when it becomes sendable; its doubled share counts then.
+bool IsUnreleasedDoubledGame(const GameState& game) {
+    return !game.isSendableToLeaderboard && game.player1.doubleLeaderboardScore;
+}
 
 bool EarnsZoltoCrowns(const SavedCombination& box) {
     return (box.key == DiceCombinationType::Zolto && box.value.score > 0) || box.value.hasZoltoBonus;
@@ -126,10 +132,27 @@ int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerSta
 }
 
 void LeaderboardsManager::MarkGameAsSendable(const std::string& gameID) {
+    const auto& pending = ZoltoServer::PendingGamesList();
+    const auto found = std::find_if(pending.begin(), pending.end(),
+                                    [&](const GameState& game) { return game.id == gameID; });
+    // The second share is counted before the mark, whose store save then holds both.
+    if (found != pending.end() && IsUnreleasedDoubledGame(*found)) {
+        const PlayerState player = found->player1;
+        IncrementLocalScore(player);
+    }
     GameState game;
-    if (!ZoltoServer::TryMarkGameAsSendable(gameID, game) || !game.player1.doubleLeaderboardScore)
-        return;
-    IncrementLocalScore(game.player1);
+    ZoltoServer::TryMarkGameAsSendable(gameID, game);
+    Common::SaveManager::Save();
+}
+
+void LeaderboardsManager::MarkAllGamesAsSendable() {
+    std::vector<PlayerState> doubled;
+    for (const auto& game : ZoltoServer::PendingGamesList())
+        if (IsUnreleasedDoubledGame(game))
+            doubled.push_back(game.player1);
+    for (const auto& player : doubled)
+        IncrementLocalScore(player);
+    ZoltoServer::MarkAllPendingGamesAsSendable();
     Common::SaveManager::Save();
 }
 

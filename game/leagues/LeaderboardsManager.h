@@ -62,8 +62,12 @@ public:
     int IncrementLocalScore(const PlayerState& localPlayer);
     // Queues the finished game with the game server client and counts the player's crowns.
     int RegisterGame(const std::string& gameID, const PlayerState& player, const PlayerState& opponent);
-    // Lets the next batch send the game; a doubled game counts its crowns a second time.
+    // Lets the next batch send the game; a doubled game counts its crowns a second time when it is
+    // released, so marking an already sendable game again counts nothing.
     void MarkGameAsSendable(const std::string& gameID);
+    // Releases every pending game, each doubled one counting its second share as MarkGameAsSendable
+    // does; the store is saved.
+    void MarkAllGamesAsSendable();
 
     // The retry of a failed initialization, run at each remote-configuration fetch.
     void TryInitializeAgain();

@@ -3,13 +3,16 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/Subscription.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/LeagueServerText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace Quorvanel::Zolto {
@@ -20,14 +23,46 @@ struct State {
     std::optional<LeaguesManager::RemoteSettings> settings;
     std::optional<MyLeagueInformation> previousLeagueInformation;
     std::vector<GameState> recentGames;
+    Engine::Subscription saveResetSubscription;
 };
 
 void ResetState();
+void DropSavedValues();
 
 State& TheState() {
     static State state;
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ResetState);
+    // A restored or deleted store holds other league values: what was read from the old one goes.
+    if (!state.saveResetSubscription.Connected())
+        state.saveResetSubscription = Common::SaveManager::OnReset().Subscribe([] { DropSavedValues(); });
     return state;
+}
+
+void DropSavedValues() {
+    auto& state = TheState();
+    state.previousLeagueInformation.reset();
+    state.recentGames.clear();
+}
+
+// A season end that no date can hold (or a value that is no number) is no season end.
+void DropUnusableReset(MyLeagueInformation& information) {
+    const auto& seconds = information.remainingSecondsBeforeReset;
+    if (!seconds || LeaguesManager::IsUsableRemainingSeconds(*seconds))
+        return;
+    Common::Log::Warning("Ignoring the league's remainingSecondsBeforeReset " + std::to_string(*seconds) +
+                         ": no date can be that far");
+    information.remainingSecondsBeforeReset.reset();
+}
+
+// A league match plays one stored game and the next league load fetches more once fewer than 3 are
+// left, so a longer list only weighs on every save and cloud copy: the first games are kept.
+void KeepNewestRecentGames(std::vector<GameState>& games) {
+    const std::size_t limit = LeaguesManager::MAX_STORED_RECENT_GAMES;
+    if (games.size() <= limit)
+        return;
+    Common::Log::Warning("Keeping " + std::to_string(limit) + " of the " + std::to_string(games.size()) +
+                         " recent games received");
+    games.resize(limit);
 }
 
 void ResetState() { TheState() = State{}; }
@@ -131,8 +166,10 @@ const std::optional<MyLeagueInformation>& LeaguesManager::PreviousLeagueInformat
     auto& state = TheState();
     if (!state.previousLeagueInformation) {
         MyLeagueInformation saved;
-        if (Common::SaveManager::TryGetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, saved))
+        if (Common::SaveManager::TryGetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, saved)) {
+            DropUnusableReset(saved);
             state.previousLeagueInformation = std::move(saved);
+        }
     }
     return state.previousLeagueInformation;
 }
@@ -151,14 +188,17 @@ const std::vector<GameState>& LeaguesManager::RecentGames() {
     auto& state = TheState();
     if (state.recentGames.empty()) {
         std::vector<GameState> saved;
-        if (Common::SaveManager::TryGetArray(LEAGUE_RECENT_GAMES_KEY, saved))
+        if (Common::SaveManager::TryGetArray(LEAGUE_RECENT_GAMES_KEY, saved)) {
+            KeepNewestRecentGames(saved);
             state.recentGames = std::move(saved);
+        }
     }
     return state.recentGames;
 }
 
 void LeaguesManager::SetRecentGames(std::vector<GameState> games) {
     auto& state = TheState();
+    KeepNewestRecentGames(games);
     state.recentGames = std::move(games);
     Common::SaveManager::SetArray(LEAGUE_RECENT_GAMES_KEY, state.recentGames);
 }
@@ -174,6 +214,7 @@ Engine::Task<std::optional<MyLeagueInformation>> LeaguesManager::GetMyLeagueInfo
         result = LeagueServerText::TryParse<MyLeagueInformation>(answer.response, "league information");
         if (!result)
             return;
+        DropUnusableReset(*result);
         result->league.CheckOpponentDifficulty();
         if (result->nextLeague)
             result->nextLeague->CheckOpponentDifficulty();
@@ -213,7 +254,11 @@ Engine::Task<std::optional<ClosedLeagueInformation>> LeaguesManager::GetClosedLe
     ApiRequest request;
     request.method = "GET";
     request.path = CLOSED_GROUPS_PATH + LeagueServerText::PercentEncodeSegment(leagueGroupID);
-    request.OnSuccess = [&result, leagueGroupID](const ApiResponse& answer) {
+    // Offline or without an address the batch calls no handler: that is a failure too, so the caller
+    // keeps what it has and asks again later.
+    bool answered = false;
+    request.OnSuccess = [&result, &answered, leagueGroupID](const ApiResponse& answer) {
+        answered = true;
         Common::Log::Info("Fetched closed league information for " + leagueGroupID);
         if (answer.response.empty())
             return;
@@ -226,9 +271,19 @@ Engine::Task<std::optional<ClosedLeagueInformation>> LeaguesManager::GetClosedLe
         Common::Log::Error(error.message);
     };
     co_await ZoltoServer::Batch(std::move(request));
+    if (!answered && !failed)
+        Common::Log::Warning("The closed league group " + leagueGroupID + " was not asked for: offline");
     if (requestFailed != nullptr)
-        *requestFailed = failed;
+        *requestFailed = failed || !answered;
     co_return result;
+}
+
+bool LeaguesManager::IsUsableRemainingSeconds(double seconds) {
+    if (!std::isfinite(seconds))
+        return false;
+    const auto nowTicks = static_cast<double>(Common::DateTimeNowProvider::GetNow()().Ticks());
+    const auto ticks = seconds * static_cast<double>(Common::TimeSpan::TicksPerSecond);
+    return ticks >= -nowTicks && ticks <= static_cast<double>(Common::DateTime::MaxTicks) - nowTicks;
 }
 
 void LeaguesManager::ResetForTests() { ResetState(); }

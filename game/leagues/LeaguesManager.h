@@ -37,6 +37,8 @@ public:
     static constexpr const char* PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY = "previousLeagueInformation";
     static constexpr const char* LEAGUE_RECENT_GAMES_KEY = "leagueRecentGames";
     static constexpr std::size_t LEAGUE_RECENT_GAMES_MIN_COUNT_BEFORE_FETCHING = 3;
+    // The most recorded games stored, whatever the server sends or the save holds.
+    static constexpr std::size_t MAX_STORED_RECENT_GAMES = 20;
     static constexpr const char* LEAGUE_PATH = "/players/me/league";
     static constexpr const char* RECENT_GAMES_PATH = "/players/me/league/recent-games";
     static constexpr const char* CLOSED_GROUPS_PATH = "/closed-league-groups/";
@@ -60,10 +62,16 @@ public:
     // One stored game at random; every stored game with its id leaves the store.
     static bool TryPopRecentGame(std::optional<GameState>& recentGame);
 
+    // Read from the save store once; a reset of the store (a cloud restore, a deletion) drops what
+    // was read, so the next read takes the store's new value. The same holds for RecentGames.
     static const std::optional<MyLeagueInformation>& PreviousLeagueInformation();
     static void SetPreviousLeagueInformation(std::optional<MyLeagueInformation> information);
     static const std::vector<GameState>& RecentGames();
+    // Keeps the first MAX_STORED_RECENT_GAMES games.
     static void SetRecentGames(std::vector<GameState> games);
+    // A season reset this many seconds from now names a date; other values (out of the dates'
+    // range, not a number) are read as no reset, from the server and from the save alike.
+    static bool IsUsableRemainingSeconds(double seconds);
 
     // The player's group (absent when unanswered, refused or unparsable), and the recorded games
     // while fewer than 3 are stored. A changed group clears the stored games first. Ends with
@@ -71,8 +79,9 @@ public:
     // exception when the batch failed.
     static Engine::Task<std::optional<MyLeagueInformation>> GetMyLeagueInformation(
         Engine::CancellationToken cancellationToken = {});
-    // The final rows of a closed group; absent for an empty id or body, or a failed request, which
-    // sets requestFailed when given (a failed batch raises its exception).
+    // The final rows of a closed group; absent for an empty id or body, or a failed or unanswered
+    // request (offline, no address), which sets requestFailed when given (a failed batch raises its
+    // exception).
     static Engine::Task<std::optional<ClosedLeagueInformation>> GetClosedLeagueInformation(
         std::string leagueGroupID, bool* requestFailed = nullptr);
 

@@ -66,6 +66,7 @@ EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leade
     isTutorial_ = gameController.IsTutorial();
     isSolo_ = gameController.GetGameMode() == GameMode::Solo;
     isLeagues_ = gameController.IsLeagues();
+    isVersus_ = gameController.IsVersus();
     gameID_ = gameController.GameID().value_or("");
     const int playerScore = player->GetScore();
     const int opponentScore = opponent != nullptr ? opponent->GetScore() : -1;
@@ -80,8 +81,6 @@ EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leade
         auto& leagueViews = EndGameLeagueViews::Current();
         if (auto* layer = buttonLeagueInformationLayer.Get())
             leagueViews.AddButtonLayer(*layer);
-        if (auto* host = leagueBoardHost.Get())
-            leagueViews.AddBoard(*host);
     }
     if (rating) {
         if (auto* panel = endGameScoreRating.Get()) {
@@ -193,11 +192,6 @@ void EndGamePopup::GoToLeaderboardRewardDisplay() {
 void EndGamePopup::ShowLeaguePoints() {
     auto* row = rewardsContainer.Get();
     auto* controller = gameController_.Get();
-    if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_ && !isTutorial_) {
-        SetActive(ratingGroup, false);
-        host->SetActive(true);
-        EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
-    }
     if (row == nullptr)
         return;
     row->Owner().SetActive(!isSolo_ && !isTutorial_);
@@ -216,8 +210,15 @@ void EndGamePopup::GoToEnd() {
         SetResult(Result::Play, nullptr);
         return;
     }
-    if (isLeagues_ && !gameID_.empty())
+    // Released before the board loads, so the board's request carries this match to the server.
+    if ((isLeagues_ || isVersus_) && !gameID_.empty())
         LeaderboardsManager::Instance().MarkGameAsSendable(gameID_);
+    if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_) {
+        SetActive(ratingGroup, false);
+        host->SetActive(true);
+        EndGameLeagueViews::Current().AddBoard(*host);
+        EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+    }
     SetActive(bottomBar, true);
 }
 

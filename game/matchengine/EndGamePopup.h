@@ -96,6 +96,7 @@ private:
     bool isTutorial_ = false;
     bool isSolo_ = false;
     bool isLeagues_ = false;
+    bool isVersus_ = false;
     std::string gameID_;
     Step step_ = Step::Rating;
     Engine::TaskCompletionSource<Result> taskCompletionSource_;

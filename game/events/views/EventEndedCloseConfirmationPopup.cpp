@@ -21,7 +21,8 @@ void EventEndedCloseConfirmationPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventEndedCloseConfirmationPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {860, 760});
-        Kit::Label(panel, "Title", "Leave the shop?", 56, Kit::Gold(), {0, 280}, {800, 90}, true);
+        Kit::Dress(*Kit::Label(panel, "Title", "Leave the shop?", 56, Kit::Gold(), {0, 280}, {800, 90}, true),
+                   EventColorType::CommonProgression_TopColor);
         Kit::Label(panel, "Description", "Your remaining event points will be lost:", 38,
                    Engine::Color::White(), {0, 150}, {780, 120});
         popup->eventPointAmountText = Engine::WeakRef<Engine::Text>(

@@ -13,6 +13,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -25,6 +26,7 @@
 #include "game/events/views/EventShopView.h"
 #include "game/events/views/EventViewKit.h"
 #include "game/events/views/EventViewTemplates.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
 
 namespace Quorvanel::Zolto {
 
@@ -49,7 +51,9 @@ void EventEndedPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventEndedPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {1000, 1820});
-        Kit::Label(panel, "Title", "The event is over!", 64, Kit::Gold(), {0, 840}, {900, 90}, true);
+        Kit::Dress(
+            *Kit::Label(panel, "Title", "The event is over!", 64, Kit::Gold(), {0, 840}, {900, 90}, true),
+            EventColorType::CommonProgression_TopColor);
         Engine::Button* eventTab = EventViewTemplates::Tab(panel, "EventTab", "Event", {-220, 730});
         Engine::Button* shopTab = EventViewTemplates::Tab(panel, "ShopTab", "Shop", {220, 730});
         popup->eventTabToggle = Engine::WeakRef<Engine::Button>(eventTab);
@@ -95,6 +99,7 @@ Engine::Task<bool> EventEndedPopup::OpenAndWaitClose(const CurrentEventInformati
             "Missmatch between eventInformation EventId and previousSeenProgressionSave EventID"));
         return Engine::Task<bool>::FromResult(false);
     }
+    endedEventID_ = info.EventId;
     if (auto* view = eventProgressView.Get())
         view->UpdateView(seen, info);
     if (auto* shop = shopView.Get()) {
@@ -239,7 +244,8 @@ Engine::Task<void> EventEndedPopup::CloseWithReset() {
     closing_ = true;
     Common::AnalyticsManager::TrackUIInteraction("EventEndedPopup_CloseButton");
     Engine::WeakRef<EventEndedPopup> self(this);
-    if (auto* shop = shopView.Get(); shop && shop->RewardCanBeBought()) {
+    // Points of another edition are neither offered to the ended shop nor reset.
+    if (auto* shop = shopView.Get(); shop && HeldPointsAreTheEndedEditions() && shop->RewardCanBeBought()) {
         bool confirmed = false;
         try {
             auto* confirmation = Common::UIManager::AddPopup<EventEndedCloseConfirmationPopup>(
@@ -259,11 +265,16 @@ Engine::Task<void> EventEndedPopup::CloseWithReset() {
     }
     Inventory::FreezeDisplayAmountToAmount(Consumable::EventPoint);
     const int points = Inventory::GetAmount(Consumable::EventPoint);
-    if (points > 0)
+    if (points > 0 && HeldPointsAreTheEndedEditions())
         Inventory::Remove(Consumable::EventPoint, points, Common::SinkType::Other, "EventPointsReset");
     auto* popup = self.Get();
     popup->Unbind();
     popup->Close();
+}
+
+bool EventEndedPopup::HeldPointsAreTheEndedEditions() const {
+    return !endedEventID_.empty() &&
+           Common::SaveManager::GetString(ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID) == endedEventID_;
 }
 
 void EventEndedPopup::Unbind() {

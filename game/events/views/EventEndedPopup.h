@@ -61,7 +61,10 @@ private:
     Engine::Task<void> CloseWithReset();
     void OnPageChanged(int page);
     void Unbind();
+    // The held event points were given by the ended edition (the saved "eventPointsEventId").
+    bool HeldPointsAreTheEndedEditions() const;
 
+    std::string endedEventID_;
     std::string descriptionTerm_;
     std::optional<Engine::Task<void>> action_;
     bool closing_ = false;

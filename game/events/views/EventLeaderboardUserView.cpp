@@ -20,6 +20,8 @@ EventLeaderboardUserView* EventLeaderboardUserView::Create(Engine::SceneObject* 
             &Kit::Panel(root, objectName, {0, 0}, size, color, 26)->Owner());
     };
     row->defaultBackgroundImage = background("DefaultBackground", Kit::Card());
+    Kit::Dress(*row->defaultBackgroundImage->GetComponent<Engine::Image>(),
+               EventColorType::CommonProgression_BottomColor);
     row->localUserBackgroundImage = background("LocalUserBackground", Kit::Local());
     row->top1BackgroundImage = background("Top1Background", Kit::Gold().WithAlpha(0.85f));
     row->top2BackgroundImage = background("Top2Background", Engine::Color(0.75f, 0.8f, 0.9f, 0.85f));

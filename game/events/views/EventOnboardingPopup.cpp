@@ -43,7 +43,9 @@ void EventOnboardingPopup::RegisterTemplate() {
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {960, 1500});
         Engine::SceneObject* content = Kit::Box(panel, "Content", {0, 0}, {960, 1500});
-        Kit::Label(content, "Title", "A new event has begun!", 60, Kit::Gold(), {0, 650}, {900, 90}, true);
+        Kit::Dress(*Kit::Label(content, "Title", "A new event has begun!", 60, Kit::Gold(), {0, 650},
+                               {900, 90}, true),
+                   EventColorType::CommonProgression_TopColor);
         popup->eventTimer = Engine::WeakRef<Engine::Text>(
             Kit::Label(content, "Timer", "", 38, Kit::Soft(), {0, 570}, {900, 56}));
         Kit::Label(

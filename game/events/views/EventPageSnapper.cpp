@@ -3,14 +3,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quorvanel::Zolto {
 
 void EventPageSnapper::Awake() { ShowOnly(currentPage_); }
 
 void EventPageSnapper::ShowPageOnClick(Engine::Button& tab, int index) {
+    tabs_[index] = Engine::WeakRef<Engine::Button>(&tab);
     const Engine::WeakRef<EventPageSnapper> self(this);
     tab.OnClick()
         .Subscribe([self, index] {
@@ -35,6 +38,23 @@ void EventPageSnapper::ShowOnly(int index) {
             group->blocksRaycasts = i == index;
             group->interactable = i == index;
         }
+}
+
+bool EventPageSnapper::CanBeReached(int index) const {
+    if (PageObject(index) == nullptr)
+        return false;
+    const auto tab = tabs_.find(index);
+    return tab == tabs_.end() || (tab->second.Get() != nullptr && tab->second->IsInteractable());
+}
+
+void EventPageSnapper::OnEndDrag(Engine::PointerEventData& data) {
+    const glm::vec2 moved = data.position - data.pressPosition;
+    const float needed = SWIPE_SCREEN_FRACTION * static_cast<float>(Engine::Screen::Width());
+    if (std::abs(moved.x) < needed || std::abs(moved.x) <= std::abs(moved.y))
+        return;
+    const int next = currentPage_ + (moved.x < 0 ? 1 : -1);
+    if (CanBeReached(next))
+        ChangePage(next);
 }
 
 void EventPageSnapper::ChangePage(int index) {

@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/PointerEventData.h"
 
+#include <map>
 #include <vector>
 
 namespace Engine {
@@ -13,9 +15,17 @@ class SceneObject;
 
 namespace Quorvanel::Zolto {
 
-// The horizontal pages of an event popup: one page shown at a time, and a report at each change.
-class EventPageSnapper : public Engine::Component {
+// The horizontal pages of an event popup: one page shown at a time, and a report at each change. A
+// horizontal swipe over the pages (at least SWIPE_SCREEN_FRACTION of the screen's width, more across
+// than along) shows the next page to the left or the previous one to the right, as a tap on that
+// page's tab would: a page whose tab cannot be tapped now is not reached by a swipe either.
+class EventPageSnapper : public Engine::Component,
+                         public Engine::IBeginDragHandler,
+                         public Engine::IDragHandler,
+                         public Engine::IEndDragHandler {
 public:
+    static constexpr float SWIPE_SCREEN_FRACTION = 0.1f;
+
     std::vector<Engine::WeakRef<Engine::SceneObject>> pages;
 
     int CurrentPage() const { return currentPage_; }
@@ -28,11 +38,16 @@ public:
     Engine::EventSource<int>& OnSelectionPageChanged() { return selectionPageChanged_; }
 
     void Awake() override;
+    void OnBeginDrag(Engine::PointerEventData&) override {}
+    void OnDrag(Engine::PointerEventData&) override {}
+    void OnEndDrag(Engine::PointerEventData& data) override;
 
 private:
     void ShowOnly(int index);
+    bool CanBeReached(int index) const;
 
     int currentPage_ = 0;
+    std::map<int, Engine::WeakRef<Engine::Button>> tabs_;
     Engine::Event<int> selectionPageChanged_;
 };
 

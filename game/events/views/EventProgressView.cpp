@@ -4,6 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventStageRewardAnim.h"
+#include "game/events/views/EventViewKit.h"
 #include "game/tournament/InputBlockerForCurrentUI.h"
 #include "game/tournament/ZoltoRewardView.h"
 
@@ -49,25 +51,37 @@ float Progress(float value, int target) {
     return std::clamp(value / static_cast<float>(target), 0.0f, 1.0f);
 }
 
-// A stand-in of the reward holder at its place, showing the holder's visible picture, to fly away.
-Engine::SceneObject* CloneOf(Engine::SceneObject& holder) {
+// A stand-in of the reward holder at its place, showing the reward's own picture (the avatar, the dice
+// skin or the consumable's icon, drawn by the same views as the holder's), to fly away.
+Engine::SceneObject* CloneOf(Engine::SceneObject& holder, const std::optional<Common::Reward>& reward) {
     Engine::SceneObject* copy = Engine::UIFactory::CreateObject(holder.Name() + "Copy", holder.Parent());
     auto* rect = copy->GetComponent<Engine::RectTransform>();
+    glm::vec2 size{150, 150};
     if (const auto* source = holder.GetComponent<Engine::RectTransform>()) {
         rect->SetAnchors(source->AnchorMin(), source->AnchorMax());
         rect->SetPivot(source->Pivot());
         rect->SetAnchoredPosition(source->AnchoredPosition());
         rect->SetSizeDelta(source->SizeDelta());
+        size = source->SizeDelta() * 0.8f;
     }
-    Engine::Image* shown = nullptr;
-    for (auto* image : holder.GetComponentsInChildren<Engine::Image>())
-        if (image->sprite)
-            shown = image;
-    auto* picture = Engine::UIFactory::AddImage(
-        copy, shown ? shown->color : Engine::Color(1.0f, 0.76f, 0.16f, 1), shown ? 0.0f : 60.0f);
-    picture->raycastTarget = false;
-    if (shown)
-        picture->sprite = shown->sprite;
+    const std::string type = reward ? reward->type : std::string();
+    if (type == "AVATAR") {
+        EventViewKit::AvatarView(copy, "Avatar", {0, 0}, size.x)->UpdateAvatarImage(reward->name);
+    } else if (type == "DICE_SKIN") {
+        EventViewKit::DiceSkinView(copy, "DiceSkin", {0, 0}, size.x)
+            ->UpdateDiceSkinMeshRenderer(reward->name);
+    } else {
+        const auto atlas = ZoltoRewardView::BuiltInAtlas();
+        const char* icon = type == "COIN" ? ZoltoRewardView::COIN_ICON : ZoltoRewardView::EXTRA_ROLL_ICON;
+        auto* picture = Engine::UIFactory::AddImage(copy, Engine::Color::White());
+        picture->sprite =
+            atlas && (type == "COIN" || type == "EXTRA_ROLL") ? atlas->GetSprite(icon) : nullptr;
+        picture->preserveAspect = true;
+        if (!picture->sprite)
+            picture->color = Engine::Color(1.0f, 0.76f, 0.16f, 1);
+    }
+    for (auto* graphic : copy->GetComponentsInChildren<Engine::Graphic>(true))
+        graphic->raycastTarget = false;
     return copy;
 }
 
@@ -312,7 +326,13 @@ Engine::Task<void> EventProgressView::FlyReward(const std::string& rewardId,
     auto* destination = target.target.Get();
     if (holder && destination) {
         Common::Log::Info("Instantiate copy to make it move to shop icon");
-        Engine::WeakRef<Engine::SceneObject> copy(CloneOf(holder->Owner()));
+        std::optional<Common::Reward> reward;
+        try {
+            reward = Common::RewardsManager::Instance().ParseReward(rewardId);
+        } catch (const std::exception& failure) {
+            Common::Log::Exception(failure, this);
+        }
+        Engine::WeakRef<Engine::SceneObject> copy(CloneOf(holder->Owner(), reward));
         holder->Owner().SetActive(false);
         Engine::UISystem::Refresh();
         auto tween = Engine::UITweens::Move(*copy->GetComponent<Engine::RectTransform>(),

@@ -35,7 +35,9 @@ void EventProgressionPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventProgressionPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {1000, 1820});
-        Kit::Label(panel, "Title", "Collective event", 64, Kit::Gold(), {0, 840}, {900, 90}, true);
+        Kit::Dress(
+            *Kit::Label(panel, "Title", "Collective event", 64, Kit::Gold(), {0, 840}, {900, 90}, true),
+            EventColorType::CommonProgression_TopColor);
         popup->eventTimer = Engine::WeakRef<Engine::Text>(
             Kit::Label(panel, "Timer", "", 38, Kit::Soft(), {0, 770}, {900, 56}));
         popup->lastNewsView =

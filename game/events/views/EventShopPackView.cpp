@@ -10,11 +10,13 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/saves/SaveManager.h"
 #include "game/app/Consumable.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventViewKit.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/ZoltoRewardView.h"
 
 #include <fmt/format.h>
@@ -54,6 +56,7 @@ Engine::SceneObject* Cover(Engine::SceneObject* root, const char* name, const ch
 EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const std::string& name) {
     const glm::vec2 size{440, 520};
     Engine::Image* card = Kit::Panel(parent, name, {0, 0}, size, Kit::Card(), 36);
+    Kit::Dress(*card, EventColorType::CommonProgression_BottomColor);
     Engine::SceneObject* root = &card->Owner();
     auto* pack = root->AddComponent<EventShopPackView>();
     Engine::SceneObject* consumable = Kit::Box(root, "ConsumableReward", {0, 80}, {300, 300});
@@ -77,6 +80,8 @@ EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const 
     Engine::Button* buy = Kit::Button(root, "BuyButton", "", Kit::Play(), {0, -190}, {320, 100});
     pack->button = Engine::WeakRef<Engine::Button>(buy);
     pack->priceText = Engine::WeakRef<Engine::Text>(buy->Owner().GetComponentInChildren<Engine::Text>(true));
+    if (auto* price = pack->priceText.Get())
+        Kit::DressEventPointIcons(*price);
     Engine::Text* objective = nullptr;
     Cover(root, "LockedCover", "", size, &objective);
     pack->lockedObjectiveText = Engine::WeakRef<Engine::Text>(objective);
@@ -127,9 +132,14 @@ std::optional<std::string> EventShopPackView::EventID() const {
     return eventID_ ? eventID_ : EventsManager::CurrentEventId();
 }
 
+bool EventShopPackView::HeldPointsCanPay() const {
+    return !eventIsEnded_ || Common::SaveManager::GetString(
+                                 ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID) == EventID().value_or("");
+}
+
 bool EventShopPackView::CanBeBought() const {
     return playerEventReward_ && playerEventReward_->Unlocked &&
-           playerEventReward_->Used < playerEventReward_->Max &&
+           playerEventReward_->Used < playerEventReward_->Max && HeldPointsCanPay() &&
            Inventory::GetAmount(Consumable::EventPoint) >= playerEventReward_->Cost;
 }
 
@@ -194,8 +204,9 @@ void EventShopPackView::UpdateView() {
         state_ = EventShopPackState::Unlocked;
         Play(unlockedAnimation);
         if (price)
-            price->color = Inventory::GetAmount(Consumable::EventPoint) < offer.Cost ? unbuyablePriceTextColor
-                                                                                     : buyablePriceTextColor;
+            price->color = !HeldPointsCanPay() || Inventory::GetAmount(Consumable::EventPoint) < offer.Cost
+                               ? unbuyablePriceTextColor
+                               : buyablePriceTextColor;
     }
     // A locked or sold-out pack takes no purchase.
     if (auto* buy = button.Get())
@@ -203,7 +214,7 @@ void EventShopPackView::UpdateView() {
 }
 
 Engine::Task<void> EventShopPackView::Buy() {
-    if (!playerEventReward_ || state_ != EventShopPackState::Unlocked)
+    if (!playerEventReward_ || state_ != EventShopPackState::Unlocked || !HeldPointsCanPay())
         co_return;
     Engine::WeakRef<EventShopPackView> self(this);
     const PlayerEventReward offer = *playerEventReward_;

@@ -59,6 +59,9 @@ public:
     // The stored id, else the running event's.
     std::optional<std::string> EventID() const;
     bool CanBeBought() const;
+    // Event points are the edition's that gave them (the saved "eventPointsEventId"): in an ended
+    // edition's shop, points of another edition buy nothing.
+    bool HeldPointsCanPay() const;
     EventShopPackState State() const { return state_; }
     const std::string& LockedObjectiveTerm() const { return lockedObjectiveTerm_; }
     // The latest purchase asked for; completes at once before any.

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
+#include "game/events/UpdateImageColorWithEventDesign.h"
+#include "game/events/UpdateImageSpriteWithEventDesign.h"
+#include "game/events/UpdateTMPTextColorWithEventDesign.h"
+#include "game/events/UpdateTMPTextSpriteAssetWithEventDesign.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 #include <memory>
@@ -75,7 +79,27 @@ Engine::SceneObject* EventViewKit::PopupPanel(Engine::SceneObject* root, glm::ve
     backdrop->raycastTarget = true; // touches outside the panel go nowhere
     Engine::Image* panel = Panel(root, "Panel", {0, 0}, size, Deep(), 48);
     panel->raycastTarget = true;
+    Dress(*panel, EventColorType::CommonProgression_DarkColor);
+    Engine::Image* header =
+        Panel(&panel->Owner(), "Header", {0, size.y / 2 - 24}, {size.x - 96, 20}, Engine::Color::White(), 10);
+    header->raycastTarget = false;
+    header->Owner().AddComponent<UpdateImageSpriteWithEventDesign>()->eventSpriteType =
+        EventSpriteType::Header;
     return &panel->Owner();
+}
+
+void EventViewKit::Dress(Engine::Image& image, EventColorType type) {
+    auto* design = image.Owner().AddComponent<UpdateImageColorWithEventDesign>();
+    design->eventColorType = type;
+    design->defaultColor = image.color;
+}
+
+void EventViewKit::Dress(Engine::Text& text, EventColorType type) {
+    text.Owner().AddComponent<UpdateTMPTextColorWithEventDesign>()->eventColorType = type;
+}
+
+void EventViewKit::DressEventPointIcons(Engine::Text& text) {
+    text.Owner().AddComponent<UpdateTMPTextSpriteAssetWithEventDesign>();
 }
 
 } // namespace Quorvanel::Zolto

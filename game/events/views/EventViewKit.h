@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Color.h"
+#include "game/events/EventDesignResources.h"
 
 #include <glm/vec2.hpp>
 
@@ -51,7 +52,15 @@ struct EventViewKit {
     static SimpleAvatarView* AvatarView(Engine::SceneObject* parent, const std::string& name,
                                         glm::vec2 centre, float size);
     // A popup's dimmed backdrop and its rounded panel.
+    // The backdrop and the panel of an event popup, in the event's design: the panel takes the
+    // event's dark colour and a header stripe the event's Header image.
     static Engine::SceneObject* PopupPanel(Engine::SceneObject* root, glm::vec2 size);
+    // The event's colour of `type` on the graphic (the image's authored colour without an edition;
+    // a text keeps its own then).
+    static void Dress(Engine::Image& image, EventColorType type);
+    static void Dress(Engine::Text& text, EventColorType type);
+    // The event's inline icon set for the event point in the text.
+    static void DressEventPointIcons(Engine::Text& text);
 };
 
 } // namespace Quorvanel::Zolto

@@ -188,6 +188,8 @@ EventLastNewsView* EventViewTemplates::LastNews(Engine::SceneObject* parent, glm
 }
 
 EventPageSnapper* EventViewTemplates::Pages(Engine::SceneObject* area) {
+    // An invisible surface under the pages, so a swipe anywhere over them reaches the snapper.
+    Engine::UIFactory::AddImage(area, Engine::Color(0, 0, 0, 0));
     auto* snapper = area->AddComponent<EventPageSnapper>();
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("EventPage", area));
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("ShopPage", area));
@@ -237,6 +239,7 @@ EventShopView* EventViewTemplates::ShopPage(Engine::SceneObject* page) {
     wallet->consumableType = Consumable::EventPoint;
     wallet->amountText = WeakRef<Engine::Text>(
         Kit::Label(&walletBack->Owner(), "Amount", "0", 44, Kit::Gold(), {0, 0}, {340, 80}, true));
+    Kit::DressEventPointIcons(*wallet->amountText);
     shop->eventPointsWallet = WeakRef<Wallet>(wallet);
     Engine::SceneObject* area = Kit::Box(content, "Packs", {0, -60}, {940, 1000});
     Engine::ScrollRect* scroll = LeagueViewKit::AddScrollView(area, "PackList");

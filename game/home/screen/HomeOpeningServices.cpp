@@ -13,6 +13,7 @@
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/events/EventsManager.h"
+#include "game/leagues/LeaderboardsManager.h"
 #include "game/news/NewsManager.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -120,7 +121,9 @@ void HomeOpeningServices::InitializeTournamentTooltip() {
 
 void HomeOpeningServices::EnableAskForConsent() { Common::AdsManager::EnableAskForConsent(); }
 
-void HomeOpeningServices::MarkAllPendingGamesAsSendable() { ZoltoServer::MarkAllPendingGamesAsSendable(); }
+void HomeOpeningServices::MarkAllPendingGamesAsSendable() {
+    LeaderboardsManager::Instance().MarkAllGamesAsSendable();
+}
 
 void HomeOpeningServices::SyncToCloud() { CloudSaveManager::SyncToCloud(); }
 

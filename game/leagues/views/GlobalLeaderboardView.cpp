@@ -144,15 +144,17 @@ Engine::Task<bool> GlobalLeaderboardView::StartCenterScrollRectToTarget(Leaderbo
         return pendingCentring_->Task();
     pendingCentring_ = std::make_shared<Engine::TaskCompletionSource<bool>>();
     auto task = pendingCentring_->Task();
-    Center(Engine::WeakRef<LeaderboardUserView>(target), waitTwoFrames).Forget();
+    Center(Engine::WeakRef<LeaderboardUserView>(target), waitTwoFrames, pendingCentring_).Forget();
     return task;
 }
 
-Engine::Task<void> GlobalLeaderboardView::Center(Engine::WeakRef<LeaderboardUserView> target,
-                                                 bool waitTwoFrames) {
+Engine::Task<void> GlobalLeaderboardView::Center(
+    Engine::WeakRef<LeaderboardUserView> target, bool waitTwoFrames,
+    std::shared_ptr<Engine::TaskCompletionSource<bool>> pending) {
     Engine::WeakRef<GlobalLeaderboardView> self(this);
-    const auto pending = pendingCentring_;
     const auto finish = [self, pending](bool done) {
+        if (!pending)
+            return;
         if (auto* board = self.Get(); board != nullptr && board->pendingCentring_ == pending)
             board->pendingCentring_.reset();
         pending->TrySetResult(done);
@@ -182,6 +184,17 @@ Engine::Task<void> GlobalLeaderboardView::Center(Engine::WeakRef<LeaderboardUser
     finish(true);
 }
 
-void GlobalLeaderboardView::OnDestroy() { cancelTokenSource_.Cancel(); }
+void GlobalLeaderboardView::Start() {
+    if (auto* rect = Owner().GetComponent<Engine::RectTransform>())
+        dimensionsChanged_ = rect->DimensionsChanged().Subscribe([this] {
+            if (localUserView_.Get() != nullptr)
+                Center(localUserView_, false, nullptr).Forget();
+        });
+}
+
+void GlobalLeaderboardView::OnDestroy() {
+    dimensionsChanged_.Reset();
+    cancelTokenSource_.Cancel();
+}
 
 } // namespace Quorvanel::Zolto

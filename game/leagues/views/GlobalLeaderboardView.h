@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CancellationToken.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
@@ -44,11 +45,15 @@ public:
     Engine::Task<bool> StartCenterScrollRectToTarget(LeaderboardUserView* target, bool waitTwoFrames);
     const std::vector<Engine::WeakRef<LeaderboardUserView>>& ListViews() const { return allUserViews_; }
 
+    // A change of the board's size centres the player's row again, one frame later.
+    void Start() override;
     void OnDestroy() override;
 
 private:
     Engine::Task<void> Load();
-    Engine::Task<void> Center(Engine::WeakRef<LeaderboardUserView> target, bool waitTwoFrames);
+    // Completes `pending` (when given) with whether the list was centred.
+    Engine::Task<void> Center(Engine::WeakRef<LeaderboardUserView> target, bool waitTwoFrames,
+                              std::shared_ptr<Engine::TaskCompletionSource<bool>> pending);
     LeaderboardUserView* ListView(size_t index);
 
     Common::InitializationState state_ = Common::InitializationState::None;
@@ -56,6 +61,7 @@ private:
     std::vector<Engine::WeakRef<LeaderboardUserView>> allUserViews_;
     Engine::WeakRef<LeaderboardUserView> localUserView_;
     std::shared_ptr<Engine::TaskCompletionSource<bool>> pendingCentring_;
+    Engine::Subscription dimensionsChanged_;
     Engine::CancellationTokenSource cancelTokenSource_ =
         Engine::CancellationTokenSource::CreateLinked({Common::ApplicationPlayToken::Token()});
 };

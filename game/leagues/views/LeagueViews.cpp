@@ -5,6 +5,7 @@
 #include "game/leagues/views/AllLeaguesPopup.h"
 #include "game/leagues/views/ButtonLeagueInformationLayer.h"
 #include "game/leagues/views/LeaderboardHomePage.h"
+#include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
 #include "game/leagues/views/LeagueNewSeasonPopup.h"
 #include "game/leagues/views/LeagueRankUpAnimation.h"
@@ -40,6 +41,7 @@ void LeagueViews::RegisterAll() {
     LeagueRankUpAnimation::RegisterTemplate();
     HomePageContents::Install(BaseHomeScreen::Page::Leaderboard, &LeaderboardHomePage::Build);
     EndGameLeagueViews::Install(std::make_shared<EndGameBoards>());
+    LeagueBoardTesterButtonHandler::AddToDebugPopup();
 }
 
 } // namespace Quorvanel::Zolto

@@ -1,10 +1,16 @@
+#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/saves/SaveManager.h"
+#include "game/app/LocalNotifConfigRegistry.h"
+#include "game/app/LocalNotifsSettings.h"
 #include "game/events/EventNearToCompleteStageNotifConfig.h"
 #include "game/events/EventNewIsAvailableNotifConfig.h"
 #include "game/events/EventStageCompletedAndNotSeeNotifConfig.h"
+#include "platform/Folders.h"
 #include "tests/game/events/EventsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace ZoltoTest {
 namespace {
@@ -130,6 +136,50 @@ TEST_F(EventNotifConfigsTest, EventsOffOrLockedOfferNothing) {
     EXPECT_FALSE(Offers<EventNearToCompleteStageNotifConfig>());
     EXPECT_FALSE(Offers<EventNewIsAvailableNotifConfig>());
     EXPECT_FALSE(Offers<EventStageCompletedAndNotSeeNotifConfig>());
+}
+
+// The shipped notifications config and translations, read as the game reads them.
+Quorvanel::Common::ConfigWithDownloadableContent BuiltInConfig(const char* fileName) {
+    std::ifstream file(Platform::Folders::StreamingAssets() / fileName);
+    const auto json = nlohmann::json::parse(file);
+    return {json.at("name").get<std::string>(), json.at("url").get<std::string>(),
+            json.at("content").get<std::string>()};
+}
+
+TEST_F(EventNotifConfigsTest, TheShippedConfigEnablesTheThreeEventNotificationsWithTheirTexts) {
+    Quorvanel::Common::LocalizationConfigManager::Instance().ParseConfigThenRegisterKey(
+        BuiltInConfig("localizationConfig.json"));
+    LocalNotifConfigRegistry::SetRows(
+        {LocalNotifConfigRegistry::RowOf<EventNearToCompleteStageNotifConfig>(
+             "EventNearToCompleteStageNotifConfig"),
+         LocalNotifConfigRegistry::RowOf<EventNewIsAvailableNotifConfig>("EventNewIsAvailableNotifConfig"),
+         LocalNotifConfigRegistry::RowOf<EventStageCompletedAndNotSeeNotifConfig>(
+             "EventStageCompletedAndNotSeeNotifConfig")});
+    auto& settings = LocalNotifsSettings::Instance();
+    settings.ParseConfigThenRegisterKey(BuiltInConfig("localNotifsConfig.json"));
+
+    // Joined, the stage at 95 of 100, seen last at the stage before: each of the three has its say.
+    Server(Edition("summer_2026", {Stage(50, "100_COIN", 50), Stage(100, "100_COIN", 95)}, true));
+    Seen(0, 50);
+    std::vector<std::string> offered;
+    for (const auto& config : settings.NotifConfigs()) {
+        EXPECT_TRUE(config->Enabled) << config->ID();
+        EXPECT_EQ(config->Redirection->page, 3) << config->ID();
+        Platform::LocalNotification notification;
+        if (!config->TryGetNotificationIfValid(Utc(2026, 6, 2, 20), notification))
+            continue;
+        offered.push_back(config->ID());
+        EXPECT_NE(notification.title, "Notif/" + config->ID() + "/Title");
+        EXPECT_FALSE(notification.text.empty());
+    }
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"EventNearToCompleteStage", "EventStageCompletedAndNotSee"}));
+
+    Server(Edition("summer_2026", {Stage(100, "100_COIN", 0)}, false));
+    Platform::LocalNotification notification;
+    ASSERT_EQ(settings.NotifConfigs().size(), 3u);
+    ASSERT_TRUE(settings.NotifConfigs()[1]->TryGetNotificationIfValid(Utc(2026, 6, 2, 20), notification));
+    EXPECT_EQ(notification.title, "A new event has begun!");
 }
 
 } // namespace

@@ -44,6 +44,13 @@ protected:
 
     LeaderboardsManager& Manager() { return LeaderboardsManager::Instance(); }
 
+    // A global score of 0 and no pending game.
+    static void SetGlobalScoreAndForgetGames() {
+        LeaderboardsManager::SetGlobalScore(0);
+        while (!ZoltoServer::PendingGamesList().empty())
+            ZoltoServer::RemovePendingGame(ZoltoServer::PendingGamesList().front().id);
+    }
+
     void UseLeagues(bool enabled) {
         leagues["enabled"] = enabled;
         Configure();
@@ -101,6 +108,35 @@ TEST_F(LeaderboardsManagerTest, ADoubledGameCountsTwiceAndTheScoreIsOnDiskAtOnce
     Manager().MarkGameAsSendable("unknown");
     EXPECT_EQ(LeaderboardsManager::GlobalScore(), 45);
     EXPECT_TRUE(Logged(LogLevel::Exception, "\"unknown\" not found"));
+}
+
+TEST_F(LeaderboardsManagerTest, ADoubledShareCountsOnceWhicheverPathReleasesTheGame) {
+    GoOnline();
+    Manager().Initialize();
+    const PlayerState player = Side(true, {BoxOf(Box::Zolto, 50)});
+    const PlayerState bot = Side(false, {});
+    struct Case {
+        const char* name;
+        std::vector<std::string> releases; // "popup" marks the game, "home" marks every game
+    };
+    for (const auto& [name, releases] :
+         {Case{"popup twice", {"popup", "popup"}}, Case{"home opening after a lost popup", {"home", "home"}},
+          Case{"popup then home opening", {"popup", "home"}},
+          Case{"home opening then popup", {"home", "popup"}}}) {
+        SetGlobalScoreAndForgetGames();
+        Manager().RegisterGame("doubled", player, bot);
+        Manager().RegisterGame("plain", player, bot);
+        ASSERT_TRUE(ZoltoServer::TryMarkGameAsDoubled("doubled"));
+        for (const auto& release : releases) {
+            if (release == "popup")
+                Manager().MarkGameAsSendable("doubled");
+            else
+                Manager().MarkAllGamesAsSendable();
+        }
+        EXPECT_EQ(LeaderboardsManager::GlobalScore(), 15 + 15 + 15) << name;
+        EXPECT_EQ(PersistedScore(), 45) << name;
+        EXPECT_TRUE(ZoltoServer::PendingGamesList().front().isSendableToLeaderboard) << name;
+    }
 }
 
 TEST_F(LeaderboardsManagerTest, ALeagueMatchCountsCrownsQueuesTheGameAndTheNextBatchSendsIt) {

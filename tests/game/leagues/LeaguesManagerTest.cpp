@@ -292,5 +292,89 @@ TEST_F(LeaguesManagerTest, AClosedGroupIsFetchedByItsEncodedIdAndAnEmptyBodyIsNo
     EXPECT_EQ(gateway.BatchCount(), 0u);
 }
 
+TEST_F(LeaguesManagerTest, ARestoredStoreIsReadAfreshNotAnsweredFromWhatTheOldStoreHeld) {
+    LeaguesManager::SetPreviousLeagueInformation(SavedGroup("group-a", BotDifficulty::Easy));
+    LeaguesManager::SetRecentGames(Games({"old"}));
+    auto other = SaveManager::Dump();
+    other[LeaguesManager::PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY] =
+        nlohmann::json(SavedGroup("group-b", BotDifficulty::Hard)).dump();
+    other[LeaguesManager::LEAGUE_RECENT_GAMES_KEY] = nlohmann::json(Games({"new1", "new2"})).dump();
+
+    SaveManager::Restore(other);
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "group-b");
+    ASSERT_EQ(LeaguesManager::RecentGames().size(), 2u);
+    EXPECT_EQ(LeaguesManager::RecentGames()[0].id, "new1");
+
+    SaveManager::DeleteAll();
+    EXPECT_FALSE(LeaguesManager::PreviousLeagueInformation().has_value());
+    EXPECT_FALSE(LeaguesManager::HasRecentGames());
+}
+
+TEST_F(LeaguesManagerTest, RecordedGamesAreKeptUpToTheLimitFromTheServerAndFromTheSave) {
+    GoOnline();
+    ServeLeague("group-a");
+    std::vector<nlohmann::json> many;
+    for (int i = 0; i < 500; ++i)
+        many.push_back(RecordedGame("r" + std::to_string(i)));
+    gateway.SetRecentGames(many);
+    Await(LeaguesManager::GetMyLeagueInformation());
+    ASSERT_EQ(LeaguesManager::RecentGames().size(), LeaguesManager::MAX_STORED_RECENT_GAMES);
+    EXPECT_EQ(LeaguesManager::RecentGames()[0].id, "r0");
+    const auto saved = nlohmann::json::parse(SaveManager::GetString(LeaguesManager::LEAGUE_RECENT_GAMES_KEY));
+    EXPECT_EQ(saved.size(), LeaguesManager::MAX_STORED_RECENT_GAMES);
+
+    // A save written before the limit (or a cloud copy) is cut when read.
+    SaveManager::SetString(LeaguesManager::LEAGUE_RECENT_GAMES_KEY, nlohmann::json(many).dump());
+    LeaguesManager::ResetForTests();
+    EXPECT_EQ(LeaguesManager::RecentGames().size(), LeaguesManager::MAX_STORED_RECENT_GAMES);
+}
+
+TEST_F(LeaguesManagerTest, ASeasonResetNoDateCanHoldReadsAsNoReset) {
+    GoOnline();
+    LeaguesManager::SetRecentGames(Games({"x", "y", "z"}));
+    struct Case {
+        double seconds;
+        bool kept;
+    };
+    for (const auto& [seconds, kept] : {Case{3600, true}, Case{-60, true}, Case{1e11, true},
+                                        Case{9.3e11, false}, Case{1e13, false}, Case{-1e12, false}}) {
+        nlohmann::json group = {{"league", League("middle", "top")},
+                                {"leagueGroupID", "g"},
+                                {"remainingSecondsBeforeReset", seconds}};
+        gateway.SetLeague(group);
+        const auto information = Await(LeaguesManager::GetMyLeagueInformation());
+        ASSERT_TRUE(information.has_value()) << seconds;
+        EXPECT_EQ(information->remainingSecondsBeforeReset.has_value(), kept) << seconds;
+
+        LeaguesManager::ResetForTests();
+        SaveManager::SetString(LeaguesManager::PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, group.dump());
+        EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->remainingSecondsBeforeReset.has_value(), kept)
+            << "saved " << seconds;
+    }
+}
+
+TEST_F(LeaguesManagerTest, AClosedGroupRequestThatIsNeverSentCountsAsFailed) {
+    bool failed = false;
+    // No server address: the batch sends nothing and calls no handler.
+    EXPECT_FALSE(Await(LeaguesManager::GetClosedLeagueInformation("g1", &failed)).has_value());
+    EXPECT_TRUE(failed);
+
+    GoOnline();
+    gateway.SetClosedGroup("g1",
+                           {{"id", "g1"}, {"leaderboard", nlohmann::json::array()}, {"leagueID", "top"}});
+    EXPECT_TRUE(Await(LeaguesManager::GetClosedLeagueInformation("g1", &failed)).has_value());
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(Await(LeaguesManager::GetClosedLeagueInformation("unknown", &failed)).has_value());
+    EXPECT_TRUE(failed);
+
+    // Connectivity lost since the league fetch.
+    Platform::NetworkReachability::SetOverrideForTests(false);
+    Await(Quorvanel::Common::NetworkChecker::UpdateIsConnectedState());
+    gateway.ClearRecords();
+    EXPECT_FALSE(Await(LeaguesManager::GetClosedLeagueInformation("g1", &failed)).has_value());
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(gateway.BatchCount(), 0u);
+}
+
 } // namespace
 } // namespace ZoltoTest

@@ -6,6 +6,7 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/server/NetworkChecker.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -18,7 +19,9 @@
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ChestReward.h"
+#include "game/matchengine/EndGameLeagueViews.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/EndOfMatchNeighbours.h"
@@ -30,8 +33,12 @@
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/InputBlockerForCurrentUI.h"
+#include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/auth/FakeAuthService.h"
+#include "tests/support/http/HttpPump.h"
+#include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -508,6 +515,80 @@ TEST_F(EndOfMatchTest, TheForcedFinishIsForTestersOnly) {
     AdvanceFrames(5);
     EXPECT_EQ(match.Player()->GetSavedCombinationsCount(), 0);
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "ForceEnd is a tester tool"));
+}
+
+// The end popup's league board reduced to its load: the group the server answers when it asks.
+class LoadingBoardViews final : public IEndGameLeagueViews {
+public:
+    void AddBoard(Engine::SceneObject&) override {
+        loads.push_back(LeaguesManager::GetMyLeagueInformation());
+    }
+    std::vector<Engine::Task<std::optional<MyLeagueInformation>>> loads;
+};
+
+TEST_F(EndOfMatchTest, TheEndBoardOfALeagueMatchLoadsOnceTheMatchIsReleasedSoTheServerCountsIt) {
+    GameServerDouble gateway;
+    gateway.Http().ServeText("/probe", 200, "ok");
+    auto auth = std::make_shared<FakeAuthService>();
+    Platform::AuthService::SetCurrent(auth);
+    Platform::NetworkReachability::SetOverrideForTests(true);
+    Quorvanel::Common::NetworkChecker::SetUrl(gateway.Http().Url("/probe"));
+    RunToCompletion(Quorvanel::Common::NetworkChecker::Initialize());
+    auto leagues =
+        nlohmann::json::parse(RemoteConfigManager::DefaultValues().at("leaguesConfig").get<std::string>());
+    leagues["enabled"] = true;
+    UseRemoteValues({{"leaguesConfig", leagues.dump()}, {"apiUrl", gateway.ApiUrl()}});
+    gateway.SetCrownsOnWin(leagues["crownsOnWin"].get<int>());
+    gateway.SetProfile(nlohmann::json{{"id", "player-1"}, {"displayName", "Ada"}});
+    auth->SignInAs("player-1");
+    ZoltoServer::SetSavedLocalUser(
+        User{std::string("player-1"), std::string("Ada"), std::nullopt, std::nullopt});
+    auto start = ZoltoServer::Initialize();
+    ASSERT_TRUE(PumpHttpUntil([&] { return start.IsCompleted(); }));
+    nlohmann::json rows = {{{"id", "u1"}, {"rank", 1}, {"score", 60}},
+                           {{"id", "player-1"}, {"rank", 2}, {"score", 50}}};
+    gateway.SetLeague(nlohmann::json{{"league", nlohmann::json(LeaguesManager::DefaultLeague())},
+                                     {"leagueGroupID", "g1"},
+                                     {"leaderboard", rows}});
+    auto views = std::make_shared<LoadingBoardViews>();
+    EndGameLeagueViews::Install(views);
+
+    EndSavedMatch(20, 5);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    const int crowns = Popup()->rewardsContainer->Amount();
+    EXPECT_TRUE(views->loads.empty()) << "no board before the match is released";
+    Continue();
+    ASSERT_EQ(views->loads.size(), 1u);
+    auto& load = views->loads[0];
+    ASSERT_TRUE(PumpHttpUntil([&] { return load.IsCompleted(); }));
+    const auto group = load.Result();
+    ASSERT_TRUE(group.has_value());
+    ASSERT_EQ(gateway.StoredGames().size(), 1u);
+    const auto& player = group->leaderboard.at(0);
+    EXPECT_EQ(player->id, "player-1");
+    EXPECT_EQ(player->score, 50 + crowns);
+    EXPECT_EQ(player->rank, 1);
+
+    EndGameLeagueViews::Install(nullptr);
+    PumpHttpUntilIdle();
+    Platform::AuthService::SetCurrent(nullptr);
+    Platform::NetworkReachability::ClearOverrideForTests();
+}
+
+TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
+    LeaderboardsManager::Instance().Initialize();
+    EndSavedMatch(20, 5);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+    const int crowns = Popup()->rewardsContainer->Amount();
+    ASSERT_GT(crowns, 0);
+    ASSERT_TRUE(ZoltoServer::TryMarkGameAsDoubled(ZoltoServer::PendingGamesList()[0].id));
+    const int before = LeaderboardsManager::GlobalScore();
+    Continue();
+    EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
+    EXPECT_EQ(LeaderboardsManager::GlobalScore(), before + crowns);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 
@@ -13,6 +14,25 @@ namespace ZoltoTest {
 namespace {
 
 std::string Key(const std::string& method, const std::string& path) { return method + " " + path; }
+
+bool IsNumber(const nlohmann::json& json, const char* key) {
+    return json.is_object() && json.contains(key) && json[key].is_number();
+}
+
+// The crowns a finished game earns its first player in `league`, as the game server counts them.
+int CrownsOfGame(const nlohmann::json& game, const nlohmann::json& league, int crownsOnWin) {
+    const nlohmann::json& player = game.value("player1", nlohmann::json::object());
+    int crowns = player.value("isWinner", false)
+                     ? crownsOnWin
+                     : (IsNumber(league, "crownsOnLose") ? league["crownsOnLose"].get<int>() : 0);
+    const int perZolto = IsNumber(league, "crownsPerZolto") ? league["crownsPerZolto"].get<int>() : 0;
+    for (const auto& box : player.value("savedCombinations", nlohmann::json::array())) {
+        const nlohmann::json& value = box.value("value", nlohmann::json::object());
+        if ((box.value("key", 0) == 12 && value.value("score", 0) > 0) || value.value("hasZoltoBonus", false))
+            crowns += perZolto;
+    }
+    return player.value("doubleLeaderboardScore", false) ? 2 * crowns : crowns;
+}
 
 std::string Md5Hex(const std::string& text) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -253,7 +273,12 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
         const auto parsed = nlohmann::json::parse(game, nullptr, false);
         if (parsed.is_discarded() || parsed.value("checksum", "") != ExpectedChecksum(game))
             return SubAnswer{400, "Invalid checksum"};
-        games_.push_back(parsed);
+        // A game posted again (two batches in flight) is the same game: kept and counted once.
+        const auto same = std::find_if(games_.begin(), games_.end(), [&](const nlohmann::json& stored) {
+            return stored.value("id", "") == parsed.value("id", "");
+        });
+        if (same == games_.end())
+            games_.push_back(parsed);
         return SubAnswer{201, ""};
     }
     if (const auto league = LeagueAnswer(request.method, path))
@@ -315,7 +340,7 @@ std::optional<SubAnswer> GameServerDouble::LeagueAnswer(const std::string& metho
         return std::nullopt;
     const std::string leaguePath = std::string(PREFIX) + "/players/me/league";
     if (path == leaguePath)
-        return league_ ? SubAnswer{200, league_->dump()} : SubAnswer{404, ""};
+        return league_ ? SubAnswer{200, GroupWithReceivedGames().dump()} : SubAnswer{404, ""};
     if (path == leaguePath + "/recent-games")
         return SubAnswer{200, nlohmann::json(recentGames_).dump()};
     const std::string closedPath = std::string(PREFIX) + "/closed-league-groups/";
@@ -358,6 +383,41 @@ void GameServerDouble::SetNewsLikes(const std::string& encodedID, int othersCoun
 void GameServerDouble::SetLeague(std::optional<nlohmann::json> league) {
     std::lock_guard lock(mutex_);
     league_ = std::move(league);
+    leagueGamesFrom_ = games_.size();
+}
+
+void GameServerDouble::SetCrownsOnWin(int crowns) {
+    std::lock_guard lock(mutex_);
+    crownsOnWin_ = crowns;
+}
+
+nlohmann::json GameServerDouble::GroupWithReceivedGames() const {
+    nlohmann::json group = *league_;
+    if (!group.contains("leaderboard") || !group["leaderboard"].is_array())
+        return group;
+    auto& rows = group["leaderboard"];
+    bool changed = false;
+    for (std::size_t i = leagueGamesFrom_; i < games_.size(); ++i) {
+        const auto& game = games_[i];
+        const auto& user =
+            game.value("player1", nlohmann::json::object()).value("user", nlohmann::json::object());
+        const std::string id = user.value("id", "");
+        for (auto& row : rows) {
+            if (row.value("id", "") != id)
+                continue;
+            row["score"] = row.value("score", 0) +
+                           CrownsOfGame(game, group.value("league", nlohmann::json::object()), crownsOnWin_);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return group;
+    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return a.value("score", 0) > b.value("score", 0);
+    });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i]["rank"] = static_cast<int>(i) + 1;
+    return group;
 }
 
 void GameServerDouble::SetRecentGames(std::vector<nlohmann::json> games) {

@@ -34,7 +34,8 @@ struct SubAnswer {
 // list of {contenttype, response, status, headers} in request order. Every element must carry
 // "Authorization: Bearer <token>" (401 otherwise). Built in: the profile (GET and PATCH
 // "/zolto/v2/players/me") and finished games (POST "/zolto/v2/players/me/games", whose checksum is
-// verified with the salt of the game server settings asset; 400 when it does not match) and the
+// verified with the salt of the game server settings asset; 400 when it does not match; a game id
+// already stored is answered 201 and kept once) and the
 // cloud save ("/zolto/v2/players/me/save": GET answers 204 without a copy, else 200 with the copy
 // {checksum, createdAt, content} and its "X-Body-Checksum"; POST checks that header against the
 // body and the save salt, 400 when it does not match, and keeps {content, checksum} as the copy).
@@ -64,8 +65,12 @@ public:
 
     // The league paths: "/players/me/league" (404 without a league), its "/recent-games" (a list,
     // empty at first), "/closed-league-groups/<id as sent>" (404 for an unknown group) and
-    // "/leaderboards/global" (the rows whatever the query).
+    // "/leaderboards/global" (the rows whatever the query). The group answered is the one set plus
+    // the games received since: each adds its crowns (win: SetCrownsOnWin, 10 at first; loss: the
+    // group league's crownsOnLose; crownsPerZolto per scored five of a kind or extra bonus; twice
+    // for a doubled game) to the row of its player1, and the rows are then ranked by score.
     void SetLeague(std::optional<nlohmann::json> league);
+    void SetCrownsOnWin(int crowns);
     void SetRecentGames(std::vector<nlohmann::json> games);
     void SetClosedGroup(const std::string& encodedID, nlohmann::json group);
     void SetGlobalLeaderboard(std::vector<nlohmann::json> rows);
@@ -107,6 +112,7 @@ private:
     SubAnswer Dispatch(const ReceivedSubRequest& request);
     SubAnswer CloudSaveAnswer(const ReceivedSubRequest& request);
     std::optional<SubAnswer> LeagueAnswer(const std::string& method, const std::string& path) const;
+    nlohmann::json GroupWithReceivedGames() const;
     std::optional<SubAnswer> EventAnswer(const ReceivedSubRequest& request, const std::string& path);
     std::optional<SubAnswer> NewsLikesAnswer(const std::string& method, const std::string& path);
 
@@ -127,6 +133,8 @@ private:
     std::optional<nlohmann::json> profile_;
     std::vector<nlohmann::json> games_;
     std::optional<nlohmann::json> league_;
+    std::size_t leagueGamesFrom_ = 0;
+    int crownsOnWin_ = 10;
     std::vector<nlohmann::json> recentGames_;
     std::map<std::string, nlohmann::json> closedGroups_;
     std::vector<nlohmann::json> globalLeaderboard_;

@@ -8,6 +8,7 @@
 #include "game/events/views/EventContributorsListAdapter.h"
 #include "game/events/views/EventLeaderboardUserView.h"
 #include "game/events/views/EventOnboardingPopup.h"
+#include "game/events/views/EventPageSnapper.h"
 #include "game/events/views/EventProgressView.h"
 #include "game/events/views/EventProgressionPopup.h"
 #include "game/store/ShopPopups.h"
@@ -165,6 +166,34 @@ TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews)
     EXPECT_EQ(Driver::TextOf("UIManager/EventProgressionPopup/Panel/Pages/ShopPage/LoadingMessage"),
               "Unable to display the event !\nTry again later.");
     EXPECT_FALSE(Driver::IsActive("UIManager/EventProgressionPopup/Panel/LastNews"));
+}
+
+TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
+    UserDatas::SetEventsProgressionTutorialEnded(true);
+    gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
+    auto result = EventPopups::Current().OpenProgression();
+    ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
+    auto& pages = *Find<EventProgressionPopup>()->leaderboardShopScrollSnap;
+    const std::string area = "UIManager/EventProgressionPopup/Panel/Pages";
+    struct Case {
+        const char* name;
+        glm::vec2 swipe;
+        int page;
+    };
+    for (const auto& [name, swipe, page] :
+         {Case{"left: the shop", {-250, 0}, 1}, Case{"left again: no page", {-250, 0}, 1},
+          Case{"right: back", {250, 40}, 0}, Case{"too short", {-30, 0}, 0},
+          Case{"more along than across", {-150, -200}, 0}}) {
+        ASSERT_TRUE(Driver::Drag(area, swipe)) << name;
+        AdvanceFrames(2);
+        EXPECT_EQ(pages.CurrentPage(), page) << name;
+    }
+    Driver::Get("UIManager/EventProgressionPopup/Panel/ShopTab")
+        .GetComponent<Engine::Button>()
+        ->SetInteractable(false);
+    ASSERT_TRUE(Driver::Drag(area, {-250, 0}));
+    AdvanceFrames(2);
+    EXPECT_EQ(pages.CurrentPage(), 0) << "a page whose tab is locked";
 }
 
 TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarked) {

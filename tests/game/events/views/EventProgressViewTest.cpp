@@ -7,9 +7,12 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "framework/ui/ProgressCheckbox.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
+#include "game/collection/UsersLoader.h"
 #include "game/events/SimpleAvatarView.h"
+#include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventStageRewardAnim.h"
 #include "game/events/views/EventViewTemplates.h"
+#include "game/tournament/ZoltoRewardView.h"
 #include "tests/game/events/views/EventViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,40 @@ TEST_F(EventProgressViewTest, TheRewardFliesToItsTargetAndPlaysThere) {
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(Driver::Exists("StageRewardCopy")); // the flying copy is gone
     EXPECT_TRUE(view->eventStageRewardAnim->Owner().ActiveSelf());
+}
+
+TEST_F(EventProgressViewTest, TheFlyingCopyShowsTheRewardsOwnPicture) {
+    auto* target = Engine::UIFactory::CreateObject("ShopTab", &Quorvanel::Common::UIManager::Root()->Owner());
+    Engine::UIFactory::PlaceCentered(target, {300, 600}, {100, 100});
+    view->GetUnlockedRewardTarget = [&](const std::string&) {
+        EventProgressView::UnlockedRewardTarget where;
+        where.target = Engine::WeakRef<Engine::RectTransform>(target->GetComponent<Engine::RectTransform>());
+        return where;
+    };
+    const auto copyOf = [&]() -> Engine::SceneObject* {
+        return view->eventStageRewardAnim->Owner().Parent()->FindChild("StageRewardCopy");
+    };
+    for (const std::string reward : {"avatar_4_AVATAR", "diceSkin_ruby_DICE_SKIN", "100_COIN"}) {
+        SCOPED_TRACE(reward);
+        auto task = Play(0, 0, Info({StageInfo(10, 10, reward), StageInfo(40, 0)}));
+        ASSERT_TRUE(RunUntil([&] { return copyOf() != nullptr || task.IsCompleted(); }));
+        Engine::SceneObject* copy = copyOf();
+        ASSERT_NE(copy, nullptr);
+        if (reward == "avatar_4_AVATAR") {
+            auto* avatar = copy->GetComponentInChildren<Quorvanel::Zolto::SimpleAvatarView>();
+            ASSERT_NE(avatar, nullptr);
+            EXPECT_EQ(avatar->avatarImage->sprite,
+                      Quorvanel::Zolto::UsersLoader::Instance().GetAvatar("avatar_4"));
+        } else if (reward == "diceSkin_ruby_DICE_SKIN") {
+            EXPECT_NE(copy->GetComponentInChildren<Quorvanel::Zolto::SimpleDiceSkinView>(), nullptr);
+        } else {
+            const auto atlas = Quorvanel::Zolto::ZoltoRewardView::BuiltInAtlas();
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(copy->GetComponent<Engine::Image>()->sprite,
+                      atlas->GetSprite(Quorvanel::Zolto::ZoltoRewardView::COIN_ICON));
+        }
+        Finish(task);
+    }
 }
 
 TEST_F(EventProgressViewTest, TheStillPictureOfACompletedEventShowsEveryCheckboxDone) {

@@ -12,6 +12,7 @@
 #include "game/events/views/EventShopPackView.h"
 #include "game/events/views/EventShopView.h"
 #include "game/events/views/EventViewTemplates.h"
+#include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "tests/game/events/views/EventViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,8 @@ TEST_F(EventShopAndEndedTest, TheEndedPopupShowsOnceAndCollectPlaysWhatWasNotSee
 TEST_F(EventShopAndEndedTest, TheEndedPopupAsksBeforeResettingPointsThatCouldStillBuy) {
     EndSummer({Stage(100, "100_COIN", 100, 2, 10)}, 0, 100); // nothing unseen: straight to the shop
     Inventory::SetAmount(Consumable::EventPoint, 30);
+    SaveManager::SetString(Quorvanel::Zolto::ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID,
+                           "summer_2026");
     auto shown = EventsManager::TryDisplayEndedEvent();
     ASSERT_TRUE(RunUntil([&] {
         auto* popup = Find<EventEndedPopup>();
@@ -220,6 +223,31 @@ TEST_F(EventShopAndEndedTest, TheEndedPopupAsksBeforeResettingPointsThatCouldSti
     Tap("UIManager/EventEndedCloseConfirmationPopup/Panel/ConfirmButton");
     ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
     EXPECT_EQ(Inventory::GetAmount(Consumable::EventPoint), 0);
+}
+
+TEST_F(EventShopAndEndedTest, PointsOfTheRunningEditionNeitherBuyInTheEndedShopNorGoAtClosing) {
+    EndSummer({Stage(100, "100_COIN", 100, 2, 10)}, 0, 100);
+    Inventory::SetAmount(Consumable::EventPoint, 30);
+    SaveManager::SetString(Quorvanel::Zolto::ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID,
+                           "winter_2026");
+    auto shown = EventsManager::TryDisplayEndedEvent();
+    ASSERT_TRUE(RunUntil([&] {
+        auto* popup = Find<EventEndedPopup>();
+        return popup && popup->shopView->State() == Quorvanel::Zolto::LoadingState::Loaded && Opened();
+    }));
+    Tap("UIManager/EventEndedPopup/Panel/ShopTab");
+    auto* pack = Find<EventEndedPopup>()->shopView->Packs().at(0).Get();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_FALSE(pack->CanBeBought());
+    ASSERT_TRUE(Driver::Click(pack->button->Owner()));
+    AdvanceFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return pack->LastPurchase().IsCompleted(); }));
+    EXPECT_EQ(Inventory::GetAmount(Consumable::EventPoint), 30);
+
+    Tap("UIManager/EventEndedPopup/Panel/CloseButton"); // no question: nothing of summer's to spend
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+    EXPECT_FALSE(Driver::Exists("UIManager/EventEndedCloseConfirmationPopup"));
+    EXPECT_EQ(Inventory::GetAmount(Consumable::EventPoint), 30);
 }
 
 TEST_F(EventShopAndEndedTest, AMismatchedSeenProgressionClosesAtOnceUnseen) {

@@ -1,6 +1,7 @@
 #include "game/leagues/views/GlobalLeaderboardView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -55,6 +56,21 @@ TEST_F(GlobalLeaderboardViewTest, ThePodiumHoldsTheFirstThreeAndTheListCentresOn
     EXPECT_LT(board->userViewsScrollRect->VerticalNormalizedPosition(), 0.95f);
     board->Initilialize();
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Trying to initialize twice"));
+}
+
+TEST_F(GlobalLeaderboardViewTest, AChangeOfTheBoardsSizeCentresThePlayerAgain) {
+    LeaderboardsManager::SetGlobalScore(155);
+    board->Initilialize();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 2));
+    AdvanceFrames(3);
+    auto& scroll = *board->userViewsScrollRect;
+    scroll.SetVerticalNormalizedPosition(1.0f);
+    AdvanceFrames(3);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f) << "no centring without a change of size";
+
+    page->GetComponent<Engine::RectTransform>()->SetOffsetMin({0, 200});
+    AdvanceFrames(3);
+    EXPECT_LT(scroll.VerticalNormalizedPosition(), 0.95f);
 }
 
 TEST_F(GlobalLeaderboardViewTest, APlayerOnThePodiumIsNotCentredAndACentringWithoutTargetEndsFalse) {

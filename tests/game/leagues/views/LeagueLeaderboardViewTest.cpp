@@ -3,8 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ContinueButton.h"
+#include "game/debug/DebugPopup.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueLeaderboardListAdapter.h"
@@ -274,6 +277,69 @@ TEST_F(LeagueLeaderboardViewTest, TheEndOfMatchBoardHoldsItsMovementUntilThePopu
     EXPECT_FLOAT_EQ(endBoard->waitForMovementSeconds, 0.5f);
     ASSERT_TRUE(
         RunUntil([&] { return endBoard->State() == LeagueState::Progressing && !endBoard->IsMoving(); }, 15));
+}
+
+TEST_F(LeagueLeaderboardViewTest, AfterACloudRestoreTheBoardComparesWithTheRestoredGroupAndPaysNothing) {
+    // This device saw g1; the other device, whose save is restored, already settled g1 and saw g2.
+    SaveAsPrevious(Group("middle", "g1", Rows(2, 150)));
+    const auto restoredGroup = Group("middle", "g2", Rows(4, 60));
+    auto restored = Quorvanel::Common::SaveManager::Dump();
+    restored[LeaguesManager::PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY] = restoredGroup.dump();
+    Quorvanel::Common::SaveManager::Restore(restored);
+    gateway.SetLeague(restoredGroup);
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    AdvanceSeconds(2);
+    EXPECT_EQ(board->State(), LeagueState::Progressing);
+    EXPECT_FALSE(Driver::Exists("UIManager/LeagueNewSeasonPopup"));
+    EXPECT_TRUE(rewards->given.empty());
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
+}
+
+TEST_F(LeagueLeaderboardViewTest, ASeasonResetTooFarForAnyDateStillListsTheGroupWithoutATimer) {
+    auto group = Group("middle", "g1", Rows(3, 150));
+    group["remainingSecondsBeforeReset"] = 1e12;
+    gateway.SetLeague(group);
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 1, 0.01));
+    EXPECT_EQ(board->State(), LeagueState::Progressing);
+    EXPECT_EQ(List().Count(), 10);
+    EXPECT_FALSE(LeaguesManager::PreviousLeagueInformation()->remainingSecondsBeforeReset.has_value());
+}
+
+TEST_F(LeagueLeaderboardViewTest, TheTestersMenuPlaysTheBoardsToolsForTestersOnly) {
+    const auto group = Group("middle", "g1", Rows(6, 80));
+    SaveAsPrevious(group);
+    gateway.SetLeague(group);
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3));
+    DebugPopup::RegisterTemplates();
+    const auto openMenu = [] {
+        Quorvanel::Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)
+            ->OpenAndWaitClose()
+            .Forget();
+        AdvanceSeconds(1);
+    };
+    const std::string menu = "UIManager/DebugPopup/Panel/";
+
+    openMenu();
+    ASSERT_TRUE(Driver::Click(menu + "LeagueNewSeasonButton"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/LeagueNewSeasonPopup"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "is a testers' tool"));
+
+    Quorvanel::Common::QA::ResetForTests();
+    Quorvanel::Common::SaveManager::SetBool(Quorvanel::Common::QA::IS_TESTER_KEY, true);
+    Quorvanel::Common::QA::SetIsVersionChecked(true);
+    Await(Quorvanel::Common::QA::Initialize());
+    ASSERT_TRUE(Driver::Click(menu + "LeagueMovementButton"));
+    ASSERT_TRUE(RunUntil([&] { return board->IsMoving(); }, 2));
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 15));
+    ASSERT_TRUE(Driver::Click(menu + "LeagueNewSeasonButton"));
+    EXPECT_TRUE(RunUntil([&] { return Driver::Exists("UIManager/LeagueNewSeasonPopup"); }, 2));
+    EXPECT_TRUE(Driver::Exists(menu + "LeagueRankUpButton"));
 }
 
 } // namespace
