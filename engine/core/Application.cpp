@@ -8,9 +8,10 @@
 #include "engine/core/SceneDriver.h"
 #include "engine/core/WorkerThreads.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <string>
 
 namespace Engine {
@@ -34,9 +35,10 @@ std::string DescribeStalledWorkers(double seconds) {
     for (const auto& job : WorkerThreads::DescribeActive()) {
         jobs += (jobs.empty() ? "" : ", ") + job;
     }
-    return fmt::format("Worker jobs made no progress within {} s of wall-clock time: {}. Action: make "
-                       "the job return (it may wait for the main thread, which is waiting for it)",
-                       seconds, jobs);
+    return fmt::format(
+        "Worker jobs made no progress within {} s of wall-clock time: {}. Action: make "
+        "the job return (it may wait for the main thread, which is waiting for it)",
+        seconds, jobs);
 }
 
 // Restores "not in a frame" however the frame ends, so a failing frame does not block the next.
@@ -123,8 +125,9 @@ void Application::AdvanceClocks(double unscaledDelta) {
 
 void Application::SetWorkerWaitLimit(double seconds) {
     if (!(seconds > 0)) {
-        throw ArgumentOutOfRangeException("The worker wait limit must be a positive number of seconds. "
-                                          "Action: pass seconds > 0");
+        throw ArgumentOutOfRangeException(
+            "The worker wait limit must be a positive number of seconds. "
+            "Action: pass seconds > 0");
     }
     workerWaitSeconds_ = seconds;
 }

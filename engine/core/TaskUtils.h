@@ -187,11 +187,13 @@ auto RunOnWorker(F work, std::source_location where = std::source_location::curr
     auto job = std::make_shared<Detail::WorkerJob<R>>();
     job->work = std::move(work);
     auto task = job->completion.Task();
-    WorkerThreads::Run([job]() mutable {
-        job->Execute();
-        // The job travels on to the main thread, so its task state is released there.
-        MainThreadQueue::Post([job = std::move(job)] { job->Deliver(); });
-    }, WorkerThreads::NameOf(where));
+    WorkerThreads::Run(
+        [job]() mutable {
+            job->Execute();
+            // The job travels on to the main thread, so its task state is released there.
+            MainThreadQueue::Post([job = std::move(job)] { job->Deliver(); });
+        },
+        WorkerThreads::NameOf(where));
     return task;
 }
 

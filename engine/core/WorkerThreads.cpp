@@ -4,9 +4,10 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/MainThreadQueue.h"
 
+#include <fmt/format.h>
+
 #include <condition_variable>
 #include <cstdint>
-#include <fmt/format.h>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -85,7 +86,8 @@ bool WorkerThreads::WaitForProgress(Duration limit) {
     std::unique_lock lock(state.mutex);
     const std::uint64_t finishedBefore = state.finished;
     for (;;) {
-        if (state.running.empty() || state.finished != finishedBefore || MainThreadQueue::PendingCount() > 0) {
+        if (state.running.empty() || state.finished != finishedBefore ||
+            MainThreadQueue::PendingCount() > 0) {
             return true;
         }
         const auto now = Clock::now();

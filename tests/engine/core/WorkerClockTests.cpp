@@ -57,7 +57,8 @@ TEST_F(WorkerClockTest, AJobWaitingForTheMainThreadIsServedRatherThanAwaited) {
     const auto task = RunOnWorker([] {
         std::promise<int> answer;
         auto answered = answer.get_future();
-        MainThreadQueue::Post([&answer] { answer.set_value(Application::Instance().IsMainThread() ? 5 : 0); });
+        MainThreadQueue::Post(
+            [&answer] { answer.set_value(Application::Instance().IsMainThread() ? 5 : 0); });
         return answered.get();
     });
     AdvanceFrames(1);
@@ -75,12 +76,14 @@ TEST_F(WorkerClockTest, AJobThatNeverFinishesFailsTheFrameNamingIt) {
         ADD_FAILURE() << "the frame did not fail";
     } catch (const TimeoutException& error) {
         const std::string text = error.what();
-        EXPECT_NE(text.find("tests/engine/core/WorkerClockTests.cpp:" + std::to_string(line)), std::string::npos)
+        EXPECT_NE(text.find("tests/engine/core/WorkerClockTests.cpp:" + std::to_string(line)),
+                  std::string::npos)
             << text;
         EXPECT_NE(text.find("Action:"), std::string::npos) << text;
     }
     EXPECT_FALSE(App().IsInFrame());
     EXPECT_FALSE(task.IsCompleted());
+    App().SetWorkerWaitLimit(Application::DefaultWorkerWaitSeconds); // a loaded machine may wake it late
     gate.Open();
     AdvanceFrames(1);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
