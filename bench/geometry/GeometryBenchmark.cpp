@@ -1,5 +1,6 @@
 // Build time of every procedural shape at its default settings (vertices and triangles from a
 // fresh object), and of the dual geodesic sphere at a high quality.
+#include "bench/BenchmarkMain.h"
 #include "framework/geometry/Capsule.h"
 #include "framework/geometry/Circle.h"
 #include "framework/geometry/Cube.h"
@@ -83,4 +84,4 @@ BENCHMARK(BM_DualGeodicSphereQuality)->Arg(10)->Arg(30)->Unit(benchmark::kMillis
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return ZoltoBench::RunBenchmarks(argc, argv); }

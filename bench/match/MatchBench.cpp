@@ -1,5 +1,6 @@
 // The match engine: one headless frame of the game screen while a match is played on it, and one
 // whole Normal match between two bots on the virtual clock, from the set-up to the last box.
+#include "bench/BenchmarkMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/ServiceResets.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -59,6 +61,9 @@ void ResetServices() {
     Wait(Common::RemoteConfigManager::Initialize());
     Common::ConsumablesManager<Consumable>::ResetForTests();
     InitializeConsumables();
+    // The start-up initialises the player's life cycle before any match: the XP-bonus offer at the
+    // start of a match reads its session counts.
+    Common::CurrentUserLifeCycleManager::Initialize();
 }
 
 // The local side's play as the views drive it: roll while rolls remain, then fill the best box.
@@ -81,8 +86,9 @@ void PlayLocalSide(PlayerController& me) {
     me.SelectAndSaveCombination(best, -1);
 }
 
-// A game screen opened on a screen of the given size, its match waiting for the local side's first roll.
-GameScreen* OpenGameScreen(int width, int height) {
+// A game screen opened on a screen of the given size, its match waiting for the local side's first
+// roll; nullptr (the measure skipped with the reason) when the match never gets there.
+GameScreen* OpenGameScreen(benchmark::State& state, int width, int height) {
     ResetServices();
     Engine::Scene::Instance();
     Engine::Screen::SetSize(width, height);
@@ -92,14 +98,24 @@ GameScreen* OpenGameScreen(int width, int height) {
     Common::UIManager::Initialize();
     Engine::Task<GameScreen*> opening = Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
     Wait(opening);
-    GameScreen* screen = opening.Result();
+    GameScreen* screen = opening.IsCompletedSuccessfully() ? opening.Result() : nullptr;
+    if (screen == nullptr) {
+        state.SkipWithError("the game screen did not open");
+        return nullptr;
+    }
     GameController* match = screen->Controller();
-    App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30);
+    if (!App().RunUntil([&] { return match->Player()->IsMyTurn(); }, 30)) {
+        state.SkipWithError("the match did not reach the local side's first turn");
+        return nullptr;
+    }
     return screen;
 }
 
 void BM_GameScreenFrame(benchmark::State& state) {
-    GameController* match = OpenGameScreen(1080, 1920)->Controller();
+    GameScreen* screen = OpenGameScreen(state, 1080, 1920);
+    if (screen == nullptr)
+        return;
+    GameController* match = screen->Controller();
     Engine::DrawList list;
     int frame = 0;
     for (auto _ : state) {
@@ -124,7 +140,9 @@ BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->It
 // One headless frame of the game screen while the local side's dice fly into the box it filled; the
 // match is played on, untimed, between the flights.
 void BM_GameScreenFrameDuringBoxFlight(benchmark::State& state) {
-    GameScreen* screen = OpenGameScreen(1080, 1920);
+    GameScreen* screen = OpenGameScreen(state, 1080, 1920);
+    if (screen == nullptr)
+        return;
     GameController* match = screen->Controller();
     auto flying = [&] { return screen->Owner().FindChild("FlyingDie") != nullptr; };
     int flights = 0;
@@ -154,7 +172,10 @@ BENCHMARK(BM_GameScreenFrameDuringBoxFlight)->Unit(benchmark::kMicrosecond)->Ite
 
 // One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen.
 void BM_GameScreenDrawnFrame(benchmark::State& state) {
-    GameController* match = OpenGameScreen(540, 960)->Controller();
+    GameScreen* screen = OpenGameScreen(state, 540, 960);
+    if (screen == nullptr)
+        return;
+    GameController* match = screen->Controller();
     for (int frame = 0; frame < 6000 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
         if (frame % 30 == 0)
             PlayLocalSide(*match->Player());
@@ -228,4 +249,4 @@ BENCHMARK(BM_WholeMatchBetweenTwoBots)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return ZoltoBench::RunBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 // Speed of the dice rules' heavy parts: the expectation-table generator, the expectimax bot's
 // start-up (tables and file loading) and one evaluation of the solver the bot decides with.
+#include "bench/BenchmarkMain.h"
 #include "engine/core/Application.h"
 #include "game/bots/SmartPlayingBot.h"
 #include "game/rules/ExpectimaxSolver.h"
@@ -65,4 +66,4 @@ BENCHMARK(BM_ProcessMidCard)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return ZoltoBench::RunBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Save and load of a store of 1,000 keys through the default back end: the ring of hashed files in a
 // temporary persistent data folder. A save includes both serialisations, the hash, the atomic write
 // and its flush to the disk.
+#include "bench/BenchmarkMain.h"
 #include "framework/saves/BackupedJsonSaveSystem.h"
 #include "framework/saves/SaveManager.h"
 
@@ -65,10 +66,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::setenv("ZOLTO_DATA_DIR", pattern.c_str(), 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = ZoltoBench::RunBenchmarks(argc, argv);
     std::error_code ignored;
     fs::remove_all(pattern, ignored);
-    return 0;
+    return status;
 }

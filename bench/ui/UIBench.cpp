@@ -1,5 +1,6 @@
 // One frame of a 500-element UI tree: headless (layout, animators, tweens, hit test) and drawn
 // with the SDL2 software renderer into an offscreen surface.
+#include "bench/BenchmarkMain.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
@@ -139,6 +140,10 @@ BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond);
 void DrawnFrame(benchmark::State& state) {
     BuildTree();
     SdlOffscreen offscreen(540, 960);
+    if (!offscreen.IsValid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     DrawList list;
     for (auto _ : state) {
         list.Clear();
@@ -163,6 +168,10 @@ BENCHMARK(DrawListOnly)->Unit(benchmark::kMicrosecond);
 // The software renderer's floor: clearing the surface and presenting it.
 void EmptyDraw(benchmark::State& state) {
     SdlOffscreen offscreen(540, 960);
+    if (!offscreen.IsValid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     DrawList list;
     for (auto _ : state)
         offscreen.Draw(list);
@@ -171,4 +180,4 @@ BENCHMARK(EmptyDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return ZoltoBench::RunBenchmarks(argc, argv); }

@@ -8,8 +8,11 @@
 #include "engine/core/SceneDriver.h"
 #include "engine/core/WorkerThreads.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -21,6 +24,34 @@ template <class... Args>
 void Raise(const Event<Args...>& event, Args... args) {
     event.InvokeEach(LogFailure, args...);
 }
+
+std::chrono::steady_clock::duration WorkerWaitDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+std::string DescribeStalledWorkers(double seconds) {
+    std::string jobs;
+    for (const auto& job : WorkerThreads::DescribeActive()) {
+        jobs += (jobs.empty() ? "" : ", ") + job;
+    }
+    return fmt::format(
+        "Worker jobs made no progress within {} s of wall-clock time: {}. Action: make "
+        "the job return (it may wait for the main thread, which is waiting for it)",
+        seconds, jobs);
+}
+
+// Restores "not in a frame" however the frame ends, so a failing frame does not block the next.
+class FrameScope {
+public:
+    explicit FrameScope(bool& inFrame) : inFrame_(inFrame) { inFrame_ = true; }
+    ~FrameScope() { inFrame_ = false; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    bool& inFrame_;
+};
 
 } // namespace
 
@@ -43,7 +74,10 @@ void Application::Shutdown() {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->DestroyAll();
     }
-    WorkerThreads::WaitForIdle();
+    if (!WorkerThreads::WaitForIdleFor(WorkerWaitDuration(workerWaitSeconds_))) {
+        // Going on is the lesser harm: the job's late result lands in a cleared queue.
+        Console::LogException(DescribeStalledWorkers(workerWaitSeconds_));
+    }
     ClearPendingWork();
     Detail::CoroutineRegistry::DestroyAll();
     // Destroying the frames may have posted work or set timers that nobody will resume.
@@ -67,6 +101,7 @@ void Application::ResetState() {
     paused_ = false;
     focused_ = true;
     quitRequested_ = false;
+    workerWaitSeconds_ = DefaultWorkerWaitSeconds;
     lastWallFrame_.reset();
     startWall_ = std::chrono::steady_clock::now();
     mainThread_ = std::this_thread::get_id();
@@ -88,19 +123,48 @@ void Application::AdvanceClocks(double unscaledDelta) {
     ++frameCount_;
 }
 
-void Application::RunFrame(double deltaSeconds) {
+void Application::SetWorkerWaitLimit(double seconds) {
+    if (!(seconds > 0)) {
+        throw ArgumentOutOfRangeException(
+            "The worker wait limit must be a positive number of seconds. "
+            "Action: pass seconds > 0");
+    }
+    workerWaitSeconds_ = seconds;
+}
+
+void Application::RunFrame(double deltaSeconds) { RunFrameOn(deltaSeconds, FrameClock::Virtual); }
+
+void Application::RunFrameFromWallClock() {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed =
+        lastWallFrame_ ? std::chrono::duration<double>(now - *lastWallFrame_).count() : 0.0;
+    lastWallFrame_ = now;
+    RunFrameOn(elapsed, FrameClock::Wall);
+    // Real time follows the wall clock here, not the sum of frame times.
+    realtime_ = std::chrono::duration<double>(now - startWall_).count();
+}
+
+void Application::RunFrameOn(double deltaSeconds, FrameClock clock) {
     if (inFrame_) {
         throw InvalidOperationException(
             "A frame cannot be run from inside a frame. Action: advance the clock from test code only");
     }
+    const bool virtualClock = clock == FrameClock::Virtual;
+    if (virtualClock) {
+        SettleWorkersBeforeAdvancing();
+    }
     AdvanceClocks(deltaSeconds);
     realtime_ += unscaledDeltaTime_;
-    inFrame_ = true;
+    const FrameScope frame(inFrame_);
     if (sceneDriver_ != nullptr) {
         sceneDriver_->StartAndUpdate();
     }
     Raise(onUpdate_);
-    DrainMainThreadQueue();
+    if (virtualClock) {
+        DrainWaitingForWorkers();
+    } else {
+        DrainMainThreadQueue();
+    }
     if (sceneDriver_ != nullptr) {
         sceneDriver_->LateUpdate();
     }
@@ -109,17 +173,26 @@ void Application::RunFrame(double deltaSeconds) {
     if (sceneDriver_ != nullptr) {
         sceneDriver_->EndOfFrame();
     }
-    inFrame_ = false;
 }
 
-void Application::RunFrameFromWallClock() {
-    const auto now = std::chrono::steady_clock::now();
-    const double elapsed =
-        lastWallFrame_ ? std::chrono::duration<double>(now - *lastWallFrame_).count() : 0.0;
-    lastWallFrame_ = now;
-    RunFrame(elapsed);
-    // Real time follows the wall clock here, not the sum of frame times.
-    realtime_ = std::chrono::duration<double>(now - startWall_).count();
+void Application::SettleWorkersBeforeAdvancing() {
+    while (WorkerThreads::ActiveCount() > 0 && MainThreadQueue::PendingCount() == 0) {
+        AwaitWorkerProgress();
+    }
+}
+
+void Application::DrainWaitingForWorkers() {
+    DrainMainThreadQueue();
+    while (WorkerThreads::ActiveCount() > 0) {
+        AwaitWorkerProgress();
+        DrainMainThreadQueue();
+    }
+}
+
+void Application::AwaitWorkerProgress() {
+    if (!WorkerThreads::WaitForProgress(WorkerWaitDuration(workerWaitSeconds_))) {
+        throw TimeoutException(DescribeStalledWorkers(workerWaitSeconds_));
+    }
 }
 
 void Application::AdvanceFrames(int frames, double frameSeconds) {

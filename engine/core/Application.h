@@ -21,8 +21,12 @@ class SceneDriver;
 //      while draining included);
 //   4. LateUpdate of components, OnLateUpdate;
 //   5. OnEndOfFrame, then deferred destruction of objects and components.
-// The app drives it from the wall clock; tests and tools from the virtual clock (AdvanceFrames,
-// AdvanceSeconds, RunUntil), which never waits. Main thread only.
+// The app drives it from the wall clock (RunFrameFromWallClock); tests and tools from the virtual
+// clock (RunFrame, AdvanceFrames, AdvanceSeconds, RunUntil). The virtual clock never outruns the
+// worker jobs (RunOnWorker): before it advances, and whenever the drain finds the queue idle while
+// jobs are in flight, it waits on the wall clock for them (at most WorkerWaitLimit() without any
+// progress, then TimeoutException naming the jobs). A worker job thus takes no virtual time, on an
+// idle machine as on a loaded one. Main thread only.
 class Application {
 public:
     static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
@@ -35,9 +39,17 @@ public:
     // shared random generator with 0. Waits for worker jobs in flight first.
     static void ResetForTests();
 
+    // One frame on the virtual clock: waits for worker jobs in flight (see above).
     void RunFrame(double deltaSeconds);
-    // Measures the real time elapsed since the previous wall-clock frame itself.
+    // Measures the real time elapsed since the previous wall-clock frame itself; never waits for
+    // worker jobs (their results arrive in a later frame).
     void RunFrameFromWallClock();
+
+    // How long the virtual clock waits on the wall clock for a worker job without any progress
+    // before it fails (also the bound of the wait in ResetForTests/Shutdown). 60 s unless set.
+    static constexpr double DefaultWorkerWaitSeconds = 60.0;
+    double WorkerWaitLimit() const { return workerWaitSeconds_; }
+    void SetWorkerWaitLimit(double seconds);
 
     void AdvanceFrames(int frames, double frameSeconds = DefaultFrameSeconds);
     // Runs frames of frameSeconds (the last one shorter when needed) until exactly this much
@@ -101,7 +113,13 @@ public:
 
 private:
     Application();
+    enum class FrameClock { Virtual, Wall };
+    void RunFrameOn(double deltaSeconds, FrameClock clock);
     void AdvanceClocks(double unscaledDelta);
+    // The virtual clock's side of worker jobs: wait before time moves, and drain until no job runs.
+    void SettleWorkersBeforeAdvancing();
+    void DrainWaitingForWorkers();
+    void AwaitWorkerProgress();
     void ClearPendingWork();
     void ResetState();
 
@@ -119,6 +137,7 @@ private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitRequested_ = false;
+    double workerWaitSeconds_ = DefaultWorkerWaitSeconds;
     TimerQueue timers_;
     Event<> onUpdate_;
     Event<> onLateUpdate_;

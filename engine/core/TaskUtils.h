@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <type_traits>
 #include <vector>
 
@@ -177,18 +178,22 @@ requires(std::is_same_v<Task<T>, Rest>&&...) Task<std::size_t> WhenAny(Task<T> f
 }
 
 // Runs the work on a worker thread; its result (or failure) is handed back on the main thread,
-// at the next drain of the queue.
+// at the next drain of the queue. The job is named after the calling line (`where`), for the
+// failure that names a job which never finishes.
 template <class F>
-auto RunOnWorker(F work) -> Task<std::invoke_result_t<F&>> {
+auto RunOnWorker(F work, std::source_location where = std::source_location::current())
+    -> Task<std::invoke_result_t<F&>> {
     using R = std::invoke_result_t<F&>;
     auto job = std::make_shared<Detail::WorkerJob<R>>();
     job->work = std::move(work);
     auto task = job->completion.Task();
-    WorkerThreads::Run([job]() mutable {
-        job->Execute();
-        // The job travels on to the main thread, so its task state is released there.
-        MainThreadQueue::Post([job = std::move(job)] { job->Deliver(); });
-    });
+    WorkerThreads::Run(
+        [job]() mutable {
+            job->Execute();
+            // The job travels on to the main thread, so its task state is released there.
+            MainThreadQueue::Post([job = std::move(job)] { job->Deliver(); });
+        },
+        WorkerThreads::NameOf(where));
     return task;
 }
 

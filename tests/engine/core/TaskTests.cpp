@@ -58,13 +58,12 @@ Task<int> WorkOnWorker() {
 
 TEST_F(TaskTest, WorkerResultComesBackOnTheMainThread) {
     auto task = WorkOnWorker();
-    CompleteWorkers();
     EXPECT_EQ(RunToCompletion(task), 7);
 }
 
 TEST_F(TaskTest, WorkerFailureIsRethrownToTheAwaiter) {
     auto task = RunOnWorker([]() -> int { throw IOException("disk gone"); });
-    CompleteWorkers();
+    AdvanceFrames(1);
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_THROW(task.Result(), IOException);
 }

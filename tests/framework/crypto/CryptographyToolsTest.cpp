@@ -78,7 +78,18 @@ TEST_F(CryptographyToolsTest, UnreadableFilesFailClearly) {
     const auto file = folder_ / "secret.bin";
     EXPECT_THROW(CryptographyTools::ReadFile("k", folder_ / "missing.bin"), Engine::IOException);
 
-    CryptographyTools::WriteFile("k", file, "content");
+    // "content" written with the key "k" and the vector 00 01 ... 0f: a fixed file, because with a
+    // fresh vector one wrong key in 256 decrypts to garbage that ends in valid padding.
+    std::string fixture;
+    for (char byte = 0; byte < 16; ++byte) {
+        fixture += byte;
+    }
+    for (const unsigned byte : {0x61u, 0x79u, 0xaau, 0x47u, 0xdeu, 0xbfu, 0x5du, 0x38u, 0x5eu, 0xdbu, 0x0eu,
+                                0x61u, 0x34u, 0xc8u, 0x88u, 0x90u}) {
+        fixture += static_cast<char>(byte);
+    }
+    std::ofstream(file, std::ios::binary) << fixture;
+    ASSERT_EQ(CryptographyTools::ReadFile("k", file), "content\n");
     CryptographyTools::SetSalt("othersalt00");
     EXPECT_THROW(CryptographyTools::ReadFile("k", file), CryptographicException);
     CryptographyTools::SetSalt(SaveSettings::DEFAULT_CRYPTOGRAPHY_SALT);

@@ -33,10 +33,7 @@ protected:
 
     Engine::SpritePtr Load(const std::string& url) {
         const auto task = RemoteImageCache::GetSprite(url);
-        EXPECT_TRUE(PumpHttpUntil([&] {
-            CompleteWorkers();
-            return task.IsCompleted();
-        }));
+        EXPECT_TRUE(PumpHttpUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
 

@@ -60,7 +60,8 @@ protected:
     }
 
     // Waits (on the wall clock) for the worker jobs in flight, then runs one frame so that
-    // their results reach the main thread.
+    // their results reach the main thread. Every virtual frame already waits for worker jobs
+    // (see Application), so this is one frame named for what the test waits for.
     void CompleteWorkers();
 
     std::vector<LoggedLine> LoggedLines() const;

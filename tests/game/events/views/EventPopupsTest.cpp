@@ -116,7 +116,7 @@ TEST_F(EventPopupsTest, JoiningFromTheButtonThenAddingPointsAnimatesTheProgressT
     gateway.SetCurrentEvent(
         Edition("summer_2026", {Stage(100, "100_COIN", 65), Stage(200, "avatar_7_AVATAR", 0)}, true));
     EventsManager::AddPoints(25);
-    AdvanceFrames(1);
+    // Read before any frame: the local server's answer may already be in by the next frame's poll.
     EXPECT_EQ(Page()->State(), LoadingState::Loading);
     SettlePage();
     EXPECT_EQ(Counter(), "65/100");
