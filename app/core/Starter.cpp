@@ -96,7 +96,10 @@ Engine::Task<void> Starter::OpenFirstScreen() {
     const bool screenTarget = notification.Redirection &&
                               notification.Redirection->screen.starts_with(NewsRedirection::SCREEN_PREFIX);
     if (!screenTarget) {
-        co_await GoToHomeScreen(HomeScreenTargetParams{}, notification.Redirection.has_value());
+        // a named record: a temporary argument of a coroutine awaited in a coroutine is freed twice by
+        // the compilers the project supports
+        const HomeScreenTargetParams mainPage;
+        co_await GoToHomeScreen(mainPage, notification.Redirection.has_value());
         co_await NotifsManager::Honour(std::move(notification), &NewsManager::Redirect);
         co_return;
     }

@@ -226,6 +226,12 @@ Engine::Task<void> TutorialController::SetUpCurrentStep() {
     HighlightAreas(*step);
     if (step->action != WaitActionType::DICE_SELECTION && step->action != previous)
         RebuildInputAreas();
+    // A roll step right after another keeps its input areas, but its roll was just used: the hint,
+    // which the roll stopped, plays again.
+    if (step->action == WaitActionType::ROLL && previous == WaitActionType::ROLL) {
+        if (auto* roll = rollButton.Get())
+            SetHint(&roll->Owner(), true);
+    }
     if (currentTurnIndex_ >= Config().TurnToEnableSkipTuto() - 1)
         ShowSkipButton();
     CancelHands();

@@ -208,6 +208,10 @@ TEST_F(TutorialStartTest, TheControlEachStepWaitsForPlaysItsHintUntilItIsUsed) {
     for (int die : {2, 4})
         ASSERT_TRUE(Driver::Click(Die(die)));
     ASSERT_TRUE(RollWhenAsked());
+    ASSERT_TRUE(App().RunUntil([&] { return Tutorial().CurrentStepIndex() == 4; }, 10));
+    ASSERT_TRUE(WaitFor(Action::ROLL));
+    AdvanceSeconds(1);
+    EXPECT_EQ(rollState(), RollButtonState::Hint) << "the second of two roll steps in a row hints too";
     ASSERT_TRUE(RollWhenAsked());
 
     ASSERT_TRUE(WaitFor(Action::COMBINATION_VALIDATION));
@@ -222,7 +226,7 @@ TEST_F(TutorialStartTest, TheControlEachStepWaitsForPlaysItsHintUntilItIsUsed) {
     EXPECT_FALSE(hinted("Scorecard/RowFull house"));
 }
 
-TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndLandsHome) {
+TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndPlaysASecondMatch) {
     OfflineAssets offline;
     ASSERT_NE(StartTutorial(), nullptr) << "a new player starts on the tutorial match";
     EXPECT_FALSE(Driver::Exists("UIManager/GameScreen/OpponentHeader"));
