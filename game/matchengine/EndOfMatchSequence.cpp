@@ -165,7 +165,14 @@ void EndOfMatchSequence::CloseTheBooks() {
     // already cleared, and a save between the two would lose the match's XP on a crash. The listeners
     // of GameEnded (missions) save their own progress.
     isDebug_ = player.GetSavedCombinationsCount() == 0;
-    ComputeXp();
+    try {
+        ComputeXp();
+    } catch (const std::exception& failure) {
+        // the match still ends for its listeners; it earns no XP
+        Common::Log::Exception(failure);
+        progressionUsable_ = false;
+        finalXp_ = 0;
+    }
     controller.gameEnded_.Invoke(controller);
     if (!controller_)
         return;
