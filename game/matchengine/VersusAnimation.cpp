@@ -23,10 +23,10 @@ void VersusAnimation::RegisterTemplate() {
         MatchLayout::Panel(root, "OpponentBand", {0.5f, 0.5f}, {0, -260}, {1080, 220}, MatchLayout::Opponent,
                            0);
         animation->playerName = Engine::WeakRef<Engine::Text>(MatchLayout::Label(
-            root, "PlayerName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {0, 260}, {1000, 200}, true));
+            root, "PlayerName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {100, 260}, {760, 200}, true));
         animation->opponentName = Engine::WeakRef<Engine::Text>(
-            MatchLayout::Label(root, "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {0, -260},
-                               {1000, 200}, true));
+            MatchLayout::Label(root, "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f},
+                               {-100, -260}, {760, 200}, true));
         animation->playerAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(
             root, "PlayerAvatar", {0.5f, 0.5f}, {-400, 260}, {170, 170}, MatchLayout::Accent, 85));
         animation->opponentAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(

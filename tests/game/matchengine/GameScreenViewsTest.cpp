@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
@@ -26,6 +27,7 @@
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/ValidateButton.h"
+#include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 #include "platform/ads/AdMediationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -478,6 +480,23 @@ TEST_F(GameScreenViewsTest, BothSidesShowTheirAvatarsInPlaceOfTheirInitials) {
         EXPECT_FALSE(Driver::IsActive(path + "/Initial")) << header;
     }
     DrawPhoneFrame("game_screen_avatars"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+}
+
+TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
+    VersusAnimation::RegisterTemplate();
+    Engine::SceneObject* object = Engine::Resources::Instantiate(
+        VersusAnimation::TEMPLATE_PATH, &Quorvanel::Common::UIManager::Root()->Owner());
+    object->GetComponent<VersusAnimation>()->Init(me->GetUser(), them->GetUser());
+    AdvanceSeconds(0.5);
+    for (const char* side : {"PlayerAvatar", "OpponentAvatar"}) {
+        const auto* avatar =
+            Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
+                .GetComponent<Engine::Image>();
+        EXPECT_NE(avatar->sprite, nullptr) << side;
+    }
+    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentName"),
+              them->GetUser().displayName.value_or(""));
+    DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR
 }
 
 } // namespace
