@@ -22,6 +22,7 @@
 #include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialDialoguePopup.h"
+#include "game/tutorial/TutorialHand.h"
 
 #include <algorithm>
 #include <array>
@@ -423,14 +424,26 @@ void TutorialController::ShowHands() {
     }
 }
 
+namespace {
+
+// A hand leaves by its disappearing look; one built without it goes at once.
+void ClearHand(Engine::SceneObject* hand) {
+    if (auto* look = hand->GetComponent<TutorialHand>())
+        look->Clear();
+    else
+        Engine::SceneObject::Destroy(hand);
+}
+
+} // namespace
+
 void TutorialController::CancelHands(DeterministicDie* die) {
     if (auto* hand = currentTutorialHand_.Get())
-        Engine::SceneObject::Destroy(hand);
+        ClearHand(hand);
     currentTutorialHand_ = {};
     if (die != nullptr) {
         if (auto found = dicesToTutorialHands_.find(die); found != dicesToTutorialHands_.end()) {
             if (auto* hand = found->second.Get())
-                Engine::SceneObject::Destroy(hand);
+                ClearHand(hand);
             dicesToTutorialHands_.erase(found);
         }
     }
