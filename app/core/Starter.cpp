@@ -5,6 +5,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/sdl/TouchPointers.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/serialization/SerializerSettings.h"
@@ -24,6 +25,7 @@
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/news/NewsManager.h"
+#include "game/news/NewsRedirection.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
 #include "platform/AppInfo.h"
@@ -77,15 +79,46 @@ Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams
     co_return home;
 }
 
-// A player who has not completed the tutorial starts on the tutorial match, else home. A tapped
-// notification the game scheduled starts its redirection and pays its rewards once, above home.
+// A player who has not completed the tutorial starts on the tutorial match. A tapped notification
+// the game scheduled is honoured once (its redirection started, its rewards paid): a screen target
+// replaces the loading screen itself, any other target opens above the home screen, opened as a
+// redirection so that its own opening does not run alongside. Else the home screen.
 Engine::Task<void> Starter::OpenFirstScreen() {
     if (!UserDatas::TutorialIsCompleted() && !TutorialController::SkipTuto()) {
         co_await Common::UIManager::SetScreen<TutorialGameScreen>(TutorialGameScreen::TEMPLATE_PATH);
         co_return;
     }
-    co_await GoToHomeScreen();
-    co_await NotifsManager::HonourOpenedNotification(&NewsManager::Redirect);
+    NotifData notification;
+    if (!NotifsManager::TryTakeNotificationToHonour(notification)) {
+        co_await GoToHomeScreen();
+        co_return;
+    }
+    const bool screenTarget = notification.Redirection &&
+                              notification.Redirection->screen.starts_with(NewsRedirection::SCREEN_PREFIX);
+    if (!screenTarget) {
+        // a named record: a temporary argument of a coroutine awaited in a coroutine is freed twice by
+        // the compilers the project supports
+        const HomeScreenTargetParams mainPage;
+        co_await GoToHomeScreen(mainPage, notification.Redirection.has_value());
+        co_await NotifsManager::Honour(std::move(notification), &NewsManager::Redirect);
+        co_return;
+    }
+    co_await NotifsManager::Honour(std::move(notification), [](RedirectionConfig target) {
+        RedirectFromLoadingScreen(std::move(target)).Forget();
+    });
+}
+
+// The target screen replaces the loading screen; when it cannot open, the home screen does, so the
+// player never stays on the loading screen.
+Engine::Task<void> Starter::RedirectFromLoadingScreen(RedirectionConfig target) {
+    try {
+        co_await NewsRedirection::Run(std::move(target));
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+    Common::LoadingScreen* loading = nullptr;
+    if (Common::UIManager::TryGetScreen(loading))
+        co_await GoToHomeScreen();
 }
 
 void Starter::InstallContactUsInfo() {
@@ -141,6 +174,8 @@ Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
     } catch (...) {
         ReportFailure(std::current_exception());
     }
+    // The window takes one pointer at a time, as the game's controls expect.
+    Engine::TouchPointers::SetMultiTouchEnabled(false);
     TrackStartup();
 }
 

@@ -13,6 +13,8 @@ class BaseScreen;
 
 namespace Quorvanel::Zolto {
 
+struct RedirectionConfig;
+
 // The game's start-up: the UI root, the loading screen running the load steps, the report of a
 // failed start-up, the start-up analytics, then the first screen. A failed step never keeps the
 // player from the first screen. A cloud restore runs it again on the restored store.
@@ -50,6 +52,7 @@ private:
     static void ReportFailure(const std::exception_ptr& failure);
     static void TrackStartup();
     static Engine::Task<void> OpenFirstScreen();
+    static Engine::Task<void> RedirectFromLoadingScreen(RedirectionConfig target);
     static void InstallContactUsInfo();
 
     static inline bool done_ = false;

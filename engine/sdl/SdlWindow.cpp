@@ -134,13 +134,16 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             SDL_GetWindowSize(window_, &ww, &wh);
             const glm::vec2 p =
                 ToUI(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
-            const int id = 1 + static_cast<int>(event.tfinger.fingerId % 1000);
-            if (event.type == SDL_FINGERDOWN)
-                input->PointerDown(p, id);
-            else if (event.type == SDL_FINGERUP)
-                input->PointerUp(p, id);
-            else
-                input->PointerMove(p, id);
+            const SDL_FingerID finger = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN) {
+                if (const auto id = touchPointers_.OnDown(finger))
+                    input->PointerDown(p, *id);
+            } else if (event.type == SDL_FINGERUP) {
+                if (const auto id = touchPointers_.OnUp(finger))
+                    input->PointerUp(p, *id);
+            } else if (const auto id = touchPointers_.OnMove(finger)) {
+                input->PointerMove(p, *id);
+            }
             break;
         }
         case SDL_TEXTINPUT:

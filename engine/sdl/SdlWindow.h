@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TouchPointers.h"
 #include "engine/sdl/WindowPauseMapping.h"
 
 #include <SDL2/SDL.h>
@@ -41,6 +42,7 @@ private:
     int refreshRate_ = 60;
     Uint64 lastPresent_ = 0;
     WindowPauseMapping pauseMapping_;
+    TouchPointers touchPointers_;
 };
 
 } // namespace Engine

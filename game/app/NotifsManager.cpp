@@ -254,13 +254,20 @@ bool NotifsManager::TryTakeOpenedNotifToHonour(NotifData& data) {
     return true;
 }
 
-Engine::Task<void> NotifsManager::HonourOpenedNotification(Redirector redirect) {
+bool NotifsManager::TryTakeNotificationToHonour(NotifData& data) {
     NotifsManager* manager = nullptr;
+    return TryGetInstance(manager) &&
+           manager->GetInitializationState() == Common::InitializationState::Initialized &&
+           manager->TryTakeOpenedNotifToHonour(data);
+}
+
+Engine::Task<void> NotifsManager::HonourOpenedNotification(Redirector redirect) {
     NotifData data;
-    if (!TryGetInstance(manager) ||
-        manager->GetInitializationState() != Common::InitializationState::Initialized ||
-        !manager->TryTakeOpenedNotifToHonour(data))
-        co_return;
+    if (TryTakeNotificationToHonour(data))
+        co_await Honour(std::move(data), std::move(redirect));
+}
+
+Engine::Task<void> NotifsManager::Honour(NotifData data, Redirector redirect) {
     if (data.Redirection && redirect)
         redirect(*data.Redirection);
     else if (data.Redirection)

@@ -67,6 +67,11 @@ public:
     // starts it and returns; without one it is only logged), then grants its rewards once and shows them.
     using Redirector = std::function<void(RedirectionConfig)>;
     static Engine::Task<void> HonourOpenedNotification(Redirector redirect = {});
+    // The two halves of HonourOpenedNotification, for a caller that chooses its first screen from the
+    // notification: the notification to honour, once per opening (false without an initialized
+    // manager or an opened notification), then its redirection and rewards.
+    static bool TryTakeNotificationToHonour(NotifData& data);
+    static Engine::Task<void> Honour(NotifData data, Redirector redirect);
 
     bool HasAuthorization() const;
     static bool NotificationsAreEnabledInAppSettings();

@@ -54,6 +54,10 @@ std::string UserDatas::GameSaveKey(GameMode mode) {
     return fmt::format(fmt::runtime(GAME_SAVE_TEMPLATE_KEY), ToString(mode));
 }
 
+std::string UserDatas::RejectedGameSaveKey(GameMode mode) {
+    return fmt::format(fmt::runtime(REJECTED_GAME_SAVE_TEMPLATE_KEY), ToString(mode));
+}
+
 bool UserDatas::TryGetGameSave(GameMode mode, GameSave& gameSave) {
     if (mode == GameMode::Normal)
         MigrateLegacyNormalGame();
@@ -61,14 +65,31 @@ bool UserDatas::TryGetGameSave(GameMode mode, GameSave& gameSave) {
     gameSave = GameSave{};
     if (text.empty())
         return false;
+    std::string fault;
     try {
         gameSave = Common::SerializerSettings::Default().Deserialize<GameSave>(text);
-        return true;
-    } catch (...) {
-        Common::Log::Exception(std::current_exception());
+        const auto unplayable = gameSave.FindFault();
+        if (!unplayable)
+            return true;
+        fault = *unplayable;
+    } catch (const std::exception& error) {
+        fault = error.what();
     }
+    RejectGameSave(mode, text, fault);
     gameSave = GameSave{};
     return false;
+}
+
+void UserDatas::RejectGameSave(GameMode mode, const std::string& text, const std::string& fault) {
+    // A parser's message may quote the damaged text: the log gets an excerpt, the key the whole text.
+    constexpr std::size_t MAX_LOGGED_FAULT = 200;
+    Common::Log::Error(
+        fmt::format("The running {0} match cannot be resumed ({1}); it is kept under \"{2}\" and "
+                    "a new match starts. Action: check what wrote the record",
+                    ToString(mode), fault.substr(0, MAX_LOGGED_FAULT), RejectedGameSaveKey(mode)));
+    SaveManager::SetString(RejectedGameSaveKey(mode), text);
+    SaveManager::SetString(GameSaveKey(mode), "");
+    SaveManager::Save();
 }
 
 void UserDatas::SetGameSave(GameMode mode, const GameSave& gameSave) {

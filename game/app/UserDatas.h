@@ -16,6 +16,8 @@ public:
     static constexpr const char* EVENTS_PROGRESSION_TUTORIAL_ENDED = "eventsProgressionTutorialEnded";
     static constexpr const char* NB_GAMES_STARTED_KEY = "NbGamesStarted";
     static constexpr const char* GAME_SAVE_TEMPLATE_KEY = "{0}Game";
+    // Where an unreadable or unplayable running match is kept aside, the latest one per mode.
+    static constexpr const char* REJECTED_GAME_SAVE_TEMPLATE_KEY = "{0}GameRejected";
     // Where older versions kept the running normal match.
     static constexpr const char* LEGACY_GAME_SAVE_KEY = "gameSave";
 
@@ -30,7 +32,9 @@ public:
     static int NbNormalGamesStarted();
     static void SetNbNormalGamesStarted(int value);
 
-    // The running match of the mode. An unreadable one is logged and reported as none; its text stays.
+    // The running match of the mode. One that does not parse as a match record, or that cannot be
+    // played on (GameSave::FindFault), is logged, moved under RejectedGameSaveKey and reported as none,
+    // so the next opening starts a new match.
     static bool TryGetGameSave(GameMode mode, GameSave& gameSave);
     // Stores the match and saves the store; a failure is logged and the previous text stays.
     static void SetGameSave(GameMode mode, const GameSave& gameSave);
@@ -40,6 +44,10 @@ public:
     static bool HasGameSave(GameMode mode);
 
     static std::string GameSaveKey(GameMode mode);
+    static std::string RejectedGameSaveKey(GameMode mode);
+
+private:
+    static void RejectGameSave(GameMode mode, const std::string& text, const std::string& fault);
 };
 
 } // namespace Quorvanel::Zolto

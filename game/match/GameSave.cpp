@@ -1,12 +1,15 @@
 #include "game/match/GameSave.h"
 
 #include "engine/core/Exceptions.h"
+#include "game/rules/CombinationUtils.h"
 
 #include <fmt/format.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace Quorvanel::Zolto {
@@ -36,7 +39,126 @@ void Expect(const std::string& text, std::size_t& at, char wanted) {
     ++at;
 }
 
+constexpr std::size_t DICE_PER_ROLL = 5;
+// The upper-section bonus once and a further five of a kind in each of the twelve other turns.
+constexpr int MAX_BONUS_SCORE = 35 + 100 * (DICE_COMBINATION_TYPE_COUNT - 1);
+
+using Fault = std::optional<std::string>;
+
+bool IsFace(int value) { return value >= 1 && value <= 6; }
+
+// The most any box gives (the five of a kind's 50). Every box is held to this one bound: it keeps the
+// sums far from overflow, and a box score its own box could not give does not stop the match.
+int MaxBoxScore() {
+    int highest = 0;
+    for (int box = 1; box <= DICE_COMBINATION_TYPE_COUNT; ++box)
+        highest = std::max(highest,
+                           CombinationUtils::GetMaxScoreOfCombination(static_cast<DiceCombinationType>(box)));
+    return highest;
+}
+
+Fault FindRollFault(const std::vector<int>& faces, const std::string& where) {
+    if (faces.size() != DICE_PER_ROLL || !std::all_of(faces.begin(), faces.end(), IsFace))
+        return where + " does not hold five faces from 1 to 6";
+    return std::nullopt;
+}
+
+Fault FindRollsFault(const std::vector<std::vector<int>>& rolls, const std::string& where) {
+    for (std::size_t i = 0; i < rolls.size(); ++i) {
+        if (auto fault = FindRollFault(rolls[i], fmt::format("{0} roll {1}", where, i)))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+Fault FindLocksFault(const std::vector<std::vector<int>>& locks, const std::string& where) {
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        const auto& indexes = locks[i];
+        const bool inRange = std::all_of(indexes.begin(), indexes.end(), [](int index) {
+            return index >= 0 && index < static_cast<int>(DICE_PER_ROLL);
+        });
+        if (!inRange || indexes.size() > DICE_PER_ROLL)
+            return fmt::format("{0} locks of roll {1} are not dice indexes from 0 to 4", where, i);
+    }
+    return std::nullopt;
+}
+
+Fault FindBoxesFault(const std::vector<SavedCombination>& boxes, const std::string& side) {
+    if (boxes.size() > static_cast<std::size_t>(DICE_COMBINATION_TYPE_COUNT))
+        return fmt::format("{0} holds {1} boxes", side, boxes.size());
+    std::array<bool, DICE_COMBINATION_TYPE_COUNT + 1> filled{};
+    for (const auto& [box, record] : boxes) {
+        const int number = static_cast<int>(box);
+        if (number < 1 || number > DICE_COMBINATION_TYPE_COUNT)
+            return fmt::format("{0} holds the box {1}, which is not on the scorecard", side, number);
+        if (filled[number])
+            return fmt::format("{0} fills the box {1} twice", side, ToString(box));
+        filled[number] = true;
+        if (record.score < 0 || record.score > MaxBoxScore())
+            return fmt::format("{0} scores {1} in the box {2}", side, record.score, ToString(box));
+        const std::string where = side + " box " + ToString(box);
+        if (auto fault = FindRollsFault(record.rollsToDiceValues, where))
+            return fault;
+        if (auto fault = FindLocksFault(record.rollsToLockedDiceIndexes, where))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+Fault FindSideFault(const PlayerState& state, const std::string& side) {
+    if (auto fault = FindBoxesFault(state.savedCombinations, side))
+        return fault;
+    if (state.bonusScore < 0 || state.bonusScore > MAX_BONUS_SCORE)
+        return fmt::format("{0} has a bonus score of {1}", side, state.bonusScore);
+    const bool negativeCounter = state.usedExtraRolls < 0 || state.usedFreeRolls < 0 ||
+                                 state.usedAdsRolls < 0 || state.remainingBonusRollsPerTurn < -1 ||
+                                 state.remainingFreeRolls < -1 || state.remainingAdsRolls < -1;
+    if (negativeCounter)
+        return side + " has a negative roll counter";
+    if (state.currentRoll < 0 || static_cast<std::size_t>(state.currentRoll) > state.rollsToDiceValues.size())
+        return fmt::format("{0} is at roll {1} of its turn with {2} rolls thrown", side, state.currentRoll,
+                           state.rollsToDiceValues.size());
+    if (auto fault = FindRollsFault(state.rollsToDiceValues, side))
+        return fault;
+    return FindLocksFault(state.lockedDiceIndexes, side);
+}
+
+Fault FindScenarioFault(const GameScenarioSO& scenario) {
+    const auto& turns = scenario.Turns();
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+        const int box = static_cast<int>(turns[turn].combinationType);
+        if (box < 1 || box > DICE_COMBINATION_TYPE_COUNT)
+            return fmt::format("the scenario's turn {0} fills the box {1}", turn, box);
+        for (std::size_t roll = 0; roll < turns[turn].diceValues.size(); ++roll) {
+            const std::string where = fmt::format("the scenario's turn {0} roll {1}", turn, roll);
+            std::vector<int> faces;
+            try {
+                faces = scenario.GetDiceValues(static_cast<int>(turn), static_cast<int>(roll));
+            } catch (const std::exception&) {
+                return where + " is not a list of numbers";
+            }
+            if (auto fault = FindRollFault(faces, where))
+                return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> GameSave::FindFault() const {
+    if (!std::isfinite(ElapsedSeconds) || ElapsedSeconds < 0)
+        return fmt::format("the match has lasted {0} seconds", ElapsedSeconds);
+    if (auto fault = FindSideFault(playerState, "the player"))
+        return fault;
+    if (opponentState) {
+        if (auto fault = FindSideFault(*opponentState, "the opponent"))
+            return fault;
+    }
+    if (scenario)
+        return FindScenarioFault(*scenario);
+    return std::nullopt;
+}
 
 std::string GameSave::NewGameID() {
     // Ids reach the server and must not collide between installs: the bits come from OpenSSL's

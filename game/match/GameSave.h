@@ -28,6 +28,13 @@ struct GameSave {
 
     // A new match id: 32 lower-case hexadecimal digits grouped 8-4-4-4-12.
     static std::string NewGameID();
+
+    // The first reason the match cannot be played on from this record, or nothing when it can: a roll
+    // that does not hold five faces from 1 to 6, a lock index outside 0 to 4, a box outside the
+    // scorecard or filled twice, a box score outside 0 to 50 (the best box's), a bonus outside 0 to
+    // 1235, a negative counter, a turn's roll count above the rolls thrown, a scripted roll that is
+    // not five faces. Every record read from the store (or a cloud copy of it) passes here first.
+    std::optional<std::string> FindFault() const;
 };
 
 // ISO 8601 in UTC with seven fraction digits ("2026-01-02T03:04:05.1234567Z"). Reading also takes
@@ -54,6 +61,7 @@ void to_json(Json& json, const GameSave& save) {
 template <class Json>
 void from_json(const Json& json, GameSave& save) {
     using Common::JsonRecordFields::Read;
+    Common::JsonRecordFields::RequireObject(json);
     save = GameSave{};
     Read(json, "id", save.id);
     Read(json, "difficulty", save.difficulty);

@@ -9,9 +9,11 @@
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGameLeagueViews.h"
 #include "game/matchengine/EndGameScoreRating.h"
+#include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/LeaderboardReward.h"
 #include "game/matchengine/PlayerController.h"
@@ -28,14 +30,13 @@ void SetActive(const Engine::WeakRef<Engine::SceneObject>& object, bool active) 
         target->SetActive(active);
 }
 
-std::string DisplayNameOf(const PlayerController& side) {
-    const User user = side.GetUser();
-    return user.displayName && !user.displayName->empty()
-               ? *user.displayName
-               : std::string(side.IsLocalPlayer() ? "You" : "Opponent");
+std::string DisplayNameOf(const EndOfMatchOutcome::Side& side) {
+    return side.user.displayName && !side.user.displayName->empty()
+               ? *side.user.displayName
+               : std::string(side.isLocalPlayer ? "You" : "Opponent");
 }
 
-void FillSide(EndGamePopup::SideView& view, const PlayerController* side, bool showScore) {
+void FillSide(EndGamePopup::SideView& view, const EndOfMatchOutcome::Side* side, bool showScore) {
     if (side == nullptr) {
         SetActive(view.root, false);
         return;
@@ -45,8 +46,9 @@ void FillSide(EndGamePopup::SideView& view, const PlayerController* side, bool s
         text->SetText(name);
     if (auto* text = view.initial.Get())
         text->SetText(name.substr(0, 1));
+    ShowAvatar(side->user, view.avatar, view.initial);
     if (auto* text = view.score.Get())
-        text->SetText(showScore ? std::to_string(side->GetScore()) : "0");
+        text->SetText(showScore ? std::to_string(side->score) : "0");
 }
 
 } // namespace
@@ -60,19 +62,21 @@ const char* EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
 bool EndGamePopup::IsScoreRatingEnabled() const { return ScoreRatingManager::IsEnabled(); }
 
 EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leaderboardAddedScore) {
-    gameController_ = Engine::WeakRef<GameController>(&gameController);
-    PlayerController* player = gameController.Player();
-    PlayerController* opponent = gameController.opponent;
-    isTutorial_ = gameController.IsTutorial();
-    isSolo_ = gameController.GetGameMode() == GameMode::Solo;
-    isLeagues_ = gameController.IsLeagues();
-    isVersus_ = gameController.IsVersus();
-    gameID_ = gameController.GameID().value_or("");
-    const int playerScore = player->GetScore();
-    const int opponentScore = opponent != nullptr ? opponent->GetScore() : -1;
+    return Initialize(EndOfMatchOutcome::Of(gameController), leaderboardAddedScore);
+}
+
+EndGamePopup* EndGamePopup::Initialize(const EndOfMatchOutcome& outcome, int leaderboardAddedScore) {
+    isTutorial_ = outcome.isTutorial;
+    isSolo_ = outcome.gameMode == GameMode::Solo;
+    isLeagues_ = outcome.isLeagues;
+    isVersus_ = outcome.isVersus;
+    gameID_ = outcome.gameID;
+    startTime_ = outcome.startTime;
+    const int playerScore = outcome.player.score;
+    const int opponentScore = outcome.opponent ? outcome.opponent->score : -1;
     const bool rating = IsScoreRatingEnabled();
-    FillSide(localPlayer, player, !rating);
-    FillSide(remotePlayer, opponent, true);
+    FillSide(localPlayer, &outcome.player, !rating);
+    FillSide(remotePlayer, outcome.opponent ? &*outcome.opponent : nullptr, true);
     SetActive(headerWithStarRating, rating);
     SetActive(headerWithoutStarRating, !rating);
     SetActive(ratingGroup, rating);
@@ -95,8 +99,8 @@ EndGamePopup* EndGamePopup::Initialize(GameController& gameController, int leade
         }
     }
     try {
-        const Common::Sound* sound =
-            player->IsWinner() ? SoundsList::Instance().SNDVictory() : SoundsList::Instance().SNDDefeat();
+        const Common::Sound* sound = outcome.player.isWinner ? SoundsList::Instance().SNDVictory()
+                                                             : SoundsList::Instance().SNDDefeat();
         if (sound != nullptr)
             sound->Play();
     } catch (...) {
@@ -191,13 +195,11 @@ void EndGamePopup::GoToLeaderboardRewardDisplay() {
 
 void EndGamePopup::ShowLeaguePoints() {
     auto* row = rewardsContainer.Get();
-    auto* controller = gameController_.Get();
     if (row == nullptr)
         return;
     row->Owner().SetActive(!isSolo_ && !isTutorial_);
     if (!isSolo_ && !isTutorial_)
-        row->Initialize(gameID_, leaderboardAddedScore_,
-                        controller != nullptr ? controller->StartTime() : std::nullopt);
+        row->Initialize(gameID_, leaderboardAddedScore_, startTime_);
 }
 
 void EndGamePopup::GoToEnd() {

@@ -4,10 +4,13 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace Quorvanel::Zolto {
@@ -15,6 +18,7 @@ namespace Quorvanel::Zolto {
 class ChestReward;
 class EndGameScoreRating;
 class GameController;
+struct EndOfMatchOutcome;
 class LeaderboardReward;
 
 // The popup that closes every Normal (versus, league, tutorial) and Solo match: both sides with their
@@ -39,6 +43,8 @@ public:
     struct SideView {
         Engine::WeakRef<Engine::SceneObject> root;
         Engine::WeakRef<Engine::Text> name;
+        Engine::WeakRef<Engine::Image> avatar;
+        // Shown in the avatar's place while the side has no avatar picture.
         Engine::WeakRef<Engine::Text> initial;
         Engine::WeakRef<Engine::Text> score;
     };
@@ -61,6 +67,8 @@ public:
 
     bool IsScoreRatingEnabled() const;
     EndGamePopup* Initialize(GameController& gameController, int leaderboardAddedScore);
+    // Needs no controller: the popup can close a match whose screen is gone.
+    EndGamePopup* Initialize(const EndOfMatchOutcome& outcome, int leaderboardAddedScore);
     // Opens the popup and starts the rating once it has opened; completes at the player's choice.
     Engine::Task<Result> OpenAndWaitResult();
     // Called by the crowns step: the row shows the match's points.
@@ -89,7 +97,7 @@ private:
     void ShowStep(Step step);
     void RemoveListeners();
 
-    Engine::WeakRef<GameController> gameController_;
+    std::optional<std::chrono::system_clock::time_point> startTime_;
     int leaderboardAddedScore_ = 0;
     int starsEarned_ = 0;
     int starsBefore_ = 0;

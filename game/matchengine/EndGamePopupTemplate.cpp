@@ -47,6 +47,7 @@ EndGamePopup::SideView AddSide(Engine::SceneObject* parent, const std::string& n
     Engine::SceneObject* object = &card->Owner();
     view.root = Engine::WeakRef<Engine::SceneObject>(object);
     auto* avatar = AddBox(object, "Avatar", accent, {0, 88}, {130, 130}, 65);
+    view.avatar = Engine::WeakRef<Engine::Image>(avatar);
     view.initial = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(&avatar->Owner(), "Initial", "", 70, Style::Panel(), {0, 0}, {130, 130}, true));
     view.name = Engine::WeakRef<Engine::Text>(

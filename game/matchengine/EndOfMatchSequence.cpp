@@ -24,6 +24,7 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -111,7 +112,7 @@ void EndOfMatchSequence::Start(GameController& controller) {
     Run(std::move(sequence)).Forget();
 }
 
-bool EndOfMatchSequence::Alive() const { return static_cast<bool>(controller_); }
+bool EndOfMatchSequence::Alive() const { return static_cast<bool>(controller_) || leftTheMatchScreen_; }
 
 Engine::Task<void> EndOfMatchSequence::Run(std::shared_ptr<EndOfMatchSequence> sequence) {
     EndOfMatchSequence& self = *sequence;
@@ -160,11 +161,22 @@ void EndOfMatchSequence::CloseTheBooks() {
     player.SetIsWinner(playerScore >= opponentScore);
     if (hasOpponent_)
         controller.opponent->SetIsWinner(opponentScore >= playerScore);
+    // The XP is granted (and saved) before anything else can save the store: the running match is
+    // already cleared, and a save between the two would lose the match's XP on a crash. The listeners
+    // of GameEnded (missions) save their own progress.
+    isDebug_ = player.GetSavedCombinationsCount() == 0;
+    try {
+        ComputeXp();
+    } catch (const std::exception& failure) {
+        // the match still ends for its listeners; it earns no XP
+        Common::Log::Exception(failure);
+        progressionUsable_ = false;
+        finalXp_ = 0;
+    }
     controller.gameEnded_.Invoke(controller);
-    if (!Alive())
+    if (!controller_)
         return;
-    isDebug_ = controller.Player()->GetSavedCombinationsCount() == 0;
-    ComputeXp();
+    outcome_ = EndOfMatchOutcome::Of(controller);
     RecordAnalyticsAndCounters();
     RegisterWithLeaderboards();
     if (progressionUsable_) {
@@ -324,6 +336,9 @@ Engine::Task<bool> EndOfMatchSequence::PresentLevel(int level) {
         co_await CongratsLevelPopup::Show();
         if (!Alive())
             co_return false;
+        // This route destroys the match screen and its controller; the rest of the end goes on
+        // above the home screen with the outcome taken when the books closed.
+        leftTheMatchScreen_ = true;
         co_await GoHome(HomeScreenPage::Tournament);
     }
     co_return true;
@@ -359,7 +374,7 @@ Engine::Task<bool> EndOfMatchSequence::EndByMode() {
 Engine::Task<void> EndOfMatchSequence::EndTournament() {
     auto& neighbours = EndOfMatchNeighbours::Current();
     TournamentRound round;
-    if (TournamentManager::TunnelEnabled() &&
+    if (controller_ && TournamentManager::TunnelEnabled() &&
         TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round)) {
         const auto answer = co_await neighbours.ShowTournamentEndGamePopup(*controller_, round);
         if (!Alive())
@@ -377,11 +392,10 @@ Engine::Task<void> EndOfMatchSequence::EndTournament() {
 }
 
 Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
-    GameController& controller = *controller_;
-    const bool playerWon = controller.Player()->IsWinner();
+    const bool playerWon = outcome_.player.isWinner;
     auto* popup =
         Common::UIManager::AddPopup<EndGamePopup>(EndGamePopup::TemplateFor(hasOpponent_, playerWon));
-    const auto result = co_await popup->Initialize(controller, leaderboardAddedScore_)->OpenAndWaitResult();
+    const auto result = co_await popup->Initialize(outcome_, leaderboardAddedScore_)->OpenAndWaitResult();
     if (!Alive())
         co_return;
     if (playerWon) {
@@ -389,7 +403,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
         if (!Alive())
             co_return;
     }
-    const bool tutorial = controller_->IsTutorial();
+    const bool tutorial = outcome_.isTutorial;
     if (tutorial && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
         Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
         co_await EndOfMatchNeighbours::Current().ShowTutorialCompletedOfferPopup();
@@ -408,12 +422,9 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
             co_await GoHome(HomeScreenPage::Main);
             co_return;
         case EndGamePopup::Result::Play: {
-            // The tutorial match leads home, where the player's first ordinary match begins.
-            if (tutorial) {
-                co_await GoHome(HomeScreenPage::Main);
-                co_return;
-            }
-            // This screen change destroys the controller: from here on the sequence needs none of it.
+            // This screen change (after the tutorial too: its end popup answers Play, and the
+            // player's first ordinary match follows at once) destroys the controller: from here on the
+            // sequence needs none of it.
             if (gameMode_ == GameMode::Solo) {
                 if (!co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen()) {
                     Common::Log::Warning("No solo game screen to open: going home");
@@ -431,9 +442,8 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
 }
 
 Engine::Task<bool> EndOfMatchSequence::ShowDoubleCrownsExpiredIfOver() {
-    GameController& controller = *controller_;
-    const auto startTime = controller.StartTime();
-    if (!controller.IsLeagues() || !startTime ||
+    const auto startTime = outcome_.startTime;
+    if (!outcome_.isLeagues || !startTime ||
         !DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime))
         co_return false;
     std::chrono::system_clock::duration delayUntilNext{};

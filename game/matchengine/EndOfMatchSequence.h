@@ -6,6 +6,7 @@
 #include "framework/progression/XpElements.h"
 #include "game/app/HomeScreenTargetParams.h"
 #include "game/match/GameMode.h"
+#include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/rules/DiceCombinationType.h"
 #include "game/tournament/InputBlockerForCurrentUI.h"
 
@@ -22,8 +23,9 @@ class GameController;
 // of the finished game), then the outcome is presented step by step (score flight, XP animation,
 // level-ups, the interstitial, the end popup) and the player is led on (home, or a new match of the
 // same kind, then a cloud sync). Touches on the screen are blocked throughout. When the controller is
-// destroyed by anything else than this sequence's own screen change, the sequence stops there and
-// navigates nowhere; an exception ends it too, with what was already recorded kept.
+// destroyed by anything else than this sequence's own screen changes (the last level's congratulations
+// lead home and the end goes on above it), the sequence stops there and navigates nowhere; an exception
+// ends it too, with what was already recorded kept.
 class EndOfMatchSequence {
 public:
     // Runs the immediate part before returning; the presentation continues on later frames.
@@ -57,6 +59,10 @@ private:
     Engine::Task<void> GoHome(HomeScreenPage page);
 
     Engine::WeakRef<GameController> controller_;
+    // The sequence itself left the match screen (the last level's congratulations): the controller is
+    // gone and the sequence goes on with outcome_.
+    bool leftTheMatchScreen_ = false;
+    EndOfMatchOutcome outcome_;
     std::optional<InputBlockerForCurrentUI> blocker_;
     // Releases the block as soon as the controller goes, even while a popup is still awaited.
     Engine::Subscription controllerDestroyed_;

@@ -183,18 +183,18 @@ void GameController::AssignDiceSources(bool bindOpponentBot) {
 }
 
 void GameController::SetUpLeagueOpponent(User& opponentUser) {
-    difficulty_ = static_cast<int>(LeaguesManager::GetOpponentDifficulty());
+    // A league whose opponents replay recorded games keeps NoAI (-1) even with no recorded game left:
+    // the match then plays the easy bot (GetDifficultySO) and -1 stays its difficulty in the save and
+    // the analytics. The leagues manager's own answer for that case (Normal) is not taken.
+    const bool replaysRecordedGames =
+        LeaguesManager::CurrentLeague().opponentDifficulty == BotDifficulty::NoAI;
+    difficulty_ = replaysRecordedGames ? static_cast<int>(BotDifficulty::NoAI)
+                                       : static_cast<int>(LeaguesManager::GetOpponentDifficulty());
     std::optional<GameState> recentGame;
     if (difficulty_ == static_cast<int>(BotDifficulty::NoAI) &&
         LeaguesManager::TryPopRecentGame(recentGame) && recentGame) {
         ReplayRecordedGame(*recentGame, opponentUser);
         return;
-    }
-    if (difficulty_ == static_cast<int>(BotDifficulty::NoAI)) {
-        // No difficulty asset exists for NoAI: without a recorded game a Normal bot plays rather than none.
-        Common::Log::Warning(
-            "No recent games, cannot use real opponent difficulty. Using bot normal instead.");
-        difficulty_ = static_cast<int>(BotDifficulty::Normal);
     }
     if (const auto asset = GetDifficultySO()) {
         opponent->SetDiceRoller(asset->BotDiceRoll());

@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/MatchLayout.h"
+#include "game/matchengine/OpponentDiceZone.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
@@ -71,8 +73,8 @@ constexpr std::array<BoxName, 7> LOWER{{{DiceCombinationType::ThreeOfAKind, "3 o
                                         {DiceCombinationType::Zolto, "Zolto"},
                                         {DiceCombinationType::Chance, "Chance"}}};
 
-void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerController* side, float y,
-                  float dieSize, float spacing) {
+Engine::SceneObject* BuildDiceRow(Engine::SceneObject* parent, const std::string& name,
+                                  PlayerController* side, float y, float dieSize, float spacing) {
     Engine::SceneObject* row = L::Box(parent, name, TOP, {0, y}, {spacing * 5, dieSize});
     for (int i = 0; i < 5; ++i) {
         Engine::SceneObject* slot = L::Box(row, "Die" + std::to_string(i), CENTRE,
@@ -98,6 +100,7 @@ void BuildDiceRow(Engine::SceneObject* parent, const std::string& name, PlayerCo
         view->side = Engine::WeakRef<PlayerController>(side);
         side->dice.push_back(die);
     }
+    return row;
 }
 
 // A crown drawn from panels: a gold band with three points above it.
@@ -121,8 +124,9 @@ void BuildHeader(Engine::SceneObject* parent, const std::string& name, float y, 
     indicator->playerController = Engine::WeakRef<PlayerController>(side);
     indicator->avatarImage =
         Engine::WeakRef<Engine::Image>(L::Panel(header, "Avatar", CENTRE, {-445, 0}, {90, 90}, accent, 45));
-    L::Label(header, "Initial", side->IsLocalPlayer() ? "ME" : "VS", 34, Engine::Color(0.05f, 0.1f, 0.12f, 1),
-             CENTRE, {-445, 0}, {90, 90}, true);
+    indicator->initialText = Engine::WeakRef<Engine::Text>(
+        L::Label(header, "Initial", side->IsLocalPlayer() ? "ME" : "VS", 34,
+                 Engine::Color(0.05f, 0.1f, 0.12f, 1), CENTRE, {-445, 0}, {90, 90}, true));
     Engine::Text* nameText =
         L::Label(header, "Name", "", 52, L::TextLight, CENTRE, {-100, 0}, {560, 90}, true);
     nameText->alignment = Engine::TextAnchor::MiddleLeft;
@@ -273,6 +277,11 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::Text* bonus = L::Label(bar, "XpBonus", "", 44, L::Accent, CENTRE, {-170, 0}, {300, 100}, true);
     bonus->Owner().SetActive(false);
     topBar->xpBonusLabel = Engine::WeakRef<Engine::Text>(bonus);
+    Engine::SceneObject* doubleCrowns = L::Box(bar, "DoubleCrownsIcon", CENTRE, {-345, 0}, {110, 110});
+    L::Panel(doubleCrowns, "Back", CENTRE, {0, 0}, {104, 104}, L::PanelColor, 52);
+    BuildCrown(doubleCrowns, {0, 12})->Transform().SetLocalScale({0.7f, 0.7f, 1});
+    L::Label(doubleCrowns, "Factor", "x2", 34, L::Accent, CENTRE, {0, -28}, {100, 40}, true);
+    topBar->doubleCrownsIcon = Engine::WeakRef<Engine::SceneObject>(doubleCrowns);
     return topBar;
 }
 
@@ -345,7 +354,10 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
     controller->xpPerCategoryWonOrEquals = 2;
     if (opponent != nullptr) {
         BuildHeader(root, "OpponentHeader", -220, L::Opponent, opponent, controller);
-        BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
+        Engine::SceneObject* zone = BuildDiceRow(root, "OpponentDice", opponent, -355, 100, 118);
+        auto* zoneGroup = zone->AddComponent<Engine::CanvasGroup>();
+        zoneGroup->blocksRaycasts = false;
+        zone->AddComponent<OpponentDiceZone>()->canvasGroup = Engine::WeakRef<Engine::CanvasGroup>(zoneGroup);
     }
     BuildScorecard(root, player, opponent, controller);
     BuildHeader(root, "PlayerHeader", -1295, L::Player, player, controller);

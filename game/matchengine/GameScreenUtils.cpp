@@ -23,6 +23,7 @@
 #include "game/matchengine/DieView.h"
 #include "game/matchengine/GameScreenAnimationParametersSO.h"
 #include "game/matchengine/LeaderIndicator.h"
+#include "game/matchengine/OpponentDiceZone.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/TopBar.h"
@@ -57,6 +58,13 @@ void FreezeSideScore(PlayerController& side, int addedPoints) {
     }
 }
 
+// The zone of the opponent's dice: the one holding the side's first die.
+OpponentDiceZone* FindOpponentDiceZone(PlayerController& side) {
+    if (side.dice.empty() || side.dice.front() == nullptr)
+        return nullptr;
+    return side.dice.front()->Owner().GetComponentInParent<OpponentDiceZone>();
+}
+
 // The end of a box's flight: the opponent's choice shows, the crown and the upper-section progress follow.
 void ShowSavedBox(PlayerController& side, DiceCombinationType box) {
     Engine::SceneObject* root = MatchRootOf(side);
@@ -68,6 +76,8 @@ void ShowSavedBox(PlayerController& side, DiceCombinationType box) {
         leader->UpdateView();
     if (side.IsLocalPlayer())
         return;
+    if (OpponentDiceZone* zone = FindOpponentDiceZone(side))
+        zone->FadeOut();
     bool found = false;
     for (auto* cell : root->GetComponentsInChildren<CombinationScore>(true)) {
         if (cell->isOpponentCell && cell->playerController.Get() == &side &&
@@ -266,6 +276,8 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
             co_return;
         }
         if (opponent) {
+            if (OpponentDiceZone* zone = FindOpponentDiceZone(side))
+                zone->Show();
             auto replay = side.ReplayLastRoll();
             if (replay && replay->Duration() > 0)
                 co_await Engine::Tweens::AwaitCompletion(replay);

@@ -30,6 +30,8 @@ using Wallet = Common::ConsumablesManager<Consumable>;
 
 std::string DisplayName(const User& user) { return user.displayName.value_or(""); }
 
+void LogViewFailure(const std::exception_ptr& failure) { Common::Log::Exception(failure); }
+
 std::vector<std::vector<int>> Tail(const std::vector<std::vector<int>>& list, std::size_t from) {
     if (from >= list.size())
         return {};
@@ -119,7 +121,7 @@ Engine::Task<void> PlayerController::Initialize(PlayerState state) {
     if (isLocalPlayer)
         state_.user = ZoltoServer::GetLocalUser();
     UpdateDiceSkin();
-    onInitialized_.Invoke(*this);
+    onInitialized_.InvokeEach(LogViewFailure, *this);
 }
 
 void PlayerController::SetBot(std::shared_ptr<BotSO> newBot) {
@@ -197,6 +199,8 @@ void PlayerController::StartTurn() {
     turnStarted_.Invoke(*this);
 }
 
+// A resumed turn redraws every view of the side from its saved state: a view that fails is logged
+// and the others, the other side and the match still resume.
 void PlayerController::ResumeTurn() {
     SetSelected(DiceCombinationType::None);
     isRolling_ = false;
@@ -205,7 +209,7 @@ void PlayerController::ResumeTurn() {
                                       DisplayName(GetUser()), state_.currentRoll));
         if (state_.currentRoll <= 0 || state_.rollsToDiceValues.empty()) {
             SetupDiceForFirstRoll();
-            turnStarted_.Invoke(*this);
+            turnStarted_.InvokeEach(LogViewFailure, *this);
         } else {
             auto& last = state_.rollsToDiceValues.back();
             const std::vector<int> locked = state_.LastLockedDiceIndexes();
@@ -222,13 +226,13 @@ void PlayerController::ResumeTurn() {
                     std::find(locked.begin(), locked.end(), static_cast<int>(i)) != locked.end();
                 dice[i]->SetLocked(isLocked, false, nullptr);
             }
-            rollsCompleted_.Invoke(*this);
+            rollsCompleted_.InvokeEach(LogViewFailure, *this);
         }
     } else {
         SetupDiceForFirstRoll();
-        onCombinationSaved_.Invoke(*this, selected_);
+        onCombinationSaved_.InvokeEach(LogViewFailure, *this, selected_);
     }
-    onScoreUpdated_.Invoke(*this);
+    onScoreUpdated_.InvokeEach(LogViewFailure, *this);
 }
 
 bool PlayerController::InfiniteExtraRolls() const {

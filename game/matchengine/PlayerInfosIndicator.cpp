@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/sounds/Sound.h"
 #include "game/app/SoundsList.h"
+#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
 
@@ -45,8 +46,10 @@ void PlayerInfosIndicator::UpdateView() {
         return;
     if (!isScoreFrozen_)
         SetShownScore(side->GetScore());
+    const User user = side->GetUser();
     if (auto* text = nameText.Get())
-        text->SetText(side->GetUser().displayName.value_or(""));
+        text->SetText(user.displayName.value_or(""));
+    ShowAvatar(user, avatarImage, initialText);
 }
 
 void PlayerInfosIndicator::FreezeScore(int score) {

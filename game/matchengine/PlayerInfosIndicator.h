@@ -23,6 +23,8 @@ class PlayerInfosIndicator : public Engine::Component {
 public:
     Engine::WeakRef<PlayerController> playerController;
     Engine::WeakRef<Engine::Image> avatarImage;
+    // The stand-in drawn over the avatar's place while the side has no avatar picture.
+    Engine::WeakRef<Engine::Text> initialText;
     Engine::WeakRef<Engine::Text> nameText;
     Engine::WeakRef<Engine::Text> scoreLabel;
     glm::vec2 scoreRange{1, 50};

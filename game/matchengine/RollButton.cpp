@@ -220,10 +220,11 @@ void RollButton::UpdateButtonText(bool forceRegularRoll) {
                               : localization.GetLocalizedValue("BonusRoll", "BONUS ROLL"));
     if (auto* text = kindLabel.Get()) {
         const RollType kind = NextKind();
-        text->SetText(regular                   ? ""
-                      : kind == RollType::Free  ? "FREE"
-                      : kind == RollType::Extra ? "BOOSTER"
-                                                : "WATCH AD");
+        text->SetText(regular                  ? std::string()
+                      : kind == RollType::Free ? localization.GetLocalizedValue("RollKindFree", "FREE")
+                      : kind == RollType::Extra
+                          ? localization.GetLocalizedValue("RollKindBooster", "BOOSTER")
+                          : localization.GetLocalizedValue("RollKindWatchAd", "WATCH AD"));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "game/matchengine/TopBar.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
 
 namespace Quorvanel::Zolto {
 
@@ -58,18 +60,56 @@ void TopBar::OnDestroy() {
         OnShowXpCompleted();
 }
 
-Engine::Task<void> TopBar::ShowXpBonusIfNecessary(std::string xpBonus, bool /*animate*/) {
-    if (auto* label = xpBonusLabel.Get()) {
-        const bool shown = !xpBonus.empty() && xpBonus != "x1";
-        label->SetText(shown ? "XP " + xpBonus : "");
-        label->Owner().SetActive(shown);
-    }
-    co_return;
+namespace {
+
+// Grows the object from nothing to its own scale, out-back; the tween dies with the object.
+Engine::TweenPtr GrowFromNothing(Engine::SceneObject& object, float seconds) {
+    Engine::Tweens::Kill(&object);
+    object.Transform().SetLocalScale({0, 0, 0});
+    auto grow = Engine::UITweens::Scale(object, 1.0f, seconds);
+    grow->SetEase(Engine::Ease::OutBack);
+    Engine::Tweens::Link(*grow, &object);
+    return grow;
 }
 
-void TopBar::ShowDoubleCrownIconIfNecessary(
-    std::optional<std::chrono::system_clock::time_point> /*startTime*/) {
-    // No double-crowns period is ever running yet, so the icon stays hidden.
+} // namespace
+
+void TopBar::Start() {
+    if (auto* icon = doubleCrownsIcon.Get())
+        icon->SetActive(false);
+}
+
+Engine::Task<void> TopBar::ShowXpBonusIfNecessary(std::string xpBonus, bool animate) {
+    auto* label = xpBonusLabel.Get();
+    if (label == nullptr)
+        co_return;
+    const bool shown = !xpBonus.empty() && xpBonus != "x1";
+    label->SetText(shown ? "XP " + xpBonus : "");
+    label->Owner().SetActive(shown);
+    if (!shown || !animate)
+        co_return;
+    auto grow = GrowFromNothing(label->Owner(), SHOW_ICON_SECONDS);
+    try {
+        co_await Engine::Tweens::AwaitCompletion(grow);
+    } catch (const Engine::OperationCanceledException&) {
+        // the bar went first: nothing is left to wait for
+    }
+}
+
+void TopBar::ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_clock::time_point> startTime) {
+    auto* icon = doubleCrownsIcon.Get();
+    if (icon == nullptr)
+        return;
+    bool doubled = false;
+    try {
+        doubled = startTime && DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime);
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
+    if (!doubled)
+        return;
+    icon->SetActive(true);
+    GrowFromNothing(*icon, SHOW_ICON_SECONDS);
 }
 
 } // namespace Quorvanel::Zolto

@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/SoundsList.h"
+#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/MatchLayout.h"
 
 namespace Quorvanel::Zolto {
@@ -22,10 +23,14 @@ void VersusAnimation::RegisterTemplate() {
         MatchLayout::Panel(root, "OpponentBand", {0.5f, 0.5f}, {0, -260}, {1080, 220}, MatchLayout::Opponent,
                            0);
         animation->playerName = Engine::WeakRef<Engine::Text>(MatchLayout::Label(
-            root, "PlayerName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {0, 260}, {1000, 200}, true));
+            root, "PlayerName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {100, 260}, {760, 200}, true));
         animation->opponentName = Engine::WeakRef<Engine::Text>(
-            MatchLayout::Label(root, "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {0, -260},
-                               {1000, 200}, true));
+            MatchLayout::Label(root, "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f},
+                               {-100, -260}, {760, 200}, true));
+        animation->playerAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(
+            root, "PlayerAvatar", {0.5f, 0.5f}, {-400, 260}, {170, 170}, MatchLayout::Accent, 85));
+        animation->opponentAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(
+            root, "OpponentAvatar", {0.5f, 0.5f}, {400, -260}, {170, 170}, MatchLayout::Accent, 85));
         MatchLayout::Label(root, "Versus", "VS", 160, MatchLayout::Accent, {0.5f, 0.5f}, {0, 0}, {600, 240},
                            true);
         root->SetActive(true);
@@ -38,6 +43,8 @@ void VersusAnimation::Init(const User& player, const User& opponent) {
         text->SetText(player.displayName.value_or(""));
     if (auto* text = opponentName.Get())
         text->SetText(opponent.displayName.value_or(""));
+    ShowAvatar(player, playerAvatar, {});
+    ShowAvatar(opponent, opponentAvatar, {});
 }
 
 void VersusAnimation::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/User.h"
 #include "game/matchengine/BaseAnimation.h"
@@ -15,6 +16,8 @@ public:
 
     Engine::WeakRef<Engine::Text> playerName;
     Engine::WeakRef<Engine::Text> opponentName;
+    Engine::WeakRef<Engine::Image> playerAvatar;
+    Engine::WeakRef<Engine::Image> opponentAvatar;
 
     void Init(const User& player, const User& opponent);
     void Close();

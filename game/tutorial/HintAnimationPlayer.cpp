@@ -1,9 +1,11 @@
 #include "game/tutorial/HintAnimationPlayer.h"
 
+#include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/RollButton.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -24,20 +26,44 @@ void HintAnimationPlayer::FindControl() {
     found_ = true;
 }
 
+bool HintAnimationPlayer::DrivesAnimator() const {
+    return animator.Get() != nullptr && dieLocker.Get() == nullptr && rollButton.Get() == nullptr;
+}
+
 void HintAnimationPlayer::Play() {
     // a hint asked for before the first frame still finds its control
     FindControl();
     playing_ = true;
-    if (auto* bound = animator.Get();
-        bound != nullptr && dieLocker.Get() == nullptr && rollButton.Get() == nullptr)
-        bound->SetBool(HINT_BOOL, true);
+    if (DrivesAnimator()) {
+        animator->SetBool(HINT_BOOL, true);
+        if (!pulsing_) {
+            restScale_ = Owner().Transform().LocalScale();
+            pulseSeconds_ = 0;
+            pulsing_ = true;
+        }
+    }
     EnterHint();
 }
 
 void HintAnimationPlayer::Update() {
-    if (playing_)
-        EnterHint();
+    if (!playing_)
+        return;
+    EnterHint();
+    if (!pulsing_)
+        return;
+    pulseSeconds_ += Engine::Application::Instance().UnscaledDeltaTime();
+    const float wave = 0.5f * (1.0f - static_cast<float>(std::cos(pulseSeconds_ * 4.0 * M_PI)));
+    Owner().Transform().SetLocalScale(restScale_ * (1.0f + PULSE_SCALE * wave));
 }
+
+void HintAnimationPlayer::EndPulse() {
+    if (!pulsing_)
+        return;
+    pulsing_ = false;
+    Owner().Transform().SetLocalScale(restScale_);
+}
+
+void HintAnimationPlayer::OnDestroy() { pulsing_ = false; }
 
 void HintAnimationPlayer::EnterHint() {
     if (auto* die = dieLocker.Get()) {
@@ -61,6 +87,7 @@ void HintAnimationPlayer::Stop() {
             roll->ForceGoToAnimationState(roll->IdleState());
     } else if (auto* bound = animator.Get()) {
         bound->SetBool(HINT_BOOL, false);
+        EndPulse();
     }
 }
 

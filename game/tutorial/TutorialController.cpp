@@ -22,6 +22,7 @@
 #include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialCompletedOfferPopup.h"
 #include "game/tutorial/TutorialDialoguePopup.h"
+#include "game/tutorial/TutorialHand.h"
 
 #include <algorithm>
 #include <array>
@@ -226,6 +227,12 @@ Engine::Task<void> TutorialController::SetUpCurrentStep() {
     HighlightAreas(*step);
     if (step->action != WaitActionType::DICE_SELECTION && step->action != previous)
         RebuildInputAreas();
+    // A roll step right after another keeps its input areas, but its roll was just used: the hint,
+    // which the roll stopped, plays again.
+    if (step->action == WaitActionType::ROLL && previous == WaitActionType::ROLL) {
+        if (auto* roll = rollButton.Get())
+            SetHint(&roll->Owner(), true);
+    }
     if (currentTurnIndex_ >= Config().TurnToEnableSkipTuto() - 1)
         ShowSkipButton();
     CancelHands();
@@ -417,14 +424,26 @@ void TutorialController::ShowHands() {
     }
 }
 
+namespace {
+
+// A hand leaves by its disappearing look; one built without it goes at once.
+void ClearHand(Engine::SceneObject* hand) {
+    if (auto* look = hand->GetComponent<TutorialHand>())
+        look->Clear();
+    else
+        Engine::SceneObject::Destroy(hand);
+}
+
+} // namespace
+
 void TutorialController::CancelHands(DeterministicDie* die) {
     if (auto* hand = currentTutorialHand_.Get())
-        Engine::SceneObject::Destroy(hand);
+        ClearHand(hand);
     currentTutorialHand_ = {};
     if (die != nullptr) {
         if (auto found = dicesToTutorialHands_.find(die); found != dicesToTutorialHands_.end()) {
             if (auto* hand = found->second.Get())
-                Engine::SceneObject::Destroy(hand);
+                ClearHand(hand);
             dicesToTutorialHands_.erase(found);
         }
     }

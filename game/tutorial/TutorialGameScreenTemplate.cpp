@@ -23,6 +23,7 @@
 #include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
+#include "game/tutorial/TutorialHand.h"
 
 namespace Quorvanel::Zolto {
 
@@ -66,6 +67,7 @@ SceneObject* BuildHand(SceneObject* parent) {
     SceneObject* tip = UIFactory::CreateObject("Tip", hand);
     UIFactory::PlaceCentered(tip, {0, 0}, {40, 40});
     UIFactory::AddImage(tip, Color(0.9f, 0.35f, 0.1f, 1), 20)->raycastTarget = false;
+    hand->AddComponent<TutorialHand>();
     return hand;
 }
 

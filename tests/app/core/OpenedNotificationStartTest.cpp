@@ -3,9 +3,11 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/rewards/IRewardsManagerHandler.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/NotifData.h"
 #include "game/app/NotifsManager.h"
@@ -131,6 +133,34 @@ TEST_F(OpenedNotificationStartTest, ForgedDataGrantsNothing) {
     ASSERT_TRUE(NotifsManager::TryGetInstance(manager));
     ASSERT_TRUE(manager->LastOpenedNotifData().has_value()); // read, and not honoured
     EXPECT_EQ(manager->LastOpenedNotifData()->Rewards, forged.Rewards);
+}
+
+// The debug notification (honoured in cheat mode) leading to `screen`: the first screen the player sees.
+struct FirstScreenCase {
+    const char* screen;
+    int page;
+    HomeScreen::Page expectedPage;
+};
+
+TEST_F(OpenedNotificationStartTest, AScreenTargetOpensWithoutTheHomeFirstAndAPopupTargetAboveAMarkedHome) {
+    OfflineAssets offline;
+    ZoltoTest::TemporaryDataFolder data;
+    Common::CheatButton::SetCheatIsActive(true);
+    for (const FirstScreenCase& target :
+         {FirstScreenCase{"Screen_HomeScreen", 2, HomeScreen::Page::Leaderboard},
+          FirstScreenCase{"Popup_NoSuchPopup", 0, HomeScreen::Page::Main}}) {
+        NotifData notification;
+        notification.ID = NotifsManager::TEST_NOTIF_ID;
+        notification.Redirection = RedirectionConfig{target.screen, target.page, std::nullopt};
+        LaunchAgainFrom(notification.ToJson());
+        AdvanceSeconds(1);
+        HomeScreen* home = nullptr;
+        ASSERT_TRUE(Common::UIManager::TryGetScreen(home)) << target.screen;
+        EXPECT_TRUE(home->OpenedWithRedirection())
+            << target.screen << ": the home's own opening does not run with the redirection";
+        EXPECT_EQ(home->SelectedPage(), target.expectedPage) << target.screen;
+    }
+    Common::CheatButton::SetCheatIsActive(false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/core/EndedGamesKeyMigration.h"
 #include "app/core/StartupSteps.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/TouchPointers.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
@@ -79,7 +80,10 @@ TEST_F(StarterTest, EveryStepEndsThenTheHomeScreenOpensAndQuitSavesTheStore) {
     Platform::AnalyticsService::SetCurrent(analytics);
     StartupSteps::Options options;
     options.verboseConsole = true; // the start-up's own lines stay on the console after the "Log" step
+    Engine::TouchPointers::SetMultiTouchEnabled(true);
     RunToCompletion(Starter::Run(options), 120);
+    EXPECT_FALSE(Engine::TouchPointers::MultiTouchEnabled()) << "the window takes one finger at a time";
+    Engine::TouchPointers::SetMultiTouchEnabled(true);
     // The built-in copies in use are reported with the first event after they were parsed, each
     // report naming a change.
     const auto configurations = ConfigurationsEvents(*analytics);

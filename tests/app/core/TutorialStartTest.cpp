@@ -208,6 +208,10 @@ TEST_F(TutorialStartTest, TheControlEachStepWaitsForPlaysItsHintUntilItIsUsed) {
     for (int die : {2, 4})
         ASSERT_TRUE(Driver::Click(Die(die)));
     ASSERT_TRUE(RollWhenAsked());
+    ASSERT_TRUE(App().RunUntil([&] { return Tutorial().CurrentStepIndex() == 4; }, 10));
+    ASSERT_TRUE(WaitFor(Action::ROLL));
+    AdvanceSeconds(1);
+    EXPECT_EQ(rollState(), RollButtonState::Hint) << "the second of two roll steps in a row hints too";
     ASSERT_TRUE(RollWhenAsked());
 
     ASSERT_TRUE(WaitFor(Action::COMBINATION_VALIDATION));
@@ -222,7 +226,7 @@ TEST_F(TutorialStartTest, TheControlEachStepWaitsForPlaysItsHintUntilItIsUsed) {
     EXPECT_FALSE(hinted("Scorecard/RowFull house"));
 }
 
-TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndLandsHome) {
+TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndPlaysASecondMatch) {
     OfflineAssets offline;
     ASSERT_NE(StartTutorial(), nullptr) << "a new player starts on the tutorial match";
     EXPECT_FALSE(Driver::Exists("UIManager/GameScreen/OpponentHeader"));
@@ -276,7 +280,7 @@ TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndLands
     EXPECT_EQ(completed.front(), "0_0_intro");
     EXPECT_EQ(completed.back(), "2_4_goodbye");
 
-    // The rest of the match is ordinary, by touches; its end offers the gift, then home.
+    // The rest of the match is ordinary, by touches; its end offers the gift, then a second match.
     AdvanceSeconds(1); // the dialogue closes
     for (int turn = 3; turn < 13; ++turn)
         ASSERT_TRUE(PlayTurnByTouch()) << turn;
@@ -291,13 +295,10 @@ TEST_F(TutorialStartTest, ANewPlayerPlaysTheTutorialByTapsPicksADiceSkinAndLands
     EXPECT_TRUE(UserDatas::TutorialCompletedOfferAlreadyOpened());
     AdvanceSeconds(1);
     ASSERT_TRUE(Driver::Click(confirm));
-    ASSERT_TRUE(App().RunUntil(
-        [] {
-            HomeScreen* home = nullptr;
-            return Common::UIManager::TryGetScreen(home) && home->CurrentState() == Common::UIState::Opened;
-        },
-        20))
-        << "after the tutorial, home";
+    GameScreen* second = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(second); }, 20))
+        << "after the tutorial, a real second match";
+    EXPECT_NE(second->Controller()->opponent, nullptr);
     EXPECT_EQ(ZoltoServer::GetLocalUser().diceSkinID.value_or(""), "diceSkin_ruby")
         << "confirming without touching a skin equips the first";
 }

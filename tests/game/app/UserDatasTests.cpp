@@ -79,15 +79,29 @@ TEST_F(UserDatasTest, TheLegacyNormalMatchMovesOnTheFirstRead) {
     EXPECT_TRUE(UserDatas::HasGameSave(GameMode::Normal));
 }
 
-TEST_F(UserDatasTest, AnUnreadableMatchIsLoggedAndReportedAsNone) {
-    SaveManager::SetString("TournamentGame", "not a match");
-    GameSave read;
-    read.id = "stale";
-    EXPECT_FALSE(UserDatas::TryGetGameSave(GameMode::Tournament, read));
-    EXPECT_FALSE(read.id.has_value());
-    EXPECT_TRUE(UserDatas::HasGameSave(GameMode::Tournament));
-    EXPECT_EQ(SaveManager::GetString("TournamentGame"), "not a match");
-    EXPECT_EQ(CountLogged(Engine::LogLevel::Exception), 1u);
+TEST_F(UserDatasTest, AnUnreadableOrUnplayableMatchIsKeptAsideLoggedAndReportedAsNone) {
+    GameSave threeDice;
+    threeDice.playerState.isMyTurn = true;
+    threeDice.playerState.currentRoll = 1;
+    threeDice.playerState.rollsToDiceValues = {{2, 2, 2}};
+    const std::string unplayable = Common::SerializerSettings::Default().Serialize(threeDice);
+    for (const std::string& text :
+         {std::string("not a match"), std::string("[]"), std::string("5"), std::string("null"),
+          std::string("true"), std::string("\"text\""), unplayable}) {
+        SaveManager::SetString("TournamentGame", text);
+        const int savesBefore = saves;
+        const std::size_t errorsBefore = CountLogged(Engine::LogLevel::Error);
+        GameSave read;
+        read.id = "stale";
+        EXPECT_FALSE(UserDatas::TryGetGameSave(GameMode::Tournament, read)) << text;
+        EXPECT_FALSE(read.id.has_value()) << text;
+        EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Tournament))
+            << "the next opening starts anew: " << text;
+        EXPECT_EQ(SaveManager::GetString("TournamentGameRejected"), text);
+        EXPECT_EQ(saves, savesBefore + 1) << "the move is on disk at once: " << text;
+        EXPECT_EQ(CountLogged(Engine::LogLevel::Error), errorsBefore + 1) << text;
+    }
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "roll 0 does not hold five faces"));
 }
 
 } // namespace

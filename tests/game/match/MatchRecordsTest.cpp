@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -216,6 +218,87 @@ TEST(GameSaveTest, ReadingAndWritingAgainKeepsTheText) {
               kFullSaveText);
     EXPECT_EQ(nlohmann::json(nlohmann::json::parse(kFullSaveSortedText).get<GameSave>()).dump(),
               kFullSaveSortedText);
+}
+
+// Each case damages one member of a playable match the way a damaged store or cloud copy can.
+struct DamagedSave {
+    const char* name;
+    std::function<void(GameSave&)> damage;
+    const char* fault;
+};
+
+TEST(GameSaveTest, AMatchThatCannotBePlayedOnNamesItsFirstFault) {
+    ASSERT_EQ(FullSave().FindFault(), std::nullopt);
+    const std::vector<DamagedSave> cases = {
+        {"a roll of three dice",
+         [](GameSave& s) {
+             s.playerState.rollsToDiceValues[1] = {2, 2, 2};
+         },
+         "the player roll 1 does not hold five faces"},
+        {"a die of 9",
+         [](GameSave& s) {
+             s.opponentState->rollsToDiceValues = {{1, 2, 9, 4, 5}};
+         },
+         "the opponent roll 0 does not hold five faces"},
+        {"a face 0 in a filled box",
+         [](GameSave& s) {
+             s.playerState.savedCombinations[0].value.rollsToDiceValues = {{0, 6, 6, 6, 6}};
+         },
+         "the player box Zolto roll 0 does not hold five faces"},
+        {"a lock past the fifth die",
+         [](GameSave& s) {
+             s.playerState.lockedDiceIndexes = {{}, {5}};
+         },
+         "the player locks of roll 1 are not dice indexes"},
+        {"a box off the scorecard",
+         [](GameSave& s) {
+             s.playerState.savedCombinations.push_back({static_cast<DiceCombinationType>(14), {}});
+         },
+         "the player holds the box 14"},
+        {"a box filled twice",
+         [](GameSave& s) { s.playerState.savedCombinations.push_back(s.playerState.savedCombinations[0]); },
+         "the player fills the box Zolto twice"},
+        {"a box score no box gives",
+         [](GameSave& s) { s.playerState.savedCombinations[0].value.score = 2147483647; },
+         "the player scores 2147483647 in the box Zolto"},
+        {"a negative box score", [](GameSave& s) { s.playerState.savedCombinations[0].value.score = -1; },
+         "the player scores -1"},
+        {"a bonus beyond every extra five of a kind", [](GameSave& s) { s.opponentState->bonusScore = 1236; },
+         "the opponent has a bonus score of 1236"},
+        {"a negative counter", [](GameSave& s) { s.playerState.usedAdsRolls = -3; },
+         "the player has a negative roll counter"},
+        {"more rolls in the turn than thrown", [](GameSave& s) { s.playerState.currentRoll = 3; },
+         "the player is at roll 3 of its turn with 2 rolls thrown"},
+        {"a scripted die of 7",
+         [](GameSave& s) {
+             s.scenario->SetTurns({Turn{{"1,2,3,4,7"}, DiceCombinationType::Chance}});
+         },
+         "the scenario's turn 0 roll 0 does not hold five faces"},
+        {"a scripted roll of words",
+         [](GameSave& s) {
+             s.scenario->SetTurns({Turn{{"one,two"}, DiceCombinationType::Chance}});
+         },
+         "the scenario's turn 0 roll 0 is not a list of numbers"},
+        {"a scripted box off the scorecard",
+         [](GameSave& s) {
+             s.scenario->SetTurns({Turn{{}, DiceCombinationType::None}});
+         },
+         "the scenario's turn 0 fills the box 0"},
+        {"a negative duration", [](GameSave& s) { s.ElapsedSeconds = -1; },
+         "the match has lasted -1 seconds"},
+    };
+    for (const auto& damaged : cases) {
+        GameSave save = FullSave();
+        damaged.damage(save);
+        const auto fault = save.FindFault();
+        ASSERT_TRUE(fault.has_value()) << damaged.name;
+        EXPECT_NE(fault->find(damaged.fault), std::string::npos) << damaged.name << ": " << *fault;
+    }
+}
+
+TEST(GameSaveTest, JsonThatIsNoObjectIsNoMatch) {
+    for (const char* text : {"[]", "5", "null", "true", "\"text\""})
+        EXPECT_THROW(nlohmann::json::parse(text).get<GameSave>(), nlohmann::json::exception) << text;
 }
 
 } // namespace

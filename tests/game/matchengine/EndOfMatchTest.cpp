@@ -30,9 +30,11 @@
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/LeaderboardReward.h"
 #include "game/matchengine/ScoreRatingManager.h"
+#include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/InputBlockerForCurrentUI.h"
+#include "game/tournament/TournamentManager.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -648,6 +650,86 @@ TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay)
     EXPECT_TRUE(!popup || popup->CurrentState() != Common::UIState::Opened) << "the popup closed";
     EXPECT_TRUE(homes.empty()) << "Play, not Home";
     Common::DateTimeNowProvider::SetGetNow([] { return Common::DateTime::Now(); });
+}
+
+TEST_F(EndOfMatchTest, TheMatchsXpIsInEverySaveOnceTheRunningMatchIsCleared) {
+    auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+    const int before = progression.Xp();
+    // The experience points the store holds at each write that no longer holds the running match.
+    std::vector<int> xpsWritten;
+    const auto writes = SaveManager::OnBeforeSave().Subscribe([&] {
+        if (!UserDatas::HasGameSave(GameMode::Normal))
+            xpsWritten.push_back(SaveManager::GetInt("experiencePoints", 0));
+    });
+    GameSave save;
+    save.id = "match-1";
+    save.difficulty = 3;
+    save.startTime = std::chrono::system_clock::now();
+    save.playerState = PlayerState::Default(User{});
+    save.opponentState = PlayerState::Default(User{});
+    for (int box = 1; box <= 13; ++box) {
+        save.playerState.savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{20, false, {}, {}}});
+        save.opponentState->savedCombinations.push_back(
+            {static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+    }
+    UserDatas::SetGameSave(GameMode::Normal, save);
+    GameController& match = MakeMatch(true);
+    // A listener of the match's end that saves at once, as the missions do.
+    const auto missions = match.GameEnded().Subscribe([](GameController&) {
+        SaveManager::SetInt("missionProgress", 1);
+        SaveManager::Save();
+    });
+    RunToCompletion(match.InitializeAsync(GameMode::Normal));
+    ASSERT_TRUE(match.GameIsEnded());
+    ASSERT_FALSE(xpsWritten.empty());
+    EXPECT_GT(progression.Xp(), before);
+    for (int xp : xpsWritten)
+        EXPECT_EQ(xp, progression.Xp()) << "no write between the cleared match and its XP";
+}
+
+TEST_F(EndOfMatchTest, TheLastLevelsCongratulationsLeadHomeAndTheEndGoesOnToItsPopup) {
+    auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+    CongratsLevelPopup::RegisterTemplate();
+    TournamentManager::Initialize(TournamentSettings{});
+    progression.SetXp(5390);
+    progression.SetLastLevelRewarded(29);
+    // The way home replaces the game screen: the match controller goes with it.
+    Engine::WeakRef<GameController> screenMatch;
+    HomeScreenRoute::SetRoute([&](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+        homes.push_back(target.page);
+        if (auto* match = screenMatch.Get())
+            Engine::SceneObject::Destroy(&match->Owner());
+        co_return;
+    });
+    screenMatch = Engine::WeakRef<GameController>(&EndSavedMatch(20, 5));
+    const auto collecting = [](auto until) {
+        return [until] {
+            for (const char* button :
+                 {"UIManager/RewardPopup/CollectButton", "UIManager/LevelUpPopup/Continue"})
+                if (Driver::Exists(button))
+                    Driver::Click(button);
+            return until();
+        };
+    };
+    ASSERT_TRUE(
+        App().RunUntil(collecting([] { return Driver::Exists("UIManager/CongratsLevelPopup"); }), 30));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/CongratsLevelPopup/Panel/PlayTournamentsButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(homes, std::vector<HomeScreenPage>{HomeScreenPage::Tournament});
+    AdvanceFrames(2);
+    EXPECT_FALSE(screenMatch) << "the match screen is gone";
+    ASSERT_TRUE(WaitForPopup()) << "the end popup still closes the match";
+    EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/RemotePlayer/Name"), "Bot");
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/RemotePlayer/Avatar/Initial")) << "its avatar shows";
+    DrawPhoneFrame("end_popup_after_congratulations"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+    Continue();
+    Continue();
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(App().RunUntil([&] { return homes.size() == 2; }, 5));
+    EXPECT_EQ(homes.back(), HomeScreenPage::Main);
+    EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
 }
 
 } // namespace

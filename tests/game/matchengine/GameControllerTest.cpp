@@ -1,6 +1,7 @@
 #include "game/matchengine/GameController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
 #include "engine/ui/Button.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/bots/DifficultySO.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -59,6 +61,54 @@ protected:
     }
 
     std::string Stored(GameMode mode) { return SaveManager::GetString(UserDatas::GameSaveKey(mode)); }
+
+    // Leagues on, the player in a league whose opponents play at the difficulty.
+    void JoinLeagueWithOpponents(BotDifficulty difficulty) {
+        using Quorvanel::Common::RemoteConfigManager;
+        std::map<std::string, std::string> values;
+        for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
+            values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        auto leagues = nlohmann::json::parse(values.at("leaguesConfig"));
+        leagues["enabled"] = true;
+        values["leaguesConfig"] = leagues.dump();
+        RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(values));
+        MyLeagueInformation information;
+        information.leagueGroupID = "group";
+        information.league.id = "bottom";
+        information.league.opponentDifficulty = difficulty;
+        LeaguesManager::SetPreviousLeagueInformation(information);
+    }
+
+    // A Normal match saved in the middle of the first turn: each side has rolled once.
+    static GameSave MidTurnSave(std::vector<int> playerRoll, std::vector<int> opponentRoll) {
+        GameSave save;
+        save.id = GameSave::NewGameID();
+        save.difficulty = 3;
+        save.startTime = std::chrono::system_clock::now();
+        save.xpMultiplier = "x1";
+        auto midTurn = [](User user, std::vector<int> roll) {
+            PlayerState state = PlayerState::Default(std::move(user));
+            state.Reset(1, 1, 1);
+            state.isMyTurn = true;
+            state.currentRoll = 1;
+            state.rollsToDiceValues = {std::move(roll)};
+            state.lockedDiceIndexes = {{}};
+            return state;
+        };
+        save.playerState = midTurn(User{}, std::move(playerRoll));
+        save.opponentState =
+            midTurn(User{std::string("bot"), std::string("Saved Bot"), std::nullopt, std::nullopt, false},
+                    std::move(opponentRoll));
+        return save;
+    }
+
+    std::optional<Platform::AnalyticsParameterValue> ContextValue(const std::string& name) const {
+        for (auto event = analytics->events.rbegin(); event != analytics->events.rend(); ++event)
+            for (const auto& [key, value] : event->parameters)
+                if (key == name)
+                    return value;
+        return std::nullopt;
+    }
 
     PlayerController* player = nullptr;
     PlayerController* opponent = nullptr;
@@ -224,19 +274,7 @@ TEST_F(GameControllerTest, NewGameIdsAreVersionFourGuids) {
 }
 
 TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADerivedName) {
-    using Quorvanel::Common::RemoteConfigManager;
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    auto leagues = nlohmann::json::parse(values.at("leaguesConfig"));
-    leagues["enabled"] = true;
-    values["leaguesConfig"] = leagues.dump();
-    RunToCompletion(RemoteConfigManager::RemoteConfig().SetDefaults(values));
-    MyLeagueInformation information;
-    information.leagueGroupID = "group";
-    information.league.id = "bottom";
-    information.league.opponentDifficulty = BotDifficulty::NoAI;
-    LeaguesManager::SetPreviousLeagueInformation(information);
+    JoinLeagueWithOpponents(BotDifficulty::NoAI);
     GameState recorded{"recorded-game"};
     recorded.player1 = PlayerState::Default(
         User{std::string("real-player"), std::string("Real Name"), std::nullopt, std::nullopt, false});
@@ -259,6 +297,67 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADer
     EXPECT_FALSE(shown.displayName->empty());
     EXPECT_EQ(match.Difficulty(), -1);
     EXPECT_FALSE(LeaguesManager::HasRecentGames());
+}
+
+TEST_F(GameControllerTest, ALeagueOpponentWithoutAIOrRecordedGamePlaysTheEasyBotAndKeepsMinusOne) {
+    JoinLeagueWithOpponents(BotDifficulty::NoAI);
+    GameController& match = MakeMatch(true);
+    RunToCompletion(match.InitializeAsync(GameMode::Normal));
+    ASSERT_NE(match.easy, nullptr);
+    EXPECT_EQ(opponent->Bot(), match.easy->Bot());
+    EXPECT_EQ(opponent->DiceRoller(), match.easy->BotDiceRoll());
+    EXPECT_EQ(match.Difficulty(), -1);
+    EXPECT_EQ(ContextValue("difficulty"), Platform::AnalyticsParameterValue(std::int64_t{-1}));
+    Roll(*player, {1, 2, 3, 4, 5});
+    App().Quit();
+    GameSave saved;
+    ASSERT_TRUE(UserDatas::TryGetGameSave(GameMode::Normal, saved));
+    EXPECT_EQ(saved.difficulty, -1);
+}
+
+TEST_F(GameControllerTest, ASavedMatchThatCannotBePlayedOnIsSetAsideAndANewMatchStarts) {
+    for (const auto& [playerRoll, opponentRoll] :
+         {std::pair{std::vector<int>{2, 2, 2}, std::vector<int>{1, 2, 3, 4, 5}},
+          std::pair{std::vector<int>{1, 2, 3, 4, 5}, std::vector<int>{6, 6, 9, 6, 6}}}) {
+        UserDatas::SetGameSave(GameMode::Normal, MidTurnSave(playerRoll, opponentRoll));
+        const int startedBefore = UserDatas::NbNormalGamesStarted();
+        const std::string bad = Stored(GameMode::Normal);
+        GameController& match = MakeMatch(true);
+        std::optional<bool> resumed;
+        const auto started = match.GameStarted().Subscribe([&](bool value) { resumed = value; });
+        Start(match, GameMode::Normal);
+        EXPECT_EQ(resumed, std::optional<bool>(false)) << "a new match";
+        EXPECT_EQ(UserDatas::NbNormalGamesStarted(), startedBefore + 1);
+        EXPECT_EQ(SaveManager::GetString(UserDatas::RejectedGameSaveKey(GameMode::Normal)), bad);
+        EXPECT_TRUE(player->IsMyTurn() && opponent->IsMyTurn());
+        EXPECT_TRUE(Roll(*player, {3, 3, 3, 3, 1}));
+        Fill(*player, Box::Threes);
+        Roll(*opponent, {4, 4, 1, 2, 6});
+        Fill(*opponent, Box::Fours);
+        EXPECT_EQ(player->GetScore(), 12) << "boxes fill again";
+        EXPECT_TRUE(player->IsMyTurn()) << "the opponent moves and the next turn begins";
+        Engine::SceneObject::Destroy(&match.Owner());
+        Engine::SceneObject::Destroy(&player->Owner());
+        Engine::SceneObject::Destroy(&opponent->Owner());
+        AdvanceFrames(1);
+        opponent = nullptr;
+    }
+}
+
+TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheMatch) {
+    UserDatas::SetGameSave(GameMode::Normal, MidTurnSave({1, 1, 2, 2, 3}, {6, 5, 4, 3, 2}));
+    GameController& match = MakeMatch(true);
+    const auto failingView = player->OnRollsCompleted().Subscribe(
+        [](IPlayerController&) { throw Engine::InvalidOperationException("a view fails"); });
+    bool resumed = false;
+    const auto started = match.GameStarted().Subscribe([&](bool value) { resumed = value; });
+    Start(match, GameMode::Normal);
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "a view fails"));
+    EXPECT_EQ(opponent->GetDiceAsInts(), (std::vector<int>{6, 5, 4, 3, 2})) << "the opponent resumed";
+    EXPECT_EQ(player->GetDiceAsInts(), (std::vector<int>{1, 1, 2, 2, 3}));
+    Fill(*player, Box::Twos);
+    EXPECT_EQ(player->GetScore(), 4) << "the player's box can be filled";
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/SoundsList.h"
+#include "game/collection/UsersLoader.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
@@ -16,14 +21,17 @@
 #include "game/matchengine/GameScreenAnimationParametersSO.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/LeaderIndicator.h"
+#include "game/matchengine/OpponentDiceZone.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/ValidateButton.h"
+#include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 #include "platform/ads/AdMediationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +408,95 @@ TEST_F(XpAnimationTest, ATopBarDestroyedDuringItsShowStillLetsTheAnimationEnd) {
     auto task = Play(40, 0, 0, "x1", {});
     Engine::SceneObject::Destroy(&Driver::Get("UIManager/GameScreen/TopBar"));
     EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 5)) << "no caller waits forever";
+}
+
+TEST_F(GameScreenViewsTest, TheDoubleCrownsIconGrowsInOnlyForAMatchStartedInsideThePeriod) {
+    const std::string icon = "UIManager/GameScreen/TopBar/DoubleCrownsIcon";
+    EXPECT_FALSE(Driver::IsActive(icon)) << "no period ran when this match started";
+    TopBar& bar = *Driver::Get("UIManager/GameScreen/TopBar").GetComponent<TopBar>();
+    const auto now = std::chrono::system_clock::now();
+    const auto periodStart = DoubleCrownsPeriodManager::ToDateTime(now - std::chrono::minutes(5));
+    Quorvanel::Common::SaveManager::SetObject(
+        DoubleCrownsPeriodManager::LAST_DOUBLE_CROWNS_PERIOD_KEY,
+        DoubleCrownsPeriod{periodStart, periodStart + Quorvanel::Common::TimeSpan::FromMinutes(30)});
+    bar.ShowDoubleCrownIconIfNecessary(now - std::chrono::minutes(10));
+    EXPECT_FALSE(Driver::IsActive(icon)) << "started before the period";
+    bar.ShowDoubleCrownIconIfNecessary(std::nullopt);
+    EXPECT_FALSE(Driver::IsActive(icon));
+    bar.ShowDoubleCrownIconIfNecessary(now);
+    ASSERT_TRUE(Driver::IsActive(icon));
+    Engine::SceneObject& shown = Driver::Get(icon);
+    EXPECT_EQ(shown.Transform().LocalScale().x, 0.0f);
+    AdvanceSeconds(TopBar::SHOW_ICON_SECONDS / 2);
+    EXPECT_GT(shown.Transform().LocalScale().x, 0.0f);
+    AdvanceSeconds(TopBar::SHOW_ICON_SECONDS);
+    EXPECT_FLOAT_EQ(shown.Transform().LocalScale().x, 1.0f);
+    DrawPhoneFrame("top_bar_double_crowns"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+}
+
+TEST_F(GameScreenViewsTest, TheMultiplierGrowsInWhenAnimatedAndX1ShowsNothingAtOnce) {
+    TopBar& bar = *Driver::Get("UIManager/GameScreen/TopBar").GetComponent<TopBar>();
+    const std::string label = "UIManager/GameScreen/TopBar/XpBonus";
+    auto none = bar.ShowXpBonusIfNecessary("x1", true);
+    EXPECT_TRUE(none.IsCompleted());
+    EXPECT_FALSE(Driver::IsActive(label));
+    auto grow = bar.ShowXpBonusIfNecessary("x2", true);
+    EXPECT_FALSE(grow.IsCompleted()) << "it completes with the grow";
+    EXPECT_EQ(Driver::TextOf(label), "XP x2");
+    EXPECT_EQ(Driver::Get(label).Transform().LocalScale().x, 0.0f);
+    EXPECT_TRUE(RunUntil([&] { return grow.IsCompleted(); }, TopBar::SHOW_ICON_SECONDS + 0.1));
+    EXPECT_FLOAT_EQ(Driver::Get(label).Transform().LocalScale().x, 1.0f);
+    auto still = bar.ShowXpBonusIfNecessary("x3", false);
+    EXPECT_TRUE(still.IsCompleted());
+    EXPECT_EQ(Driver::TextOf(label), "XP x3");
+}
+
+TEST_F(GameScreenViewsTest, TheOpponentsDiceShowOnlyWhileItsLastRollIsReplayed) {
+    Engine::SceneObject& zoneObject = Driver::Get("UIManager/GameScreen/OpponentDice");
+    const OpponentDiceZone& zone = *zoneObject.GetComponent<OpponentDiceZone>();
+    const Engine::CanvasGroup& group = *zoneObject.GetComponent<Engine::CanvasGroup>();
+    EXPECT_FALSE(zone.IsShown());
+    EXPECT_EQ(group.alpha, 0.0f);
+    Roll(*them, {2, 2, 3, 3, 3});
+    EXPECT_EQ(group.alpha, 0.0f) << "the opponent's rolls play out of sight";
+    them->SelectAndSaveCombination(Box::FullHouse, -1);
+    AdvanceFrames(3);
+    EXPECT_TRUE(zone.IsShown()) << "the last roll is replayed in sight";
+    EXPECT_EQ(group.alpha, 1.0f);
+    AdvanceSeconds(0.5);
+    DrawPhoneFrame("opponent_dice_replay"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+    AdvanceSeconds(4);
+    EXPECT_FALSE(zone.IsShown());
+    EXPECT_EQ(group.alpha, 0.0f) << "faded out once the box shows";
+}
+
+TEST_F(GameScreenViewsTest, BothSidesShowTheirAvatarsInPlaceOfTheirInitials) {
+    for (const auto& [header, side] : {std::pair{"PlayerHeader", me}, std::pair{"OpponentHeader", them}}) {
+        const std::string path = std::string("UIManager/GameScreen/") + header;
+        const auto* avatar = Driver::Get(path + "/Avatar").GetComponent<Engine::Image>();
+        ASSERT_NE(avatar->sprite, nullptr) << header;
+        EXPECT_EQ(avatar->sprite, UsersLoader::Instance().GetAvatar(side->GetUser().avatarID.value_or("")))
+            << header;
+        EXPECT_FALSE(Driver::IsActive(path + "/Initial")) << header;
+    }
+    DrawPhoneFrame("game_screen_avatars"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+}
+
+TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
+    VersusAnimation::RegisterTemplate();
+    Engine::SceneObject* object = Engine::Resources::Instantiate(
+        VersusAnimation::TEMPLATE_PATH, &Quorvanel::Common::UIManager::Root()->Owner());
+    object->GetComponent<VersusAnimation>()->Init(me->GetUser(), them->GetUser());
+    AdvanceSeconds(0.5);
+    for (const char* side : {"PlayerAvatar", "OpponentAvatar"}) {
+        const auto* avatar =
+            Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
+                .GetComponent<Engine::Image>();
+        EXPECT_NE(avatar->sprite, nullptr) << side;
+    }
+    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentName"),
+              them->GetUser().displayName.value_or(""));
+    DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR
 }
 
 } // namespace

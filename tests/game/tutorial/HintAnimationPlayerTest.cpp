@@ -1,11 +1,13 @@
 #include "game/tutorial/HintAnimationPlayer.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/UIFactory.h"
 #include "game/matchengine/DieLocker.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quorvanel::Zolto::Testing {
@@ -33,6 +35,25 @@ TEST_F(HintAnimationPlayerTest, ADieUnderItsLockerPulsesUntilStopped) {
     EXPECT_EQ(locker->CurrentState(), DiceButtonState::Hint) << "the hint holds until it is stopped";
     hint->Stop();
     EXPECT_EQ(locker->CurrentState(), DiceButtonState::Idle);
+}
+
+TEST_F(HintAnimationPlayerTest, AControlDrivenByItsAnimatorPulsesItsScaleUntilStopped) {
+    Engine::SceneObject* control = Engine::UIFactory::CreateObject("NextButton");
+    control->Transform().SetLocalScale({2, 2, 1});
+    auto* hint = control->AddComponent<HintAnimationPlayer>();
+    hint->animator = Engine::WeakRef<Engine::Animator>(control->AddComponent<Engine::Animator>());
+    hint->Play();
+    float largest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        AdvanceSeconds(0.025);
+        largest = std::max(largest, control->Transform().LocalScale().x);
+    }
+    EXPECT_GT(largest, 2.0f * (1 + HintAnimationPlayer::PULSE_SCALE / 2)) << "the hint is drawn";
+    EXPECT_LE(largest, 2.0f * (1 + HintAnimationPlayer::PULSE_SCALE) + 1e-4f);
+    hint->Stop();
+    EXPECT_EQ(control->Transform().LocalScale(), glm::vec3(2, 2, 1)) << "back at its own scale";
+    AdvanceSeconds(0.3);
+    EXPECT_EQ(control->Transform().LocalScale(), glm::vec3(2, 2, 1));
 }
 
 } // namespace
