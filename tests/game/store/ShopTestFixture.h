@@ -12,7 +12,9 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "platform/store/Store.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/store/FakeStore.h"
 
 #include <map>
 #include <memory>
@@ -70,6 +72,7 @@ protected:
         RewardsManager::Instance().Initialize(rewards);
         DateTimeNowProvider::SetGetNow([this] { return Now(); });
         LoadLevels({});
+        Platform::IStore::SetCurrent(testStore);
     }
 
     void TearDown() override {
@@ -114,6 +117,8 @@ protected:
     void Jump(Common::TimeSpan span) { jumped_ += span; }
 
     std::shared_ptr<ShopRewardsHandler> rewards = std::make_shared<ShopRewardsHandler>();
+    // The purchase store unless a fixture installs its own: it keeps no subscription records.
+    std::shared_ptr<Engine::Testing::FakeStore> testStore = std::make_shared<Engine::Testing::FakeStore>();
 
 private:
     Common::TimeSpan jumped_;
