@@ -16,6 +16,7 @@
 #include "game/events/EventsManager.h"
 #include "game/home/screen/HomeScreen.h"
 #include "platform/Preferences.h"
+#include "platform/notifications/DesktopLocalNotificationService.h"
 #include "tests/game/collection/views/CollectionViewsTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,9 @@ TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompl
 
 TEST_F(CollectionPageTest, APlacementAlreadyAskedOnTheDeviceIsNotAskedAgainAfterACollect) {
     Platform::Preferences::Shared().DeleteAll();
+    auto service = std::make_shared<Platform::DesktopLocalNotificationService>();
+    service->SetPermission(Platform::NotificationPermission::RequestPending);
+    Platform::LocalNotificationService::SetCurrent(service);
     NotifsManager::CreateInstance();
     NotifsManager::MarkPlacementAsDone(CollectionThemeView_DesignUpdate::NOTIFICATION_PLACEMENT);
     UnlockablesManager::Unlock("avatar_cloud", "test");
@@ -228,6 +232,7 @@ TEST_F(CollectionPageTest, APlacementAlreadyAskedOnTheDeviceIsNotAskedAgainAfter
     EXPECT_FALSE(Logged(Engine::LogLevel::Info, "Placement \"ThemeRewardHasBeenCollected\""))
         << "the card itself sees the placement was asked";
     Platform::Preferences::Shared().DeleteAll();
+    Platform::LocalNotificationService::SetCurrent(nullptr);
 }
 
 TEST_F(CollectionPageTest, WithoutEventsTheSliderIsHiddenAndWithoutProgressionNoListShows) {
