@@ -13,7 +13,7 @@ class ShopNavigation {
 public:
     static constexpr const char* FREE_DICE_TAB_NOTICE = "FreeDiceNotif";
     // Where the notice sits on the home's Shop tab, from the tab's centre.
-    static constexpr glm::vec2 TAB_NOTICE_CENTRE{62, 58};
+    static constexpr glm::vec2 TAB_NOTICE_CENTRE{40, 46};
 
     // Installs OpenShopAt as the shop opener of ShopPopups, and the free-roll notice on the home's Shop
     // tab.
