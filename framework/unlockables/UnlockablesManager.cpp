@@ -10,11 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace Quorvanel::Common {
 namespace {
 
 struct UnlockablesState {
     UnlockablesManager::IdSet unlocked;
+    // The unlocked ids in the order they were unlocked; the saved list keeps this order.
+    std::vector<std::string> unlockOrder;
     UnlockablesManager::IdSet animations;
     InitializationState state = InitializationState::None;
     Engine::Event<> updated;
@@ -38,13 +43,14 @@ std::shared_ptr<IUnlockablesAnalytics>& InstalledAnalytics() {
     return analytics;
 }
 
-void ReadSet(const char* key, UnlockablesManager::IdSet& set) {
+template <class Ids>
+void ReadList(const char* key, Ids& set) {
     const std::string text = SaveManager::GetString(key, {});
     if (text.empty()) {
         return;
     }
     try {
-        set = Engine::ParseExternalJson(text).get<UnlockablesManager::IdSet>();
+        set = Engine::ParseExternalJson(text).get<Ids>();
     } catch (...) {
         Log::Exception(
             Engine::Exception("Failed to deserialize json \"" + Engine::Excerpt(text) + "\" to HashSet",
@@ -52,8 +58,18 @@ void ReadSet(const char* key, UnlockablesManager::IdSet& set) {
     }
 }
 
+// The saved unlocked list in its order; an id listed twice counts once, at its first place.
+void ReadUnlocked(UnlockablesState& data) {
+    std::vector<std::string> listed;
+    ReadList(UnlockablesManager::UNLOCKED_KEY, listed);
+    for (auto& id : listed)
+        if (data.unlocked.insert(id).second)
+            data.unlockOrder.push_back(std::move(id));
+}
+
 // A failing save keeps the change in memory; the next save writes it.
-bool SaveSet(const char* key, const UnlockablesManager::IdSet& set) {
+template <class Ids>
+bool SaveSet(const char* key, const Ids& set) {
     try {
         SaveManager::SetString(key, nlohmann::json(set).dump());
         SaveManager::Save();
@@ -69,6 +85,7 @@ void OnSaveManagerReset() {
     data.resetSubscription.Reset();
     data.state = InitializationState::None;
     data.unlocked.clear();
+    data.unlockOrder.clear();
     data.animations.clear();
 }
 
@@ -89,8 +106,8 @@ void UnlockablesManager::Initialize() {
         return;
     }
     data.state = InitializationState::IsInitializing;
-    ReadSet(UNLOCKED_KEY, data.unlocked);
-    ReadSet(UNLOCKED_ANIMATIONS_KEY, data.animations);
+    ReadUnlocked(data);
+    ReadList(UNLOCKED_ANIMATIONS_KEY, data.animations);
     data.state = InitializationState::Initialized;
     data.resetSubscription = SaveManager::OnReset().Subscribe(OnSaveManagerReset);
 }
@@ -102,7 +119,8 @@ void UnlockablesManager::Unlock(std::string_view id, std::string_view source) {
         Log::Warning(Quoted(id) + " is already unlocked");
         return;
     }
-    SaveSet(UNLOCKED_KEY, data.unlocked);
+    data.unlockOrder.emplace_back(id);
+    SaveSet(UNLOCKED_KEY, data.unlockOrder);
     IUnlockablesAnalytics::Current().TrackUnlock(std::string(id), std::string(source));
     data.updated.Invoke();
 }
@@ -116,7 +134,8 @@ void UnlockablesManager::UndoUnlock(std::string_view id) {
         return;
     }
     data.unlocked.erase(found);
-    SaveSet(UNLOCKED_KEY, data.unlocked);
+    std::erase(data.unlockOrder, id);
+    SaveSet(UNLOCKED_KEY, data.unlockOrder);
     if (const auto played = data.animations.find(id); played != data.animations.end()) {
         data.animations.erase(played);
         SaveSet(UNLOCKED_ANIMATIONS_KEY, data.animations);
@@ -154,6 +173,7 @@ bool UnlockablesManager::UnlockAnimationHasBeenPlayed(std::string_view id) {
 void UnlockablesManager::Clear() {
     auto& data = Data();
     data.unlocked.clear();
+    data.unlockOrder.clear();
     data.animations.clear();
     SaveManager::SetString(UNLOCKED_KEY, "");
     SaveManager::SetString(UNLOCKED_ANIMATIONS_KEY, "");
@@ -162,6 +182,7 @@ void UnlockablesManager::Clear() {
 }
 
 const UnlockablesManager::IdSet& UnlockablesManager::Unlocked() { return Data().unlocked; }
+const std::vector<std::string>& UnlockablesManager::UnlockedInOrder() { return Data().unlockOrder; }
 const UnlockablesManager::IdSet& UnlockablesManager::UnlockedAnimations() { return Data().animations; }
 InitializationState UnlockablesManager::State() { return Data().state; }
 Engine::EventSource<>& UnlockablesManager::Updated() { return Data().updated; }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quorvanel::Common {
 
@@ -29,6 +30,8 @@ public:
     static void Clear();
 
     static const IdSet& Unlocked();
+    // The same ids, the most recently unlocked last (a save of an older version lists them sorted).
+    static const std::vector<std::string>& UnlockedInOrder();
     static const IdSet& UnlockedAnimations();
     static InitializationState State();
     static Engine::EventSource<>& Updated();

@@ -329,14 +329,7 @@ bool ShopView::CreateSubscriptionPack() {
     auto* parent = offerPacksScrollContent.Get();
     if (parent == nullptr)
         return false;
-    bool created = false;
-    // A member collects the plan's daily chest here.
-    if (SubscriptionRewardsManager::MemberPlan().has_value()) {
-        auto* holder = UIFactory::CreateObject("VipChest", parent);
-        UIFactory::PlaceCentered(holder, {0, 0}, BUNDLE_SIZE);
-        SubscriptionDailyRewardsChest::Create(holder);
-        created = true;
-    }
+    bool created = CreateVipChestIfMember();
     IAPConfig plan;
     if (!Engine::Resources::HasTemplate(SUBSCRIPTION_CARTRIDGE_TEMPLATE) ||
         !IAPLoader::Instance().TryGetBasePlanInSubscriptionGroupByDuration(
@@ -344,6 +337,19 @@ bool ShopView::CreateSubscriptionPack() {
         return created;
     // The cartridge sets itself up with that plan when it starts.
     return Engine::Resources::Instantiate(SUBSCRIPTION_CARTRIDGE_TEMPLATE, parent) != nullptr || created;
+}
+
+bool ShopView::CreateVipChestIfMember() {
+    auto* parent = offerPacksScrollContent.Get();
+    if (parent == nullptr || parent->FindChild(VIP_CHEST_NAME) != nullptr ||
+        !SubscriptionRewardsManager::MemberPlan().has_value())
+        return false;
+    // A member collects the plan's daily chest here, first among the offers.
+    auto* holder = UIFactory::CreateObject(VIP_CHEST_NAME, parent);
+    holder->SetSiblingIndex(0);
+    UIFactory::PlaceCentered(holder, {0, 0}, BUNDLE_SIZE);
+    SubscriptionDailyRewardsChest::Create(holder);
+    return true;
 }
 
 IAPMainShopBundlePackView* ShopView::CreateOfferPack(const std::string& id, SceneObject* parent) {
@@ -385,6 +391,12 @@ void ShopView::OnCartridgeClicked(const Platform::StoreProduct& product) {
 
 void ShopView::OnPurchaseCompleted(const Platform::StoreProduct& product) {
     madePurchase_ = true;
+    // a new member's daily chest shows at once
+    if (product.type == Platform::StoreProductType::Subscription && CreateVipChestIfMember()) {
+        if (auto* container = offerPacksScrollContainer.Get())
+            container->SetActive(true);
+        LayoutContents();
+    }
     const std::string& id = product.id;
     if (id.find(STARTER_PACK) == std::string::npos && id.find(NO_ADS_PACK) == std::string::npos &&
         id.find(IAPLoader::REMOVE_ADS_SIMPLE_PACK_PREFIX) == std::string::npos)

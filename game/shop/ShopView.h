@@ -29,6 +29,7 @@ public:
     static constexpr const char* SUBSCRIPTION_CARTRIDGE_TEMPLATE = "ShopCartridgeNoAdsSubscription";
     static constexpr const char* LEAVE_EVENT_NAME = "leave_main_shop";
     static constexpr const char* TRY_TO_PURCHASE_EVENT_NAME = "iap_try_to_purchase";
+    static constexpr const char* VIP_CHEST_NAME = "VipChest";
 
     static void RegisterTemplate();
     static const char* CategoryName(ShopCategory category);
@@ -74,6 +75,8 @@ private:
     void CreateFreeDicePack();
     // The VIP chest of a member and the membership pack; whether either was made.
     bool CreateSubscriptionPack();
+    // The VIP daily chest, once, for a member.
+    bool CreateVipChestIfMember();
     IAPMainShopBundlePackView* CreateOfferPack(const std::string& id, Engine::SceneObject* parent);
     void ReevaluateOffers();
     void OnPurchaseCompleted(const Platform::StoreProduct& product);

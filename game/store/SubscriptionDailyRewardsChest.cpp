@@ -268,6 +268,10 @@ Engine::Task<void> SubscriptionDailyRewardsChest::Collect() {
             "Action: check the script initialization.");
         co_return;
     }
+    if (!CheatActive() && !IsStillMember()) {
+        UpdateView();
+        co_return;
+    }
     collecting_ = true;
     if (auto* button = collectButton.Get())
         button->SetInteractable(false);
@@ -288,6 +292,12 @@ Engine::Task<void> SubscriptionDailyRewardsChest::Collect() {
         chest->collecting_ = false;
         chest->UpdateView();
     }
+}
+
+bool SubscriptionDailyRewardsChest::IsStillMember() {
+    // the membership may have ended while the chest stood ready
+    std::vector<Common::Reward> current;
+    return SubscriptionRewardsManager::TryGetDailyRewardsForCurrentSubscription(current);
 }
 
 void SubscriptionDailyRewardsChest::ForceAvailability() {

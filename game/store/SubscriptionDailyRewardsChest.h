@@ -60,6 +60,7 @@ private:
     void ForceAvailability();
     void ForceWait();
     static bool CheatActive();
+    static bool IsStillMember();
     void ShowRewardsText();
 
     bool isReadyToCollect_ = false;

@@ -8,6 +8,7 @@
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/store/IAPLoader.h"
+#include "platform/store/Store.h"
 
 #include <algorithm>
 
@@ -61,9 +62,25 @@ std::optional<IAPConfig> SubscriptionRewardsManager::MemberPlan() {
     const auto& catalogue = IAPLoader::Instance().ShopConfig();
     const auto found = std::find_if(catalogue.begin(), catalogue.end(),
                                     [&](const IAPConfig& entry) { return entry.Id == id; });
-    if (found == catalogue.end())
+    if (found == catalogue.end() || !IsPlanPaidNow(id))
         return std::nullopt;
     return *found;
+}
+
+bool SubscriptionRewardsManager::IsPlanPaidNow(const std::string& productID) {
+    const Platform::IStore& store = Platform::IStore::Current();
+    if (!store.KeepsSubscriptionRecords())
+        return true;
+    const auto record = store.FindSubscription(productID);
+    return record && record->IsActiveAt(ToStoreTime(Now()));
+}
+
+std::chrono::system_clock::time_point SubscriptionRewardsManager::ToStoreTime(const Common::DateTime& time) {
+    constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const Ticks sinceEpoch(time.ToUniversalTime().Ticks() - UNIX_EPOCH_TICKS);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
 bool SubscriptionRewardsManager::TryGetDailyRewardsForCurrentSubscription(

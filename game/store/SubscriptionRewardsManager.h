@@ -5,6 +5,7 @@
 #include "framework/timing/TimeSpan.h"
 #include "game/store/IAPConfig.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,13 @@ public:
     static void ForceDailyRewardsAvailability();
 
     static void SetMemberPlanId(const std::string& productID);
-    // The catalogue entry of the member plan; none without a bought plan still in the catalogue.
+    // The catalogue entry of the member plan; none without a bought plan still in the catalogue, and
+    // none once the store's record of it says its paid time has ended.
     static std::optional<IAPConfig> MemberPlan();
+    // Whether the store's record of the plan (when it keeps records) has paid time left now.
+    static bool IsPlanPaidNow(const std::string& productID);
+    // A date-time of the game's clock as the store's time.
+    static std::chrono::system_clock::time_point ToStoreTime(const Common::DateTime& time);
     static bool TryGetDailyRewardsForCurrentSubscription(std::vector<Common::Reward>& dailyRewards);
     // The plan's first avatar or dice skin decides: already unlocked means already granted.
     static bool AreSubscriptionRewardsAlreadyUnlocked();

@@ -94,9 +94,18 @@ nlohmann::json EntryOf(const StoreProduct& product) {
             {"receipt", product.receipt}};
 }
 
+DesktopStore::Clock& ClockHolder() {
+    static DesktopStore::Clock clock;
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { ClockHolder() = nullptr; });
+    return clock;
+}
+
 } // namespace
 
 DesktopStore::DesktopStore() { LoadListings(); }
+
+void DesktopStore::SetClock(Clock clock) { ClockHolder() = std::move(clock); }
 
 void DesktopStore::SetConfirmation(Confirmation confirmation) {
     ConfirmationHolder() = std::move(confirmation);
@@ -112,7 +121,8 @@ void DesktopStore::LoadListings() {
         defaultPrice_ = json.value("defaultPrice", defaultPrice_);
         const nlohmann::json products = json.value("products", nlohmann::json::object());
         for (const auto& [id, listing] : products.items())
-            listings_[id] = Listing{listing.value("title", id), listing.value("price", defaultPrice_)};
+            listings_[id] = Listing{listing.value("title", id), listing.value("price", defaultPrice_),
+                                    listing.value("periodDays", DEFAULT_SUBSCRIPTION_PERIOD_DAYS)};
     } catch (const std::exception& error) {
         Engine::Console::LogError(std::string("The desktop store's price list is unreadable: ") +
                                   error.what());
@@ -205,7 +215,27 @@ Engine::Task<void> DesktopStore::Purchase(StoreProduct product) {
         entries->push_back(EntryOf(product));
         SavePendingEntries(*entries);
     }
+    RecordSubscription(product);
     Report(product);
+}
+
+void DesktopStore::RecordSubscription(const StoreProduct& purchase) {
+    if (purchase.type != StoreProductType::Subscription)
+        return;
+    const auto listing = listings_.find(purchase.id);
+    const int days =
+        listing != listings_.end() ? listing->second.periodDays : DEFAULT_SUBSCRIPTION_PERIOD_DAYS;
+    const Clock& clock = ClockHolder();
+    Subscriptions().RecordPurchase(purchase.id, std::chrono::days(std::max(days, 1)),
+                                   clock ? clock() : std::chrono::system_clock::now());
+}
+
+DesktopSubscriptions DesktopStore::Subscriptions() const {
+    return DesktopSubscriptions(Folders::PersistentData() / SUBSCRIPTIONS_FILE_NAME);
+}
+
+std::optional<StoreSubscriptionRecord> DesktopStore::FindSubscription(const std::string& productID) const {
+    return Subscriptions().Find(productID);
 }
 
 void DesktopStore::Report(const StoreProduct& purchase) {

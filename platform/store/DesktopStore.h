@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/store/DesktopSubscriptions.h"
 #include "platform/store/Store.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,15 +23,23 @@ namespace Platform {
 // reported again at the next initialisation (a transaction listed twice once). The file is only ever
 // changed by adding or removing one whole entry: entries it cannot read stay in it, and a file that
 // is not a list is kept aside, never overwritten.
+// A subscription runs for its product's "periodDays" (30 without one) from its purchase; buying it again
+// renews it, one period added to the end of the paid time (records in "<data>/desktopStoreSubscriptions.json").
+// The stand-in never renews by itself.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
     static constexpr const char* STORE_NAME = "DesktopStore";
     static constexpr const char* PENDING_FILE_NAME = "desktopStorePending.json";
+    static constexpr const char* SUBSCRIPTIONS_FILE_NAME = "desktopStoreSubscriptions.json";
+    static constexpr int DEFAULT_SUBSCRIPTION_PERIOD_DAYS = 30;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     DesktopStore();
 
     static void SetConfirmation(Confirmation confirmation);
+    // The time subscriptions are bought at; the system clock unless set.
+    static void SetClock(Clock clock);
 
     Engine::Task<void> StartCloudServices(const std::string& environmentName) override;
     void Initialize(std::vector<StoreProductDefinition> products, IStoreListener* listener) override;
@@ -38,6 +48,8 @@ public:
     void ConfirmPendingPurchase(const StoreProduct& product) override;
     bool ValidateReceipt(const StoreProduct& product) const override;
     bool NeedsRestoreSupport() const override { return false; }
+    bool KeepsSubscriptionRecords() const override { return true; }
+    std::optional<StoreSubscriptionRecord> FindSubscription(const std::string& productID) const override;
     Engine::Task<bool> RestoreTransactions() override;
 
     // The receipt of a purchase of this store (exposed for the validator's tests).
@@ -47,6 +59,7 @@ private:
     struct Listing {
         std::string title;
         std::string price;
+        int periodDays = DEFAULT_SUBSCRIPTION_PERIOD_DAYS;
     };
     void LoadListings();
     Engine::Task<void> Purchase(StoreProduct product);
@@ -58,6 +71,8 @@ private:
     std::vector<StoreProduct> LoadPendingPurchases() const;
     void SavePendingEntries(const nlohmann::json& entries) const;
     std::filesystem::path PendingPath() const;
+    void RecordSubscription(const StoreProduct& purchase);
+    DesktopSubscriptions Subscriptions() const;
 
     std::map<std::string, Listing> listings_;
     std::string defaultPrice_ = "$0.99";

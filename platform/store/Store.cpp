@@ -70,4 +70,8 @@ IStore& IStore::Current() {
 
 void IStore::SetCurrent(std::shared_ptr<IStore> store) { Holder() = std::move(store); }
 
+std::optional<StoreSubscriptionRecord> IStore::FindSubscription(const std::string&) const {
+    return std::nullopt;
+}
+
 } // namespace Platform

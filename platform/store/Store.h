@@ -2,7 +2,9 @@
 
 #include "engine/core/Task.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,16 @@ struct StoreProduct {
     bool HasReceipt() const { return !receipt.empty(); }
 };
 
+// The paid time of one subscription as the store records it: its last purchase (a renewal is one),
+// its period and the end of the paid time, renewals included.
+struct StoreSubscriptionRecord {
+    std::chrono::system_clock::time_point purchaseTime;
+    std::chrono::seconds period{0};
+    std::chrono::system_clock::time_point expiryTime;
+
+    bool IsActiveAt(std::chrono::system_clock::time_point now) const { return now < expiryTime; }
+};
+
 // The callbacks of the store; they always come on the main thread.
 class IStoreListener {
 public:
@@ -77,6 +89,11 @@ public:
     // Only stores that need the player to ask for it (Apple's) restore transactions.
     virtual bool NeedsRestoreSupport() const = 0;
     virtual Engine::Task<bool> RestoreTransactions() = 0;
+
+    // A store that keeps subscription records answers for every subscription it sold; one without
+    // them answers none, and the game keeps what it saved.
+    virtual bool KeepsSubscriptionRecords() const { return false; }
+    virtual std::optional<StoreSubscriptionRecord> FindSubscription(const std::string& productID) const;
 
     // The desktop store unless another was set.
     static IStore& Current();

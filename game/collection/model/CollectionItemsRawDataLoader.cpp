@@ -42,7 +42,19 @@ void CollectionItemsRawDataLoader::ParseConfig(const Common::ConfigWithDownloada
         throw Engine::ArgumentException(
             "Config content is empty. Action: check that the config is valid before calling this method.");
     }
-    records_ = Engine::ParseExternalJson(config.content).get<std::vector<CollectionItemRawData>>();
+    const auto parsed = Engine::ParseExternalJson(config.content).get<std::vector<CollectionItemRawData>>();
+    std::vector<CollectionItemRawData> kept;
+    kept.reserve(parsed.size());
+    for (const auto& record : parsed) {
+        if (record.Cost < 0) {
+            Common::Log::Error("The collection item " + record.Id + " has the negative cost " +
+                               std::to_string(record.Cost) +
+                               " and is skipped. Action: give every item a cost of 0 or more.");
+            continue;
+        }
+        kept.push_back(record);
+    }
+    records_ = std::move(kept);
 }
 
 } // namespace Quorvanel::Zolto

@@ -21,7 +21,8 @@ struct CollectionItemRawData {
 QUORVANEL_SERIALIZE_RECORD(CollectionItemRawData, Id, Cost, Theme, isThemeCompletedReward, CompletionReward)
 
 // The downloadable collection config: "collectionItemsConfigForSubscriptions" with the VIP
-// membership on, else "collectionItemConfigForThemes" (read anew at every use).
+// membership on, else "collectionItemConfigForThemes" (read anew at every use). A record with a
+// negative cost is logged and left out: it would pay the player for taking the item.
 class CollectionItemsRawDataLoader final : public Common::ConfigWithDownloadableContentLoader {
 public:
     static CollectionItemsRawDataLoader& Instance();

@@ -1,6 +1,9 @@
 #include "game/collection/views/BaseCollectionElementNotifView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
@@ -45,6 +48,22 @@ bool AvatarNotifView::MustBeDisplayed(int& count) {
 bool DiceSkinNotifView::MustBeDisplayed(int& count) {
     count = RedDotCount(CollectionUtils::DiceSkins());
     return count > 0;
+}
+
+CollectionNotifView* CollectionNotifView::AddTo(Engine::SceneObject& parent) {
+    Engine::SceneObject* badge = Engine::UIFactory::CreateObject(OBJECT_NAME, &parent);
+    auto* rect = badge->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSizeDelta({52, 52});
+    rect->SetAnchoredPosition({-14, -10});
+    Engine::UIFactory::AddImage(badge, Engine::Color(0.93f, 0.2f, 0.22f, 1), 26)->raycastTarget = false;
+    auto* view = badge->AddComponent<CollectionNotifView>();
+    Engine::Text* label =
+        Engine::UIFactory::CreateLabel(badge, "Text", "", 30, Engine::Color::White(), {0, 0}, {52, 52},
+                                       Engine::TextAnchor::MiddleCenter, true);
+    label->raycastTarget = false;
+    view->text = Engine::WeakRef<Engine::Text>(label);
+    return view;
 }
 
 bool CollectionNotifView::MustBeDisplayed(int& elementWithRedDotAmount) {

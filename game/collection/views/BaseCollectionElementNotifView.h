@@ -50,6 +50,10 @@ public:
 // The badge of the whole collection (the home's collection button): "!" for a single item.
 class CollectionNotifView : public BaseCollectionElementNotifView {
 public:
+    static constexpr const char* OBJECT_NAME = "CollectionNotif";
+
+    // The badge at the top right corner of `parent` (the home's collection tab).
+    static CollectionNotifView* AddTo(Engine::SceneObject& parent);
     static bool MustBeDisplayed(int& elementWithRedDotAmount);
     bool DisplayOneAsNumber() const override { return false; }
     bool InternalMustBeDisplayed(int& count) const override { return MustBeDisplayed(count); }

@@ -16,7 +16,7 @@ bool CollectionAvatar_DesignUpdate::IsSelected() const {
 }
 
 void CollectionAvatar_DesignUpdate::Select() {
-    if (Config())
+    if (Config() && Config()->type == RewardType())
         ZoltoServer::SetLocalUserAvatarID(Config()->name);
     CollectionItemView_DesignUpdate::Select();
 }

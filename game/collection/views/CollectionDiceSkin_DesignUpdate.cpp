@@ -17,7 +17,7 @@ bool CollectionDiceSkin_DesignUpdate::IsSelected() const {
 }
 
 void CollectionDiceSkin_DesignUpdate::Select() {
-    if (Config())
+    if (Config() && Config()->type == RewardType())
         ZoltoServer::SetLocalUserDiceSkinID(Config()->name);
     CollectionItemView_DesignUpdate::Select();
 }

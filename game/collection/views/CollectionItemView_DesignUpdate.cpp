@@ -140,23 +140,29 @@ void CollectionItemView_DesignUpdate::SetConfig(const CollectionItemPtr& config)
         RefreshPriceColour();
         BindCoinChanges(true);
     }
-    if (!unlocked && config_->unlockMethod != UnlockMethod::ThemeReward) {
-        if (auto* coins = unlockCoinContainer.Get())
-            coins->SetActive(purchase);
-        if (auto* image = collectionUnlockModeImage.Get()) {
-            image->Owner().SetActive(!purchase);
-            if (!purchase) {
-                const auto icon = CollectionUnlockModeIcons::Of(config_->unlockMethod);
-                image->color = icon.color;
-                if (auto* text = collectionUnlockModeText.Get())
-                    text->SetText(icon.glyph);
-            }
-        }
-    }
+    if (!unlocked)
+        ShowUnlockMethod();
     ShowPicture();
     GoToState(DefaultState());
     if (NeedToSeeUnlockAnimation())
         GoToState(State::Unlock);
+}
+
+void CollectionItemView_DesignUpdate::ShowUnlockMethod() {
+    if (!config_ || config_->unlockMethod == UnlockMethod::ThemeReward)
+        return;
+    const bool purchase = config_->unlockMethod == UnlockMethod::Purchase;
+    if (auto* coins = unlockCoinContainer.Get())
+        coins->SetActive(purchase);
+    if (auto* image = collectionUnlockModeImage.Get()) {
+        image->Owner().SetActive(!purchase);
+        if (!purchase) {
+            const auto icon = CollectionUnlockModeIcons::Of(config_->unlockMethod);
+            image->color = icon.color;
+            if (auto* text = collectionUnlockModeText.Get())
+                text->SetText(icon.glyph);
+        }
+    }
 }
 
 bool CollectionItemView_DesignUpdate::IsUnlocked() const {
@@ -249,7 +255,8 @@ void CollectionItemView_DesignUpdate::GoToState(CollectionElementState value) {
     }
     state_ = value;
     if (auto* owned = toggle.Get())
-        owned->SetInteractable(config_ && IsUnlocked() && (value == State::Unselect || !IsSelected()));
+        owned->SetInteractable(config_ && config_->type == RewardType() && IsUnlocked() &&
+                               (value == State::Unselect || !IsSelected()));
     RefreshLook();
     RefreshDebugButtons();
 }
@@ -300,7 +307,8 @@ void CollectionItemView_DesignUpdate::RefreshLook() {
         if (auto* group = target->GetComponent<Engine::Image>())
             group->color.a = locked ? 0.55f : 1.0f;
     }
-    // an owned item shows neither its price nor its unlock method
+    // an owned item shows neither its price nor its unlock method; a locked one shows them again, also
+    // when the cell's toggle was switched off after it showed the equipped item
     const bool owned = state_ == State::Idle || state_ == State::Selected || state_ == State::Select ||
                        state_ == State::Unselect;
     if (owned) {
@@ -308,6 +316,8 @@ void CollectionItemView_DesignUpdate::RefreshLook() {
             coins->SetActive(false);
         if (auto* image = collectionUnlockModeImage.Get())
             image->Owner().SetActive(false);
+    } else if (locked && config_ && !UnlockablesManager::IsUnlocked(config_->name)) {
+        ShowUnlockMethod();
     }
 }
 
@@ -368,6 +378,13 @@ void CollectionItemView_DesignUpdate::OnToggleChanged(bool isOn) {
 void CollectionItemView_DesignUpdate::Select() {
     if (WarnIfUninitialized("Uninitialized. Action: Initialize before using this method"))
         return;
+    if (config_->type != RewardType()) {
+        // an item shown in a cell of another kind would take the place of the player's own
+        Common::Log::Warning("The " + RewardType() + " cell cannot equip " + config_->name + " of the kind " +
+                                 config_->type + ".",
+                             this);
+        return;
+    }
     if (!IsUnlocked()) {
         Common::Log::Warning("Selected " + config_->name + " is not unlocked.", this);
         return;
@@ -420,6 +437,13 @@ Engine::Task<void> CollectionItemView_DesignUpdate::BuyWithCoins() {
     }
     const int cost = item->unlockCost;
     Common::AnalyticsManager::TrackUIInteraction(BUY_INTERACTION);
+    if (cost < 0) {
+        // the price is checked before anything is unlocked: a negative one would pay the player
+        Common::Log::Error(
+            fmt::format("The price {0} of {1} is negative; the item is not sold.", cost, item->name), this);
+        SetUnlockButtonInteractable(true);
+        co_return;
+    }
     if (Consumables::GetAmount(Consumable::Coin) >= cost) {
         if (UnlockablesManager::IsUnlocked(item->name))
             throw Engine::InvalidOperationException("Cannot purchase " + item->name +
@@ -428,9 +452,9 @@ Engine::Task<void> CollectionItemView_DesignUpdate::BuyWithCoins() {
         UnlockablesManager::Unlock(item->name, "Purchase");
         unlocked_.Invoke();
         Consumables::Remove(Consumable::Coin, cost, Common::SinkType::CosmeticPurchase, item->name);
-        if (kind == "AVATAR")
+        if (item->type == "AVATAR")
             ZoltoServer::SetLocalUserAvatarID(item->name);
-        else if (kind == "DICE_SKIN")
+        else if (item->type == "DICE_SKIN")
             ZoltoServer::SetLocalUserDiceSkinID(item->name);
         if (self.Get() != nullptr && config_ == item)
             GoToState(State::Unlock);

@@ -96,6 +96,8 @@ private:
     void RefreshRedDot();
     void RefreshDebugButtons();
     void RefreshLook();
+    // The price of a locked coin item, else the icon of its unlock method (none for a theme reward).
+    void ShowUnlockMethod();
     void Play(const char* clip, std::function<void()> onEnd = {});
     void EndOfUnlock();
     void OnToggleChanged(bool isOn);

@@ -86,6 +86,8 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
     Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50});
     view->diceSkinRewardOnThemeCompleted.emplace_back(
         Cells::BuildDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160}));
+    view->avatarRewardOnThemeCompleted.emplace_back(
+        Cells::BuildAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160}));
     view->extraRollAmountTextsOnThemeCompleted.emplace_back(
         Cells::Label(reward, "ExtraRolls", "", 48, Cells::GOLD, {-330, -15}, {200, 70}));
     Engine::Button* collect = UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/collection/model/CollectionUtils.h"
+
 #include <glm/glm.hpp>
 
 namespace Engine {
@@ -20,8 +22,10 @@ public:
     static constexpr float THEME_HEIGHT = 600;
     static constexpr float SUBSCRIPTION_HEIGHT = 420;
     static constexpr float LEGACY_HEIGHT = 560;
-    static constexpr int AVATAR_CELLS = 2;
-    static constexpr int DICE_SKIN_CELLS = 4;
+    // A theme card has a cell of each kind for every member it can show, so any mix of avatars and dice
+    // skins up to that number fits.
+    static constexpr int AVATAR_CELLS = CollectionUtils::MAX_DYNAMIC_THEME_ELEMENTS;
+    static constexpr int DICE_SKIN_CELLS = CollectionUtils::MAX_DYNAMIC_THEME_ELEMENTS;
 
     static CollectionThemeView_DesignUpdate* BuildThemeCard(Engine::SceneObject* parent);
     static CollectionSubscriptionView* BuildSubscriptionRow(Engine::SceneObject* parent);

@@ -38,10 +38,11 @@ void CollectionScrollTools::JoinGroups(Engine::SceneObject& root, Engine::Toggle
 std::shared_ptr<CollectionThemeModel> CollectionScrollTools::ThemeToFocus(const std::string& itemName) {
     std::string target = itemName;
     if (target.empty()) {
-        const auto& unlocked = Common::UnlockablesManager::Unlocked();
+        // the most recently unlocked item
+        const auto& unlocked = Common::UnlockablesManager::UnlockedInOrder();
         if (unlocked.empty())
             return nullptr;
-        target = *unlocked.rbegin();
+        target = unlocked.back();
     }
     std::shared_ptr<CollectionThemeModel> theme;
     if (!CollectionUtils::TryFindThemeModelWithCollectionItemName(target, theme))

@@ -22,7 +22,7 @@ public:
     // Puts every avatar cell under `root` in `avatars` and every dice-skin cell in `diceSkins`.
     static void JoinGroups(Engine::SceneObject& root, Engine::ToggleGroup* avatars,
                            Engine::ToggleGroup* diceSkins);
-    // The theme holding the item named `itemName` (the last unlocked item when empty); none when the
+    // The theme holding the item named `itemName` (the most recently unlocked item when empty); none when the
     // item is in no theme or nothing is unlocked.
     static std::shared_ptr<CollectionThemeModel> ThemeToFocus(const std::string& itemName);
 };

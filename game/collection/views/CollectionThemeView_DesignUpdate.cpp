@@ -4,7 +4,6 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationConfigManager.h"
-#include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/NotifsManager.h"
@@ -12,6 +11,8 @@
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,38 @@ std::vector<CollectionItemView_DesignUpdate*> CollectionThemeView_DesignUpdate::
     for (const auto& cell : diceSkinRewardOnThemeCompleted)
         if (auto* live = cell.Get())
             cells.push_back(live);
+    for (const auto& cell : avatarRewardOnThemeCompleted)
+        if (auto* live = cell.Get())
+            cells.push_back(live);
     return cells;
+}
+
+std::vector<CollectionItemView_DesignUpdate*> CollectionThemeView_DesignUpdate::RewardCells() const {
+    std::vector<CollectionItemView_DesignUpdate*> cells;
+    if (!themeConfig_ || !themeConfig_->themeRewardConfig)
+        return cells;
+    const std::string& type = themeConfig_->themeRewardConfig->type;
+    if (type == CollectionDiceSkin_DesignUpdate::REWARD_TYPE) {
+        for (const auto& cell : diceSkinRewardOnThemeCompleted)
+            if (auto* live = cell.Get())
+                cells.push_back(live);
+    } else if (type == CollectionAvatar_DesignUpdate::REWARD_TYPE) {
+        for (const auto& cell : avatarRewardOnThemeCompleted)
+            if (auto* live = cell.Get())
+                cells.push_back(live);
+    }
+    return cells;
+}
+
+void CollectionThemeView_DesignUpdate::ShowRewardCells() {
+    const bool reward = themeConfig_ && themeConfig_->themeRewardConfig;
+    const std::string type = reward ? themeConfig_->themeRewardConfig->type : "";
+    for (const auto& cell : diceSkinRewardOnThemeCompleted)
+        if (auto* live = cell.Get())
+            live->Owner().SetActive(type == CollectionDiceSkin_DesignUpdate::REWARD_TYPE);
+    for (const auto& cell : avatarRewardOnThemeCompleted)
+        if (auto* live = cell.Get())
+            live->Owner().SetActive(type == CollectionAvatar_DesignUpdate::REWARD_TYPE);
 }
 
 void CollectionThemeView_DesignUpdate::SetConfig(const std::shared_ptr<CollectionThemeModel>& config) {
@@ -124,6 +156,7 @@ void CollectionThemeView_DesignUpdate::SetConfig(const std::shared_ptr<Collectio
             live->SetText(name);
     if (auto* button = collectButton.Get())
         button->Owner().SetActive(false);
+    ShowRewardCells();
     if (themeConfig_->IsRewardAlreadyCollected())
         GoToState(CollectionThemeState::Completed);
     else if (themeConfig_->CanCollectReward())
@@ -170,11 +203,15 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
     const auto avatars = ItemsOfType(*themeConfig_, CollectionAvatar_DesignUpdate::REWARD_TYPE);
     ShowCells(avatarCollectionElements, avatars, bind);
     if (avatars.size() > avatarCollectionElements.size())
-        Common::Log::Error("Trying to show more than 2 avatars for the theme " + name + ".", this);
+        Common::Log::Error(fmt::format("Trying to show more than {0} avatars for the theme {1}.",
+                                       avatarCollectionElements.size(), name),
+                           this);
     const auto diceSkins = ItemsOfType(*themeConfig_, CollectionDiceSkin_DesignUpdate::REWARD_TYPE);
     ShowCells(diceSkinCollectionElements, diceSkins, bind);
     if (diceSkins.size() > diceSkinCollectionElements.size())
-        Common::Log::Error("Trying to show more than 4 dice skins for the theme " + name + ".", this);
+        Common::Log::Error(fmt::format("Trying to show more than {0} dice skins for the theme {1}.",
+                                       diceSkinCollectionElements.size(), name),
+                           this);
 
     // owned items are laid out first, dice skins before avatars within each group
     std::vector<CollectionItemView_DesignUpdate*> ordered;
@@ -213,9 +250,8 @@ void CollectionThemeView_DesignUpdate::GoToState(CollectionThemeState value) {
         case CollectionThemeState::Completed: {
             clip_ = "completedState";
             const bool fresh = !themeConfig_ || !themeConfig_->IsRewardAlreadyCollected();
-            for (const auto& cell : diceSkinRewardOnThemeCompleted)
-                if (auto* live = cell.Get())
-                    live->GoToState(fresh ? CollectionElementState::Unlock : CollectionElementState::Idle);
+            for (auto* cell : RewardCells())
+                cell->GoToState(fresh ? CollectionElementState::Unlock : CollectionElementState::Idle);
             collectClicked_.Reset();
             if (auto* button = collectButton.Get())
                 button->Owner().SetActive(false);
@@ -239,10 +275,9 @@ void CollectionThemeView_DesignUpdate::GoToState(CollectionThemeState value) {
         look->SetActive(value == CollectionThemeState::Completed);
     if (auto* look = lockedLook.Get())
         look->SetActive(value == CollectionThemeState::Locked);
-    if (themeConfig_ && themeConfig_->themeRewardConfig)
-        for (const auto& cell : diceSkinRewardOnThemeCompleted)
-            if (auto* live = cell.Get(); live != nullptr && live->Owner().ActiveInHierarchy())
-                live->SetConfig(themeConfig_->themeRewardConfig);
+    for (auto* cell : RewardCells())
+        if (cell->Owner().ActiveInHierarchy())
+            cell->SetConfig(themeConfig_->themeRewardConfig);
 }
 
 void CollectionThemeView_DesignUpdate::OnItemUnlocked() {
@@ -259,8 +294,8 @@ void CollectionThemeView_DesignUpdate::OnItemReLocked() {
         Common::Log::Warning(UNINITIALIZED, this);
         return;
     }
-    CollectionDiceSkin_DesignUpdate* first =
-        diceSkinRewardOnThemeCompleted.empty() ? nullptr : diceSkinRewardOnThemeCompleted.front().Get();
+    const auto rewardCells = RewardCells();
+    CollectionItemView_DesignUpdate* first = rewardCells.empty() ? nullptr : rewardCells.front();
     if (first == nullptr || !first->Config()) {
         Common::Log::Warning(
             "Issue with themeDiceSkins, empty or without config. Action: Check configuration and "
@@ -273,9 +308,9 @@ void CollectionThemeView_DesignUpdate::OnItemReLocked() {
     Common::Log::Info(
         "Lock the theme " + themeConfig_->name + " and the dice theme reward " + first->Config()->name, this);
     Common::UnlockablesManager::UndoUnlock(first->Config()->name);
-    for (const auto& cell : diceSkinRewardOnThemeCompleted)
-        if (auto* live = cell.Get(); live != nullptr && live->Owner().ActiveInHierarchy())
-            live->GoToState(CollectionElementState::Locked);
+    for (auto* cell : rewardCells)
+        if (cell->Owner().ActiveInHierarchy())
+            cell->GoToState(CollectionElementState::Locked);
     GoToState(CollectionThemeState::Locked);
 }
 
@@ -312,12 +347,9 @@ Engine::Task<void> CollectionThemeView_DesignUpdate::Collect() {
 
 Engine::Task<void> CollectionThemeView_DesignUpdate::AskForNotifications() {
     NotifsManager* notifications = nullptr;
-    if (!NotifsManager::TryGetInstance(notifications) ||
-        notifications->NotificationsAreEnabledAndAuthorized())
-        co_return;
-    std::vector<std::string> asked;
-    Common::SaveManager::TryGetArray(NotifsManager::NOTIF_ASKED_PLACEMENT_SAVE_KEY, asked);
-    if (std::find(asked.begin(), asked.end(), NOTIFICATION_PLACEMENT) != asked.end())
+    // the notifications keep their asked placements in the device preferences, not in the save store
+    if (!NotifsManager::TryGetInstance(notifications) || notifications->HasAuthorization() ||
+        NotifsManager::GetAlreadyDonePlacements().contains(NOTIFICATION_PLACEMENT))
         co_return;
     co_await Engine::Delay(2.0, Engine::TimeKind::Unscaled);
     if (NotifsManager::TryGetInstance(notifications))

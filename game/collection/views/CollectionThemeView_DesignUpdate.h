@@ -31,9 +31,10 @@ struct CollectionItemSlot {
     void Show(const CollectionItemPtr& item) const;
 };
 
-// The card of one theme: its name, its avatars and dice skins (owned ones first) and, once every item is
-// owned, the collect button of the theme's reward. An "Event" or "Legacy" theme shows its items in slots
-// and never offers a reward.
+// The card of one theme: its name, its avatars and dice skins in any mix up to
+// CollectionUtils::MAX_DYNAMIC_THEME_ELEMENTS (owned ones first), its reward in a cell of the reward's
+// kind and, once every item is owned, the collect button of the theme's reward. An "Event" or "Legacy" theme
+// shows its items in slots and never offers a reward.
 class CollectionThemeView_DesignUpdate : public Engine::Component {
 public:
     static constexpr const char* NOTIFICATION_PLACEMENT = "ThemeRewardHasBeenCollected";
@@ -51,7 +52,9 @@ public:
     std::vector<CollectionItemSlot> dynamicCollectionElements;
     std::vector<Engine::WeakRef<CollectionAvatar_DesignUpdate>> avatarCollectionElements;
     std::vector<Engine::WeakRef<CollectionDiceSkin_DesignUpdate>> diceSkinCollectionElements;
+    // The cells of the theme's reward: the reward shows in the cells of its own kind, the others hide.
     std::vector<Engine::WeakRef<CollectionDiceSkin_DesignUpdate>> diceSkinRewardOnThemeCompleted;
+    std::vector<Engine::WeakRef<CollectionAvatar_DesignUpdate>> avatarRewardOnThemeCompleted;
     std::vector<Engine::WeakRef<Engine::Text>> extraRollAmountTextsOnThemeCompleted;
     Engine::WeakRef<Engine::Button> collectButton;
     Engine::WeakRef<Engine::SceneObject> completedLook;
@@ -67,6 +70,8 @@ public:
     const std::shared_ptr<CollectionThemeModel>& Theme() const { return themeConfig_; }
     // Every avatar and dice-skin cell of the card, shown or not.
     std::vector<CollectionItemView_DesignUpdate*> Cells() const;
+    // The reward cells of the reward's kind (none without a reward).
+    std::vector<CollectionItemView_DesignUpdate*> RewardCells() const;
 
     Engine::EventSource<const std::shared_ptr<CollectionThemeModel>&>& ThemeCompleted() {
         return themeCompleted_;
@@ -77,6 +82,7 @@ public:
 private:
     void ShowDynamic();
     void ShowOrdinary();
+    void ShowRewardCells();
     void BindCell(CollectionItemView_DesignUpdate& cell);
     void BindCollectButton();
     void OnItemUnlocked();

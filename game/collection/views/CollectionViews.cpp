@@ -37,6 +37,8 @@ void CollectionViews::RegisterAll() {
     PreviewCollectionElementPopup::RegisterTemplateIfMissing();
     CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
     HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
+    HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, CollectionNotifView::OBJECT_NAME,
+                                       [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });
     CollectionBadges::Set(std::make_shared<CollectionRedDots>());
 }
 

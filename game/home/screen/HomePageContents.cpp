@@ -18,9 +18,21 @@ std::vector<std::pair<std::string, HomePageContents::MainPageWidget>>& Widgets()
     return widgets;
 }
 
+struct TabWidgetEntry {
+    BaseHomeScreen::Page page;
+    std::string name;
+    HomePageContents::TabWidget widget;
+};
+
+std::vector<TabWidgetEntry>& TabWidgetEntries() {
+    static std::vector<TabWidgetEntry> widgets;
+    return widgets;
+}
+
 void ResetBuilders() {
     Builders().clear();
     Widgets().clear();
+    TabWidgetEntries().clear();
 }
 
 void RegisterReset() {
@@ -54,6 +66,26 @@ std::vector<HomePageContents::MainPageWidget> HomePageContents::MainPageWidgets(
     std::vector<MainPageWidget> widgets;
     for (const auto& entry : Widgets())
         widgets.push_back(entry.second);
+    return widgets;
+}
+
+void HomePageContents::InstallTabWidget(BaseHomeScreen::Page page, const std::string& name,
+                                        TabWidget widget) {
+    RegisterReset();
+    for (auto& entry : TabWidgetEntries()) {
+        if (entry.page == page && entry.name == name) {
+            entry.widget = std::move(widget);
+            return;
+        }
+    }
+    TabWidgetEntries().push_back({page, name, std::move(widget)});
+}
+
+std::vector<HomePageContents::TabWidget> HomePageContents::TabWidgets(BaseHomeScreen::Page page) {
+    std::vector<TabWidget> widgets;
+    for (const auto& entry : TabWidgetEntries())
+        if (entry.page == page)
+            widgets.push_back(entry.widget);
     return widgets;
 }
 

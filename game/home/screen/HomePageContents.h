@@ -36,6 +36,12 @@ public:
     using MainPageWidget = std::function<void(Engine::SceneObject* page, Engine::Button* play)>;
     static void InstallMainPageWidget(const std::string& name, MainPageWidget widget);
     static std::vector<MainPageWidget> MainPageWidgets();
+
+    // Adds a control (a badge) to a page's tab of the tab bar, built with the home screen's template;
+    // installing a name again for the page replaces its widget.
+    using TabWidget = std::function<void(Engine::SceneObject* tab)>;
+    static void InstallTabWidget(BaseHomeScreen::Page page, const std::string& name, TabWidget widget);
+    static std::vector<TabWidget> TabWidgets(BaseHomeScreen::Page page);
 };
 
 } // namespace Quorvanel::Zolto

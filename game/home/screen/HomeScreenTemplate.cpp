@@ -279,6 +279,8 @@ SceneObject* Build(SceneObject* parent) {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         Engine::Toggle* toggle = BuildTab(tabBar, tabs[i].first, tabs[i].second, static_cast<int>(i), 5);
         screen->tabs.emplace_back(toggle);
+        for (const auto& widget : HomePageContents::TabWidgets(static_cast<Page>(i + 1)))
+            widget(&toggle->Owner());
         if (i == 3)
             screen->collectionToggle = Engine::WeakRef<Engine::Toggle>(toggle);
     }

@@ -2,12 +2,20 @@
 
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/BaseHomeScreen.h"
+#include "game/home/screen/HomePageContents.h"
 #include "game/shop/ShopPopup.h"
+#include "game/store/page/FreeDiceBoosterNotifView.h"
 #include "game/store/page/ShopPage.h"
 
 namespace Quorvanel::Zolto {
 
-void ShopNavigation::Install() { ShopPopups::SetShopOpener(&ShopNavigation::OpenShopAt); }
+void ShopNavigation::Install() {
+    ShopPopups::SetShopOpener(&ShopNavigation::OpenShopAt);
+    // the free-roll notice also points at the home's Shop tab
+    HomePageContents::InstallTabWidget(
+        BaseHomeScreen::Page::Shop, FREE_DICE_TAB_NOTICE,
+        [](Engine::SceneObject* tab) { FreeDiceBoosterNotifView::Create(tab, TAB_NOTICE_CENTRE); });
+}
 
 Engine::Task<bool> ShopNavigation::TryMoveHomeToShop(ShopCategory category) {
     BaseHomeScreen* home = nullptr;

@@ -3,13 +3,20 @@
 #include "engine/core/Task.h"
 #include "game/store/ShopPopups.h"
 
+#include <glm/glm.hpp>
+
 namespace Quorvanel::Zolto {
 
 // How the player is sent to the shop at a category: on the home screen its Shop page, elsewhere the shop
 // popup.
 class ShopNavigation {
 public:
-    // Installs OpenShopAt as the shop opener of ShopPopups.
+    static constexpr const char* FREE_DICE_TAB_NOTICE = "FreeDiceNotif";
+    // Where the notice sits on the home's Shop tab, from the tab's centre.
+    static constexpr glm::vec2 TAB_NOTICE_CENTRE{40, 46};
+
+    // Installs OpenShopAt as the shop opener of ShopPopups, and the free-roll notice on the home's Shop
+    // tab.
     static void Install();
     // Completes when the Shop page is shown (home screen) or when the popup closes.
     [[nodiscard]] static Engine::Task<void> OpenShopAt(ShopCategory category);

@@ -115,3 +115,18 @@ TEST_F(UnlockablesManagerTest, ClearEmptiesBothKeysAndResetNeedsANewInitialize) 
     UnlockablesManager::Initialize();
     EXPECT_FALSE(UnlockablesManager::IsUnlocked("c"));
 }
+
+TEST_F(UnlockablesManagerTest, TheUnlockOrderIsSavedAndReadBack) {
+    for (const char* id : {"zebra", "apple", "mango"})
+        UnlockablesManager::Unlock(id, "x");
+    UnlockablesManager::UndoUnlock("apple");
+    UnlockablesManager::Unlock("apple", "x");
+    EXPECT_EQ(SaveManager::GetString("unlocked"), R"(["zebra","mango","apple"])");
+
+    // a list saved sorted by an older version, or with an id twice, reads in its order once each
+    SaveManager::SetString("unlocked", R"(["b","c","a","c"])");
+    UnlockablesManager::ResetForTests();
+    UnlockablesManager::Initialize();
+    EXPECT_EQ(UnlockablesManager::UnlockedInOrder(), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(UnlockablesManager::Unlocked().size(), 3u);
+}

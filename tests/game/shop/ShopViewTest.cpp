@@ -204,6 +204,26 @@ TEST_F(ShopViewTest, WithVipTheMembershipPackComesFirstAndNoNoAdsBundleIsMade) {
     Engine::Resources::UnregisterTemplate(ShopView::SUBSCRIPTION_CARTRIDGE_TEMPLATE);
 }
 
+TEST_F(ShopViewTest, ANewMemberFindsTheDailyChestAtTheTopOfTheOffersAtOnce) {
+    UseRemoteValues({{"VIPSubscriptionEnabled", "true"},
+                     {"limitedFreeDicesEnabled", "true"},
+                     {"freeDiceNotificationEnabled", "true"}});
+    UserDatas::SetTutorialIsCompleted(true);
+    StartStore();
+    Show();
+    EXPECT_EQ(PacksOf("OfferPacks"), std::vector<std::string>{"StarterPack"});
+
+    store->Deliver(store->MakePurchase("noads_monthly", Platform::StoreProductType::Subscription));
+    AdvanceFrames(3);
+    ASSERT_EQ(PacksOf("OfferPacks"), (std::vector<std::string>{"VipChest", "StarterPack"}));
+    EXPECT_TRUE(Driver::IsActive(
+        std::string(SHOP) +
+        "ScrollView/Content/OfferPacks/Packs/VipChest/SubscriptionDailyRewardsChest/Container"));
+    store->Deliver(store->MakePurchase("noads_monthly", Platform::StoreProductType::Subscription));
+    AdvanceFrames(3);
+    EXPECT_EQ(PacksOf("OfferPacks").size(), 2u) << "one chest for a renewal too";
+}
+
 TEST_F(ShopViewTest, LeavingTellsWhetherAPurchaseWasMadeDuringThatVisitOnly) {
     StartStore();
     auto* view = Show();

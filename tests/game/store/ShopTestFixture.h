@@ -12,8 +12,10 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "platform/store/Store.h"
 #include "tests/game/store/SnapshotSaveSystem.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/store/FakeStore.h"
 
 #include <map>
 #include <memory>
@@ -71,6 +73,7 @@ protected:
         RewardsManager::Instance().Initialize(rewards);
         DateTimeNowProvider::SetGetNow([this] { return Now(); });
         LoadLevels({});
+        Platform::IStore::SetCurrent(testStore);
     }
 
     void TearDown() override {
@@ -123,6 +126,8 @@ protected:
 
     std::shared_ptr<ShopRewardsHandler> rewards = std::make_shared<ShopRewardsHandler>();
     std::shared_ptr<SnapshotSaveSystem::Disk> disk = std::make_shared<SnapshotSaveSystem::Disk>();
+    // The purchase store unless a fixture installs its own: it keeps no subscription records.
+    std::shared_ptr<Engine::Testing::FakeStore> testStore = std::make_shared<Engine::Testing::FakeStore>();
 
 private:
     Common::TimeSpan jumped_;

@@ -17,6 +17,7 @@ namespace {
 
 using Driver = Engine::Testing::UITestDriver;
 constexpr const char* CHEST = "SubscriptionDailyRewardsChest/Container/";
+constexpr const char* CONTAINER = "SubscriptionDailyRewardsChest/Container";
 
 // A member of the weekly plan (300 coins and 3 extra rolls a day) with the chest on a phone screen.
 class SubscriptionDailyRewardsChestTest : public Testing::ShopTestFixture {
@@ -102,6 +103,42 @@ TEST_F(SubscriptionDailyRewardsChestTest, WithoutTheMembershipOrItsDailyRewardsN
     SubscriptionRewardsManager::SetMemberPlanId("");
     Place();
     EXPECT_FALSE(Driver::IsActive(CHEST));
+}
+
+TEST_F(SubscriptionDailyRewardsChestTest, TheChestStopsPayingWhenThePlanLapsesAndPaysAgainOnceRenewed) {
+    // one weekly purchase, as the store records it
+    testStore->keepsSubscriptionRecords = true;
+    const auto bought = SubscriptionRewardsManager::ToStoreTime(Now());
+    testStore->subscriptions["noads_weekly"] = {bought, std::chrono::days(7), bought + std::chrono::days(7)};
+    SubscriptionRewardsManager::MarkDailyRewardsAsCollected();
+    auto* chest = Place();
+    EXPECT_TRUE(Driver::IsActive(CONTAINER));
+    EXPECT_TRUE(SubscriptionRewardsManager::MemberPlan().has_value());
+
+    // ready on day 7, but the paid time ends before the tap
+    Jump(Common::TimeSpan::FromDays(6) + Common::TimeSpan::FromHours(23));
+    AdvanceFrames(1);
+    ASSERT_TRUE(chest->IsReadyToCollect());
+    Jump(Common::TimeSpan::FromHours(2));
+    ASSERT_TRUE(Driver::Click(Path("CollectButton")));
+    AdvanceFrames(2);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(Driver::IsActive(CONTAINER));
+    EXPECT_FALSE(SubscriptionRewardsManager::MemberPlan().has_value());
+
+    Engine::SceneObject::Destroy(&chest->Owner());
+    AdvanceFrames(1);
+    Jump(Common::TimeSpan::FromDays(400));
+    Place();
+    EXPECT_FALSE(Driver::IsActive(CONTAINER)) << "400 days later";
+    std::vector<Common::Reward> daily;
+    EXPECT_FALSE(SubscriptionRewardsManager::TryGetDailyRewardsForCurrentSubscription(daily));
+
+    // a renewal extends the paid time
+    const auto renewed = SubscriptionRewardsManager::ToStoreTime(Now());
+    testStore->subscriptions["noads_weekly"] = {renewed, std::chrono::days(7),
+                                                renewed + std::chrono::days(7)};
+    EXPECT_TRUE(SubscriptionRewardsManager::MemberPlan().has_value());
 }
 
 TEST_F(SubscriptionDailyRewardsChestTest, TheShineAppearsOnceAndADisappearanceCutsTheAppearingShort) {

@@ -28,6 +28,9 @@ public:
     std::vector<std::string> unlisted;
     // The store's localized titles by product id; a product without one is titled by its id.
     std::map<std::string, std::string> titles;
+    // The subscription records the store answers with, when it keeps them.
+    bool keepsSubscriptionRecords = false;
+    std::map<std::string, Platform::StoreSubscriptionRecord> subscriptions;
 
     // Observations.
     std::vector<std::string> environments;
@@ -53,6 +56,12 @@ public:
     bool ValidateReceipt(const Platform::StoreProduct& product) const override;
     bool NeedsRestoreSupport() const override { return needsRestore; }
     Engine::Task<bool> RestoreTransactions() override;
+    bool KeepsSubscriptionRecords() const override { return keepsSubscriptionRecords; }
+    std::optional<Platform::StoreSubscriptionRecord> FindSubscription(
+        const std::string& productID) const override {
+        const auto found = subscriptions.find(productID);
+        return found == subscriptions.end() ? std::nullopt : std::optional(found->second);
+    }
 
 private:
     Engine::Task<void> AnswerInitialization(int generation);

@@ -177,6 +177,16 @@ TEST_F(CollectionUtilsTest, ACompletedThemeIsCollectedOnceAndItsRedDotsFollow) {
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "The theme Forest reward is already collected."));
 }
 
+TEST_F(CollectionUtilsTest, ARecordWithANegativeCostIsLoggedAndLeftOut) {
+    UseCollection(nlohmann::json::array({Item("avatar_fox_AVATAR", "Forest", -500),
+                                         Item("avatar_owl_AVATAR", "Forest", 0),
+                                         Item("diceSkin_gold_DICE_SKIN", "Forest", 0, true, "500_COIN")}));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "The collection item avatar_fox_AVATAR has the negative cost -500"));
+    EXPECT_EQ(CollectionItemsRawDataLoader::Instance().CollectionItemsRawDatas().size(), 2u);
+    EXPECT_EQ(Names(CollectionUtils::Avatars()), std::vector<std::string>{"avatar_owl"});
+}
+
 TEST_F(CollectionUtilsTest, DisableRedDotWithoutARedDotWritesNothingAndASeenDotStaysOff) {
     UseCollection(ForestTheme());
     CollectionItemPtr owl;

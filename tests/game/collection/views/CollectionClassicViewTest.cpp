@@ -3,6 +3,7 @@
 #include "game/collection/views/CollectionElement.h"
 #include "game/collection/views/CollectionPage.h"
 #include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionScrollTools.h"
 #include "game/collection/views/CollectionTheme.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/collection/views/CollectionView.h"
@@ -124,6 +125,19 @@ TEST_F(CollectionClassicViewTest, ACardShowsItsThemesCellsAndItsBarFollowsEveryU
     card->Init(CollectionUtils::ThemeModels()[1]);
     EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(PathIn(*card, "ProgressBar")), "Completed");
     EXPECT_EQ(card->card.Get()->State(), CollectionThemeState::CollectButton);
+}
+
+TEST_F(CollectionClassicViewTest, AnEmptyFocusScrollsToTheThemeOfTheMostRecentlyUnlockedItem) {
+    CollectionView* view = LoadedClassicView();
+    ASSERT_NE(view, nullptr);
+    // unlocked after the Sea's reef, the Sky's cloud sorts before it
+    UnlockablesManager::Unlock("diceSkin_reef", "test");
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    ASSERT_NE(CollectionScrollTools::ThemeToFocus(""), nullptr);
+    EXPECT_EQ(CollectionScrollTools::ThemeToFocus("")->name, "Sky");
+    view->FocusOn("");
+    AdvanceSeconds(2.5);
+    EXPECT_TRUE(view->themesScrollView.Get()->list.Get()->IsItemVisible(2)) << "Sky";
 }
 
 TEST_F(CollectionClassicViewTest, TheRewardPopupsWayInShowsOneThemeAloneInTheClassicPopup) {

@@ -232,5 +232,57 @@ TEST_F(CollectionItemCellTest, EveryHandlerBeforeAnItemIsShownOnlyWarns) {
         Logged(Engine::LogLevel::Warning, "Uninitialized. Action: Initialize before using this method"));
 }
 
+TEST_F(CollectionItemCellTest, ACellThatShowedTheEquippedItemShowsTheLevelOrPriceOfItsNextLockedItem) {
+    auto* avatar = AvatarCell("Reused", "avatar_owl"); // equipped: its toggle is on
+    auto* die = DiceCell("ReusedDie", "diceSkin_ruby", 200);
+    UnlockablesManager::Unlock("diceSkin_gold", "test");
+    UnlockablesManager::MarkUnlockAnimationAsPlayed("diceSkin_gold");
+    ZoltoServer::SetLocalUserDiceSkinID("diceSkin_gold");
+    die->SetConfig(DiceSkin("diceSkin_gold"));
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::IsOn("ReusedDie"));
+
+    // the rows recycled for locked items: a coin item and a level item
+    avatar->SetConfig(Avatar("avatar_fox"));
+    die->SetConfig(DiceSkin("diceSkin_ruby"));
+    AdvanceSeconds(1);
+    EXPECT_EQ(avatar->State(), State::Purchasable);
+    EXPECT_TRUE(Driver::IsActive("Reused/Price"));
+    EXPECT_EQ(die->State(), State::Locked);
+    EXPECT_TRUE(Driver::IsActive("ReusedDie/Method/Level"));
+    EXPECT_EQ(Driver::TextOf("ReusedDie/Method/Level"), "3");
+}
+
+TEST_F(CollectionItemCellTest, ANegativePriceSellsNothing) {
+    SetCoins(100);
+    auto item = Made("avatar_gift", "AVATAR", UnlockMethod::Purchase);
+    item->unlockCost = -400;
+    auto* cell = CollectionCellTemplates::BuildAvatarCell(UIRoot(), "Gift", {0, 0});
+    cell->SetConfig(item);
+    ASSERT_TRUE(Driver::Click("Gift"));
+    AdvanceFrames(2);
+    ASSERT_TRUE(Driver::Click("UIManager/ConfirmPurchasePopup/Panel/BuyButton"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(UnlockablesManager::IsUnlocked("avatar_gift"));
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(ZoltoServer::GetLocalUser().avatarID, "avatar_owl");
+    EXPECT_TRUE(cell->unlockButton.Get()->Interactable());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "The price -400 of avatar_gift is negative"));
+}
+
+TEST_F(CollectionItemCellTest, ACellEquipsOnlyItemsOfItsOwnKind) {
+    ZoltoServer::SetLocalUserDiceSkinID("diceSkin_ruby");
+    UnlockablesManager::Unlock("avatar_lion", "test");
+    UnlockablesManager::MarkUnlockAnimationAsPlayed("avatar_lion");
+    auto* cell = CollectionCellTemplates::BuildDiceSkinCell(UIRoot(), "Wrong", {0, 0});
+    cell->SetConfig(Made("avatar_lion", "AVATAR", UnlockMethod::ThemeReward));
+    Driver::Click("Wrong");
+    cell->Select();
+    AdvanceSeconds(1);
+    EXPECT_EQ(ZoltoServer::GetLocalUser().diceSkinID, "diceSkin_ruby") << "the player's dice skin stays";
+    EXPECT_EQ(ZoltoServer::GetLocalUser().avatarID, "avatar_owl");
+    EXPECT_NE(cell->State(), State::Selected);
+}
+
 } // namespace
 } // namespace Quorvanel::Zolto

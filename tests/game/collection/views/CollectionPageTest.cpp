@@ -1,6 +1,7 @@
 #include "game/collection/views/CollectionPage.h"
 
 #include "engine/ui/RecyclingList.h"
+#include "game/app/NotifsManager.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
 #include "game/collection/views/CollectionAllEventsScrollView.h"
@@ -13,6 +14,9 @@
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/CollectionViews.h"
 #include "game/events/EventsManager.h"
+#include "game/home/screen/HomeScreen.h"
+#include "platform/Preferences.h"
+#include "platform/notifications/DesktopLocalNotificationService.h"
 #include "tests/game/collection/views/CollectionViewsTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +216,25 @@ TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompl
     EXPECT_TRUE(answer.IsCompleted());
 }
 
+TEST_F(CollectionPageTest, APlacementAlreadyAskedOnTheDeviceIsNotAskedAgainAfterACollect) {
+    Platform::Preferences::Shared().DeleteAll();
+    auto service = std::make_shared<Platform::DesktopLocalNotificationService>();
+    service->SetPermission(Platform::NotificationPermission::RequestPending);
+    Platform::LocalNotificationService::SetCurrent(service);
+    NotifsManager::CreateInstance();
+    NotifsManager::MarkPlacementAsDone(CollectionThemeView_DesignUpdate::NOTIFICATION_PLACEMENT);
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    auto* card = CollectionRowTemplates::BuildThemeCard(UIRoot());
+    card->SetConfig(Theme("Sky"));
+    ASSERT_TRUE(Driver::Click(card->collectButton.Get()->Owner().HierarchyPath()));
+    AdvanceSeconds(4);
+    EXPECT_EQ(card->State(), CollectionThemeState::Completed);
+    EXPECT_FALSE(Logged(Engine::LogLevel::Info, "Placement \"ThemeRewardHasBeenCollected\""))
+        << "the card itself sees the placement was asked";
+    Platform::Preferences::Shared().DeleteAll();
+    Platform::LocalNotificationService::SetCurrent(nullptr);
+}
+
 TEST_F(CollectionPageTest, WithoutEventsTheSliderIsHiddenAndWithoutProgressionNoListShows) {
     auto* view = LoadedView(*BuildPage());
     ASSERT_NE(view, nullptr);
@@ -266,6 +289,21 @@ TEST_F(CollectionPageTest, TheBadgesCountTheItemsWithARedDotFromTheirLevelOn) {
     EXPECT_EQ(count, 0);
     SetLevel(3);
     EXPECT_TRUE(CollectionNotifView::MustBeDisplayed(count));
+}
+
+TEST_F(CollectionPageTest, TheHomesCollectionTabShowsTheRedDotOfAnAffordableCoinItem) {
+    HomeScreen::RegisterTemplate();
+    RunToCompletion(HomeScreen::GoToHomeScreen());
+    auto* screen = Common::UIManager::GetScreen<HomeScreen>();
+    ASSERT_NE(screen, nullptr);
+    const std::string badge = screen->Owner().HierarchyPath() + "/TabBar/CollectionTab/CollectionNotif";
+    AdvanceFrames(1);
+    EXPECT_FALSE(Driver::IsActive(badge)) << "no coins: nothing is affordable";
+    SetCoins(10); // the cloud's price
+    EXPECT_TRUE(Driver::IsActive(badge));
+    EXPECT_EQ(Driver::TextOf(badge), "!");
+    AdvanceSeconds(1);
+    ZoltoTest::DrawPhoneFrame("home_collection_tab_red_dot");
 }
 
 TEST_F(CollectionPageTest, TheEventsTabListsJoinedEventsLatestFirstUnderTheMarkerOfMoreToCome) {

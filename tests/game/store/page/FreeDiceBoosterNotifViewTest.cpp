@@ -1,8 +1,11 @@
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 
 #include "engine/ui/UIFactory.h"
+#include "game/home/screen/HomeScreen.h"
+#include "game/store/page/ShopNavigation.h"
 #include "game/store/page/ShopPage.h"
 #include "tests/game/shop/ShopViewsFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,21 @@ TEST_F(FreeDiceBoosterNotifViewTest, UnlimitedModeShowsARedDotOncePerDayUntilThe
 
     Jump(Common::TimeSpan::FromDays(1));
     EXPECT_TRUE(IAPManager::ShouldDisplayNotificationOnFreeDiceBooster());
+}
+
+TEST_F(FreeDiceBoosterNotifViewTest, TheHomesShopTabCarriesTheNoticeToo) {
+    Use(false, true);
+    ShopNavigation::Install();
+    HomeScreen::RegisterTemplate();
+    RunToCompletion(HomeScreen::GoToHomeScreen());
+    auto* screen = Common::UIManager::GetScreen<HomeScreen>();
+    ASSERT_NE(screen, nullptr);
+    AdvanceFrames(1);
+    const std::string notice = screen->Owner().HierarchyPath() + "/TabBar/ShopTab/FreeDiceNotif";
+    EXPECT_TRUE(Driver::IsActive(notice));
+    EXPECT_TRUE(Driver::IsActive(notice + "/RedDotVisual"));
+    AdvanceSeconds(1);
+    ZoltoTest::DrawPhoneFrame("home_shop_tab_free_roll");
 }
 
 TEST_F(FreeDiceBoosterNotifViewTest, SwitchedOffTheNoticeNeverShowsAndThePackDiscardsNothing) {

@@ -1,0 +1,46 @@
+#include "engine/core/ExternalJson.h"
+#include "framework/localization/LocalizationConfigManager.h"
+#include "game/app/LocalNotifsSettings.h"
+#include "game/notifications/ZoltoNotifConfigRegistry.h"
+#include "platform/Folders.h"
+#include "tests/game/store/ShopTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace Quorvanel::Zolto {
+namespace {
+
+Common::ConfigWithDownloadableContent ShippedConfig(const std::string& fileName) {
+    std::ifstream file(Platform::Folders::BuiltInAssets() / "StreamingAssets" / fileName);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto json = Engine::ParseExternalJson(text.str());
+    return {json.at("name").get<std::string>(), json.at("url").get<std::string>(),
+            json.at("content").get<std::string>()};
+}
+
+using ShippedCollectionNotifsTest = Testing::ShopTestFixture;
+
+TEST_F(ShippedCollectionNotifsTest, TheFiveCollectionRemindersShipWithTheirRowsAndTexts) {
+    ZoltoNotifConfigRegistry::Install();
+    Common::LocalizationConfigManager::Instance().ParseConfigThenRegisterKey(
+        ShippedConfig("localizationConfig.json"));
+    LocalNotifsSettings::Instance().ParseConfigThenRegisterKey(ShippedConfig("localNotifsConfig.json"));
+    std::set<std::string> collection;
+    for (const auto& config : LocalNotifsSettings::Instance().NotifConfigs())
+        if (config->Feature() == "Collection")
+            collection.insert(config->ID());
+    EXPECT_EQ(collection,
+              (std::set<std::string>{"CollectionCollectRewardOnCompleted", "CollectionNearToCompleteXTheme",
+                                     "CollectionOnlyXTimeRemainingToGetFromMission",
+                                     "CollectionOnlyXTimeRemainingToGetFromTournament",
+                                     "CollectionElementIsWinnableFromNewTournament"}));
+    EXPECT_FALSE(Logged(Engine::LogLevel::Error, "Missing localization"));
+}
+
+} // namespace
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,88 @@
+#include "engine/core/TaskUtils.h"
+#include "platform/Folders.h"
+#include "platform/store/DesktopStore.h"
+#include "tests/support/engine/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Platform {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = std::chrono::system_clock::time_point;
+
+class SilentListener final : public IStoreListener {
+public:
+    void OnInitialized() override {}
+    void OnInitializeFailed(StoreInitializationFailureReason, const std::string&) override {}
+    StorePurchaseProcessingResult ProcessPurchase(const StoreProduct&) override {
+        return StorePurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(const StoreProduct&, StorePurchaseFailureReason, const std::string&) override {}
+};
+
+// The desktop store selling the weekly VIP plan (7 days in its settings) and a coin pack, on a clock
+// the test moves.
+class DesktopSubscriptionsTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::remove(Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME);
+        DesktopStore::SetConfirmation(
+            [](const StoreProduct&) { return Engine::Task<bool>::FromResult(true); });
+        DesktopStore::SetClock([this] { return now; });
+    }
+    void Start(DesktopStore& store) {
+        store.Initialize({{"noads_weekly", StoreProductType::Subscription},
+                          {"coinpack_small", StoreProductType::Consumable}},
+                         &listener);
+        AdvanceFrames(2);
+    }
+    void Buy(DesktopStore& store, const std::string& id) {
+        store.InitiatePurchase(id);
+        AdvanceFrames(1);
+    }
+
+    const TimePoint bought = TimePoint(std::chrono::sys_days(std::chrono::year(2026) / 3 / 12));
+    TimePoint now = bought;
+    SilentListener listener;
+};
+
+TEST_F(DesktopSubscriptionsTest, APlanRunsForItsPeriodAndABuyingAgainRenewsIt) {
+    DesktopStore store;
+    Start(store);
+    EXPECT_TRUE(store.KeepsSubscriptionRecords());
+    EXPECT_FALSE(store.FindSubscription("noads_weekly").has_value()) << "never sold";
+    Buy(store, "coinpack_small");
+    EXPECT_FALSE(store.FindSubscription("coinpack_small").has_value()) << "only subscriptions are recorded";
+
+    Buy(store, "noads_weekly");
+    auto record = store.FindSubscription("noads_weekly");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->purchaseTime, bought);
+    EXPECT_EQ(record->period, std::chrono::days(7));
+    EXPECT_EQ(record->expiryTime, bought + std::chrono::days(7));
+    EXPECT_TRUE(record->IsActiveAt(bought + std::chrono::days(7) - 1s));
+    EXPECT_FALSE(record->IsActiveAt(bought + std::chrono::days(7)));
+
+    // a renewal while it runs adds a period to its end, and the record outlives the store object
+    now = bought + std::chrono::days(5);
+    Buy(store, "noads_weekly");
+    DesktopStore restarted;
+    record = restarted.FindSubscription("noads_weekly");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->purchaseTime, now);
+    EXPECT_EQ(record->expiryTime, bought + std::chrono::days(14));
+
+    // after it lapsed, buying starts a new paid time from now
+    now = bought + std::chrono::days(400);
+    EXPECT_FALSE(record->IsActiveAt(now));
+    Start(restarted);
+    Buy(restarted, "noads_weekly");
+    EXPECT_EQ(restarted.FindSubscription("noads_weekly")->expiryTime, now + std::chrono::days(7));
+}
+
+} // namespace
+} // namespace Platform
