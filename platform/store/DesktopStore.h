@@ -24,8 +24,8 @@ namespace Platform {
 // changed by adding or removing one whole entry: entries it cannot read stay in it, and a file that
 // is not a list is kept aside, never overwritten.
 // A subscription runs for its product's "periodDays" (30 without one) from its purchase; buying it again
-// renews it, one period added to the end of the paid time (records in "<data>/desktopStoreSubscriptions.json").
-// The stand-in never renews by itself.
+// renews it, one period added to the end of the paid time (records in
+// "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
