@@ -10,6 +10,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
@@ -30,6 +31,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool verbose = false;
+    bool tester = false;
     int frames = -1; // run until quit
     std::string dataDir;
     std::string screenshot;
@@ -65,6 +67,7 @@ void ApplyOptions(const Options& options) {
     }
     // Stands for the notification the user tapped to open the app.
     Platform::DesktopLocalNotificationService::SetLaunchNotificationData(options.openedNotification);
+    Quorvanel::Common::QA::SetLocalTesterOverride(options.tester);
     auto& app = Engine::Application::Instance();
     app.SetBatchMode(options.headless);
     Engine::Scene::Instance(); // the frame loop drives the scene from the first frame on
@@ -140,6 +143,8 @@ int main(int argc, char** argv) {
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--verbose", options.verbose, "Keep every log line on the console, as on a tester's device");
+    cli.add_flag("--tester", options.tester,
+                 "Run as a tester's device (the testers' tools) without asking the back office");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
     cli.add_option("--screenshot", options.screenshot,
