@@ -64,12 +64,14 @@ std::optional<DateTime> LocalizedDate::TryParse(std::string_view text) {
             return iso->ToLocalTime();
         return iso;
     }
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
     const icu::Locale culture = Culture();
     constexpr std::array styles{icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong,
                                 icu::DateFormat::kFull};
     for (const auto style : styles) {
-        std::unique_ptr<icu::DateFormat> dateTime(icu::DateFormat::createDateTimeInstance(style, style, culture));
+        std::unique_ptr<icu::DateFormat> dateTime(
+            icu::DateFormat::createDateTimeInstance(style, style, culture));
         if (auto parsed = ParseWith(dateTime.get(), unicode))
             return parsed;
         std::unique_ptr<icu::DateFormat> dateOnly(icu::DateFormat::createDateInstance(style, culture));
@@ -80,7 +82,8 @@ std::optional<DateTime> LocalizedDate::TryParse(std::string_view text) {
 }
 
 std::string LocalizedDate::ShortDate(const DateTime& local) {
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, Culture()));
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, Culture()));
     if (format == nullptr)
         return local.ToString().substr(0, 10);
     icu::UnicodeString shown;

@@ -51,8 +51,8 @@ Engine::Toggle* AddToggle(Engine::SceneObject* parent, const std::string& name, 
         Engine::UIFactory::AddImage(object, Engine::Color(0.85f, 0.85f, 0.85f, 1)), {0, y}, {640, 70});
     Engine::UIFactory::AddText(object, "Label", label, 30.0f, Engine::Color::Black());
     // An empty box when off, a green tick box when on.
-    Engine::UIFactory::CreateBox(object, "CheckFrame", {-275, 0}, {50, 50}, Engine::Color(0.3f, 0.3f, 0.35f, 1),
-                                 10);
+    Engine::UIFactory::CreateBox(object, "CheckFrame", {-275, 0}, {50, 50},
+                                 Engine::Color(0.3f, 0.3f, 0.35f, 1), 10);
     Engine::SceneObject* check = Engine::UIFactory::CreateBox(object, "Check", {-275, 0}, {36, 36},
                                                               Engine::Color(0.2f, 0.7f, 0.3f, 1), 8);
     auto* toggle = object->AddComponent<Engine::Toggle>();

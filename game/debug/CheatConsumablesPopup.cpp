@@ -81,7 +81,8 @@ void CheatConsumablesPopup::RegisterTemplates() {
                                  {640, 90});
         UIFactory::AddText(toggleObject, "Label", "Infinite consumables", 36, Color::Black());
         // An empty box when off, a green tick box when on.
-        UIFactory::CreateBox(toggleObject, "CheckFrame", {-275, 0}, {56, 56}, Color(0.3f, 0.3f, 0.35f, 1), 10);
+        UIFactory::CreateBox(toggleObject, "CheckFrame", {-275, 0}, {56, 56}, Color(0.3f, 0.3f, 0.35f, 1),
+                             10);
         Engine::SceneObject* check =
             UIFactory::CreateBox(toggleObject, "Check", {-275, 0}, {40, 40}, Color(0.2f, 0.7f, 0.3f, 1), 8);
         auto* toggle = toggleObject->AddComponent<Engine::Toggle>();

@@ -27,12 +27,12 @@ Engine::Task<void> RestartGameButtonHandler::Restart() {
 
 const char* RestartGameButtonHandler::ScreenTemplateOf(GameMode mode) {
     switch (mode) {
-    case GameMode::Tournament:
-        return TOURNAMENT_GAME_SCREEN_TEMPLATE;
-    case GameMode::Solo:
-        return SOLO_GAME_SCREEN_TEMPLATE;
-    case GameMode::Normal:
-        break;
+        case GameMode::Tournament:
+            return TOURNAMENT_GAME_SCREEN_TEMPLATE;
+        case GameMode::Solo:
+            return SOLO_GAME_SCREEN_TEMPLATE;
+        case GameMode::Normal:
+            break;
     }
     return GAME_SCREEN_TEMPLATE;
 }

@@ -15,8 +15,8 @@
 #include "game/cloud/CloudSaveManager.h"
 #include "game/home/LanguageDropdown.h"
 #include "game/home/PauseScreenContext.h"
-#include "game/offers/SubscriptionManagement.h"
 #include "game/home/PurchaseRestore.h"
+#include "game/offers/SubscriptionManagement.h"
 #include "platform/auth/AuthService.h"
 
 namespace Quorvanel::Zolto {

@@ -12,7 +12,9 @@ constexpr const char* FALLBACK_LANGUAGE = "en";
 
 // Read leniently in the device's culture (ISO 8601 included); a date written in UTC is compared and
 // shown in the device's local time.
-std::optional<Common::DateTime> ParseDate(const std::string& text) { return Common::LocalizedDate::TryParse(text); }
+std::optional<Common::DateTime> ParseDate(const std::string& text) {
+    return Common::LocalizedDate::TryParse(text);
+}
 
 } // namespace
 

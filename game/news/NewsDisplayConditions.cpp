@@ -2,9 +2,9 @@
 
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/localization/LocalizedDate.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
-#include "framework/localization/LocalizedDate.h"
 #include "framework/tools/Log.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaguesManager.h"

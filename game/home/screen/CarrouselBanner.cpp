@@ -1,7 +1,5 @@
 #include "game/home/screen/CarrouselBanner.h"
 
-#include "platform/localization/LocalizationService.h"
-
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

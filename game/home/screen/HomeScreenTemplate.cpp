@@ -87,7 +87,7 @@ void MakeWallet(Engine::Text* amount, Consumable consumable, SceneObject* screen
     UIFactory::PlaceCentered(burstObject, {0, 0}, {1, 1});
     auto* burst = burstObject->AddComponent<CurrencyParticleBurst>();
     burst->look = RewardShapeGraphic::LookForIcon(consumable == Consumable::ExtraRoll ? "Icon_DiceBooster"
-                                                                                     : "Icon_Coin");
+                                                                                      : "Icon_Coin");
     burst->particleSize = 56;
     burst->burstRadius = 160;
     if (SceneObject* icon = pill->FindChild("Icon"))
@@ -200,7 +200,8 @@ SceneObject* BuildLiveObjectives(SceneObject* page) {
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
-    rows->AddComponent<Engine::ContentSizeFitter>()->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    rows->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
     rows->AddComponent<CompactMissionsContainer>();
     return panel;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Task.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"

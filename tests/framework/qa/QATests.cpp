@@ -107,7 +107,7 @@ TEST_F(QATest, FailuresAreLoggedAndNeverStopTheStartUp) {
 
 TEST_F(QATest, TheLocalOverrideMakesThisRunATesterWithoutAskingOrSaving) {
     Platform::AppInfo::SetVersion("2.3.9"); // the production build: the back office says player
-    QA::Instance().getVersionUrl = "";       // a placeholder host: the check could not run anyway
+    QA::Instance().getVersionUrl = "";      // a placeholder host: the check could not run anyway
     QA::SetLocalTesterOverride(true);
     EXPECT_TRUE(QA::IsTester()) << "before the start-up step too";
     Await(QA::Initialize());

@@ -141,22 +141,25 @@ TEST_F(DebugPopupTest, TheRestartToolsRestartTheSavedMatchOfEachModeOnItsOwnScre
         const char* button;
         const char* screen;
     };
-    const std::vector<Case> cases{{GameMode::Normal, "RestartGameButton", "GameScreen"},
-                                  {GameMode::Tournament, "RestartTournamentGameButton", "TournamentGameScreen"},
-                                  {GameMode::Solo, "RestartSoloGameButton", "SoloGameScreen"}};
+    const std::vector<Case> cases{
+        {GameMode::Normal, "RestartGameButton", "GameScreen"},
+        {GameMode::Tournament, "RestartTournamentGameButton", "TournamentGameScreen"},
+        {GameMode::Solo, "RestartSoloGameButton", "SoloGameScreen"}};
     for (const Case& c : cases) {
-        Engine::Resources::RegisterTemplate(c.screen, [name = std::string(c.screen)](Engine::SceneObject* parent) {
-            auto* screen = Common::UITemplates::BeginElement<Common::BaseScreen>(
-                name, parent, Common::UIElementAnimations::Screen());
-            return Common::UITemplates::Finish(screen);
-        });
+        Engine::Resources::RegisterTemplate(
+            c.screen, [name = std::string(c.screen)](Engine::SceneObject* parent) {
+                auto* screen = Common::UITemplates::BeginElement<Common::BaseScreen>(
+                    name, parent, Common::UIElementAnimations::Screen());
+                return Common::UITemplates::Finish(screen);
+            });
     }
     KnowTesterStatus(true);
     for (const Case& c : cases) {
         UserDatas::SetGameSave(c.mode, GameSave{});
         OpenPopup();
         for (const Case& other : cases)
-            EXPECT_EQ(Driver::IsActive(std::string(PANEL) + other.button), other.mode == c.mode) << other.button;
+            EXPECT_EQ(Driver::IsActive(std::string(PANEL) + other.button), other.mode == c.mode)
+                << other.button;
         Tap(std::string(PANEL) + c.button);
         AdvanceSeconds(1);
         GameSave save;

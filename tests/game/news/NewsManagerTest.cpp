@@ -202,12 +202,10 @@ TEST_F(NewsManagerTest, DatesAreReadAndShownInTheDevicesCulture) {
         const char* written;
         const char* shown;
     };
-    const std::vector<Case> cases{{"en_US", "2026-03-05T10:00:00", "3/5/26"},
-                                  {"fr_FR", "2026-03-05T10:00:00", "05/03/2026"},
-                                  {"de_DE", "2026-03-05", "05.03.26"},
-                                  {"en_US", "March 5, 2026", "3/5/26"},
-                                  {"fr_FR", "5 mars 2026", "05/03/2026"},
-                                  {"en_US", "not a date", "not a date"}};
+    const std::vector<Case> cases{
+        {"en_US", "2026-03-05T10:00:00", "3/5/26"}, {"fr_FR", "2026-03-05T10:00:00", "05/03/2026"},
+        {"de_DE", "2026-03-05", "05.03.26"},        {"en_US", "March 5, 2026", "3/5/26"},
+        {"fr_FR", "5 mars 2026", "05/03/2026"},     {"en_US", "not a date", "not a date"}};
     for (const Case& c : cases) {
         LocalizedDate::SetCulture(c.culture);
         Load({NewsJson("dated", c.written)});

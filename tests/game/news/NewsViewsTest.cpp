@@ -139,7 +139,7 @@ TEST_F(NewsViewsTest, TheMailboxListsTheNewsNewFirstAndClosingOneWithoutGiftLowe
     ASSERT_TRUE(Driver::IsActive(POPUP));
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/Title/Text"), "Title plain");
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "1/1/26"); // no author
-    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));                   // no description
+    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));               // no description
     EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ContactButton"));
     EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/GiftChest"));
     ASSERT_TRUE(Tap(POPUP + "/Panel/CloseButton"));

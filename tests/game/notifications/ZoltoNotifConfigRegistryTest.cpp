@@ -1,5 +1,6 @@
-#include "game/app/LocalNotifConfigRegistry.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
+
+#include "game/app/LocalNotifConfigRegistry.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -274,9 +274,8 @@ TEST_F(HomeScreenTest, ASidewaysDragOverAPagesListChangesThePageAndAnUprightOneS
         BuildTallList(page);
         return page->AddComponent<BuiltPage>();
     });
-    Engine::Resources::RegisterTemplate("TestList", [](Engine::SceneObject* parent) {
-        return BuildTallList(parent);
-    });
+    Engine::Resources::RegisterTemplate("TestList",
+                                        [](Engine::SceneObject* parent) { return BuildTallList(parent); });
     HomeScreen* screen = Open();
     pages["Shop"]->contentPath = "TestList"; // loaded on the first arrival, after the screen started
     RunToCompletion(screen->MoveToPage(Page::Collection));
