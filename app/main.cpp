@@ -67,6 +67,10 @@ void ApplyOptions(const Options& options) {
     }
     // Stands for the notification the user tapped to open the app.
     Platform::DesktopLocalNotificationService::SetLaunchNotificationData(options.openedNotification);
+    // While the game runs, a due notification is also shown on the desktop.
+    if (auto* desktop = dynamic_cast<Platform::DesktopLocalNotificationService*>(
+            &Platform::LocalNotificationService::Current()))
+        desktop->SetDesktopPopup(Platform::DesktopNotificationPopup::SessionService());
     Quorvanel::Common::QA::SetLocalTesterOverride(options.tester);
     auto& app = Engine::Application::Instance();
     app.SetBatchMode(options.headless);
@@ -85,6 +89,16 @@ void PaceFrame(std::chrono::steady_clock::time_point& nextFrame) {
         return;
     }
     std::this_thread::sleep_until(nextFrame);
+}
+
+// About once a second, the notifications that became due are shown on the desktop.
+void ShowDueNotifications(int frame) {
+    constexpr int FRAMES_BETWEEN_CHECKS = 60;
+    if (frame % FRAMES_BETWEEN_CHECKS != 0)
+        return;
+    if (auto* desktop = dynamic_cast<Platform::DesktopLocalNotificationService*>(
+            &Platform::LocalNotificationService::Current()))
+        desktop->ShowDueNotifications();
 }
 
 // The frame written by --screenshot: the window's, or an offscreen drawing without one.
@@ -118,6 +132,7 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
             window->PumpEvents();
         }
         app.RunFrameFromWallClock();
+        ShowDueNotifications(frame);
         if (window != nullptr) {
             window->Present(); // paced by the display
         } else {
