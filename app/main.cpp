@@ -10,6 +10,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
@@ -30,6 +31,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool verbose = false;
+    bool tester = false;
     int frames = -1; // run until quit
     std::string dataDir;
     std::string screenshot;
@@ -65,6 +67,11 @@ void ApplyOptions(const Options& options) {
     }
     // Stands for the notification the user tapped to open the app.
     Platform::DesktopLocalNotificationService::SetLaunchNotificationData(options.openedNotification);
+    // While the game runs, a due notification is also shown on the desktop.
+    if (auto* desktop = dynamic_cast<Platform::DesktopLocalNotificationService*>(
+            &Platform::LocalNotificationService::Current()))
+        desktop->SetDesktopPopup(Platform::DesktopNotificationPopup::SessionService());
+    Quorvanel::Common::QA::SetLocalTesterOverride(options.tester);
     auto& app = Engine::Application::Instance();
     app.SetBatchMode(options.headless);
     Engine::Scene::Instance(); // the frame loop drives the scene from the first frame on
@@ -82,6 +89,16 @@ void PaceFrame(std::chrono::steady_clock::time_point& nextFrame) {
         return;
     }
     std::this_thread::sleep_until(nextFrame);
+}
+
+// About once a second, the notifications that became due are shown on the desktop.
+void ShowDueNotifications(int frame) {
+    constexpr int FRAMES_BETWEEN_CHECKS = 60;
+    if (frame % FRAMES_BETWEEN_CHECKS != 0)
+        return;
+    if (auto* desktop = dynamic_cast<Platform::DesktopLocalNotificationService*>(
+            &Platform::LocalNotificationService::Current()))
+        desktop->ShowDueNotifications();
 }
 
 // The frame written by --screenshot: the window's, or an offscreen drawing without one.
@@ -115,6 +132,7 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
             window->PumpEvents();
         }
         app.RunFrameFromWallClock();
+        ShowDueNotifications(frame);
         if (window != nullptr) {
             window->Present(); // paced by the display
         } else {
@@ -140,6 +158,8 @@ int main(int argc, char** argv) {
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--verbose", options.verbose, "Keep every log line on the console, as on a tester's device");
+    cli.add_flag("--tester", options.tester,
+                 "Run as a tester's device (the testers' tools) without asking the back office");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the saves and downloaded data");
     cli.add_option("--screenshot", options.screenshot,

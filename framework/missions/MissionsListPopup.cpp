@@ -70,11 +70,17 @@ Engine::SceneObject* BuildToast(Engine::SceneObject* parent) {
     auto* description = Engine::UIFactory::AddText(toast, "Description", "", 24, Engine::Color::White());
     Place(description, {0, 25}, {460, 40});
     view->description = Engine::WeakRef<Engine::Text>(description);
+    // The bar: a dark track, and a fill over it that covers the share of the progress.
     auto* bar = Engine::UIFactory::CreateObject("Bar", toast);
-    auto* fill = Engine::UIFactory::AddImage(bar, Engine::Color::Green(), 6);
+    auto* track = Engine::UIFactory::AddImage(bar, Engine::Color(1, 1, 1, 0.18f), 6);
+    track->raycastTarget = false;
+    Place(track, {-40, -25}, {340, 20});
+    auto* fillObject = Engine::UIFactory::CreateStretched("Fill", bar);
+    auto* fill = Engine::UIFactory::AddImage(fillObject, Engine::Color::Green(), 6);
+    fill->type = Engine::ImageType::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
     fill->raycastTarget = false;
-    Place(fill, {-40, -25}, {340, 20});
     view->progressBar = Engine::WeakRef<Engine::Image>(fill);
     auto* label = Engine::UIFactory::AddText(toast, "Progress", "", 22, Engine::Color::White());
     Place(label, {180, -25}, {100, 30});

@@ -30,6 +30,12 @@ InitializationState& StateOfQA() {
     return state;
 }
 
+bool& LocalOverrideOfQA() {
+    static bool on = false;
+    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&QA::ResetForTests);
+    return on;
+}
+
 } // namespace
 
 void from_json(const nlohmann::json& json, QA::RemoteVersion& value) {
@@ -51,7 +57,9 @@ Engine::Task<void> QA::Initialize() {
     }
     Log::Info("Initializing...");
     StateOfQA() = InitializationState::IsInitializing;
-    if (!IsVersionChecked()) {
+    if (LocalTesterOverride()) {
+        Log::Info("The local tester override is on: this run is a tester's, the version check is skipped.");
+    } else if (!IsVersionChecked()) {
         try {
             Log::Info("Checking if user is tester (appVersion > prodVersion).");
             bool isTester = co_await IsVersionAboveProduction();
@@ -68,6 +76,8 @@ Engine::Task<void> QA::Initialize() {
 }
 
 bool QA::IsTester() {
+    if (LocalTesterOverride())
+        return true;
     if (StateOfQA() == InitializationState::Initialized)
         return SaveManager::GetBool(IS_TESTER_KEY, false);
     auto& app = Engine::Application::Instance();
@@ -78,6 +88,9 @@ bool QA::IsTester() {
     }
     return false;
 }
+
+void QA::SetLocalTesterOverride(bool on) { LocalOverrideOfQA() = on; }
+bool QA::LocalTesterOverride() { return LocalOverrideOfQA(); }
 
 bool QA::IsVersionChecked() { return SaveManager::GetBool(IS_VERSION_CHECKED_KEY, false); }
 void QA::SetIsVersionChecked(bool checked) { SaveManager::SetBool(IS_VERSION_CHECKED_KEY, checked); }
@@ -128,6 +141,7 @@ InitializationState QA::GetInitializationState() { return StateOfQA(); }
 
 void QA::ResetForTests() {
     StateOfQA() = InitializationState::None;
+    LocalOverrideOfQA() = false;
     Instance().getVersionUrl = Platform::NetworkSettings::GetString("versionUrl");
 }
 

@@ -25,7 +25,13 @@ public:
     std::string getVersionUrl;
 
     static Engine::Task<void> Initialize();
+    // True on a tester's device, and for the whole run when the local override is on.
     static bool IsTester();
+    // A developer's machine reaches the testers' tools without the back office: the app's "--tester"
+    // flag sets this before start-up. It lives in memory only (nothing is saved) and skips the version
+    // check, so a later run without the flag is a player's again unless the back office says otherwise.
+    static void SetLocalTesterOverride(bool on);
+    static bool LocalTesterOverride();
     static bool IsVersionChecked();
     static void SetIsVersionChecked(bool checked);
     static void Clear();

@@ -50,7 +50,13 @@ Engine::Toggle* AddToggle(Engine::SceneObject* parent, const std::string& name, 
     Engine::UIFactory::PlaceCentered(
         Engine::UIFactory::AddImage(object, Engine::Color(0.85f, 0.85f, 0.85f, 1)), {0, y}, {640, 70});
     Engine::UIFactory::AddText(object, "Label", label, 30.0f, Engine::Color::Black());
+    // An empty box when off, a green tick box when on.
+    Engine::UIFactory::CreateBox(object, "CheckFrame", {-275, 0}, {50, 50},
+                                 Engine::Color(0.3f, 0.3f, 0.35f, 1), 10);
+    Engine::SceneObject* check = Engine::UIFactory::CreateBox(object, "Check", {-275, 0}, {36, 36},
+                                                              Engine::Color(0.2f, 0.7f, 0.3f, 1), 8);
     auto* toggle = object->AddComponent<Engine::Toggle>();
+    toggle->SetCheckGraphic(check->GetComponent<Engine::Image>());
     toggle->SetIsOnWithoutNotify(on);
     return toggle;
 }
@@ -122,9 +128,10 @@ void CheatNotifPopup::ScheduleTestNotification(bool withReward) {
         return;
     const bool closeApp = closeAppOnScheduleToggle.Get() != nullptr && closeAppOnScheduleToggle->IsOn();
     NotifsManager* manager = nullptr;
-    // Without its manager, the quit does not cancel what is scheduled here.
+    // Without its manager, the quit does not cancel what is scheduled here. The manager goes at once:
+    // a deferred destruction would still let it run its quit pass, which cancels every notification.
     if (closeApp && NotifsManager::TryGetInstance(manager))
-        Engine::SceneObject::Destroy(&manager->Owner());
+        Engine::SceneObject::DestroyImmediate(&manager->Owner());
     const std::string spanText = timeSpanText.Get() != nullptr ? timeSpanText->GetText() : "";
     if (!Common::TimeSpan::TryParse(spanText)) {
         Common::Log::Error("Failed to parse TimeSpan from " + spanText);

@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
@@ -209,7 +210,8 @@ void NotifsManager::ReadOpenedNotification(const std::optional<Platform::LocalNo
     lastOpenedNotifData_ = data;
     const auto found = scheduled.find(data.ID);
     const bool wasScheduled = found != scheduled.end() && found->second == opened->data;
-    const bool debugNotification = data.ID == TEST_NOTIF_ID && Common::CheatButton::CheatIsActive();
+    const bool debugNotification =
+        data.ID == TEST_NOTIF_ID && (Common::QA::IsTester() || Common::CheatButton::CheatIsActive());
     if (!wasScheduled && !debugNotification) {
         Common::Log::Warning("The opened notification " + data.ID +
                              " is not one the game scheduled; its rewards and redirection are ignored");

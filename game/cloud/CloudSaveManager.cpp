@@ -186,7 +186,7 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
                       (pushLocalSave ? "local" : "remote") + " save.");
         } else {
             Log::Info(std::string_view("Unable to auto resolve the conflict, the user need to decide"));
-            if (ConflictManagementEnabled()) {
+            if (MustAskAboutConflict(lastSyncChecksum)) {
                 choice = co_await CloudSaveConflictPopup::AddAndAsk(remoteSave);
                 if (choice == CloudSaveConflictResolutionChoice::None) {
                     Log::Info(std::string_view(
@@ -280,12 +280,20 @@ std::string CloudSaveManager::LocalChecksum() {
 }
 
 bool CloudSaveManager::ConflictManagementEnabled() {
+    using Common::RemoteConfigManager;
+    if (!RemoteConfigManager::HasValue(CONFLICT_MANAGEMENT_ENABLED_KEY) &&
+        !RemoteConfigManager::HasDefaultValue(CONFLICT_MANAGEMENT_ENABLED_KEY))
+        return CONFLICT_MANAGEMENT_ENABLED_DEFAULT;
     try {
-        return Common::RemoteConfigManager::GetBool(CONFLICT_MANAGEMENT_ENABLED_KEY);
+        return RemoteConfigManager::GetBool(CONFLICT_MANAGEMENT_ENABLED_KEY);
     } catch (...) {
         Log::Exception(std::current_exception());
-        return false;
+        return CONFLICT_MANAGEMENT_ENABLED_DEFAULT;
     }
+}
+
+bool CloudSaveManager::MustAskAboutConflict(const std::optional<std::string>& lastSyncChecksum) {
+    return !lastSyncChecksum || ConflictManagementEnabled();
 }
 
 void CloudSaveManager::SetStartupRunner(StartupRunner runner) {

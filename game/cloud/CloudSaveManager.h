@@ -59,7 +59,13 @@ public:
     // Uploads the whole store with its checksum; on success "lastSyncChecksum" becomes checksum.
     static Engine::Task<void> PushSaveToServer(std::string checksum, std::string salt);
 
+    // The remote switch; without a remote value the built-in default (on), so the player decides.
     static bool ConflictManagementEnabled();
+    static constexpr bool CONFLICT_MANAGEMENT_ENABLED_DEFAULT = true;
+    // Whether the player is asked about a conflict the level rule leaves open: when the switch is on,
+    // and always on a fresh install (no "lastSyncChecksum" yet), whose copy never overwrites the
+    // account's server copy unasked.
+    static bool MustAskAboutConflict(const std::optional<std::string>& lastSyncChecksum);
 
     // How a restore runs the start-up again (the app installs it; without one only a warning).
     using StartupRunner = std::function<void()>;

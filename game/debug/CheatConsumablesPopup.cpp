@@ -80,7 +80,14 @@ void CheatConsumablesPopup::RegisterTemplates() {
         UIFactory::PlaceCentered(UIFactory::AddImage(toggleObject, Color(0.85f, 0.85f, 0.85f, 1)), {-80, 530},
                                  {640, 90});
         UIFactory::AddText(toggleObject, "Label", "Infinite consumables", 36, Color::Black());
-        popup->infiniteToggle = Engine::WeakRef<Engine::Toggle>(toggleObject->AddComponent<Engine::Toggle>());
+        // An empty box when off, a green tick box when on.
+        UIFactory::CreateBox(toggleObject, "CheckFrame", {-275, 0}, {56, 56}, Color(0.3f, 0.3f, 0.35f, 1),
+                             10);
+        Engine::SceneObject* check =
+            UIFactory::CreateBox(toggleObject, "Check", {-275, 0}, {40, 40}, Color(0.2f, 0.7f, 0.3f, 1), 8);
+        auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
+        toggle->SetCheckGraphic(check->GetComponent<Engine::Image>());
+        popup->infiniteToggle = Engine::WeakRef<Engine::Toggle>(toggle);
         auto* rows = UIFactory::CreateObject("Rows", panel);
         UIFactory::PlaceCentered(rows, {0, -60}, {900, 1000});
         popup->rowsContainer = Engine::WeakRef<Engine::SceneObject>(rows);

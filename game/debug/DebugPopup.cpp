@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/crypto/ActiveIfCheat.h"
+#include "framework/crypto/DisableCheatButton.h"
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/CheatNotifPopup.h"
@@ -40,6 +42,7 @@ const Color MATCH(0.35f, 0.5f, 0.3f, 1);
 const Color TOURNAMENT(0.55f, 0.35f, 0.15f, 1);
 const Color EVENT(0.5f, 0.25f, 0.5f, 1);
 const Color LEAGUE(0.2f, 0.45f, 0.45f, 1);
+const Color PANEL_ACCENT(0.6f, 0.2f, 0.2f, 1);
 
 // The tools sit in two columns, filled row by row from the top.
 class ToolGrid {
@@ -99,6 +102,10 @@ void AddTools(SceneObject* panel) {
     grid.Add<OpenCheatNotifPopupButtonHandler>("NotificationsButton", "Notifications", MATCH);
     grid.Add<RestartGameButtonHandler>("RestartGameButton", "Restart match", MATCH)->gameMode =
         GameMode::Normal;
+    grid.Add<RestartGameButtonHandler>("RestartTournamentGameButton", "Restart tournament match", MATCH)
+        ->gameMode = GameMode::Tournament;
+    grid.Add<RestartGameButtonHandler>("RestartSoloGameButton", "Restart solo match", MATCH)->gameMode =
+        GameMode::Solo;
     grid.Add<Force5SRemainingForTournamentButtonHandler>("Tournament5sButton", "Tournament: 5 s left",
                                                          TOURNAMENT);
     grid.Add<TournamentForceBotPlayingNowButtonHandler>("TournamentBotsButton", "Tournament: bots play",
@@ -111,6 +118,10 @@ void AddTools(SceneObject* panel) {
     grid.Add<LeagueSetBonusAvailableButtonHandler>("LeagueBonusAvailableButton", "League: bonus ready",
                                                    LEAGUE);
     grid.Add<LeagueSetBonusExpiredButtonHandler>("LeagueBonusExpiredButton", "League: bonus expired", LEAGUE);
+    // Shown while the cheat mode is on; the mode is switched on by the hidden taps on the home's logo.
+    grid.Add<Common::DisableCheatButton>("CheatModeOffButton", "Cheat mode off", PANEL_ACCENT)
+        ->Owner()
+        .AddComponent<Common::ActiveIfCheat>();
     for (const auto& tool : ExtraTools())
         tool.install(grid.AddButton(tool.name, tool.label, tool.color));
 }

@@ -22,7 +22,19 @@ Engine::Task<void> RestartGameButtonHandler::Restart() {
     UserDatas::ClearGameSave(gameMode);
     if (auto* button = Owner().GetComponent<Engine::Button>())
         button->SetInteractable(false);
-    co_await Common::UIManager::SetScreen<Common::BaseScreen>(GAME_SCREEN_TEMPLATE);
+    co_await Common::UIManager::SetScreen<Common::BaseScreen>(ScreenTemplateOf(gameMode));
+}
+
+const char* RestartGameButtonHandler::ScreenTemplateOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::Tournament:
+            return TOURNAMENT_GAME_SCREEN_TEMPLATE;
+        case GameMode::Solo:
+            return SOLO_GAME_SCREEN_TEMPLATE;
+        case GameMode::Normal:
+            break;
+    }
+    return GAME_SCREEN_TEMPLATE;
 }
 
 } // namespace Quorvanel::Zolto

@@ -7,11 +7,16 @@
 
 namespace Quorvanel::Zolto {
 
-// Testers' tool: drops the saved running match of its mode and opens a new game screen. Shown only
-// while such a match is saved.
+// Testers' tool: drops the saved running match of its mode and opens a new game screen of that mode
+// (versus, tournament or solo). Shown only while such a match is saved.
 class RestartGameButtonHandler : public Engine::Component {
 public:
     static constexpr const char* GAME_SCREEN_TEMPLATE = "GameScreen";
+    static constexpr const char* TOURNAMENT_GAME_SCREEN_TEMPLATE = "TournamentGameScreen";
+    static constexpr const char* SOLO_GAME_SCREEN_TEMPLATE = "SoloGameScreen";
+
+    // The game screen template that plays a match of the mode.
+    static const char* ScreenTemplateOf(GameMode mode);
 
     GameMode gameMode = GameMode::Normal;
 

@@ -16,6 +16,7 @@
 #include "game/home/LanguageDropdown.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/PurchaseRestore.h"
+#include "game/offers/SubscriptionManagement.h"
 #include "platform/auth/AuthService.h"
 
 namespace Quorvanel::Zolto {
@@ -108,6 +109,12 @@ void PausePopup::Start() {
     listen(signInButton, [this] { SignIn(); });
     listen(signOutButton, [this] { SignOut(); });
     listen(homeButton, [this] { GoHome(); });
+    // Both store rows open the device store's own subscription page.
+    for (const auto& row : {manageGooglePlaySubscriptionsButton, manageAppleStoreSubscriptionsButton}) {
+        if (Engine::SceneObject* object = row.Get())
+            listen(Engine::WeakRef<Engine::Button>(object->GetComponent<Engine::Button>()),
+                   [] { SubscriptionManagement::OpenStorePage(); });
+    }
     authSubscription_ = Platform::AuthService::Current().StateChanged().Subscribe([this] { UpdateView(); });
 }
 

@@ -26,20 +26,29 @@ using namespace CloudTemplateTools;
 constexpr glm::vec2 ROW_SIZE{880, 100};
 
 // The compact rows have no status clips: the claim button shows exactly while the mission waits
-// for its claim.
+// for its claim, and the row's one timer slot shows the time to the start of an upcoming mission, else
+// the time left.
 class ClaimButtonByStatus : public Engine::Component {
 public:
     Engine::WeakRef<Common::MissionView> view;
     Engine::WeakRef<Engine::Button> claim;
+    Engine::WeakRef<Engine::Text> timer;
+    Engine::WeakRef<Engine::Text> upcomingTimer;
 
     void Update() override {
         auto* row = view.Get();
-        auto* button = claim.Get();
-        if (row == nullptr || button == nullptr || !row->Controller())
+        if (row == nullptr || !row->Controller())
             return;
-        const bool claimable = row->Controller()->Status() == Common::MissionStatus::Completed;
-        if (button->Owner().ActiveSelf() != claimable)
-            button->Owner().SetActive(claimable);
+        const Common::MissionStatus status = row->Controller()->Status();
+        Show(claim.Get(), status == Common::MissionStatus::Completed);
+        Show(timer.Get(), status != Common::MissionStatus::Upcoming);
+        Show(upcomingTimer.Get(), status == Common::MissionStatus::Upcoming);
+    }
+
+private:
+    static void Show(Engine::Component* part, bool shown) {
+        if (part != nullptr && part->Owner().ActiveSelf() != shown)
+            part->Owner().SetActive(shown);
     }
 };
 
@@ -73,7 +82,7 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
     view->timer =
         Engine::WeakRef<Engine::Text>(AddLabel(row, "Timer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
     view->upcomingTimer =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "UpcomingTimer", "", 22, {330, 0}, {200, 30}, NEUTRAL));
+        Engine::WeakRef<Engine::Text>(AddLabel(row, "UpcomingTimer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
     auto* claim =
         AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28);
     view->claimButton = Engine::WeakRef<Engine::Button>(claim);
@@ -81,6 +90,8 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
     auto* toggle = row->AddComponent<ClaimButtonByStatus>();
     toggle->view = Engine::WeakRef<Common::MissionView>(view);
     toggle->claim = Engine::WeakRef<Engine::Button>(claim);
+    toggle->timer = view->timer;
+    toggle->upcomingTimer = view->upcomingTimer;
     view->forceCompleteButton =
         Engine::WeakRef<Engine::Button>(AddButton(row, "ForceComplete", "Done", Engine::Color::Red(),
                                                   Engine::Color::White(), {-415, 25}, {40, 40}, 18));

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
 #include "game/news/NewsManager.h"
@@ -45,6 +46,7 @@ void LikesContainer::OnLikeButtonClicked() {
     likeAmount_ += wasLiked ? -1 : 1;
     ShowCount();
     Play(isLiked_ ? LIKE_NEWS_CLIP : UNLIKE_NEWS_CLIP);
+    ++tapsInFlight_;
     Send(Engine::WeakRef<LikesContainer>(this), newsId_, wasLiked).Forget();
 }
 
@@ -58,6 +60,7 @@ Engine::Task<void> LikesContainer::Send(Engine::WeakRef<LikesContainer> self, st
     auto* container = self.Get();
     if (container == nullptr)
         co_return;
+    --container->tapsInFlight_;
     if (response)
         container->UpdateInfos(response);
     else
@@ -67,6 +70,9 @@ Engine::Task<void> LikesContainer::Send(Engine::WeakRef<LikesContainer> self, st
 void LikesContainer::UndoTap(bool wasLiked) {
     isLiked_ = wasLiked;
     likeAmount_ = std::max(0, likeAmount_ + (wasLiked ? 1 : -1));
+    // Without any count read, the taps' own numbers were guesses: once all are undone, none is known.
+    if (!countRead_ && tapsInFlight_ == 0)
+        likeAmount_ = -1;
     ShowCount();
     Play(isLiked_ ? LIKED_CLIP : UNLIKED_CLIP);
 }
@@ -74,6 +80,7 @@ void LikesContainer::UndoTap(bool wasLiked) {
 void LikesContainer::UpdateInfos(const std::optional<NewsLikeResponse>& response) {
     if (!response)
         return;
+    countRead_ = true;
     if (response->playerLiked != isLiked_) {
         isLiked_ = response->playerLiked;
         Play(isLiked_ ? LIKED_CLIP : UNLIKED_CLIP);
@@ -86,7 +93,18 @@ void LikesContainer::UpdateInfos(const std::optional<NewsLikeResponse>& response
 
 void LikesContainer::Play(const char* clip) {
     lastClip_ = clip;
+    ShowLikedState();
     clipPlayed_.Invoke(lastClip_);
+}
+
+void LikesContainer::ShowLikedState() {
+    auto* button = likeButton.Get();
+    if (button == nullptr)
+        return;
+    if (auto* graphic = button->TargetGraphic())
+        graphic->color = isLiked_ ? LikedColor() : UnlikedColor();
+    if (auto* label = button->Owner().GetComponentInChildren<Engine::Text>(true))
+        label->SetText(isLiked_ ? LIKED_LABEL : UNLIKED_LABEL);
 }
 
 void LikesContainer::ShowCount() {
@@ -101,9 +119,8 @@ void LikesContainer::RegisterTemplate() {
         auto* root = Engine::UIFactory::CreateObject(TEMPLATE_PATH, parent);
         Engine::UIFactory::PlaceCentered(root, {0.0F, 0.0F}, {220.0F, 80.0F});
         root->SetActive(false);
-        auto* button =
-            Engine::UIFactory::CreateButton(root, "LikeButton", "Like", Engine::Color::FromBytes(214, 64, 96),
-                                            Engine::Color::FromBytes(255, 255, 255), 28.0F);
+        auto* button = Engine::UIFactory::CreateButton(root, "LikeButton", UNLIKED_LABEL, UnlikedColor(),
+                                                       Engine::Color::FromBytes(255, 255, 255), 28.0F);
         Engine::UIFactory::PlaceCentered(button, {-50.0F, 0.0F}, {110.0F, 70.0F});
         auto* count =
             Engine::UIFactory::AddText(root, "Count", "-", 30.0F, Engine::Color::FromBytes(255, 255, 255));

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "game/news/NewsLikeResponse.h"
 
@@ -19,8 +20,9 @@ namespace Quorvanel::Zolto {
 // unlike; each answer of the server then corrects what is shown, in the order they arrive, and a tap
 // the server did not confirm (no answer, an error) is undone, so the view never shows a like the
 // server does not hold. The
-// counter reads "-" until a first count is known. A container destroyed while a read is pending
-// touches nothing when the answer arrives.
+// counter reads "-" until a first count is known (an undone tap brings it back while none was ever
+// read); the button is drawn filled and reads "Liked" while the news is liked. A container destroyed
+// while a read is pending touches nothing when the answer arrives.
 class LikesContainer : public Engine::Component {
 public:
     static constexpr const char* TEMPLATE_PATH = "LikesContainer";
@@ -28,6 +30,10 @@ public:
     static constexpr const char* UNLIKE_NEWS_CLIP = "unlikeNews";
     static constexpr const char* LIKED_CLIP = "liked";
     static constexpr const char* UNLIKED_CLIP = "unliked";
+    static constexpr const char* LIKED_LABEL = "Liked";
+    static constexpr const char* UNLIKED_LABEL = "Like";
+    static Engine::Color LikedColor() { return Engine::Color::FromBytes(214, 64, 96); }
+    static Engine::Color UnlikedColor() { return Engine::Color::FromBytes(84, 92, 124); }
 
     Engine::WeakRef<Engine::Button> likeButton;
     Engine::WeakRef<Engine::Text> counterText;
@@ -60,10 +66,13 @@ private:
     void UndoTap(bool wasLiked);
     void Play(const char* clip);
     void ShowCount();
+    void ShowLikedState();
 
     std::string newsId_;
     bool isLiked_ = false;
     int likeAmount_ = -1;
+    bool countRead_ = false;
+    int tapsInFlight_ = 0;
     std::string lastClip_;
     Engine::Event<const std::string&> clipPlayed_;
     Engine::CancellationTokenSource destroyed_;

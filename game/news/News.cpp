@@ -1,5 +1,6 @@
 #include "game/news/News.h"
 
+#include "framework/localization/LocalizedDate.h"
 #include "framework/tools/Log.h"
 #include "platform/localization/LocalizationService.h"
 
@@ -9,12 +10,10 @@ namespace {
 
 constexpr const char* FALLBACK_LANGUAGE = "en";
 
-// A date written in UTC is compared and shown in the device's local time.
+// Read leniently in the device's culture (ISO 8601 included); a date written in UTC is compared and
+// shown in the device's local time.
 std::optional<Common::DateTime> ParseDate(const std::string& text) {
-    auto parsed = Common::DateTime::TryParse(text);
-    if (parsed && parsed->Kind() == Common::DateTimeKind::Utc)
-        parsed = parsed->ToLocalTime();
-    return parsed;
+    return Common::LocalizedDate::TryParse(text);
 }
 
 } // namespace
@@ -23,7 +22,7 @@ Common::DateTime News::GetDateTime() const { return ParseDate(date).value_or(Com
 
 std::string News::LocalizedDate() const {
     const auto parsed = ParseDate(date);
-    return parsed ? parsed->ToString().substr(0, 10) : date;
+    return parsed ? Common::LocalizedDate::ShortDate(*parsed) : date;
 }
 
 std::string News::TryGetLocalizedValue(const std::optional<LocalizedTexts>& texts) const {

@@ -2,6 +2,7 @@
 
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/localization/LocalizedDate.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
@@ -166,7 +167,7 @@ bool NewsDisplayConditions::FirstPlayedHolds(const std::string& condition) {
                            ", please check the remote config.");
         return false;
     }
-    const auto date = Common::DateTime::TryParse(dateText);
+    const auto date = Common::LocalizedDate::TryParse(dateText);
     if (!date) {
         Common::Log::Error("Unable to parse the date from " + dateText +
                            ". Action: check code or remote config");

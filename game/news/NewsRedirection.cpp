@@ -7,6 +7,8 @@
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/events/EventPopups.h"
+#include "game/events/EventsManager.h"
 #include "game/news/NewsManager.h"
 #include "platform/UrlLauncher.h"
 
@@ -28,7 +30,7 @@ Engine::Task<void> NewsRedirection::Run(RedirectionConfig config) {
     } else if (screen.starts_with(NEWS_POPUP_PREFIX)) {
         co_await OpenNews(After(screen, NEWS_POPUP_PREFIX));
     } else if (screen.starts_with(EVENT_POPUP_PREFIX)) {
-        Common::Log::Info("No event runs: the redirection to " + screen + " opens nothing");
+        co_await OpenEventPopup(screen);
     } else if (screen.starts_with(POPUP_PREFIX)) {
         co_await OpenPopup(After(screen, POPUP_PREFIX));
     } else if (screen.starts_with(SCREEN_PREFIX)) {
@@ -97,6 +99,17 @@ Engine::Task<void> NewsRedirection::OpenPopup(std::string name) {
     }
     auto* popup = Common::UIManager::AddPopup<Common::BasePopup>(name);
     co_await popup->OpenAndWaitClose();
+}
+
+Engine::Task<void> NewsRedirection::OpenEventPopup(std::string target) {
+    if (!EventsManager::CurrentEventId()) {
+        Common::Log::Info("No event runs: the redirection to " + target + " opens nothing");
+        co_return;
+    }
+    if (EventsManager::IsCurrentEventJoined())
+        co_await EventPopups::Current().OpenProgression();
+    else
+        co_await EventPopups::Current().OpenOnboarding();
 }
 
 Engine::Task<void> NewsRedirection::OpenScreen(std::string name) {

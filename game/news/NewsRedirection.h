@@ -8,8 +8,9 @@
 namespace Quorvanel::Zolto {
 
 // Turns a redirection target written in data into the screen, home page, popup, news or web page it
-// names. Screens and popups are looked up among the registered templates only; a web page must be an
-// absolute http or https address. A refused target logs why and opens nothing.
+// names (an event target opens the running edition's popup). Screens and popups are looked up among the
+// registered templates only; a web page must be an absolute http or https address. A refused target logs why
+// and opens nothing.
 class NewsRedirection {
 public:
     static constexpr const char* HOME_SCREEN_TARGET = "Screen_HomeScreen";
@@ -36,6 +37,9 @@ private:
     [[nodiscard]] static Engine::Task<void> OpenNews(std::string id);
     [[nodiscard]] static Engine::Task<void> OpenPopup(std::string name);
     [[nodiscard]] static Engine::Task<void> OpenScreen(std::string name);
+    // The running edition's progression popup when joined, else its onboarding popup; nothing when no
+    // edition runs.
+    [[nodiscard]] static Engine::Task<void> OpenEventPopup(std::string target);
     static void OpenWebpage(const std::string& address);
 };
 

@@ -54,15 +54,15 @@ void ZoltoNotifConfigRegistry::Install() {
         ZOLTO_NOTIF_ROW(MissionOnlyXTimeRemainingToCompleteNotifConfig),
         ZOLTO_NOTIF_ROW(PlayerProgressionNearToUnlockMissionNotifConfig),
         ZOLTO_NOTIF_ROW(PlayerProgressionNearToUnlockTournamentNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentCollectFinalRoundRewardNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentCollectRoundRewardNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentNewIsAvailableNotifConfig),
+        ZOLTO_NOTIF_ROW(TournamentStartFirstNotifConfig),
         ZOLTO_NOTIF_ROW(GeneralNearToUnlockStarChestNotifConfig),
         ZOLTO_NOTIF_ROW(GeneralPlayerXWaitingForYouNotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward1NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralWeMissYouGetReward2NotifConfig),
         ZOLTO_NOTIF_ROW(GeneralYouAlreadyPlayedXGameNotifConfig),
-        ZOLTO_NOTIF_ROW(TournamentCollectRoundRewardNotifConfig),
-        ZOLTO_NOTIF_ROW(TournamentCollectFinalRoundRewardNotifConfig),
-        ZOLTO_NOTIF_ROW(TournamentNewIsAvailableNotifConfig),
-        ZOLTO_NOTIF_ROW(TournamentStartFirstNotifConfig),
     });
 }
 

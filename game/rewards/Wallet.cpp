@@ -41,6 +41,11 @@ void Wallet::OnDestroy() { displayAmountUpdated_.Reset(); }
 void Wallet::ForceToUpdateConsumableAmount() {
     if (!Consumables::ConsumableIDIsRegistered(consumableType)) {
         ShowAmount(0);
+        // an unlimited consumable reads as its sign even before the amounts are known
+        if (auto* text = amountText.Get();
+            text != nullptr &&
+            (Consumables::InfiniteConsumables() || Consumables::GetInfiniteConsumable(consumableType)))
+            text->SetText(Consumables::GetDisplayAmountStr(consumableType));
         return;
     }
     shown_ = Consumables::GetAmount(consumableType);

@@ -177,6 +177,25 @@ void DesktopLocalNotificationService::CancelAllScheduled() { RemoveEntries(false
 
 void DesktopLocalNotificationService::CancelAllDelivered() { RemoveEntries(true); }
 
+int DesktopLocalNotificationService::ShowDueNotifications() {
+    if (!popup_ || PermissionStatus() != NotificationPermission::Granted)
+        return 0;
+    const std::vector<NotificationChannel> channels = GetChannels();
+    const auto switchedOff = [&channels](const std::string& id) {
+        return std::any_of(channels.begin(), channels.end(), [&id](const NotificationChannel& channel) {
+            return channel.id == id && !channel.enabled;
+        });
+    };
+    int shown = 0;
+    for (const ScheduledEntry& entry : Delivered()) {
+        if (!shownIds_.insert(entry.id).second)
+            continue;
+        if (!switchedOff(entry.channel) && popup_->Show(entry.notification.title, entry.notification.text))
+            ++shown;
+    }
+    return shown;
+}
+
 int DesktopLocalNotificationService::Schedule(const LocalNotification& notification,
                                               const std::string& channelId, LocalDateTime fireTime) {
     FileState state = Read();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/notifications/DesktopNotificationPopup.h"
 #include "platform/notifications/LocalNotificationService.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,14 @@ public:
     void SetRequestAnswer(NotificationPermission answer) { requestAnswer_ = answer; }
     int SettingsPageOpenCount() const { return settingsPageOpenCount_; }
 
+    // While the game runs, due notifications are also shown on the desktop through this popup (none by
+    // default: nothing is shown).
+    void SetDesktopPopup(std::shared_ptr<DesktopNotificationPopup> popup) { popup_ = std::move(popup); }
+    // Shows each notification that became due since it was scheduled, once, unless its channel is
+    // switched off or the permission is not granted; answers how many were shown. The app calls it
+    // about once a second.
+    int ShowDueNotifications();
+
 private:
     struct FileState {
         int nextId = 1;
@@ -73,6 +84,8 @@ private:
     NotificationPermission requestAnswer_ = NotificationPermission::Granted;
     std::vector<std::string> disabledChannels_;
     int settingsPageOpenCount_ = 0;
+    std::shared_ptr<DesktopNotificationPopup> popup_;
+    std::set<int> shownIds_;
 };
 
 } // namespace Platform

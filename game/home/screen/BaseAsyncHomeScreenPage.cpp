@@ -4,6 +4,8 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ObjectTemplate.h"
+#include "game/home/screen/HomePageScroller.h"
+#include "game/home/screen/NestedScrollConflictHandler.h"
 
 namespace Quorvanel::Zolto {
 
@@ -21,6 +23,8 @@ void BaseAsyncHomeScreenPage::SwitchToContent(Engine::SceneObject& content) {
     if (auto* loading = homePageLoadingIndicatorGo.Get())
         loading->SetActive(false);
     content.SetParent(&Owner(), false);
+    if (auto* pager = Owner().GetComponentInParent<HomePageScroller>(true))
+        NestedScrollConflictHandler::AttachUnder(content, &pager->Owner());
 }
 
 Engine::Task<Engine::SceneObject*> BaseAsyncHomeScreenPage::InstantiateContent(std::string path) {

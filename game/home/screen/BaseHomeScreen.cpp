@@ -8,6 +8,7 @@
 #include "framework/tools/Log.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/LevelRewardsCatchUp.h"
+#include "game/home/screen/NestedScrollConflictHandler.h"
 
 #include <algorithm>
 
@@ -65,6 +66,10 @@ void BaseHomeScreen::Start() {
         scroller->PlaceOnPage(lastPageFocused_);
         focusSubscription_ = scroller->FocusChanged().Subscribe([this](int index) { OnFocusChanged(index); });
         moveEndedSubscription_ = scroller->MoveEnded().Subscribe([this](int index) { OnMoveEnded(index); });
+        // The vertical lists inside the pages pass sideways drags to the pager; content loaded later
+        // gets its handlers when the page switches to it.
+        if (auto* pages = scroller->content.Get())
+            NestedScrollConflictHandler::AttachUnder(pages->Owner(), &scroller->Owner());
     }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (auto* tab = tabs[i].Get()) {

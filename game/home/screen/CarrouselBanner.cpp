@@ -16,6 +16,7 @@
 #include "game/events/EventsManager.h"
 #include "game/home/screen/HomeInfoSlideshowManager.h"
 #include "game/news/NewsManager.h"
+#include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Zolto {
 
@@ -68,6 +69,9 @@ void CarrouselBanner::Init(const HomeInfoSlideShowPageConfig& config) {
     config_ = config;
     if (auto* button = Owner().GetComponent<Engine::Button>())
         clickSubscription_ = button->OnClick().Subscribe([this] { OnTap(); });
+    // The picture may differ per language: a language change loads the picture of the new one.
+    languageSubscription_ =
+        Platform::LocalizationService::Instance().LanguageChanged().Subscribe([this] { LoadImage(); });
     LoadImage();
     LoadOptionalText();
 }
@@ -175,6 +179,7 @@ void CarrouselBanner::OnDestroy() {
     loadFailed_.Clear();
     clickSubscription_.Reset();
     connectivitySubscription_.Reset();
+    languageSubscription_.Reset();
     if (!loadedUrl_.empty() && Common::RemoteImageCache::IsHeldInMemory(loadedUrl_))
         Common::RemoteImageCache::ForgetInMemory(loadedUrl_);
 }

@@ -56,6 +56,7 @@ private:
     Engine::Event<CarrouselBanner*> loadFailed_;
     Engine::Subscription clickSubscription_;
     Engine::Subscription connectivitySubscription_;
+    Engine::Subscription languageSubscription_;
     Engine::WeakRef<Common::TimeSpanViewUpdater> timerUpdater_;
 };
 

@@ -1,12 +1,16 @@
 #include "engine/resources/Resources.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/ui/VerticalScrollView.h"
+#include "game/app/Consumable.h"
 #include "game/debug/DebugButton.h"
 #include "game/home/DiceBooster.h"
 #include "game/home/ProfileButtonHandler.h"
@@ -17,9 +21,13 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/home/screen/PlaySoloButtonHandler.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
+#include "game/rewards/CurrencyParticleBurst.h"
+#include "game/rewards/PlayCollectWalletRewardAnimation.h"
+#include "game/rewards/RewardAnimationClips.h"
+#include "game/rewards/Wallet.h"
 
 #include <array>
 
@@ -63,6 +71,30 @@ Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 ce
                                   Engine::TextAnchor::MiddleCenter, true);
 }
 
+// Makes a top-bar counter the wallet of its consumable: it follows the held amount, and a reward
+// collected on the home screen flies to it and counts it up (instead of a counter of its own).
+void MakeWallet(Engine::Text* amount, Consumable consumable, SceneObject* screen) {
+    SceneObject* pill = amount->Owner().Parent()->Parent();
+    auto* wallet = pill->AddComponent<Wallet>();
+    wallet->consumableType = consumable;
+    wallet->amountText = Engine::WeakRef<Engine::Text>(amount);
+    auto* animation = pill->AddComponent<PlayCollectWalletRewardAnimation>();
+    animation->wallet = Engine::WeakRef<Wallet>(wallet);
+    animation->_rewardType =
+        consumable == Consumable::ExtraRoll ? CollectedRewardType::EXTRA_ROLL : CollectedRewardType::COIN;
+    animation->bounceAnimation = RewardAnimationClips::CounterBounce();
+    SceneObject* burstObject = UIFactory::CreateObject(pill->Name() + "Particles", screen);
+    UIFactory::PlaceCentered(burstObject, {0, 0}, {1, 1});
+    auto* burst = burstObject->AddComponent<CurrencyParticleBurst>();
+    burst->look = RewardShapeGraphic::LookForIcon(consumable == Consumable::ExtraRoll ? "Icon_DiceBooster"
+                                                                                      : "Icon_Coin");
+    burst->particleSize = 56;
+    burst->burstRadius = 160;
+    if (SceneObject* icon = pill->FindChild("Icon"))
+        burst->attractor = Engine::WeakRef<RectTransform>(Rect(icon));
+    animation->currencyParticle = Engine::WeakRef<CurrencyParticleBurst>(burst);
+}
+
 HomeTopBar* BuildTopBar(SceneObject* screen) {
     SceneObject* bar = Band("TopBar", screen, {0, 1}, {1, 1}, {0, -230}, {0, 0});
     UIFactory::AddImage(bar, NAVY);
@@ -97,9 +129,9 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     fill->fillMethod = Engine::FillMethod::Horizontal;
     topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
     SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
-    topBar->coins = Engine::WeakRef<Engine::Text>(Counter(counters, "Coins", {0, 40}, GOLD));
+    MakeWallet(Counter(counters, "Coins", {0, 40}, GOLD), Consumable::Coin, screen);
     Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
-    topBar->extraRolls = Engine::WeakRef<Engine::Text>(rolls);
+    MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
     Engine::Button* settings =
         UIFactory::CreateButton(bar, "SettingsButton", "||", PANEL, Color::White(), 48);
@@ -154,18 +186,67 @@ void AddDie(SceneObject* parent, const std::string& name, glm::vec2 centre, floa
     }
 }
 
-// The live missions between the dice and the Play button, one compact row each.
+// The live missions between the dice and the Play button, one compact row each, in a list that scrolls
+// when there are more rows than room.
 SceneObject* BuildLiveObjectives(SceneObject* page) {
     SceneObject* panel = Band("LiveObjectives", page, {0.06f, 0.16f}, {0.94f, 0.60f});
-    auto* layout = panel->AddComponent<Engine::VerticalLayoutGroup>();
+    Engine::ScrollRect* scroll = Common::VerticalScrollView::MakeScrollable(panel);
+    scroll->inertia = false;
+    SceneObject* rows = &scroll->Content()->Owner();
+    auto* layout = rows->AddComponent<Engine::VerticalLayoutGroup>();
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
     layout->spacing = 12;
     layout->childControlWidth = false;
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
-    panel->AddComponent<CompactMissionsContainer>();
+    rows->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    rows->AddComponent<CompactMissionsContainer>();
     return panel;
+}
+
+// Places an object by its centre, measured from the bottom centre of its parent.
+void PlaceFromBottom(SceneObject* object, glm::vec2 centre, glm::vec2 size) {
+    RectTransform* rect = Rect(object);
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetAnchoredPosition(centre);
+    rect->SetSizeDelta(size);
+}
+
+// The main page's controls in bands from the bottom up, so that every one can be reached and none covers
+// another: the play row, the event button's row, the tournament card with its rules button beside it,
+// then the live missions up to the carousel's band. The bands of features that are not installed close
+// up. A row's band is kept while its control hides itself, so nothing moves when it shows again.
+void ArrangeMainPage(SceneObject* page) {
+    constexpr float GAP = 20;
+    constexpr float PLAY_HEIGHT = 180;
+    float bottom = 36;
+    for (const char* name : {"PlayButton", "SoloButton"}) {
+        if (SceneObject* button = page->FindChild(name)) {
+            RectTransform* rect = Rect(button);
+            PlaceFromBottom(button, {rect->AnchoredPosition().x, bottom + PLAY_HEIGHT / 2},
+                            {rect->SizeDelta().x, PLAY_HEIGHT});
+        }
+    }
+    bottom += PLAY_HEIGHT + GAP;
+    if (SceneObject* event = page->FindChild("EventButton")) {
+        PlaceFromBottom(event, {0, bottom + 65}, {560, 130});
+        bottom += 130 + GAP;
+    }
+    if (SceneObject* card = page->FindChild("TournamentButton")) {
+        constexpr float CARD_HEIGHT = 230;
+        PlaceFromBottom(card, {-50, bottom + CARD_HEIGHT / 2}, {800, CARD_HEIGHT});
+        if (SceneObject* rules = page->FindChild("TournamentHowToPlayButton"))
+            PlaceFromBottom(rules, {415, bottom + CARD_HEIGHT / 2}, {90, 90});
+        bottom += CARD_HEIGHT + GAP;
+    }
+    if (SceneObject* missions = page->FindChild("LiveObjectives")) {
+        RectTransform* rect = Rect(missions);
+        rect->SetAnchors({0.06f, 0}, {0.94f, 0.60f});
+        rect->SetOffsetMin({0, bottom});
+        rect->SetOffsetMax({0, -12});
+    }
 }
 
 // The solo match's button, beside Play: only when the solo screen is installed and solo mode is on.
@@ -190,21 +271,19 @@ void BuildSoloButton(SceneObject* page, Engine::Button* play) {
     rect->SetAnchoredPosition({340, 0});
     if (auto* image = solo->Owner().GetComponent<Engine::Image>())
         image->cornerRadius = 40;
-    // the button lives as long as its own click event
-    solo->OnClick()
-        .Subscribe([] {
-            Common::AnalyticsManager::TrackUIInteraction("soloButton");
-            EndOfMatchNeighbours::Current().OpenSoloGameScreen().Forget();
-        })
-        .Release();
+    solo->Owner().AddComponent<PlaySoloButtonHandler>();
 }
 
 SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
+    // As wide as the word: the mailbox and the cup sit in the top corners beside it.
     Engine::Text* logo = UIFactory::CreateLabel(page, "Logo", "ZOLTO", 150, Color::White(), {0, 0},
-                                                {900, 180}, Engine::TextAnchor::MiddleCenter, true);
+                                                {620, 180}, Engine::TextAnchor::MiddleCenter, true);
     Rect(logo->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -125});
+    // The hidden switch of the cheat mode: a tester taps the logo quickly; players' taps do nothing.
+    UIFactory::AddImage(logo->Owner().Parent(), Color(0, 0, 0, 0)); // takes the taps
+    logo->Owner().Parent()->AddComponent<Common::CheatButton>();
     Engine::Text* motto = UIFactory::CreateLabel(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40,
                                                  PALE, {0, 0}, {900, 60});
     Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -230,6 +309,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     for (const auto& widget : HomePageContents::MainPageWidgets())
         widget(page, play);
     BuildSoloButton(page, play);
+    ArrangeMainPage(page);
     return page;
 }
 

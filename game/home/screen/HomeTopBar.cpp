@@ -1,18 +1,10 @@
 #include "game/home/screen/HomeTopBar.h"
 
-#include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
-#include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 
 namespace Quorvanel::Zolto {
-
-namespace {
-
-using Wallet = Common::ConsumablesManager<Consumable>;
-
-} // namespace
 
 void HomeTopBar::Refresh() {
     User user;
@@ -25,11 +17,8 @@ void HomeTopBar::Refresh() {
                         !progression.Levels().empty();
     const int levelNumber = ranked ? progression.Level() : 1;
     const float progress = ranked ? progression.GetInBetweenLevelsProgressForXP(progression.Xp()) : 0.0f;
-    // the shown texts, so an unlimited amount reads as its sign
-    const std::string coinAmount = Wallet::GetDisplayAmountStr(Consumable::Coin);
-    const std::string rollAmount = Wallet::GetDisplayAmountStr(Consumable::ExtraRoll);
-    const std::string key = name + "|" + avatarID + "|" + std::to_string(levelNumber) + "|" +
-                            std::to_string(progress) + "|" + coinAmount + "|" + rollAmount;
+    const std::string key =
+        name + "|" + avatarID + "|" + std::to_string(levelNumber) + "|" + std::to_string(progress);
     if (key == shown_)
         return;
     shown_ = key;
@@ -41,10 +30,6 @@ void HomeTopBar::Refresh() {
         text->SetText(std::to_string(levelNumber));
     if (auto* fill = xpFill.Get())
         fill->SetFillAmount(progress);
-    if (auto* text = coins.Get())
-        text->SetText(coinAmount);
-    if (auto* text = extraRolls.Get())
-        text->SetText(rollAmount);
 }
 
 } // namespace Quorvanel::Zolto

@@ -9,16 +9,15 @@
 
 namespace Quorvanel::Zolto {
 
-// The player's strip at the top of the home screen: avatar, name, level with its XP bar, coins and extra
-// rolls. It redraws when one of the values changes.
+// The player's strip at the top of the home screen: avatar, name and level with its XP bar. It redraws
+// when one of the values changes. Its coin and extra-roll counters are wallets of their own, so that a
+// collected reward can count them up.
 class HomeTopBar : public Engine::Component {
 public:
     Engine::WeakRef<Engine::Image> avatar;
     Engine::WeakRef<Engine::Text> playerName;
     Engine::WeakRef<Engine::Text> level;
     Engine::WeakRef<Engine::Image> xpFill;
-    Engine::WeakRef<Engine::Text> coins;
-    Engine::WeakRef<Engine::Text> extraRolls;
 
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }

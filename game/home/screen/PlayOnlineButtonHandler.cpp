@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "game/matchengine/GameScreen.h"
@@ -16,10 +16,10 @@ void PlayOnlineButtonHandler::Awake() {
 
 void PlayOnlineButtonHandler::Start() {
     if (auto* text = label.Get()) {
-        auto& localization = Common::LocalizationConfigManager::Instance();
-        text->SetText(Common::RemoteConfigManager::GetBool(SOLO_MODE_KEY)
-                          ? localization.GetLocalizedValue("VERSUS", "VERSUS")
-                          : localization.GetLocalizedValue("Play", "PLAY"));
+        if (Common::RemoteConfigManager::GetBool(SOLO_MODE_KEY))
+            Common::LocalizedText::Bind(text, "VERSUS", "VERSUS");
+        else
+            Common::LocalizedText::Bind(text, "Play", "PLAY");
     }
     if (auto* button = playOnlineButton_.Get())
         clickSubscription_ = button->OnClick().Subscribe([this] { PlayOnlineButton_OnClick().Forget(); });

@@ -1,4 +1,6 @@
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/crypto/CheatButton.h"
@@ -41,6 +43,9 @@ protected:
             if (row->Controller() && row->Controller()->Config().id == id)
                 return row->Owner().HierarchyPath();
         return "<none>";
+    }
+    static Engine::UIRect WorldRect(const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
     }
     static int ToastsOnScreen() {
         int n = 0;
@@ -191,4 +196,22 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
     AdvanceFrames(1);
     EXPECT_FLOAT_EQ(partial->FillAmount(), 2.0f / 3.0f);
     EXPECT_EQ(noTarget->FillAmount(), 0.0f);
+}
+
+TEST_F(MissionViewTest, TheProgressToastFillsItsBarByTheProgressOverATrack) {
+    Parse({Row(1, DurationType::Day, 10), Row(2, DurationType::Day, 10), Row(3, DurationType::Day, 10)});
+    Manager().LiveMissionControllers()[0]->IncreaseBy(2);
+    AdvanceFrames(1);
+    ASSERT_EQ(ToastsOnScreen(), 1);
+    AdvanceSeconds(0.2f + MissionNotificationView::HOLD_SECONDS * 0.5);
+    auto* view = UIManager::Root()->Owner().GetComponentInChildren<MissionNotificationView>();
+    ASSERT_NE(view, nullptr);
+    const std::string toast = view->Owner().HierarchyPath();
+    auto* fill = Driver::Get(toast + "/Bar/Fill").GetComponent<Engine::Image>();
+    auto* track = Driver::Get(toast + "/Bar").GetComponent<Engine::Image>();
+    ASSERT_NE(track, nullptr) << "a track behind the fill";
+    EXPECT_EQ(fill->type, Engine::ImageType::Filled) << "drawn by its fill amount, not whole";
+    EXPECT_NEAR(fill->FillAmount(), 0.2f, 1e-4f);
+    EXPECT_EQ(Driver::TextOf(toast + "/Progress"), "2/10");
+    EXPECT_EQ(WorldRect(fill->Owner()), WorldRect(track->Owner())) << "the fill runs along the track";
 }

@@ -105,6 +105,24 @@ TEST_F(QATest, FailuresAreLoggedAndNeverStopTheStartUp) {
     EXPECT_EQ(QA::GetInitializationState(), InitializationState::Initialized);
 }
 
+TEST_F(QATest, TheLocalOverrideMakesThisRunATesterWithoutAskingOrSaving) {
+    Platform::AppInfo::SetVersion("2.3.9"); // the production build: the back office says player
+    QA::Instance().getVersionUrl = "";      // a placeholder host: the check could not run anyway
+    QA::SetLocalTesterOverride(true);
+    EXPECT_TRUE(QA::IsTester()) << "before the start-up step too";
+    Await(QA::Initialize());
+    EXPECT_TRUE(QA::IsTester());
+    EXPECT_TRUE(server.RequestsTo("/version").empty());
+    EXPECT_FALSE(SaveManager::GetBool(QA::IS_TESTER_KEY, false));
+    EXPECT_FALSE(QA::IsVersionChecked());
+    EXPECT_FALSE(Logged(LogLevel::Exception, "[QA]"));
+
+    Restart(); // the next run, without the flag, is a player's
+    QA::Instance().getVersionUrl = server.Url("/version");
+    Await(QA::Initialize());
+    EXPECT_FALSE(QA::IsTester());
+}
+
 TEST_F(QATest, ReadingBeforeInitializeWarnsAndAnswersFalse) {
     EXPECT_FALSE(QA::IsTester());
     EXPECT_TRUE(Logged(LogLevel::Warning, "QA has not been initialized yet, returning false by default."));

@@ -7,6 +7,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "tests/game/app/NotifsTestFixture.h"
+#include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 class CheatNotifPopupTest : public NotifsTestFixture {
 protected:
+    using Driver = Engine::Testing::UITestDriver;
+
     void SetUp() override {
         NotifsTestFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
@@ -65,6 +68,22 @@ TEST_F(CheatNotifPopupTest, ATesterSchedulesTheRewardedTestNotificationFiveSecon
     popup->ScheduleTestNotification(false);
     EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Failed to parse TimeSpan from soon"));
     EXPECT_EQ(service->Scheduled().size(), 1u);
+}
+
+TEST_F(CheatNotifPopupTest, TheTestNotificationScheduledWithTheCloseToggleSurvivesTheQuit) {
+    Start(nlohmann::json::array()); // its quit pass would cancel everything scheduled
+    BecomeTester();
+    RunToCompletion(Common::QA::Initialize());
+    CheatNotifPopup* popup = Open();
+    ASSERT_TRUE(popup->closeAppOnScheduleToggle->IsOn());
+    ASSERT_TRUE(Driver::Click(popup->Owner().HierarchyPath() + "/Panel/NotifWithReward"));
+    EXPECT_TRUE(Engine::Application::Instance().QuitRequested());
+    AdvanceFrames(2);
+    NotifsManager* manager = nullptr;
+    EXPECT_FALSE(NotifsManager::TryGetInstance(manager)) << "the manager went before the quit";
+    EXPECT_FALSE(Logged(Engine::LogLevel::Info, "OnApplicationQuit")) << "no quit pass ran";
+    ASSERT_EQ(ScheduledIDs(), std::vector<std::string>{NotifsManager::TEST_NOTIF_ID});
+    EXPECT_EQ(service->Scheduled().front().notification.title, "TestReward");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/app/NotifsManager.h"
 
 #include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
+#include "framework/saves/SaveManager.h"
 #include "game/app/LocalNotifsSettings.h"
 #include "tests/game/app/NotifsTestFixture.h"
 
@@ -166,7 +168,7 @@ TEST_F(OpenedNotificationTest, DataThatIsNoNotificationIsLoggedAndChangesNothing
     EXPECT_FALSE(manager->LastOpenedNotifData().has_value());
 }
 
-TEST_F(OpenedNotificationTest, TheDebugNotificationIsHonouredOnlyInCheatMode) {
+TEST_F(OpenedNotificationTest, TheDebugNotificationIsHonouredForTestersAndInCheatMode) {
     NotifsManager* manager = StartRewarded();
     const std::string data = R"({"ID":"Test","Redirection":null,"Rewards":["1000_COIN"]})";
     NotifData honoured;
@@ -174,6 +176,15 @@ TEST_F(OpenedNotificationTest, TheDebugNotificationIsHonouredOnlyInCheatMode) {
     manager->OnAppEnter();
     EXPECT_FALSE(manager->TryTakeOpenedNotifToHonour(honoured));
 
+    // The testers' notification tool schedules it for testers: a tester's tap is honoured.
+    Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, true);
+    Common::QA::SetIsVersionChecked(true);
+    RunToCompletion(Common::QA::Initialize());
+    Platform::DesktopLocalNotificationService::SetLaunchNotificationData(data);
+    manager->OnAppEnter();
+    EXPECT_TRUE(manager->TryTakeOpenedNotifToHonour(honoured));
+
+    Common::QA::ResetForTests();
     Common::CheatButton::SetCheatIsActive(true);
     Platform::DesktopLocalNotificationService::SetLaunchNotificationData(data);
     manager->OnAppEnter();

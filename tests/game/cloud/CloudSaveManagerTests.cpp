@@ -144,6 +144,9 @@ TEST_F(CloudSaveManagerTest, ALocalCopyAtLevel8OrMoreWinsOverAServerCopyBelowIt)
 }
 
 TEST_F(CloudSaveManagerTest, BothAtLevel8WithThePopupSwitchedOffPushAndReportTheConflict) {
+    Await(Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+        {{"apiUrl", gateway.ApiUrl()}, {CloudSaveManager::CONFLICT_MANAGEMENT_ENABLED_KEY, "false"}}));
+    SaveManager::SetString(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY, "synced-before");
     SetLocalProgress(800, 100, 2);
     gateway.SetCloudSave(ServerCopy(900, 900, 4));
 
@@ -154,6 +157,46 @@ TEST_F(CloudSaveManagerTest, BothAtLevel8WithThePopupSwitchedOffPushAndReportThe
     EXPECT_EQ(SaveRequests("POST").size(), 1u);
     EXPECT_EQ(Saved(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY), CloudSaveManager::LocalChecksum());
     EXPECT_FALSE(Driver::Exists("UIManager/CloudSaveConflictPopup"));
+}
+
+// Without a remote value the switch is on, and a fresh install asks even with the switch off: in
+// both cases an open conflict shows the popup and nothing is pushed before the player decides.
+TEST_F(CloudSaveManagerTest, AnOpenConflictAsksThePlayerByDefaultAndAlwaysOnAFreshInstall) {
+    struct Case {
+        std::optional<std::string> switchValue;
+        std::optional<std::string> lastSync;
+        int localXp;
+        int remoteXp;
+    };
+    // The fresh installs first: a refused popup leaves "lastSyncChecksum" absent.
+    const std::vector<Case> cases{{std::string("false"), std::nullopt, 150, 250},
+                                  {std::string("false"), std::nullopt, 800, 900},
+                                  {std::nullopt, std::string("synced-before"), 800, 900}};
+    CloudSaveConflictPopup::RegisterTemplate();
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> remote{{"apiUrl", gateway.ApiUrl()}};
+        if (c.switchValue)
+            remote[CloudSaveManager::CONFLICT_MANAGEMENT_ENABLED_KEY] = *c.switchValue;
+        Await(Common::RemoteConfigManager::RemoteConfig().SetDefaults(remote));
+        if (c.lastSync)
+            SaveManager::SetString(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY, *c.lastSync);
+        SetLocalProgress(c.localXp, 100, 2);
+        gateway.SetCloudSave(ServerCopy(c.remoteXp, 900, 4));
+        gateway.ClearRecords();
+
+        CloudSaveManager::SyncToCloud();
+        ASSERT_TRUE(Settle([] { return Driver::IsActive("UIManager/CloudSaveConflictPopup/Card"); }))
+            << c.localXp << " " << c.lastSync.value_or("fresh");
+        EXPECT_TRUE(SaveRequests("POST").empty());
+        EXPECT_FALSE(AnalyticsEvent("could_save_conflict"));
+        for (const auto& line : LogLines(LogLevel::Exception))
+            ADD_FAILURE() << line;
+        Engine::SceneObject::Destroy(&Driver::Get("UIManager/CloudSaveConflictPopup"));
+        ASSERT_TRUE(Settle([] { return !CloudSaveManager::SyncInProgress(); }));
+        EXPECT_TRUE(SaveRequests("POST").empty());
+        EXPECT_EQ(SaveManager::GetInt("experiencePoints"), c.localXp);
+        EXPECT_EQ(startupRuns, 0);
+    }
 }
 
 class CloudSaveConflictTest : public CloudSaveManagerTest {

@@ -1,5 +1,6 @@
 #include "game/debug/DebugPopup.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
@@ -9,10 +10,13 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/ui/BaseScreen.h"
+#include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/CheatNotifPopup.h"
 #include "game/app/Consumable.h"
+#include "game/app/UserDatas.h"
 #include "game/debug/CheatConsumablesPopup.h"
 #include "game/debug/DebugButton.h"
 #include "game/store/IAPManager.h"
@@ -129,6 +133,45 @@ TEST_F(DebugPopupTest, ForAPlayerEveryToolDoesNothing) {
     EXPECT_FALSE(Wallet::GetInfiniteConsumable(Consumable::ExtraRoll));
     EXPECT_FALSE(Driver::IsOn(std::string(PANEL) + "InfiniteExtraRollsToggle"));
     EXPECT_FALSE(Driver::IsActive(std::string(PANEL) + "RestartGameButton")) << "no saved match";
+}
+
+TEST_F(DebugPopupTest, TheRestartToolsRestartTheSavedMatchOfEachModeOnItsOwnScreen) {
+    struct Case {
+        GameMode mode;
+        const char* button;
+        const char* screen;
+    };
+    const std::vector<Case> cases{
+        {GameMode::Normal, "RestartGameButton", "GameScreen"},
+        {GameMode::Tournament, "RestartTournamentGameButton", "TournamentGameScreen"},
+        {GameMode::Solo, "RestartSoloGameButton", "SoloGameScreen"}};
+    for (const Case& c : cases) {
+        Engine::Resources::RegisterTemplate(
+            c.screen, [name = std::string(c.screen)](Engine::SceneObject* parent) {
+                auto* screen = Common::UITemplates::BeginElement<Common::BaseScreen>(
+                    name, parent, Common::UIElementAnimations::Screen());
+                return Common::UITemplates::Finish(screen);
+            });
+    }
+    KnowTesterStatus(true);
+    for (const Case& c : cases) {
+        UserDatas::SetGameSave(c.mode, GameSave{});
+        OpenPopup();
+        for (const Case& other : cases)
+            EXPECT_EQ(Driver::IsActive(std::string(PANEL) + other.button), other.mode == c.mode)
+                << other.button;
+        Tap(std::string(PANEL) + c.button);
+        AdvanceSeconds(1);
+        GameSave save;
+        EXPECT_FALSE(UserDatas::TryGetGameSave(c.mode, save)) << c.button;
+        auto* screen = Common::UIManager::GetScreen<Common::BaseScreen>();
+        ASSERT_NE(screen, nullptr) << c.button;
+        EXPECT_EQ(screen->Owner().Name(), c.screen);
+        Common::UIManager::CloseAllPopups();
+        AdvanceSeconds(1);
+    }
+    for (const Case& c : cases)
+        Engine::Resources::UnregisterTemplate(c.screen);
 }
 
 TEST_F(DebugPopupTest, TheAmountPromptSetsOnlyANonNegativeInteger) {

@@ -11,6 +11,8 @@
 #include "game/home/PauseScreenContext.h"
 #include "game/home/ProfileButtonHandler.h"
 #include "game/home/ProfilePopup.h"
+#include "game/offers/SubscriptionManagement.h"
+#include "platform/UrlLauncher.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -32,6 +34,7 @@ using Quorvanel::Zolto::HomeScreenTargetParams;
 using Quorvanel::Zolto::PausePopup;
 using Quorvanel::Zolto::PauseScreenContext;
 using Quorvanel::Zolto::ProfilePopup;
+using Quorvanel::Zolto::SubscriptionManagement;
 using Kind = PauseScreenContext::ScreenKind;
 
 constexpr const char* PAUSE = "UIManager/PausePopup/Panel/";
@@ -160,6 +163,21 @@ TEST_F(SettingsPanelTest, SigningOutWhileOpenHidesTheRowAndOnlyTheFirstPressCoun
     Engine::Application::Instance().AdvanceSeconds(1);
     EXPECT_TRUE(closed.IsCompleted());
     EXPECT_TRUE(routes.empty()) << "a second press does nothing";
+}
+
+TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
+    screen->kind = Kind::Home;
+    Remote(false, true);
+    std::vector<std::string> opened;
+    Platform::UrlLauncher::SetOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    SubscriptionManagement::SetStorePageAddress("https://store.example/account/subscriptions");
+    auto closed = OpenPause();
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/account/subscriptions"});
+    Platform::UrlLauncher::SetOpener({});
 }
 
 TEST_F(SettingsPanelTest, HomeLeadsToTheTournamentPageFromATournamentMatchElseToTheMainPage) {

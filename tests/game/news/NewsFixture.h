@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/localization/LocalizedDate.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/timing/DateTime.h"
 #include "game/news/NewsManager.h"
@@ -28,6 +29,8 @@ protected:
             {"levels", "https://x.example/levels.json",
              R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":200},{"Rank":4,"Xp":300},{"Rank":5,"Xp":400},{"Rank":6,"Xp":500}])"});
         NewsManager::SetDeviceClock([this] { return now; });
+        // The dates are shown in the device's culture: a fixed one, whatever the machine's.
+        Quorvanel::Common::LocalizedDate::SetCulture("en_US");
     }
 
     void ConfigureRemote() {

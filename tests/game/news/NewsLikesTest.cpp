@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "game/news/LikesContainer.h"
@@ -129,6 +130,35 @@ TEST_F(NewsLikesTest, ATapTheServerRefusesIsUndone) {
     EXPECT_FALSE(container->IsLiked());
     EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "7");
     EXPECT_EQ(container->LastClip(), LikesContainer::UNLIKED_CLIP);
+}
+
+TEST_F(NewsLikesTest, TheButtonDrawsTheLikedStateAndAnUndoneTapWithoutAnyCountKeepsTheDash) {
+    auto liked = [] {
+        auto* image = Driver::Get("LikesContainer/LikeButton").GetComponent<Engine::Image>();
+        const bool filled = image->color == LikesContainer::LikedColor();
+        const bool label = Driver::TextOf("LikesContainer/LikeButton") == LikesContainer::LIKED_LABEL;
+        EXPECT_EQ(filled, label) << "the colour and the label tell the same state";
+        return filled;
+    };
+    gateway.SetStatusFor("GET", "/zolto/v2/news/welcome/likes", 503, "offline");
+    gateway.SetStatusFor("POST", "/zolto/v2/news/welcome/likes", 503, "offline");
+    auto* container = NewContainer();
+    container->Initialize("welcome");
+    Settle();
+    EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "-");
+    EXPECT_FALSE(liked());
+
+    ASSERT_TRUE(Driver::Click("LikesContainer/LikeButton"));
+    EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "1");
+    EXPECT_TRUE(liked());
+    Settle();
+    EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "-") << "no count was ever read";
+    EXPECT_FALSE(liked());
+
+    gateway.SetNewsLikes("welcome", 4, true); // back online: a read that the player liked it
+    container->UpdateInfos(NewsLikeResponse{4, true});
+    EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "4");
+    EXPECT_TRUE(liked());
 }
 
 TEST_F(NewsLikesTest, AContainerDestroyedWhileReadingLogsTheCancellation) {

@@ -1,4 +1,5 @@
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/localization/LocalizedDate.h"
 #include "framework/saves/SaveManager.h"
 #include "game/news/NewsFeatures.h"
 #include "platform/localization/LocalizationService.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace ZoltoTest {
 namespace {
@@ -189,7 +191,27 @@ TEST_F(NewsManagerTest, TextsFallBackToEnglishThenToAnEmptyTextWithAnError) {
     EXPECT_TRUE(Logged(LogLevel::Error, "No localised values found for news texts"));
     localization.SetCurrentLanguageCode("en");
     EXPECT_EQ(item.LocalizedDescription(), "Hello");
-    EXPECT_EQ(item.LocalizedDate(), "2026-01-01");
+    EXPECT_EQ(item.LocalizedDate(), "1/1/26");
+}
+
+// Dates are read leniently in the device's culture and shown in its short date pattern.
+TEST_F(NewsManagerTest, DatesAreReadAndShownInTheDevicesCulture) {
+    using Quorvanel::Common::LocalizedDate;
+    struct Case {
+        const char* culture;
+        const char* written;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"en_US", "2026-03-05T10:00:00", "3/5/26"}, {"fr_FR", "2026-03-05T10:00:00", "05/03/2026"},
+        {"de_DE", "2026-03-05", "05.03.26"},        {"en_US", "March 5, 2026", "3/5/26"},
+        {"fr_FR", "5 mars 2026", "05/03/2026"},     {"en_US", "not a date", "not a date"}};
+    for (const Case& c : cases) {
+        LocalizedDate::SetCulture(c.culture);
+        Load({NewsJson("dated", c.written)});
+        EXPECT_EQ(NewsManager::NewsList().front().LocalizedDate(), c.shown) << c.culture << " " << c.written;
+    }
+    EXPECT_EQ(NewsManager::NewsList().front().GetDateTime(), DateTime::MinValue()) << "an unreadable date";
 }
 
 TEST_F(NewsManagerTest, ABadEntryIsSkippedAndABadContentKeepsTheList) {

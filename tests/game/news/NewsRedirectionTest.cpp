@@ -1,6 +1,10 @@
 #include "game/news/NewsRedirection.h"
 
+#include "engine/core/Application.h"
+#include "framework/timing/DateTimeNowProvider.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/events/EventPopups.h"
+#include "game/events/EventsManager.h"
 #include "platform/UrlLauncher.h"
 #include "tests/game/news/NewsFixture.h"
 
@@ -98,6 +102,51 @@ TEST_F(NewsRedirectionTest, UnknownTargetsAndTemplatesOpenNothing) {
     EXPECT_TRUE(LogLines(LogLevel::Error).empty());
     EXPECT_TRUE(LogLines(LogLevel::Exception).empty());
     EXPECT_EQ(homeRuns, 0);
+}
+
+// Records which event popup a redirection opened; each answers at once.
+class RecordingEventPopups : public EventPopups {
+public:
+    std::vector<std::string> opened;
+
+    Engine::Task<EventProgressionPopupResult> OpenProgression() override {
+        opened.push_back("progression");
+        co_return EventProgressionPopupResult::Close;
+    }
+    Engine::Task<EventOnboardingPopupResult> OpenOnboarding() override {
+        opened.push_back("onboarding");
+        co_return EventOnboardingPopupResult::Close;
+    }
+};
+
+TEST_F(NewsRedirectionTest, AnEventTargetOpensTheRunningEditionsPopupForJoinedAndNewPlayers) {
+    remote["eventsEnabled"] = "true";
+    ConfigureRemote();
+    Quorvanel::Common::DateTimeNowProvider::SetGetNow(
+        [] { return DateTime(2026, 3, 5, 12, 0, 0, 0, Quorvanel::Common::DateTimeKind::Utc); });
+    EventConfig spring;
+    spring.Id = "spring";
+    spring.DayToStart = "01-03";
+    spring.DurationInDays = 10;
+    Await(EventsManager::Initialize(std::vector<EventConfig>{spring}));
+    auto popups = std::make_shared<RecordingEventPopups>();
+    EventPopups::Set(popups);
+
+    NewsManager::Redirect(Target("Popup_EventProgression"));
+    Engine::Application::Instance().AdvanceFrames(1);
+    EventsManager::ForceAddJoinedEvent("spring_2026");
+    NewsManager::Redirect(Target("Popup_EventProgression"));
+    Engine::Application::Instance().AdvanceFrames(1);
+    EXPECT_EQ(popups->opened, (std::vector<std::string>{"onboarding", "progression"}));
+
+    Quorvanel::Common::DateTimeNowProvider::SetGetNow(
+        [] { return DateTime(2026, 4, 1, 12, 0, 0, 0, Quorvanel::Common::DateTimeKind::Utc); });
+    NewsManager::Redirect(Target("Popup_EventProgression"));
+    Engine::Application::Instance().AdvanceFrames(1);
+    EXPECT_EQ(popups->opened.size(), 2u) << "no edition runs: nothing opens";
+    EXPECT_TRUE(Logged(LogLevel::Info, "No event runs"));
+    EventPopups::Set(nullptr);
+    Quorvanel::Common::DateTimeNowProvider::SetGetNow([] { return DateTime::Now(); });
 }
 
 TEST_F(NewsRedirectionTest, ANewsTargetShowsThatNewsThroughThePopup) {

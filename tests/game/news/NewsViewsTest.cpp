@@ -138,8 +138,8 @@ TEST_F(NewsViewsTest, TheMailboxListsTheNewsNewFirstAndClosingOneWithoutGiftLowe
     ASSERT_TRUE(Tap(ROWS + "News0"));
     ASSERT_TRUE(Driver::IsActive(POPUP));
     EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/Title/Text"), "Title plain");
-    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "2026-01-01"); // no author
-    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));                   // no description
+    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "1/1/26"); // no author
+    EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ScrollBar"));               // no description
     EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/ContactButton"));
     EXPECT_FALSE(Driver::IsActive(POPUP + "/Panel/GiftChest"));
     ASSERT_TRUE(Tap(POPUP + "/Panel/CloseButton"));
@@ -213,7 +213,7 @@ TEST_F(NewsViewsTest, ANewsThatRedirectsClosesTheMailboxAndKeepsItsGift) {
     AddMailboxButton();
     ASSERT_TRUE(Tap(BUTTON));
     ASSERT_TRUE(Tap(ROWS + "News0"));
-    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "2026-01-03, by Ada");
+    EXPECT_EQ(Driver::TextOf(POPUP + "/Panel/DateAndAuthor/Text"), "1/3/26, by Ada");
     ASSERT_TRUE(Tap(POPUP + "/Panel/ActionButton"));
     EXPECT_FALSE(Driver::Exists(POPUP));
     EXPECT_FALSE(Driver::Exists(MAILBOX));

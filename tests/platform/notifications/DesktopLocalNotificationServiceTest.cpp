@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -88,6 +92,58 @@ TEST(LocalDateTimeTest, ReadsOnlyItsOwnFormWithFieldsInRange) {
     for (const char* bad :
          {"2026-02-29T10:00:00", "2026-13-01T10:00:00", "2026-01-01 10:00:00", "", "2026-01-01T24:00:00"})
         EXPECT_FALSE(LocalDateTime::FromIso(bad).has_value()) << bad;
+}
+
+} // namespace
+} // namespace Platform
+
+namespace Platform {
+namespace {
+
+class RecordingPopup final : public DesktopNotificationPopup {
+public:
+    std::vector<std::string> shown;
+    bool Show(const std::string& title, const std::string& body) override {
+        shown.push_back(title + ": " + body);
+        return true;
+    }
+};
+
+TEST_F(DesktopLocalNotificationServiceTest, DueNotificationsAreShownOnTheDesktopOnceWhileTheGameRuns) {
+    auto popup = std::make_shared<RecordingPopup>();
+    service.SetDesktopPopup(popup);
+    NotificationChannel mission;
+    mission.id = "Mission";
+    service.RegisterChannel(mission);
+    service.SetChannelEnabled("Mission", false);
+    service.Schedule({"Soon", "Soon body", "{}"}, "General", {2026, 3, 12, 11, 0, 0});
+    service.Schedule({"Muted", "Muted body", "{}"}, "Mission", {2026, 3, 12, 11, 0, 0});
+    service.Schedule({"Later", "Later body", "{}"}, "General", {2026, 3, 12, 20, 0, 0});
+
+    EXPECT_EQ(service.ShowDueNotifications(), 0);
+    now = {2026, 3, 12, 11, 0, 0};
+    EXPECT_EQ(service.ShowDueNotifications(), 1);
+    EXPECT_EQ(service.ShowDueNotifications(), 0) << "each once";
+    EXPECT_EQ(popup->shown, std::vector<std::string>{"Soon: Soon body"});
+
+    service.SetPermission(NotificationPermission::Denied);
+    now = {2026, 3, 12, 21, 0, 0};
+    EXPECT_EQ(service.ShowDueNotifications(), 0) << "not without the permission";
+}
+
+TEST_F(DesktopLocalNotificationServiceTest,
+       WithoutADesktopNotificationServiceNothingIsShownAndTheGameGoesOn) {
+    const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zolto-test-bus", 1);
+    auto popup = DesktopNotificationPopup::SessionService();
+    EXPECT_FALSE(popup->Show("Title", "Body"));
+    EXPECT_FALSE(popup->Show("Title", "Body"));
+    EXPECT_EQ(CountLogged(Engine::LogLevel::Warning), 1u) << "said once";
+    if (previous != nullptr)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace

@@ -5,24 +5,32 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/app/Consumable.h"
 #include "game/debug/DebugPopup.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/rewards/RewardFastAnim.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/ZoltoRewardView.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -246,6 +254,99 @@ TEST_F(HomeScreenTest, TheTabsAndASwipeChangeThePage) {
     EXPECT_EQ(screen->SelectedPage(), Page::Main);
 }
 
+// A page whose content is built with it: it loads nothing on arrival.
+class BuiltPage : public BaseAsyncHomeScreenPage {
+public:
+    void OnPageSelectTransitionEndAsync() override {}
+};
+
+// A page-sized vertical list, taller than its page.
+Engine::SceneObject* BuildTallList(Engine::SceneObject* parent) {
+    Engine::SceneObject* list = UIFactory::CreateStretched("List", parent);
+    Engine::ScrollRect* scroll = Common::VerticalScrollView::MakeScrollable(list);
+    scroll->inertia = false;
+    scroll->Content()->SetSizeDelta({0, 5000});
+    return list;
+}
+
+TEST_F(HomeScreenTest, ASidewaysDragOverAPagesListChangesThePageAndAnUprightOneScrollsTheList) {
+    HomePageContents::Install(Page::Collection, [](Engine::SceneObject* page) -> BaseAsyncHomeScreenPage* {
+        BuildTallList(page);
+        return page->AddComponent<BuiltPage>();
+    });
+    Engine::Resources::RegisterTemplate("TestList",
+                                        [](Engine::SceneObject* parent) { return BuildTallList(parent); });
+    HomeScreen* screen = Open();
+    pages["Shop"]->contentPath = "TestList"; // loaded on the first arrival, after the screen started
+    RunToCompletion(screen->MoveToPage(Page::Collection));
+    AdvanceSeconds(0.5);
+
+    const std::string collectionList = At("Pages/Content/Collection/List");
+    auto* scroll = Driver::Get(collectionList).GetComponent<Engine::ScrollRect>();
+    Driver::Drag(collectionList, {0, 300});
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(screen->SelectedPage(), Page::Collection);
+    EXPECT_GT(scroll->Content()->AnchoredPosition().y, 100.0f) << "an upright drag scrolls the list";
+
+    const float scrolled = scroll->Content()->AnchoredPosition().y;
+    Driver::Drag(collectionList, {-300, 20});
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(screen->SelectedPage(), Page::Shop);
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, scrolled) << "the list stayed still";
+    EXPECT_TRUE(scroll->Enabled());
+
+    AdvanceFrames(3); // the shop's list loads
+    ASSERT_TRUE(Driver::Exists(At("Pages/Content/Shop/List")));
+    Driver::Drag(At("Pages/Content/Shop/List"), {300, -20});
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(screen->SelectedPage(), Page::Collection);
+}
+
+TEST_F(HomeScreenTest, QuickTapsOnTheLogoSwitchTheCheatModeOnForATesterOnly) {
+    Open();
+    AdvanceFrames(1);
+    auto tapTheLogoTenTimes = [this] {
+        for (int tap = 0; tap < 10; ++tap) {
+            AdvanceSeconds(0.1);
+            ASSERT_TRUE(Driver::Click(At("Pages/Content/Main/Logo")));
+        }
+    };
+    Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, false);
+    Common::QA::SetIsVersionChecked(true);
+    RunToCompletion(Common::QA::Initialize());
+    tapTheLogoTenTimes();
+    EXPECT_FALSE(Common::CheatButton::CheatIsActive());
+
+    Common::QA::ResetForTests();
+    Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, true);
+    RunToCompletion(Common::QA::Initialize());
+    tapTheLogoTenTimes();
+    EXPECT_TRUE(Common::CheatButton::CheatIsActive());
+    Common::CheatButton::SetCheatIsActive(false);
+}
+
+TEST_F(HomeScreenTest, ChoosingAnotherLanguageTranslatesThePlayButtonsOnScreen) {
+    UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
+                     {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
+    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
+        return UIFactory::CreateObject("SoloGameScreen", parent);
+    });
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,English [en],French [fr]\nVERSUS,VERSUS,DUEL\nSOLO,SOLO,SEUL\n");
+    Platform::LocalizationService::Instance().AddSource(source);
+    Open();
+    AdvanceFrames(1);
+    const std::string play = At("Pages/Content/Main/PlayButton");
+    const std::string solo = At("Pages/Content/Main/SoloButton");
+    EXPECT_EQ(Driver::TextOf(play), "VERSUS");
+    ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("fr"));
+    EXPECT_EQ(Driver::TextOf(play), "DUEL");
+    EXPECT_EQ(Driver::TextOf(solo), "SEUL");
+    ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("en"));
+    EXPECT_EQ(Driver::TextOf(play), "VERSUS");
+    Engine::Resources::UnregisterTemplate("SoloGameScreen");
+}
+
 TEST_F(HomeScreenTest, TheHomeDiceShowFromTheirMinimumHeight) {
     auto* object = UIFactory::CreateObject("Dice", &Common::UIManager::Root()->Owner());
     UIFactory::CreateObject("Die", object);
@@ -270,6 +371,45 @@ TEST_F(HomeScreenTest, APlayButtonWhoseScreenChangeFailsCanBeTappedAgain) {
     EXPECT_TRUE(Logged(LogLevel::Exception, "the play button is available again"));
     EXPECT_TRUE(
         Driver::Get(At("Pages/Content/Main/PlayButton")).GetComponent<Engine::Button>()->Interactable());
+}
+
+// Counts the solo screens asked for; each stays opening until the test lets it finish.
+class SoloScreenRecorder : public EndOfMatchNeighbours {
+public:
+    int opens = 0;
+    Engine::TaskCompletionSource<bool> opened;
+
+    Engine::Task<bool> OpenSoloGameScreen() override {
+        ++opens;
+        return opened.Task();
+    }
+};
+
+TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksTheButton) {
+    UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
+                     {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
+    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
+        return UIFactory::CreateObject("SoloGameScreen", parent);
+    });
+    auto recorder = std::make_shared<SoloScreenRecorder>();
+    EndOfMatchNeighbours::Set(recorder);
+    Open();
+    AdvanceFrames(1);
+    const std::string solo = At("Pages/Content/Main/SoloButton");
+    EXPECT_EQ(Driver::TextOf(solo), "SOLO");
+    for (int tap = 0; tap < 3; ++tap) {
+        Driver::Click(solo);
+        AdvanceFrames(1);
+    }
+    EXPECT_EQ(recorder->opens, 1);
+    EXPECT_EQ(Interactions(), std::vector<std::string>{"playSoloButton"});
+    EXPECT_FALSE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
+
+    recorder->opened.SetResult(false); // no solo screen after all: the player may tap again
+    AdvanceFrames(2);
+    EXPECT_TRUE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
+    Engine::Resources::UnregisterTemplate("SoloGameScreen");
+    EndOfMatchNeighbours::Set(nullptr);
 }
 
 TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithItsPlayButton) {
@@ -321,6 +461,23 @@ TEST_F(HomeScreenRenderTest, TheHomeScreenShowsTheTopBarThePlayButtonAndTheTabs)
     EXPECT_TRUE(frame.SavePng(file.string()));
     if (!std::getenv("ZOLTO_KEEP_SHOTS"))
         std::filesystem::remove(file);
+}
+
+TEST_F(HomeScreenRenderTest, CoinsCollectedOnTheHomeScreenFlyIntoTheTopBarsCounter) {
+    Common::ConsumablesManager<Consumable>::SetAmount(Consumable::Coin, 100);
+    Open();
+    AdvanceSeconds(0.6);
+    const std::string amount = At("TopBar/Wallet/Coins/Amount");
+    EXPECT_EQ(Driver::TextOf(amount), "100");
+    Common::ConsumablesManager<Consumable>::SetAmount(Consumable::Coin, 150); // the claim granted it
+    const glm::vec2 claim = Driver::CenterOf(Driver::Get(At("Pages/Content/Main/PlayButton")));
+    ASSERT_TRUE(RewardFastAnim::TryPlay(Common::Reward("COIN", "", 50), {claim.x, claim.y, 0}));
+    AdvanceFrames(2);
+    EXPECT_FALSE(Driver::IsActive("UIManager/RewardFastAnim/DefaultCoinsWallet")) << "no second counter";
+    EXPECT_EQ(Driver::TextOf(amount), "100") << "the count-up starts from the amount before the reward";
+    AdvanceSeconds(4);
+    EXPECT_EQ(Driver::TextOf(amount), "150");
+    EXPECT_FALSE(Driver::Exists("UIManager/RewardFastAnim"));
 }
 
 TEST_F(HomeScreenRenderTest, ATesterOpensTheDebugPopupFromTheTopBarWhichShowsUnlimitedRollsAsTheirSign) {
