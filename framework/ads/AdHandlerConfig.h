@@ -3,7 +3,7 @@
 #include "engine/ui/Color.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include "platform/Folders.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 namespace Quorvanel::Common {

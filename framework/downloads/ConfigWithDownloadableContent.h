@@ -2,7 +2,7 @@
 
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/geometry/MeshTools.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/geometry/MeshDefinition.h"
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

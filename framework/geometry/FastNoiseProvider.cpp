@@ -1,5 +1,7 @@
 #include "framework/geometry/FastNoiseProvider.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 FastNoiseProvider::FastNoiseProvider() : fastNoise(std::make_unique<NoiseGenerator>(1337)) { PushSettings(); }

@@ -4,7 +4,7 @@
 #include "framework/geometry/NoiseGenerator.h"
 #include "framework/geometry/NoiseProvider.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "framework/missions/MissionsSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 namespace {

@@ -12,6 +12,7 @@
 #include "framework/ui/UIManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 

@@ -5,7 +5,7 @@
 #include "framework/rateus/RemindMeLaterRules.h"
 #include "framework/tools/InitializationState.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

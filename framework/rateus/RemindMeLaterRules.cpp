@@ -1,5 +1,7 @@
 #include "framework/rateus/RemindMeLaterRules.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 UserLifeCycleTarget RemindMeLaterRules::ToTarget() const {

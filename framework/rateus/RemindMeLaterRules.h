@@ -2,7 +2,7 @@
 
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include "framework/tools/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 void Vector2IntConverter::Warn(const std::string& message) { Log::Warning(message); }

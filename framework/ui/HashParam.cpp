@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "framework/tools/InitializeService.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Common {
 
 void HashParam::Enable() {

@@ -2,7 +2,7 @@
 
 #include "framework/tools/IInitializable.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/widgets/IRandomSelector.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Quorvanel::Common {
 

@@ -5,7 +5,7 @@
 #include "framework/server/Headers.h"
 #include "game/app/ApiResponse.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "game/app/LocalNotifRemoteConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,5 +1,7 @@
 #include "game/app/NotifAuthorizationRequestDisplayRules.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Zolto {
 
 Common::UserLifeCycleTarget NotifAuthorizationRequestDisplayRules::DefaultBasicDisplayRules() {

@@ -3,7 +3,7 @@
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 #include "framework/rateus/RemindMeLaterRules.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <set>

@@ -9,6 +9,7 @@
 #include "game/match/IPlayerController.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 

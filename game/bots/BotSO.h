@@ -6,7 +6,7 @@
 #include "framework/tools/InitializationState.h"
 #include "game/rules/DiceCombinationType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

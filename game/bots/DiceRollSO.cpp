@@ -8,6 +8,7 @@
 #include "game/rules/GameScenarioSO.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 

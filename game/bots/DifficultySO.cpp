@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
 namespace {

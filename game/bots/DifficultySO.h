@@ -4,7 +4,7 @@
 #include "game/bots/DiceRollSO.h"
 #include "game/bots/SmartPlayingBot.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "game/rules/CombinaisonScore.h"
 #include "game/rules/DiceCombinationType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <vector>
 

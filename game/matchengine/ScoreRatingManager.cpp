@@ -6,6 +6,8 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <random>
 

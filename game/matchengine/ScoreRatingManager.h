@@ -3,7 +3,7 @@
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/tools/InitializationState.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

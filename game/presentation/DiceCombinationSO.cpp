@@ -3,6 +3,8 @@
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/tools/EnumTools.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 
 namespace Quorvanel::Zolto {

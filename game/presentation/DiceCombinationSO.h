@@ -3,7 +3,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/rules/DiceCombinationType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "game/rules/DiceCombinationType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

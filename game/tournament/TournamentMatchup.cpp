@@ -3,6 +3,8 @@
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Zolto {
 
 bool TournamentMatchup::TryGetLocalUser(const IReadOnlyTournamentUser*& localUser) const {

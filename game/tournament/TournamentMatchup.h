@@ -4,7 +4,7 @@
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/TournamentUser.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Quorvanel::Zolto {
 

@@ -2,6 +2,8 @@
 
 #include "framework/timing/DateTimeNowProvider.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Zolto {
 
 namespace {

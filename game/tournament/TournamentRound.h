@@ -4,7 +4,7 @@
 #include "game/tournament/IReadOnlyTournamentRound.h"
 #include "game/tournament/TournamentMatchup.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "game/tournament/TournamentStartTimeSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvanel::Zolto {
 
 std::string ToString(TournamentStartTimeStrategy strategy) {

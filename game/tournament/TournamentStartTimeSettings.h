@@ -3,7 +3,7 @@
 #include "framework/timing/DayTime.h"
 #include "framework/timing/TimeSpan.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,8 @@
 #include "game/app/UserDatas.h"
 #include "game/collection/UsersLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <numeric>
 

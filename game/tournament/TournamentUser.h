@@ -6,7 +6,7 @@
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentRoundSettings.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "framework/geometry/FastNoiseProvider.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
