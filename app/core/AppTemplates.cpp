@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsListPopup.h"
+#include "framework/missions/MissionsUnlockPopupTemplate.h"
 #include "framework/progression/InputPopup.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
@@ -47,6 +48,7 @@ void AppTemplates::RegisterAll() {
     if (!Engine::Resources::HasTemplate(Common::MissionNotificationView::TEMPLATE_NAME))
         Common::MissionsListPopup::RegisterTemplates();
     TournamentUnlockPopupTemplate::Register();
+    Common::MissionsUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
     TutorialGameScreen::RegisterTemplates();
     TutorialCompletedOfferPopup::Install();

@@ -430,6 +430,12 @@ bool MissionsManager::TryShowMissionsUnlockedPopup(
     return true;
 }
 
+Engine::Task<void> MissionsManager::ShowMissionsUnlockedPopupIfDue() {
+    std::optional<Engine::Task<UnlockPopup::Result>> popup;
+    if (TryShowMissionsUnlockedPopup(popup) && popup)
+        co_await *popup;
+}
+
 bool MissionsManager::HasNotificationsOnScreen() {
     return MissionNotificationView::HasNotificationsOnScreen();
 }

@@ -69,6 +69,8 @@ public:
     // When missions became available and the unlock popup was never shown: adds it (close button only),
     // hands over its task, renews and answers true.
     bool TryShowMissionsUnlockedPopup(std::optional<Engine::Task<UnlockPopup::Result>>& popupTask);
+    // The same, awaited: completes when the popup closes, at once when there is none to show.
+    Engine::Task<void> ShowMissionsUnlockedPopupIfDue();
     // True while a progress toast is on screen.
     static bool HasNotificationsOnScreen();
 

@@ -37,8 +37,6 @@ public:
     // A new tournament or solo game screen; false when there is none to open.
     virtual Engine::Task<bool> OpenTournamentGameScreen() { co_return false; }
     virtual Engine::Task<bool> OpenSoloGameScreen() { co_return false; }
-    // The missions-unlocked popup, when the missions have one to show.
-    virtual Engine::Task<void> TryShowMissionsUnlockedPopup() { co_return; }
     // The gift after the tutorial: the installed offer, else nothing.
     virtual Engine::Task<void> ShowTutorialCompletedOfferPopup() {
         if (tutorialOffer_)

@@ -363,7 +363,7 @@ Engine::Task<bool> EndOfMatchSequence::EndByMode() {
             co_await EndTournament();
             co_return false;
         case GameMode::Normal:
-            co_await EndOfMatchNeighbours::Current().TryShowMissionsUnlockedPopup();
+            co_await Common::MissionsManager::Instance().ShowMissionsUnlockedPopupIfDue();
             co_return Alive();
         case GameMode::Solo:
             co_return true;

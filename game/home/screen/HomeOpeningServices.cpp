@@ -105,9 +105,7 @@ Engine::Task<bool> HomeOpeningServices::TryDisplayTournamentUpdatesPopup() {
 }
 
 Engine::Task<void> HomeOpeningServices::TryShowMissionsUnlockedPopup() {
-    std::optional<Engine::Task<Common::UnlockPopup::Result>> popup;
-    if (Common::MissionsManager::Instance().TryShowMissionsUnlockedPopup(popup) && popup)
-        co_await *popup;
+    return Common::MissionsManager::Instance().ShowMissionsUnlockedPopupIfDue();
 }
 
 Engine::Task<void> HomeOpeningServices::TryToOpenFlashOfferPopups() {
