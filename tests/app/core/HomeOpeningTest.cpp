@@ -1,5 +1,6 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/popups/UnlockPopup.h"
 #include "game/app/ZoltoServer.h"
 #include "game/home/ProfilePopup.h"
 #include "tests/app/core/FirstScreenTest.h"
@@ -35,6 +36,20 @@ TEST_F(HomeOpeningTest, AtTheSecondLaunchTheProfilePopupShowsTheDefaultNameAndAv
     AdvanceSeconds(2);
     EXPECT_TRUE(ProfilePopup::HasBeenDisplayed());
     EXPECT_EQ(Common::UIManager::GetScreen<HomeScreen>()->SelectedPage(), HomeScreen::Page::Collection);
+}
+
+TEST_F(HomeOpeningTest, TheMissionsUnlockPopupShowsOnceAndTheOpeningGoesOnPastIt) {
+    OfflineAssets offline;
+    RunToCompletion(Starter::Run({}), 120);
+    AdvanceSeconds(2);
+    ASSERT_TRUE(Driver::IsActive("UIManager/MissionsUnlockPopup")) << "the missions open at the first level";
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsUnlockPopup/Later"));
+    AdvanceSeconds(2);
+    EXPECT_FALSE(Driver::Exists("UIManager/MissionsUnlockPopup"));
+    EXPECT_TRUE(Common::UnlockPopup::HasBeenDisplayed("MissionsUnlockPopup"));
+    EXPECT_FALSE(Logged(Engine::LogLevel::Exception, "No template found"));
+    EXPECT_FALSE(Logged(Engine::LogLevel::Error, "No template found"));
+    EXPECT_TRUE(Common::AdsManager::AskForConsentIsEnabled());
 }
 
 } // namespace
