@@ -144,8 +144,9 @@ int LowestUpperToSolve(int mask) {
     return std::max(0, ExpectationTableGenerator::kUpperThreshold - reachable - 1);
 }
 
-// Two upper scores of one (flag, mask) solved side by side (one SSE2 register of doubles): every lane runs the same operations
-// in the same order as a solve of its state alone, so each lane's value is what that solve gives.
+// Two upper scores of one (flag, mask) solved side by side (one SSE2 register of doubles): every lane runs
+// the same operations in the same order as a solve of its state alone, so each lane's value is what that
+// solve gives.
 constexpr int kLanes = 2;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
@@ -181,7 +182,8 @@ private:
     Lanes Future(bool flag, int mask, const std::array<int, kLanes>& upper, int points = 0) const {
         Lanes future;
         for (int l = 0; l < kLanes; ++l)
-            future[l] = Future(flag, mask, std::min(ExpectationTableGenerator::kUpperThreshold, upper[l] + points));
+            future[l] =
+                Future(flag, mask, std::min(ExpectationTableGenerator::kUpperThreshold, upper[l] + points));
         return future;
     }
 
