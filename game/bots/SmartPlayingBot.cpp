@@ -114,7 +114,10 @@ Engine::Task<void> SmartPlayingBot::RollsCompletedAsync(IPlayerController& playe
                         "values of the side.",
                         current.ToString()));
     }
-    const auto result = Solver().Process(ComputeState(playerController));
+    if (!result_)
+        result_ = std::make_shared<ExpectimaxSolver::ProcessResult>();
+    const ExpectimaxSolver::ProcessResult& result = *result_;
+    Solver().Process(ComputeState(playerController), *result_);
     const int roll = playerController.GetCurrentRoll();
     if (roll <= 0) {
         throw Engine::InvalidOperationException(
@@ -128,8 +131,10 @@ Engine::Task<void> SmartPlayingBot::RollsCompletedAsync(IPlayerController& playe
                         "implement it if you want to use it.",
                         roll));
     }
+    // Taken before the first pause: the shared result may be refilled while this event waits.
+    const auto boxOptions = result.exit.Options(i);
     if (roll < 3) {
-        const auto& options = roll == 1 ? result->afterFirst : result->afterSecond;
+        const auto& options = roll == 1 ? result.afterFirst : result.afterSecond;
         const auto [keep, value] = GetStrategy(options.Options(i), Strength());
         co_await PlayKeep(playerController, tables.indexToKept[keep], roll);
         const auto dice = playerController.Dices();
@@ -140,7 +145,7 @@ Engine::Task<void> SmartPlayingBot::RollsCompletedAsync(IPlayerController& playe
             co_return;
         }
     }
-    const auto [code, value] = GetStrategy(result->exit.Options(i), 10);
+    const auto [code, value] = GetStrategy(boxOptions, 10);
     co_await SelectAndSaveCombinationWithDelay(playerController, Category::ID_TO_DICE_COMBINATION_TYPE[code]);
 }
 

@@ -37,8 +37,8 @@ public:
     // fails.
     static ExpectimaxSolver Solver();
     // ExpectimaxSolver::PickByLevel with a draw from 1 to 9 of the engine's generator.
-    template <class Key>
-    static std::pair<Key, float> GetStrategy(std::vector<std::pair<Key, float>> options, int level);
+    template <class Options>
+    static auto GetStrategy(const Options& options, int level) -> typename Options::value_type;
 
     // The tables shared by every bot; absent until a load succeeded.
     static const std::shared_ptr<const ExpectationTable>& ExpectationsWithoutZolthee();
@@ -51,14 +51,17 @@ private:
     Engine::Task<void> PlayKeep(IPlayerController& side, const DiceSet& keep, int roll);
 
     std::optional<Engine::Task<void>> loading_;
+    // Reused by every event, so a decision allocates nothing; read only before the event's first
+    // pause.
+    std::shared_ptr<ExpectimaxSolver::ProcessResult> result_;
 };
 
-template <class Key>
-std::pair<Key, float> SmartPlayingBot::GetStrategy(std::vector<std::pair<Key, float>> options, int level) {
+template <class Options>
+auto SmartPlayingBot::GetStrategy(const Options& options, int level) -> typename Options::value_type {
     if (options.empty())
         throw std::out_of_range("GetStrategy needs at least one option");
     const int draw = Engine::Random::Range(1, 10);
-    return ExpectimaxSolver::PickByLevel(std::move(options), level, draw);
+    return ExpectimaxSolver::PickByLevel(options, level, draw);
 }
 
 } // namespace Quorvanel::Zolto

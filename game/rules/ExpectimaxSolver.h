@@ -3,6 +3,7 @@
 #include "game/rules/DiceSet.h"
 #include "game/rules/ExpectationTable.h"
 #include "game/rules/ExpectimaxTables.h"
+#include "game/rules/OptionList.h"
 
 #include <algorithm>
 #include <array>
@@ -44,20 +45,23 @@ public:
     struct ExpectationsExit {
         std::array<float, N_OUTCOMES_ROLL> exps{};
         std::array<std::int8_t, N_OUTCOMES_ROLL> actions{};
-        std::array<std::array<float, N_CATEGORIES>, N_OUTCOMES_ROLL> full{};
+        // full[code][outcome]; rows of filled boxes are left as they were.
+        std::array<std::array<float, N_OUTCOMES_ROLL>, N_CATEGORIES> full{};
         int mask = 0;
+        using OptionList = Zolto::OptionList<N_CATEGORIES>;
         // (category id, value) of the open boxes of an outcome, in id order.
-        std::vector<std::pair<int, float>> Options(int outcome) const;
+        OptionList Options(int outcome) const;
     };
     // The keep choice with rolls left: per outcome the value of its best keep and that keep's index,
     // and the value of every keep the outcome allows.
     struct Expectations {
         std::array<float, N_OUTCOMES_ROLL> exps{};
         std::array<std::int16_t, N_OUTCOMES_ROLL> actions{};
-        // Aligned with the outcomes' sub-keeps (ExpectimaxTables::reverseKeep).
-        std::vector<float> full;
+        // The value of every keep by keep index: an outcome's options are its sub-keeps' values.
+        std::array<float, N_OUTCOMES_KEEP> keepValues{};
+        using OptionList = Zolto::OptionList<ExpectimaxTables::MAX_SUB_KEEPS>;
         // (keep index, value) of an outcome's keeps, in keep-index order.
-        std::vector<std::pair<int, float>> Options(int outcome) const;
+        OptionList Options(int outcome) const;
         const DiceSet& Action(int outcome) const;
     };
     struct ProcessResult {
@@ -83,39 +87,63 @@ public:
     // The table chosen by the flag at [upperScore][mask]; -1 when missing.
     float GetExpectedScore(State state, bool flag) const;
 
-    // Fills result for the state; throws Engine::InvalidOperationException when a table entry is
-    // missing.
+    // Fills result for the state, allocating nothing; throws Engine::InvalidOperationException when
+    // a table entry is missing.
     void Process(State state, ProcessResult& result) const;
     std::unique_ptr<ProcessResult> Process(State state) const;
     void ExpectationExit(State state, ExpectationsExit& result) const;
     static std::array<float, N_OUTCOMES_KEEP> ExpectationKeep(std::span<const float, N_OUTCOMES_ROLL> values);
     static void ExpectationRoll(const std::array<float, N_OUTCOMES_KEEP>& keepValues, Expectations& result);
+    static void ExpectationKeep(std::span<const float, N_OUTCOMES_ROLL> values,
+                                std::array<float, N_OUTCOMES_KEEP>& keep);
     static float ExpectationEntry(std::span<const float, N_OUTCOMES_ROLL> values);
 
     // Options listed by value ascending, equal values in insertion order; a draw from 1 to 9 plays
     // the best (the last of the highest) when draw <= level, else the option at n * level / 10 - 1
-    // clamped into the list. Throws std::out_of_range without options.
-    template <class Key>
-    static std::pair<Key, float> PickByLevel(std::vector<std::pair<Key, float>> options, int level, int draw);
+    // clamped into the list. Throws std::out_of_range without options. Reads the options in place.
+    template <class Options>
+    static auto PickByLevel(const Options& options, int level, int draw) -> typename Options::value_type;
 
 private:
+    [[noreturn]] void ThrowFirstMissing(State state, int code) const;
+    // ExpectationRoll over the keep values already in result.
+    static void BestKeeps(Expectations& result);
+
     std::shared_ptr<const ExpectationTable> withoutZolthee_;
     std::shared_ptr<const ExpectationTable> withZolthee_;
     MissingEntryObserver onMissingEntry_;
 };
 
-template <class Key>
-std::pair<Key, float> ExpectimaxSolver::PickByLevel(std::vector<std::pair<Key, float>> options, int level,
-                                                    int draw) {
+template <class Options>
+auto ExpectimaxSolver::PickByLevel(const Options& options, int level, int draw) ->
+    typename Options::value_type {
     if (options.empty())
         throw std::out_of_range("GetStrategy needs at least one option");
-    std::stable_sort(options.begin(), options.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (draw <= level)
-        return options.back();
-    const int n = static_cast<int>(options.size());
-    const int index = std::clamp(n * std::clamp(level, 1, 10) / 10 - 1, 0, n - 1);
-    return options[static_cast<std::size_t>(index)];
+    const std::size_t n = options.size();
+    if (draw <= level) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (options[i].second >= options[best].second)
+                best = i;
+        }
+        return options[best];
+    }
+    const int index =
+        std::clamp(static_cast<int>(n) * std::clamp(level, 1, 10) / 10 - 1, 0, static_cast<int>(n) - 1);
+    // The option at that place of a stable ascending sort: below it lie the smaller values and the
+    // equal values inserted before it.
+    for (std::size_t i = 0; i < n; ++i) {
+        int rank = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const float a = options[j].second;
+            const float b = options[i].second;
+            if (a < b || (j < i && !(b < a)))
+                ++rank;
+        }
+        if (rank == index)
+            return options[i];
+    }
+    return options[n - 1];
 }
 
 } // namespace Quorvanel::Zolto

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -40,6 +41,8 @@ ExpectimaxTables::ExpectimaxTables() : outcomeByHash_(kMaxHash, -1), keepByHash_
     BuildEdges();
     BuildReverseEdges();
     BuildPoints();
+    BuildBatchedKeeps();
+    BuildBatchedOutcomes();
 }
 
 int ExpectimaxTables::OutcomeIndex(const DiceSet& dice) const { return Lookup(outcomeByHash_, dice, 5); }
@@ -119,6 +122,100 @@ void ExpectimaxTables::BuildPoints() {
     }
     for (int r = 0; r < N_OUTCOMES_ROLL; ++r)
         isZolthee[r] = CombinationUtils::IsZolthee(ALL_DICE_OUTCOMES[r].Dice());
+    for (int code = 0; code < N_CATEGORIES; ++code) {
+        const bool upper = Category::IsUpperCategory(code);
+        for (int r = 0; r < N_OUTCOMES_ROLL; ++r) {
+            const int points = evalPoints[code][r];
+            pointsAsFloat[code][r] = static_cast<float>(points);
+            // The flag candidate: filling five of a kind with points sets the flag; any other box
+            // sets it for a five of a kind once the five-of-a-kind box is filled.
+            const bool flag = code == Category::ZOLTO_ID ? points >= 1 : isZolthee[r];
+            const int dice = upper ? points / (code + 1) : 0;
+            exitClass[code][r] = static_cast<std::uint8_t>(dice * 2 + (flag ? 1 : 0));
+            exitClassesReached[code] |= static_cast<std::uint16_t>(1 << exitClass[code][r]);
+        }
+    }
+}
+
+namespace {
+
+// Lays out items of equal width in batches of LANES, each item's entries in their order; entryOf(item, j)
+// gives an entry. Appends to batches and entries and returns nothing else.
+template <class Entry, class EntryOf>
+void AddBatches(const std::vector<int>& items, int firstSlot, int width, EntryOf entryOf,
+                std::vector<ExpectimaxTables::Batch>& batches, std::vector<Entry>& entries) {
+    constexpr int lanes = ExpectimaxTables::LANES;
+    for (std::size_t start = 0; start < items.size(); start += lanes) {
+        ExpectimaxTables::Batch batch{firstSlot + static_cast<int>(start),
+                                      static_cast<int>(std::min<std::size_t>(lanes, items.size() - start)),
+                                      width, static_cast<int>(entries.size())};
+        entries.resize(entries.size() + static_cast<std::size_t>(width) * lanes, Entry{});
+        for (int b = 0; b < batch.lanes; ++b) {
+            for (int j = 0; j < width; ++j)
+                entries[batch.offset + j * lanes + b] = entryOf(items[start + b], j);
+        }
+        batches.push_back(batch);
+    }
+}
+
+} // namespace
+
+void ExpectimaxTables::BuildBatchedKeeps() {
+    if (EdgeCount() != N_EDGES)
+        throw std::logic_error("ExpectimaxTables: unexpected number of edges");
+    int slot = 0;
+    for (int size = 0; size <= 5; ++size) {
+        std::vector<int> keeps;
+        for (int k = 0; k < N_OUTCOMES_KEEP; ++k) {
+            if (indexToKept[k].Length() == size)
+                keeps.push_back(k);
+        }
+        const int width = edgeBegin[keeps.front() + 1] - edgeBegin[keeps.front()];
+        for (int k : keeps) {
+            if (edgeBegin[k + 1] - edgeBegin[k] != width)
+                throw std::logic_error("ExpectimaxTables: keeps of one size with unequal edge counts");
+        }
+        const int first = slot;
+        for (int k : keeps)
+            keepBySlot[slot++] = static_cast<std::int16_t>(k);
+        const std::size_t before = keepBatches.size();
+        AddBatches(
+            keeps, first, width, [&](int k, int j) { return edgeOutcome[edgeBegin[k] + j]; }, keepBatches,
+            batchedEdgeOutcome);
+        keepBatches.resize(before);
+        AddBatches(
+            keeps, first, width, [&](int k, int j) { return edgeProb[edgeBegin[k] + j]; }, keepBatches,
+            batchedEdgeProb);
+    }
+}
+
+void ExpectimaxTables::BuildBatchedOutcomes() {
+    int slot = 0;
+    for (int width = 1; width <= MAX_SUB_KEEPS; ++width) {
+        std::vector<int> outcomes;
+        for (int r = 0; r < N_OUTCOMES_ROLL; ++r) {
+            if (reverseBegin[r + 1] - reverseBegin[r] == width)
+                outcomes.push_back(r);
+        }
+        if (outcomes.empty())
+            continue;
+        const std::size_t before = outcomeBatches.size();
+        AddBatches(
+            outcomes, slot, width, [&](int r, int j) { return reverseKeep[reverseBegin[r] + j]; },
+            outcomeBatches, batchedSubKeep);
+        for (std::size_t b = before; b < outcomeBatches.size(); ++b) {
+            const Batch& batch = outcomeBatches[b];
+            for (int lane = 0; lane < batch.lanes; ++lane) {
+                const int r = outcomes[batch.first - slot + lane];
+                outcomeBySlot[batch.first + lane] = static_cast<std::int16_t>(r);
+                subKeepFirst[r] = batch.offset + lane;
+                subKeepCount[r] = width;
+            }
+        }
+        slot += static_cast<int>(outcomes.size());
+    }
+    if (slot != N_OUTCOMES_ROLL)
+        throw std::logic_error("ExpectimaxTables: an outcome has more sub-keeps than expected");
 }
 
 std::vector<std::vector<int>> ExpectimaxTables::CartesianProduct(const std::vector<int>& values, int n) {

@@ -18,6 +18,24 @@ public:
     static constexpr int N_OUTCOMES_ROLL = 252;
     static constexpr int N_OUTCOMES_KEEP = 462;
     static constexpr int N_CATEGORIES = 13;
+    // Edges from the keeps to the outcomes they reach; as many (outcome, sub-keep) pairs.
+    static constexpr int N_EDGES = 4368;
+    // The most sub-keeps of one outcome (five distinct faces: every subset).
+    static constexpr int MAX_SUB_KEEPS = 32;
+    // Classes of the transition after the final roll: dice of the box's face (0 to 5) times 2, plus
+    // the five-of-a-kind flag candidate.
+    static constexpr int N_EXIT_CLASSES = 12;
+
+    // Lanes of a batch: items of equal width evaluated side by side.
+    static constexpr int LANES = 8;
+    // LANES items of equal width laid out entry by entry: lane b's entry j is at
+    // offset + j * LANES + b. Lanes from `lanes` on are padding (entry 0, probability 0).
+    struct Batch {
+        int first = 0;  // slot of lane 0
+        int lanes = 0;  // items in the batch
+        int width = 0;  // entries per item
+        int offset = 0; // first entry
+    };
 
     static const ExpectimaxTables& Instance();
 
@@ -40,6 +58,26 @@ public:
     // Outcomes that are five of a kind.
     std::array<bool, N_OUTCOMES_ROLL> isZolthee{};
 
+    // The solver's read order. Keeps batched by size (equal sizes have equal edge counts), each
+    // keep's edges in the order of edgeOutcome, so sums add in the same order.
+    std::vector<Batch> keepBatches;
+    std::array<std::int16_t, N_OUTCOMES_KEEP> keepBySlot{};
+    std::vector<std::int16_t> batchedEdgeOutcome;
+    std::vector<float> batchedEdgeProb;
+    // Outcomes batched by their number of sub-keeps, each outcome's sub-keeps in keep-index order.
+    std::vector<Batch> outcomeBatches;
+    std::array<std::int16_t, N_OUTCOMES_ROLL> outcomeBySlot{};
+    std::vector<std::int16_t> batchedSubKeep;
+    // Outcome r's j-th sub-keep is batchedSubKeep[subKeepFirst[r] + j * LANES], j below
+    // subKeepCount[r].
+    std::array<int, N_OUTCOMES_ROLL> subKeepFirst{};
+    std::array<int, N_OUTCOMES_ROLL> subKeepCount{};
+    // evalPoints as floats, and the transition class of each outcome in each box.
+    std::array<std::array<float, N_OUTCOMES_ROLL>, N_CATEGORIES> pointsAsFloat{};
+    std::array<std::array<std::uint8_t, N_OUTCOMES_ROLL>, N_CATEGORIES> exitClass{};
+    // Bit c set when some outcome has class c in the box.
+    std::array<std::uint16_t, N_CATEGORIES> exitClassesReached{};
+
     // -1 when the set is not an outcome (not five values 1 to 6) or not a keep.
     int OutcomeIndex(const DiceSet& dice) const;
     int KeepIndex(const DiceSet& dice) const;
@@ -59,6 +97,8 @@ private:
     void BuildEdges();
     void BuildReverseEdges();
     void BuildPoints();
+    void BuildBatchedKeeps();
+    void BuildBatchedOutcomes();
 
     std::vector<std::int16_t> outcomeByHash_;
     std::vector<std::int16_t> keepByHash_;

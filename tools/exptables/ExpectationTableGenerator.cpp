@@ -144,18 +144,29 @@ int LowestUpperToSolve(int mask) {
     return std::max(0, ExpectationTableGenerator::kUpperThreshold - reachable - 1);
 }
 
+// Two upper scores of one (flag, mask) solved side by side (one SSE2 register of doubles): every lane runs
+// the same operations in the same order as a solve of its state alone, so each lane's value is what that
+// solve gives.
+constexpr int kLanes = 2;
+using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+
+// std::max, lane by lane: b where a < b, else a.
+inline Lanes Max(Lanes a, Lanes b) { return a < b ? b : a; }
+
+inline Lanes Broadcast(double value) { return Lanes{value, value}; }
+
 class TurnSolver {
 public:
     TurnSolver(const DiceTables& tables, const std::vector<double>& values) : t_(tables), values_(values) {}
 
-    double Solve(bool flag, int mask, int upper) {
+    Lanes Solve(bool flag, int mask, const std::array<int, kLanes>& upper) {
         FinalChoice(flag, mask, upper);
         KeepExpectations();
         BestKeeps();
         KeepExpectations();
         BestKeeps();
-        double total = 0;
-        const double* best = keep_.data() + kFirstOutcome;
+        Lanes total = Broadcast(0);
+        const Lanes* best = keep_.data() + kFirstOutcome;
         for (int o = 0; o < kOutcomes; ++o)
             total += t_.probability[o] * best[o];
         return total;
@@ -168,37 +179,43 @@ private:
                        upper];
     }
 
+    Lanes Future(bool flag, int mask, const std::array<int, kLanes>& upper, int points = 0) const {
+        Lanes future;
+        for (int l = 0; l < kLanes; ++l)
+            future[l] =
+                Future(flag, mask, std::min(ExpectationTableGenerator::kUpperThreshold, upper[l] + points));
+        return future;
+    }
+
     // The value of each final roll: the best open box, points now plus the expectation after it.
-    void FinalChoice(bool flag, int mask, int upper) {
-        double* exit = keep_.data() + kFirstOutcome;
-        std::fill(exit, exit + kOutcomes, -std::numeric_limits<double>::infinity());
+    void FinalChoice(bool flag, int mask, const std::array<int, kLanes>& upper) {
+        Lanes* exit = keep_.data() + kFirstOutcome;
+        std::fill(exit, exit + kOutcomes, Broadcast(-std::numeric_limits<double>::infinity()));
         for (int c = 0; c < ExpectationTableGenerator::kCategories; ++c) {
             if (mask & (1 << c))
                 continue;
             const int next = mask | (1 << c);
             if (c < kUpperBoxes) {
-                double byCount[6];
+                Lanes byCount[6];
                 for (int n = 0; n <= 5; ++n) {
                     const int points = (c + 1) * n;
-                    byCount[n] =
-                        points + Future(flag, next,
-                                        std::min(ExpectationTableGenerator::kUpperThreshold, upper + points));
+                    byCount[n] = points + Future(flag, next, upper, points);
                 }
                 const std::uint8_t* count = t_.faceCount[c].data();
                 for (int o = 0; o < kOutcomes; ++o)
-                    exit[o] = std::max(exit[o], byCount[count[o]]);
+                    exit[o] = Max(exit[o], byCount[count[o]]);
             } else if (c == kZolto) {
-                const double crossed = Future(flag, next, upper);
+                const Lanes crossed = Future(flag, next, upper);
                 for (int o = 0; o < kOutcomes; ++o)
-                    exit[o] = std::max(exit[o], crossed);
-                const double scored = kZoltoScore + Future(true, next, upper);
+                    exit[o] = Max(exit[o], crossed);
+                const Lanes scored = kZoltoScore + Future(true, next, upper);
                 for (int f = 0; f < kFaces; ++f)
-                    exit[t_.zoltoOutcome[f]] = std::max(exit[t_.zoltoOutcome[f]], scored);
+                    exit[t_.zoltoOutcome[f]] = Max(exit[t_.zoltoOutcome[f]], scored);
             } else {
-                const double future = Future(flag, next, upper);
+                const Lanes future = Future(flag, next, upper);
                 const double* points = t_.score[c].data();
                 for (int o = 0; o < kOutcomes; ++o)
-                    exit[o] = std::max(exit[o], points[o] + future);
+                    exit[o] = Max(exit[o], points[o] + future);
             }
         }
         for (int f = 0; f < kFaces; ++f) {
@@ -213,17 +230,18 @@ private:
         }
     }
 
-    void JokerChoice(double& best, bool flag, int mask, int upper, int category, double points) const {
+    void JokerChoice(Lanes& best, bool flag, int mask, const std::array<int, kLanes>& upper, int category,
+                     double points) const {
         if (mask & (1 << category))
             return;
-        best = std::max(best, points + Future(flag, mask | (1 << category), upper));
+        best = Max(best, points + Future(flag, mask | (1 << category), upper));
     }
 
     // Expectation of every keep from the values of the five-dice sets: one more die at a time.
     void KeepExpectations() {
         for (int k = kFirstOutcome - 1; k >= 0; --k) {
             const auto& children = t_.withDie[k];
-            double sum = 0;
+            Lanes sum = Broadcast(0);
             for (int f = 0; f < kFaces; ++f)
                 sum += keep_[children[f]];
             keep_[k] = sum * (1.0 / kFaces);
@@ -233,17 +251,17 @@ private:
     // For every set, the best of its sub-keeps; for the five-dice sets this is the best keep of a roll.
     void BestKeeps() {
         for (int k = 1; k < kKeeps; ++k) {
-            double best = keep_[k];
+            Lanes best = keep_[k];
             const auto& parents = t_.withoutDie[k];
             for (int i = 0; i < t_.withoutDieCount[k]; ++i)
-                best = std::max(best, keep_[parents[i]]);
+                best = Max(best, keep_[parents[i]]);
             keep_[k] = best;
         }
     }
 
     const DiceTables& t_;
     const std::vector<double>& values_;
-    std::array<double, kKeeps> keep_{};
+    std::array<Lanes, kKeeps> keep_{};
 };
 
 void WriteLittleEndian(std::uint8_t* out, std::uint16_t value) {
@@ -267,7 +285,8 @@ void ExpectationTableGenerator::Generate() {
         masksByFill[std::popcount(static_cast<unsigned>(mask))].push_back(mask);
 
     for (int filled = kCategories - 1; filled >= 0; --filled) {
-        // One work item per (flag, mask, upper score that matters); the rest copy the lowest one.
+        // One work item per (flag, mask) and kLanes upper scores that matter (the last item of a
+        // mask repeats its highest score); the scores below the lowest copy the lowest one.
         struct Item {
             int flag;
             int mask;
@@ -277,7 +296,7 @@ void ExpectationTableGenerator::Generate() {
         for (int mask : masksByFill[filled]) {
             const int lowest = LowestUpperToSolve(mask);
             for (int flag = 0; flag <= 1; ++flag) {
-                for (int upper = lowest; upper < kUpperScores; ++upper)
+                for (int upper = lowest; upper < kUpperScores; upper += kLanes)
                     items.push_back({flag, mask, upper});
             }
         }
@@ -285,11 +304,15 @@ void ExpectationTableGenerator::Generate() {
 #pragma omp parallel
         {
             TurnSolver solver(tables, values_);
-#pragma omp for schedule(dynamic, 32)
+#pragma omp for schedule(dynamic, 8)
             for (long i = 0; i < count; ++i) {
                 const Item& item = items[i];
-                values_[Index(item.flag, item.mask, item.upper)] =
-                    solver.Solve(item.flag, item.mask, item.upper);
+                std::array<int, kLanes> upper;
+                for (int l = 0; l < kLanes; ++l)
+                    upper[l] = std::min(item.upper + l, kUpperScores - 1);
+                const Lanes solved = solver.Solve(item.flag, item.mask, upper);
+                for (int l = 0; l < kLanes && item.upper + l < kUpperScores; ++l)
+                    values_[Index(item.flag, item.mask, item.upper + l)] = solved[l];
             }
         }
         for (int mask : masksByFill[filled]) {
