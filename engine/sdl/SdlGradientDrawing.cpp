@@ -17,9 +17,9 @@ Color ColorAt(const std::vector<GradientStop>& stops, float time) {
     for (size_t i = 1; i < stops.size(); ++i) {
         if (time <= stops[i].time) {
             const float span = stops[i].time - stops[i - 1].time;
-            return span > 0.0f ? LerpUnclamped(stops[i - 1].color, stops[i].color,
-                                               (time - stops[i - 1].time) / span)
-                               : stops[i].color;
+            return span > 0.0f
+                       ? LerpUnclamped(stops[i - 1].color, stops[i].color, (time - stops[i - 1].time) / span)
+                       : stops[i].color;
         }
     }
     return stops.back().color;
@@ -76,7 +76,8 @@ void SdlRenderer::DrawGradientQuad(const QuadCommand& quad, const std::optional<
     const UIRect r = quad.sprite ? quad.sprite->Rect() : UIRect{};
     // the sprite's region in texture pixels, rows counted from the texture's top
     const float u0 = r.x + quad.uv.x * r.width, u1 = r.x + (quad.uv.x + quad.uv.width) * r.width;
-    const float sourceTop = static_cast<float>(textureHeight) - (r.y + (quad.uv.y + quad.uv.height) * r.height);
+    const float sourceTop =
+        static_cast<float>(textureHeight) - (r.y + (quad.uv.y + quad.uv.height) * r.height);
     const float sourceHeight = quad.uv.height * r.height;
     const int left = static_cast<int>(std::floor(lo.x));
     const int width = static_cast<int>(std::ceil(hi.x)) - left;
@@ -95,8 +96,8 @@ void SdlRenderer::DrawGradientQuad(const QuadCommand& quad, const std::optional<
             continue;
         }
         // a scaled copy cut by a clip loses its rows, so each screen row copies its own texture row
-        const int sourceRow = std::clamp(static_cast<int>(std::floor(sourceTop + time * sourceHeight)),
-                                         0, textureHeight - 1);
+        const int sourceRow =
+            std::clamp(static_cast<int>(std::floor(sourceTop + time * sourceHeight)), 0, textureHeight - 1);
         const SDL_Rect source{static_cast<int>(std::lround(u0)), sourceRow,
                               std::max(1, static_cast<int>(std::lround(u1 - u0))), 1};
         const float rowTop = std::max(top, static_cast<float>(y));

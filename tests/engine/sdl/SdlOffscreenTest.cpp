@@ -26,9 +26,7 @@ protected:
         root = UIFactory::CreateRootCanvas("Root");
         UIFactory::AddImage(UIFactory::CreateStretched("Background", root), Color::Black());
     }
-    static bool Near(const Color& a, const Color& b) {
-        return Within(a, b, 0.02f);
-    }
+    static bool Near(const Color& a, const Color& b) { return Within(a, b, 0.02f); }
     static bool Within(const Color& a, const Color& b, float tolerance) {
         return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
                std::abs(a.b - b.b) < tolerance;
