@@ -60,7 +60,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             continue;
         SetClip(command.clip);
         if (const auto* quad = std::get_if<QuadCommand>(&command.shape))
-            DrawQuad(*quad);
+            quad->gradient.empty() ? DrawQuad(*quad) : DrawGradientQuad(*quad, command.clip);
         else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape))
             DrawMesh(*mesh);
         else if (const auto* text = std::get_if<TextRunCommand>(&command.shape))
@@ -118,12 +118,16 @@ void SdlRenderer::SetClip(const std::optional<UIRect>& clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->xMin()));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip->yMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip->yMin()));
-    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    const SDL_Rect rect = ScreenRectOf(*clip);
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Rect SdlRenderer::ScreenRectOf(const UIRect& clip) const {
+    const int x0 = static_cast<int>(std::floor(clip.xMin()));
+    const int x1 = static_cast<int>(std::ceil(clip.xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip.yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip.yMin()));
+    return SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {

@@ -14,7 +14,8 @@
 namespace Engine {
 
 // Draws a UI draw list with an SDL renderer: rounded and plain rectangles, sprites (PNG files
-// or textures made by code), meshes, TTF text runs, and clipping rectangles.
+// or textures made by code), vertical gradients over them, meshes, TTF text runs, and clipping
+// rectangles.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -27,6 +28,10 @@ public:
 
 private:
     void DrawQuad(const QuadCommand& quad);
+    // A quad with a gradient (SdlGradientDrawing.cpp): plain shapes blend their vertex colours; rounded
+    // and textured ones draw in screen rows of their own colour, each through `clip`.
+    void DrawGradientQuad(const QuadCommand& quad, const std::optional<UIRect>& clip);
+    SDL_Rect ScreenRectOf(const UIRect& clip) const;
     void DrawMesh(const MeshCommand& mesh);
     void DrawText(const TextRunCommand& text);
     void SetClip(const std::optional<UIRect>& clip);

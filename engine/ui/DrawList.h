@@ -20,6 +20,12 @@ namespace Engine {
 // What the UI asks a renderer to draw, in screen pixels (origin bottom left, y up), in drawing
 // order. Built headless by the UI pass; the window backend only executes it.
 
+// A colour of a vertical blend at a time from the top (0) to the bottom (1) of a quad.
+struct GradientStop {
+    float time = 0.0f;
+    Color color;
+};
+
 struct QuadCommand {
     std::array<glm::vec2, 4> corners{}; // bottom left, top left, top right, bottom right
     Color color;
@@ -27,6 +33,9 @@ struct QuadCommand {
     SpritePtr sprite;
     UIRect uv{0.0f, 0.0f, 1.0f, 1.0f}; // normalized region of the sprite
     bool axisAligned = true;
+    // A gradient over the quad, multiplying `color`: stops sorted by time, the first at 0 and the last
+    // at 1. Empty: the quad is plain.
+    std::vector<GradientStop> gradient;
 };
 
 struct MeshVertex {

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIColorEffect.h"
+#include "engine/ui/UIGradient.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ Color Graphic::EffectiveColor(const DrawContext& context) const {
 }
 
 void Graphic::AddQuad(const DrawContext& context, const UIRect& r, const Color& c, float radius,
-                      const SpritePtr& sprite, UIRect uv) const {
+                      const SpritePtr& sprite, UIRect uv, std::vector<GradientStop> gradient) const {
     if (!context.list || c.a <= 0.0f)
         return;
     const glm::mat3& m = context.localToWorld;
@@ -64,9 +65,25 @@ void Graphic::AddQuad(const DrawContext& context, const UIRect& r, const Color& 
     quad.cornerRadius = radius * context.scale;
     quad.sprite = sprite;
     quad.uv = uv;
+    quad.gradient = std::move(gradient);
     quad.axisAligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     PushCommand(*context.list, std::move(quad), context.clip, this);
+}
+
+std::vector<GradientStop> Graphic::GradientOver(const UIRect& whole, const UIRect& part) const {
+    const auto* effect = Owner().GetComponent<UIGradient>();
+    if (!effect || !effect->Enabled() || whole.height <= 0.0f || part.height <= 0.0f)
+        return {};
+    // times of the whole rectangle, 0 at its top; the part's own run from its top to its bottom
+    const float top = (whole.yMax() - part.yMax()) / whole.height;
+    const float bottom = (whole.yMax() - part.yMin()) / whole.height;
+    std::vector<GradientStop> stops{{0.0f, effect->Evaluate(top)}};
+    for (float time : effect->KeyTimes())
+        if (time > top && time < bottom)
+            stops.push_back({(time - top) / (bottom - top), effect->Evaluate(time)});
+    stops.push_back({1.0f, effect->Evaluate(bottom)});
+    return stops;
 }
 
 void Graphic::AddMesh(const DrawContext& context, MeshCommand mesh) const {

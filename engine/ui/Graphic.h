@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -60,7 +61,11 @@ public:
 protected:
     Color EffectiveColor(const DrawContext& context) const;
     void AddQuad(const DrawContext& context, const UIRect& localRect, const Color& color, float radius,
-                 const SpritePtr& sprite, UIRect uv = {0, 0, 1, 1}) const;
+                 const SpritePtr& sprite, UIRect uv = {0, 0, 1, 1},
+                 std::vector<GradientStop> gradient = {}) const;
+    // The stops of the enabled gradient effect on the object (UIGradient) over `part`, a piece of the
+    // graphic's rectangle `whole` (its times run over the whole); empty without an enabled effect.
+    std::vector<GradientStop> GradientOver(const UIRect& whole, const UIRect& part) const;
     void AddMesh(const DrawContext& context, MeshCommand mesh) const;
 };
 

@@ -45,7 +45,7 @@ void Image::Draw(const DrawContext& context) const {
     if (type != ImageType::Filled || fillAmount_ >= 1.0f) {
         const auto holes = Unmask::HolesOf(Owner());
         if (holes.empty())
-            AddQuad(context, rect, c, cornerRadius, sprite);
+            AddQuad(context, rect, c, cornerRadius, sprite, {0, 0, 1, 1}, GradientOver(rect, rect));
         else
             DrawWithHoles(context, rect, c, holes);
         if (const auto* shine = Owner().GetComponent<ShineEffect>(); shine && shine->IsPlaying()) {
@@ -82,7 +82,7 @@ void Image::Draw(const DrawContext& context) const {
             }
         }
         AddQuad(context, part, c, std::min(cornerRadius, std::min(part.width, part.height) * 0.5f), sprite,
-                uv);
+                uv, GradientOver(rect, part));
         return;
     }
     DrawRadial(context, rect, c);

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// A colour gradient laid over the graphic of its object: colour keys and alpha keys, each at a time
-// from 0 to 1. Writing the keys counts as a change, so a drawer that caches the blend redraws.
+// A colour gradient laid over the graphic of its object, from its top (time 0) to its bottom (time 1):
+// colour keys and alpha keys, each at a time from 0 to 1. The drawn colour is the graphic's colour
+// times the gradient's. Writing the keys counts as a change, so a drawer that caches the blend redraws.
 class UIGradient : public Component {
 public:
     struct ColorKey {
@@ -29,6 +30,12 @@ public:
         ++version_;
     }
     std::uint64_t Version() const { return version_; }
+
+    // The gradient's colour at `time`: colours and alphas each blend linearly between their
+    // neighbouring keys and hold their end keys' values beyond them; no keys read as opaque white.
+    Color Evaluate(float time) const;
+    // The times where the blend changes slope (every key's time, clamped to 0..1), sorted, once each.
+    std::vector<float> KeyTimes() const;
 
 private:
     std::vector<ColorKey> colorKeys_{{Color::White(), 0.0f}, {Color::White(), 1.0f}};

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIGradient.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsManager.h"
@@ -16,6 +17,11 @@ namespace Quorvanel::Common {
 namespace {
 
 constexpr float kRowHeight = 150;
+
+MissionsListPopup::ToastDresser& Dresser() {
+    static MissionsListPopup::ToastDresser dresser;
+    return dresser;
+}
 
 Engine::RectTransform* Place(Engine::Component* component, glm::vec2 position, glm::vec2 size) {
     auto* rect = component->Owner().GetComponent<Engine::RectTransform>();
@@ -59,6 +65,35 @@ Engine::SceneObject* BuildRow(Engine::SceneObject* parent) {
     return row;
 }
 
+// The parts an event mission's toast shows in place of the bar and label (the view switches them),
+// in a neutral look the game may dress: a gradient behind the texts, the event's icon, its own bar.
+void BuildEventParts(Engine::SceneObject* toast, MissionNotificationView& view) {
+    auto* gradient = Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("EventGradient", toast),
+                                                 Engine::Color::White(), 16);
+    gradient->raycastTarget = false;
+    gradient->Owner().AddComponent<Engine::UIGradient>()->SetKeys(
+        {{Engine::Color(0.45f, 0.3f, 0.1f, 1), 0.0f}, {Engine::Color(0.25f, 0.15f, 0.05f, 1), 1.0f}},
+        {{0.8f, 0.0f}, {0.8f, 1.0f}});
+    gradient->Owner().SetSiblingIndex(0);
+    view.eventForegroundGradient = Engine::WeakRef<Engine::Image>(gradient);
+    auto* icon = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("EventIcon", toast),
+                                             Engine::Color::White());
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    Place(icon, {-205, -25}, {50, 50});
+    view.eventIcon = Engine::WeakRef<Engine::Image>(icon);
+    auto* fill = Engine::UIFactory::AddImage(Engine::UIFactory::CreateObject("EventBar", toast),
+                                             Engine::Color(1, 0.8f, 0.2f, 1), 6);
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    Place(fill, {-10, -25}, {280, 20});
+    view.eventProgressBar = Engine::WeakRef<Engine::Image>(fill);
+    auto* label = Engine::UIFactory::AddText(toast, "EventProgress", "", 22, Engine::Color::White());
+    Place(label, {180, -25}, {100, 30});
+    view.eventProgressLabel = Engine::WeakRef<Engine::Text>(label);
+}
+
 Engine::SceneObject* BuildToast(Engine::SceneObject* parent) {
     auto* toast = Engine::UIFactory::CreateObject(MissionNotificationView::TEMPLATE_NAME, parent);
     auto* view = toast->AddComponent<MissionNotificationView>();
@@ -85,6 +120,9 @@ Engine::SceneObject* BuildToast(Engine::SceneObject* parent) {
     auto* label = Engine::UIFactory::AddText(toast, "Progress", "", 22, Engine::Color::White());
     Place(label, {180, -25}, {100, 30});
     view->progressLabel = Engine::WeakRef<Engine::Text>(label);
+    BuildEventParts(toast, *view);
+    if (const auto& dress = Dresser())
+        dress(*view);
     return toast;
 }
 
@@ -108,6 +146,8 @@ void MissionsListPopup::RegisterTemplates() {
     Engine::Resources::RegisterTemplate(MissionNotificationView::TEMPLATE_NAME,
                                         [](Engine::SceneObject* parent) { return BuildToast(parent); });
 }
+
+void MissionsListPopup::SetToastDresser(ToastDresser dresser) { Dresser() = std::move(dresser); }
 
 MissionsListPopup* MissionsListPopup::Open() {
     if (!Engine::Resources::HasTemplate(TEMPLATE_NAME))

@@ -5,9 +5,12 @@
 #include "framework/missions/MissionView.h"
 #include "framework/ui/BasePopup.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quorvanel::Common {
+
+class MissionNotificationView;
 
 // The list of the visible missions, one row each, with a close button; the rows follow the renewals.
 class MissionsListPopup : public BasePopup {
@@ -22,6 +25,11 @@ public:
     static MissionsListPopup* Open();
     // The templates of the list, its rows and the progress toast, as the framework draws them.
     static void RegisterTemplates();
+    // Called on every progress toast the built-in template makes, once its parts exist and before its
+    // mission is given: the game adds its own look there (an event mission's toast in the event's
+    // design). Empty: the toast keeps the framework's look.
+    using ToastDresser = std::function<void(MissionNotificationView&)>;
+    static void SetToastDresser(ToastDresser dresser);
 
     void Rebuild();
     std::vector<MissionView*> Rows() const;

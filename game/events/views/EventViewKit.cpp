@@ -77,6 +77,13 @@ Engine::SceneObject* EventViewKit::PopupPanel(Engine::SceneObject* root, glm::ve
     Engine::Image* backdrop =
         Tournament::Panel(root, "Backdrop", {0, 0}, {1400, 2600}, Engine::Color(0, 0, 0, 0.7f));
     backdrop->raycastTarget = true; // touches outside the panel go nowhere
+    // the event's Background image, faint over the dimmed screen; the default one as authored
+    Engine::Image* art =
+        Panel(root, "EventBackground", {0, 0}, {1400, 2600}, Engine::Color(1, 1, 1, 0.4f), 0);
+    art->raycastTarget = false;
+    art->sprite = EventDesignResources::LoadDefaultSprite(EventSpriteType::Background);
+    art->Owner().AddComponent<UpdateImageSpriteWithEventDesign>()->eventSpriteType =
+        EventSpriteType::Background;
     Engine::Image* panel = Panel(root, "Panel", {0, 0}, size, Deep(), 48);
     panel->raycastTarget = true;
     Dress(*panel, EventColorType::CommonProgression_DarkColor);

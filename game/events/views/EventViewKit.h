@@ -51,9 +51,9 @@ struct EventViewKit {
                                             glm::vec2 centre, float size);
     static SimpleAvatarView* AvatarView(Engine::SceneObject* parent, const std::string& name,
                                         glm::vec2 centre, float size);
-    // A popup's dimmed backdrop and its rounded panel.
-    // The backdrop and the panel of an event popup, in the event's design: the panel takes the
-    // event's dark colour and a header stripe the event's Header image.
+    // The backdrop and the panel of an event popup, in the event's design: the dimmed screen shows the
+    // event's Background image faintly, the panel takes the event's dark colour and a header stripe
+    // the event's Header image.
     static Engine::SceneObject* PopupPanel(Engine::SceneObject* root, glm::vec2 size);
     // The event's colour of `type` on the graphic (the image's authored colour without an edition;
     // a text keeps its own then).

@@ -5,6 +5,7 @@
 #include "game/events/views/EventEndedCloseConfirmationPopup.h"
 #include "game/events/views/EventEndedPopup.h"
 #include "game/events/views/EventInfosOnLoading.h"
+#include "game/events/views/EventMissionToastDesign.h"
 #include "game/events/views/EventOnboardingPopup.h"
 #include "game/events/views/EventProgressionPopup.h"
 #include "game/events/views/EventViewTemplates.h"
@@ -29,6 +30,7 @@ void EventViews::RegisterAll() {
         return screen;
     });
     EventPopups::Set(std::make_shared<EventViewsPopups>());
+    EventMissionToastDesign::Install();
 }
 
 } // namespace Quorvanel::Zolto

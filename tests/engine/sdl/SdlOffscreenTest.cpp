@@ -7,11 +7,13 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIGradient.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -24,8 +26,10 @@ protected:
         root = UIFactory::CreateRootCanvas("Root");
         UIFactory::AddImage(UIFactory::CreateStretched("Background", root), Color::Black());
     }
-    static bool Near(const Color& a, const Color& b) {
-        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    static bool Near(const Color& a, const Color& b) { return Within(a, b, 0.02f); }
+    static bool Within(const Color& a, const Color& b, float tolerance) {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+               std::abs(a.b - b.b) < tolerance;
     }
     SceneObject* root = nullptr;
 };
@@ -91,6 +95,59 @@ TEST_F(SdlOffscreenTest, TexturesMadeByCodeAndRadialFill) {
     EXPECT_TRUE(Near(offscreen.PixelAt(340, 550), Color::Green()));
     EXPECT_GT(offscreen.PixelAt(330, 840).g, 0.8f); // the top right quarter is filled
     EXPECT_LT(offscreen.PixelAt(210, 840).r, 0.1f); // the top left is not
+}
+
+TEST_F(SdlOffscreenTest, GradientsRunFromTheirFirstKeyAtTheTopToTheirLastAtTheBottom) {
+    // red at the top, green in the middle, blue at the bottom; each image 100 x 200 pixels
+    struct Case {
+        const char* name;
+        float x;
+        float radius;
+        bool textured;
+    };
+    const Case cases[] = {{"Plain", -300, 0, false}, {"Rounded", 0, 30, false}, {"Textured", 300, 0, true}};
+    auto white = std::make_shared<Texture2D>(1, 1);
+    white->SetPixel(0, 0, Color::White());
+    white->Apply();
+    std::vector<UIGradient*> gradients;
+    for (const Case& c : cases) {
+        SceneObject* object = UIFactory::CreateObject(c.name, root);
+        object->GetComponent<RectTransform>()->SetAnchoredPosition({c.x, 0});
+        object->GetComponent<RectTransform>()->SetSizeDelta({200, 400});
+        auto* image = UIFactory::AddImage(object, Color::White(), c.radius);
+        if (c.textured)
+            image->sprite = Sprite::Create(white, {0, 0, 1, 1});
+        gradients.push_back(object->AddComponent<UIGradient>());
+        gradients.back()->SetKeys({{Color::Red(), 0.0f}, {Color::Green(), 0.5f}, {Color::Blue(), 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    }
+    // the textured gradient in a mask that keeps only its upper half
+    SceneObject* mask = UIFactory::CreateObject("Mask", root);
+    mask->GetComponent<RectTransform>()->SetAnchoredPosition({300, 500});
+    mask->GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+    mask->AddComponent<RectMask2D>();
+    SceneObject* masked = UIFactory::CreateObject("Masked", mask);
+    masked->GetComponent<RectTransform>()->SetAnchoredPosition({0, -100});
+    masked->GetComponent<RectTransform>()->SetSizeDelta({200, 400});
+    UIFactory::AddImage(masked, Color::White())->sprite = Sprite::Create(white, {0, 0, 1, 1});
+    masked->AddComponent<UIGradient>()->SetKeys({{Color::Red(), 0.0f}, {Color::Blue(), 1.0f}},
+                                                {{1.0f, 0.0f}, {1.0f, 1.0f}});
+
+    SdlOffscreen offscreen(540, 960);
+    offscreen.DrawUI();
+    for (const Case& c : cases) {
+        const int x = 270 + static_cast<int>(c.x / 2);
+        EXPECT_TRUE(Within(offscreen.PixelAt(x, 576), Color::Red(), 0.06f)) << c.name << " top";
+        EXPECT_TRUE(Within(offscreen.PixelAt(x, 480), Color::Green(), 0.06f)) << c.name << " middle";
+        EXPECT_TRUE(Within(offscreen.PixelAt(x, 384), Color::Blue(), 0.06f)) << c.name << " bottom";
+    }
+    // the masked image is drawn from red at its top (780 px) and cut at the mask's bottom (680 px)
+    EXPECT_TRUE(Within(offscreen.PixelAt(420, 776), Color::Red(), 0.06f));
+    EXPECT_TRUE(Near(offscreen.PixelAt(420, 670), Color::Black()));
+    // a switched-off effect leaves the image plain
+    gradients.front()->SetEnabled(false);
+    offscreen.DrawUI();
+    EXPECT_TRUE(Near(offscreen.PixelAt(120, 576), Color::White()));
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGradient.h"
+#include "framework/missions/MissionController.h"
+#include "framework/missions/MissionNotificationView.h"
+#include "framework/missions/MissionsListPopup.h"
 #include "game/app/UserDatas.h"
+#include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventEndedPopup.h"
 #include "game/events/views/EventProgressionPopup.h"
@@ -37,6 +42,9 @@ protected:
         summer.CommonProgression_DarkColor = "#1E7A3C";
         summer.CommonProgression_TopColor = "#FFFFFF";
         summer.CommonProgression_BottomColor = "#2FA35A";
+        summer.PlayerMissions_DarkColor = "#203A80";
+        summer.PlayerMissions_TopColor = "#FF8000";
+        summer.PlayerMissions_BottomColor = "#4000C0";
         EventConfig winter = Event("winter", "20-12", 20);
         winter.CommonProgression_DarkColor = "#8A1C2B";
         winter.CommonProgression_TopColor = "#FFE0A0";
@@ -68,6 +76,9 @@ protected:
             std::filesystem::create_symlink(entry.path(), custom / entry.path().filename());
         WritePng(custom / "summer_Header.png", 0, 220, 230);
         WritePng(custom / "winter_Header.png", 230, 0, 200);
+        WritePng(custom / "summer_Icon.png", 250, 250, 0);
+        WritePng(custom / "summer_Background.png", 0, 0, 255);
+        WritePng(custom / "winter_Background.png", 255, 0, 0);
         Engine::Resources::SetRoot(root_);
         Engine::Sprites::ClearCache();
     }
@@ -82,6 +93,7 @@ protected:
     struct Look {
         Engine::Color panel;
         Engine::Color header;
+        Engine::Color backdrop; // a corner of the screen, outside the panel
     };
     static Look LookOf(const std::string& popup, const std::string& shot) {
         auto frame = DrawPhoneFrame(shot);
@@ -92,7 +104,8 @@ protected:
         return {frame->PixelAt(static_cast<int>(panel.x + panel.width * 0.03f),
                                static_cast<int>(panel.y + panel.height * 0.94f)),
                 frame->PixelAt(static_cast<int>(header.x + header.width * 0.02f),
-                               static_cast<int>(header.center().y))};
+                               static_cast<int>(header.center().y)),
+                frame->PixelAt(4, 4)};
     }
     static void ExpectNear(Engine::Color drawn, Engine::Color expected, const char* what) {
         EXPECT_NEAR(drawn.r, expected.r, 0.06f) << what;
@@ -129,10 +142,73 @@ TEST_F(EventDesignRenderTest, EachPopupWearsTheColoursAndImagesOfItsOwnEvent) {
     ExpectNear(summer.panel, Engine::Color::FromBytes(0x1E, 0x7A, 0x3C, 255), "summer panel");
     ExpectNear(winter.header, Engine::Color::FromBytes(230, 0, 200, 255), "winter header image");
     ExpectNear(summer.header, Engine::Color::FromBytes(0, 220, 230, 255), "summer header image");
+    // each backdrop shows its event's Background image faintly: red in winter, blue in summer
+    EXPECT_GT(winter.backdrop.r, winter.backdrop.b + 0.2f) << "winter background image";
+    EXPECT_GT(summer.backdrop.b, summer.backdrop.r + 0.2f) << "summer background image";
     auto* title =
         Driver::Get("UIManager/EventProgressionPopup/Panel/Title").GetComponentInChildren<Engine::Text>(true);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->color, Engine::Color::White()) << "summer's top colour";
+}
+
+class ToastMission final : public Quorvanel::Common::MissionController {
+public:
+    explicit ToastMission(Quorvanel::Common::DurationType duration)
+        : MissionController(Config(duration), nullptr, DateTime(), DateTime(), 1.0f, 1.0f) {}
+    void Activate() override {}
+    void Deactivate() override {}
+    Quorvanel::Common::Reward GetDefaultReward() override { return {}; }
+
+private:
+    static Quorvanel::Common::MissionConfig Config(Quorvanel::Common::DurationType duration) {
+        Quorvanel::Common::MissionConfig config;
+        config.id = 1;
+        config.description = "Play";
+        config.valueToReach = 4;
+        config.durationType = duration;
+        return config;
+    }
+};
+
+TEST_F(EventDesignRenderTest, AnEventMissionToastWearsTheMissionColoursAndIconOfTheRunningEvent) {
+    using Quorvanel::Common::DurationType;
+    using Quorvanel::Common::MissionNotificationView;
+    Quorvanel::Common::MissionsListPopup::RegisterTemplates();
+    auto toastFor = [](DurationType duration) {
+        Engine::SceneObject* object = Engine::Resources::Instantiate(
+            MissionNotificationView::TEMPLATE_NAME, &Quorvanel::Common::UIManager::Root()->Owner());
+        object->GetComponent<MissionNotificationView>()->Init(std::make_shared<ToastMission>(duration));
+        return object;
+    };
+    const std::string toast = std::string("UIManager/") + MissionNotificationView::TEMPLATE_NAME;
+    Engine::SceneObject* event = toastFor(DurationType::Event);
+    AdvanceFrames(2);
+    auto frame = DrawPhoneFrame("event_design_mission_toast");
+    const Engine::UIRect back =
+        Driver::Get(toast + "/EventGradient").GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::Color top =
+        frame->PixelAt(static_cast<int>(back.center().x), static_cast<int>(back.yMax() - 2));
+    const Engine::Color bottom =
+        frame->PixelAt(static_cast<int>(back.center().x), static_cast<int>(back.yMin() + 2));
+    EXPECT_GT(top.r, bottom.r + 0.3f) << "orange at the top";
+    EXPECT_GT(bottom.b, top.b + 0.3f) << "violet at the bottom";
+    ExpectNear(PixelAtCentreOf(*frame, toast + "/EventIcon"), Engine::Color::FromBytes(250, 250, 0, 255),
+               "the event's icon");
+    EXPECT_EQ(Driver::Get(toast + "/EventBar").GetComponent<Engine::Image>()->color,
+              Engine::Color::FromBytes(0x20, 0x3A, 0x80, 255));
+    Engine::SceneObject::Destroy(event);
+    AdvanceFrames(1);
+
+    // a daily mission's toast keeps the template's own look, even while the edition runs
+    Engine::SceneObject* daily = toastFor(DurationType::Day);
+    const auto authored = daily->GetComponentInChildren<Engine::UIGradient>(true)->ColorKeys();
+    AdvanceFrames(2);
+    const auto designs = daily->GetComponentsInChildren<Quorvanel::Zolto::BaseUpdatableWithEventDesign>(true);
+    EXPECT_EQ(designs.size(), 4u);
+    for (auto* design : designs)
+        EXPECT_TRUE(design->IsDisabled());
+    EXPECT_EQ(daily->GetComponentInChildren<Engine::UIGradient>(true)->ColorKeys().front().color,
+              authored.front().color);
 }
 
 } // namespace
