@@ -10,13 +10,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 set(ZOLTO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
-# lld links the large sanitizer executables in two thirds of the time of the default linker.
-include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=lld" ZOLTO_HAS_LLD)
-if(ZOLTO_HAS_LLD)
-  add_link_options(-fuse-ld=lld)
-endif()
-
 function(zolto_target_options target)
   target_compile_options(${target} PRIVATE ${ZOLTO_WARNINGS})
   if(ZOLTO_SANITIZE)
