@@ -70,10 +70,12 @@ Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams
     const auto page = static_cast<HomeScreen::Page>(targetParams.page);
     const bool redirection = page != HomeScreen::Page::None || customRedirection;
     HomeScreen* home = nullptr;
-    if (page != HomeScreen::Page::None && page != HomeScreen::Page::Collection && TournamentManager::RoadMode()) {
+    if (page != HomeScreen::Page::None && page != HomeScreen::Page::Collection &&
+        TournamentManager::RoadMode()) {
         // the road centres on the current matchup when its content loads: asked before the move that loads it
         const bool shown = Common::UIManager::TryGetScreen(home) && home != nullptr;
-        co_await HomeScreen::GoToHomeScreen(shown ? home->SelectedPage() : HomeScreen::Page::Main, redirection);
+        co_await HomeScreen::GoToHomeScreen(shown ? home->SelectedPage() : HomeScreen::Page::Main,
+                                            redirection);
         TournamentPage* tournament = nullptr;
         if (Common::UIManager::TryGetScreen(home) && home != nullptr && home->TryGetPage(tournament))
             tournament->ScrollToCurrentMatchup();

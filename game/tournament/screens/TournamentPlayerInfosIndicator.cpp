@@ -114,15 +114,15 @@ void TournamentPlayerInfosIndicator::AnimateToScore() {
     }
     Draw(from);
     auto shown = std::make_shared<float>(0.0f);
-    countUp_ = Engine::Tweens::To<float>([shown] { return *shown; },
-                                         [alive, shown, from, to](const float& ratio) {
-                                             *shown = ratio;
-                                             if (auto* self = alive.Get())
-                                                 self->Draw(static_cast<int>(std::nearbyint(
-                                                     static_cast<float>(from) +
-                                                     ratio * static_cast<float>(to - from))));
-                                         },
-                                         1.0f, ScoreToDuration(std::abs(to - from), scoreRange, durationRange));
+    countUp_ = Engine::Tweens::To<float>(
+        [shown] { return *shown; },
+        [alive, shown, from, to](const float& ratio) {
+            *shown = ratio;
+            if (auto* self = alive.Get())
+                self->Draw(static_cast<int>(
+                    std::nearbyint(static_cast<float>(from) + ratio * static_cast<float>(to - from))));
+        },
+        1.0f, ScoreToDuration(std::abs(to - from), scoreRange, durationRange));
     countUp_->SetLink([alive] { return static_cast<bool>(alive); });
     countUp_->OnComplete(finish);
 }

@@ -4,11 +4,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIFactory.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/ObjectTemplate.h"
-#include "framework/ui/VerticalScrollView.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
@@ -38,8 +38,7 @@ constexpr glm::vec2 STRIP_SIZE{1000, 210};
 constexpr glm::vec2 STEP_SIZE{1000, 110};
 // The road's scrolled content: the final's step above the three strips and the two steps between them.
 constexpr float FINAL_STEP_HEIGHT = 130;
-constexpr float MATCHUPS_HEIGHT =
-    3 * STRIP_SIZE.y + 2 * STEP_SIZE.y + 4 * TournamentRoadView::ROAD_SPACING;
+constexpr float MATCHUPS_HEIGHT = 3 * STRIP_SIZE.y + 2 * STEP_SIZE.y + 4 * TournamentRoadView::ROAD_SPACING;
 constexpr float CONTENT_HEIGHT = 40 + FINAL_STEP_HEIGHT + 30 + MATCHUPS_HEIGHT + 40;
 constexpr float VIEWPORT_HEIGHT = 1090;
 constexpr float VIEWPORT_CENTRE_Y = 95;
@@ -236,8 +235,8 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     final->particlesContainer = Ref(sparkles);
     view->finalRewardStep = Ref<BaseTournamentRoadMatchupRewardStep>(final);
 
-    SceneObject* container = Kit::Box(content, "Matchups", {0, -CONTENT_HEIGHT / 2 + 40 + MATCHUPS_HEIGHT / 2},
-                                      {1000, MATCHUPS_HEIGHT});
+    SceneObject* container = Kit::Box(
+        content, "Matchups", {0, -CONTENT_HEIGHT / 2 + 40 + MATCHUPS_HEIGHT / 2}, {1000, MATCHUPS_HEIGHT});
     view->matchupViewContainer = Ref(container);
     Engine::Image* band = UIFactory::AddImage(UIFactory::CreateObject("CompletedBackground", container),
                                               Color(0.20f, 0.55f, 0.36f, 0.45f), 40);

@@ -13,6 +13,7 @@
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/ScorecardReader.h"
 
 #include <gtest/gtest.h>
@@ -216,13 +217,13 @@ TEST_F(TournamentRoadPlayTest, ABoxsPointsFlyIntoTheTournamentIndicatorWhichCoun
         },
         10));
     EXPECT_EQ(shownDuringFlight, std::set<std::string>{"0/200"}) << "the score waits for the points to land";
-    const glm::vec2 target =
-        Driver::Get(score).GetComponent<Engine::RectTransform>()->WorldRect().center();
+    const glm::vec2 target = Driver::Get(score).GetComponent<Engine::RectTransform>()->WorldRect().center();
     EXPECT_LT(glm::distance(*flightEnd, target), 40.0f) << "the points land on the tournament's score";
     EXPECT_TRUE(std::any_of(shownAfter.begin(), shownAfter.end(), [&](int v) { return v > 0 && v < total; }))
         << "the score counts up to the new total";
     AdvanceSeconds(2);
     EXPECT_EQ(Driver::TextOf(score), expected);
+    DrawPhoneFrame("tournament_game_screen_counted_up");
 }
 
 // The app's own way home (the home screen opened straight on the asked page), taken from the end popup's

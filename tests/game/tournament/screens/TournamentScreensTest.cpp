@@ -15,13 +15,13 @@
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentPage.h"
 #include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
 #include "game/tournament/screens/TournamentRoadTimerArea.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
-#include "game/tournament/screens/TournamentPage.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -597,9 +597,15 @@ TEST_F(TournamentScreensTest, TheRoadCentresOnTheCurrentMatchupAndTheWayHomeOpen
 
     const std::string viewport = "TournamentRoadView/Road/Scroll";
     auto offCentre = [&] {
-        const float strip = Road()->ViewsOf(Type::Semi).first->Owner().GetComponent<Engine::RectTransform>()
-                                ->WorldRect().center().y;
-        return std::abs(strip - Driver::Get(viewport).GetComponent<Engine::RectTransform>()->WorldRect().center().y);
+        const float strip = Road()
+                                ->ViewsOf(Type::Semi)
+                                .first->Owner()
+                                .GetComponent<Engine::RectTransform>()
+                                ->WorldRect()
+                                .center()
+                                .y;
+        return std::abs(strip -
+                        Driver::Get(viewport).GetComponent<Engine::RectTransform>()->WorldRect().center().y);
     };
     int moves = 0;
     RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main, true));
@@ -638,7 +644,10 @@ TEST_F(TournamentScreensTest, TheRoadCentresOnTheCurrentMatchupAndTheWayHomeOpen
     target.page = HomeScreenPage::Tournament;
     auto back = HomeScreenRoute::GoToHomeScreen(target);
     ASSERT_TRUE(App().RunUntil(
-        [] { return Road() != nullptr && Road()->GetInitializationState() == Quorvanel::Common::InitializationState::Initialized; },
+        [] {
+            return Road() != nullptr &&
+                   Road()->GetInitializationState() == Quorvanel::Common::InitializationState::Initialized;
+        },
         20));
     AdvanceFrames(1);
     EXPECT_LT(offCentre(), 2.0f) << "the road is centred as soon as it shows";
@@ -662,8 +671,8 @@ TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
     EXPECT_LT(start.b, 0.4f);
     const Engine::UIRect card =
         Road()->ViewsOf(Type::Quarter).first->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
-    const Engine::Color strip = frame->PixelAt(static_cast<int>(card.x + card.width * 0.3f),
-                                               static_cast<int>(card.y + 6));
+    const Engine::Color strip =
+        frame->PixelAt(static_cast<int>(card.x + card.width * 0.3f), static_cast<int>(card.y + 6));
     EXPECT_GT(strip.b, strip.r) << "the strip's navy card";
     Reselect();
     Jump(TimeSpan(7, 0, 0));
