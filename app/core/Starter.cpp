@@ -26,6 +26,8 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/news/NewsManager.h"
 #include "game/news/NewsRedirection.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentPage.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
 #include "platform/AppInfo.h"
@@ -68,8 +70,19 @@ Engine::Task<void> Starter::Run(StartupSteps::Options options) {
 Engine::Task<Common::BaseScreen*> Starter::GoToHomeScreen(HomeScreenTargetParams targetParams,
                                                           bool customRedirection) {
     const auto page = static_cast<HomeScreen::Page>(targetParams.page);
-    co_await HomeScreen::GoToHomeScreen(page, page != HomeScreen::Page::None || customRedirection);
+    const bool redirection = page != HomeScreen::Page::None || customRedirection;
     HomeScreen* home = nullptr;
+    if (page != HomeScreen::Page::None && page != HomeScreen::Page::Collection &&
+        TournamentManager::RoadMode()) {
+        // the road centres on the current matchup when its content loads: asked before the move that loads it
+        const bool shown = Common::UIManager::TryGetScreen(home) && home != nullptr;
+        co_await HomeScreen::GoToHomeScreen(shown ? home->SelectedPage() : HomeScreen::Page::Main,
+                                            redirection);
+        TournamentPage* tournament = nullptr;
+        if (Common::UIManager::TryGetScreen(home) && home != nullptr && home->TryGetPage(tournament))
+            tournament->ScrollToCurrentMatchup();
+    }
+    co_await HomeScreen::GoToHomeScreen(page, redirection);
     if (!Common::UIManager::TryGetScreen(home))
         co_return nullptr;
     if (page == HomeScreen::Page::Collection) {

@@ -37,9 +37,10 @@ public:
     bool IsPlayerController(const PlayerController* side) const { return playerController.Get() == side; }
     bool IsScoreFrozen() const { return isScoreFrozen_; }
     void UpdateView();
-    void FreezeScore(int score);
-    void AnimateToScore();
-    glm::vec2 GetScorePosition() const;
+    // The box flight's target: another screen's indicator takes the flight by overriding these.
+    virtual void FreezeScore(int score);
+    virtual void AnimateToScore();
+    virtual glm::vec2 GetScorePosition() const;
 
     void Start() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerController.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/screens/TournamentGameScreenIntro.h"
 #include "game/tournament/screens/TournamentPlayerInfosIndicator.h"
@@ -21,14 +22,27 @@ void TournamentGameScreen::Start() {
     GameScreen::Start();
 }
 
+void TournamentGameScreen::ShowIndicator(TournamentPlayerInfosIndicator* shown) {
+    GameController* controller = Controller();
+    const Engine::WeakRef<PlayerController> player(controller != nullptr ? controller->Player() : nullptr);
+    for (auto* indicator : {qualificationIndicator.Get(), matchupIndicator.Get()}) {
+        if (indicator == nullptr)
+            continue;
+        indicator->Owner().SetActive(indicator == shown);
+        indicator->playerController = indicator == shown ? player : Engine::WeakRef<PlayerController>();
+    }
+    Engine::SceneObject* classic = classicIndicator.Get();
+    if (classic == nullptr)
+        return;
+    classic->SetActive(shown == nullptr);
+    for (auto* header : classic->GetComponents<PlayerInfosIndicator>())
+        if (dynamic_cast<TournamentPlayerInfosIndicator*>(header) == nullptr)
+            header->playerController = shown == nullptr ? player : Engine::WeakRef<PlayerController>();
+}
+
 void TournamentGameScreen::ShowClassic(const char* reason) {
     currentRound_.reset();
-    if (auto* indicator = qualificationIndicator.Get())
-        indicator->Owner().SetActive(false);
-    if (auto* indicator = matchupIndicator.Get())
-        indicator->Owner().SetActive(false);
-    if (auto* classic = classicIndicator.Get())
-        classic->SetActive(true);
+    ShowIndicator(nullptr);
     if (reason != nullptr)
         Common::Log::Exception(
             Engine::Exception(fmt::format("{0}, falling back to classic indicator", reason)));
@@ -63,21 +77,15 @@ void TournamentGameScreen::ChooseIndicator() {
                 ShowClassic("Do not find localUser on matchup");
                 return;
             }
-            if (knockOut != nullptr)
-                knockOut->Owner().SetActive(false);
-            if (qualification != nullptr) {
-                qualification->Owner().SetActive(true);
+            ShowIndicator(qualification);
+            if (qualification != nullptr)
                 qualification->InitializeQualification(*matchup, games);
-            }
             break;
         }
         default:
-            if (qualification != nullptr)
-                qualification->Owner().SetActive(false);
-            if (knockOut != nullptr) {
-                knockOut->Owner().SetActive(true);
+            ShowIndicator(knockOut);
+            if (knockOut != nullptr)
                 knockOut->InitializeMatchup(*matchup, games);
-            }
             break;
     }
 }

@@ -21,6 +21,8 @@ public:
 
     Engine::WeakRef<TournamentPlayerInfosIndicator> qualificationIndicator;
     Engine::WeakRef<TournamentPlayerInfosIndicator> matchupIndicator;
+    // The player's own score header of the match; hidden, and left out of the box flight, while a
+    // tournament indicator shows.
     Engine::WeakRef<Engine::SceneObject> classicIndicator;
 
     static bool IsChainingGames() { return isChainingGames_; }
@@ -39,6 +41,9 @@ protected:
 private:
     void ChooseIndicator();
     void ShowClassic(const char* reason);
+    // Shows one indicator (a tournament one, or the classic with none) and gives the player's score to it
+    // alone, so the box flight lands there.
+    void ShowIndicator(TournamentPlayerInfosIndicator* shown);
     Engine::Task<void> PlayOpening();
 
     static inline bool isChainingGames_ = false;

@@ -1,6 +1,8 @@
 #include "game/tournament/screens/TournamentPlayerInfosIndicator.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
@@ -10,6 +12,9 @@
 #include "game/tournament/screens/TournamentUiKit.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace Quorvanel::Zolto {
 
@@ -74,12 +79,74 @@ void TournamentPlayerInfosIndicator::Start() {
     Redraw();
 }
 
+int TournamentPlayerInfosIndicator::TotalFor(int matchScore) const {
+    const IReadOnlyTournamentUser* local = nullptr;
+    if (matchup_ == nullptr || !matchup_->TryGetLocalUser(local) || local == nullptr)
+        return matchScore - initialScore_;
+    return local->PreviousSeenScore() + matchScore - initialScore_;
+}
+
+void TournamentPlayerInfosIndicator::FreezeScore(int score) {
+    frozenScore_ = score;
+    frozen_ = true;
+}
+
+void TournamentPlayerInfosIndicator::AnimateToScore() {
+    if (countUp_)
+        countUp_->Kill();
+    countUp_.reset();
+    const PlayerController* side = playerController.Get();
+    const int from = frozen_ ? TotalFor(frozenScore_) : displayed_;
+    const int to = TotalFor(side != nullptr ? side->GetScore() : initialScore_);
+    Engine::WeakRef<TournamentPlayerInfosIndicator> alive(this);
+    auto finish = [alive] {
+        if (auto* self = alive.Get()) {
+            self->frozen_ = false;
+            self->Redraw();
+        }
+        Engine::TaskCompletionSource<bool> flight;
+        if (GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
+            flight.TrySetResult(true);
+    };
+    if (matchup_ == nullptr || from == to) {
+        finish();
+        return;
+    }
+    Draw(from);
+    auto shown = std::make_shared<float>(0.0f);
+    countUp_ = Engine::Tweens::To<float>(
+        [shown] { return *shown; },
+        [alive, shown, from, to](const float& ratio) {
+            *shown = ratio;
+            if (auto* self = alive.Get())
+                self->Draw(static_cast<int>(
+                    std::nearbyint(static_cast<float>(from) + ratio * static_cast<float>(to - from))));
+        },
+        1.0f, ScoreToDuration(std::abs(to - from), scoreRange, durationRange));
+    countUp_->SetLink([alive] { return static_cast<bool>(alive); });
+    countUp_->OnComplete(finish);
+}
+
+glm::vec2 TournamentPlayerInfosIndicator::GetScorePosition() const {
+    const TournamentRoadUserView* view = localUserView.Get();
+    const Engine::Text* text = view != nullptr ? view->scoreText.Get() : nullptr;
+    if (text == nullptr)
+        return PlayerInfosIndicator::GetScorePosition();
+    auto* rect = text->Owner().GetComponent<Engine::RectTransform>();
+    return rect->TransformPoint(rect->Rect().center());
+}
+
 void TournamentPlayerInfosIndicator::Redraw() {
+    if (frozen_ || matchup_ == nullptr)
+        return;
+    Draw(TotalFor(playerController.Get() != nullptr ? playerController.Get()->GetScore() : initialScore_));
+}
+
+void TournamentPlayerInfosIndicator::Draw(int displayed) {
     const IReadOnlyTournamentUser* local = nullptr;
     if (matchup_ == nullptr || !matchup_->TryGetLocalUser(local) || local == nullptr)
         return;
-    const int score = playerController.Get() != nullptr ? playerController.Get()->GetScore() : initialScore_;
-    displayed_ = local->PreviousSeenScore() + score - initialScore_;
+    displayed_ = displayed;
     if (qualification_) {
         if (auto* bar = progressBar.Get())
             bar->SetFillAmount(TournamentMatchupViewTools::Fill(displayed_, goal_));
@@ -114,8 +181,12 @@ void TournamentPlayerInfosIndicator::Redraw() {
 }
 
 void TournamentPlayerInfosIndicator::OnDestroy() {
+    if (countUp_)
+        countUp_->Kill();
+    countUp_.reset();
     initializedSubscription_.Reset();
     scoreSubscription_.Reset();
+    PlayerInfosIndicator::OnDestroy();
 }
 
 } // namespace Quorvanel::Zolto

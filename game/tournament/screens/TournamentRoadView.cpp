@@ -5,10 +5,12 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/popups/MessagePopup.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ScrollRectTools.h"
 #include "game/app/UserDatas.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/tournament/ChestView.h"
@@ -209,9 +211,27 @@ void TournamentRoadView::OnPageSelectTransitionEndAsync() { UpdateView(true); }
 void TournamentRoadView::ScrollToCurrentMatchup() {
     Initialize();
     const IReadOnlyTournamentRound* round = CurrentDisplayedRound();
-    // the whole road fits the page: centring it is showing it, and the next animated update skips its scroll
-    if (round != nullptr && round->Type() != Type::None && round->Type() != Type::Qualification)
-        skipScrollOnNextAnimatedUpdate_ = true;
+    if (round == nullptr || round->Type() == Type::None || round->Type() == Type::Qualification)
+        return;
+    // the road already stands on the matchup: the next animated update does not scroll again
+    Common::ScrollRectTools* tools = ScrollTools();
+    Engine::RectTransform* target = CentringTargetOf(round->Type());
+    if (tools != nullptr && target != nullptr)
+        tools->CenterOnItem(*target);
+    skipScrollOnNextAnimatedUpdate_ = true;
+}
+
+Common::ScrollRectTools* TournamentRoadView::ScrollTools() {
+    Engine::ScrollRect* scroll = scrollRect.Get();
+    if (scroll == nullptr)
+        return nullptr;
+    return scroll->Owner().GetOrAddComponent<Common::ScrollRectTools>();
+}
+
+Engine::RectTransform* TournamentRoadView::CentringTargetOf(TournamentRoundType type) const {
+    // the strip is its template's instance: its own rectangle is the one laid out in the road
+    TournamentRoadMatchupView* strip = ViewsOf(type).first;
+    return strip != nullptr ? strip->Owner().GetComponent<Engine::RectTransform>() : nullptr;
 }
 
 float TournamentRoadView::GetCompletedBackgroundHeightForRoundType(TournamentRoundType type) const {
@@ -423,6 +443,15 @@ Engine::Task<void> TournamentRoadView::DisplayAndUpdateRoad(std::shared_ptr<Snap
         skipScrollOnNextAnimatedUpdate_ = false;
         co_await Engine::Delay(0.5, token);
     } else {
+        Common::ScrollRectTools* tools = ScrollTools();
+        Engine::RectTransform* target = CentringTargetOf(round.Type());
+        if (tools != nullptr && target != nullptr) {
+            Engine::TweenPtr centring = tools->CenterProgressivelyOnItem(*target, SCROLL_SECONDS);
+            // a cancelled update stops the scroll where it stands
+            Engine::CancellationRegistration stop = token.Register([centring] { centring->Kill(); });
+            co_await Engine::Tweens::AwaitCompletion(centring);
+            token.ThrowIfCancellationRequested();
+        }
         co_await Engine::Delay(0.25, token);
     }
     RoundState newState = RoundState::Current;

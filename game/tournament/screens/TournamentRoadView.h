@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/tools/InitializationState.h"
 #include "game/tournament/TournamentRound.h"
@@ -18,6 +19,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+namespace Quorvanel::Common {
+class ScrollRectTools;
+}
 
 namespace Quorvanel::Zolto {
 
@@ -36,7 +41,9 @@ public:
     static constexpr const char* FAIL_POPUP_PATH = "TournamentFailPopup";
     static constexpr const char* COMING_SOON_POPUP_PATH = "TournamentComingSoonPopup";
     static constexpr const char* WAIT_FEEDBACK_TRIGGER = "WaitTimeFeedback";
-    static constexpr float ROAD_SPACING = 16.0f;
+    static constexpr float ROAD_SPACING = 90.0f;
+    // The animated centring on the current matchup.
+    static constexpr float SCROLL_SECONDS = 1.0f;
     static constexpr const char* CANCELLED_MESSAGE = "Progress animation has been cancelled";
 
     using StripFactory = std::function<TournamentRoadMatchupView*(Engine::SceneObject* container)>;
@@ -54,6 +61,7 @@ public:
     Engine::WeakRef<Engine::SceneObject> pendingQualificationContainer;
     Engine::WeakRef<BaseTournamentRoadMatchupRewardStep> finalRewardStep;
     Engine::WeakRef<Engine::Button> collectButton;
+    Engine::WeakRef<Engine::ScrollRect> scrollRect;
     Engine::WeakRef<Engine::SceneObject> roadTitleAndRemainingUsersContainer;
     Engine::WeakRef<Engine::SceneObject> pendingQualificationTitleContainer;
 
@@ -100,6 +108,10 @@ private:
     void BlockInput();
     void ReleaseInput();
     Engine::EventSystem* Dispatcher();
+    // The scroll tool of the road's scroll view (added on first use); none without a scroll view.
+    Common::ScrollRectTools* ScrollTools();
+    // The rectangle the road centres on for a round: the parent of its strip.
+    Engine::RectTransform* CentringTargetOf(TournamentRoundType type) const;
 
     Common::InitializationState initializationState_ = Common::InitializationState::None;
     std::map<TournamentRoundType, std::pair<Engine::WeakRef<TournamentRoadMatchupView>,

@@ -4,9 +4,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
+#include "framework/ui/VerticalScrollView.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
@@ -34,6 +36,12 @@ using Kit = TournamentUiKit;
 
 constexpr glm::vec2 STRIP_SIZE{1000, 210};
 constexpr glm::vec2 STEP_SIZE{1000, 110};
+// The road's scrolled content: the final's step above the three strips and the two steps between them.
+constexpr float FINAL_STEP_HEIGHT = 130;
+constexpr float MATCHUPS_HEIGHT = 3 * STRIP_SIZE.y + 2 * STEP_SIZE.y + 4 * TournamentRoadView::ROAD_SPACING;
+constexpr float CONTENT_HEIGHT = 40 + FINAL_STEP_HEIGHT + 30 + MATCHUPS_HEIGHT + 40;
+constexpr float VIEWPORT_HEIGHT = 1090;
+constexpr float VIEWPORT_CENTRE_Y = 95;
 
 template <class T>
 Engine::WeakRef<T> Ref(T* value) {
@@ -207,7 +215,15 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     view->remainingUsersText =
         Ref(Kit::Label(&remaining->Owner(), "Text", "8/8", 40, Kit::Gold(), {0, 0}, {200, 70}, true));
     view->roadTitleAndRemainingUsersContainer = Ref(title);
-    SceneObject* finalStep = Kit::Box(road, "FinalRewardStep", {0, 565}, {1000, 130});
+    // the final's step and the three strips scroll between the title and the start button
+    SceneObject* viewport = Kit::Box(road, "Scroll", {0, VIEWPORT_CENTRE_Y}, {1080, VIEWPORT_HEIGHT});
+    Engine::ScrollRect* scroll = Common::VerticalScrollView::MakeScrollable(viewport);
+    scroll->Content()->SetSizeDelta({0, CONTENT_HEIGHT});
+    view->scrollRect = Engine::WeakRef<Engine::ScrollRect>(scroll);
+    SceneObject* content = &scroll->Content()->Owner();
+    SceneObject* finalStep =
+        Kit::Box(content, "FinalRewardStep", {0, CONTENT_HEIGHT / 2 - 40 - FINAL_STEP_HEIGHT / 2},
+                 {1000, FINAL_STEP_HEIGHT});
     auto* final = finalStep->AddComponent<TournamentRoadFinalRewardStep>();
     final->trophy = Ref(Kit::Panel(finalStep, "Trophy", {0, 0}, {120, 120}, Kit::Gold(), 60));
     Kit::Label(finalStep, "Cup", "1", 70, Kit::Ink(), {0, 0}, {120, 120}, true);
@@ -219,7 +235,8 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     final->particlesContainer = Ref(sparkles);
     view->finalRewardStep = Ref<BaseTournamentRoadMatchupRewardStep>(final);
 
-    SceneObject* container = Kit::Box(road, "Matchups", {0, 15}, {1000, 920});
+    SceneObject* container = Kit::Box(
+        content, "Matchups", {0, -CONTENT_HEIGHT / 2 + 40 + MATCHUPS_HEIGHT / 2}, {1000, MATCHUPS_HEIGHT});
     view->matchupViewContainer = Ref(container);
     Engine::Image* band = UIFactory::AddImage(UIFactory::CreateObject("CompletedBackground", container),
                                               Color(0.20f, 0.55f, 0.36f, 0.45f), 40);

@@ -394,13 +394,8 @@ SceneObject* BuildTournamentGameScreen(SceneObject* parent) {
         indicator->Owner().SetActive(false);
         (qualification ? screen->qualificationIndicator : screen->matchupIndicator) = Ref(indicator);
     }
-    SceneObject* classic = Kit::Box(root, "ClassicIndicator", {0, 0}, {1040, 120});
-    auto* rect = classic->GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect->SetAnchoredPosition({0, -220});
-    Kit::Panel(classic, "Background", {0, 0}, {1040, 120}, Kit::Navy(), 36);
-    Kit::Label(classic, "Text", "TOURNAMENT GAME", 48, Kit::Gold(), {0, 0}, {900, 100}, true);
-    classic->SetActive(false);
+    // the classic indicator is the match's own score header of the player
+    SceneObject* classic = root->FindChild("PlayerHeader");
     screen->classicIndicator = Ref(classic);
     return UITemplates::Finish(screen);
 }

@@ -13,9 +13,15 @@
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/ScorecardReader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace ZoltoTest {
 namespace {
@@ -53,6 +59,22 @@ protected:
         return screen != nullptr ? screen->Controller() : nullptr;
     }
 
+    // One turn by touches: a roll (the roller's next dice), then the open row offering most.
+    bool PlayTurnByTouches(PlayerController& me) {
+        const std::string roll = std::string(SCREEN) + "/RollButton";
+        auto ready = [&] {
+            auto* button = Driver::Get(roll).GetComponent<Engine::Button>();
+            return me.IsMyTurn() && button->Interactable() &&
+                   RollButton::CanExitState(Driver::Get(roll).GetComponent<RollButton>()->CurrentState()) &&
+                   !me.IsRolling() && !me.IsAnyRolling() && !me.IsMovingDice();
+        };
+        if (!App().RunUntil(ready, 60) || !Driver::Click(roll))
+            return false;
+        if (!App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && BestOpenRow() != nullptr; }, 5))
+            return false;
+        return Driver::Click(Row(BestOpenRow()) + "/PlayerCell");
+    }
+
     // Thirteen turns by touches, each a roll of four sixes and a five (116 points by the best rows).
     bool PlayScriptedMatchByTouches(GameController& match) {
         PlayerController& me = *match.Player();
@@ -60,23 +82,9 @@ protected:
         for (int turn = 0; turn < 13; ++turn)
             roller->rolls.push_back({6, 6, 6, 6, 5});
         me.SetDiceRoller(roller);
-        const std::string roll = std::string(SCREEN) + "/RollButton";
-        for (int turn = 0; turn < 13; ++turn) {
-            auto ready = [&] {
-                auto* button = Driver::Get(roll).GetComponent<Engine::Button>();
-                return me.IsMyTurn() && button->Interactable() &&
-                       RollButton::CanExitState(
-                           Driver::Get(roll).GetComponent<RollButton>()->CurrentState()) &&
-                       !me.IsRolling() && !me.IsAnyRolling() && !me.IsMovingDice();
-            };
-            if (!App().RunUntil(ready, 60) || !Driver::Click(roll))
+        for (int turn = 0; turn < 13; ++turn)
+            if (!PlayTurnByTouches(me))
                 return false;
-            if (!App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && BestOpenRow() != nullptr; },
-                                5))
-                return false;
-            if (!Driver::Click(Row(BestOpenRow()) + "/PlayerCell"))
-                return false;
-        }
         return App().RunUntil([&] { return Driver::IsActive(END_POPUP); }, 120);
     }
 
@@ -166,6 +174,56 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     EXPECT_TRUE(qualification.RewardsHasBeenCollected());
     EXPECT_EQ(Road()->ViewsOf(Type::Quarter).first->DrawnRoundState(), RoundState::Current);
     EXPECT_TRUE(Engine::EventSystem::Current() != nullptr && Engine::EventSystem::Current()->Enabled());
+}
+
+// The tournament indicator stands in for the player's score header: a box's points fly to its score, which
+// stays put during the flight and counts up to the round's new total once they land.
+TEST_F(TournamentRoadPlayTest, ABoxsPointsFlyIntoTheTournamentIndicatorWhichCountsUpToTheNewTotal) {
+    TournamentManager::Initialize(Settings(200));
+    OpenTournamentPage();
+    ASSERT_TRUE(Driver::Click("TournamentRoadView/StartButton"));
+    GameController* match = OpenedMatch();
+    ASSERT_NE(match, nullptr);
+    const std::string indicator = std::string(SCREEN) + "/QualificationIndicator";
+    const std::string score = indicator + "/Score";
+    ASSERT_TRUE(Driver::IsActive(indicator));
+    EXPECT_FALSE(Driver::IsActive(std::string(SCREEN) + "/PlayerHeader"))
+        << "the classic score header is hidden beside the tournament's";
+    EXPECT_EQ(Driver::TextOf(score), "0/200");
+
+    PlayerController& me = *match->Player();
+    auto roller = std::make_shared<QueuedDiceRoll>();
+    roller->rolls.push_back({6, 6, 6, 6, 5});
+    me.SetDiceRoller(roller);
+    ASSERT_TRUE(PlayTurnByTouches(me));
+    const int total = me.GetScore();
+    ASSERT_GT(total, 1);
+    const std::string expected = std::to_string(total) + "/200";
+
+    std::set<std::string> shownDuringFlight;
+    std::set<int> shownAfter;
+    std::optional<glm::vec2> flightEnd;
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            Engine::SceneObject* fx = Driver::Find(std::string(SCREEN) + "/FxScore");
+            if (fx != nullptr) {
+                flightEnd = fx->GetComponent<Engine::RectTransform>()->Position();
+                shownDuringFlight.insert(Driver::TextOf(score));
+                return false;
+            }
+            const std::string text = Driver::TextOf(score);
+            shownAfter.insert(std::stoi(text.substr(0, text.find('/'))));
+            return flightEnd.has_value() && text == expected;
+        },
+        10));
+    EXPECT_EQ(shownDuringFlight, std::set<std::string>{"0/200"}) << "the score waits for the points to land";
+    const glm::vec2 target = Driver::Get(score).GetComponent<Engine::RectTransform>()->WorldRect().center();
+    EXPECT_LT(glm::distance(*flightEnd, target), 40.0f) << "the points land on the tournament's score";
+    EXPECT_TRUE(std::any_of(shownAfter.begin(), shownAfter.end(), [&](int v) { return v > 0 && v < total; }))
+        << "the score counts up to the new total";
+    AdvanceSeconds(2);
+    EXPECT_EQ(Driver::TextOf(score), expected);
+    DrawPhoneFrame("tournament_game_screen_counted_up");
 }
 
 // The app's own way home (the home screen opened straight on the asked page), taken from the end popup's

@@ -3,6 +3,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "game/app/Consumable.h"
+#include "game/app/HomeScreenRoute.h"
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
@@ -14,6 +15,7 @@
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupView.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
+#include "game/tournament/screens/TournamentPage.h"
 #include "game/tournament/screens/TournamentProgressBar.h"
 #include "game/tournament/screens/TournamentRoadMatchupRewardStep.h"
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
@@ -370,7 +372,7 @@ TEST_F(TournamentScreensTest, AChestOfTheRoadShowsItsRewardsOnATapAndHidesThemOn
     ReachTheQuarterFinal();
     OpenTournamentPage();
     AdvanceSeconds(8);
-    const std::string chest = "TournamentRoadView/Road/Matchups/RewardStep/ChestButton";
+    const std::string chest = "TournamentRoadView/Road/Scroll/Content/Matchups/RewardStep/ChestButton";
     ASSERT_TRUE(Driver::Exists(chest));
     EXPECT_FALSE(Driver::IsActive(chest + "/RewardsPanel"));
     ASSERT_TRUE(Driver::Click(chest));
@@ -412,8 +414,9 @@ TEST_F(TournamentScreensTest, AnUnseenQuarterFinalIsDrawnClosedThenOpensAsCurren
     EXPECT_EQ(Road()->CurrentDisplayedRound()->Type(), Type::Quarter);
     EXPECT_EQ(static_cast<int>(strip->DrawnRoundState()), 0);
     EXPECT_EQ(Driver::TextOf("TournamentRoadView/Road/Title/RemainingUsers"), "8/8");
-    EXPECT_EQ(strip->State(), TournamentRoadMatchupView::OPENING_STATE)
-        << "the strip opens from its closed look";
+    // the road scrolls to the strip first, then opens it from its closed look
+    EXPECT_TRUE(App().RunUntil([&] { return strip->State() == TournamentRoadMatchupView::OPENING_STATE; },
+                               TournamentRoadView::SCROLL_SECONDS + 1));
     AdvanceSeconds(6);
     EXPECT_EQ(strip->State(), static_cast<int>(RoundState::Current));
     Quorvanel::Common::ProgressCheckbox* first = nullptr;
@@ -428,7 +431,7 @@ TEST_F(TournamentScreensTest, LeavingThePageDuringTheAnimatedUpdateSwitchesTheIn
     // the quarter-final lost on time: its animation blocks the input
     Jump(TimeSpan(7, 0, 0));
     Reselect();
-    AdvanceSeconds(0.5);
+    AdvanceSeconds(TournamentRoadView::SCROLL_SECONDS + 0.5);
     ASSERT_FALSE(Dispatcher().Enabled()) << "the end of a round blocks the input";
     Road()->OnPageUnselect();
     AdvanceFrames(2);
@@ -552,7 +555,7 @@ TEST_F(TournamentScreensTest, AWonSemiFinalRunsItsWholeEndAndOpensTheFinal) {
     OpenTournamentPage();
     TournamentRoadView* road = Road();
     ASSERT_EQ(road->CurrentDisplayedRound()->Type(), Type::Semi);
-    AdvanceSeconds(0.5);
+    AdvanceSeconds(TournamentRoadView::SCROLL_SECONDS + 0.5);
     EXPECT_FALSE(Dispatcher().Enabled()) << "the won round's end blocks the input";
     auto* step = dynamic_cast<TournamentRoadMatchupRewardStep*>(road->ViewsOf(Type::Semi).second);
     ASSERT_NE(step, nullptr);
@@ -579,6 +582,82 @@ TEST_F(TournamentScreensTest, AWonSemiFinalRunsItsWholeEndAndOpensTheFinal) {
     EXPECT_TRUE(Dispatcher().Enabled());
 }
 
+// The road scrolls: arriving on it centres the current strip with a smooth scroll; the way home asks the
+// page first, so the road opens already centred and the next animated update does not scroll again.
+TEST_F(TournamentScreensTest, TheRoadCentresOnTheCurrentMatchupAndTheWayHomeOpensItCentred) {
+    ReachTheQuarterFinal();
+    for (int game = 0; game < 5; ++game)
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(300)));
+    Jump(TimeSpan(7, 0, 0));
+    std::optional<Engine::Task<void>> display;
+    ASSERT_TRUE(TournamentManager::TryCollectReward(Type::Quarter, display));
+    TournamentManager::UpdateLastSeenValues(Type::Quarter);
+    TapThroughRewards(20);
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), Type::Semi);
+
+    const std::string viewport = "TournamentRoadView/Road/Scroll";
+    auto offCentre = [&] {
+        const float strip = Road()
+                                ->ViewsOf(Type::Semi)
+                                .first->Owner()
+                                .GetComponent<Engine::RectTransform>()
+                                ->WorldRect()
+                                .center()
+                                .y;
+        return std::abs(strip -
+                        Driver::Get(viewport).GetComponent<Engine::RectTransform>()->WorldRect().center().y);
+    };
+    int moves = 0;
+    RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main, true));
+    auto* home = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+    auto move = home->MoveToPage(BaseHomeScreen::Page::Tournament);
+    ASSERT_TRUE(App().RunUntil([&] { return Road() != nullptr && Road()->scrollRect.Get() != nullptr; }, 10));
+    Engine::Subscription counted =
+        Road()->scrollRect.Get()->OnValueChanged().Subscribe([&](glm::vec2) { ++moves; });
+    const float before = offCentre();
+    AdvanceSeconds(4);
+    EXPECT_GT(before, 50.0f) << "the road opens at its top, the final first";
+    EXPECT_LT(offCentre(), 2.0f) << "the semi-final's strip stands in the middle of the road";
+    EXPECT_GT(moves, 5) << "the road scrolls there, it does not jump";
+    DrawPhoneFrame("tournament_road_semi_centred");
+
+    // a tournament game replaces the home screen; the way home lands on the page with the road centred
+    counted.Reset();
+    Engine::WeakRef<TournamentRoadView> firstRoad(Road());
+    ASSERT_TRUE(Driver::Click("TournamentRoadView/StartButton"));
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            TournamentGameScreen* game = nullptr;
+            return Quorvanel::Common::UIManager::TryGetScreen(game) && !firstRoad;
+        },
+        10));
+    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+        co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main, true);
+        HomeScreen* shown = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
+        TournamentPage* page = nullptr;
+        if (TournamentManager::RoadMode() && shown != nullptr && shown->TryGetPage(page))
+            page->ScrollToCurrentMatchup();
+        if (shown != nullptr)
+            co_await shown->MoveToPage(static_cast<BaseHomeScreen::Page>(target.page));
+    });
+    HomeScreenTargetParams target;
+    target.page = HomeScreenPage::Tournament;
+    auto back = HomeScreenRoute::GoToHomeScreen(target);
+    ASSERT_TRUE(App().RunUntil(
+        [] {
+            return Road() != nullptr &&
+                   Road()->GetInitializationState() == Quorvanel::Common::InitializationState::Initialized;
+        },
+        20));
+    AdvanceFrames(1);
+    EXPECT_LT(offCentre(), 2.0f) << "the road is centred as soon as it shows";
+    moves = 0;
+    counted = Road()->scrollRect.Get()->OnValueChanged().Subscribe([&](glm::vec2) { ++moves; });
+    AdvanceSeconds(4);
+    EXPECT_EQ(moves, 0) << "the animated update does not scroll again";
+    EXPECT_LT(offCentre(), 2.0f);
+}
+
 TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
     ReachTheQuarterFinal();
     OpenTournamentPage();
@@ -590,7 +669,10 @@ TEST_F(TournamentScreensTest, TheRoadDrawsAtPhoneSizeWithItsGoldStartButton) {
         frame->PixelAt(static_cast<int>(button.x + 40), static_cast<int>(button.center().y));
     EXPECT_GT(start.r, 0.8f);
     EXPECT_LT(start.b, 0.4f);
-    const Engine::Color strip = PixelAtCentreOf(*frame, "TournamentRoadView/Road/Matchups/Matchup/Versus");
+    const Engine::UIRect card =
+        Road()->ViewsOf(Type::Quarter).first->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::Color strip =
+        frame->PixelAt(static_cast<int>(card.x + card.width * 0.3f), static_cast<int>(card.y + 6));
     EXPECT_GT(strip.b, strip.r) << "the strip's navy card";
     Reselect();
     Jump(TimeSpan(7, 0, 0));
