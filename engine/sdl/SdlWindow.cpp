@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/sdl/SdlGlyphRasterizer.h"
+
 #include "engine/core/Application.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/EventSystem.h"
@@ -34,6 +36,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
         error_ = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
+    SdlGlyphRasterizer::Install();
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const Uint32 flags =

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev libglm-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji
   xvfb xauth ccache lld
 )
 
