@@ -2,6 +2,7 @@
 
 #include "engine/sdl/SdlFonts.h"
 #include "engine/text/GlyphRasterizer.h"
+#include "engine/text/Icons.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -49,6 +50,7 @@ void SdlGlyphRasterizer::Install() {
     if (!TTF_WasInit())
         TTF_Init();
     GlyphRasterizer::Install(&SdlGlyphRasterizer::Render);
+    Icons::UseForInlineSprites();
 }
 
 std::shared_ptr<Texture2D> SdlGlyphRasterizer::Render(const std::string& fontFile, const std::string& utf8,

@@ -12,7 +12,8 @@ namespace Engine {
 // scaled), white otherwise. The fonts stay open in SdlFonts.
 class SdlGlyphRasterizer {
 public:
-    // Installs it as the GlyphRasterizer; initialises SDL_ttf when needed.
+    // Installs it as the GlyphRasterizer and the icons as the texts' inline sprites; initialises
+    // SDL_ttf when needed.
     static void Install();
     static std::shared_ptr<Texture2D> Render(const std::string& fontFile, const std::string& utf8, int pixelSize);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/text/GlyphRasterizer.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +123,10 @@ void Icons::SetFontFiles(std::string symbols, std::string emoji) {
     symbolsFont_ = std::move(symbols);
     emojiFont_ = std::move(emoji);
     ClearCache();
+}
+
+void Icons::UseForInlineSprites() {
+    Text::SetInlineSpriteSource([](const std::string& name, int pixelHeight) { return Get(name, pixelHeight); });
 }
 
 void Icons::ClearCache() {

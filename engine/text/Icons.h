@@ -42,6 +42,8 @@ public:
     // Font files in place of the system's (tests point them at a missing file).
     static void SetFontFiles(std::string symbols, std::string emoji);
     static void ClearCache();
+    // Makes the texts draw their <sprite name="..."> tags with these icons.
+    static void UseForInlineSprites();
 
 private:
     static std::shared_ptr<Texture2D> Fallback(int pixelSize);

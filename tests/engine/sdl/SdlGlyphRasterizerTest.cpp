@@ -1,7 +1,13 @@
 #include "engine/sdl/SdlGlyphRasterizer.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/text/GlyphRasterizer.h"
 #include "engine/text/Icons.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +25,7 @@ protected:
     void TearDown() override {
         Icons::SetFontFiles(Icons::SYMBOLS_FONT, Icons::EMOJI_FONT);
         GlyphRasterizer::Install(nullptr);
+        Text::SetInlineSpriteSource(nullptr);
         EngineTest::TearDown();
     }
     // Share of visible pixels, and whether any visible pixel is coloured (not grey).
@@ -69,6 +76,33 @@ TEST_F(SdlGlyphRasterizerTest, MissingFontDrawsTheStandInAndUnknownNamesGiveNoth
     EXPECT_FALSE(coloured);
     EXPECT_EQ(Icons::Get("no_such_icon"), nullptr);
     EXPECT_EQ(GlyphRasterizer::Render("/nonexistent/icons.ttf", "x", 32), nullptr);
+}
+
+TEST_F(SdlGlyphRasterizerTest, TextsDrawTheirInlineSpritesAtTheLineHeight) {
+    Screen::SetSize(540, 960);
+    SceneObject* root = UIFactory::CreateRootCanvas("Root");
+    UIFactory::AddImage(UIFactory::CreateStretched("Background", root), Color::Black());
+    SceneObject* label = UIFactory::CreateObject("Label", root);
+    label->GetComponent<RectTransform>()->SetSizeDelta({1000, 200});
+    Text* text = UIFactory::AddText(label, "Text", "<sprite name=\"icon_Crown\"> 10 <sprite=\"nothing_like_it\">", 80,
+                                    Color::White());
+    text->alignment = TextAnchor::MiddleCenter;
+    SdlOffscreen offscreen(540, 960);
+    offscreen.DrawUI();
+    int gold = 0, top = 960, bottom = 0;
+    for (int y = 380; y < 580; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Color c = offscreen.PixelAt(x, y);
+            if (c.r > 0.7f && c.g > 0.5f && c.b < 0.3f) {
+                ++gold;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_GT(gold, 300);             // the crown, in its own colours
+    EXPECT_LE(bottom - top + 1, 56); // no taller than the line of 40-pixel text
+    EXPECT_EQ(text->VisibleText(), " 10 ");
 }
 
 } // namespace
