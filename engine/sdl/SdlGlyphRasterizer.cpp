@@ -54,7 +54,7 @@ void SdlGlyphRasterizer::Install() {
 }
 
 std::shared_ptr<Texture2D> SdlGlyphRasterizer::Render(const std::string& fontFile, const std::string& utf8,
-                                                       int pixelSize) {
+                                                      int pixelSize) {
     if (!TTF_WasInit() || pixelSize <= 0)
         return nullptr;
     TTF_Font* font = SdlFonts::Instance().GetFile(fontFile, pixelSize);

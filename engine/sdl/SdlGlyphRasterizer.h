@@ -15,7 +15,8 @@ public:
     // Installs it as the GlyphRasterizer and the icons as the texts' inline sprites; initialises
     // SDL_ttf when needed.
     static void Install();
-    static std::shared_ptr<Texture2D> Render(const std::string& fontFile, const std::string& utf8, int pixelSize);
+    static std::shared_ptr<Texture2D> Render(const std::string& fontFile, const std::string& utf8,
+                                             int pixelSize);
 };
 
 } // namespace Engine

@@ -20,36 +20,29 @@ Icons::Glyph Emoji(char32_t codePoint) { return {Icons::Font::Emoji, GlyphRaster
 // Code points of the Material icon font (its ligature names) and of the emoji font.
 const Table& Glyphs() {
     static const Table table{
-        {"settings", Symbol(0xE8B8)},     {"lock", Symbol(0xE897)},
-        {"lock_open", Symbol(0xE898)},    {"add", Symbol(0xE145)},
-        {"close", Symbol(0xE5CD)},        {"info", Symbol(0xE88E)},
-        {"home", Symbol(0xE88A)},         {"casino", Symbol(0xEB40)},
-        {"emoji_events", Symbol(0xEA65)}, {"leaderboard", Symbol(0xF20C)},
-        {"storefront", Symbol(0xEA12)},   {"style", Symbol(0xE41D)},
-        {"person", Symbol(0xE7FD)},       {"mail", Symbol(0xE158)},
-        {"play_arrow", Symbol(0xE037)},   {"volume_up", Symbol(0xE050)},
-        {"volume_off", Symbol(0xE04F)},   {"music_note", Symbol(0xE405)},
-        {"music_off", Symbol(0xE440)},    {"language", Symbol(0xE894)},
-        {"check", Symbol(0xE5CA)},        {"refresh", Symbol(0xE5D5)},
-        {"coin", Emoji(0x1FA99)},         {"crown", Emoji(0x1F451)},
-        {"dice", Emoji(0x1F3B2)},         {"rolls", Emoji(0x1F3B2)},
-        {"star", Emoji(0x2B50)},          {"trophy", Emoji(0x1F3C6)},
-        {"gift", Emoji(0x1F381)},         {"gem", Emoji(0x1F48E)},
-        {"fox", Emoji(0x1F98A)},          {"tiger", Emoji(0x1F42F)},
-        {"bear", Emoji(0x1F43B)},         {"frog", Emoji(0x1F438)},
-        {"owl", Emoji(0x1F989)},          {"deer", Emoji(0x1F98C)},
-        {"wolf", Emoji(0x1F43A)},         {"panda", Emoji(0x1F43C)},
-        {"rabbit", Emoji(0x1F430)},       {"lion", Emoji(0x1F981)},
-        {"dragon", Emoji(0x1F432)},       {"robot", Emoji(0x1F916)},
-        {"cat", Emoji(0x1F431)},          {"koala", Emoji(0x1F428)},
-        {"penguin", Emoji(0x1F427)},      {"octopus", Emoji(0x1F419)},
-        {"unicorn", Emoji(0x1F984)},      {"smile", Emoji(0x1F642)},
+        {"settings", Symbol(0xE8B8)},    {"lock", Symbol(0xE897)},       {"lock_open", Symbol(0xE898)},
+        {"add", Symbol(0xE145)},         {"close", Symbol(0xE5CD)},      {"info", Symbol(0xE88E)},
+        {"home", Symbol(0xE88A)},        {"casino", Symbol(0xEB40)},     {"emoji_events", Symbol(0xEA65)},
+        {"leaderboard", Symbol(0xF20C)}, {"storefront", Symbol(0xEA12)}, {"style", Symbol(0xE41D)},
+        {"person", Symbol(0xE7FD)},      {"mail", Symbol(0xE158)},       {"play_arrow", Symbol(0xE037)},
+        {"volume_up", Symbol(0xE050)},   {"volume_off", Symbol(0xE04F)}, {"music_note", Symbol(0xE405)},
+        {"music_off", Symbol(0xE440)},   {"language", Symbol(0xE894)},   {"check", Symbol(0xE5CA)},
+        {"refresh", Symbol(0xE5D5)},     {"coin", Emoji(0x1FA99)},       {"crown", Emoji(0x1F451)},
+        {"dice", Emoji(0x1F3B2)},        {"rolls", Emoji(0x1F3B2)},      {"star", Emoji(0x2B50)},
+        {"trophy", Emoji(0x1F3C6)},      {"gift", Emoji(0x1F381)},       {"gem", Emoji(0x1F48E)},
+        {"fox", Emoji(0x1F98A)},         {"tiger", Emoji(0x1F42F)},      {"bear", Emoji(0x1F43B)},
+        {"frog", Emoji(0x1F438)},        {"owl", Emoji(0x1F989)},        {"deer", Emoji(0x1F98C)},
+        {"wolf", Emoji(0x1F43A)},        {"panda", Emoji(0x1F43C)},      {"rabbit", Emoji(0x1F430)},
+        {"lion", Emoji(0x1F981)},        {"dragon", Emoji(0x1F432)},     {"robot", Emoji(0x1F916)},
+        {"cat", Emoji(0x1F431)},         {"koala", Emoji(0x1F428)},      {"penguin", Emoji(0x1F427)},
+        {"octopus", Emoji(0x1F419)},     {"unicorn", Emoji(0x1F984)},    {"smile", Emoji(0x1F642)},
     };
     return table;
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace
@@ -90,14 +83,14 @@ SpritePtr Icons::Get(std::string_view name, int pixelSize) {
     if (!texture) {
         if (!missLogged_) {
             missLogged_ = true;
-            Console::LogWarning("The icon \"" + key.first + "\" cannot be drawn from " + FontFile(glyph->font) +
-                                "; icons are drawn as plain rings");
+            Console::LogWarning("The icon \"" + key.first + "\" cannot be drawn from " +
+                                FontFile(glyph->font) + "; icons are drawn as plain rings");
         }
         texture = Fallback(pixelSize);
     }
     texture->SetName("icon:" + key.first);
-    auto sprite = Sprite::Create(texture, UIRect{0, 0, static_cast<float>(texture->Width()),
-                                                  static_cast<float>(texture->Height())});
+    auto sprite = Sprite::Create(
+        texture, UIRect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
     sprite->SetName("icon:" + key.first);
     cache_[key] = sprite;
     return sprite;
@@ -111,7 +104,8 @@ std::shared_ptr<Texture2D> Icons::Fallback(int pixelSize) {
     for (int y = 0; y < pixelSize; ++y) {
         for (int x = 0; x < pixelSize; ++x) {
             const float d = std::hypot(x - centre, y - centre);
-            const float coverage = std::clamp(outer - d + 0.5f, 0.0f, 1.0f) * std::clamp(d - inner + 0.5f, 0.0f, 1.0f);
+            const float coverage =
+                std::clamp(outer - d + 0.5f, 0.0f, 1.0f) * std::clamp(d - inner + 0.5f, 0.0f, 1.0f);
             texture->SetPixel(x, y, Color::White().WithAlpha(coverage));
         }
     }
@@ -126,7 +120,8 @@ void Icons::SetFontFiles(std::string symbols, std::string emoji) {
 }
 
 void Icons::UseForInlineSprites() {
-    Text::SetInlineSpriteSource([](const std::string& name, int pixelHeight) { return Get(name, pixelHeight); });
+    Text::SetInlineSpriteSource(
+        [](const std::string& name, int pixelHeight) { return Get(name, pixelHeight); });
 }
 
 void Icons::ClearCache() {

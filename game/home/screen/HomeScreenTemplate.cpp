@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -7,7 +8,6 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
-#include "engine/text/Icons.h"
 #include "game/debug/DebugButton.h"
 #include "game/home/DiceBooster.h"
 #include "game/home/ProfileButtonHandler.h"
@@ -102,8 +102,7 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
     topBar->extraRolls = Engine::WeakRef<Engine::Text>(rolls);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
-    Engine::Button* settings =
-        UIFactory::CreateButton(bar, "SettingsButton", "", PANEL, Color::White(), 48);
+    Engine::Button* settings = UIFactory::CreateButton(bar, "SettingsButton", "", PANEL, Color::White(), 48);
     Rect(&settings->Owner())->SetAnchors({1, 0.5f}, {1, 0.5f});
     Rect(&settings->Owner())->SetSizeDelta({110, 110});
     Rect(&settings->Owner())->SetAnchoredPosition({-370, -10});

@@ -84,8 +84,8 @@ TEST_F(SdlGlyphRasterizerTest, TextsDrawTheirInlineSpritesAtTheLineHeight) {
     UIFactory::AddImage(UIFactory::CreateStretched("Background", root), Color::Black());
     SceneObject* label = UIFactory::CreateObject("Label", root);
     label->GetComponent<RectTransform>()->SetSizeDelta({1000, 200});
-    Text* text = UIFactory::AddText(label, "Text", "<sprite name=\"icon_Crown\"> 10 <sprite=\"nothing_like_it\">", 80,
-                                    Color::White());
+    Text* text = UIFactory::AddText(
+        label, "Text", "<sprite name=\"icon_Crown\"> 10 <sprite=\"nothing_like_it\">", 80, Color::White());
     text->alignment = TextAnchor::MiddleCenter;
     SdlOffscreen offscreen(540, 960);
     offscreen.DrawUI();
@@ -100,7 +100,7 @@ TEST_F(SdlGlyphRasterizerTest, TextsDrawTheirInlineSpritesAtTheLineHeight) {
             }
         }
     }
-    EXPECT_GT(gold, 300);             // the crown, in its own colours
+    EXPECT_GT(gold, 300);            // the crown, in its own colours
     EXPECT_LE(bottom - top + 1, 56); // no taller than the line of 40-pixel text
     EXPECT_EQ(text->VisibleText(), " 10 ");
 }

@@ -112,7 +112,7 @@ TEST_F(UsersLoaderTest, AvatarsAreTheirGlyphOnARoundDiscOfTheirColour) {
     EXPECT_NE(std::find(asked.begin(), asked.end(), Engine::Icons::Find("fox")->utf8), asked.end());
     EXPECT_EQ(fox->GetPixel(size / 2, size / 2).ToHtml(), glyphColour.ToHtml());
     EXPECT_EQ(fox->GetPixel(size / 2, 2).ToHtml(false), "#E07B39"); // the disc around the glyph
-    EXPECT_EQ(fox->GetPixel(0, 0).a, 0.0f);                          // outside the disc
+    EXPECT_EQ(fox->GetPixel(0, 0).a, 0.0f);                         // outside the disc
     EXPECT_EQ(fox->GetPixel(size - 1, size - 1).a, 0.0f);
 
     UsersLoader::ResetForTests();
