@@ -12,8 +12,8 @@ std::string CosmeticNames::DisplayName(const std::string& id) {
     std::string name;
     for (const char c : word) {
         const auto u = static_cast<unsigned char>(c);
-        if (name.empty())
-            name += static_cast<char>(std::toupper(u));
+        if (name.empty() || name.back() == ' ')
+            name += static_cast<char>(std::toupper(u)); // each word starts in upper case
         else if (c == '_')
             name += ' ';
         else {
