@@ -22,7 +22,7 @@ const Table& Glyphs() {
     static const Table table{
         {"settings", Symbol(0xE8B8)},    {"lock", Symbol(0xE897)},       {"lock_open", Symbol(0xE898)},
         {"add", Symbol(0xE145)},         {"close", Symbol(0xE5CD)},      {"info", Symbol(0xE88E)},
-        {"home", Symbol(0xE88A)},        {"casino", Symbol(0xEB40)},     {"emoji_events", Symbol(0xEA65)},
+        {"home", Symbol(0xE88A)},        {"casino", Symbol(0xEB40)},     {"emoji_events", Symbol(0xEA23)},
         {"leaderboard", Symbol(0xF20C)}, {"storefront", Symbol(0xEA12)}, {"style", Symbol(0xE41D)},
         {"person", Symbol(0xE7FD)},      {"mail", Symbol(0xE158)},       {"play_arrow", Symbol(0xE037)},
         {"volume_up", Symbol(0xE050)},   {"volume_off", Symbol(0xE04F)}, {"music_note", Symbol(0xE405)},
