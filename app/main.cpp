@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlGlyphRasterizer.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Camera.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     if (window != nullptr) {
         Engine::Audio::UseSdlMixer(); // without a device the sounds stay silent, as headless
     }
+    Engine::SdlGlyphRasterizer::Install(); // icons and avatars are drawn from fonts, with or without a window
     SetUpScene(options, window != nullptr);
     const int result = RunLoop(options, window.get());
     window.reset();

@@ -52,11 +52,27 @@ TTF_Font* SdlFonts::Get(const std::string& name, int size, bool bold, bool itali
     return font;
 }
 
+TTF_Font* SdlFonts::GetFile(const std::string& path, int size) {
+    size = std::max(1, size);
+    const auto key = std::make_pair(path, size);
+    if (auto it = files_.find(key); it != files_.end())
+        return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return nullptr;
+    TTF_Font* font = std::filesystem::exists(path) ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    files_[key] = font;
+    return font;
+}
+
 void SdlFonts::Clear() {
     for (auto& [key, font] : fonts_)
         if (font && TTF_WasInit())
             TTF_CloseFont(font);
     fonts_.clear();
+    for (auto& [key, font] : files_)
+        if (font && TTF_WasInit())
+            TTF_CloseFont(font);
+    files_.clear();
 }
 
 SdlFonts::~SdlFonts() {

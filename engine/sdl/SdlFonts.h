@@ -21,11 +21,14 @@ public:
 
     // nullptr when the font file cannot be opened.
     TTF_Font* Get(const std::string& name, int size, bool bold, bool italic);
+    // A font file by its path (icon and emoji fonts); nullptr when it cannot be opened.
+    TTF_Font* GetFile(const std::string& path, int size);
     void Clear();
     ~SdlFonts();
 
 private:
     std::map<std::tuple<std::string, int, bool, bool>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> files_;
 };
 
 // Text measurement with the real fonts, so the layout matches what is drawn.

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlOffscreen.h"
 
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlGlyphRasterizer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/TextMeasurer.h"
@@ -21,6 +22,7 @@ SdlOffscreen::SdlOffscreen(int width, int height) : width_(width), height_(heigh
     if (renderer_)
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
+    SdlGlyphRasterizer::Install();
 }
 
 SdlOffscreen::~SdlOffscreen() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlGlyphRasterizer.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
@@ -25,6 +27,36 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindow::SetIcon() {
+    constexpr int SIZE = 64;
+    constexpr int INSET = 6;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    const SDL_Rect tile{2, 2, SIZE - 4, SIZE - 4};
+    SDL_FillRect(icon, &tile, SDL_MapRGBA(icon->format, 40, 90, 200, 255));
+    const SDL_Rect face{INSET * 2, INSET * 2, SIZE - INSET * 4, SIZE - INSET * 4};
+    const auto glyph = Icons::Find("dice");
+    const auto die = glyph ? Icons::Render(*glyph, SIZE - INSET * 2) : nullptr;
+    if (die) {
+        // the glyph's rows run bottom to top; blend it over the tile
+        auto* pixels = static_cast<Uint8*>(icon->pixels);
+        for (int y = 0; y < die->Height(); ++y) {
+            for (int x = 0; x < die->Width() && x + INSET < SIZE; ++x) {
+                const Color c = die->GetPixel(x, die->Height() - 1 - y);
+                Uint8* p = pixels + (y + INSET) * icon->pitch + (x + INSET) * 4;
+                p[0] = static_cast<Uint8>(p[0] * (1 - c.a) + 255 * c.r * c.a);
+                p[1] = static_cast<Uint8>(p[1] * (1 - c.a) + 255 * c.g * c.a);
+                p[2] = static_cast<Uint8>(p[2] * (1 - c.a) + 255 * c.b * c.a);
+            }
+        }
+    } else {
+        SDL_FillRect(icon, &face, SDL_MapRGBA(icon->format, 250, 250, 255, 255)); // a plain white die
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlWindow::Open(const std::string& title, int width, int height, bool hidden) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
@@ -34,6 +66,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
         error_ = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
+    SdlGlyphRasterizer::Install();
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const Uint32 flags =
@@ -55,6 +88,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
         refreshRate_ = mode.refresh_rate;
+    SetIcon();
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
     int w = 0, h = 0;

@@ -32,6 +32,8 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    // The game's die (colour emoji) on a rounded blue tile as the window's icon.
+    void SetIcon();
     glm::vec2 ToUI(float x, float y) const;
 
     SDL_Window* window_ = nullptr;

@@ -5,6 +5,16 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+Text::InlineSpriteSource& InlineSprites() {
+    static Text::InlineSpriteSource source;
+    return source;
+}
+
+} // namespace
+
+void Text::SetInlineSpriteSource(InlineSpriteSource source) { InlineSprites() = std::move(source); }
 
 TextLayoutSettings Text::Settings(float size) const {
     TextLayoutSettings s;
@@ -107,6 +117,11 @@ void Text::Draw(const DrawContext& context) const {
         const glm::vec2 topLeft = glm::vec2(m * glm::vec3(piece.box.xMin(), piece.box.yMax(), 1.0f));
         if (!piece.style.sprite.empty()) {
             SpritePtr sprite = spriteAsset ? spriteAsset->GetSprite(piece.style.sprite) : nullptr;
+            if (!sprite && InlineSprites()) {
+                // sizes in steps of 8 pixels, so a few pictures serve every line height
+                const int pixels = static_cast<int>(std::ceil(piece.box.height * context.scale / 8.0f)) * 8;
+                sprite = InlineSprites()(piece.style.sprite, pixels);
+            }
             if (!sprite)
                 continue;
             DrawContext inner = context;

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ public:
     float resizeTextMaxSize = 40.0f;
     // Sprites of the inline <sprite> tags, by name.
     std::shared_ptr<const SpriteAtlas> spriteAsset;
+    // Where inline sprites missing from spriteAsset come from (the game's icons), given the name and
+    // the line's height in screen pixels; without one such a sprite leaves its gap.
+    using InlineSpriteSource = std::function<SpritePtr(const std::string& name, int pixelHeight)>;
+    static void SetInlineSpriteSource(InlineSpriteSource source);
 
     Text() { raycastTarget = false; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Icons.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
 
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -19,7 +21,7 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-constexpr int AVATAR_SIZE = 64;
+constexpr int AVATAR_SIZE = 128;
 
 std::unique_ptr<UsersLoader>& Holder() {
     static std::unique_ptr<UsersLoader> instance;
@@ -28,9 +30,31 @@ std::unique_ptr<UsersLoader>& Holder() {
     return instance;
 }
 
-Engine::SpritePtr MakeAvatarSprite(const std::string& id, const Engine::Color& color) {
+// The avatar's picture: its glyph (a colour emoji) on a disc of its colour, transparent outside the
+// disc so it stays inside round frames. Without the glyph (no emoji font), the disc alone.
+Engine::SpritePtr MakeAvatarSprite(const std::string& id, const Engine::Color& color,
+                                   const std::string& iconName = {}) {
     auto texture = std::make_shared<Engine::Texture2D>(AVATAR_SIZE, AVATAR_SIZE, id);
-    texture->SetPixels(std::vector<Engine::Color>(AVATAR_SIZE * AVATAR_SIZE, color));
+    const auto glyph = iconName.empty() ? std::nullopt : Engine::Icons::Find(iconName);
+    const int glyphSize = AVATAR_SIZE * 5 / 8;
+    const auto picture = glyph ? Engine::Icons::Render(*glyph, glyphSize) : nullptr;
+    const float centre = (AVATAR_SIZE - 1) * 0.5f;
+    const float radius = AVATAR_SIZE * 0.5f;
+    const int offsetX = picture ? (AVATAR_SIZE - picture->Width()) / 2 : 0;
+    const int offsetY = picture ? (AVATAR_SIZE - picture->Height()) / 2 : 0;
+    for (int y = 0; y < AVATAR_SIZE; ++y) {
+        for (int x = 0; x < AVATAR_SIZE; ++x) {
+            Engine::Color c = color;
+            const int u = x - offsetX, v = y - offsetY;
+            if (picture && u >= 0 && v >= 0 && u < picture->Width() && v < picture->Height()) {
+                const Engine::Color p = picture->GetPixel(u, v);
+                c = Engine::Color(c.r + (p.r - c.r) * p.a, c.g + (p.g - c.g) * p.a, c.b + (p.b - c.b) * p.a);
+            }
+            const float edge = std::clamp(radius - std::hypot(x - centre, y - centre), 0.0f, 1.0f);
+            c.a = color.a * edge;
+            texture->SetPixel(x, y, c);
+        }
+    }
     texture->Apply();
     auto sprite = Engine::Sprite::Create(texture, Engine::UIRect{0, 0, AVATAR_SIZE, AVATAR_SIZE});
     sprite->SetName(id);
@@ -129,7 +153,8 @@ void UsersLoader::LoadSettings() {
     }
 }
 
-// The atlas asset: {"name": ..., "avatars": {"<id>": "#RRGGBB", ...}}; each id becomes one image.
+// The atlas asset: {"name": ..., "avatars": {"<id>": {"color": "#RRGGBB", "icon": "<icon name>"}, ...}}
+// (or "<id>": "#RRGGBB" for a plain disc); each id becomes one image.
 void UsersLoader::LoadAvatarAtlas(const std::string& resourcePath) {
     try {
         const auto json = Engine::Resources::LoadJson(resourcePath);
@@ -142,8 +167,12 @@ void UsersLoader::LoadAvatarAtlas(const std::string& resourcePath) {
         for (const auto& [id, colorText] : avatars.items()) {
             if (!CheckResourceId(id, "avatar"))
                 continue;
-            const auto color = Engine::Color::Parse(colorText.get<std::string>());
-            avatarAtlas_.Add(MakeAvatarSprite(id, color.value_or(Engine::Color::Gray())));
+            const bool detailed = colorText.is_object();
+            const std::string colorValue =
+                detailed ? colorText.value("color", std::string()) : colorText.get<std::string>();
+            const std::string icon = detailed ? colorText.value("icon", std::string()) : std::string();
+            const auto color = Engine::Color::Parse(colorValue);
+            avatarAtlas_.Add(MakeAvatarSprite(id, color.value_or(Engine::Color::Gray()), icon));
         }
     } catch (const std::exception& error) {
         Common::Log::Error("The avatar atlas \"" + resourcePath + "\" is unreadable: " + error.what());

@@ -2,15 +2,19 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/widgets/SoundOutputToggle.h"
+#include "framework/widgets/ToggleSoundPlayer.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/home/LanguageDropdown.h"
@@ -62,6 +66,32 @@ void AddLanguageChoice(Engine::SceneObject* panel, float y) {
     row->AddComponent<LanguageDropdown>();
 }
 
+// A switch of one sound output: its icon and caption on a dark pill, lit in gold while the output
+// sounds; the sound settings widgets keep it in step with the output's volume.
+void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const std::string& caption,
+                    const std::string& iconName, Common::SoundOutput output, float x, float y) {
+    auto* object = UIFactory::CreateObject(name, panel);
+    Engine::Image* background = UIFactory::AddImage(object, Color(0.16f, 0.3f, 0.4f, 1), 50);
+    UIFactory::PlaceCentered(background, {x, y}, {310, 100});
+    auto* lit = UIFactory::CreateStretched("On", object);
+    Engine::Image* check = UIFactory::AddImage(lit, Color(1.0f, 0.76f, 0.16f, 1), 50);
+    auto* icon = UIFactory::CreateObject("Icon", object);
+    UIFactory::PlaceCentered(icon, {-100, 0}, {64, 64});
+    Engine::Image* picture = UIFactory::AddImage(icon, Color::White());
+    picture->sprite = Engine::Icons::Get(iconName);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    auto* label =
+        UIFactory::AddText(UIFactory::CreateObject("Caption", object), "Text", caption, 44, Color::White());
+    label->fontStyle = Engine::FontStyle::Bold;
+    label->alignment = Engine::TextAnchor::MiddleCenter;
+    UIFactory::PlaceCentered(label, {40, 0}, {200, 80});
+    auto* toggle = object->AddComponent<Engine::Toggle>();
+    toggle->SetCheckGraphic(check);
+    object->AddComponent<Common::SoundOutputToggle>()->_soundOutput = output;
+    object->AddComponent<Common::ToggleSoundPlayer>();
+}
+
 } // namespace
 
 void PausePopup::RegisterTemplate() {
@@ -80,6 +110,10 @@ void PausePopup::RegisterTemplate() {
                                               Color::White(), 56);
         UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
         AddLanguageChoice(panelObject, 515);
+        AddSoundSwitch(panelObject, "SoundToggle", "Sound", "volume_up", Common::SoundOutput::SFX, -165,
+                       -665);
+        AddSoundSwitch(panelObject, "MusicToggle", "Music", "music_note", Common::SoundOutput::Music, 165,
+                       -665);
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         popup->continueButton = Engine::WeakRef<Engine::Button>(
             Row(panelObject, "ContinueButton", "Continue", 370, Color(1.0f, 0.76f, 0.16f, 1)));

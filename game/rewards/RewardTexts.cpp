@@ -1,5 +1,6 @@
 #include "game/rewards/RewardTexts.h"
 
+#include "game/collection/CosmeticNames.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 
 #include <fmt/format.h>
@@ -17,9 +18,9 @@ std::string RewardTexts::Describe(const Common::Reward& reward) {
     if (reward.type == Handler::EVENT_POINT)
         return fmt::format("+{0} Event points", reward.amount);
     if (reward.type == Handler::DICE_SKIN)
-        return "New dice: " + reward.name;
+        return "New dice: " + CosmeticNames::DisplayName(reward.name);
     if (reward.type == Handler::AVATAR)
-        return "New avatar: " + reward.name;
+        return "New avatar: " + CosmeticNames::DisplayName(reward.name);
     return reward.name.empty() ? fmt::format("+{0} {1}", reward.amount, reward.type) : reward.name;
 }
 

@@ -6,7 +6,7 @@
 
 namespace Quorvanel::Zolto {
 
-// How a granted reward reads on the game's popups: "+100 Coins", "+2 Extra rolls", "New dice: ruby".
+// How a granted reward reads on the game's popups: "+100 Coins", "+2 Extra rolls", "New dice: Ruby".
 class RewardTexts {
 public:
     static std::string Describe(const Common::Reward& reward);

@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev zlib1g-dev libssl-dev libglm-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libglib2.0-dev
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji
   xvfb xauth ccache lld
 )
 

@@ -22,6 +22,16 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
+// "+2" followed by the reward's unit as an inline picture (the die of the extra rolls, the coin).
+std::string AmountWithUnit(const Common::Reward& reward) {
+    const std::string amount = "+" + std::to_string(reward.amount);
+    if (reward.type == "EXTRA_ROLL")
+        return amount + " <sprite name=\"rolls\">";
+    if (reward.type == "COIN")
+        return amount + " <sprite name=\"coin\">";
+    return amount;
+}
+
 constexpr const char* UNINITIALIZED = "Uninitialized. Action: Call Initialize before using this method";
 
 std::string Localized(const std::string& key) {
@@ -195,7 +205,7 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
     if (themeConfig_->themeRewardConfig) {
         for (const auto& text : extraRollAmountTextsOnThemeCompleted)
             if (auto* live = text.Get())
-                live->SetText("+" + std::to_string(themeConfig_->themeAdditionalReward.amount));
+                live->SetText(AmountWithUnit(themeConfig_->themeAdditionalReward));
     } else {
         Common::Log::Error("There is no themeRewardConfig for the theme " + name + ".", this);
     }

@@ -8,6 +8,7 @@
 #include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/collection/CosmeticNames.h"
 #include "game/collection/model/CollectionUtils.h"
 
 #include <fmt/format.h>
@@ -93,8 +94,8 @@ std::string PreviewCollectionElementPopup::AddSpacesBeforeCapitals(const std::st
 }
 
 std::string PreviewCollectionElementPopup::GetDescription(const CollectionItemModel& item) {
-    const std::string itemName =
-        AddSpacesBeforeCapitals(Common::StringExtension::StringAfterFirst(item.name, "_"));
+    // the translated name when the table has one, else the readable form of the id
+    const std::string itemName = CosmeticNames::DisplayName(item.name);
     Term term{};
     if (!TermOf(item.unlockMethod, term)) {
         Common::Log::Error(fmt::format("Unlock method {0} not handled", ToString(item.unlockMethod)));

@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -133,11 +134,16 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
     MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
-    Engine::Button* settings =
-        UIFactory::CreateButton(bar, "SettingsButton", "||", PANEL, Color::White(), 48);
+    Engine::Button* settings = UIFactory::CreateButton(bar, "SettingsButton", "", PANEL, Color::White(), 48);
     Rect(&settings->Owner())->SetAnchors({1, 0.5f}, {1, 0.5f});
     Rect(&settings->Owner())->SetSizeDelta({110, 110});
     Rect(&settings->Owner())->SetAnchoredPosition({-370, -10});
+    SceneObject* gear = UIFactory::CreateObject("Icon", &settings->Owner());
+    UIFactory::PlaceCentered(gear, {0, 0}, {76, 76});
+    Engine::Image* gearImage = UIFactory::AddImage(gear, Color::White());
+    gearImage->sprite = Engine::Icons::Get("settings");
+    gearImage->preserveAspect = true;
+    gearImage->raycastTarget = false;
     settings->Owner().AddComponent<SettingsButtonHandler>();
     SceneObject* debug = DebugButton::Build(bar);
     Rect(debug)->SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -313,8 +319,8 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     return page;
 }
 
-Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::string& caption, int index,
-                         int count) {
+Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::string& caption,
+                         const std::string& iconName, int index, int count) {
     const float width = 1.0f / static_cast<float>(count);
     SceneObject* tab = Band(name, bar, {width * index, 0}, {width * (index + 1), 1}, {8, 14}, {-8, -14});
     SceneObject* background = UIFactory::CreateStretched("Background", tab);
@@ -322,8 +328,10 @@ Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::s
     SceneObject* selected = UIFactory::CreateStretched("Selected", tab);
     Engine::Image* highlight = UIFactory::AddImage(selected, GOLD, 30);
     SceneObject* icon = UIFactory::CreateObject("Icon", tab);
-    UIFactory::PlaceCentered(icon, {0, 20}, {62, 62});
-    UIFactory::AddImage(icon, PALE, 16);
+    UIFactory::PlaceCentered(icon, {0, 20}, {72, 72});
+    Engine::Image* picture = UIFactory::AddImage(icon, PALE);
+    picture->sprite = Engine::Icons::Get(iconName);
+    picture->preserveAspect = true;
     UIFactory::CreateLabel(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44},
                            Engine::TextAnchor::MiddleCenter, true);
     auto* toggle = tab->AddComponent<Engine::Toggle>();
@@ -351,13 +359,19 @@ SceneObject* Build(SceneObject* parent) {
     BuildTopBar(root);
     SceneObject* tabBar = Band("TabBar", root, {0, 0}, {1, 0}, {0, 0}, {0, 200});
     UIFactory::AddImage(tabBar, NAVY);
-    const std::array<std::pair<const char*, const char*>, 5> tabs{{{"TournamentTab", "Tourney"},
-                                                                   {"LeaderboardTab", "Ranks"},
-                                                                   {"MainTab", "Play"},
-                                                                   {"CollectionTab", "Dice"},
-                                                                   {"ShopTab", "Shop"}}};
+    struct Tab {
+        const char* name;
+        const char* caption;
+        const char* icon;
+    };
+    const std::array<Tab, 5> tabs{{{"TournamentTab", "Tourney", "emoji_events"},
+                                   {"LeaderboardTab", "Ranks", "leaderboard"},
+                                   {"MainTab", "Play", "casino"},
+                                   {"CollectionTab", "Dice", "style"},
+                                   {"ShopTab", "Shop", "storefront"}}};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        Engine::Toggle* toggle = BuildTab(tabBar, tabs[i].first, tabs[i].second, static_cast<int>(i), 5);
+        Engine::Toggle* toggle =
+            BuildTab(tabBar, tabs[i].name, tabs[i].caption, tabs[i].icon, static_cast<int>(i), 5);
         screen->tabs.emplace_back(toggle);
         for (const auto& widget : HomePageContents::TabWidgets(static_cast<Page>(i + 1)))
             widget(&toggle->Owner());

@@ -1,9 +1,13 @@
 #include "game/collection/UsersLoader.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/text/GlyphRasterizer.h"
+#include "engine/text/Icons.h"
 #include "framework/downloads/ConfigWithDownloadableContent.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>
@@ -88,6 +92,46 @@ TEST_F(UsersLoaderTest, CosmeticsResolveAmongTheBuiltInResourcesWithDefaults) {
     EXPECT_EQ(loader.GetDiceSkin("diceSkin_none"), loader.DefaultDiceSkin());
     EXPECT_TRUE(Logged(Engine::LogLevel::Exception,
                        "Fail to load diceSkin with id \"diceSkin_none\". Falling back to default diceSkin."));
+}
+
+// Avatars are drawn from their glyph on their colour's disc, transparent outside the disc; without a
+// glyph the disc alone.
+TEST_F(UsersLoaderTest, AvatarsAreTheirGlyphOnARoundDiscOfTheirColour) {
+    const Engine::Color glyphColour(0.1f, 0.9f, 0.2f, 1.0f);
+    std::vector<std::string> asked;
+    Engine::GlyphRasterizer::Install([&](const std::string&, const std::string& utf8, int size) {
+        asked.push_back(utf8);
+        auto texture = std::make_shared<Engine::Texture2D>(size, size);
+        texture->SetPixels(std::vector<Engine::Color>(static_cast<std::size_t>(size * size), glyphColour));
+        return texture;
+    });
+    UsersLoader::ResetForTests();
+    const auto fox = UsersLoader::Instance().GetAvatar("avatar_fox")->Texture();
+    Engine::GlyphRasterizer::Install(nullptr);
+    const int size = fox->Width();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), Engine::Icons::Find("fox")->utf8), asked.end());
+    EXPECT_EQ(fox->GetPixel(size / 2, size / 2).ToHtml(), glyphColour.ToHtml());
+    EXPECT_EQ(fox->GetPixel(size / 2, 2).ToHtml(false), "#E07B39"); // the disc around the glyph
+    EXPECT_EQ(fox->GetPixel(0, 0).a, 0.0f);                         // outside the disc
+    EXPECT_EQ(fox->GetPixel(size - 1, size - 1).a, 0.0f);
+
+    UsersLoader::ResetForTests();
+    const auto plain = UsersLoader::Instance().GetAvatar("avatar_fox")->Texture();
+    EXPECT_EQ(plain->GetPixel(size / 2, size / 2).ToHtml(false), "#E07B39");
+    EXPECT_EQ(plain->GetPixel(0, 0).a, 0.0f);
+}
+
+TEST_F(UsersLoaderTest, EveryBuiltInAvatarHasAGlyphOfItsOwn) {
+    const auto atlas = Engine::Resources::LoadJson("Avatars/AvatarAtlas");
+    ASSERT_TRUE(atlas);
+    std::set<std::string> glyphs;
+    for (const auto& [id, entry] : (*atlas)["avatars"].items()) {
+        const auto glyph = Engine::Icons::Find(entry.value("icon", std::string()));
+        ASSERT_TRUE(glyph) << id;
+        EXPECT_EQ(glyph->font, Engine::Icons::Font::Emoji) << id;
+        EXPECT_TRUE(glyphs.insert(glyph->utf8).second) << id << " shares its picture";
+    }
+    EXPECT_GE(glyphs.size(), 13u);
 }
 
 TEST_F(UsersLoaderTest, IdsThatCouldLeaveTheResourcesAreRefusedAndTreatedAsMissing) {

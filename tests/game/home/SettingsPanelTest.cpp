@@ -2,6 +2,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/sounds/SoundsManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/HomeScreenRoute.h"
@@ -124,6 +125,27 @@ TEST_F(SettingsPanelTest, TheHomeButtonShowsOnlyAboveAMatch) {
         Engine::Application::Instance().AdvanceSeconds(1);
         EXPECT_TRUE(closed.IsCompleted());
     }
+}
+
+TEST_F(SettingsPanelTest, TheSoundAndMusicSwitchesSilenceTheirOwnOutput) {
+    using Quorvanel::Common::SoundOutput;
+    using Quorvanel::Common::SoundsManager;
+    screen->kind = Kind::Home;
+    Remote(false);
+    auto closed = OpenPause();
+    EXPECT_TRUE(Driver::IsOn(std::string(PAUSE) + "SoundToggle"));
+    EXPECT_TRUE(Driver::IsOn(std::string(PAUSE) + "MusicToggle"));
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "MusicToggle"));
+    EXPECT_FALSE(Driver::IsOn(std::string(PAUSE) + "MusicToggle"));
+    EXPECT_FLOAT_EQ(SoundsManager::Instance().GetVolume(SoundOutput::Music), -80.0F);
+    EXPECT_FLOAT_EQ(SoundsManager::Instance().GetVolume(SoundOutput::SFX), 0.0F);
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "SoundToggle"));
+    EXPECT_FLOAT_EQ(SoundsManager::Instance().GetVolume(SoundOutput::SFX), -80.0F);
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "MusicToggle"));
+    EXPECT_FLOAT_EQ(SoundsManager::Instance().GetVolume(SoundOutput::Music), 0.0F);
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ContinueButton"));
+    Engine::Application::Instance().AdvanceSeconds(1);
+    EXPECT_TRUE(closed.IsCompleted());
 }
 
 TEST_F(SettingsPanelTest, TheAccountRowsFollowTheSignInStateAndTheSwitch) {

@@ -266,7 +266,7 @@ TEST_F(EndOfMatchTest, TwoLevelsAtOnceShowTwoLevelUpPopupsEachInItsOwnLevelConte
         EXPECT_EQ(Driver::TextOf("UIManager/LevelUpPopup/Panel/Badge/Inner/Rank"),
                   std::to_string(shown.back()));
         EXPECT_EQ(Driver::TextOf("UIManager/LevelUpPopup/Panel/Rewards"),
-                  shown.back() == 3 ? "+150 Coins\n+1 Extra roll\nNew avatar: avatar_fox" : "+100 Coins");
+                  shown.back() == 3 ? "+150 Coins\n+1 Extra roll\nNew avatar: Fox" : "+100 Coins");
         ASSERT_TRUE(Driver::Click("UIManager/LevelUpPopup/Continue"));
         AdvanceFrames(2);
     }
