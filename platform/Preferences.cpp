@@ -44,24 +44,6 @@ public:
     std::optional<std::filesystem::file_time_type> seenWriteTime;
 };
 
-namespace {
-
-// "<file>.damaged", else the first free "<file>.damaged.N": every damaged copy kept aside survives.
-std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
-    auto aside = file;
-    aside += ".damaged";
-    std::error_code error;
-    for (int number = 1;
-         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
-         ++number) {
-        aside = file;
-        aside += ".damaged." + std::to_string(number);
-    }
-    return aside;
-}
-
-} // namespace
-
 void Preferences::Store::RememberFileTime() {
     std::error_code error;
     const auto time = std::filesystem::last_write_time(file, error);
@@ -84,7 +66,7 @@ void Preferences::Store::Load() {
         values = std::move(parsed);
         return;
     }
-    const auto aside = FreeAsidePath(file);
+    const auto aside = AtomicFile::FreeAsidePath(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     RememberFileTime();

@@ -47,20 +47,6 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// "<file>.damaged", else the first free "<file>.damaged.N": every damaged copy kept aside survives.
-std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
-    auto aside = file;
-    aside += ".damaged";
-    std::error_code error;
-    for (int number = 1;
-         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
-         ++number) {
-        aside = file;
-        aside += ".damaged." + std::to_string(number);
-    }
-    return aside;
-}
-
 // The purchase an entry of the pending file holds, or nothing for an entry this store cannot read.
 std::optional<StoreProduct> ReadPurchase(const nlohmann::json& entry) {
     if (!entry.is_object())
@@ -309,7 +295,7 @@ std::optional<nlohmann::json> DesktopStore::LoadPendingEntries() const {
     if (!entries.is_discarded() && entries.is_array())
         return entries;
     // A file that is no list is kept aside for inspection; the next purchase starts a new list.
-    const auto aside = FreeAsidePath(path);
+    const auto aside = AtomicFile::FreeAsidePath(path);
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
