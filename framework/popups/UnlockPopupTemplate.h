@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Quorvanel::Common {
+
+class UnlockPopup;
+
+// The drawn layout every unlock popup template shares: a dimmed backdrop, a title, a line of content and
+// its buttons ("View" only when asked, "Later" always), wired into the popup.
+class UnlockPopupTemplate {
+public:
+    struct Texts {
+        const char* title;
+        const char* content;
+    };
+
+    // Builds the popup under the template's name and answers its root object, ready to register.
+    static Engine::SceneObject* Build(const char* templatePath, Engine::SceneObject* parent, Texts texts,
+                                      bool withViewButton);
+};
+
+} // namespace Quorvanel::Common
