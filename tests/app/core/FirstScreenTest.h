@@ -5,6 +5,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/missions/MissionsManager.h"
+#include "framework/popups/UnlockPopup.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -31,6 +33,9 @@ protected:
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();
+        // The player has already been told about the missions, which open at the first level: the
+        // tests that are not about that popup find the home opening past it.
+        Common::UnlockPopup::SetHasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME, true);
         if (!StartsAsNewPlayer())
             CompleteTutorialForTests();
     }

@@ -152,8 +152,8 @@ TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpC
     const auto games = nlohmann::json::parse(Common::SaveManager::GetString(PendingGames::SAVE_KEY));
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["id"], gameID);
-    EXPECT_FALSE(games[0]["isSendableToLeaderboard"].get<bool>())
-        << "home on its Main page is a redirection: the next plain opening releases it";
+    EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>())
+        << "the end popup's last step releases a versus game";
     EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
 }
 

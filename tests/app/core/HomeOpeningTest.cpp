@@ -40,6 +40,7 @@ TEST_F(HomeOpeningTest, AtTheSecondLaunchTheProfilePopupShowsTheDefaultNameAndAv
 
 TEST_F(HomeOpeningTest, TheMissionsUnlockPopupShowsOnceAndTheOpeningGoesOnPastIt) {
     OfflineAssets offline;
+    Common::UnlockPopup::SetHasBeenDisplayed("MissionsUnlockPopup", false);
     RunToCompletion(Starter::Run({}), 120);
     AdvanceSeconds(2);
     ASSERT_TRUE(Driver::IsActive("UIManager/MissionsUnlockPopup")) << "the missions open at the first level";

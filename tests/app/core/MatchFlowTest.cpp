@@ -87,8 +87,8 @@ TEST_F(MatchFlowTest, TheHomeScreensPlayOpensANormalMatchPlayedToTheEndQueuedFor
     EXPECT_EQ(games[0]["id"], gameID);
     EXPECT_EQ(games[0]["player1"]["savedCombinations"].size(), 13u);
     EXPECT_EQ(games[0]["player2"]["savedCombinations"].size(), 13u);
-    EXPECT_FALSE(games[0]["isSendableToLeaderboard"].get<bool>())
-        << "home on its Main page is a redirection: the next plain opening releases it";
+    EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>())
+        << "the end popup's last step releases a versus game";
     EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
 }
 

@@ -51,6 +51,14 @@ protected:
     GameController* StartThenPlay() {
         RunStartup();
         AdvanceSeconds(1);
+        // The home opening goes on to its flash offers: one that opens is closed as a player would.
+        for (const char* close : {"UIManager/FlashOfferNoAdsPackPopup/Card/CloseButton",
+                                  "UIManager/FlashOfferStarterPackPopup/Card/CloseButton"}) {
+            if (Driver::IsActive(close)) {
+                EXPECT_TRUE(Driver::Click(close));
+                AdvanceSeconds(1);
+            }
+        }
         EXPECT_TRUE(Driver::Click(PLAY_BUTTON));
         GameScreen* screen = nullptr;
         App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);

@@ -3,6 +3,8 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/missions/MissionsManager.h"
+#include "framework/missions/MissionsUnlockPopupTemplate.h"
+#include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
@@ -78,6 +80,7 @@ protected:
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
         GameScreen::RegisterTemplates();
+        Quorvanel::Common::MissionsUnlockPopupTemplate::Register();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Quorvanel::Common::UnlockablesManager::Initialize();
@@ -635,6 +638,7 @@ TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay)
     summer.DurationInDays = 10;
     RunToCompletion(EventsManager::Initialize(std::vector<EventConfig>{summer}));
     EventPopups::Set(std::make_shared<JoinAndPlayPopups>());
+    Common::UnlockPopup::SetHasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME, true);
 
     EndSavedMatch(14, 13);
     ASSERT_TRUE(WaitForPopup());
@@ -650,6 +654,19 @@ TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay)
     EXPECT_TRUE(!popup || popup->CurrentState() != Common::UIState::Opened) << "the popup closed";
     EXPECT_TRUE(homes.empty()) << "Play, not Home";
     Common::DateTimeNowProvider::SetGetNow([] { return Common::DateTime::Now(); });
+}
+
+TEST_F(EndOfMatchTest, TheMatchThatOpensTheMissionsShowsTheirUnlockPopupBeforeTheEndPopup) {
+    UseRemoteValues({{"missionsEnabled", "true"}, {"missionsSettings", R"({"unlockedAtPlayerLevel":1})"}});
+    Common::MissionsManager::Instance().SetHandler(std::make_shared<UnlockedMissionsHandler>());
+
+    EndSavedMatch(14, 13);
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/MissionsUnlockPopup"); }, 30));
+    EXPECT_EQ(Popup(), nullptr) << "the end popup waits for the missions' popup";
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsUnlockPopup/Later"));
+    EXPECT_TRUE(WaitForPopup());
+    EXPECT_TRUE(Common::UnlockPopup::HasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME));
 }
 
 TEST_F(EndOfMatchTest, TheMatchsXpIsInEverySaveOnceTheRunningMatchIsCleared) {

@@ -171,7 +171,9 @@ TEST_F(CollectionPageTest, ARecycledCardShowsOnlyTheCellsOfItsNewTheme) {
     card->SetConfig(Theme("Sea"));
     EXPECT_EQ(ActiveCells(card->Cells(), "AVATAR"), 0);
     EXPECT_EQ(ActiveCells(card->Cells(), "DICE_SKIN"), 2);
-    EXPECT_EQ(card->extraRollAmountTextsOnThemeCompleted.front().Get()->GetText(), "+5");
+    EXPECT_EQ(card->extraRollAmountTextsOnThemeCompleted.front().Get()->GetText(),
+              "+5 <sprite name=\"rolls\">")
+        << "the amount carries its unit";
 
     // owned items are laid out first
     UnlockablesManager::Unlock("diceSkin_reef", "test");
