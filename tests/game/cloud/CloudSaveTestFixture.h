@@ -16,6 +16,7 @@
 #include "platform/signin/FacebookLogin.h"
 #include "platform/signin/GoogleSignInClient.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
+#include "tests/support/http/HttpPump.h"
 #include "tests/support/signin/FakeSignInProviders.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -99,12 +100,16 @@ protected:
         return rows.dump();
     }
 
-    // Runs frames of 0.1 s while the sockets work, until done holds.
+    // Runs frames of 0.1 s until done holds. Transfers in flight finish on the wall clock before the
+    // virtual clock moves, so a slow socket on a loaded machine never becomes a virtual time-out.
     bool Settle(const std::function<bool()>& done, int maxFrames = 600) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done())
                 return true;
-            Platform::HttpClient::Instance().WaitForActivity(5);
+            ZoltoTest::PumpHttpUntil(
+                [&] { return done() || Platform::HttpClient::Instance().ActiveCount() == 0; }, 60.0);
+            if (done())
+                return true;
             Engine::Application::Instance().AdvanceSeconds(0.1);
         }
         return done();
