@@ -12,6 +12,7 @@
 #include "game/events/UpdateTMPTextColorWithEventDesign.h"
 #include "game/events/UpdateTMPTextSpriteAssetWithEventDesign.h"
 #include "tests/game/events/EventsFixture.h"
+#include "tests/game/events/ToastMission.h"
 
 #include <gtest/gtest.h>
 
@@ -206,25 +207,6 @@ TEST_F(EventDesignTest, AColourThatIsNotHtmlGivesWhiteWithAWarning) {
     tint->UpdateDesign();
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "We don't find the color from hexa code ."));
 }
-
-class ToastMission final : public Quorvanel::Common::MissionController {
-public:
-    explicit ToastMission(Quorvanel::Common::DurationType duration)
-        : MissionController(Config(duration), nullptr, DateTime(), DateTime(), 1.0f, 1.0f) {}
-    void Activate() override {}
-    void Deactivate() override {}
-    Quorvanel::Common::Reward GetDefaultReward() override { return {}; }
-
-private:
-    static Quorvanel::Common::MissionConfig Config(Quorvanel::Common::DurationType duration) {
-        Quorvanel::Common::MissionConfig config;
-        config.id = 1;
-        config.description = "Play";
-        config.reward = "10_COIN";
-        config.durationType = duration;
-        return config;
-    }
-};
 
 TEST_F(EventDesignTest, DailyAndWeeklyMissionToastsKeepTheirAuthoredLookWhileAnEditionRuns) {
     now = Utc(2026, 6, 3);

@@ -4,6 +4,7 @@
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
 #include "platform/Folders.h"
 #include "tests/game/store/ShopTestFixture.h"
+#include "tests/support/ShippedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@
 namespace Quorvanel::Zolto {
 namespace {
 
-Common::ConfigWithDownloadableContent ShippedConfig(const std::string& fileName) {
-    std::ifstream file(Platform::Folders::BuiltInAssets() / "StreamingAssets" / fileName);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto json = Engine::ParseExternalJson(text.str());
-    return {json.at("name").get<std::string>(), json.at("url").get<std::string>(),
-            json.at("content").get<std::string>()};
-}
+using ZoltoTest::ShippedConfig;
 
 using ShippedCollectionNotifsTest = Testing::ShopTestFixture;
 

@@ -7,6 +7,7 @@
 #include "game/store/IAPLoader.h"
 #include "platform/Folders.h"
 #include "tests/game/collection/views/CollectionViewsTestFixture.h"
+#include "tests/support/ShippedConfig.h"
 #include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,9 @@
 namespace Quorvanel::Zolto {
 namespace {
 
-using Common::UnlockablesManager;
+using ZoltoTest::ShippedConfig;
 
-Common::ConfigWithDownloadableContent ShippedConfig(const std::string& fileName) {
-    std::ifstream file(Platform::Folders::BuiltInAssets() / "StreamingAssets" / fileName);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto json = Engine::ParseExternalJson(text.str());
-    return {json.at("name").get<std::string>(), json.at("url").get<std::string>(),
-            json.at("content").get<std::string>()};
-}
+using Common::UnlockablesManager;
 
 // The collection, the level table and the shop catalogue the game ships with.
 class ShippedThemesTest : public Testing::CollectionViewsTestFixture {

@@ -12,6 +12,7 @@
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventEndedPopup.h"
 #include "game/events/views/EventProgressionPopup.h"
+#include "tests/game/events/ToastMission.h"
 #include "tests/game/events/views/EventViewsFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -150,25 +151,6 @@ TEST_F(EventDesignRenderTest, EachPopupWearsTheColoursAndImagesOfItsOwnEvent) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->color, Engine::Color::White()) << "summer's top colour";
 }
-
-class ToastMission final : public Quorvanel::Common::MissionController {
-public:
-    explicit ToastMission(Quorvanel::Common::DurationType duration)
-        : MissionController(Config(duration), nullptr, DateTime(), DateTime(), 1.0f, 1.0f) {}
-    void Activate() override {}
-    void Deactivate() override {}
-    Quorvanel::Common::Reward GetDefaultReward() override { return {}; }
-
-private:
-    static Quorvanel::Common::MissionConfig Config(Quorvanel::Common::DurationType duration) {
-        Quorvanel::Common::MissionConfig config;
-        config.id = 1;
-        config.description = "Play";
-        config.valueToReach = 4;
-        config.durationType = duration;
-        return config;
-    }
-};
 
 TEST_F(EventDesignRenderTest, AnEventMissionToastWearsTheMissionColoursAndIconOfTheRunningEvent) {
     using Quorvanel::Common::DurationType;
