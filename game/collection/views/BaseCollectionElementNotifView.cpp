@@ -50,20 +50,30 @@ bool DiceSkinNotifView::MustBeDisplayed(int& count) {
     return count > 0;
 }
 
-CollectionNotifView* CollectionNotifView::AddTo(Engine::SceneObject& parent) {
-    Engine::SceneObject* badge = Engine::UIFactory::CreateObject(OBJECT_NAME, &parent);
+template <class Badge>
+Badge* BaseCollectionElementNotifView::AddTo(Engine::SceneObject& parent, const std::string& name) {
+    Engine::SceneObject* badge = Engine::UIFactory::CreateObject(name, &parent);
     auto* rect = badge->GetComponent<Engine::RectTransform>();
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetSizeDelta({52, 52});
     rect->SetAnchoredPosition({-14, -10});
     Engine::UIFactory::AddImage(badge, Engine::Color(0.93f, 0.2f, 0.22f, 1), 26)->raycastTarget = false;
-    auto* view = badge->AddComponent<CollectionNotifView>();
+    auto* view = badge->AddComponent<Badge>();
     Engine::Text* label =
         Engine::UIFactory::CreateLabel(badge, "Text", "", 30, Engine::Color::White(), {0, 0}, {52, 52},
                                        Engine::TextAnchor::MiddleCenter, true);
     label->raycastTarget = false;
     view->text = Engine::WeakRef<Engine::Text>(label);
     return view;
+}
+
+template AvatarNotifView* BaseCollectionElementNotifView::AddTo<AvatarNotifView>(Engine::SceneObject&,
+                                                                                 const std::string&);
+template DiceSkinNotifView* BaseCollectionElementNotifView::AddTo<DiceSkinNotifView>(Engine::SceneObject&,
+                                                                                     const std::string&);
+
+CollectionNotifView* CollectionNotifView::AddTo(Engine::SceneObject& parent) {
+    return BaseCollectionElementNotifView::AddTo<CollectionNotifView>(parent, OBJECT_NAME);
 }
 
 bool CollectionNotifView::MustBeDisplayed(int& elementWithRedDotAmount) {

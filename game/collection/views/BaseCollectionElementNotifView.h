@@ -5,6 +5,8 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace Quorvanel::Zolto {
 
 // A red-dot badge over the collection's items: active while one of its items carries a red dot, from
@@ -26,6 +28,9 @@ public:
 
     // The player's level has reached "redDotsMinLevel".
     static bool LevelAllowsRedDots();
+    // A badge of kind `Badge` named `name` at the top right corner of `parent`: a red disc with its count.
+    template <class Badge>
+    static Badge* AddTo(Engine::SceneObject& parent, const std::string& name);
 
 private:
     Engine::Subscription unlockedUpdated_;
@@ -36,6 +41,7 @@ private:
 // The badge of the avatars.
 class AvatarNotifView : public BaseCollectionElementNotifView {
 public:
+    static constexpr const char* OBJECT_NAME = "AvatarNotif";
     static bool MustBeDisplayed(int& count);
     bool InternalMustBeDisplayed(int& count) const override { return MustBeDisplayed(count); }
 };
@@ -43,6 +49,7 @@ public:
 // The badge of the dice skins.
 class DiceSkinNotifView : public BaseCollectionElementNotifView {
 public:
+    static constexpr const char* OBJECT_NAME = "DiceSkinNotif";
     static bool MustBeDisplayed(int& count);
     bool InternalMustBeDisplayed(int& count) const override { return MustBeDisplayed(count); }
 };

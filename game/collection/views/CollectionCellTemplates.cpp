@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "game/collection/views/CollectionAvatar.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
+#include "game/collection/views/CollectionDiceSkin.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/matchengine/DieFaceGraphic.h"
 
@@ -41,6 +44,29 @@ Engine::Button* DebugButton(SceneObject* cell, const std::string& name, const st
     return button;
 }
 
+// The burst of an unlock and the sparkles of the equipped item, over the picture.
+void AddParticles(SceneObject* root, CollectionItemView_DesignUpdate* cell) {
+    SceneObject* burst = Stretched("UnlockParticles", root);
+    auto* unlock = burst->AddComponent<Engine::UIParticleSystem>();
+    unlock->colors = {CollectionCellTemplates::GOLD, Color::White(), COIN};
+    unlock->lifetime = 0.8f;
+    unlock->speed = 320;
+    unlock->startSize = 16;
+    unlock->gravity = 300;
+    cell->unlockParticles = Engine::WeakRef<Engine::UIParticleSystem>(unlock);
+    SceneObject* sparkles = Stretched("SelectedParticles", root);
+    auto* selected = sparkles->AddComponent<Engine::UIParticleSystem>();
+    selected->colors = {CollectionCellTemplates::GOLD, Color::White()};
+    selected->emissionRate = 5;
+    selected->lifetime = 0.9f;
+    selected->speed = 60;
+    selected->spread = 70;
+    selected->startSize = 10;
+    selected->endSize = 2;
+    selected->maxParticles = 12;
+    cell->selectedParticles.emplace_back(selected);
+}
+
 // Everything but the picture; `T` is the cell's kind.
 template <class T>
 T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size) {
@@ -62,25 +88,37 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     UIFactory::AddImage(veil, VEIL, 28)->raycastTarget = false;
     cell->lockedLook = Engine::WeakRef<SceneObject>(veil);
 
-    SceneObject* price = UIFactory::CreateBox(root, "Price", {0, -size.y / 2 + 30}, {size.x - 30, 46},
-                                              Color(0.08f, 0.09f, 0.16f, 0.9f), 23);
-    UIFactory::CreateBox(price, "Coin", {-(size.x - 30) / 2 + 26, 0}, {32, 32}, COIN, 16);
-    Engine::Text* amount = UIFactory::AddText(price, "Text", "", 30, Color::White());
-    amount->fontStyle = Engine::FontStyle::Bold;
-    amount->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
-    price->SetActive(false);
-    cell->unlockCoinContainer = Engine::WeakRef<SceneObject>(price);
-    cell->unlockCoinsText = Engine::WeakRef<Engine::Text>(amount);
+    if constexpr (requires { cell->unlockText; }) {
+        // the classic cells: one strip with the whole price or the unlock method's word
+        SceneObject* strip = UIFactory::CreateBox(root, "UnlockText", {0, -size.y / 2 + 26},
+                                                  {size.x - 16, 44}, Color(0.08f, 0.09f, 0.16f, 0.92f), 12);
+        Engine::Text* text = CollectionCellTemplates::Label(
+            strip, "Text", "", 26, CollectionCellTemplates::GOLD, {0, 0}, {size.x - 20, 42});
+        strip->SetActive(false);
+        cell->unlockText = Engine::WeakRef<Engine::Text>(text);
+        cell->unlockCoinContainer = Engine::WeakRef<SceneObject>(strip);
+    } else {
+        SceneObject* price = UIFactory::CreateBox(root, "Price", {0, -size.y / 2 + 30}, {size.x - 30, 46},
+                                                  Color(0.08f, 0.09f, 0.16f, 0.9f), 23);
+        UIFactory::CreateBox(price, "Coin", {-(size.x - 30) / 2 + 26, 0}, {32, 32}, COIN, 16);
+        Engine::Text* amount = UIFactory::AddText(price, "Text", "", 30, Color::White());
+        amount->fontStyle = Engine::FontStyle::Bold;
+        amount->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
+        price->SetActive(false);
+        cell->unlockCoinContainer = Engine::WeakRef<SceneObject>(price);
+        cell->unlockCoinsText = Engine::WeakRef<Engine::Text>(amount);
 
-    SceneObject* method = UIFactory::CreateBox(root, "Method", {0, -size.y / 2 + 30}, {64, 46}, COIN, 23);
-    method->SetActive(false);
-    cell->collectionUnlockModeImage = Engine::WeakRef<Engine::Image>(method->GetComponent<Engine::Image>());
-    Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, Color(0.1f, 0.1f, 0.18f, 1));
-    glyph->fontStyle = Engine::FontStyle::Bold;
-    cell->collectionUnlockModeText = Engine::WeakRef<Engine::Text>(glyph);
-    Engine::Text* level = CollectionCellTemplates::Label(method, "Level", "", 26, Color(0.1f, 0.1f, 0.18f, 1),
-                                                         {0, 0}, {64, 46});
-    cell->unlockXpLevelText = Engine::WeakRef<Engine::Text>(level);
+        SceneObject* method = UIFactory::CreateBox(root, "Method", {0, -size.y / 2 + 30}, {64, 46}, COIN, 23);
+        method->SetActive(false);
+        cell->collectionUnlockModeImage =
+            Engine::WeakRef<Engine::Image>(method->GetComponent<Engine::Image>());
+        Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, Color(0.1f, 0.1f, 0.18f, 1));
+        glyph->fontStyle = Engine::FontStyle::Bold;
+        cell->collectionUnlockModeText = Engine::WeakRef<Engine::Text>(glyph);
+        Engine::Text* level = CollectionCellTemplates::Label(method, "Level", "", 26,
+                                                             Color(0.1f, 0.1f, 0.18f, 1), {0, 0}, {64, 46});
+        cell->unlockXpLevelText = Engine::WeakRef<Engine::Text>(level);
+    }
 
     SceneObject* badge =
         UIFactory::CreateBox(root, "New", {-size.x / 2 + 36, size.y / 2 - 18}, {70, 34}, GREEN, 17);
@@ -93,6 +131,7 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     dot->SetActive(false);
     cell->redDotNotif = Engine::WeakRef<SceneObject>(dot);
 
+    AddParticles(root, cell);
     SceneObject* unlock = Stretched("UnlockButton", root);
     UIFactory::AddImage(unlock, Color(0, 0, 0, 0));
     cell->unlockButton = Engine::WeakRef<Engine::Button>(unlock->AddComponent<Engine::Button>());
@@ -120,10 +159,11 @@ Engine::Text* CollectionCellTemplates::Label(SceneObject* parent, const std::str
     return label;
 }
 
-CollectionAvatar_DesignUpdate* CollectionCellTemplates::BuildAvatarCell(SceneObject* parent,
-                                                                        const std::string& name,
-                                                                        glm::vec2 centre, glm::vec2 size) {
-    auto* cell = BuildCell<CollectionAvatar_DesignUpdate>(parent, name, centre, size);
+namespace {
+
+template <class T>
+T* AvatarCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size) {
+    auto* cell = BuildCell<T>(parent, name, centre, size);
     SceneObject* views = cell->views.Get();
     SceneObject* picture = UIFactory::CreateObject("Picture", views);
     UIFactory::PlaceCentered(picture, {0, 14}, {size.x - 40, size.x - 40});
@@ -134,11 +174,9 @@ CollectionAvatar_DesignUpdate* CollectionCellTemplates::BuildAvatarCell(SceneObj
     return cell;
 }
 
-CollectionDiceSkin_DesignUpdate* CollectionCellTemplates::BuildDiceSkinCell(SceneObject* parent,
-                                                                            const std::string& name,
-                                                                            glm::vec2 centre,
-                                                                            glm::vec2 size) {
-    auto* cell = BuildCell<CollectionDiceSkin_DesignUpdate>(parent, name, centre, size);
+template <class T>
+T* DiceSkinCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size) {
+    auto* cell = BuildCell<T>(parent, name, centre, size);
     SceneObject* views = cell->views.Get();
     SceneObject* picture = UIFactory::CreateObject("Die", views);
     UIFactory::PlaceCentered(picture, {0, 14}, {size.x - 60, size.x - 60});
@@ -146,6 +184,33 @@ CollectionDiceSkin_DesignUpdate* CollectionCellTemplates::BuildDiceSkinCell(Scen
     die->raycastTarget = false;
     cell->die = Engine::WeakRef<DieFaceGraphic>(die);
     return cell;
+}
+
+} // namespace
+
+CollectionAvatar_DesignUpdate* CollectionCellTemplates::BuildAvatarCell(SceneObject* parent,
+                                                                        const std::string& name,
+                                                                        glm::vec2 centre, glm::vec2 size) {
+    return AvatarCell<CollectionAvatar_DesignUpdate>(parent, name, centre, size);
+}
+
+CollectionDiceSkin_DesignUpdate* CollectionCellTemplates::BuildDiceSkinCell(SceneObject* parent,
+                                                                            const std::string& name,
+                                                                            glm::vec2 centre,
+                                                                            glm::vec2 size) {
+    return DiceSkinCell<CollectionDiceSkin_DesignUpdate>(parent, name, centre, size);
+}
+
+CollectionAvatar* CollectionCellTemplates::BuildClassicAvatarCell(SceneObject* parent,
+                                                                  const std::string& name, glm::vec2 centre,
+                                                                  glm::vec2 size) {
+    return AvatarCell<CollectionAvatar>(parent, name, centre, size);
+}
+
+CollectionDiceSkin* CollectionCellTemplates::BuildClassicDiceSkinCell(SceneObject* parent,
+                                                                      const std::string& name,
+                                                                      glm::vec2 centre, glm::vec2 size) {
+    return DiceSkinCell<CollectionDiceSkin>(parent, name, centre, size);
 }
 
 } // namespace Quorvanel::Zolto

@@ -13,7 +13,9 @@ class Text;
 
 namespace Quorvanel::Zolto {
 
+class CollectionAvatar;
 class CollectionAvatar_DesignUpdate;
+class CollectionDiceSkin;
 class CollectionDiceSkin_DesignUpdate;
 
 // The collection's item cells built by code, and the colours the collection's views share. A cell is
@@ -35,6 +37,11 @@ public:
     static CollectionDiceSkin_DesignUpdate* BuildDiceSkinCell(Engine::SceneObject* parent,
                                                               const std::string& name, glm::vec2 centre,
                                                               glm::vec2 size = CELL_SIZE);
+    // The classic cells: one strip with the unlock text in place of the price, level and method icon.
+    static CollectionAvatar* BuildClassicAvatarCell(Engine::SceneObject* parent, const std::string& name,
+                                                    glm::vec2 centre, glm::vec2 size = CELL_SIZE);
+    static CollectionDiceSkin* BuildClassicDiceSkinCell(Engine::SceneObject* parent, const std::string& name,
+                                                        glm::vec2 centre, glm::vec2 size = CELL_SIZE);
     // A bold label in its own holder, the text a child "Text".
     static Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text,
                                float fontSize, Engine::Color color, glm::vec2 centre, glm::vec2 box);

@@ -127,6 +127,17 @@ void CollectionItemView_DesignUpdate::SetConfig(const CollectionItemPtr& config)
         badge->SetActive(unlocked && !UnlockablesManager::UnlockAnimationHasBeenPlayed(config_->name));
     RefreshRedDot();
     SetUnlockButtonInteractable(!unlocked);
+    ShowUnlockInformation(unlocked);
+    if (!unlocked)
+        ShowUnlockMethod();
+    ShowPicture();
+    GoToState(DefaultState());
+    if (NeedToSeeUnlockAnimation())
+        GoToState(State::Unlock);
+    PlaySelectedParticles(IsSelected());
+}
+
+void CollectionItemView_DesignUpdate::ShowUnlockInformation(bool) {
     const bool purchase = config_->unlockMethod == UnlockMethod::Purchase;
     if (auto* text = unlockXpLevelText.Get()) {
         text->Owner().SetActive(config_->unlockMethod == UnlockMethod::XPLevel);
@@ -140,12 +151,37 @@ void CollectionItemView_DesignUpdate::SetConfig(const CollectionItemPtr& config)
         RefreshPriceColour();
         BindCoinChanges(true);
     }
-    if (!unlocked)
-        ShowUnlockMethod();
-    ShowPicture();
-    GoToState(DefaultState());
-    if (NeedToSeeUnlockAnimation())
-        GoToState(State::Unlock);
+}
+
+void CollectionItemView_DesignUpdate::PlaySelectedParticles(bool play) {
+    for (const auto& effect : selectedParticles) {
+        if (auto* particles = effect.Get()) {
+            if (play && !particles->IsPlaying())
+                particles->Play();
+            else if (!play)
+                particles->Stop();
+        }
+    }
+}
+
+const char* CollectionItemView_DesignUpdate::ClipOf(CollectionElementState state, bool themeReward) const {
+    switch (state) {
+        case State::Idle:
+            return themeReward ? "themeUnlockedState" : "unlockedState";
+        case State::Locked:
+            return themeReward ? "themeLockedState" : "lockedState";
+        case State::Purchasable:
+            return "purchaseableClip";
+        case State::Selected:
+            return "selectedState";
+        case State::Select:
+            return "toSelectedTransition";
+        case State::Unselect:
+            return "selectedToUnlockedTransition";
+        case State::Unlock:
+            return themeReward ? "themeLockedToUnlockedTransition" : "lockedToUnlockedTransition";
+    }
+    return "";
 }
 
 void CollectionItemView_DesignUpdate::ShowUnlockMethod() {
@@ -210,7 +246,7 @@ void CollectionItemView_DesignUpdate::GoToState(CollectionElementState value) {
                     "Config is not set, player unlockedClip by default. Action: ensure "
                     "Initialize object before calling this method",
                     this);
-            Play(themeReward ? "themeUnlockedState" : "unlockedState");
+            Play(ClipOf(State::Idle, themeReward));
             break;
         case State::Locked:
             if (!config_)
@@ -218,20 +254,20 @@ void CollectionItemView_DesignUpdate::GoToState(CollectionElementState value) {
                     "Config is not set, player lockedClip by default. Action: ensure "
                     "Initialize object before calling this method",
                     this);
-            Play(themeReward ? "themeLockedState" : "lockedState");
+            Play(ClipOf(State::Locked, themeReward));
             break;
         case State::Purchasable:
-            Play("purchaseableClip");
+            Play(ClipOf(State::Purchasable, themeReward));
             break;
         case State::Selected:
-            Play("selectedState");
+            Play(ClipOf(State::Selected, themeReward));
             break;
         case State::Select:
-            Play("toSelectedTransition", [this] { GoToState(State::Selected); });
+            Play(ClipOf(State::Select, themeReward), [this] { GoToState(State::Selected); });
             PlayCollectionSound(selectSound);
             break;
         case State::Unselect:
-            Play("selectedToUnlockedTransition", [this] { GoToState(DefaultState()); });
+            Play(ClipOf(State::Unselect, themeReward), [this] { GoToState(DefaultState()); });
             break;
         case State::Unlock:
             if (!config_)
@@ -239,13 +275,15 @@ void CollectionItemView_DesignUpdate::GoToState(CollectionElementState value) {
                     "Config is not set, player unlockClip by default. Action: ensure "
                     "Initialize object before calling this method",
                     this);
+            if (auto* particles = unlockParticles.Get())
+                particles->Emit(UNLOCK_PARTICLES);
             PlayCollectionSound(SoundsList::Instance().SNDUnlockItem());
             if (themeReward) {
-                Play("themeLockedToUnlockedTransition", [this] { GoToState(DefaultState()); });
+                Play(ClipOf(State::Unlock, true), [this] { GoToState(DefaultState()); });
             } else {
                 if (auto* text = unlockCoinsText.Get())
                     text->color = Engine::Color::White();
-                Play("lockedToUnlockedTransition", [this] { EndOfUnlock(); });
+                Play(ClipOf(State::Unlock, false), [this] { EndOfUnlock(); });
             }
             if (config_)
                 UnlockablesManager::MarkUnlockAnimationAsPlayed(config_->name);
@@ -367,12 +405,15 @@ void CollectionItemView_DesignUpdate::OnToggleChanged(bool isOn) {
     if (WarnIfUninitialized(UNINITIALIZED))
         return;
     Common::Log::Info(fmt::format("{0} isOn: {1}", config_->name, isOn), this);
-    if (!isOn)
+    if (!isOn) {
         GoToState(State::Unselect);
-    else if (IsSelected())
+        PlaySelectedParticles(false);
+    } else if (IsSelected()) {
         GoToState(State::Selected);
-    else
+        PlaySelectedParticles(true);
+    } else {
         Select();
+    }
 }
 
 void CollectionItemView_DesignUpdate::Select() {
@@ -390,6 +431,7 @@ void CollectionItemView_DesignUpdate::Select() {
         return;
     }
     GoToState(State::Select);
+    PlaySelectedParticles(true);
 }
 
 void CollectionItemView_DesignUpdate::OnLocalUserUpdated() {

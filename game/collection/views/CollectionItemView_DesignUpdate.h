@@ -11,10 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "game/collection/model/CollectionModels.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Common {
 class Sound;
@@ -32,6 +34,7 @@ public:
     static constexpr float TRANSITION_SECONDS = 0.35f;
     static constexpr const char* BUY_INTERACTION = "collection_element_buy_button";
     static constexpr const char* TRY_TO_PURCHASE_EVENT = "collection_element_try_to_purchase";
+    static constexpr int UNLOCK_PARTICLES = 24;
 
     // Prices: 100000 and more as "0.#K", from 1000 as "0.##K", below as a plain number.
     static std::string FormatNumber(int num);
@@ -75,6 +78,9 @@ public:
     Engine::WeakRef<Engine::Button> playSelectAnimationButton;
     Engine::WeakRef<Engine::Button> debugReLockButton;
     Engine::WeakRef<Engine::Button> debugUnlockButton;
+    // A burst when the item unlocks; sparkles while it is equipped.
+    Engine::WeakRef<Engine::UIParticleSystem> unlockParticles;
+    std::vector<Engine::WeakRef<Engine::UIParticleSystem>> selectedParticles;
     const Common::Sound* selectSound = nullptr;
     const Common::Sound* clickOnLockedItemSound = nullptr;
 
@@ -86,6 +92,12 @@ public:
 protected:
     // Shows the item's picture; the kinds draw their avatar or die.
     virtual void ShowPicture() = 0;
+    // The name of the look a state plays; the classic cells name theirs their own way.
+    virtual const char* ClipOf(CollectionElementState state, bool themeReward) const;
+    // Shows how the item is unlocked: its level and its price (red while unaffordable).
+    virtual void ShowUnlockInformation(bool unlocked);
+    // The price of a locked coin item, else the icon of its unlock method (none for a theme reward).
+    virtual void ShowUnlockMethod();
     bool WarnIfUninitialized(const char* warning) const;
 
 private:
@@ -96,8 +108,7 @@ private:
     void RefreshRedDot();
     void RefreshDebugButtons();
     void RefreshLook();
-    // The price of a locked coin item, else the icon of its unlock method (none for a theme reward).
-    void ShowUnlockMethod();
+    void PlaySelectedParticles(bool play);
     void Play(const char* clip, std::function<void()> onEnd = {});
     void EndOfUnlock();
     void OnToggleChanged(bool isOn);

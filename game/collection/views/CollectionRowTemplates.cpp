@@ -7,12 +7,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionAvatar.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionCellTemplates.h"
+#include "game/collection/views/CollectionDiceSkin.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/collection/views/CollectionLegacyView.h"
 #include "game/collection/views/CollectionSubscriptionView.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
+#include "game/offers/SubscriptionIndicator.h"
 
 #include <string>
 
@@ -66,7 +69,7 @@ void AddSlots(SceneObject* parent, std::vector<CollectionItemSlot>& slots, int c
     }
 }
 
-void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* view) {
+void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* view, bool classic) {
     SceneObject* group = UIFactory::CreateStretched("ThemeGroup", card);
     view->themeGroup = Engine::WeakRef<SceneObject>(group);
     view->themeNameTexts.emplace_back(Cells::Label(
@@ -74,20 +77,28 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
     SceneObject* items = UIFactory::CreateObject("Items", group);
     UIFactory::PlaceCentered(items, {0, 70}, {CARD_WIDTH - 40, SMALL_CELL.y});
     view->cellPitch = SMALL_CELL.x + 12;
-    for (int i = 0; i < CollectionRowTemplates::AVATAR_CELLS; ++i)
+    for (int i = 0; i < CollectionRowTemplates::AVATAR_CELLS; ++i) {
+        const std::string name = "Avatar" + std::to_string(i);
         view->avatarCollectionElements.emplace_back(
-            Cells::BuildAvatarCell(items, "Avatar" + std::to_string(i), {0, 0}, SMALL_CELL));
-    for (int i = 0; i < CollectionRowTemplates::DICE_SKIN_CELLS; ++i)
+            classic ? Cells::BuildClassicAvatarCell(items, name, {0, 0}, SMALL_CELL)
+                    : Cells::BuildAvatarCell(items, name, {0, 0}, SMALL_CELL));
+    }
+    for (int i = 0; i < CollectionRowTemplates::DICE_SKIN_CELLS; ++i) {
+        const std::string name = "DiceSkin" + std::to_string(i);
         view->diceSkinCollectionElements.emplace_back(
-            Cells::BuildDiceSkinCell(items, "DiceSkin" + std::to_string(i), {0, 0}, SMALL_CELL));
+            classic ? Cells::BuildClassicDiceSkinCell(items, name, {0, 0}, SMALL_CELL)
+                    : Cells::BuildDiceSkinCell(items, name, {0, 0}, SMALL_CELL));
+    }
 
     SceneObject* reward = UIFactory::CreateBox(group, "Reward", {0, -180}, {CARD_WIDTH - 60, 190},
                                                Color(0.09f, 0.1f, 0.19f, 1), 36);
     Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50});
     view->diceSkinRewardOnThemeCompleted.emplace_back(
-        Cells::BuildDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160}));
+        classic ? Cells::BuildClassicDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160})
+                : Cells::BuildDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160}));
     view->avatarRewardOnThemeCompleted.emplace_back(
-        Cells::BuildAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160}));
+        classic ? Cells::BuildClassicAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160})
+                : Cells::BuildAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160}));
     view->extraRollAmountTextsOnThemeCompleted.emplace_back(
         Cells::Label(reward, "ExtraRolls", "", 48, Cells::GOLD, {-330, -15}, {200, 70}));
     Engine::Button* collect = UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD,
@@ -116,10 +127,11 @@ void BuildDynamicGroup(SceneObject* card, CollectionThemeView_DesignUpdate* view
 
 } // namespace
 
-CollectionThemeView_DesignUpdate* CollectionRowTemplates::BuildThemeCard(SceneObject* parent) {
+CollectionThemeView_DesignUpdate* CollectionRowTemplates::BuildThemeCard(SceneObject* parent, bool classic) {
     SceneObject* row = Row(parent, "ThemeRow", THEME_HEIGHT, Cells::CARD);
     auto* view = row->AddComponent<CollectionThemeView_DesignUpdate>();
-    BuildOrdinaryGroup(CardOf(row), view);
+    view->ownedFirst = !classic;
+    BuildOrdinaryGroup(CardOf(row), view, classic);
     BuildDynamicGroup(CardOf(row), view);
     return view;
 }
@@ -139,6 +151,7 @@ CollectionSubscriptionView* CollectionRowTemplates::BuildSubscriptionRow(SceneOb
     Cells::Label(header, "Text", "MEMBER", 34, Color::White(), {0, 0}, {280, 56});
     header->SetActive(false);
     view->activeSubscriptionHeader = Engine::WeakRef<SceneObject>(header);
+    SubscriptionIndicator::AddTo(*inner, {100, SUBSCRIPTION_HEIGHT / 2 - 60}, 76);
     SceneObject* noAds =
         UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, Color(0.93f, 0.2f, 0.22f, 1), 35);
     Cells::Label(noAds, "Text", "NO ADS", 30, Color::White(), {0, 0}, {140, 60});

@@ -27,7 +27,9 @@ public:
     static constexpr int AVATAR_CELLS = CollectionUtils::MAX_DYNAMIC_THEME_ELEMENTS;
     static constexpr int DICE_SKIN_CELLS = CollectionUtils::MAX_DYNAMIC_THEME_ELEMENTS;
 
-    static CollectionThemeView_DesignUpdate* BuildThemeCard(Engine::SceneObject* parent);
+    // `classic`: the classic cells, laid out in the theme's order.
+    static CollectionThemeView_DesignUpdate* BuildThemeCard(Engine::SceneObject* parent,
+                                                            bool classic = false);
     static CollectionSubscriptionView* BuildSubscriptionRow(Engine::SceneObject* parent);
     static CollectionLegacyView* BuildLegacyCard(Engine::SceneObject* parent);
 };

@@ -1,5 +1,6 @@
 #include "game/collection/views/CollectionTheme.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
@@ -35,15 +36,38 @@ void BuildProgressBar(SceneObject* group, CollectionTheme* theme) {
         Engine::WeakRef<Engine::Text>(Cells::Label(bar, "Text", "", 30, Color::White(), {0, 0}, BAR_SIZE));
 }
 
+// The seal of a theme completed earlier, over the reward's collect place, and the burst of a fresh collect.
+void BuildCompletedLooks(SceneObject* group, CollectionTheme* theme) {
+    SceneObject* reward = group->FindChild("Reward");
+    SceneObject* seal = UIFactory::CreateBox(reward != nullptr ? reward : group, "CompletedIdle", {260, 0},
+                                             {340, 110}, Cells::GOLD, 55);
+    Cells::Label(seal, "Text", "\u2714 COMPLETED", 32, Color(0.3f, 0.15f, 0, 1), {0, 0}, {320, 100});
+    seal->SetActive(false);
+    theme->completedIdleLook = Engine::WeakRef<SceneObject>(seal);
+    SceneObject* burst = UIFactory::CreateObject("CompletedParticles", reward != nullptr ? reward : group);
+    UIFactory::PlaceCentered(burst, {-120, 0}, {10, 10});
+    auto* particles = burst->AddComponent<Engine::UIParticleSystem>();
+    particles->colors = {Cells::GOLD, Color::White(), Color(0.3f, 0.82f, 0.4f, 1)};
+    particles->speed = 420;
+    particles->gravity = 500;
+    particles->lifetime = 1.2f;
+    theme->completedParticles = Engine::WeakRef<Engine::UIParticleSystem>(particles);
+}
+
 } // namespace
 
 CollectionTheme* CollectionTheme::Build(SceneObject* parent) {
-    CollectionThemeView_DesignUpdate* card = CollectionRowTemplates::BuildThemeCard(parent);
+    CollectionThemeView_DesignUpdate* card = CollectionRowTemplates::BuildThemeCard(parent, true);
     SceneObject& row = card->Owner();
     auto* theme = row.AddComponent<CollectionTheme>();
     theme->card = Engine::WeakRef<CollectionThemeView_DesignUpdate>(card);
     SceneObject* group = card->themeGroup.Get();
     BuildProgressBar(group, theme);
+    BuildCompletedLooks(group, theme);
+    theme->themeCompleted_ =
+        card->ThemeCompleted().Subscribe([theme](const std::shared_ptr<CollectionThemeModel>&) {
+            theme->GoToState(CollectionThemeState::Completed);
+        });
     return theme;
 }
 
@@ -60,6 +84,46 @@ void CollectionTheme::Init(const std::shared_ptr<CollectionThemeModel>& theme) {
         return;
     view->SetConfig(theme);
     BindCells();
+    if (theme->IsRewardAlreadyCollected())
+        GoToState(CollectionThemeState::CompletedIdle);
+    else if (theme->CanCollectReward())
+        GoToState(CollectionThemeState::CollectButton);
+    else
+        GoToState(CollectionThemeState::Locked);
+}
+
+void CollectionTheme::GoToState(CollectionThemeState value) {
+    auto* view = card.Get();
+    switch (value) {
+        case CollectionThemeState::Locked:
+            clip_ = "lockedClip";
+            break;
+        case CollectionThemeState::CollectButton:
+            clip_ = "collectClip";
+            break;
+        case CollectionThemeState::Completed:
+            // the card's own Completed plays the reward's unlock and the sound
+            clip_ = "completedClip";
+            if (auto* particles = completedParticles.Get())
+                particles->Emit(COMPLETED_PARTICLES);
+            break;
+        case CollectionThemeState::CompletedIdle:
+            clip_ = "completedIdleClip";
+            break;
+        default:
+            throw Engine::NotImplementedException("The classic theme card has no look for the state " +
+                                                  std::to_string(static_cast<int>(value)));
+    }
+    state_ = value;
+    if (view != nullptr && view->State() != value && value != CollectionThemeState::CompletedIdle &&
+        value != CollectionThemeState::Completed)
+        view->GoToState(value);
+    const bool idle = value == CollectionThemeState::CompletedIdle;
+    if (auto* seal = completedIdleLook.Get())
+        seal->SetActive(idle);
+    if (view != nullptr)
+        if (auto* look = view->completedLook.Get())
+            look->SetActive(value == CollectionThemeState::Completed);
     UpdateProgressBar();
 }
 
@@ -79,6 +143,13 @@ void CollectionTheme::Update() {
         return;
     progressDirty_ = false;
     UpdateProgressBar();
+    // a member's unlock or re-lock moved the card between Locked and CollectButton
+    auto* view = card.Get();
+    if (view == nullptr || state_ == CollectionThemeState::Completed ||
+        (state_ == CollectionThemeState::CompletedIdle && view->State() == CollectionThemeState::Completed))
+        return;
+    if (view->State() != state_)
+        GoToState(view->State());
 }
 
 void CollectionTheme::UpdateProgressBar() {
@@ -93,6 +164,9 @@ void CollectionTheme::UpdateProgressBar() {
         text->SetText(ProgressText(owned, total));
 }
 
-void CollectionTheme::OnDestroy() { cellSubscriptions_.clear(); }
+void CollectionTheme::OnDestroy() {
+    cellSubscriptions_.clear();
+    themeCompleted_.Reset();
+}
 
 } // namespace Quorvanel::Zolto

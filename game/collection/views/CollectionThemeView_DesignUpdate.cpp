@@ -223,7 +223,7 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
                                        diceSkinCollectionElements.size(), name),
                            this);
 
-    // owned items are laid out first, dice skins before avatars within each group
+    // dice skins before avatars, the owned ones first where the card says so
     std::vector<CollectionItemView_DesignUpdate*> ordered;
     for (const auto& cell : diceSkinCollectionElements)
         if (auto* live = cell.Get(); live != nullptr && live->Owner().ActiveSelf())
@@ -231,10 +231,11 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
     for (const auto& cell : avatarCollectionElements)
         if (auto* live = cell.Get(); live != nullptr && live->Owner().ActiveSelf())
             ordered.push_back(live);
-    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) {
-        return Common::UnlockablesManager::IsUnlocked(a->Config()->name) &&
-               !Common::UnlockablesManager::IsUnlocked(b->Config()->name);
-    });
+    if (ownedFirst)
+        std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) {
+            return Common::UnlockablesManager::IsUnlocked(a->Config()->name) &&
+                   !Common::UnlockablesManager::IsUnlocked(b->Config()->name);
+        });
     const float middle = (static_cast<float>(ordered.size()) - 1) / 2;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ordered[i]->Owner().SetSiblingIndex(i);

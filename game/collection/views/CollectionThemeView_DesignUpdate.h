@@ -62,6 +62,8 @@ public:
     double collectTransitionSeconds = COLLECT_TRANSITION_SECONDS;
     // The distance between the centres of two neighbour cells of an ordinary theme.
     float cellPitch = 160;
+    // Owned items are laid out before the locked ones; else in the theme's order.
+    bool ownedFirst = true;
 
     void SetConfig(const std::shared_ptr<CollectionThemeModel>& config);
     void GoToState(CollectionThemeState value);

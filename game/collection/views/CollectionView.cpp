@@ -2,8 +2,11 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "game/collection/views/BaseCollectionElementNotifView.h"
+#include "game/collection/views/CollectionCellTemplates.h"
 #include "game/collection/views/CollectionScrollTools.h"
 #include "game/collection/views/ThemesGridAdapter.h"
 
@@ -14,6 +17,30 @@ namespace {
 using Engine::SceneObject;
 using Engine::UIFactory;
 
+constexpr float KIND_STRIP_HEIGHT = 110;
+
+// One kind's chip with its red-dot badge.
+template <class Badge>
+void KindChip(SceneObject* strip, const std::string& name, const std::string& caption, float x) {
+    SceneObject* chip =
+        UIFactory::CreateBox(strip, name, {x, 0}, {380, 84}, CollectionCellTemplates::CARD, 42);
+    CollectionCellTemplates::Label(chip, "Caption", caption, 34, CollectionCellTemplates::PALE, {0, 0},
+                                   {360, 80});
+    BaseCollectionElementNotifView::AddTo<Badge>(*chip, Badge::OBJECT_NAME);
+}
+
+// The strip over the grid: the avatars' and the dice skins' red-dot counts.
+void BuildKindStrip(SceneObject* root) {
+    SceneObject* strip = UIFactory::CreateObject(CollectionView::KIND_STRIP, root);
+    auto* rect = strip->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, KIND_STRIP_HEIGHT});
+    rect->SetAnchoredPosition({0, 0});
+    KindChip<AvatarNotifView>(strip, "Avatars", "AVATARS", -220);
+    KindChip<DiceSkinNotifView>(strip, "DiceSkins", "DICE SKINS", 220);
+}
+
 SceneObject* Build(SceneObject* parent) {
     SceneObject* root = UIFactory::CreateStretched(CollectionView::TEMPLATE_PATH, parent);
     SceneObject* groups = UIFactory::CreateObject("ToggleGroups", root);
@@ -21,7 +48,9 @@ SceneObject* Build(SceneObject* parent) {
         UIFactory::CreateObject("AvatarsToggleGroup", groups)->AddComponent<Engine::ToggleGroup>();
     auto* diceSkins =
         UIFactory::CreateObject("DiceSkinsToggleGroup", groups)->AddComponent<Engine::ToggleGroup>();
+    BuildKindStrip(root);
     ThemesGridAdapter* grid = ThemesGridAdapter::Create(root);
+    grid->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMax({0, -KIND_STRIP_HEIGHT});
     grid->avatarsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(avatars);
     grid->diceSkinsToggleGroup = Engine::WeakRef<Engine::ToggleGroup>(diceSkins);
     auto* view = root->AddComponent<CollectionView>();

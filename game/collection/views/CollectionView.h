@@ -15,6 +15,8 @@ class ThemesGridAdapter;
 class CollectionView : public Engine::Component {
 public:
     static constexpr const char* TEMPLATE_PATH = "CollectionView";
+    // The strip over the grid with the avatars' and the dice skins' red-dot badges.
+    static constexpr const char* KIND_STRIP = "KindBadges";
     static constexpr float FOCUS_SECONDS = 2.0f;
 
     Engine::WeakRef<ThemesGridAdapter> themesScrollView;

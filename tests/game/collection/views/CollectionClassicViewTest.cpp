@@ -1,8 +1,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RecyclingList.h"
+#include "game/collection/views/CollectionAvatar.h"
+#include "game/collection/views/CollectionCellTemplates.h"
 #include "game/collection/views/CollectionElement.h"
 #include "game/collection/views/CollectionPage.h"
 #include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionRowTemplates.h"
 #include "game/collection/views/CollectionScrollTools.h"
 #include "game/collection/views/CollectionTheme.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
@@ -103,12 +106,20 @@ TEST_F(CollectionClassicViewTest, ACardShowsItsThemesCellsAndItsBarFollowsEveryU
     EXPECT_EQ(VisibleCells(*card, "AVATAR"), 2);
     EXPECT_EQ(VisibleCells(*card, "DICE_SKIN"), 4);
     const std::string fox = PathIn(*card, "Items/Avatar0");
-    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(fox + "/Price"), "1.5K");
+    // the classic cell writes the whole price after the coin icon, in one colour whatever the wallet
+    auto* unlockText =
+        Engine::Testing::UITestDriver::Get(fox + "/UnlockText").GetComponentInChildren<Engine::Text>(true);
+    ASSERT_NE(unlockText, nullptr);
+    EXPECT_EQ(unlockText->GetText(), "<sprite name=\"Icon_Coin\"/>1500");
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(fox + "/UnlockText"), "1500") << "the icon is drawn";
+    EXPECT_TRUE(Engine::Testing::UITestDriver::IsActive(fox + "/UnlockText"));
+    EXPECT_FALSE(Engine::Testing::UITestDriver::Exists(fox + "/Price"));
     EXPECT_TRUE(Engine::Testing::UITestDriver::IsActive(fox + "/Locked"));
     auto* foxCell = Engine::Testing::UITestDriver::Get(fox).GetComponent<CollectionAvatar>();
+    ASSERT_NE(foxCell, nullptr);
     EXPECT_EQ(foxCell->State(), State::Purchasable);
-    EXPECT_NE(Engine::Testing::UITestDriver::Get(fox + "/Price/Text").GetComponent<Engine::Text>()->color,
-              Engine::Color::White());
+    EXPECT_EQ(foxCell->CurrentClip(), "purchaseableClip");
+    EXPECT_EQ(unlockText->color, CollectionCellTemplates::GOLD);
 
     // the same card recycled for a theme of two dice skins
     card->Init(CollectionUtils::ThemeModels()[1]);
@@ -177,12 +188,19 @@ TEST_F(CollectionClassicViewTest, BuyingFromAClassicCardTakesThePriceEquipsAndMo
     AdvanceFrames(2);
     AdvanceSeconds(0.6);
     ASSERT_TRUE(Engine::Testing::UITestDriver::Click("UIManager/ConfirmPurchasePopup/Panel/BuyButton"));
+    auto* foxCell = Engine::Testing::UITestDriver::Get(fox).GetComponent<CollectionAvatar>();
+    ASSERT_TRUE(App().RunUntil([&] { return foxCell->State() == State::Unlock; }, 3));
+    AdvanceFrames(1);
+    ASSERT_NE(foxCell->unlockParticles.Get(), nullptr);
+    EXPECT_GT(foxCell->unlockParticles.Get()->AliveCount(), 0) << "the unlock bursts";
     AdvanceSeconds(1);
 
     EXPECT_EQ(Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin), 0);
     EXPECT_EQ(sinks->sinks, (std::vector<std::string>{"1500 CosmeticPurchase avatar_fox"}));
     EXPECT_EQ(ZoltoServer::GetLocalUser().avatarID, "avatar_fox");
     EXPECT_TRUE(Engine::Testing::UITestDriver::IsOn(fox));
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(fox + "/UnlockText"))
+        << "an owned item shows no price";
     EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(PathIn(*card, "ProgressBar")), "1 / 6");
 
     // equipping another owned avatar of the grid switches the first off
@@ -195,6 +213,108 @@ TEST_F(CollectionClassicViewTest, BuyingFromAClassicCardTakesThePriceEquipsAndMo
     EXPECT_EQ(ZoltoServer::GetLocalUser().avatarID, "avatar_owl");
     EXPECT_TRUE(Engine::Testing::UITestDriver::IsOn(owl));
     EXPECT_FALSE(Engine::Testing::UITestDriver::IsOn(fox));
+    // the equipped item sparkles, the one switched off no longer does
+    auto* owlCell = Engine::Testing::UITestDriver::Get(owl).GetComponent<CollectionAvatar>();
+    EXPECT_TRUE(owlCell->selectedParticles.front().Get()->IsPlaying());
+    EXPECT_FALSE(foxCell->selectedParticles.front().Get()->IsPlaying());
+    EXPECT_GT(owlCell->selectedParticles.front().Get()->AliveCount(), 0);
+}
+
+TEST_F(CollectionClassicViewTest, TheClassicUnlockTextNamesThePriceOrTheWayToWinTheItem) {
+    const auto item = [](UnlockMethod method, int cost, int level) {
+        CollectionItemModel model;
+        model.name = "avatar_x";
+        model.unlockMethod = method;
+        model.unlockCost = cost;
+        model.unlockLevel = level;
+        return CollectionElement::UnlockText(model);
+    };
+    EXPECT_EQ(item(UnlockMethod::Purchase, 1500, 0), "<sprite name=\"Icon_Coin\"/>1500") << "the whole price";
+    EXPECT_EQ(item(UnlockMethod::Mission, 0, 0), "Mission");
+    EXPECT_EQ(item(UnlockMethod::Tournament, 0, 0), "Tournament");
+    EXPECT_EQ(item(UnlockMethod::IAPPurchase, 0, 0), "Shop");
+    EXPECT_EQ(item(UnlockMethod::ThemeReward, 0, 0), "ThemeReward");
+    EXPECT_EQ(item(UnlockMethod::XPLevel, 0, 7), "Level 7");
+    EXPECT_EQ(item(UnlockMethod::Legacy, 0, 0), "Level 0");
+    EXPECT_EQ(CollectionElement::ClipOf(State::Selected), std::string("selectedClip"));
+    EXPECT_EQ(CollectionElement::ClipOf(State::Unlock), std::string("unlockClip"));
+}
+
+TEST_F(CollectionClassicViewTest, TheClassicCardKeepsTheThemesOrderWhereTheRedesignPutsOwnedItemsFirst) {
+    UnlockablesManager::Unlock("avatar_owl", "test");
+    const auto forest = CollectionUtils::ThemeModels()[0];
+    const auto x = [](CollectionThemeView_DesignUpdate& card, int avatar) {
+        return card.avatarCollectionElements[avatar]
+            .Get()
+            ->Owner()
+            .GetComponent<Engine::RectTransform>()
+            ->AnchoredPosition()
+            .x;
+    };
+    CollectionTheme* classic = CollectionTheme::Build(UIRoot());
+    classic->Init(forest);
+    EXPECT_LT(x(*classic->card.Get(), 0), x(*classic->card.Get(), 1)) << "the fox stays before the owl";
+    auto* redesigned = CollectionRowTemplates::BuildThemeCard(UIRoot());
+    redesigned->SetConfig(forest);
+    EXPECT_GT(x(*redesigned, 0), x(*redesigned, 1)) << "the owned owl comes first";
+}
+
+TEST_F(CollectionClassicViewTest, AFreshCollectBurstsAndACardCollectedEarlierRestsInCompletedIdle) {
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    const auto sky = CollectionUtils::ThemeModels()[2];
+    CollectionTheme* card = CollectionTheme::Build(UIRoot());
+    card->Init(sky);
+    EXPECT_EQ(card->State(), CollectionThemeState::CollectButton);
+    const std::string reward = card->Owner().HierarchyPath() + "/Card/ThemeGroup/Reward/";
+    ASSERT_TRUE(Engine::Testing::UITestDriver::Click(reward + "CollectButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return card->State() == CollectionThemeState::Completed; }, 6));
+    AdvanceFrames(2);
+    EXPECT_GT(card->completedParticles.Get()->AliveCount(), 0) << "the fresh collect bursts";
+    ASSERT_TRUE(sky->IsRewardAlreadyCollected());
+    EXPECT_EQ(card->CurrentClip(), "completedClip");
+    EXPECT_TRUE(Engine::Testing::UITestDriver::IsActive(reward + "Completed"));
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(reward + "CompletedIdle"));
+
+    // shown again later: the calm look, no burst, no collect button
+    AdvanceSeconds(3);
+    card->Init(sky);
+    AdvanceFrames(2);
+    EXPECT_EQ(card->State(), CollectionThemeState::CompletedIdle);
+    EXPECT_EQ(card->CurrentClip(), "completedIdleClip");
+    EXPECT_TRUE(Engine::Testing::UITestDriver::IsActive(reward + "CompletedIdle"));
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(reward + "Completed"));
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(reward + "CollectButton"));
+    EXPECT_EQ(card->completedParticles.Get()->AliveCount(), 0);
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(PathIn(*card, "ProgressBar")), "Completed");
+    ZoltoTest::DrawPhoneFrame("collection_classic_completed_idle");
+}
+
+TEST_F(CollectionClassicViewTest, TheStripOverTheGridCountsTheAvatarsAndTheDiceSkinsWithARedDot) {
+    UseRemoteValues({{"CollectionPageDesignUpdateEnabled", "false"},
+                     {"playerProgressionEnabled", "true"},
+                     {"redDotsMinLevel", "0"}});
+    SetCoins(100);
+    CollectionView* view = LoadedClassicView();
+    ASSERT_NE(view, nullptr);
+    const std::string strip = view->Owner().HierarchyPath() + "/" + CollectionView::KIND_STRIP;
+    // affordable: the owl and the cloud; six dice skins of Forest and Sea
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(strip + "/Avatars/AvatarNotif"), "2");
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(strip + "/DiceSkins/DiceSkinNotif"), "6");
+    ZoltoTest::DrawPhoneFrame("collection_classic_kind_badges");
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(strip + "/Avatars/AvatarNotif"), "1")
+        << "a single avatar still reads as a number";
+    SetCoins(0);
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(strip + "/Avatars/AvatarNotif"));
+    EXPECT_EQ(Engine::Testing::UITestDriver::TextOf(strip + "/DiceSkins/DiceSkinNotif"), "1")
+        << "with the cloud owned the Sky's reward die can be collected";
+    UseRemoteValues({{"CollectionPageDesignUpdateEnabled", "false"},
+                     {"playerProgressionEnabled", "true"},
+                     {"redDotsMinLevel", "99"}});
+    SetCoins(100);
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(strip + "/Avatars/AvatarNotif"))
+        << "below the level";
+    EXPECT_FALSE(Engine::Testing::UITestDriver::IsActive(strip + "/DiceSkins/DiceSkinNotif"));
 }
 
 } // namespace
