@@ -1,12 +1,33 @@
 #include "game/offers/FlashOfferButton.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
+#include "game/offers/FlashOffersLoader.h"
 #include "game/store/IAPManager.h"
 
 namespace Quorvanel::Zolto {
+
+FlashOfferButton* FlashOfferButton::AddTo(Engine::SceneObject& page) {
+    constexpr float SIZE = 130;
+    Engine::Button* button =
+        Engine::UIFactory::CreateButton(&page, OBJECT_NAME, "VIP", Engine::Color(1.0f, 0.8f, 0.2f, 1),
+                                        Engine::Color(0.25f, 0.1f, 0.35f, 1), 46);
+    auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetSizeDelta({SIZE, SIZE});
+    rect->SetAnchoredPosition({120, -350});
+    if (auto* image = button->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = SIZE / 2;
+    auto* offer = button->Owner().AddComponent<FlashOfferButton>();
+    offer->button = Engine::WeakRef<Engine::Button>(button);
+    offer->flashOfferPrefabName = FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB;
+    return offer;
+}
 
 void FlashOfferButton::Start() {
     if (!IAPManager::VIPSubscriptionEnabled()) {

@@ -14,6 +14,12 @@ namespace Quorvanel::Zolto {
 // VIP membership is switched on; one popup at a time.
 class FlashOfferButton : public Engine::Component {
 public:
+    static constexpr const char* OBJECT_NAME = "FlashOfferButton";
+
+    // The round "VIP" button of the VIP membership's flash offer at the home's main page's left, under the
+    // news button.
+    static FlashOfferButton* AddTo(Engine::SceneObject& page);
+
     Engine::WeakRef<Engine::Button> button;
     std::string flashOfferPrefabName;
 

@@ -12,6 +12,7 @@
 #include "game/offers/FlashOfferStarterPackPopup.h"
 #include "game/offers/FlashOfferVIPSubscriptionPopup.h"
 #include "game/offers/FlashOffersLoader.h"
+#include "game/offers/SubscriptionIndicator.h"
 #include "game/offers/SubscriptionOffersPopup.h"
 #include "game/offers/SubscriptionShopView.h"
 #include "game/shop/ShopRewardUI.h"
@@ -224,6 +225,7 @@ Engine::SceneObject* OfferTemplates::BuildShopCartridge(Engine::SceneObject* par
     UIFactory::PlaceCentered(header, {0, 300}, {900, 110});
     Label(header, "Text", "VIP MEMBERSHIP", 68, GOLD, {0, 0}, {900, 110}, true);
     view->activatedHeaderText = Engine::WeakRef<Engine::SceneObject>(header);
+    SubscriptionIndicator::AddTo(*root, {-400, 300}, 110);
     view->subscriptionRewardsView = Engine::WeakRef<SubscriptionRewardsView>(BuildRewards(root, {0, 60}));
     auto* seeOffers =
         UIFactory::CreateButton(root, "SeeOffersButton", "SEE OFFERS", GREEN, Color::White(), 56);

@@ -131,5 +131,25 @@ TEST_F(FlashOfferPopupsTest, TheButtonOpensItsPopupOnlyWithTheMembershipOn) {
     }
 }
 
+TEST_F(FlashOfferPopupsTest, TheMainPagesVipButtonOpensTheMembershipsFlashOffer) {
+    StartStore();
+    for (const bool vip : {false, true}) {
+        UseOfferValues({{"VIPSubscriptionEnabled", vip ? "true" : "false"}});
+        auto* page = Engine::UIFactory::CreateStretched(vip ? "MainOn" : "MainOff",
+                                                        &Common::UIManager::Root()->Owner());
+        FlashOfferButton::AddTo(*page);
+        AdvanceFrames(1);
+        const std::string button = page->HierarchyPath() + "/" + FlashOfferButton::OBJECT_NAME;
+        EXPECT_EQ(Driver::IsActive(button), vip);
+        if (!vip)
+            continue;
+        EXPECT_EQ(Driver::TextOf(button), "VIP");
+        ASSERT_TRUE(Driver::Click(button));
+        AdvanceSeconds(1);
+        EXPECT_TRUE(
+            Driver::IsActive(Path(FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB, "PackContainer")));
+    }
+}
+
 } // namespace
 } // namespace Quorvanel::Zolto

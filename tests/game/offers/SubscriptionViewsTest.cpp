@@ -124,6 +124,8 @@ TEST_F(SubscriptionViewsTest, TheShopCartridgeOpensTheOffersAndTheStoresManagePa
     EXPECT_EQ(Driver::TextOf(root + "Rewards/Reward0/ContentAmount"), "500");
     EXPECT_TRUE(Driver::IsActive(root + "ManageSubscription"));
     EXPECT_FALSE(Driver::IsActive(root + "ManageSubscriptionApple"));
+    EXPECT_TRUE(Driver::IsActive(root + SubscriptionIndicator::OBJECT_NAME + "/Image")) << "the VIP badge";
+    EXPECT_EQ(Driver::TextOf(root + SubscriptionIndicator::OBJECT_NAME), "VIP");
 
     EXPECT_TRUE(Driver::Click(root + "SeeOffersButton"));
     AdvanceSeconds(1);

@@ -10,11 +10,13 @@
 #include "game/collection/views/CollectionListAdapter_DesignUpdate.h"
 #include "game/collection/views/CollectionPopup_DesignUpdate.h"
 #include "game/collection/views/CollectionRowTemplates.h"
+#include "game/collection/views/CollectionSubscriptionView.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/CollectionViews.h"
 #include "game/events/EventsManager.h"
 #include "game/home/screen/HomeScreen.h"
+#include "game/offers/SubscriptionIndicator.h"
 #include "platform/Preferences.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
 #include "tests/game/collection/views/CollectionViewsTestFixture.h"
@@ -132,6 +134,14 @@ TEST_F(CollectionPageTest, TheVipRowsComeFirstOnlyWhileTheMembershipIsOn) {
         EXPECT_EQ(adapter->Data().size(), expected.size()) << "a second call changes nothing";
         EXPECT_FALSE(adapter->TrySmoothScrollTo("forest", 1)) << "names are compared exactly";
         EXPECT_TRUE(adapter->TrySmoothScrollTo("Forest", 1));
+        if (vip) {
+            AdvanceFrames(2);
+            auto* row = adapter->Owner().GetComponentInChildren<CollectionSubscriptionView>();
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(Driver::IsActive(row->Owner().HierarchyPath() + "/Card/Inner/" +
+                                         SubscriptionIndicator::OBJECT_NAME + "/Image"))
+                << "the VIP row wears the VIP badge";
+        }
         Engine::SceneObject::Destroy(&adapter->Owner());
         AdvanceFrames(1);
     }
