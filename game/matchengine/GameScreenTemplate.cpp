@@ -20,6 +20,7 @@
 #include "game/matchengine/DieView.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenWidgets.h"
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/OpponentDiceZone.h"
@@ -327,6 +328,7 @@ Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     auto* screen = Common::UITemplates::BeginElement<GameScreen>(GameScreen::TEMPLATE_PATH, parent,
                                                                  Common::UIElementAnimations::Screen());
     screen->settingsButton = BuildMatch(&screen->Owner(), true);
+    GameScreenWidgets::BuildAll(&screen->Owner());
     return Common::UITemplates::Finish(screen);
 }
 
