@@ -24,10 +24,13 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenWidgets.h"
 #include "game/news/NewsViews.h"
+#include "game/offers/FlashOfferButton.h"
 #include "game/offers/OfferTemplates.h"
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/shop/ShopPopup.h"
+#include "game/shop/WalletShopButton.h"
 #include "game/store/page/ShopNavigation.h"
 #include "game/store/page/ShopPage.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -50,6 +53,10 @@ void AppTemplates::RegisterAll() {
     TournamentUnlockPopupTemplate::Register();
     Common::MissionsUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
+    // the match's extra rolls beside the roll button, with the shop popup's "+"
+    GameScreenWidgets::Install(WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
+        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {420, -1700}, 0.45f);
+    });
     TutorialGameScreen::RegisterTemplates();
     TutorialCompletedOfferPopup::Install();
     Common::GradientBackgroundView::RegisterTemplate();
@@ -83,6 +90,9 @@ void AppTemplates::RegisterAll() {
     HomePageContents::InstallMainPageWidget(
         HomeInfosCarrousel::OBJECT_NAME,
         [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
+    HomePageContents::InstallMainPageWidget(
+        FlashOfferButton::OBJECT_NAME,
+        [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });
 }
 
 } // namespace Quorvanel::Zolto
