@@ -55,7 +55,7 @@ void AppTemplates::RegisterAll() {
     GameScreen::RegisterTemplates();
     // the match's extra rolls beside the roll button, with the shop popup's "+"
     GameScreenWidgets::Install(WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
-        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {420, -1700}, 0.45f);
+        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
     });
     TutorialGameScreen::RegisterTemplates();
     TutorialCompletedOfferPopup::Install();

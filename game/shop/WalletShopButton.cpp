@@ -6,7 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/rewards/RewardCounterTemplates.h"
+#include "game/rewards/RewardShapeGraphic.h"
+#include "game/rewards/Wallet.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPackLook.h"
 
@@ -17,13 +18,14 @@ namespace {
 using Engine::Color;
 using Engine::UIFactory;
 
-constexpr float BUTTON_SIZE = 96;
+constexpr float BUTTON_SIZE = 64;
+const Color PILL(0.05f, 0.08f, 0.2f, 0.92f);
 
 } // namespace
 
 OpenShopPopupButton* WalletShopButton::AddTo(Engine::SceneObject& wallet, Consumable consumable) {
     Engine::Button* button =
-        UIFactory::CreateButton(&wallet, BUTTON_NAME, "+", ShopPackLook::PriceButton(), Color::White(), 64);
+        UIFactory::CreateButton(&wallet, BUTTON_NAME, "+", ShopPackLook::PriceButton(), Color::White(), 48);
     const auto* rect = wallet.GetComponent<Engine::RectTransform>();
     const float halfWidth = rect != nullptr ? rect->SizeDelta().x / 2 : 190;
     UIFactory::PlaceCentered(button, {halfWidth, 0}, {BUTTON_SIZE, BUTTON_SIZE});
@@ -35,17 +37,30 @@ OpenShopPopupButton* WalletShopButton::AddTo(Engine::SceneObject& wallet, Consum
 }
 
 Engine::SceneObject* WalletShopButton::BuildWallet(Engine::SceneObject* parent, Consumable consumable,
-                                                   glm::vec2 centre, float scale) {
-    const char* icon = consumable == Consumable::ExtraRoll ? "Icon_DiceBooster" : "Icon_Coin";
-    auto* animation = RewardCounterTemplates::Wallet(parent, GAME_SCREEN_WALLET, consumable, icon, {0, 0});
-    Engine::SceneObject& wallet = animation->Owner();
-    if (auto* rect = wallet.GetComponent<Engine::RectTransform>()) {
-        rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect->SetAnchoredPosition(centre);
-    }
-    wallet.Transform().SetLocalScale({scale, scale, 1});
-    AddTo(wallet, consumable);
-    return &wallet;
+                                                   glm::vec2 centre, glm::vec2 size) {
+    Engine::SceneObject* wallet = UIFactory::CreateObject(GAME_SCREEN_WALLET, parent);
+    auto* rect = wallet->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(centre);
+    UIFactory::AddImage(wallet, PILL, size.y / 2)->raycastTarget = false;
+    Engine::SceneObject* icon = UIFactory::CreateObject("Icon", wallet);
+    UIFactory::PlaceCentered(icon, {-size.x / 2 + size.y / 2, 0}, {size.y - 16, size.y - 16});
+    auto* graphic = icon->AddComponent<RewardShapeGraphic>();
+    graphic->SetLook(RewardShapeGraphic::LookForIcon(consumable == Consumable::ExtraRoll ? "Icon_DiceBooster"
+                                                                                         : "Icon_Coin"));
+    graphic->raycastTarget = false;
+    Engine::Text* amount = UIFactory::AddText(wallet, "Amount", "0", size.y * 0.5f, Color::White());
+    UIFactory::PlaceCentered(amount, {size.y / 2 - 10, 0}, {size.x - size.y - 10, size.y});
+    amount->fontStyle = Engine::FontStyle::Bold;
+    amount->raycastTarget = false;
+    auto* label = wallet->AddComponent<Wallet>();
+    label->consumableType = consumable;
+    label->amountText = Engine::WeakRef<Engine::Text>(amount);
+    OpenShopPopupButton* shop = AddTo(*wallet, consumable);
+    // the "+" sits on the pill's top right corner, like a badge
+    UIFactory::PlaceCentered(&shop->Owner(), {size.x / 2 - 10, size.y / 2 - 6}, {BUTTON_SIZE, BUTTON_SIZE});
+    return wallet;
 }
 
 } // namespace Quorvanel::Zolto

@@ -18,12 +18,12 @@ struct WalletShopButton {
     static constexpr const char* BUTTON_NAME = "OpenShopPopupButton";
     static constexpr const char* GAME_SCREEN_WALLET = "CoinWallet";
 
-    // Adds the button at the right end of `wallet` (a wallet pill of the reward counters).
+    // Adds the button at the right end of `wallet`.
     static OpenShopPopupButton* AddTo(Engine::SceneObject& wallet, Consumable consumable);
-    // A wallet of `consumable` with its button, at `centre` of `parent` (anchored at its top) and
-    // drawn at `scale`.
+    // A compact wallet of `consumable` (its icon and amount in a pill of `size`) with its button on the
+    // pill's corner, at `centre` of `parent` (anchored at its top).
     static Engine::SceneObject* BuildWallet(Engine::SceneObject* parent, Consumable consumable,
-                                            glm::vec2 centre, float scale);
+                                            glm::vec2 centre, glm::vec2 size);
 };
 
 } // namespace Quorvanel::Zolto

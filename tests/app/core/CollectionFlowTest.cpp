@@ -7,6 +7,7 @@
 #include "game/collection/DiceSkinMaterial.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/collection/views/CollectionPage.h"
+#include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -74,6 +76,61 @@ TEST_F(CollectionFlowTest, ADiceSkinBoughtInTheCollectionIsWornByTheDiceOfTheNex
         [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
     ASSERT_NE(match->Player()->DiceSkin(), nullptr);
     EXPECT_EQ(match->Player()->DiceSkin()->name, "diceSkin_forest");
+}
+
+// The check in the window: the Dice tab's red dot follows an affordable coin item, the Forest card
+// shows every member, and the deer bought for 800 coins is worn.
+TEST_F(CollectionFlowTest, TheForestCardShowsEveryMemberAndTheDeerBoughtFor800CoinsIsWorn) {
+    OfflineAssets offline;
+    RunToCompletion(Starter::Run({}), 120);
+    AdvanceSeconds(1);
+    const std::string redDot = "UIManager/HomeScreen/TabBar/CollectionTab/CollectionNotif";
+    Common::ConsumablesManager<Consumable>::SetAmount(Consumable::Coin, 0);
+    EXPECT_FALSE(Driver::IsActive(redDot)) << "nothing is affordable";
+    Common::ConsumablesManager<Consumable>::SetAmount(Consumable::Coin, 800);
+    EXPECT_TRUE(Driver::IsActive(redDot)) << "the deer and the forest die are affordable";
+    EXPECT_EQ(Driver::TextOf(redDot), "2");
+    ZoltoTest::DrawPhoneFrame("home_dice_tab_red_dot");
+
+    ASSERT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/CollectionTab"));
+    HomeScreen* home = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(home));
+    auto* page = dynamic_cast<CollectionPage*>(home->PageComponent(HomeScreen::Page::Collection));
+    ASSERT_NE(page, nullptr);
+    const auto forestCard = [] {
+        for (auto* card :
+             Driver::Get("UIManager/HomeScreen").GetComponentsInChildren<CollectionThemeView_DesignUpdate>())
+            if (card->Theme() && card->Theme()->name == "Forest" && card->Owner().ActiveInHierarchy())
+                return card;
+        return static_cast<CollectionThemeView_DesignUpdate*>(nullptr);
+    };
+    ASSERT_TRUE(App().RunUntil([&] { return page->DesignUpdateView() != nullptr && forestCard(); }, 10));
+    AdvanceSeconds(0.5);
+    std::set<std::string> shown;
+    for (auto* cell : forestCard()->Cells())
+        if (cell->Owner().ActiveInHierarchy() && cell->Owner().Name().rfind("Reward", 0) != 0)
+            shown.insert(cell->Config()->name);
+    EXPECT_EQ(shown, (std::set<std::string>{"avatar_bear", "avatar_frog", "avatar_deer", "diceSkin_forest",
+                                            "avatar_wolf"}));
+    ZoltoTest::DrawPhoneFrame("collection_forest_in_window");
+
+    CollectionItemView_DesignUpdate* deer = nullptr;
+    for (auto* cell : forestCard()->Cells())
+        if (cell->Config() && cell->Config()->name == "avatar_deer" && cell->Owner().ActiveInHierarchy())
+            deer = cell;
+    ASSERT_NE(deer, nullptr);
+    ASSERT_TRUE(Driver::Click(deer->Owner()));
+    ASSERT_TRUE(
+        App().RunUntil([] { return Driver::IsActive("UIManager/ConfirmPurchasePopup/Panel/BuyButton"); }, 5));
+    AdvanceSeconds(0.6); // the opening animation
+    ASSERT_TRUE(Driver::Click("UIManager/ConfirmPurchasePopup/Panel/BuyButton"));
+    AdvanceSeconds(1.5);
+    EXPECT_TRUE(Common::UnlockablesManager::IsUnlocked("avatar_deer"));
+    EXPECT_EQ(Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin), 0);
+    EXPECT_EQ(ZoltoServer::GetLocalUser().avatarID, "avatar_deer");
+    EXPECT_EQ(deer->State(), CollectionElementState::Selected);
+    EXPECT_FALSE(Driver::IsActive(redDot)) << "nothing is affordable any more";
+    ZoltoTest::DrawPhoneFrame("collection_deer_worn");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "framework/consumables/ConsumablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/home/screen/HomeScreen.h"
+#include "game/matchengine/GameController.h"
+#include "game/matchengine/GameScreen.h"
+#include "game/shop/ShopPopup.h"
+#include "game/shop/WalletShopButton.h"
 #include "game/store/ShopPopups.h"
 #include "game/store/page/ShopPage.h"
 #include "tests/app/core/FirstScreenTest.h"
@@ -51,6 +55,39 @@ TEST_F(ShopInTheAppTest, TheShopPageListsPricedPacksAndTheFreeRollIsClaimedOnceA
     AdvanceSeconds(2);
     EXPECT_TRUE(opened.IsCompleted());
     EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop);
+}
+
+// During a match the extra rolls' wallet sits beside the roll button; its "+" opens the shop popup on the
+// Boosters over the game screen, which stays current.
+TEST_F(ShopInTheAppTest, TheGameScreensWalletOpensTheShopPopupOverTheMatch) {
+    OfflineAssets offline;
+    RunToCompletion(Starter::Run({}), 120);
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::Click(PLAY_BUTTON));
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
+    const std::string wallet = "UIManager/GameScreen/" + std::string(WalletShopButton::GAME_SCREEN_WALLET);
+    ASSERT_TRUE(Driver::Exists(wallet));
+    const std::string rolls =
+        std::to_string(Common::ConsumablesManager<Consumable>::GetAmount(Consumable::ExtraRoll));
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            return screen->Controller()->GetInitializationState() == Common::InitializationState::Initialized;
+        },
+        10));
+    AdvanceSeconds(4); // the versus intro
+    EXPECT_EQ(Driver::TextOf(wallet + "/Amount"), rolls);
+    ZoltoTest::DrawPhoneFrame("game_screen_wallet");
+    ASSERT_TRUE(Driver::Click(wallet + "/" + WalletShopButton::BUTTON_NAME));
+    AdvanceSeconds(1.5);
+    ASSERT_TRUE(Driver::Exists("UIManager/ShopPopup"));
+    EXPECT_TRUE(Driver::Get("UIManager/ShopPopup").GetComponent<ShopPopup>()->GetShopView()->IsLoaded());
+    ZoltoTest::DrawPhoneFrame("game_screen_shop_popup");
+    ASSERT_TRUE(Driver::Click("UIManager/ShopPopup/Panel/CloseButton"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/ShopPopup"));
+    GameScreen* still = nullptr;
+    EXPECT_TRUE(Common::UIManager::TryGetScreen(still));
 }
 
 } // namespace

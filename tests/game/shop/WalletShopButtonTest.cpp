@@ -37,7 +37,7 @@ protected:
 TEST_F(WalletShopButtonTest, TheWalletsPlusOpensOneShopPopupOnTheCategoryThatSellsItsConsumable) {
     auto* screen = Engine::UIFactory::CreateObject("Screen", Root());
     Engine::SceneObject* rolls =
-        WalletShopButton::BuildWallet(screen, Consumable::ExtraRoll, {0, -200}, 0.5f);
+        WalletShopButton::BuildWallet(screen, Consumable::ExtraRoll, {0, -200}, {180, 80});
     auto* coins = Engine::UIFactory::CreateObject("Coins", screen);
     Engine::UIFactory::PlaceCentered(coins, {0, 0}, {380, 120});
     OpenShopPopupButton* coinButton = WalletShopButton::AddTo(*coins, Consumable::Coin);
