@@ -29,10 +29,16 @@ std::vector<TabWidgetEntry>& TabWidgetEntries() {
     return widgets;
 }
 
+std::vector<std::pair<std::string, HomePageContents::WalletWidget>>& WalletWidgetEntries() {
+    static std::vector<std::pair<std::string, HomePageContents::WalletWidget>> widgets;
+    return widgets;
+}
+
 void ResetBuilders() {
     Builders().clear();
     Widgets().clear();
     TabWidgetEntries().clear();
+    WalletWidgetEntries().clear();
 }
 
 void RegisterReset() {
@@ -86,6 +92,24 @@ std::vector<HomePageContents::TabWidget> HomePageContents::TabWidgets(BaseHomeSc
     for (const auto& entry : TabWidgetEntries())
         if (entry.page == page)
             widgets.push_back(entry.widget);
+    return widgets;
+}
+
+void HomePageContents::InstallWalletWidget(const std::string& name, WalletWidget widget) {
+    RegisterReset();
+    for (auto& [installed, existing] : WalletWidgetEntries()) {
+        if (installed == name) {
+            existing = std::move(widget);
+            return;
+        }
+    }
+    WalletWidgetEntries().emplace_back(name, std::move(widget));
+}
+
+std::vector<HomePageContents::WalletWidget> HomePageContents::WalletWidgets() {
+    std::vector<WalletWidget> widgets;
+    for (const auto& entry : WalletWidgetEntries())
+        widgets.push_back(entry.second);
     return widgets;
 }
 

@@ -42,6 +42,12 @@ public:
     using TabWidget = std::function<void(Engine::SceneObject* tab)>;
     static void InstallTabWidget(BaseHomeScreen::Page page, const std::string& name, TabWidget widget);
     static std::vector<TabWidget> TabWidgets(BaseHomeScreen::Page page);
+
+    // Adds a control to the top bar's wallets (the object holding the "Coins" and "ExtraRolls" pills),
+    // built with the home screen's template; installing a name again replaces its widget.
+    using WalletWidget = std::function<void(Engine::SceneObject* wallets)>;
+    static void InstallWalletWidget(const std::string& name, WalletWidget widget);
+    static std::vector<WalletWidget> WalletWidgets();
 };
 
 } // namespace Quorvanel::Zolto

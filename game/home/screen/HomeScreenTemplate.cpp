@@ -134,6 +134,8 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
     MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
+    for (const auto& widget : HomePageContents::WalletWidgets())
+        widget(counters);
     Engine::Button* settings = UIFactory::CreateButton(bar, "SettingsButton", "", PANEL, Color::White(), 48);
     Rect(&settings->Owner())->SetAnchors({1, 0.5f}, {1, 0.5f});
     Rect(&settings->Owner())->SetSizeDelta({110, 110});

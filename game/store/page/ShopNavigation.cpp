@@ -1,11 +1,16 @@
 #include "game/store/page/ShopNavigation.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 #include "game/store/page/ShopPage.h"
+#include "game/store/page/ShopShortcutButton.h"
 
 namespace Quorvanel::Zolto {
 
@@ -15,6 +20,19 @@ void ShopNavigation::Install() {
     HomePageContents::InstallTabWidget(
         BaseHomeScreen::Page::Shop, FREE_DICE_TAB_NOTICE,
         [](Engine::SceneObject* tab) { FreeDiceBoosterNotifView::Create(tab, TAB_NOTICE_CENTRE); });
+    HomePageContents::InstallWalletWidget(COIN_SHORTCUT, &AddCoinShortcut);
+}
+
+void ShopNavigation::AddCoinShortcut(Engine::SceneObject* wallets) {
+    Engine::SceneObject* coins = wallets != nullptr ? wallets->FindChild("Coins") : nullptr;
+    if (coins == nullptr)
+        return;
+    Engine::Button* button = Engine::UIFactory::CreateButton(
+        coins, COIN_SHORTCUT, "+", Engine::Color(0.35f, 0.8f, 0.4f, 1), Engine::Color::White(), 48);
+    Engine::UIFactory::PlaceCentered(button, {112, 0}, {64, 64});
+    if (auto* image = button->Owner().GetComponent<Engine::Image>())
+        image->cornerRadius = 32;
+    button->Owner().AddComponent<ShopShortcutButton>()->targetCategory = ShopCategory::Coins;
 }
 
 Engine::Task<bool> ShopNavigation::TryMoveHomeToShop(ShopCategory category) {

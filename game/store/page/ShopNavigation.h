@@ -5,6 +5,10 @@
 
 #include <glm/glm.hpp>
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Quorvanel::Zolto {
 
 // How the player is sent to the shop at a category: on the home screen its Shop page, elsewhere the shop
@@ -14,10 +18,14 @@ public:
     static constexpr const char* FREE_DICE_TAB_NOTICE = "FreeDiceNotif";
     // Where the notice sits on the home's Shop tab, from the tab's centre.
     static constexpr glm::vec2 TAB_NOTICE_CENTRE{40, 46};
+    // The "+" of the home's coin wallet: a shop shortcut to the Shop page's Coins.
+    static constexpr const char* COIN_SHORTCUT = "ShopShortcutButton";
 
-    // Installs OpenShopAt as the shop opener of ShopPopups, and the free-roll notice on the home's Shop
-    // tab.
+    // Installs OpenShopAt as the shop opener of ShopPopups, the free-roll notice on the home's Shop tab
+    // and the shop shortcut on the home's coin wallet.
     static void Install();
+    // Adds the shortcut to the "Coins" pill of the home's wallets.
+    static void AddCoinShortcut(Engine::SceneObject* wallets);
     // Completes when the Shop page is shown (home screen) or when the popup closes.
     [[nodiscard]] static Engine::Task<void> OpenShopAt(ShopCategory category);
     // The home screen's Shop page at the category; false (nothing done) when the home screen is not current.

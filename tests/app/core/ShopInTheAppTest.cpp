@@ -3,9 +3,11 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/shop/NavigationBar.h"
 #include "game/shop/ShopPopup.h"
 #include "game/shop/WalletShopButton.h"
 #include "game/store/ShopPopups.h"
+#include "game/store/page/ShopNavigation.h"
 #include "game/store/page/ShopPage.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -55,6 +57,19 @@ TEST_F(ShopInTheAppTest, TheShopPageListsPricedPacksAndTheFreeRollIsClaimedOnceA
     AdvanceSeconds(2);
     EXPECT_TRUE(opened.IsCompleted());
     EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop);
+
+    // the coin wallet's "+" is a shortcut to the same page's Coins
+    ASSERT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/MainTab"));
+    AdvanceSeconds(2);
+    ASSERT_EQ(home->SelectedPage(), HomeScreen::Page::Main);
+    ASSERT_TRUE(Driver::Click("UIManager/HomeScreen/TopBar/Wallet/Coins/" +
+                              std::string(ShopNavigation::COIN_SHORTCUT)));
+    AdvanceSeconds(2);
+    EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop);
+    EXPECT_FALSE(Driver::Exists("UIManager/ShopPopup")) << "on the home the shortcut moves to the page";
+    const NavigationBar* bar = page->GetShopView()->navigationBar.Get();
+    EXPECT_EQ(bar->segmentsTexts[static_cast<int>(ShopCategory::Coins)].Get()->color, bar->selectedTextColor);
+    ZoltoTest::DrawPhoneFrame("home_shop_coins_from_shortcut");
 }
 
 // During a match the extra rolls' wallet sits beside the roll button; its "+" opens the shop popup on the

@@ -1,6 +1,7 @@
 #include "game/store/page/ShopPage.h"
 
 #include "engine/ui/UIFactory.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
@@ -140,6 +141,20 @@ TEST_F(ShopButtonsTest, ThePopupButtonOpensTheShopPopupAndTheShortcutDoesNothing
     ASSERT_TRUE(Driver::Exists("UIManager/ShopPopup"));
     EXPECT_TRUE(Driver::Get("UIManager/ShopPopup").GetComponent<ShopPopup>()->GetShopView()->IsLoaded());
     EXPECT_TRUE(Tracked("open_shop_popup_button"));
+}
+
+TEST_F(ShopButtonsTest, TheHomesCoinWalletCarriesTheShortcutToTheShopPagesCoins) {
+    HomeScreen::RegisterTemplate();
+    RunToCompletion(HomeScreen::GoToHomeScreen());
+    auto* home = Common::UIManager::GetScreen<HomeScreen>();
+    ASSERT_NE(home, nullptr);
+    const std::string shortcut =
+        home->Owner().HierarchyPath() + "/TopBar/Wallet/Coins/" + ShopNavigation::COIN_SHORTCUT;
+    ASSERT_TRUE(Driver::Exists(shortcut));
+    EXPECT_EQ(Driver::Get(shortcut).GetComponent<ShopShortcutButton>()->targetCategory, ShopCategory::Coins);
+    EXPECT_FALSE(Driver::Exists(home->Owner().HierarchyPath() + "/TopBar/Wallet/ExtraRolls/" +
+                                ShopNavigation::COIN_SHORTCUT))
+        << "the extra rolls keep their own plus";
 }
 
 } // namespace
