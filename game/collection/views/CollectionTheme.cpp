@@ -144,9 +144,9 @@ void CollectionTheme::Update() {
     progressDirty_ = false;
     UpdateProgressBar();
     // a member's unlock or re-lock moved the card between Locked and CollectButton
+    // (the card's Completed stands for both of this card's Completed and CompletedIdle)
     auto* view = card.Get();
-    if (view == nullptr || state_ == CollectionThemeState::Completed ||
-        (state_ == CollectionThemeState::CompletedIdle && view->State() == CollectionThemeState::Completed))
+    if (view == nullptr || view->State() == CollectionThemeState::Completed)
         return;
     if (view->State() != state_)
         GoToState(view->State());
