@@ -7,9 +7,8 @@
 namespace Quorvanel::Common {
 
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback) {
-    return Bind(text, [term = std::move(term), fallback = std::move(fallback)] {
-        return Translate(term, fallback);
-    });
+    return Bind(
+        text, [term = std::move(term), fallback = std::move(fallback)] { return Translate(term, fallback); });
 }
 
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback,

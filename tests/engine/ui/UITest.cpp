@@ -249,7 +249,7 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     const auto dropdownValueChanged = dropdown->OnValueChanged().Subscribe([&](int v) { chosen = v; });
     UITestDriver::Click("Root/Choice");
     ASSERT_TRUE(dropdown->IsExpanded());
-    UITestDriver::Click("Choice/Dropdown List/Item 1: Hard");
+    UITestDriver::Click("Choice/Dropdown List/Content/Item 1: Hard");
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(UITestDriver::TextOf("Root/Choice"), "Hard");
     EXPECT_FALSE(dropdown->IsExpanded());

@@ -24,11 +24,12 @@ protected:
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         auto source = std::make_shared<Platform::LanguageSource>();
-        source->ImportCsv("Key,English [en],French [fr]\n"
-                          "Title,Settings,Réglages\n"
-                          "Crowns,{crowns} crowns to go,Encore {crowns} couronnes\n"
-                          "Level,Level,Niveau\n"
-                          "OnlyEnglish,Only English,\n");
+        source->ImportCsv(
+            "Key,English [en],French [fr]\n"
+            "Title,Settings,Réglages\n"
+            "Crowns,{crowns} crowns to go,Encore {crowns} couronnes\n"
+            "Level,Level,Niveau\n"
+            "OnlyEnglish,Only English,\n");
         Platform::LocalizationService::Instance().AddSource(source);
     }
     void TearDown() override {
