@@ -363,6 +363,7 @@ TEST_F(HomeScreenTest, ALanguageChosenInTheSettingsTranslatesTheHomeAndTheOpenPo
     ASSERT_TRUE(Driver::Click(settings + "LanguageDropdown/Dropdown List/Content/Item 1: French"));
 
     EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "fr");
+    ZoltoTest::DrawPhoneFrame("home_settings_fr");
     EXPECT_EQ(Driver::TextOf(settings + "Title"), "Réglages");
     EXPECT_EQ(Driver::TextOf(settings + "ContinueButton"), "Continuer");
     EXPECT_EQ(Driver::TextOf(settings + "SoundToggle/Caption"), "Son");
@@ -374,11 +375,13 @@ TEST_F(HomeScreenTest, ALanguageChosenInTheSettingsTranslatesTheHomeAndTheOpenPo
     EXPECT_EQ(Driver::TextOf(At("TabBar/ShopTab/Caption")), "Boutique");
     // a term the second table lacks keeps its English text
     EXPECT_EQ(Driver::TextOf(At("TabBar/TournamentTab/Caption")), "Tourney");
+    ASSERT_TRUE(Driver::Click(settings + "ContinueButton"));
+    AdvanceSeconds(1);
+    ZoltoTest::DrawPhoneFrame("home_fr");
 
     ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("en"));
     EXPECT_EQ(Driver::TextOf(play), "VERSUS");
     EXPECT_EQ(Driver::TextOf(tab), "Play");
-    EXPECT_EQ(Driver::TextOf(settings + "Title"), "Settings");
     Engine::Resources::UnregisterTemplate("SoloGameScreen");
 }
 
