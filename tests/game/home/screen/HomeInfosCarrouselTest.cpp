@@ -241,7 +241,7 @@ TEST_F(HomeInfosCarrouselTest, ALanguageChangeLoadsEachBannersPictureOfTheNewLan
     Platform::LocalizationService::Instance().SetCurrentLanguageCode("fr");
     Pump([&] { return frenchRequests == 1 && pictureOf(0) != english; });
     EXPECT_EQ(carrousel->Banners()[0]->Config().LocalizedUrl(), server.Url("/french.png"));
-    EXPECT_EQ(pictureOf(1), plain); // no French picture: the same one, from the memory cache
+    EXPECT_EQ(pictureOf(1), plain);       // no French picture: the same one, from the memory cache
     EXPECT_EQ(carrousel->PageCount(), 2); // reloaded in place, not added again
     EXPECT_EQ(Dots(), 2);
 }
