@@ -55,7 +55,7 @@ void Dropdown::Set(int value, bool notify) {
 }
 
 void Dropdown::Show() {
-    if (list_ || !IsActiveAndEnabled() || !IsInteractable())
+    if (list_ || options_.empty() || !IsActiveAndEnabled() || !IsInteractable())
         return;
     const DropdownListStyle& style = listStyle;
     const int count = static_cast<int>(options_.size());

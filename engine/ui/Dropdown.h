@@ -40,7 +40,8 @@ struct DropdownListStyle {
 
 // A caption showing the chosen option; a click opens a list of the options ("Dropdown List", which
 // scrolls its "Content" of one "Item {i}: {text}" toggle each) over the UI, and choosing one closes it.
-// The list opens below the dropdown, scrolled so that the chosen option shows.
+// The list opens below the dropdown, scrolled so that the chosen option shows; without options it does
+// not open.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     EventSource<int>& OnValueChanged() { return onValueChanged_; }

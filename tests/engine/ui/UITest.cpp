@@ -253,6 +253,10 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(UITestDriver::TextOf("Root/Choice"), "Hard");
     EXPECT_FALSE(dropdown->IsExpanded());
+    dropdown->ClearOptions(); // nothing to choose: no empty list opens
+    UITestDriver::AdvanceFrames(1);
+    UITestDriver::Click("Root/Choice");
+    EXPECT_FALSE(dropdown->IsExpanded());
 }
 
 TEST_F(UITest, VerticalLayoutWithFitterAndGrid) {
