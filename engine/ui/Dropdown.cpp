@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -63,6 +64,7 @@ void Dropdown::Show() {
     const float step = itemHeight + style.spacing;
     const float contentHeight = std::max(0.0f, step * static_cast<float>(count) - style.spacing);
     const float viewHeight = std::max(0.0f, step * static_cast<float>(visible) - style.spacing);
+    AddBlocker();
     SceneObject* list = UIFactory::CreateObject("Dropdown List", &Owner());
     auto* canvas = list->AddComponent<Canvas>();
     canvas->overrideSorting = true;
@@ -96,6 +98,22 @@ void Dropdown::Show() {
         contentRect->SetAnchoredPosition({0, -style.padding + top});
     }
     list_ = list;
+}
+
+void Dropdown::AddBlocker() {
+    // Under the list and over everything else, far past the screen's edges: a tap beside the list closes it.
+    constexpr float REACH = 100000.0f;
+    SceneObject* blocker = UIFactory::CreateObject("Dropdown Blocker", &Owner());
+    auto* canvas = blocker->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 29999;
+    auto* rect = blocker->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({-REACH, -REACH});
+    rect->SetOffsetMax({REACH, REACH});
+    blocker->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    itemSubscriptions_.push_back(blocker->AddComponent<Button>()->OnClick().Subscribe([this] { Hide(); }));
+    blocker_ = blocker;
 }
 
 SceneObject* Dropdown::AddItem(SceneObject* content, int index) {
@@ -144,7 +162,10 @@ SceneObject* Dropdown::AddItem(SceneObject* content, int index) {
 void Dropdown::Hide() {
     if (SceneObject* list = list_.Get())
         SceneObject::Destroy(list);
+    if (SceneObject* blocker = blocker_.Get())
+        SceneObject::Destroy(blocker);
     list_.Reset();
+    blocker_.Reset();
     itemSubscriptions_.clear();
 }
 
@@ -157,6 +178,9 @@ void Dropdown::OnPointerClick(PointerEventData& data) {
         Show();
 }
 
-void Dropdown::OnDestroy() { list_.Reset(); }
+void Dropdown::OnDestroy() {
+    list_.Reset();
+    blocker_.Reset();
+}
 
 } // namespace Engine

@@ -41,7 +41,7 @@ struct DropdownListStyle {
 // A caption showing the chosen option; a click opens a list of the options ("Dropdown List", which
 // scrolls its "Content" of one "Item {i}: {text}" toggle each) over the UI, and choosing one closes it.
 // The list opens below the dropdown, scrolled so that the chosen option shows; without options it does
-// not open.
+// not open. While it is open, a tap anywhere beside it closes it and reaches nothing else.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     EventSource<int>& OnValueChanged() { return onValueChanged_; }
@@ -71,11 +71,13 @@ private:
     Event<int> onValueChanged_;
     void Set(int value, bool notify);
     SceneObject* AddItem(SceneObject* content, int index);
+    void AddBlocker();
 
     std::vector<DropdownOption> options_;
     int value_ = 0;
     WeakRef<Text> caption_;
     WeakRef<SceneObject> list_;
+    WeakRef<SceneObject> blocker_;
     // The open list's items; they end with the list, or with the dropdown.
     std::vector<Subscription> itemSubscriptions_;
 };

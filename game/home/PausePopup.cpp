@@ -130,6 +130,10 @@ void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const s
     label->fontStyle = Engine::FontStyle::Bold;
     label->alignment = Engine::TextAnchor::MiddleCenter;
     UIFactory::PlaceCentered(label, {40, 0}, {200, 80});
+    // Longer words of other languages shrink to the pill.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 24;
+    label->resizeTextMaxSize = 44;
     Common::LocalizedText::Bind(label, term, caption);
     auto* toggle = object->AddComponent<Engine::Toggle>();
     toggle->SetCheckGraphic(check);

@@ -253,6 +253,13 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(UITestDriver::TextOf("Root/Choice"), "Hard");
     EXPECT_FALSE(dropdown->IsExpanded());
+    UITestDriver::AdvanceFrames(1);
+    UITestDriver::Click("Root/Choice");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    UITestDriver::AdvanceFrames(1);
+    ASSERT_TRUE(UITestDriver::ClickAt({5, 5})); // a tap beside the list closes it and chooses nothing
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(chosen, 1);
     dropdown->ClearOptions(); // nothing to choose: no empty list opens
     UITestDriver::AdvanceFrames(1);
     UITestDriver::Click("Root/Choice");

@@ -296,6 +296,7 @@ TEST_F(SettingsPanelTest, TheLanguageListIsAScrollingPanelAboveContinueWithTheCu
     auto closed = OpenPause();
     const std::string dropdown = std::string(PAUSE) + "LanguageDropdown";
     ASSERT_TRUE(Driver::Click(dropdown));
+    Engine::Application::Instance().AdvanceFrames(2); // the scroll view settles where it opened
     const std::string list = dropdown + "/Dropdown List";
     DrawPhoneFrame("settings_language_list");
 
