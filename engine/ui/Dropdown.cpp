@@ -1,9 +1,12 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
@@ -53,10 +56,15 @@ void Dropdown::Set(int value, bool notify) {
 }
 
 void Dropdown::Show() {
-    if (list_ || !IsActiveAndEnabled() || !IsInteractable())
+    if (list_ || options_.empty() || !IsActiveAndEnabled() || !IsInteractable())
         return;
-    auto* rect = Owner().GetComponent<RectTransform>();
-    const float width = rect ? rect->Size().x : 400.0f;
+    const DropdownListStyle& style = listStyle;
+    const int count = static_cast<int>(options_.size());
+    const int visible = style.maxVisibleItems > 0 ? std::min(count, style.maxVisibleItems) : count;
+    const float step = itemHeight + style.spacing;
+    const float contentHeight = std::max(0.0f, step * static_cast<float>(count) - style.spacing);
+    const float viewHeight = std::max(0.0f, step * static_cast<float>(visible) - style.spacing);
+    AddBlocker();
     SceneObject* list = UIFactory::CreateObject("Dropdown List", &Owner());
     auto* canvas = list->AddComponent<Canvas>();
     canvas->overrideSorting = true;
@@ -64,36 +72,100 @@ void Dropdown::Show() {
     auto* listRect = list->GetComponent<RectTransform>();
     listRect->SetAnchors({0, 0}, {1, 0});
     listRect->SetPivot({0.5f, 1.0f});
-    listRect->SetSizeDelta({0, itemHeight * static_cast<float>(options_.size())});
+    listRect->SetSizeDelta({0, viewHeight + 2 * style.padding});
     listRect->SetAnchoredPosition({0, 0});
-    list->AddComponent<Image>()->color = Color(0.95f, 0.95f, 0.95f, 1.0f);
-    for (size_t i = 0; i < options_.size(); ++i) {
-        SceneObject* item =
-            UIFactory::CreateObject("Item " + std::to_string(i) + ": " + options_[i].text, list);
-        auto* itemRect = item->GetComponent<RectTransform>();
-        itemRect->SetAnchors({0, 1}, {1, 1});
-        itemRect->SetPivot({0.5f, 1.0f});
-        itemRect->SetSizeDelta({0, itemHeight});
-        itemRect->SetAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
-        item->AddComponent<Image>()->color = Color::White();
-        auto* toggle = item->AddComponent<Toggle>();
-        toggle->SetIsOnWithoutNotify(static_cast<int>(i) == value_);
-        Text* label = UIFactory::AddText(item, "Item Label", options_[i].text, 36.0f, Color::Black());
-        label->alignment = TextAnchor::MiddleLeft;
-        const int index = static_cast<int>(i);
-        itemSubscriptions_.push_back(toggle->OnValueChanged().Subscribe([this, index](bool) {
-            Hide();
-            SetValue(index);
-        }));
+    auto* background = list->AddComponent<Image>();
+    background->color = style.background;
+    background->cornerRadius = style.cornerRadius;
+    list->AddComponent<RectMask2D>()->padding = glm::vec4(style.padding);
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->SetViewport(listRect);
+    SceneObject* content = UIFactory::CreateObject("Content", list);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetOffsetMin({style.padding, -style.padding - contentHeight});
+    contentRect->SetOffsetMax({-style.padding, -style.padding});
+    scroll->SetContent(contentRect);
+    for (int i = 0; i < count; ++i)
+        AddItem(content, i);
+    // The chosen option in view: as high in the list as the scrolling allows.
+    const float hidden = contentHeight - viewHeight;
+    if (hidden > 0) {
+        const float top = std::clamp(step * static_cast<float>(value_), 0.0f, hidden);
+        contentRect->SetAnchoredPosition({0, -style.padding + top});
     }
-    (void)width;
     list_ = list;
+}
+
+void Dropdown::AddBlocker() {
+    // Under the list and over everything else, far past the screen's edges: a tap beside the list closes it.
+    constexpr float REACH = 100000.0f;
+    SceneObject* blocker = UIFactory::CreateObject("Dropdown Blocker", &Owner());
+    auto* canvas = blocker->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 29999;
+    auto* rect = blocker->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({-REACH, -REACH});
+    rect->SetOffsetMax({REACH, REACH});
+    blocker->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    itemSubscriptions_.push_back(blocker->AddComponent<Button>()->OnClick().Subscribe([this] { Hide(); }));
+    blocker_ = blocker;
+}
+
+SceneObject* Dropdown::AddItem(SceneObject* content, int index) {
+    const DropdownListStyle& style = listStyle;
+    const bool chosen = index == value_;
+    const DropdownOption& option = options_[static_cast<size_t>(index)];
+    SceneObject* item =
+        UIFactory::CreateObject("Item " + std::to_string(index) + ": " + option.text, content);
+    auto* itemRect = item->GetComponent<RectTransform>();
+    itemRect->SetAnchors({0, 1}, {1, 1});
+    itemRect->SetPivot({0.5f, 1.0f});
+    itemRect->SetSizeDelta({0, itemHeight});
+    itemRect->SetAnchoredPosition({0, -(itemHeight + style.spacing) * static_cast<float>(index)});
+    auto* image = item->AddComponent<Image>();
+    image->color = chosen ? style.selectedItem : style.item;
+    image->cornerRadius = std::min(style.cornerRadius, itemHeight / 2);
+    auto* toggle = item->AddComponent<Toggle>();
+    toggle->SetIsOnWithoutNotify(chosen);
+    Text* label = UIFactory::AddText(item, "Item Label", option.text, style.fontSize,
+                                     chosen ? style.selectedText : style.text);
+    label->alignment = TextAnchor::MiddleLeft;
+    if (chosen && style.selectedBold)
+        label->fontStyle = FontStyle::Bold;
+    auto* labelRect = label->Owner().GetComponent<RectTransform>();
+    labelRect->SetOffsetMin({itemHeight * 0.35f, 0});
+    labelRect->SetOffsetMax({-itemHeight, 0});
+    if (chosen && style.selectedMark) {
+        SceneObject* mark = UIFactory::CreateObject("Selected Mark", item);
+        auto* markRect = mark->GetComponent<RectTransform>();
+        markRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+        markRect->SetSizeDelta({itemHeight * 0.6f, itemHeight * 0.6f});
+        markRect->SetAnchoredPosition({-itemHeight * 0.5f, 0});
+        auto* picture = mark->AddComponent<Image>();
+        picture->sprite = style.selectedMark;
+        picture->color = style.selectedText;
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
+    }
+    itemSubscriptions_.push_back(toggle->OnValueChanged().Subscribe([this, index](bool) {
+        Hide();
+        SetValue(index);
+    }));
+    return item;
 }
 
 void Dropdown::Hide() {
     if (SceneObject* list = list_.Get())
         SceneObject::Destroy(list);
+    if (SceneObject* blocker = blocker_.Get())
+        SceneObject::Destroy(blocker);
     list_.Reset();
+    blocker_.Reset();
     itemSubscriptions_.clear();
 }
 
@@ -106,6 +178,9 @@ void Dropdown::OnPointerClick(PointerEventData& data) {
         Show();
 }
 
-void Dropdown::OnDestroy() { list_.Reset(); }
+void Dropdown::OnDestroy() {
+    list_.Reset();
+    blocker_.Reset();
+}
 
 } // namespace Engine

@@ -7,27 +7,51 @@
 namespace Quorvanel::Common {
 
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback) {
-    if (text == nullptr)
+    return Bind(
+        text, [term = std::move(term), fallback = std::move(fallback)] { return Translate(term, fallback); });
+}
+
+LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback,
+                                   TemplateValues values) {
+    return Bind(text, [term = std::move(term), fallback = std::move(fallback), values = std::move(values)] {
+        return StringExtension::FormatWithTemplate(Translate(term, fallback), values);
+    });
+}
+
+LocalizedText* LocalizedText::Bind(Engine::Text* text, Words words) {
+    if (text == nullptr || !words)
         return nullptr;
     auto* localized = text->Owner().GetOrAddComponent<LocalizedText>();
-    localized->text = Engine::WeakRef<Engine::Text>(text);
-    localized->term = std::move(term);
-    localized->fallback = std::move(fallback);
-    localized->Follow();
-    localized->Refresh();
+    localized->text_ = Engine::WeakRef<Engine::Text>(text);
+    localized->words_ = std::move(words);
+    if (!localized->languageChanged_.Connected())
+        localized->languageChanged_ = Platform::LocalizationService::Instance().LanguageChanged().Subscribe(
+            [localized] { localized->Refresh(); });
+    localized->Show();
     return localized;
 }
 
-void LocalizedText::Follow() {
-    if (languageChanged_.Connected())
-        return;
-    languageChanged_ =
-        Platform::LocalizationService::Instance().LanguageChanged().Subscribe([this] { Refresh(); });
+std::string LocalizedText::Translate(const std::string& term, const std::string& fallback) {
+    return LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
 }
 
 void LocalizedText::Refresh() {
-    if (auto* shown = text.Get())
-        shown->SetText(LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback));
+    Engine::Text* text = text_.Get();
+    if (text == nullptr || !words_)
+        return;
+    if (text->GetText() != shown_) {
+        words_ = nullptr;
+        languageChanged_.Reset();
+        return;
+    }
+    Show();
+}
+
+void LocalizedText::Show() {
+    if (Engine::Text* text = text_.Get()) {
+        shown_ = words_();
+        text->SetText(shown_);
+    }
 }
 
 void LocalizedText::OnDestroy() { languageChanged_.Reset(); }

@@ -4,6 +4,7 @@
 #include "engine/core/TimeKind.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/views/TimeSpanView.h"
 #include "platform/localization/LocalizationService.h"
@@ -26,6 +27,11 @@ std::string Term(const char* term, const char* fallback) {
     std::string translation;
     return Platform::LocalizationService::Instance().TryGetTranslation(term, translation) ? translation
                                                                                           : fallback;
+}
+
+// Shows the term on the text and keeps it in the current language.
+void SetTerm(Engine::WeakRef<Engine::Text>& text, const char* term, const char* fallback) {
+    LocalizedText::Bind(text.Get(), [term, fallback] { return Term(term, fallback); });
 }
 
 Engine::Task<void> CountdownLoop(Engine::WeakRef<MissionView> view, Engine::CancellationToken token,
@@ -54,7 +60,7 @@ void MissionView::Init(std::shared_ptr<MissionController> controller) {
     if (auto* button = upcomingShortcutAdButton.Get()) {
         adSubscription_ = button->OnClick().Subscribe([this] { OnAd(); });
         if (auto* label = button->GetComponentInChildren<Engine::Text>(true))
-            label->SetText(Term("Missions/Skip", "Skip"));
+            LocalizedText::Bind(label, [] { return Term("Missions/Skip", "Skip"); });
     }
     bound_ = true;
     UpdateView(true);
@@ -80,7 +86,9 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
     lastDrawnStatus_ = status;
 
     const int target = controller_->GetValueToReach();
-    SetText(description, MissionNotificationView::DescriptionOf(*controller_));
+    LocalizedText::Bind(description.Get(), [controller = controller_] {
+        return MissionNotificationView::DescriptionOf(*controller);
+    });
     if (auto* view = rewardView.Get())
         view->SetReward(controller_->GetReward());
     SetText(progressLabel, fmt::format("{0}/{1}", controller_->GetValue(), target));
@@ -93,15 +101,15 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
     Engine::Color background;
     switch (controller_->Config().durationType) {
         case DurationType::Event:
-            SetText(missionsCounter, Term("Missions/Event", "Event"));
+            SetTerm(missionsCounter, "Missions/Event", "Event");
             background = eventBG;
             break;
         case DurationType::Week:
-            SetText(missionsCounter, Term("Missions/Weekly", "Weekly"));
+            SetTerm(missionsCounter, "Missions/Weekly", "Weekly");
             background = weeklyBG;
             break;
         case DurationType::Day:
-            SetText(missionsCounter, Term("Missions/Daily", "Daily"));
+            SetTerm(missionsCounter, "Missions/Daily", "Daily");
             background = dailyBG;
             break;
         default:
@@ -113,12 +121,12 @@ void MissionView::UpdateView(bool forceUpdateStatus) {
 
     switch (status) {
         case MissionStatus::Upcoming:
-            SetText(timer, "Upcoming !");
+            SetTerm(timer, "Missions/Upcoming", "Upcoming !");
             SetText(upcomingTimer, CompactTime(controller_->UpcomingTime()));
             StartCountdown();
             break;
         case MissionStatus::Expired:
-            SetText(timer, "Expired");
+            SetTerm(timer, "Missions/Expired", "Expired");
             break;
         case MissionStatus::Completed:
             if (auto* group = timerContainer.Get())

@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanFormatting.h"
+#include "platform/localization/LocalizationService.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,9 @@ void TimeSpanView::SetTextView(ITextView* textView) {
     if (textView == nullptr)
         throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'TextView')");
     textView_ = textView;
+    if (!languageChanged_.Connected())
+        languageChanged_ =
+            Platform::LocalizationService::Instance().LanguageChanged().Subscribe([this] { UpdateView(); });
     UpdateView();
 }
 
@@ -73,6 +77,8 @@ void TimeSpanView::UpdateView() {
     if (textView_ != nullptr)
         textView_->SetText(TimeSpanFormatter()(timeSpan_));
 }
+
+void TimeSpanView::OnDestroy() { languageChanged_.Reset(); }
 
 Common::LocalizationParamsManager* TimeSpanView::LocalizationParamsManager() {
     if (!localizationParamsFetched_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
@@ -12,7 +13,8 @@
 
 namespace Quorvanel::Common {
 
-// Shows one duration on a text view, through a format or in the compact "nice" form.
+// Shows one duration on a text view, through a format or in the compact "nice" form. Once it has a text
+// view it shows the duration again after every language change, so translated days follow the language.
 class TimeSpanView : public Engine::Component {
 public:
     using Formatter = std::function<std::string(Common::TimeSpan)>;
@@ -43,6 +45,7 @@ public:
     void SetTimeSpanFormatter(Formatter formatter);
 
     void UpdateView();
+    void OnDestroy() override;
 
     // The localization parameters of this object, fetched once; none when it has none.
     Common::LocalizationParamsManager* LocalizationParamsManager();
@@ -65,6 +68,7 @@ private:
     Common::TimeSpan timeSpan_;
     Engine::WeakRef<Common::LocalizationParamsManager> _localizationParamsManager;
     bool localizationParamsFetched_ = false;
+    Engine::Subscription languageChanged_;
 };
 
 } // namespace Quorvanel::Common

@@ -1,7 +1,7 @@
 #include "framework/widgets/ContinueButton.h"
 
 #include "engine/scene/SceneObject.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 
 namespace Quorvanel::Common {
 
@@ -39,9 +39,7 @@ void ContinueButton::Update() {
         return;
     const Label label = LabelOf(LabelType);
     if (label.term != nullptr) {
-        if (auto* shown = text.Get())
-            shown->SetText(
-                LocalizationConfigManager::Instance().GetLocalizedValue(label.term, label.fallback));
+        LocalizedText::Bind(text.Get(), label.term, label.fallback);
     }
     previousLabelType_ = LabelType;
 }

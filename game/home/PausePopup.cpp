@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/SoundOutputToggle.h"
@@ -30,11 +31,29 @@ namespace {
 using Engine::Color;
 using Engine::UIFactory;
 
-Engine::Button* Row(Engine::SceneObject* panel, const std::string& name, const std::string& label, float y,
-                    Color color = Color(0.25f, 0.4f, 0.5f, 1)) {
+const Color ROW(0.25f, 0.4f, 0.5f, 1);
+const Color GOLD(1.0f, 0.76f, 0.16f, 1);
+const Color PANEL(0.09f, 0.2f, 0.28f, 1);
+const Color PALE(0.82f, 0.87f, 1.0f, 1);
+
+// A button row whose label is the term's translation.
+Engine::Button* Row(Engine::SceneObject* panel, const std::string& name, const std::string& term,
+                    const std::string& label, float y, Color color = ROW) {
     auto* button = UIFactory::CreateButton(panel, name, label, color, Color::White(), 52);
     UIFactory::PlaceCentered(button, {0, y}, {640, 120});
+    Common::LocalizedText::Bind(button->Owner().GetComponentInChildren<Engine::Text>(true), term, label);
     return button;
+}
+
+Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name, const std::string& iconName,
+                    glm::vec2 centre, float size, Color color) {
+    auto* object = UIFactory::CreateObject(name, parent);
+    UIFactory::PlaceCentered(object, centre, {size, size});
+    Engine::Image* picture = UIFactory::AddImage(object, color);
+    picture->sprite = Engine::Icons::Get(iconName);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    return picture;
 }
 
 void SetShown(Engine::SceneObject* object, bool shown) {
@@ -57,19 +76,44 @@ bool RemoteSwitch(const char* key) {
     }
 }
 
-// The settings' language row: a dropdown of the localization service's languages.
+// The settings' language row: a caption over a dropdown of the localization service's languages. Its list
+// opens below it in the panel's colours, the current language marked, and scrolls past six languages; it
+// ends above the Continue button at the panel's foot.
 void AddLanguageChoice(Engine::SceneObject* panel, float y) {
+    auto* caption = UIFactory::AddText(UIFactory::CreateObject("LanguageCaption", panel), "Text", "Language",
+                                       36, PALE, Engine::TextAnchor::MiddleLeft);
+    UIFactory::PlaceCentered(caption, {0, y + 85}, {640, 50});
+    Common::LocalizedText::Bind(caption, "Settings/Language", "Language");
     auto* row = UIFactory::CreateObject("LanguageDropdown", panel);
-    UIFactory::PlaceCentered(UIFactory::AddImage(row, Color(0.85f, 0.9f, 0.95f, 1), 24), {0, y}, {640, 110});
+    UIFactory::PlaceCentered(UIFactory::AddImage(row, ROW, 24), {0, y}, {640, 110});
+    Icon(row, "Globe", "language", {-260, 0}, 64, Color::White());
+    Icon(row, "Arrow", "expand_more", {270, 0}, 64, Color::White());
     auto* dropdown = row->AddComponent<Engine::Dropdown>();
-    dropdown->SetCaptionText(UIFactory::AddText(row, "Label", "", 48, Color(0.09f, 0.2f, 0.28f, 1)));
+    auto* label = UIFactory::AddText(row, "Label", "", 48, Color::White());
+    label->fontStyle = Engine::FontStyle::Bold;
+    dropdown->SetCaptionText(label);
+    dropdown->itemHeight = 100;
+    Engine::DropdownListStyle& style = dropdown->listStyle;
+    style.background = Color(0.05f, 0.12f, 0.18f, 1);
+    style.item = ROW;
+    style.selectedItem = GOLD;
+    style.text = Color::White();
+    style.selectedText = PANEL;
+    style.fontSize = 44;
+    style.selectedBold = true;
+    style.cornerRadius = 24;
+    style.padding = 12;
+    style.spacing = 10;
+    style.maxVisibleItems = 6;
+    style.selectedMark = Engine::Icons::Get("check");
     row->AddComponent<LanguageDropdown>();
 }
 
 // A switch of one sound output: its icon and caption on a dark pill, lit in gold while the output
 // sounds; the sound settings widgets keep it in step with the output's volume.
-void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const std::string& caption,
-                    const std::string& iconName, Common::SoundOutput output, float x, float y) {
+void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const std::string& term,
+                    const std::string& caption, const std::string& iconName, Common::SoundOutput output,
+                    float x, float y) {
     auto* object = UIFactory::CreateObject(name, panel);
     Engine::Image* background = UIFactory::AddImage(object, Color(0.16f, 0.3f, 0.4f, 1), 50);
     UIFactory::PlaceCentered(background, {x, y}, {310, 100});
@@ -86,6 +130,11 @@ void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const s
     label->fontStyle = Engine::FontStyle::Bold;
     label->alignment = Engine::TextAnchor::MiddleCenter;
     UIFactory::PlaceCentered(label, {40, 0}, {200, 80});
+    // Longer words of other languages shrink to the pill.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 24;
+    label->resizeTextMaxSize = 44;
+    Common::LocalizedText::Bind(label, term, caption);
     auto* toggle = object->AddComponent<Engine::Toggle>();
     toggle->SetCheckGraphic(check);
     object->AddComponent<Common::SoundOutputToggle>()->_soundOutput = output;
@@ -101,34 +150,40 @@ void PausePopup::RegisterTemplate() {
         Engine::SceneObject* root = &popup->Owner();
         UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
         auto* panelObject = UIFactory::CreateObject("Panel", root);
-        UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-                                 {820, 1480});
+        UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, PANEL, 48), {0, 0}, {820, 1480});
         auto* title = UIFactory::AddText(panelObject, "Title", "Settings", 88, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 640}, {700, 130});
+        Common::LocalizedText::Bind(title, "Settings/Title", "Settings");
         auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
                                               Color::White(), 56);
         UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
-        AddLanguageChoice(panelObject, 515);
-        AddSoundSwitch(panelObject, "SoundToggle", "Sound", "volume_up", Common::SoundOutput::SFX, -165,
-                       -665);
-        AddSoundSwitch(panelObject, "MusicToggle", "Music", "music_note", Common::SoundOutput::Music, 165,
-                       -665);
+        AddLanguageChoice(panelObject, 460);
+        AddSoundSwitch(panelObject, "SoundToggle", "Settings/Sound", "Sound", "volume_up",
+                       Common::SoundOutput::SFX, -165, 300);
+        AddSoundSwitch(panelObject, "MusicToggle", "Settings/Music", "Music", "music_note",
+                       Common::SoundOutput::Music, 165, 300);
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
-        popup->continueButton = Engine::WeakRef<Engine::Button>(
-            Row(panelObject, "ContinueButton", "Continue", 370, Color(1.0f, 0.76f, 0.16f, 1)));
-        popup->homeButton = Engine::WeakRef<Engine::Button>(Row(panelObject, "HomeButton", "Home", 220));
-        popup->signInButton =
-            Engine::WeakRef<Engine::Button>(Row(panelObject, "SignInButton", "Sign in", 70));
-        popup->signOutButton =
-            Engine::WeakRef<Engine::Button>(Row(panelObject, "SignOutButton", "Sign out", -80));
+        popup->homeButton =
+            Engine::WeakRef<Engine::Button>(Row(panelObject, "HomeButton", "Settings/Home", "Home", 150));
+        popup->signInButton = Engine::WeakRef<Engine::Button>(
+            Row(panelObject, "SignInButton", "Settings/SignIn", "Sign in", 10));
+        popup->signOutButton = Engine::WeakRef<Engine::Button>(
+            Row(panelObject, "SignOutButton", "Settings/SignOut", "Sign out", -130));
         popup->manageGooglePlaySubscriptionsButton = Engine::WeakRef<Engine::SceneObject>(
-            &Row(panelObject, "ManageGooglePlaySubscriptionsButton", "Manage subscriptions", -230)->Owner());
+            &Row(panelObject, "ManageGooglePlaySubscriptionsButton", "Settings/ManageSubscriptions",
+                 "Manage subscriptions", -270)
+                 ->Owner());
         popup->manageAppleStoreSubscriptionsButton = Engine::WeakRef<Engine::SceneObject>(
-            &Row(panelObject, "ManageAppleStoreSubscriptionsButton", "Manage subscriptions", -380)->Owner());
-        auto* restore = Row(panelObject, "RestoreIAPButton", "Restore purchases", -530);
+            &Row(panelObject, "ManageAppleStoreSubscriptionsButton", "Settings/ManageSubscriptions",
+                 "Manage subscriptions", -410)
+                 ->Owner());
+        auto* restore =
+            Row(panelObject, "RestoreIAPButton", "Settings/RestorePurchases", "Restore purchases", -410);
         popup->restoreIAPButton = Engine::WeakRef<RestoreIAPButtonHandler>(
             restore->Owner().AddComponent<RestoreIAPButtonHandler>());
+        popup->continueButton = Engine::WeakRef<Engine::Button>(
+            Row(panelObject, "ContinueButton", "Settings/Continue", "Continue", -620, GOLD));
         return Common::UITemplates::Finish(popup);
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/ZoltoServer.h"
@@ -32,6 +33,7 @@ void ProfilePopup::RegisterTemplate() {
         auto* title = UIFactory::AddText(panel, "Title", "Your profile", 80, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 340}, {700, 120});
+        Common::LocalizedText::Bind(title, "Profile/Title", "Your profile");
         auto* avatarObject = UIFactory::CreateObject("AvatarButton", panel);
         UIFactory::PlaceCentered(avatarObject, {0, 120}, {240, 240});
         auto* avatar = UIFactory::AddImage(avatarObject, Color::White(), 120);
@@ -48,6 +50,8 @@ void ProfilePopup::RegisterTemplate() {
         auto* next = UIFactory::CreateButton(panel, "ContinueButton", "Continue",
                                              Color(1.0f, 0.76f, 0.16f, 1), Color(0.2f, 0.1f, 0, 1), 60);
         UIFactory::PlaceCentered(next, {0, -300}, {600, 150});
+        Common::LocalizedText::Bind(next->Owner().GetComponentInChildren<Engine::Text>(true),
+                                    "Settings/Continue", "Continue");
         popup->continueButton = Engine::WeakRef<Engine::Button>(next);
         return Common::UITemplates::Finish(popup);
     });

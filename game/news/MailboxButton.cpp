@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "game/news/MailboxPopup.h"
@@ -45,6 +46,7 @@ MailboxButton* MailboxButton::AddTo(Engine::SceneObject* page) {
     AddEnvelope(object);
     Engine::Text* caption = UIFactory::AddText(object, "Caption", "News", 26, Color(0.82f, 0.87f, 1.0f, 1));
     UIFactory::PlaceCentered(caption, {0, -56}, {150, 34});
+    Common::LocalizedText::Bind(caption, "Home/News", "News");
     Engine::SceneObject* badge = UIFactory::CreateObject("Badge", object);
     UIFactory::PlaceCentered(badge, {56, 56}, {56, 56});
     UIFactory::AddImage(badge, Color(0.9f, 0.16f, 0.24f, 1), 28);

@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/images/RemoteImageCache.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/InitializationState.h"
@@ -41,6 +42,8 @@ void SetShown(const Engine::WeakRef<Engine::Text>& text, bool shown) {
 Engine::Text* TimerLabel(SceneObject* root, const std::string& name, const std::string& text, float x) {
     Engine::Text* label = UIFactory::CreateLabel(root, name, text, 34, Color::White(), {x, 0}, {300, 50},
                                                  Engine::TextAnchor::MiddleCenter, true);
+    if (!text.empty())
+        Common::LocalizedText::Bind(label, "Carrousel/" + name, text);
     auto* holder = label->Owner().Parent()->GetComponent<Engine::RectTransform>();
     holder->SetAnchors({0.5f, 0}, {0.5f, 0});
     holder->SetAnchoredPosition({x, 40});

@@ -7,6 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
@@ -155,7 +156,7 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
 }
 
 // A page whose feature installed no content: its frame and title, loading nothing.
-SceneObject* BuildEmptyPage(SceneObject* page, const std::string& title) {
+SceneObject* BuildEmptyPage(SceneObject* page, const std::string& term, const std::string& title) {
     page->AddComponent<EmptyHomePage>();
     SceneObject* card = UIFactory::CreateObject("Frame", page);
     Rect(card)->SetAnchors({0.06f, 0.05f}, {0.94f, 0.95f});
@@ -163,6 +164,7 @@ SceneObject* BuildEmptyPage(SceneObject* page, const std::string& title) {
     UIFactory::AddImage(card, Color(0.10f, 0.14f, 0.38f, 0.55f), 48);
     Engine::Text* heading = UIFactory::CreateLabel(card, "Title", title, 64, PALE, {0, 0}, {800, 100},
                                                    Engine::TextAnchor::MiddleCenter, true);
+    Common::LocalizedText::Bind(heading, term, title);
     SceneObject* holder = heading->Owner().Parent();
     Rect(holder)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(holder)->SetAnchoredPosition({0, -90});
@@ -176,7 +178,7 @@ SceneObject* BuildFeaturePage(SceneObject* content, BaseHomeScreen::Page kind, c
     if (const HomePageContents::Builder* builder = HomePageContents::Find(kind))
         (*builder)(page);
     else
-        BuildEmptyPage(page, title);
+        BuildEmptyPage(page, "Home/Page/" + name, title);
     return page;
 }
 
@@ -294,6 +296,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     logo->Owner().Parent()->AddComponent<Common::CheatButton>();
     Engine::Text* motto = UIFactory::CreateLabel(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40,
                                                  PALE, {0, 0}, {900, 60});
+    Common::LocalizedText::Bind(motto, "Home/Motto", "Five dice. Thirteen boxes. One winner.");
     Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -235});
     SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.60f}, {0.9f, 0.81f});
@@ -334,8 +337,9 @@ Engine::Toggle* BuildTab(SceneObject* bar, const std::string& name, const std::s
     Engine::Image* picture = UIFactory::AddImage(icon, PALE);
     picture->sprite = Engine::Icons::Get(iconName);
     picture->preserveAspect = true;
-    UIFactory::CreateLabel(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44},
-                           Engine::TextAnchor::MiddleCenter, true);
+    Common::LocalizedText::Bind(UIFactory::CreateLabel(tab, "Caption", caption, 30, PALE, {0, -42}, {200, 44},
+                                                       Engine::TextAnchor::MiddleCenter, true),
+                                "Home/" + name, caption);
     auto* toggle = tab->AddComponent<Engine::Toggle>();
     toggle->SetCheckGraphic(highlight);
     return toggle;

@@ -249,9 +249,20 @@ TEST_F(UITest, InputFieldFiltersIntegersAndDropdownPicksAnOption) {
     const auto dropdownValueChanged = dropdown->OnValueChanged().Subscribe([&](int v) { chosen = v; });
     UITestDriver::Click("Root/Choice");
     ASSERT_TRUE(dropdown->IsExpanded());
-    UITestDriver::Click("Choice/Dropdown List/Item 1: Hard");
+    UITestDriver::Click("Choice/Dropdown List/Content/Item 1: Hard");
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(UITestDriver::TextOf("Root/Choice"), "Hard");
+    EXPECT_FALSE(dropdown->IsExpanded());
+    UITestDriver::AdvanceFrames(1);
+    UITestDriver::Click("Root/Choice");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    UITestDriver::AdvanceFrames(1);
+    ASSERT_TRUE(UITestDriver::ClickAt({5, 5})); // a tap beside the list closes it and chooses nothing
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(chosen, 1);
+    dropdown->ClearOptions(); // nothing to choose: no empty list opens
+    UITestDriver::AdvanceFrames(1);
+    UITestDriver::Click("Root/Choice");
     EXPECT_FALSE(dropdown->IsExpanded());
 }
 

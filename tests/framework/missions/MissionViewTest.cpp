@@ -138,7 +138,9 @@ TEST_F(MissionViewTest, DebugEntryOpensTheList) {
 TEST_F(MissionViewTest, RowsAreTranslatedAndCountDownInTheSharedFormat) {
     auto source = std::make_shared<Platform::LanguageSource>();
     source->ImportCsv(
-        "Key,English [en]\nMissions/WinXGames,Win {valueToReach} matches\nMissions/Daily,Today\n");
+        "Key,English [en],French [fr]\n"
+        "Missions/WinXGames,Win {valueToReach} matches,Gagne {valueToReach} parties\n"
+        "Missions/Daily,Today,Aujourd'hui\nMissions/Skip,,Passer\n");
     source->MarkAllLanguagesLoaded();
     source->UpdateDictionary(true);
     Platform::LocalizationService::Instance().AddSource(source);
@@ -153,6 +155,12 @@ TEST_F(MissionViewTest, RowsAreTranslatedAndCountDownInTheSharedFormat) {
     EXPECT_EQ(text(RowPath(1) + "/Skip/Text"), "Skip") << "a term without translation shows its fallback";
     const std::string timer = text(RowPath(1) + "/Timer");
     EXPECT_TRUE(std::regex_match(timer, std::regex(R"((\d+:){1,2}\d\d|\d+s)"))) << timer;
+
+    // a language change re-translates the rows on screen, the target kept in the sentence
+    ASSERT_TRUE(Platform::LocalizationService::Instance().SetCurrentLanguage("fr"));
+    EXPECT_EQ(text(RowPath(1) + "/Description"), "Gagne 3 parties");
+    EXPECT_EQ(text(RowPath(1) + "/Kind"), "Aujourd'hui");
+    EXPECT_EQ(text(RowPath(1) + "/Skip/Text"), "Passer");
     Platform::LocalizationService::Instance().ResetForTests();
 }
 

@@ -96,6 +96,20 @@ TEST_F(TimeSpanViewTest, DefaultFormatAndSwitchingBackFromNiceFormat) {
     EXPECT_THROW(view->SetTimeSpanFormatter(nullptr), Engine::ArgumentNullException);
 }
 
+TEST_F(TimeSpanViewTest, ANiceDurationOnScreenFollowsALanguageChange) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,English [en],French [fr]\nN_Days,{[N_DAY]} days,{[N_DAY]} jours\n");
+    Platform::LocalizationService::Instance().AddSource(source);
+    auto* view = text->Owner().AddComponent<TimeSpanView>();
+    view->SetUseNiceFormat(true);
+    view->SetTextView(textView);
+    view->SetTimeSpan(TimeSpan(3, 0, 0, 0));
+    EXPECT_EQ(Shown(), "3 days");
+    ASSERT_TRUE(Platform::LocalizationService::Instance().SetCurrentLanguage("fr"));
+    EXPECT_EQ(Shown(), "3 jours");
+    Platform::LocalizationService::Instance().ResetForTests();
+}
+
 TEST_F(TimeSpanViewTest, UpdaterRefreshesOncePerSecondOfRealTime) {
     int reads = 0;
     TimeSpan left(0, 10, 0);

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/sounds/SoundsManager.h"
 #include "framework/ui/UIManager.h"
@@ -268,7 +269,7 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceSwitchesToAKnownLanguageOnly) {
     DrawPhoneFrame("settings_language");
 
     ASSERT_TRUE(Driver::Click(dropdown));
-    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Item 1: French"));
+    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Content/Item 1: French"));
     EXPECT_EQ(service.CurrentLanguageCode(), "fr");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "French");
@@ -277,10 +278,53 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceSwitchesToAKnownLanguageOnly) {
     Driver::Get(dropdown).GetComponent<Engine::Dropdown>()->AddOptions(std::vector<std::string>{"Klingon"});
     Engine::Application::Instance().AdvanceFrames(1); // the closed list goes
     ASSERT_TRUE(Driver::Click(dropdown));
-    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Item 2: Klingon"));
+    ASSERT_TRUE(Driver::Click(dropdown + "/Dropdown List/Content/Item 2: Klingon"));
     EXPECT_EQ(service.CurrentLanguageCode(), "fr");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Driver::TextOf(dropdown + "/Label"), "French");
+}
+
+TEST_F(SettingsPanelTest, TheLanguageListIsAScrollingPanelAboveContinueWithTheCurrentLanguageMarked) {
+    auto& service = Platform::LocalizationService::Instance();
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,English [en],French [fr],German [de],Spanish [es],Italian [it],Dutch [nl],"
+        "Polish [pl],Portuguese [pt],Swedish [sv],Turkish [tr]\n"
+        "Hello,Hello,Bonjour,Hallo,Hola,Ciao,Hoi,Cześć,Olá,Hej,Merhaba\n");
+    service.AddSource(source);
+    ASSERT_TRUE(Quorvanel::Common::LocalizationConfigManager::ChooseLanguage("sv"));
+    auto closed = OpenPause();
+    const std::string dropdown = std::string(PAUSE) + "LanguageDropdown";
+    ASSERT_TRUE(Driver::Click(dropdown));
+    Engine::Application::Instance().AdvanceFrames(2); // the scroll view settles where it opened
+    const std::string list = dropdown + "/Dropdown List";
+    DrawPhoneFrame("settings_language_list");
+
+    const auto rectOf = [](const std::string& path) {
+        return Driver::Get(path).GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const auto listRect = rectOf(list);
+    const auto continueRect = rectOf(std::string(PAUSE) + "ContinueButton");
+    const auto panelRect = rectOf("UIManager/PausePopup/Panel");
+    // the list stays inside the panel and ends above Continue
+    EXPECT_GE(listRect.yMin(), continueRect.yMax());
+    EXPECT_GE(listRect.xMin(), panelRect.xMin());
+    EXPECT_LE(listRect.xMax(), panelRect.xMax());
+    // ten languages, six in view: the current one (Swedish, the ninth) is scrolled into view and marked
+    const auto swedish = rectOf(list + "/Content/Item 8: Swedish");
+    EXPECT_GE(swedish.yMin(), listRect.yMin() - 0.5f);
+    EXPECT_LE(swedish.yMax(), listRect.yMax() + 0.5f);
+    EXPECT_TRUE(Driver::Exists(list + "/Content/Item 8: Swedish/Selected Mark"));
+    EXPECT_FALSE(Driver::Exists(list + "/Content/Item 0: English/Selected Mark"));
+    // the first language has scrolled out of view, above the list's top
+    EXPECT_GT(rectOf(list + "/Content/Item 0: English").center().y, listRect.yMax());
+    // drag the list back to its top and choose English
+    ASSERT_TRUE(Driver::Drag(list, {0, -800}));
+    Engine::Application::Instance().AdvanceFrames(2);
+    ASSERT_TRUE(Driver::Click(list + "/Content/Item 0: English"));
+    EXPECT_EQ(service.CurrentLanguageCode(), "en");
+    Engine::Application::Instance().AdvanceFrames(1); // the closed list goes
+    EXPECT_FALSE(Driver::Exists(list));
 }
 
 TEST_F(SettingsPanelTest, TheAvatarButtonLeadsToThePlayersAvatarInTheCollection) {

@@ -218,6 +218,34 @@ TEST_F(HomeInfosCarrouselTest, TwoServedBannersJoinTheCarrouselAsTheirPicturesLo
     EXPECT_EQ(carrousel->Scroller()->CurrentPage(), 1);
 }
 
+TEST_F(HomeInfosCarrouselTest, ALanguageChangeLoadsEachBannersPictureOfTheNewLanguage) {
+    Serve("english");
+    Serve("plain");
+    int frenchRequests = 0;
+    server.Get("/french.png", [this, &frenchRequests](const httplib::Request&, httplib::Response& response) {
+        ++frenchRequests;
+        response.set_content(png, "image/png");
+    });
+    nlohmann::json localized = Banner("localized", "english");
+    localized["localizedUrls"] = {{"fr", server.Url("/french.png")}};
+    UseBanners({localized, Banner("plain", "plain")});
+    HomeInfosCarrousel* carrousel = AddCarrousel();
+    Pump([&] { return carrousel->PageCount() == 2; });
+    const auto pictureOf = [carrousel](std::size_t index) {
+        return carrousel->Banners()[index]->Owner().GetComponent<Engine::Image>()->sprite;
+    };
+    const Engine::SpritePtr english = pictureOf(0);
+    const Engine::SpritePtr plain = pictureOf(1);
+    EXPECT_EQ(frenchRequests, 0);
+
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("fr");
+    Pump([&] { return frenchRequests == 1 && pictureOf(0) != english; });
+    EXPECT_EQ(carrousel->Banners()[0]->Config().LocalizedUrl(), server.Url("/french.png"));
+    EXPECT_EQ(pictureOf(1), plain);       // no French picture: the same one, from the memory cache
+    EXPECT_EQ(carrousel->PageCount(), 2); // reloaded in place, not added again
+    EXPECT_EQ(Dots(), 2);
+}
+
 TEST_F(HomeInfosCarrouselTest, TwoRecordsWithOnePictureMakeOneBannerWithoutArrowsOrDots) {
     Serve("same");
     nlohmann::json twin = Banner("twin", "other");

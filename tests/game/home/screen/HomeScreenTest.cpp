@@ -20,8 +20,11 @@
 #include "framework/ui/VerticalScrollView.h"
 #include "game/app/Consumable.h"
 #include "game/debug/DebugPopup.h"
+#include "game/home/PausePopup.h"
+#include "game/home/PauseScreenContext.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/HomePauseContext.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/matchengine/EndOfMatchNeighbours.h"
@@ -325,25 +328,60 @@ TEST_F(HomeScreenTest, QuickTapsOnTheLogoSwitchTheCheatModeOnForATesterOnly) {
     Common::CheatButton::SetCheatIsActive(false);
 }
 
-TEST_F(HomeScreenTest, ChoosingAnotherLanguageTranslatesThePlayButtonsOnScreen) {
+TEST_F(HomeScreenTest, ALanguageChosenInTheSettingsTranslatesTheHomeAndTheOpenPopup) {
     UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
     Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
         return UIFactory::CreateObject("SoloGameScreen", parent);
     });
+    PausePopup::RegisterTemplate();
+    PauseScreenContext::SetCurrent(std::make_shared<HomePauseContext>());
+    // The shipped table is English only: a second table brings French.
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en],French [fr]\nVERSUS,VERSUS,DUEL\nSOLO,SOLO,SEUL\n");
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "VERSUS,VERSUS,DUEL\nSOLO,SOLO,SEUL\n"
+        "Home/Motto,Five dice.,Cinq dés.\nHome/MainTab,Play,Jouer\nHome/ShopTab,Shop,Boutique\n"
+        "Settings/Title,Settings,Réglages\nSettings/Continue,Continue,Continuer\n"
+        "Settings/Sound,Sound,Son\n");
     Platform::LocalizationService::Instance().AddSource(source);
     Open();
     AdvanceFrames(1);
     const std::string play = At("Pages/Content/Main/PlayButton");
     const std::string solo = At("Pages/Content/Main/SoloButton");
+    const std::string motto = At("Pages/Content/Main/Motto");
+    const std::string tab = At("TabBar/MainTab/Caption");
     EXPECT_EQ(Driver::TextOf(play), "VERSUS");
-    ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("fr"));
+    EXPECT_EQ(Driver::TextOf(motto), "Five dice.");
+
+    ASSERT_TRUE(Driver::Click(At("TopBar/SettingsButton")));
+    AdvanceSeconds(1);
+    const std::string settings = "UIManager/PausePopup/Panel/";
+    ASSERT_TRUE(Driver::IsActive(settings + "LanguageDropdown"));
+    EXPECT_EQ(Driver::TextOf(settings + "Title"), "Settings");
+    ASSERT_TRUE(Driver::Click(settings + "LanguageDropdown"));
+    ASSERT_TRUE(Driver::Click(settings + "LanguageDropdown/Dropdown List/Content/Item 1: French"));
+
+    EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "fr");
+    ZoltoTest::DrawPhoneFrame("home_settings_fr");
+    EXPECT_EQ(Driver::TextOf(settings + "Title"), "Réglages");
+    EXPECT_EQ(Driver::TextOf(settings + "ContinueButton"), "Continuer");
+    EXPECT_EQ(Driver::TextOf(settings + "SoundToggle/Caption"), "Son");
+    EXPECT_EQ(Driver::TextOf(settings + "LanguageDropdown/Label"), "French");
     EXPECT_EQ(Driver::TextOf(play), "DUEL");
     EXPECT_EQ(Driver::TextOf(solo), "SEUL");
+    EXPECT_EQ(Driver::TextOf(motto), "Cinq dés.");
+    EXPECT_EQ(Driver::TextOf(tab), "Jouer");
+    EXPECT_EQ(Driver::TextOf(At("TabBar/ShopTab/Caption")), "Boutique");
+    // a term the second table lacks keeps its English text
+    EXPECT_EQ(Driver::TextOf(At("TabBar/TournamentTab/Caption")), "Tourney");
+    ASSERT_TRUE(Driver::Click(settings + "ContinueButton"));
+    AdvanceSeconds(1);
+    ZoltoTest::DrawPhoneFrame("home_fr");
+
     ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("en"));
     EXPECT_EQ(Driver::TextOf(play), "VERSUS");
+    EXPECT_EQ(Driver::TextOf(tab), "Play");
     Engine::Resources::UnregisterTemplate("SoloGameScreen");
 }
 
