@@ -24,6 +24,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/news/NewsViews.h"
 #include "game/offers/OfferTemplates.h"
 #include "game/shop/FreeBoostersPopup.h"
@@ -50,6 +51,8 @@ void AppTemplates::RegisterAll() {
     TournamentUnlockPopupTemplate::Register();
     Common::MissionsUnlockPopupTemplate::Register();
     GameScreen::RegisterTemplates();
+    // the meta-game around every match: its steps, answers, popups and the testers' button
+    MatchFlow::Install();
     TutorialGameScreen::RegisterTemplates();
     TutorialCompletedOfferPopup::Install();
     Common::GradientBackgroundView::RegisterTemplate();

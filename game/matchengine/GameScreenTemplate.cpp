@@ -11,7 +11,6 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
-#include "game/debug/DebugButton.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
@@ -251,13 +250,20 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
         BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
 
+GameScreenTemplate::TopBarOverlay& TopBarOverlayHolder() {
+    static GameScreenTemplate::TopBarOverlay overlay;
+    return overlay;
+}
+
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::SceneObject* bar = L::Box(parent, "TopBar", TOP, {0, -80}, {1040, 120});
     auto* topBar = bar->AddComponent<TopBar>();
     Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
                                          52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
-    L::Place(DebugButton::Build(bar), CENTRE, {40, 0}, {110, 90});
+    if (const auto& overlay = TopBarOverlayHolder(); overlay)
+        if (Engine::SceneObject* added = overlay(bar))
+            L::Place(added, CENTRE, {40, 0}, {110, 90});
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
     Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
@@ -369,6 +375,10 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
         opponentObject->SetActive(true);
     match->SetActive(true);
     return topBar->settingsButton;
+}
+
+void GameScreenTemplate::SetTopBarOverlay(TopBarOverlay overlay) {
+    TopBarOverlayHolder() = std::move(overlay);
 }
 
 } // namespace Quorvanel::Zolto

@@ -16,6 +16,7 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ZoltoAnimation.h"
+#include "game/matchflow/MatchFlow.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -36,6 +37,7 @@ protected:
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::Initialize());
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
+        MatchFlow::Install();
     }
 
     // A match controller over a local side and, when asked, an opponent without a bot (the test
