@@ -362,5 +362,34 @@ TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheM
     EXPECT_EQ(player->GetScore(), 4) << "the player's box can be filled";
 }
 
+TEST_F(GameControllerTest, ANewMatchRunsThePreMatchStepsInOrderWithTheStepsAFeatureAdds) {
+    auto& flow = MatchFlow::Instance();
+    EXPECT_EQ(flow.BeforeSetUpSteps().Names(), std::vector<std::string>{"DoubleCrownsAnnouncement"});
+    EXPECT_EQ(flow.OpponentChoiceSteps().Names(), std::vector<std::string>{"LeagueOpponent"});
+    EXPECT_EQ(flow.AfterSidesStartedSteps().Names(),
+              (std::vector<std::string>{"StartInterstitial", "XpMultiplierOffer"}));
+    std::vector<std::string> ran;
+    flow.BeforeSetUpSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back(std::string("before set-up, game id ") + (start.controller->GameID() ? "set" : "none"));
+        co_return;
+    });
+    flow.OpponentChoiceSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back(std::string("opponent ") + (start.opponentUser != nullptr ? "to choose" : "none"));
+        start.opponentUser->displayName = "Chosen";
+        co_return;
+    });
+    flow.AfterSidesStartedSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back("after sides started, bonus " + start.xpBonus);
+        start.xpBonus = "x3";
+        co_return;
+    });
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    EXPECT_EQ(ran, (std::vector<std::string>{"before set-up, game id none", "opponent to choose",
+                                             "after sides started, bonus x1"}));
+    EXPECT_EQ(opponent->GetUser().displayName, std::optional<std::string>("Chosen"));
+    EXPECT_EQ(match.XpBonus(), "x3") << "the last step's answer is the match's bonus";
+}
+
 } // namespace
 } // namespace ZoltoTest
