@@ -1,5 +1,6 @@
 #include "game/matchengine/GameScreenTemplate.h"
 
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -378,6 +379,9 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
 }
 
 void GameScreenTemplate::SetTopBarOverlay(TopBarOverlay overlay) {
+    // a reset of the services (between tests) removes it with the rest of what the layers above installed
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { TopBarOverlayHolder() = nullptr; });
     TopBarOverlayHolder() = std::move(overlay);
 }
 

@@ -26,11 +26,6 @@ protected:
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
     }
-    void TearDown() override {
-        GameScreenTemplate::SetTopBarOverlay(nullptr);
-        MatchFixture::TearDown();
-    }
-
     GameController& MakeMatch() {
         Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
         object->SetActive(false);
