@@ -673,9 +673,12 @@ TEST_F(EndOfMatchTest, TheMatchThatOpensTheMissionsShowsTheirUnlockPopupBeforeTh
     EndSavedMatch(14, 13);
     ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/MissionsUnlockPopup"); }, 30));
     EXPECT_EQ(Popup(), nullptr) << "the end popup waits for the missions' popup";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), static_cast<int>(EndOfMatchStep::ByMode)) << "the Normal match's own step";
     AdvanceSeconds(1);
     ASSERT_TRUE(Driver::Click("UIManager/MissionsUnlockPopup/Later"));
     EXPECT_TRUE(WaitForPopup());
+    EXPECT_EQ(steps.back(), static_cast<int>(EndOfMatchStep::EndPopup));
     EXPECT_TRUE(Common::UnlockPopup::HasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME));
 }
 
