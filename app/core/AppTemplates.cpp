@@ -25,6 +25,7 @@
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenWidgets.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/news/NewsViews.h"
 #include "game/offers/FlashOfferButton.h"
 #include "game/offers/OfferTemplates.h"
@@ -57,6 +58,8 @@ void AppTemplates::RegisterAll() {
     GameScreenWidgets::Install(WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
         WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
     });
+    // the meta-game around every match: its steps, answers, popups and the testers' button
+    MatchFlow::Install();
     TutorialGameScreen::RegisterTemplates();
     TutorialCompletedOfferPopup::Install();
     Common::GradientBackgroundView::RegisterTemplate();

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
-#include "game/collection/UsersLoader.h"
+#include "game/matchengine/MatchCosmetics.h"
 
 namespace Quorvanel::Zolto {
 
@@ -11,7 +11,7 @@ void ShowAvatar(const User& user, const Engine::WeakRef<Engine::Image>& image,
     Engine::SpritePtr picture;
     try {
         // an absent or unknown id shows the default avatar
-        picture = UsersLoader::Instance().GetAvatar(user.avatarID.value_or(""));
+        picture = MatchCosmetics::Current().AvatarOf(user.avatarID.value_or(""));
     } catch (const std::exception& failure) {
         Common::Log::Exception(failure);
     }

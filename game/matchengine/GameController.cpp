@@ -14,23 +14,18 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/RuntimeTypeName.h"
 #include "framework/ui/UIManager.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/bots/BotDifficulty.h"
-#include "game/collection/UsersLoader.h"
-#include "game/home/XpBonusManager.h"
-#include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
-#include "game/leagues/DoubleCrownsPeriodManager.h"
-#include "game/leagues/LeaguesManager.h"
-#include "game/matchengine/EndOfMatchSequence.h"
 #include "game/matchengine/GameScreenUtils.h"
+#include "game/matchengine/MatchCosmetics.h"
+#include "game/matchengine/MatchMetaGame.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/ZoltoAnimation.h"
 #include "game/rules/CombinationUtils.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
-#include "game/tournament/TournamentManager.h"
 
 #include <fmt/format.h>
 
@@ -76,15 +71,16 @@ Engine::Task<Common::AdShowRequestResult> ShowInterstitial(std::string placement
     co_return Common::AdShowRequestResult::FailedToLoad;
 }
 
-Engine::Task<void> ShowInterstitialAndTrack(const char* base, GameMode mode, const char* designEvent) {
+} // namespace
+
+Engine::Task<void> GameController::ShowInterstitialAndTrack(const char* base, GameMode mode,
+                                                            const char* designEvent) {
     const std::string placement = Placement(base, mode);
     const auto result = co_await ShowInterstitial(placement);
     if (result == Common::AdShowRequestResult::Success) {
         Common::AnalyticsManager::TrackDesignEvent(designEvent, {{"ad_placement", placement}});
     }
 }
-
-} // namespace
 
 void GameController::Awake() {
     auto load = [](BotDifficulty difficulty) -> std::shared_ptr<const DifficultySO> {
@@ -149,8 +145,7 @@ Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
     if (auto* indicator = GameScreenUtils::GetProgressIndicator())
         indicator->Owner().SetActive(false);
     auto identity = [](const PlayerController* side) {
-        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser()
-                                     : UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToUserLevel();
+        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser() : MatchCosmetics::Current().RandomBot();
     };
     const User playerUser = identity(player);
     const User opponentUser = opponent != nullptr ? identity(opponent) : User{};
@@ -182,54 +177,18 @@ void GameController::AssignDiceSources(bool bindOpponentBot) {
     }
 }
 
-void GameController::SetUpLeagueOpponent(User& opponentUser) {
-    // A league whose opponents replay recorded games keeps NoAI (-1) even with no recorded game left:
-    // the match then plays the easy bot (GetDifficultySO) and -1 stays its difficulty in the save and
-    // the analytics. The leagues manager's own answer for that case (Normal) is not taken.
-    const bool replaysRecordedGames =
-        LeaguesManager::CurrentLeague().opponentDifficulty == BotDifficulty::NoAI;
-    difficulty_ = replaysRecordedGames ? static_cast<int>(BotDifficulty::NoAI)
-                                       : static_cast<int>(LeaguesManager::GetOpponentDifficulty());
-    std::optional<GameState> recentGame;
-    if (difficulty_ == static_cast<int>(BotDifficulty::NoAI) &&
-        LeaguesManager::TryPopRecentGame(recentGame) && recentGame) {
-        ReplayRecordedGame(*recentGame, opponentUser);
-        return;
-    }
-    if (const auto asset = GetDifficultySO()) {
-        opponent->SetDiceRoller(asset->BotDiceRoll());
-        opponent->SetBot(asset->Bot());
-        Common::Log::Info("League: Setting opponent dice roller as " + DiceSourceName(asset->BotDiceRoll()) +
-                          " and AI as " +
-                          (asset->Bot() ? Common::RuntimeTypeNameOf(*asset->Bot()) : std::string("none")) +
-                          " from difficulty: " + fmt::format("Difficulty {0}", difficulty_));
-    }
-    Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
-}
-
-void GameController::ReplayRecordedGame(const GameState& recentGame, User& opponentUser) {
-    opponent->SetScenario(recentGame.Player1AsGameScenario(true));
-    const std::string recordedName = recentGame.player1.user.displayName.value_or("");
-    opponentUser = recentGame.player1.user;
-    const std::string id = opponentUser.id.value_or("");
-    opponentUser.displayName = UsersLoader::Instance().GetDeterministicRandomDisplayName(
-        id.empty() ? 0 : UsersLoader::StableSeed(id));
-    Common::Log::Info("League: Using a real game from " + recordedName + " : " + recentGame.ToJson() + ".");
-    Common::AnalyticsManager::SetGameSettingValue("botBehavior", "realgame");
-}
-
 Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentUser) {
     Engine::WeakRef<GameController> self(this);
-    if (IsLeagues())
-        co_await TryStartDoubleCrownsPeriod();
+    co_await MatchMetaGame::Current().BeforeNewMatch(*this);
     if (!self)
         co_return;
     gameID_ = GameSave::NewGameID();
     startTime_ = Now();
     difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
     AssignDiceSources(true);
-    if (IsLeagues())
-        SetUpLeagueOpponent(opponentUser);
+    co_await MatchMetaGame::Current().ChooseOpponent(*this, opponentUser);
+    if (!self)
+        co_return;
     if (opponent != nullptr) {
         CreateVersusIntro(playerUser, opponentUser);
         co_await Engine::Delay(INTRO_SECONDS, AliveToken());
@@ -329,25 +288,11 @@ Engine::Task<void> GameController::StartGame() {
     player->StartGame();
     if (opponent != nullptr)
         opponent->StartGame();
-    co_await ShowInterstitialAndTrack("StartGame_Interstitial", gameMode_,
-                                      "back_from_interstitial_game_start");
+    // the start interstitial and the XP multiplier offer
+    std::string xpBonus = co_await MatchMetaGame::Current().AfterSidesStarted(*this);
     if (!self)
         co_return;
-    if (IsVersus() || IsLeagues() || gameMode_ == GameMode::Solo) {
-        const auto offer = co_await XpBonusManager::TryShowXpBonusPopup(gameMode_);
-        if (!self)
-            co_return;
-        xpBonus_ = offer.xpMultiplier;
-        if (XpBonusManager::displayConfig().reRollEnabled) {
-            co_await GameScreenUtils::MoveXpBonusDisplayToTopBar(xpBonus_);
-        } else {
-            co_await GameScreenUtils::MoveParticlesToTopBarBonus(xpBonus_);
-        }
-        if (!self)
-            co_return;
-    } else {
-        xpBonus_ = "x1";
-    }
+    xpBonus_ = std::move(xpBonus);
     if (TopBar* bar = GameScreenUtils::FindTopBar()) {
         bar->ShowDoubleCrownIconIfNecessary(startTime_);
         bar->ShowXpBonusIfNecessary(xpBonus_, false).Forget();
@@ -442,10 +387,10 @@ std::string GameController::LevelName() const {
 
 bool GameController::IsTutorial() const { return gameMode_ == GameMode::Normal && opponent == nullptr; }
 bool GameController::IsVersus() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && !LeaguesManager::Enabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr && !MatchMetaGame::Current().LeaguesEnabled();
 }
 bool GameController::IsLeagues() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && LeaguesManager::Enabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr && MatchMetaGame::Current().LeaguesEnabled();
 }
 
 void GameController::ApplyAnalyticsContextualParameters() {
@@ -457,9 +402,9 @@ void GameController::ApplyAnalyticsContextualParameters() {
     if (opponent != nullptr)
         parameters["difficulty"] = static_cast<std::int64_t>(difficulty_);
     if (IsLeagues()) {
-        parameters["league_id"] = LeaguesManager::CurrentLeague().id;
-        parameters["double_crowns_applied"] =
-            startTime_ && DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime_);
+        auto& meta = MatchMetaGame::Current();
+        parameters["league_id"] = meta.CurrentLeagueID();
+        parameters["double_crowns_applied"] = startTime_ && meta.DoubleCrownsApply(*startTime_);
     }
     Common::AnalyticsManager::SetContextualParameters(this, std::move(parameters));
 }
@@ -572,22 +517,26 @@ Engine::Task<void> GameController::BlockAfterLastBox() {
     }
 }
 
-void GameController::OnGameEnd() { EndOfMatchSequence::Start(*this); }
-
-Engine::Task<void> GameController::TryStartDoubleCrownsPeriod() {
-    bool started = false;
-    try {
-        started = DoubleCrownsPeriodManager::TryStartDoubleCrownsPeriod();
-    } catch (const std::exception& failure) {
-        Common::Log::Exception(failure);
-    }
-    if (!started)
-        co_return;
-    Common::Log::Info("Double crowns period started.");
-    auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodEnabledPopup>(
-        DoubleCrownsPeriodEnabledPopup::TEMPLATE_PATH);
-    co_await popup->Initialize()->OpenAndWaitClose();
+void GameController::OnGameEnd() {
+    if (!gameIsEnded_)
+        MatchMetaGame::Current().MatchEnded(*this);
 }
+
+void GameController::CloseMatch() {
+    if (gameIsEnded_)
+        return;
+    Common::AdsManager::HideBanner();
+    MarkGameEnded();
+    UserDatas::ClearGameSave(gameMode_);
+    const int playerScore = player->GetScore();
+    const int opponentScore = opponent != nullptr ? opponent->GetScore() : 0;
+    player->SetIsWinner(playerScore >= opponentScore);
+    if (opponent != nullptr)
+        opponent->SetIsWinner(opponentScore >= playerScore);
+    RaiseGameEnded();
+}
+
+void GameController::RaiseGameEnded() { gameEnded_.Invoke(*this); }
 
 void GameController::OnDestroy() {
     destroyed_ = true;

@@ -22,7 +22,6 @@
 namespace Quorvanel::Zolto {
 
 class PlayerController;
-struct GameState;
 
 // The match controller of a game screen: sets up or resumes the match of its game mode, drives the
 // simultaneous turns of its sides, saves the running match a few seconds after it changed, and ends
@@ -81,8 +80,24 @@ public:
     // True while a change waits for its delayed save.
     bool HasSaveRequest() const { return saveRequestTime_ != NO_REQUEST; }
 
-    // The end of the match: runs once, started without waiting.
+    // The end of the match: hands it to the meta-game once (MatchMetaGame::MatchEnded), which returns
+    // at once.
     void OnGameEnd();
+    // The match's own end, without the meta-game: banner hidden, ended and its running match cleared,
+    // the winners set (a tie makes both winners), GameEnded raised. Does nothing once ended.
+    void CloseMatch();
+    // For the end of the match above: from now on the running match is never saved again.
+    void MarkGameEnded() { gameIsEnded_ = true; }
+    void RaiseGameEnded();
+    // Raised once as the controller goes.
+    Engine::EventSource<>& Destroyed() { return destroyedEvent_; }
+    // The bot difficulty of the match, as saved and reported (the league's opponent choice sets it).
+    void SetDifficulty(int difficulty) { difficulty_ = difficulty; }
+
+    // The interstitial at `base`, followed by "_" and the mode's name unless Normal; on Success the
+    // design event with {"ad_placement": placement}. A failure of the ad rules answers as not shown.
+    static Engine::Task<void> ShowInterstitialAndTrack(const char* base, GameMode mode,
+                                                       const char* designEvent);
 
     // Tester tools: fill every remaining box at high speed, the player at each box's maximum when
     // `win` (the opponent at 0), else the reverse; replay the end's star and level-up animations.
@@ -101,19 +116,12 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class EndOfMatchSequence;
     static constexpr double NO_REQUEST = std::numeric_limits<double>::max();
 
     Engine::Task<void> SetUpNewMatch(User playerUser, User opponentUser);
-    // The league's opponent: a recorded real game replayed under a derived name for NoAI, else the bot
-    // of the league's difficulty.
-    void SetUpLeagueOpponent(User& opponentUser);
-    void ReplayRecordedGame(const GameState& recentGame, User& opponentUser);
     Engine::Task<void> ResumeSavedMatch(GameSave save, User opponentUser);
     Engine::Task<void> StartGame();
     Engine::Task<void> ResumeGame();
-    // At a league match's start: a new double-crowns period is announced and the match waits.
-    Engine::Task<void> TryStartDoubleCrownsPeriod();
     Engine::Task<void> PlayZoltoAnimationAsync();
     Engine::Task<void> BlockAfterLastBox();
     void AssignDiceSources(bool bindOpponentBot);

@@ -7,8 +7,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenUtils.h"
+#include "game/matchengine/MatchMetaGame.h"
 #include "game/matchengine/PlayerController.h"
-#include "game/rewards/LevelUpPopup.h"
 #include "game/rules/CombinationUtils.h"
 
 #include <vector>
@@ -101,7 +101,7 @@ Engine::Task<void> GameController::TestLevelUpPopup() {
         co_return;
     Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(0);
     for (int level = 1; level <= 3; ++level) {
-        co_await LevelUpPopup::Show(level, LevelUpOpeningContext::EndGame);
+        co_await MatchMetaGame::Current().ShowLevelUpPopup(level);
         Common::Log::Info("Rank Passed");
     }
 }

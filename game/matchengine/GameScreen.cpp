@@ -6,18 +6,13 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
-#include "game/home/PausePopup.h"
-#include "game/leagues/DoubleCrownsPeriodEnabledPopup.h"
-#include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/matchengine/CombinationDescriptionPopup.h"
-#include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenEffects.h"
 #include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/MatchMetaGame.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
-#include "game/rewards/CongratsLevelPopup.h"
-#include "game/rewards/LevelUpPopup.h"
 
 #include <fmt/format.h>
 
@@ -29,12 +24,6 @@ void GameScreen::RegisterTemplates() {
     ZoltoAnimation::RegisterTemplate();
     GameScreenEffects::RegisterTemplates();
     CombinationDescriptionPopup::RegisterTemplate();
-    PausePopup::RegisterTemplate();
-    DoubleCrownsPeriodEnabledPopup::RegisterTemplate();
-    DoubleCrownsPeriodExpiredPopup::RegisterTemplate();
-    EndGamePopup::RegisterTemplates();
-    LevelUpPopup::RegisterTemplate();
-    CongratsLevelPopup::RegisterTemplate();
 }
 
 GameController* GameScreen::Controller() const {
@@ -67,8 +56,7 @@ Engine::Task<void> GameScreen::OptionButton_OnClick() {
     if (controller == nullptr || controller->GameIsEnded())
         co_return;
     Common::AnalyticsManager::TrackUIInteraction("settingsButton");
-    auto* popup = Common::UIManager::AddPopup<PausePopup>(PausePopup::TEMPLATE_PATH);
-    co_await popup->OpenAndWaitClose();
+    co_await MatchMetaGame::Current().OpenPauseMenu();
 }
 
 void GameScreen::GameController_GameStarted(bool /*resumed*/) {

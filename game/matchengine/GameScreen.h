@@ -16,7 +16,8 @@ class GameController;
 class GameScreen : public Common::BaseScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "GameScreen";
-    // Registers the screen and the templates its match uses (intro, celebration, pause popup).
+    // Registers the screen and the templates of its match (intro, celebration, box descriptions); the
+    // popups of the meta-game around the match are the match flow's.
     static void RegisterTemplates();
 
     Engine::WeakRef<Engine::Button> settingsButton;

@@ -1,5 +1,6 @@
 #include "game/matchengine/GameScreenTemplate.h"
 
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
-#include "game/debug/DebugButton.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DeterministicDie.h"
@@ -252,13 +252,20 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
         BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
 
+GameScreenTemplate::TopBarOverlay& TopBarOverlayHolder() {
+    static GameScreenTemplate::TopBarOverlay overlay;
+    return overlay;
+}
+
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
     Engine::SceneObject* bar = L::Box(parent, "TopBar", TOP, {0, -80}, {1040, 120});
     auto* topBar = bar->AddComponent<TopBar>();
     Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
                                          52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
-    L::Place(DebugButton::Build(bar), CENTRE, {40, 0}, {110, 90});
+    if (const auto& overlay = TopBarOverlayHolder(); overlay)
+        if (Engine::SceneObject* added = overlay(bar))
+            L::Place(added, CENTRE, {40, 0}, {110, 90});
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
     Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
@@ -371,6 +378,13 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
         opponentObject->SetActive(true);
     match->SetActive(true);
     return topBar->settingsButton;
+}
+
+void GameScreenTemplate::SetTopBarOverlay(TopBarOverlay overlay) {
+    // a reset of the services (between tests) removes it with the rest of what the layers above installed
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { TopBarOverlayHolder() = nullptr; });
+    TopBarOverlayHolder() = std::move(overlay);
 }
 
 } // namespace Quorvanel::Zolto

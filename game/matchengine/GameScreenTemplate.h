@@ -3,6 +3,8 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
+
 namespace Quorvanel::Zolto {
 
 class GameScreen;
@@ -17,6 +19,11 @@ struct GameScreenTemplate {
     // controller ("GameController") wired to them. Without an opponent the match has the local side
     // only. Answers the top bar's settings button.
     static Engine::WeakRef<Engine::Button> BuildMatch(Engine::SceneObject* root, bool withOpponent);
+
+    // An object the layers above the match add to every match's top bar (the testers' button): built
+    // under the bar, placed in its free middle slot. None by default; an empty function removes it.
+    using TopBarOverlay = std::function<Engine::SceneObject*(Engine::SceneObject* bar)>;
+    static void SetTopBarOverlay(TopBarOverlay overlay);
 };
 
 } // namespace Quorvanel::Zolto

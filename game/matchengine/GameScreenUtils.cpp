@@ -30,7 +30,6 @@
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 #include "game/matchengine/XpBonusPerfectAnimation.h"
-#include "game/matchengine/XpBonusTopBarFlight.h"
 
 #include <algorithm>
 
@@ -304,14 +303,6 @@ Engine::Task<void> GameScreenUtils::CreateCombinaisonSavedAnimation(PlayerContro
         co_await Engine::Tweens::AwaitCompletion(flight);
     } catch (const Engine::OperationCanceledException&) {
     }
-}
-
-Engine::Task<void> GameScreenUtils::MoveParticlesToTopBarBonus(std::string xpMultiplier) {
-    return XpBonusTopBarFlight::MoveParticles(std::move(xpMultiplier));
-}
-
-Engine::Task<void> GameScreenUtils::MoveXpBonusDisplayToTopBar(std::string xpMultiplier) {
-    return XpBonusTopBarFlight::MoveDisplay(std::move(xpMultiplier));
 }
 
 void GameScreenUtils::PlayProgressBarAnimation(Common::PlayerProgressionIndicator& indicator, int fromXp,

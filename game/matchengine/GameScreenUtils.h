@@ -51,10 +51,6 @@ public:
     static constexpr float DIE_FLIGHT_STAGGER = 0.05f;
     static constexpr float OPPONENT_FLIGHT_DELAY = 1.5f;
 
-    // The XP multiplier's flights into the top bar.
-    static Engine::Task<void> MoveParticlesToTopBarBonus(std::string xpMultiplier);
-    static Engine::Task<void> MoveXpBonusDisplayToTopBar(std::string xpMultiplier);
-
     static void ResetForTests();
 
 private:

@@ -12,7 +12,6 @@
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/app/ZoltoServer.h"
-#include "game/collection/UsersLoader.h"
 #include "game/match/RollUtils.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -185,7 +184,7 @@ void PlayerController::SetupDiceForFirstRoll() {
 }
 
 void PlayerController::UpdateDiceSkin() {
-    diceSkin_ = UsersLoader::Instance().GetDiceSkin(GetUser().diceSkinID.value_or(""));
+    diceSkin_ = MatchCosmetics::Current().DiceLookOf(GetUser().diceSkinID.value_or(""));
 }
 
 void PlayerController::StartTurn() {

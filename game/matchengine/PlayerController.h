@@ -8,10 +8,10 @@
 #include "game/bots/DiceRollSO.h"
 #include "game/bots/ScriptedBot.h"
 #include "game/bots/ScriptedDiceRoll.h"
-#include "game/collection/DiceSkinMaterial.h"
 #include "game/match/IPlayerController.h"
 #include "game/match/PlayerState.h"
 #include "game/match/User.h"
+#include "game/matchengine/MatchCosmetics.h"
 #include "game/rules/GameScenarioSO.h"
 
 #include <memory>
@@ -134,7 +134,7 @@ public:
     int GetPotentialScoreForCombination(DiceCombinationType type) const;
     int GetPotentialZoltoBonusForCombination(DiceCombinationType type) const;
     bool CanBeUsedAsJoker() const;
-    const std::shared_ptr<const DiceSkinMaterial>& DiceSkin() const { return diceSkin_; }
+    const std::shared_ptr<const DiceLook>& DiceSkin() const { return diceSkin_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -163,7 +163,7 @@ private:
     bool showDiceHoverAnim_ = true;
     DiceCombinationType selected_ = DiceCombinationType::None;
     std::vector<Engine::Task<void>> potentiallyRunningTweens_;
-    std::shared_ptr<const DiceSkinMaterial> diceSkin_;
+    std::shared_ptr<const DiceLook> diceSkin_;
     Engine::Event<PlayerController&> onInitialized_;
     Engine::Event<PlayerController&, DiceCombinationType> onCombinationSelected_;
     Engine::Event<PlayerController&, DiceCombinationType> onCombinationSaved_;

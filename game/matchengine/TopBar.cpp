@@ -6,7 +6,7 @@
 #include "engine/ui/UITweens.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
-#include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/matchengine/MatchMetaGame.h"
 
 namespace Quorvanel::Zolto {
 
@@ -102,7 +102,7 @@ void TopBar::ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_cl
         return;
     bool doubled = false;
     try {
-        doubled = startTime && DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime);
+        doubled = startTime && MatchMetaGame::Current().DoubleCrownsApply(*startTime);
     } catch (const std::exception& failure) {
         Common::Log::Exception(failure);
     }

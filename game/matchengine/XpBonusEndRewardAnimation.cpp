@@ -7,8 +7,8 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/tools/Log.h"
-#include "game/home/XpBonusSettings.h"
 #include "game/matchengine/GameScreenUtils.h"
+#include "game/matchengine/MatchCosmetics.h"
 
 #include <algorithm>
 
@@ -57,9 +57,9 @@ XpBonusEndRewardAnimation* XpBonusEndRewardAnimation::Create(Engine::SceneObject
     label->fontStyle = Engine::FontStyle::Bold;
     label->raycastTarget = false;
     animation->multiplierLabel = Engine::WeakRef<Engine::Text>(label);
-    const auto& settings = XpBonusSettings::Instance();
-    animation->multipliersAtlas = &settings.bonusesAtlas;
-    animation->defaultSprite = settings.defaultSprite;
+    auto& badges = MatchCosmetics::Current();
+    animation->multipliersAtlas = badges.XpBonusAtlas();
+    animation->defaultSprite = badges.DefaultXpBonusSprite();
     animation->star = &MakeStar;
     return animation;
 }

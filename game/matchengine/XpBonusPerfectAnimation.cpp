@@ -8,8 +8,8 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/SoundsList.h"
-#include "game/home/XpBonusManager.h"
 #include "game/matchengine/GameScreenUtils.h"
+#include "game/matchengine/MatchCosmetics.h"
 
 namespace Quorvanel::Zolto {
 
@@ -58,7 +58,7 @@ XpBonusPerfectAnimation* XpBonusPerfectAnimation::Init(int perfectBonus, int sta
                                                        float duration) {
     const std::string name = "+" + std::to_string(perfectBonus);
     if (auto* image = bonusAmountImg.Get())
-        image->sprite = XpBonusManager::GetSprite(name);
+        image->sprite = MatchCosmetics::Current().XpBonusSprite(name);
     if (auto* label = bonusAmountLabel.Get())
         label->SetText(name);
     progresBarStartXp = startXp;

@@ -14,7 +14,7 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/tutorial/DiceSkinOfferElement.h"
 #include "game/tutorial/TutorialDiceSkins.h"
 

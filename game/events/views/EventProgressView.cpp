@@ -20,11 +20,11 @@
 #include "framework/ui/ProgressCheckbox.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/UIManager.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventStageRewardAnim.h"
 #include "game/events/views/EventViewKit.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
 #include "game/tournament/ZoltoRewardView.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 
 namespace Quorvanel::Zolto {
 

@@ -9,7 +9,7 @@
 #include "game/leagues/views/LeagueLeaderboardView.h"
 #include "game/leagues/views/LeagueNewSeasonPopup.h"
 #include "game/leagues/views/LeagueRankUpAnimation.h"
-#include "game/matchengine/EndGameLeagueViews.h"
+#include "game/matchflow/EndGameLeagueViews.h"
 #include "game/rewards/ChestInfoPopup.h"
 
 namespace Quorvanel::Zolto {

@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/screens/TournamentTrophiesInMonthView.h"
 

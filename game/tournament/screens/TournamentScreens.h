@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 
 namespace Quorvanel::Zolto {
 

@@ -5,7 +5,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/ProgressCheckbox.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TrophiesProgressBar.h"

@@ -1,3 +1,5 @@
+#include "game/matchflow/MatchFlow.h"
+
 #include "app/core/Starter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -115,6 +117,7 @@ TEST_F(MatchFlowTest, AMatchStoppedMidwayResumesWithTheSameDiceBoxesAndRolls) {
     Common::SaveManager::ResetForTests(); // what a new process reads comes from the files
     Engine::Application::ResetForTests();
     GameScreen::RegisterTemplates();
+    MatchFlow::Install();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();
 

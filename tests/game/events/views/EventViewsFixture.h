@@ -6,10 +6,10 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/events/CurrentEventInformation.h"
 #include "game/events/EventPopups.h"
 #include "game/events/views/EventViews.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
 #include "tests/game/events/EventsFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 

@@ -27,7 +27,7 @@
 #include "game/home/screen/HomePauseContext.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/rewards/RewardFastAnim.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/ZoltoRewardView.h"

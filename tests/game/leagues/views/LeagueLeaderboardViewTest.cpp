@@ -14,7 +14,7 @@
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
 #include "game/leagues/views/LeagueNewSeasonPopup.h"
 #include "game/leagues/views/LeagueRankUpAnimation.h"
-#include "game/matchengine/EndGameLeagueViews.h"
+#include "game/matchflow/EndGameLeagueViews.h"
 #include "tests/game/leagues/views/LeagueViewsFixture.h"
 
 #include <gtest/gtest.h>

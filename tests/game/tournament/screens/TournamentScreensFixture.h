@@ -19,6 +19,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/ScoreRatingManager.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -49,6 +50,7 @@ protected:
         Common::UITemplates::RegisterDefaults();
         Common::UIManager::Initialize();
         GameScreen::RegisterTemplates();
+        MatchFlow::Install();
         HomeScreen::RegisterTemplate();
         TournamentScreens::Install();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();

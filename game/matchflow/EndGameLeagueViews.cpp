@@ -1,4 +1,4 @@
-#include "game/matchengine/EndGameLeagueViews.h"
+#include "game/matchflow/EndGameLeagueViews.h"
 
 namespace Quorvanel::Zolto {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/matchengine/LeaderboardReward.h"
+#include "game/matchflow/LeaderboardReward.h"
 
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"

@@ -1,4 +1,4 @@
-#include "game/matchengine/EndOfMatchSequence.h"
+#include "game/matchflow/EndOfMatchSequence.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
@@ -22,13 +22,13 @@
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
-#include "game/matchengine/EndGamePopup.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchflow/EndGamePopup.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoXPCalculator.h"
@@ -76,6 +76,11 @@ Engine::Task<void> FetchRemoteConfigInBackground() {
     }
 }
 
+Engine::Event<EndOfMatchStep>& StepReachedEvent() {
+    static Engine::Event<EndOfMatchStep> reached;
+    return reached;
+}
+
 bool SkipButtonOnScreen() {
     Engine::RectTransform* root = Common::UIManager::Root();
     return root != nullptr && root->Owner().GetComponentInChildren<Common::SkipButton>(false) != nullptr;
@@ -117,24 +122,27 @@ bool EndOfMatchSequence::Alive() const { return static_cast<bool>(controller_) |
 Engine::Task<void> EndOfMatchSequence::Run(std::shared_ptr<EndOfMatchSequence> sequence) {
     EndOfMatchSequence& self = *sequence;
     self.blocker_.emplace();
+    self.Reach(EndOfMatchStep::BlockTouches);
     self.controllerDestroyed_ =
-        self.controller_->destroyedEvent_.Subscribe([raw = sequence.get()] { raw->blocker_.reset(); });
+        self.controller_->Destroyed().Subscribe([raw = sequence.get()] { raw->blocker_.reset(); });
     try {
         self.CloseTheBooks();
-        co_await self.AwaitScoreFlight();
+        co_await self.AwaitScoreFlight(EndOfMatchStep::ScoreFlight);
         if (!self.Alive())
             co_return;
         co_await self.PresentXp();
         if (!self.Alive())
             co_return;
         if (self.progressionUsable_ && !self.isDebug_ && self.newRank_ > self.previousRank_) {
+            self.Reach(EndOfMatchStep::LevelUpLoop);
             const bool goOn = co_await self.LevelUpLoop();
             if (!goOn || !self.Alive())
                 co_return;
         }
-        co_await self.AwaitScoreFlight();
+        co_await self.AwaitScoreFlight(EndOfMatchStep::ScoreFlightAgain);
         if (!self.Alive())
             co_return;
+        self.Reach(EndOfMatchStep::Pause);
         co_await Engine::Delay(BEFORE_INTERSTITIAL_SECONDS);
         if (!self.Alive())
             co_return;
@@ -152,18 +160,22 @@ Engine::Task<void> EndOfMatchSequence::Run(std::shared_ptr<EndOfMatchSequence> s
 
 void EndOfMatchSequence::CloseTheBooks() {
     GameController& controller = *controller_;
+    Reach(EndOfMatchStep::HideBanner);
     Common::AdsManager::HideBanner();
-    controller.gameIsEnded_ = true;
+    Reach(EndOfMatchStep::ClearRunningMatch);
+    controller.MarkGameEnded();
     UserDatas::ClearGameSave(gameMode_);
     PlayerController& player = *controller.Player();
     const int playerScore = player.GetScore();
     const int opponentScore = hasOpponent_ ? controller.opponent->GetScore() : 0;
+    Reach(EndOfMatchStep::Winners);
     player.SetIsWinner(playerScore >= opponentScore);
     if (hasOpponent_)
         controller.opponent->SetIsWinner(opponentScore >= playerScore);
     // The XP is granted (and saved) before anything else can save the store: the running match is
     // already cleared, and a save between the two would lose the match's XP on a crash. The listeners
     // of GameEnded (missions) save their own progress.
+    Reach(EndOfMatchStep::IsDebug);
     isDebug_ = player.GetSavedCombinationsCount() == 0;
     try {
         ComputeXp();
@@ -173,13 +185,15 @@ void EndOfMatchSequence::CloseTheBooks() {
         progressionUsable_ = false;
         finalXp_ = 0;
     }
-    controller.gameEnded_.Invoke(controller);
+    Reach(EndOfMatchStep::GameEnded);
+    controller.RaiseGameEnded();
     if (!controller_)
         return;
     outcome_ = EndOfMatchOutcome::Of(controller);
     RecordAnalyticsAndCounters();
     RegisterWithLeaderboards();
     if (progressionUsable_) {
+        Reach(EndOfMatchStep::Ranks);
         previousRank_ = Progression().LastLevelRewarded();
         newRank_ = Progression().GetPlayerProgressionForXp(-1).Current.Rank;
     }
@@ -188,6 +202,7 @@ void EndOfMatchSequence::CloseTheBooks() {
 void EndOfMatchSequence::ComputeXp() {
     GameController& controller = *controller_;
     const auto& playerBoxes = controller.Player()->GetSavedCombinations();
+    Reach(EndOfMatchStep::MatchXp);
     if (hasOpponent_) {
         const auto& opponentBoxes = controller.opponent->GetSavedCombinations();
         try {
@@ -207,6 +222,7 @@ void EndOfMatchSequence::ComputeXp() {
     gameXpWithPerfect_ = xps_.Total();
     auto& progression = Progression();
     progressionUsable_ = progression.IsEnabled() && !progression.Levels().empty();
+    Reach(EndOfMatchStep::FinalXp);
     finalXp_ = 0;
     if (progressionUsable_ && !progression.IsLevelMax() && !isDebug_)
         finalXp_ = XpBonusManager::GetFinalXp(gameXpWithPerfect_, controller.XpBonus());
@@ -217,16 +233,21 @@ void EndOfMatchSequence::ComputeXp() {
 void EndOfMatchSequence::RecordAnalyticsAndCounters() {
     GameController& controller = *controller_;
     PlayerController& player = *controller.Player();
+    Reach(EndOfMatchStep::AnalyticsParameters);
     Common::AnalyticsParameters parameters;
     parameters[GameController::SUCCESS_PARAM] = player.IsWinner();
     AddSideParameters(parameters, "player", player);
     if (hasOpponent_)
         AddSideParameters(parameters, "opponent", *controller.opponent);
-    if (gameMode_ == GameMode::Tournament)
+    if (gameMode_ == GameMode::Tournament) {
+        Reach(EndOfMatchStep::TournamentRegistration);
         TournamentManager::TryRegisterGame(player.GetState());
+    }
     const double playTime =
         controller.GetStopwatch() != nullptr ? controller.GetStopwatch()->ElapsedSeconds() : 0.0;
+    Reach(EndOfMatchStep::LevelComplete);
     Common::AnalyticsManager::TrackLevelCompleteEvent(controller.LevelName(), playTime, parameters);
+    Reach(EndOfMatchStep::LifeCycle);
     Common::CurrentUserLifeCycleManager::IncrementPlayTimeTodayOnGameEnded(static_cast<float>(playTime));
     Common::CurrentUserLifeCycleManager::AddEndedGameCount(ToString(gameMode_), 1);
     const int globalEnded = Common::CurrentUserLifeCycleManager::GetCurrent().GlobalEndedGameCount();
@@ -240,6 +261,7 @@ void EndOfMatchSequence::RegisterWithLeaderboards() {
     leaderboardAddedScore_ = 0;
     if (!hasOpponent_ || gameMode_ != GameMode::Normal)
         return;
+    Reach(EndOfMatchStep::Leaderboards);
     GameController& controller = *controller_;
     leaderboardAddedScore_ = LeaderboardsManager::Instance().RegisterGame(
         controller.GameID().value_or(""), controller.Player()->GetState(), controller.opponent->GetState());
@@ -252,13 +274,15 @@ void EndOfMatchSequence::RegisterWithLeaderboards() {
     }
 }
 
-Engine::Task<void> EndOfMatchSequence::AwaitScoreFlight() {
+Engine::Task<void> EndOfMatchSequence::AwaitScoreFlight(EndOfMatchStep step) {
+    Reach(step);
     Engine::TaskCompletionSource<bool> flight;
     if (GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
         co_await flight.Task();
 }
 
 Engine::Task<void> EndOfMatchSequence::PresentXp() {
+    Reach(EndOfMatchStep::Xp);
     if (!progressionUsable_ || isDebug_) {
         co_await CaptureBackdrop();
         co_return;
@@ -348,6 +372,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndInterstitial() {
     const std::string placementID = gameMode_ == GameMode::Normal
                                         ? std::string("EndGame_Interstitial")
                                         : "EndGame_Interstitial_" + ToString(gameMode_);
+    Reach(EndOfMatchStep::Interstitial);
     const auto result = co_await ShowInterstitial(placementID);
     if (result != Common::AdShowRequestResult::Success || !Alive())
         co_return;
@@ -360,9 +385,11 @@ Engine::Task<void> EndOfMatchSequence::ShowEndInterstitial() {
 Engine::Task<bool> EndOfMatchSequence::EndByMode() {
     switch (gameMode_) {
         case GameMode::Tournament:
+            Reach(EndOfMatchStep::ByMode);
             co_await EndTournament();
             co_return false;
         case GameMode::Normal:
+            Reach(EndOfMatchStep::ByMode);
             co_await Common::MissionsManager::Instance().ShowMissionsUnlockedPopupIfDue();
             co_return Alive();
         case GameMode::Solo:
@@ -393,12 +420,14 @@ Engine::Task<void> EndOfMatchSequence::EndTournament() {
 
 Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
     const bool playerWon = outcome_.player.isWinner;
+    Reach(EndOfMatchStep::EndPopup);
     auto* popup =
         Common::UIManager::AddPopup<EndGamePopup>(EndGamePopup::TemplateFor(hasOpponent_, playerWon));
     const auto result = co_await popup->Initialize(outcome_, leaderboardAddedScore_)->OpenAndWaitResult();
     if (!Alive())
         co_return;
     if (playerWon) {
+        Reach(EndOfMatchStep::RateUs);
         co_await Common::RateUs::TryDisplayUI();
         if (!Alive())
             co_return;
@@ -406,6 +435,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
     const bool tutorial = outcome_.isTutorial;
     if (tutorial && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
         Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
+        Reach(EndOfMatchStep::TutorialOffer);
         co_await EndOfMatchNeighbours::Current().ShowTutorialCompletedOfferPopup();
         if (!Alive())
             co_return;
@@ -413,13 +443,16 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
     const bool goToTournament = co_await ShowDoubleCrownsExpiredIfOver();
     if (!Alive())
         co_return;
+    Reach(EndOfMatchStep::WhereToGo);
     if (goToTournament) {
         co_await GoHome(HomeScreenPage::Tournament);
+        Reach(EndOfMatchStep::Ended);
         co_return;
     }
     switch (result) {
         case EndGamePopup::Result::Home:
             co_await GoHome(HomeScreenPage::Main);
+            Reach(EndOfMatchStep::Ended);
             co_return;
         case EndGamePopup::Result::Play: {
             // This screen change (after the tutorial too: its end popup answers Play, and the
@@ -429,12 +462,14 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
                 if (!co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen()) {
                     Common::Log::Warning("No solo game screen to open: going home");
                     co_await GoHome(HomeScreenPage::Main);
+                    Reach(EndOfMatchStep::Ended);
                     co_return;
                 }
             } else {
                 co_await Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);
             }
             CloudSaveManager::SyncToCloud();
+            Reach(EndOfMatchStep::Ended);
             co_return;
         }
     }
@@ -450,6 +485,7 @@ Engine::Task<bool> EndOfMatchSequence::ShowDoubleCrownsExpiredIfOver() {
     const bool onGoing = DoubleCrownsPeriodManager::IsDoubleCrownsPeriodOnGoing(delayUntilNext);
     if (onGoing || delayUntilNext <= std::chrono::system_clock::duration::zero())
         co_return false;
+    Reach(EndOfMatchStep::DoubleCrownsExpired);
     auto* popup = Common::UIManager::AddPopup<DoubleCrownsPeriodExpiredPopup>(
         DoubleCrownsPeriodExpiredPopup::TEMPLATE_PATH);
     const auto result = co_await popup->Initialize()->OpenAndWaitResult();
@@ -460,6 +496,10 @@ Engine::Task<bool> EndOfMatchSequence::ShowDoubleCrownsExpiredIfOver() {
         co_await notifications->RequestAuthorizationIfNeededAndRulesApply("DoubleCrownExpired");
     co_return result == DoubleCrownsPeriodExpiredPopup::Result::Tournament;
 }
+
+Engine::EventSource<EndOfMatchStep>& EndOfMatchSequence::StepReached() { return StepReachedEvent(); }
+
+void EndOfMatchSequence::Reach(EndOfMatchStep step) { StepReachedEvent().Invoke(step); }
 
 Engine::Task<void> EndOfMatchSequence::GoHome(HomeScreenPage page) {
     HomeScreenTargetParams target;

@@ -29,6 +29,8 @@
 #include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
+#include "game/matchflow/MatchFlow.h"
+#include "game/matchflow/XpBonusTopBarFlight.h"
 #include "platform/ads/AdMediationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -56,6 +58,7 @@ protected:
         Engine::UIFactory::CreateEventSystem();
         Quorvanel::Common::UITemplates::RegisterDefaults();
         GameScreen::RegisterTemplates();
+        MatchFlow::Install();
         Quorvanel::Common::UIManager::Initialize();
         GameScreen* screen =
             RunToCompletion(Quorvanel::Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH));
@@ -307,9 +310,9 @@ TEST_F(XpAnimationTest, NoXpCompletesAtOnceAndX1MovesNothing) {
     EXPECT_TRUE(none.IsCompleted());
     EXPECT_EQ(Cell("Ones").Star(), nullptr);
 
-    auto moved = GameScreenUtils::MoveParticlesToTopBarBonus("x1");
+    auto moved = XpBonusTopBarFlight::MoveParticles("x1");
     EXPECT_TRUE(moved.IsCompleted());
-    EXPECT_TRUE(GameScreenUtils::MoveXpBonusDisplayToTopBar("x1").IsCompleted());
+    EXPECT_TRUE(XpBonusTopBarFlight::MoveDisplay("x1").IsCompleted());
     AdvanceFrames(2);
     EXPECT_FALSE(Driver::Exists("UIManager/SparkleParticles"));
     EXPECT_FALSE(Driver::IsActive("UIManager/GameScreen/TopBar/XpBonus"));

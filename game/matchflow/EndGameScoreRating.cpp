@@ -1,4 +1,4 @@
-#include "game/matchengine/EndGameScoreRating.h"
+#include "game/matchflow/EndGameScoreRating.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/TaskUtils.h"

@@ -6,6 +6,8 @@
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 #include "game/matchengine/XpBonusPerfectAnimation.h"
+#include "game/matchflow/UsersCatalogueCosmetics.h"
+#include "game/matchflow/XpBonusTopBarFlight.h"
 #include "tests/game/home/XpBonusFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,12 @@ using namespace Quorvanel::Zolto;
 
 class XpBonusEndAnimationsTest : public XpBonusFixture {
 protected:
+    void SetUp() override {
+        XpBonusFixture::SetUp();
+        // the badges come from the XP bonus settings through the match flow's cosmetics
+        MatchCosmetics::Set(std::make_shared<UsersCatalogueCosmetics>());
+    }
+
     static Engine::SceneObject* Root() { return &Quorvanel::Common::UIManager::Root()->Owner(); }
 
     // A top bar with its bonus label in the upper right corner.
@@ -92,7 +100,7 @@ TEST_F(XpBonusEndAnimationsTest, TheHandedOverDisplayFliesIntoTheTopBarAndIsGone
             bar->xpBonusLabel.Get()->Owner().GetComponent<Engine::RectTransform>()->Position());
     };
     const float before = distance();
-    auto flight = GameScreenUtils::MoveXpBonusDisplayToTopBar("x2");
+    auto flight = XpBonusTopBarFlight::MoveDisplay("x2");
     AdvanceSeconds(0.6);
     ASSERT_TRUE(ref);
     EXPECT_LT(distance(), before * 0.6f) << "on its way to the top bar's label";
@@ -102,7 +110,7 @@ TEST_F(XpBonusEndAnimationsTest, TheHandedOverDisplayFliesIntoTheTopBarAndIsGone
 
     auto* declined = XpBonusDisplay::Create(Root(), "BonusDisplay", {0, 150}, 270);
     Engine::WeakRef<XpBonusDisplay> declinedRef(declined);
-    RunToCompletion(GameScreenUtils::MoveXpBonusDisplayToTopBar("x1"), 1);
+    RunToCompletion(XpBonusTopBarFlight::MoveDisplay("x1"), 1);
     AdvanceFrames(2);
     EXPECT_FALSE(declinedRef) << "nothing flies for x1 and nothing stays behind";
 }
@@ -110,11 +118,11 @@ TEST_F(XpBonusEndAnimationsTest, TheHandedOverDisplayFliesIntoTheTopBarAndIsGone
 TEST_F(XpBonusEndAnimationsTest, SparklesFlyForABonusAndNotForNone) {
     AddTopBar();
     Engine::WeakRef<XpBonusDisplay> unused(XpBonusDisplay::Create(Root(), "BonusDisplay", {0, 150}, 270));
-    RunToCompletion(GameScreenUtils::MoveParticlesToTopBarBonus("x1"), 1);
+    RunToCompletion(XpBonusTopBarFlight::MoveParticles("x1"), 1);
     AdvanceFrames(2);
     EXPECT_FALSE(unused) << "a display handed over is not left behind";
     EXPECT_EQ(Driver::Find("UIManager/XpBonusSparkle"), nullptr);
-    auto flight = GameScreenUtils::MoveParticlesToTopBarBonus("+5");
+    auto flight = XpBonusTopBarFlight::MoveParticles("+5");
     AdvanceFrames(1);
     EXPECT_NE(Driver::Find("UIManager/XpBonusSparkle"), nullptr);
     RunToCompletion(flight, 3);

@@ -1,4 +1,4 @@
-#include "game/matchengine/XpBonusTopBarFlight.h"
+#include "game/matchflow/XpBonusTopBarFlight.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"

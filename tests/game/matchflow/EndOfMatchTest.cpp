@@ -14,6 +14,7 @@
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/events/EventPopups.h"
@@ -23,19 +24,19 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ChestReward.h"
-#include "game/matchengine/EndGameLeagueViews.h"
-#include "game/matchengine/EndGamePopup.h"
-#include "game/matchengine/EndGameScoreRating.h"
-#include "game/matchengine/EndOfMatchNeighbours.h"
-#include "game/matchengine/EndOfMatchSequence.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
-#include "game/matchengine/LeaderboardReward.h"
 #include "game/matchengine/ScoreRatingManager.h"
+#include "game/matchflow/EndGameLeagueViews.h"
+#include "game/matchflow/EndGamePopup.h"
+#include "game/matchflow/EndGameScoreRating.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchSequence.h"
+#include "game/matchflow/LeaderboardReward.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
 #include "game/tournament/TournamentManager.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -47,6 +48,8 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace ZoltoTest {
 namespace {
@@ -80,6 +83,7 @@ protected:
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
         GameScreen::RegisterTemplates();
+        MatchFlow::Install();
         Quorvanel::Common::MissionsUnlockPopupTemplate::Register();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
@@ -96,6 +100,8 @@ protected:
             homes.push_back(target.page);
             co_return;
         });
+        stepsRecording = EndOfMatchSequence::StepReached().Subscribe(
+            [this](EndOfMatchStep step) { steps.push_back(static_cast<int>(step)); });
     }
     void TearDown() override {
         HomeScreenRoute::SetRoute(nullptr);
@@ -112,7 +118,8 @@ protected:
     }
 
     // A saved Normal match with every box filled; resuming it ends it. Opponent -1: none (tutorial).
-    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore) {
+    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore,
+                                  GameMode mode = GameMode::Normal) {
         GameSave save;
         save.id = "match-1";
         save.difficulty = 3;
@@ -129,9 +136,9 @@ protected:
                 save.opponentState->savedCombinations.push_back(
                     {static_cast<Box>(box), CombinaisonScore{opponentBoxScore, false, {}, {}}});
         }
-        UserDatas::SetGameSave(GameMode::Normal, save);
+        UserDatas::SetGameSave(mode, save);
         GameController& match = MakeMatch(opponentBoxScore >= 0);
-        RunToCompletion(match.InitializeAsync(GameMode::Normal));
+        RunToCompletion(match.InitializeAsync(mode));
         return match;
     }
 
@@ -188,6 +195,9 @@ protected:
 
     std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
     std::vector<HomeScreenPage> homes;
+    // The end's steps as they were performed, by number.
+    std::vector<int> steps;
+    Engine::Subscription stepsRecording;
     void PlayLeagueMatchToTheExpiredPeriodPopup();
     void AnswerTheExpiredPeriodPopup(const std::string& button, HomeScreenPage page);
 };
@@ -663,9 +673,12 @@ TEST_F(EndOfMatchTest, TheMatchThatOpensTheMissionsShowsTheirUnlockPopupBeforeTh
     EndSavedMatch(14, 13);
     ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/MissionsUnlockPopup"); }, 30));
     EXPECT_EQ(Popup(), nullptr) << "the end popup waits for the missions' popup";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), static_cast<int>(EndOfMatchStep::ByMode)) << "the Normal match's own step";
     AdvanceSeconds(1);
     ASSERT_TRUE(Driver::Click("UIManager/MissionsUnlockPopup/Later"));
     EXPECT_TRUE(WaitForPopup());
+    EXPECT_EQ(steps.back(), static_cast<int>(EndOfMatchStep::EndPopup));
     EXPECT_TRUE(Common::UnlockPopup::HasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME));
 }
 
@@ -747,6 +760,80 @@ TEST_F(EndOfMatchTest, TheLastLevelsCongratulationsLeadHomeAndTheEndGoesOnToItsP
     ASSERT_TRUE(App().RunUntil([&] { return homes.size() == 2; }, 5));
     EXPECT_EQ(homes.back(), HomeScreenPage::Main);
     EXPECT_FALSE(Driver::Exists(InputBlockerForCurrentUI::OBJECT_NAME));
+}
+
+// The end of a match step by step, one match of each kind, against the table of the end's steps: the
+// steps in their order, GameEnded raised once the XP is granted. Each mode leaves out the steps whose
+// condition does not hold for it.
+std::vector<int> StepsOfTheEndWithout(std::set<int> leftOut) {
+    static const std::vector<int> TABLE = {1,  2,  3,  4,  6,  7,  8,  5,  9,  10, 11, 12, 13, 14,
+                                           15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    std::vector<int> steps;
+    for (int step : TABLE)
+        if (!leftOut.contains(step))
+            steps.push_back(step);
+    return steps;
+}
+
+TEST_F(EndOfMatchTest, AWonNormalMatchRunsTheEndsStepsInOrderThroughTheMissionsStepToHome) {
+    EndSavedMatch(14, 13);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    Continue();
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    // no tournament registration, no level passed, no tutorial offer, no league period
+    EXPECT_EQ(steps, StepsOfTheEndWithout({10, 17, 24, 25}));
+}
+
+TEST_F(EndOfMatchTest, ASoloMatchRunsTheEndsStepsInOrderWithoutLeaderboardsOrModeStep) {
+    EndSavedMatch(14, -1, GameMode::Solo);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    Continue();
+    Continue();
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(steps, StepsOfTheEndWithout({10, 13, 17, 21, 24, 25}));
+}
+
+TEST_F(EndOfMatchTest, ATournamentMatchRegistersWithTheTournamentAndEndsAtItsModeStep) {
+    TournamentManager::Initialize(TournamentSettings{});
+    EndSavedMatch(14, -1, GameMode::Tournament);
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 30));
+    EXPECT_EQ(homes, std::vector<HomeScreenPage>{HomeScreenPage::Tournament}) << "no round to show";
+    AdvanceSeconds(1);
+    EXPECT_EQ(PopupPath(), "") << "no end popup";
+    EXPECT_EQ(steps, StepsOfTheEndWithout({13, 17, 22, 23, 24, 25, 26, 27}));
+}
+
+TEST_F(EndOfMatchTest, ALeagueMatchRunsTheEndsStepsInOrderThroughTheExpiredPeriod) {
+    PlayLeagueMatchToTheExpiredPeriodPopup();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Driver::Click("UIManager/DoubleCrownsPeriodExpiredPopup/Panel/Continue"));
+    ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
+    EXPECT_EQ(steps, StepsOfTheEndWithout({10, 17, 24}));
+}
+
+TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) {
+    UseRemoteValues({{"tutorialCompletedOfferPopupEnabled", "true"}});
+    int offers = 0;
+    EndOfMatchNeighbours::SetTutorialOffer([&offers]() -> Engine::Task<void> {
+        ++offers;
+        co_return;
+    });
+    EndSavedMatch(14, -1);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    Continue();
+    Continue();
+    // at its end the tutorial's popup answers Play: the player's first ordinary match follows
+    ASSERT_TRUE(App().RunUntil([&] { return !steps.empty() && steps.back() == 27; }, 5));
+    EXPECT_TRUE(homes.empty());
+    EndOfMatchNeighbours::SetTutorialOffer(nullptr);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(steps, StepsOfTheEndWithout({10, 13, 17, 25}));
 }
 
 } // namespace

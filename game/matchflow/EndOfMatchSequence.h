@@ -5,10 +5,11 @@
 #include "engine/scene/WeakRef.h"
 #include "framework/progression/XpElements.h"
 #include "game/app/HomeScreenTargetParams.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 #include "game/match/GameMode.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
+#include "game/matchflow/EndOfMatchStep.h"
 #include "game/rules/DiceCombinationType.h"
-#include "game/tournament/InputBlockerForCurrentUI.h"
 
 #include <memory>
 #include <optional>
@@ -34,17 +35,21 @@ public:
     // True for the smallest count not below (k + 1.1)^2 for each k = 1, 2, 3, ...: 5, 10, 17, 27, ...
     static bool ShouldFetchRemoteConfig(int normalEndedGameCount);
 
+    // Raised as each step is performed, on the main thread, for the flow's observers.
+    static Engine::EventSource<EndOfMatchStep>& StepReached();
+
 private:
     explicit EndOfMatchSequence(GameController& controller);
     static Engine::Task<void> Run(std::shared_ptr<EndOfMatchSequence> sequence);
 
     bool Alive() const;
+    void Reach(EndOfMatchStep step);
     void CloseTheBooks();
     void ComputeXp();
     void RecordAnalyticsAndCounters();
     void RegisterWithLeaderboards();
 
-    Engine::Task<void> AwaitScoreFlight();
+    Engine::Task<void> AwaitScoreFlight(EndOfMatchStep step);
     Engine::Task<void> PresentXp();
     Engine::Task<void> CaptureBackdrop();
     // False when the sequence ends inside the loop.

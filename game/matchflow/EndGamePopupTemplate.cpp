@@ -8,9 +8,9 @@
 #include "game/events/BaseEventButtonHandler.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
-#include "game/matchengine/EndGamePopup.h"
-#include "game/matchengine/EndGameScoreRating.h"
-#include "game/matchengine/LeaderboardReward.h"
+#include "game/matchflow/EndGamePopup.h"
+#include "game/matchflow/EndGameScoreRating.h"
+#include "game/matchflow/LeaderboardReward.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {

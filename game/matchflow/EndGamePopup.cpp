@@ -1,4 +1,4 @@
-#include "game/matchengine/EndGamePopup.h"
+#include "game/matchflow/EndGamePopup.h"
 
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
@@ -11,13 +11,13 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/ChestReward.h"
-#include "game/matchengine/EndGameLeagueViews.h"
-#include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
-#include "game/matchengine/LeaderboardReward.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/ScoreRatingManager.h"
+#include "game/matchflow/EndGameLeagueViews.h"
+#include "game/matchflow/EndGameScoreRating.h"
+#include "game/matchflow/LeaderboardReward.h"
 
 namespace Quorvanel::Zolto {
 

@@ -1,4 +1,4 @@
-#include "game/matchengine/EndOfMatchNeighbours.h"
+#include "game/matchflow/EndOfMatchNeighbours.h"
 
 #include "engine/core/ServiceResets.h"
 

@@ -1,4 +1,4 @@
-#include "game/tournament/InputBlockerForCurrentUI.h"
+#include "game/app/InputBlockerForCurrentUI.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"

@@ -16,6 +16,7 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ZoltoAnimation.h"
+#include "game/matchflow/MatchFlow.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -36,6 +37,7 @@ protected:
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::Initialize());
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
+        MatchFlow::Install();
     }
 
     // A match controller over a local side and, when asked, an opponent without a bot (the test
@@ -358,6 +360,35 @@ TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheM
     EXPECT_EQ(player->GetDiceAsInts(), (std::vector<int>{1, 1, 2, 2, 3}));
     Fill(*player, Box::Twos);
     EXPECT_EQ(player->GetScore(), 4) << "the player's box can be filled";
+}
+
+TEST_F(GameControllerTest, ANewMatchRunsThePreMatchStepsInOrderWithTheStepsAFeatureAdds) {
+    auto& flow = MatchFlow::Instance();
+    EXPECT_EQ(flow.BeforeSetUpSteps().Names(), std::vector<std::string>{"DoubleCrownsAnnouncement"});
+    EXPECT_EQ(flow.OpponentChoiceSteps().Names(), std::vector<std::string>{"LeagueOpponent"});
+    EXPECT_EQ(flow.AfterSidesStartedSteps().Names(),
+              (std::vector<std::string>{"StartInterstitial", "XpMultiplierOffer"}));
+    std::vector<std::string> ran;
+    flow.BeforeSetUpSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back(std::string("before set-up, game id ") + (start.controller->GameID() ? "set" : "none"));
+        co_return;
+    });
+    flow.OpponentChoiceSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back(std::string("opponent ") + (start.opponentUser != nullptr ? "to choose" : "none"));
+        start.opponentUser->displayName = "Chosen";
+        co_return;
+    });
+    flow.AfterSidesStartedSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
+        ran.push_back("after sides started, bonus " + start.xpBonus);
+        start.xpBonus = "x3";
+        co_return;
+    });
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    EXPECT_EQ(ran, (std::vector<std::string>{"before set-up, game id none", "opponent to choose",
+                                             "after sides started, bonus x1"}));
+    EXPECT_EQ(opponent->GetUser().displayName, std::optional<std::string>("Chosen"));
+    EXPECT_EQ(match.XpBonus(), "x3") << "the last step's answer is the match's bonus";
 }
 
 } // namespace
