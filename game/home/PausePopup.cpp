@@ -21,6 +21,7 @@
 #include "game/home/PauseScreenContext.h"
 #include "game/home/PurchaseRestore.h"
 #include "game/offers/SubscriptionManagement.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/auth/AuthService.h"
 
 namespace Quorvanel::Zolto {
@@ -60,9 +61,9 @@ bool RemoteSwitch(const char* key) {
 // The settings' language row: a dropdown of the localization service's languages.
 void AddLanguageChoice(Engine::SceneObject* panel, float y) {
     auto* row = UIFactory::CreateObject("LanguageDropdown", panel);
-    UIFactory::PlaceCentered(UIFactory::AddImage(row, Color(0.85f, 0.9f, 0.95f, 1), 24), {0, y}, {640, 110});
+    UIFactory::PlaceCentered(UIFactory::AddImage(row, UiTheme::Soft(), 24), {0, y}, {640, 110});
     auto* dropdown = row->AddComponent<Engine::Dropdown>();
-    dropdown->SetCaptionText(UIFactory::AddText(row, "Label", "", 48, Color(0.09f, 0.2f, 0.28f, 1)));
+    dropdown->SetCaptionText(UIFactory::AddText(row, "Label", "", 48, UiTheme::Deep()));
     row->AddComponent<LanguageDropdown>();
 }
 
@@ -74,7 +75,7 @@ void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const s
     Engine::Image* background = UIFactory::AddImage(object, Color(0.16f, 0.3f, 0.4f, 1), 50);
     UIFactory::PlaceCentered(background, {x, y}, {310, 100});
     auto* lit = UIFactory::CreateStretched("On", object);
-    Engine::Image* check = UIFactory::AddImage(lit, Color(1.0f, 0.76f, 0.16f, 1), 50);
+    Engine::Image* check = UIFactory::AddImage(lit, UiTheme::Gold(), 50);
     auto* icon = UIFactory::CreateObject("Icon", object);
     UIFactory::PlaceCentered(icon, {-100, 0}, {64, 64});
     Engine::Image* picture = UIFactory::AddImage(icon, Color::White());
@@ -99,15 +100,14 @@ void PausePopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<PausePopup>(TEMPLATE_PATH, parent,
                                                                     Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         auto* panelObject = UIFactory::CreateObject("Panel", root);
-        UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-                                 {820, 1480});
+        UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, UiTheme::Deep(), 48), {0, 0}, {820, 1480});
         auto* title = UIFactory::AddText(panelObject, "Title", "Settings", 88, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 640}, {700, 130});
-        auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
-                                              Color::White(), 56);
+        auto* close =
+            UIFactory::CreateButton(panelObject, "CloseButton", "X", UiTheme::Crimson(), Color::White(), 56);
         UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
         AddLanguageChoice(panelObject, 515);
         AddSoundSwitch(panelObject, "SoundToggle", "Sound", "volume_up", Common::SoundOutput::SFX, -165,
@@ -116,7 +116,7 @@ void PausePopup::RegisterTemplate() {
                        -665);
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         popup->continueButton = Engine::WeakRef<Engine::Button>(
-            Row(panelObject, "ContinueButton", "Continue", 370, Color(1.0f, 0.76f, 0.16f, 1)));
+            Row(panelObject, "ContinueButton", "Continue", 370, UiTheme::Gold()));
         popup->homeButton = Engine::WeakRef<Engine::Button>(Row(panelObject, "HomeButton", "Home", 220));
         popup->signInButton =
             Engine::WeakRef<Engine::Button>(Row(panelObject, "SignInButton", "Sign in", 70));

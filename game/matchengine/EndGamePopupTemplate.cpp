@@ -11,6 +11,7 @@
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/LeaderboardReward.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {
@@ -89,8 +90,8 @@ void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* body = Engine::UIFactory::CreateObject("ChestBody", object);
     Engine::UIFactory::PlaceCentered(body, {-300, 0}, {230, 230});
     chest->chestBody = Engine::WeakRef<Engine::RectTransform>(body->GetComponent<Engine::RectTransform>());
-    AddBox(body, "Box", Engine::Color(0.55f, 0.3f, 0.12f, 1), {0, -30}, {190, 120}, 18);
-    auto* lid = AddBox(body, "Lid", Engine::Color(0.68f, 0.38f, 0.15f, 1), {0, 52}, {206, 60}, 22);
+    AddBox(body, "Box", UiTheme::Wood(), {0, -30}, {190, 120}, 18);
+    auto* lid = AddBox(body, "Lid", UiTheme::Copper(), {0, 52}, {206, 60}, 22);
     chest->chestLid = Engine::WeakRef<Engine::SceneObject>(&lid->Owner());
     AddBox(body, "Lock", Style::Gold(), {0, 10}, {44, 56}, 10);
     AddBox(object, "Track", Style::Inset(), {110, 20}, {520, 64}, 32);

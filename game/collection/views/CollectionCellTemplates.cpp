@@ -10,6 +10,7 @@
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/matchengine/DieFaceGraphic.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -51,7 +52,7 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     SceneObject* background = Stretched("Background", root);
     UIFactory::AddImage(background, CollectionCellTemplates::CELL, 28);
     SceneObject* views = Stretched("Views", root, {10, 10});
-    UIFactory::AddImage(views, Color(1, 1, 1, 0))->raycastTarget = false;
+    UIFactory::AddImage(views, UiTheme::Transparent())->raycastTarget = false;
     auto* cell = root->AddComponent<T>();
     cell->views = Engine::WeakRef<SceneObject>(views);
     auto* toggle = root->AddComponent<Engine::Toggle>();
@@ -75,11 +76,11 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     SceneObject* method = UIFactory::CreateBox(root, "Method", {0, -size.y / 2 + 30}, {64, 46}, COIN, 23);
     method->SetActive(false);
     cell->collectionUnlockModeImage = Engine::WeakRef<Engine::Image>(method->GetComponent<Engine::Image>());
-    Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, Color(0.1f, 0.1f, 0.18f, 1));
+    Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, UiTheme::Night());
     glyph->fontStyle = Engine::FontStyle::Bold;
     cell->collectionUnlockModeText = Engine::WeakRef<Engine::Text>(glyph);
-    Engine::Text* level = CollectionCellTemplates::Label(method, "Level", "", 26, Color(0.1f, 0.1f, 0.18f, 1),
-                                                         {0, 0}, {64, 46});
+    Engine::Text* level =
+        CollectionCellTemplates::Label(method, "Level", "", 26, UiTheme::Night(), {0, 0}, {64, 46});
     cell->unlockXpLevelText = Engine::WeakRef<Engine::Text>(level);
 
     SceneObject* badge =
@@ -94,7 +95,7 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     cell->redDotNotif = Engine::WeakRef<SceneObject>(dot);
 
     SceneObject* unlock = Stretched("UnlockButton", root);
-    UIFactory::AddImage(unlock, Color(0, 0, 0, 0));
+    UIFactory::AddImage(unlock, Engine::Color::Clear());
     cell->unlockButton = Engine::WeakRef<Engine::Button>(unlock->AddComponent<Engine::Button>());
     cell->debugUnlockButton =
         Engine::WeakRef<Engine::Button>(DebugButton(root, "DebugUnlock", "Unl", {-size.x / 2 + 44, 0}));
