@@ -152,11 +152,12 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     Style::AddBackdrop(root, 0.8f);
     Engine::SceneObject* panel = Style::AddPanel(root, "Panel", {0, 60}, {1010, 1500});
     auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
-    Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680}, {960, 150}, true);
+    Style::ShrinkToFit(Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680},
+                                       {960, 150}, true));
     popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
     auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
-    Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor, {0, 600}, {960, 200},
-                    true);
+    Style::ShrinkToFit(Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor,
+                                       {0, 600}, {960, 200}, true));
     popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
     const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
     popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());

@@ -60,6 +60,13 @@ Engine::Image* UiTheme::Bar(Engine::SceneObject* parent, const std::string& name
     return image;
 }
 
+Engine::Text* UiTheme::ShrinkToFit(Engine::Text* text) {
+    text->resizeTextMaxSize = text->fontSize;
+    text->resizeTextMinSize = text->fontSize / 2;
+    text->resizeTextForBestFit = true;
+    return text;
+}
+
 Engine::Image* UiTheme::Icon(Engine::SceneObject* parent, const std::string& name,
                              const std::string& iconName, glm::vec2 centre, glm::vec2 size,
                              Engine::Color tint) {

@@ -106,6 +106,9 @@ struct UiTheme {
     // A horizontal bar filled from the left: the track under it and the fill image returned.
     static Engine::Image* Bar(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
                               glm::vec2 size, Engine::Color fill);
+    // The text shrinks, down to half its size, where it would not fit its box (a title in a long language);
+    // answers the text.
+    static Engine::Text* ShrinkToFit(Engine::Text* text);
     // An icon of `Engine::Icons` by name, tinted, keeping its proportions; it lets touches through.
     static Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
                                const std::string& iconName, glm::vec2 centre, glm::vec2 size,
