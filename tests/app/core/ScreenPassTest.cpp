@@ -49,9 +49,18 @@ protected:
         return top != nullptr ? *top : manager;
     }
 
+    // The first shown object whose path ends with `suffix`.
+    // The first shown object on screen whose path ends with `suffix`.
     static Engine::SceneObject* FindBySuffix(Engine::SceneObject& object, const std::string& suffix) {
+        if (!object.ActiveInHierarchy())
+            return nullptr;
         const std::string path = object.HierarchyPath();
-        if (path.size() >= suffix.size() &&
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        const bool onScreen =
+            rect != nullptr &&
+            Engine::UIRect{0, 0, ScreenPass::SCREEN_WIDTH, ScreenPass::SCREEN_HEIGHT}.Contains(
+                rect->WorldRect().center());
+        if (onScreen && path.size() >= suffix.size() &&
             path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
             return &object;
         for (Engine::SceneObject* child : object.Children()) {
@@ -61,9 +70,10 @@ protected:
         return nullptr;
     }
 
-    // Taps the control whose path ends with `suffix` under the home screen and lets what it opens settle.
+    // Taps the control whose path ends with `suffix` (on the home screen or a popup over it) and lets what
+    // it opens settle.
     void TapOnTheHome(const std::string& suffix) {
-        Engine::SceneObject* control = FindBySuffix(Driver::Get(HOME), "/" + suffix);
+        Engine::SceneObject* control = FindBySuffix(Driver::Get("UIManager"), "/" + suffix);
         ASSERT_NE(control, nullptr) << suffix;
         ASSERT_TRUE(Driver::Click(*control)) << suffix;
         AdvanceSeconds(1.5);
@@ -129,6 +139,8 @@ TEST_F(ScreenPassTest, TheLockedTournamentCardShowsItsPadlockOnTheCup) {
 struct HomeTap {
     const char* name;
     const char* control;
+    // a second tap, on what the first one showed
+    const char* then = nullptr;
 };
 
 void PrintTo(const HomeTap& tap, std::ostream* out) { *out << tap.name; }
@@ -139,22 +151,30 @@ TEST_P(ScreenPassHomeTapTest, WhatATapOnTheHomeShows) {
     OfflineAssets offline;
     StartOnTheHome();
     TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
     ScreenPass::Expect(Topmost(), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, ScreenPassHomeTapTest,
-                         testing::Values(HomeTap{"page_tournament", "TabBar/TournamentTab"},
-                                         HomeTap{"page_leaderboard", "TabBar/LeaderboardTab"},
-                                         HomeTap{"page_collection", "TabBar/CollectionTab"},
-                                         HomeTap{"page_shop", "TabBar/ShopTab"},
-                                         HomeTap{"popup_settings", "TopBar/SettingsButton"},
-                                         HomeTap{"popup_profile", "TopBar/AvatarFrame"},
-                                         HomeTap{"shop_from_the_extra_rolls_plus",
-                                                 "DiceBooster/AddBoosterButton"},
-                                         HomeTap{"popup_mailbox", "Main/MailboxButton"},
-                                         HomeTap{"popup_tournament_locked", "Main/TournamentButton"},
-                                         HomeTap{"popup_tournament_rules", "Main/TournamentHowToPlayButton"}),
-                         [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Home, ScreenPassHomeTapTest,
+    testing::Values(HomeTap{"page_tournament", "TabBar/TournamentTab"},
+                    HomeTap{"page_leaderboard", "TabBar/LeaderboardTab"},
+                    HomeTap{"page_collection", "TabBar/CollectionTab"},
+                    HomeTap{"page_shop", "TabBar/ShopTab"},
+                    HomeTap{"popup_settings", "TopBar/SettingsButton"},
+                    HomeTap{"popup_profile", "TopBar/AvatarFrame"},
+                    HomeTap{"shop_from_the_extra_rolls_plus", "DiceBooster/GoToShopButton"},
+                    HomeTap{"popup_mailbox", "Main/MailboxButton"},
+                    HomeTap{"popup_tournament_locked", "Main/TournamentButton"},
+                    HomeTap{"popup_tournament_rules", "Main/TournamentHowToPlayButton"},
+                    HomeTap{"page_tournament_after_its_popup", "TabBar/TournamentTab", "CloseButton"},
+                    HomeTap{"page_leaderboard_global", "TabBar/LeaderboardTab", "Global"},
+                    HomeTap{"page_collection_events", "TabBar/CollectionTab", "Events"},
+                    HomeTap{"popup_collection_item", "TabBar/CollectionTab", "Items/DiceSkin1"},
+                    HomeTap{"popup_shop_no_ads_pack", "TabBar/ShopTab", "NoAdsPack/Button"},
+                    HomeTap{"popup_shop_starter_pack", "TabBar/ShopTab", "StarterPack/Button"}),
+    [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
 
 // The match screen before the first roll, after it, and the end popup at each of its steps: the versus
 // match of Play and the solo match.
