@@ -29,6 +29,6 @@ Engine::Text* AddLabel(Engine::SceneObject* parent, const std::string& name, con
                        Engine::Color color = Engine::Color::White());
 Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name, const std::string& label,
                           Engine::Color background, Engine::Color textColor, glm::vec2 centre, glm::vec2 size,
-                          float fontSize = 48);
+                          float fontSize = UiTheme::HEADING_SIZE);
 
 } // namespace Quorvanel::Zolto::CloudTemplateTools

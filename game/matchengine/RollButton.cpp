@@ -67,7 +67,7 @@ S ScoreOf(RollType type) {
 Engine::Color ColorOf(RollType type) {
     switch (type) {
         case RollType::Free:
-            return {0.36f, 0.85f, 0.55f, 1};
+            return UiTheme::Jade();
         case RollType::Extra:
             return {0.68f, 0.45f, 0.95f, 1};
         case RollType::Ads:

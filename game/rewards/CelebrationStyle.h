@@ -37,7 +37,7 @@ public:
                                   glm::vec2 centre, glm::vec2 size, bool bold = false);
     static Engine::Button* AddGoldButton(Engine::SceneObject* parent, const std::string& name,
                                          const std::string& label, glm::vec2 centre, glm::vec2 size,
-                                         float fontSize = 64);
+                                         float fontSize = TITLE_SIZE);
     static Engine::Button* AddQuietButton(Engine::SceneObject* parent, const std::string& name,
                                           const std::string& label, glm::vec2 centre, glm::vec2 size,
                                           float fontSize = 56);
