@@ -25,7 +25,8 @@ namespace ZoltoTest {
 
 // A look over one screen or popup at the phone's size (540 x 960): what a player would see as broken.
 // Two interactive elements overlap when their visible rectangles share more than a sliver; a text
-// overflows when its laid-out characters stand out of its box. The frame is drawn and kept as
+// overflows when its laid-out characters stand out of its box; two texts collide when their characters
+// share more than a sliver. The frame is drawn and kept as
 // `<name>.png` in the screen-pass folder (ZOLTO_SCREENSHOT_DIR, else `screen-pass` in the build folder),
 // whose path is printed once.
 class ScreenPass {
@@ -78,6 +79,20 @@ public:
                     findings.push_back(a.HierarchyPath() + " overlaps " + b.HierarchyPath());
             }
         }
+        std::vector<std::pair<const Engine::Text*, Engine::UIRect>> drawn;
+        for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
+            if (!text->VisibleText().empty() && text->color.a > 0.01f && Shown(text->Owner()))
+                if (const auto rect = InkRect(*text))
+                    drawn.emplace_back(text, *rect);
+        }
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                if (SharedArea(drawn[i].second, drawn[j].second))
+                    findings.push_back("\"" + drawn[i].first->VisibleText() + "\" is drawn over \"" +
+                                       drawn[j].first->VisibleText() + "\" at " +
+                                       drawn[i].first->Owner().HierarchyPath());
+            }
+        }
         for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
             if (text->VisibleText().empty() || text->color.a <= 0.01f || !Shown(text->Owner()) ||
                 !VisibleRect(text->Owner()))
@@ -98,9 +113,19 @@ public:
     }
 
     // Checks `root`, keeps the frame as `name`.png and reports every finding as a test failure.
-    static void Expect(const Engine::SceneObject& root, const std::string& name) {
-        for (const std::string& finding : Check(root))
-            ADD_FAILURE() << name << ": " << finding;
+    // A finding that contains one of `tolerated` is printed, not failed: a known flaw whose mend is on its
+    // way, kept visible in the output.
+    static void Expect(const Engine::SceneObject& root, const std::string& name,
+                       const std::vector<std::string>& tolerated = {}) {
+        for (const std::string& finding : Check(root)) {
+            const bool known = std::any_of(tolerated.begin(), tolerated.end(), [&](const std::string& part) {
+                return finding.find(part) != std::string::npos;
+            });
+            if (known)
+                std::cout << "screen pass, known: " << name << ": " << finding << std::endl;
+            else
+                ADD_FAILURE() << name << ": " << finding;
+        }
         Draw(name);
     }
 
@@ -135,6 +160,30 @@ private:
             }
         }
         return true;
+    }
+
+    // Where the text's characters are drawn on screen, clipped like its rectangle; none when hidden.
+    static std::optional<Engine::UIRect> InkRect(const Engine::Text& text) {
+        const auto visible = VisibleRect(text.Owner());
+        if (!visible)
+            return std::nullopt;
+        const auto* transform = text.Owner().GetComponent<Engine::RectTransform>();
+        const Engine::UIRect box = transform->WorldRect();
+        const glm::vec2 local = transform->Size();
+        if (local.x <= 0 || local.y <= 0)
+            return std::nullopt;
+        const glm::vec2 scale{box.width / local.x, box.height / local.y};
+        const glm::vec2 used = text.RenderedSize() * scale;
+        // the laid-out block sits in the box by the text's alignment (y grows upwards)
+        const int anchor = static_cast<int>(text.alignment);
+        const int column = anchor % 3, row = anchor / 3;
+        const float x = column == 0 ? box.x : column == 1 ? box.center().x - used.x / 2 : box.xMax() - used.x;
+        const float y = row == 0 ? box.yMax() - used.y : row == 1 ? box.center().y - used.y / 2 : box.y;
+        Engine::UIRect ink{x, y, used.x, used.y};
+        ink = Intersect(ink, *visible);
+        if (ink.width <= SLIVER || ink.height <= SLIVER)
+            return std::nullopt;
+        return ink;
     }
 
     // The part of the object's rectangle on screen and inside the masks above it.
