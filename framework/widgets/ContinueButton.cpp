@@ -17,11 +17,11 @@ Label LabelOf(ContinueButton::LabelTypes type) {
         case ContinueButton::LabelTypes::TouchToContinue:
             return {"Touch To Continue", "Touch to Continue"};
         case ContinueButton::LabelTypes::TouchToCollect:
-            return {"TouchToCollect", "Touch To Collect"};
+            return {"TouchToCollect", "Touch to Collect"};
         case ContinueButton::LabelTypes::TouchToActivate:
-            return {"Touch To Activate", "Touch To Activate"};
+            return {"Touch To Activate", "Touch to Activate"};
         case ContinueButton::LabelTypes::TouchToSkip:
-            return {"TouchToSkip", "Touch To Skip"};
+            return {"TouchToSkip", "Touch to Skip"};
         default:
             return {nullptr, nullptr};
     }

@@ -8,6 +8,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Zolto {
@@ -29,7 +30,7 @@ void AskForNotifPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<AskForNotifPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+        Engine::UIFactory::AddImage(root, UiTheme::Veil());
         auto* panel = Engine::UIFactory::CreateObject("Panel", root);
         Engine::UIFactory::PlaceCentered(
             Engine::UIFactory::AddImage(panel, Engine::Color(0.12f, 0.18f, 0.36f, 1), 48), {0, 0},
@@ -40,9 +41,8 @@ void AskForNotifPopup::RegisterTemplate() {
         auto* description = Engine::UIFactory::AddText(panel, "Description", "", 44, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(description, {0, 100}, {720, 260});
         popup->descriptionText = Engine::WeakRef<Engine::Text>(description);
-        auto* yes =
-            Engine::UIFactory::CreateButton(panel, "YesButton", "Yes, notify me",
-                                            Engine::Color(0.3f, 0.78f, 0.35f, 1), Engine::Color::White(), 52);
+        auto* yes = Engine::UIFactory::CreateButton(panel, "YesButton", "Yes, notify me", UiTheme::Success(),
+                                                    Engine::Color::White(), 52);
         Engine::UIFactory::PlaceCentered(yes, {0, -130}, {560, 140});
         popup->yesButton = Engine::WeakRef<Engine::Button>(yes);
         auto* no = Engine::UIFactory::CreateButton(

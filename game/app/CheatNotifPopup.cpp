@@ -17,6 +17,7 @@
 #include "game/app/AskForNotifPopup.h"
 #include "game/app/NotifData.h"
 #include "game/app/NotifsManager.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/notifications/LocalNotificationService.h"
 
 #include <fmt/format.h>
@@ -27,8 +28,8 @@ namespace {
 
 Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name, const std::string& label,
                           float y) {
-    auto* button = Engine::UIFactory::CreateButton(parent, name, label, Engine::Color(0.25f, 0.45f, 0.7f, 1),
-                                                   Engine::Color::White(), 36);
+    auto* button =
+        Engine::UIFactory::CreateButton(parent, name, label, UiTheme::Steel(), Engine::Color::White(), 36);
     Engine::UIFactory::PlaceCentered(button, {0, y}, {640, 90});
     return button;
 }
@@ -47,14 +48,12 @@ Engine::InputField* AddField(Engine::SceneObject* parent, const std::string& nam
 Engine::Toggle* AddToggle(Engine::SceneObject* parent, const std::string& name, const std::string& label,
                           bool on, float y) {
     auto* object = Engine::UIFactory::CreateObject(name, parent);
-    Engine::UIFactory::PlaceCentered(
-        Engine::UIFactory::AddImage(object, Engine::Color(0.85f, 0.85f, 0.85f, 1)), {0, y}, {640, 70});
+    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, UiTheme::Mist()), {0, y}, {640, 70});
     Engine::UIFactory::AddText(object, "Label", label, 30.0f, Engine::Color::Black());
     // An empty box when off, a green tick box when on.
-    Engine::UIFactory::CreateBox(object, "CheckFrame", {-275, 0}, {50, 50},
-                                 Engine::Color(0.3f, 0.3f, 0.35f, 1), 10);
-    Engine::SceneObject* check = Engine::UIFactory::CreateBox(object, "Check", {-275, 0}, {36, 36},
-                                                              Engine::Color(0.2f, 0.7f, 0.3f, 1), 8);
+    Engine::UIFactory::CreateBox(object, "CheckFrame", {-275, 0}, {50, 50}, UiTheme::Slate(), 10);
+    Engine::SceneObject* check =
+        Engine::UIFactory::CreateBox(object, "Check", {-275, 0}, {36, 36}, UiTheme::Success(), 8);
     auto* toggle = object->AddComponent<Engine::Toggle>();
     toggle->SetCheckGraphic(check->GetComponent<Engine::Image>());
     toggle->SetIsOnWithoutNotify(on);
@@ -70,11 +69,10 @@ void CheatNotifPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<CheatNotifPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+        Engine::UIFactory::AddImage(root, UiTheme::Veil());
         auto* panel = Engine::UIFactory::CreateObject("Panel", root);
-        Engine::UIFactory::PlaceCentered(
-            Engine::UIFactory::AddImage(panel, Engine::Color(0.15f, 0.15f, 0.2f, 1), 24), {0, 0},
-            {760, 1200});
+        Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(panel, UiTheme::Charcoal(), 24), {0, 0},
+                                         {760, 1200});
         popup->timeSpanText =
             Engine::WeakRef<Engine::InputField>(AddField(panel, "TimeSpan", "00:00:05", 500));
         popup->categoryText =

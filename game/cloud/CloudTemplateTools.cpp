@@ -2,11 +2,12 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto::CloudTemplateTools {
 
 Engine::SceneObject* AddCard(Engine::SceneObject* popup, glm::vec2 size) {
-    Engine::UIFactory::AddImage(popup, Engine::Color(0, 0, 0, 0.6f));
+    Engine::UIFactory::AddImage(popup, UiTheme::Veil());
     auto* card = Engine::UIFactory::CreateObject("Card", popup);
     Engine::UIFactory::AddImage(card, CARD, 36);
     Engine::UIFactory::PlaceCentered(card, {0, 0}, size);

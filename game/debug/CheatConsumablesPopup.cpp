@@ -11,6 +11,7 @@
 #include "game/app/Consumable.h"
 #include "game/debug/CheatGate.h"
 #include "game/debug/NConsumableInput.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -25,8 +26,7 @@ constexpr Consumable HIGHEST_FIRST[] = {Consumable::EventPoint, Consumable::Scor
 
 AddAmountToConsumableButton* StepButton(Engine::SceneObject* row, const std::string& name,
                                         const std::string& label, float x) {
-    auto* button =
-        UIFactory::CreateButton(row, name, label, Color(0.25f, 0.45f, 0.7f, 1), Color::White(), 34);
+    auto* button = UIFactory::CreateButton(row, name, label, UiTheme::Steel(), Color::White(), 34);
     UIFactory::PlaceCentered(button, {x, -40}, {120, 70});
     return button->Owner().AddComponent<AddAmountToConsumableButton>();
 }
@@ -68,23 +68,20 @@ void CheatConsumablesPopup::RegisterTemplates() {
         auto* popup = Common::UITemplates::BeginElement<CheatConsumablesPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Color(0, 0, 0, 0.7f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         auto* panel = UIFactory::CreateObject("Panel", root);
-        UIFactory::PlaceCentered(UIFactory::AddImage(panel, Color(0.08f, 0.12f, 0.2f, 1), 32), {0, 0},
-                                 {960, 1200});
-        auto* close = UIFactory::CreateButton(panel, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
-                                              Color::White(), 48);
+        UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Night(), 32), {0, 0}, {960, 1200});
+        auto* close =
+            UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Crimson(), Color::White(), 48);
         UIFactory::PlaceCentered(close, {400, 530}, {100, 100});
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         auto* toggleObject = UIFactory::CreateObject("InfiniteToggle", panel);
-        UIFactory::PlaceCentered(UIFactory::AddImage(toggleObject, Color(0.85f, 0.85f, 0.85f, 1)), {-80, 530},
-                                 {640, 90});
+        UIFactory::PlaceCentered(UIFactory::AddImage(toggleObject, UiTheme::Mist()), {-80, 530}, {640, 90});
         UIFactory::AddText(toggleObject, "Label", "Infinite consumables", 36, Color::Black());
         // An empty box when off, a green tick box when on.
-        UIFactory::CreateBox(toggleObject, "CheckFrame", {-275, 0}, {56, 56}, Color(0.3f, 0.3f, 0.35f, 1),
-                             10);
+        UIFactory::CreateBox(toggleObject, "CheckFrame", {-275, 0}, {56, 56}, UiTheme::Slate(), 10);
         Engine::SceneObject* check =
-            UIFactory::CreateBox(toggleObject, "Check", {-275, 0}, {40, 40}, Color(0.2f, 0.7f, 0.3f, 1), 8);
+            UIFactory::CreateBox(toggleObject, "Check", {-275, 0}, {40, 40}, UiTheme::Success(), 8);
         auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
         toggle->SetCheckGraphic(check->GetComponent<Engine::Image>());
         popup->infiniteToggle = Engine::WeakRef<Engine::Toggle>(toggle);

@@ -22,6 +22,7 @@
 #include "game/events/ForceMarkEventAsPreviouslyJoinedButtonHandler.h"
 #include "game/leagues/LeagueSetBonusAvailableButtonHandler.h"
 #include "game/leagues/LeagueSetBonusExpiredButtonHandler.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/Force5SRemainingForTournamentButtonHandler.h"
 #include "game/tournament/TournamentForceBotPlayingNowButtonHandler.h"
 #include "game/tournament/TournamentForceNextStepButtonHandler.h"
@@ -62,11 +63,10 @@ public:
 
     SceneObject* AddToggle(const std::string& name, const std::string& label) {
         SceneObject* object = UIFactory::CreateObject(name, panel_);
-        UIFactory::PlaceCentered(UIFactory::AddImage(object, Color(0.85f, 0.85f, 0.85f, 1), 16), NextCentre(),
-                                 {440, 110});
+        UIFactory::PlaceCentered(UIFactory::AddImage(object, UiTheme::Mist(), 16), NextCentre(), {440, 110});
         UIFactory::AddText(object, "Label", label, 34, Color::Black());
         SceneObject* check =
-            UIFactory::CreateBox(object, "Check", {-185, 0}, {44, 44}, Color(0.2f, 0.7f, 0.3f, 1), 8);
+            UIFactory::CreateBox(object, "Check", {-185, 0}, {44, 44}, UiTheme::Success(), 8);
         object->AddComponent<Engine::Toggle>()->SetCheckGraphic(check->GetComponent<Engine::Image>());
         return object;
     }
@@ -144,13 +144,13 @@ void DebugPopup::RegisterTemplates() {
         auto* popup = Common::UITemplates::BeginElement<DebugPopup>(TEMPLATE_PATH, parent,
                                                                     Common::UIElementAnimations::Popup());
         SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Color(0, 0, 0, 0.7f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         SceneObject* panel = UIFactory::CreateObject("Panel", root);
         UIFactory::PlaceCentered(UIFactory::AddImage(panel, PANEL, 32), {0, 0}, {1000, 1640});
         auto* title = UIFactory::AddText(panel, "Title", "Debug", 64, Color::White());
         UIFactory::PlaceCentered(title, {0, 740}, {600, 100});
-        auto* close = UIFactory::CreateButton(panel, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
-                                              Color::White(), 48);
+        auto* close =
+            UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Crimson(), Color::White(), 48);
         UIFactory::PlaceCentered(close, {420, 740}, {100, 100});
         popup->closeButtons.emplace_back(close);
         AddTools(panel);

@@ -10,6 +10,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
 #include "game/events/EventsManager.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -19,8 +20,7 @@ using Engine::UIFactory;
 
 Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& name, const std::string& label,
                           float y) {
-    auto* button = UIFactory::CreateButton(parent, name, label, Engine::Color(0.25f, 0.45f, 0.7f, 1),
-                                           Engine::Color::White(), 36);
+    auto* button = UIFactory::CreateButton(parent, name, label, UiTheme::Steel(), Engine::Color::White(), 36);
     UIFactory::PlaceCentered(button, {0, y}, {520, 90});
     return button;
 }
@@ -38,10 +38,9 @@ void JoinedEventCheatPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<JoinedEventCheatPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         Engine::SceneObject* panel = UIFactory::CreateObject("Panel", root);
-        UIFactory::PlaceCentered(UIFactory::AddImage(panel, Engine::Color(0.15f, 0.15f, 0.2f, 1), 24), {0, 0},
-                                 {640, 1000});
+        UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Charcoal(), 24), {0, 0}, {640, 1000});
         Engine::SceneObject* choice = AddBox(panel, "Event", 380);
         auto* dropdown = choice->AddComponent<Engine::Dropdown>();
         dropdown->SetCaptionText(UIFactory::AddText(choice, "Label", "", 32.0f, Engine::Color::Black()));

@@ -7,6 +7,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "game/home/PauseScreenContext.h"
+#include "game/presentation/UiTheme.h"
 #include "game/store/ShopPopups.h"
 
 #include <exception>
@@ -34,7 +35,7 @@ void SetShown(Engine::SceneObject* object, bool shown) {
 
 Engine::Button* PlusButton(Engine::SceneObject* parent, const std::string& name) {
     Engine::Button* button =
-        UIFactory::CreateButton(parent, name, "+", Color(0.35f, 0.8f, 0.4f, 1), Color::White(), 48);
+        UIFactory::CreateButton(parent, name, "+", UiTheme::Success(), Color::White(), 48);
     UIFactory::PlaceCentered(button, {0, 0}, {64, 64});
     if (auto* image = button->Owner().GetComponent<Engine::Image>())
         image->cornerRadius = 32;

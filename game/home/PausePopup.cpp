@@ -22,6 +22,7 @@
 #include "game/home/PauseScreenContext.h"
 #include "game/home/PurchaseRestore.h"
 #include "game/offers/SubscriptionManagement.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/auth/AuthService.h"
 
 namespace Quorvanel::Zolto {
@@ -32,8 +33,8 @@ using Engine::Color;
 using Engine::UIFactory;
 
 const Color ROW(0.25f, 0.4f, 0.5f, 1);
-const Color GOLD(1.0f, 0.76f, 0.16f, 1);
-const Color PANEL(0.09f, 0.2f, 0.28f, 1);
+const Color GOLD = UiTheme::Gold();
+const Color PANEL = UiTheme::Deep();
 const Color PALE(0.82f, 0.87f, 1.0f, 1);
 
 // A button row whose label is the term's translation.
@@ -118,7 +119,7 @@ void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const s
     Engine::Image* background = UIFactory::AddImage(object, Color(0.16f, 0.3f, 0.4f, 1), 50);
     UIFactory::PlaceCentered(background, {x, y}, {310, 100});
     auto* lit = UIFactory::CreateStretched("On", object);
-    Engine::Image* check = UIFactory::AddImage(lit, Color(1.0f, 0.76f, 0.16f, 1), 50);
+    Engine::Image* check = UIFactory::AddImage(lit, UiTheme::Gold(), 50);
     auto* icon = UIFactory::CreateObject("Icon", object);
     UIFactory::PlaceCentered(icon, {-100, 0}, {64, 64});
     Engine::Image* picture = UIFactory::AddImage(icon, Color::White());
@@ -148,14 +149,14 @@ void PausePopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<PausePopup>(TEMPLATE_PATH, parent,
                                                                     Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         auto* panelObject = UIFactory::CreateObject("Panel", root);
         UIFactory::PlaceCentered(UIFactory::AddImage(panelObject, PANEL, 48), {0, 0}, {820, 1480});
         auto* title = UIFactory::AddText(panelObject, "Title", "Settings", 88, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 640}, {700, 130});
         Common::LocalizedText::Bind(title, "Settings/Title", "Settings");
-        auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", Color(0.75f, 0.2f, 0.2f, 1),
+        auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", UiTheme::Crimson(),
                                               Color::White(), 56);
         UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
         AddLanguageChoice(panelObject, 460);

@@ -11,6 +11,7 @@
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/home/DisplayName.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -26,10 +27,9 @@ void ProfilePopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<ProfilePopup>(TEMPLATE_PATH, parent,
                                                                       Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
+        UIFactory::AddImage(root, UiTheme::Veil());
         auto* panel = UIFactory::CreateObject("Panel", root);
-        UIFactory::PlaceCentered(UIFactory::AddImage(panel, Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0},
-                                 {820, 900});
+        UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Deep(), 48), {0, 0}, {820, 900});
         auto* title = UIFactory::AddText(panel, "Title", "Your profile", 80, Color::White());
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 340}, {700, 120});
@@ -47,8 +47,8 @@ void ProfilePopup::RegisterTemplate() {
         input->SetTextComponent(UIFactory::AddText(field, "Text", "", 48, Color::Black()));
         input->characterLimit = static_cast<int>(popup->maxNameLength);
         popup->inputField = Engine::WeakRef<Engine::InputField>(input);
-        auto* next = UIFactory::CreateButton(panel, "ContinueButton", "Continue",
-                                             Color(1.0f, 0.76f, 0.16f, 1), Color(0.2f, 0.1f, 0, 1), 60);
+        auto* next =
+            UIFactory::CreateButton(panel, "ContinueButton", "Continue", UiTheme::Gold(), UiTheme::Ink(), 60);
         UIFactory::PlaceCentered(next, {0, -300}, {600, 150});
         Common::LocalizedText::Bind(next->Owner().GetComponentInChildren<Engine::Text>(true),
                                     "Settings/Continue", "Continue");

@@ -9,6 +9,7 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/XpBonusPopup.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -21,9 +22,9 @@ using Engine::UIFactory;
 const Color BACKDROP = Color::FromBytes(8, 10, 32, 215);
 const Color PANEL = Color::FromBytes(46, 38, 120);
 const Color PANEL_INNER = Color::FromBytes(66, 56, 160);
-const Color GOLD = Color::FromBytes(255, 200, 46);
-const Color GREEN = Color::FromBytes(60, 196, 96);
-const Color DARK_TEXT = Color::FromBytes(50, 28, 6);
+const Color GOLD = UiTheme::Gold();
+const Color GREEN = UiTheme::Success();
+const Color DARK_TEXT = UiTheme::Ink();
 const Color GHOST = Color::FromBytes(255, 255, 255, 40);
 const glm::vec2 DIE_CENTRE{0.0f, 150.0f};
 constexpr float DIE_SIZE = 380.0f;
@@ -70,7 +71,7 @@ void AdTag(Engine::Button* button, glm::vec2 buttonSize) {
 XpBonusDice* Die(SceneObject* parent) {
     auto* object = UIFactory::CreateObject("XpDice", parent);
     UIFactory::PlaceCentered(object, DIE_CENTRE, {DIE_SIZE, DIE_SIZE});
-    auto* body = Panel(object, "Body", Color::FromBytes(250, 248, 255), 76, {0, 0}, {DIE_SIZE, DIE_SIZE});
+    auto* body = Panel(object, "Body", UiTheme::Snow(), 76, {0, 0}, {DIE_SIZE, DIE_SIZE});
     Panel(&body->Owner(), "Bevel", Color::FromBytes(226, 222, 244), 64, {0, -10},
           {DIE_SIZE - 40, DIE_SIZE - 50});
     for (int face = 0; face < XpBonusDice::FACE_COUNT; ++face)

@@ -13,6 +13,7 @@
 #include "game/app/SoundsList.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/DoubleCrownsPopupPanel.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -25,9 +26,8 @@ void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
         auto* text = Engine::UIFactory::AddText(panelObject, "Description", "", 48, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(text, {0, 40}, {740, 180});
         popup->description = Engine::WeakRef<Engine::Text>(text);
-        auto* button = Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
-                                                       Engine::Color(1.0f, 0.76f, 0.16f, 1),
-                                                       Engine::Color(0.2f, 0.1f, 0, 1), 56);
+        auto* button = Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue", UiTheme::Gold(),
+                                                       UiTheme::Ink(), 56);
         Engine::UIFactory::PlaceCentered(button, {0, -190}, {560, 150});
         popup->continueButton = Engine::WeakRef<Engine::Button>(button);
         return Common::UITemplates::Finish(popup);

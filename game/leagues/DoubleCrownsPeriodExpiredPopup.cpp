@@ -14,6 +14,7 @@
 #include "game/app/SoundsList.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/DoubleCrownsPopupPanel.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -29,8 +30,7 @@ void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
             Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
                 *timer->Owner().AddComponent<Common::TextView>(), [] { return Common::TimeSpan::Zero(); }));
         auto* tournament = Engine::UIFactory::CreateButton(panelObject, "Tournament", "Tournament",
-                                                           Engine::Color(1.0f, 0.76f, 0.16f, 1),
-                                                           Engine::Color(0.2f, 0.1f, 0, 1), 56);
+                                                           UiTheme::Gold(), UiTheme::Ink(), 56);
         Engine::UIFactory::PlaceCentered(tournament, {0, -60}, {560, 150});
         popup->tournamentButton = Engine::WeakRef<Engine::Button>(tournament);
         auto* next =

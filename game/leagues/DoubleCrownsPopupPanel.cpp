@@ -3,16 +3,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
 Engine::SceneObject* DoubleCrownsPopupPanel::Add(Engine::SceneObject* popup, glm::vec2 cardSize,
                                                  const std::string& title, float titleFontSize,
                                                  float titleCentreY) {
-    Engine::UIFactory::AddImage(popup, Engine::Color(0, 0, 0, 0.65f));
+    Engine::UIFactory::AddImage(popup, UiTheme::Veil());
     auto* panel = Engine::UIFactory::CreateObject("Panel", popup);
-    Engine::UIFactory::PlaceCentered(
-        Engine::UIFactory::AddImage(panel, Engine::Color(0.09f, 0.2f, 0.28f, 1), 48), {0, 0}, cardSize);
+    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(panel, UiTheme::Deep(), 48), {0, 0},
+                                     cardSize);
     auto* text = Engine::UIFactory::AddText(panel, "Title", title, titleFontSize, Engine::Color::White());
     Engine::UIFactory::PlaceCentered(text, {0, titleCentreY}, {760, 120});
     return panel;

@@ -10,6 +10,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/MatchLayout.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void CombinationDescriptionPopup::RegisterTemplate() {
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
         // the first button: a touch anywhere closes the bubble
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.25f))->raycastTarget = true;
+        Engine::UIFactory::AddImage(root, UiTheme::Shade())->raycastTarget = true;
         root->AddComponent<Engine::Button>();
         Engine::Image* bubble = MatchLayout::Panel(root, "TextBox", {0.5f, 0.5f}, {0, 0}, {620, 300},
                                                    Engine::Color(0.97f, 0.95f, 0.88f, 1), 36);

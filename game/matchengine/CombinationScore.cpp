@@ -18,6 +18,7 @@
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
+#include "game/presentation/UiTheme.h"
 
 #include <cmath>
 #include <string>
@@ -328,8 +329,8 @@ void CombinationScore::ShowStar() {
         ray->raycastTarget = false;
         ray->Owner().Transform().SetLocalEulerAngles({0, 0, degrees});
     }
-    MatchLayout::Panel(star, "Core", {0.5f, 0.5f}, {0, 0}, {26, 26}, Engine::Color(1, 0.95f, 0.7f, 1), 13)
-        ->raycastTarget = false;
+    MatchLayout::Panel(star, "Core", {0.5f, 0.5f}, {0, 0}, {26, 26}, UiTheme::GoldPale(), 13)->raycastTarget =
+        false;
     star_ = Engine::WeakRef<Engine::SceneObject>(star);
     star->Transform().SetLocalScale({0, 0, 1});
     auto show = Engine::UITweens::Scale(*star, 1.0f, STAR_CLIP_SECONDS);

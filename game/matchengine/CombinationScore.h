@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rules/DiceCombinationType.h"
 
 #include <functional>
@@ -43,7 +44,7 @@ public:
     Engine::WeakRef<Engine::SceneObject> zoltoBonusContainer;
     bool onlyShowWhenSaved = false;
     bool isOpponentCell = false;
-    Engine::Color scoreColorBlinkTarget{1.0f, 0.76f, 0.16f, 1.0f};
+    Engine::Color scoreColorBlinkTarget{UiTheme::Gold()};
     float scoreColorBlinkDelay = 0.0f;
     float scoreColorBlinkDuration = 1.0f;
     int scoreColorBlinkRepeat = 4;

@@ -1,6 +1,7 @@
 #include "game/matchengine/DieFaceGraphic.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void DieFaceGraphic::OnPopulateMesh(Engine::VertexHelper& vh) const {
     const Frame straight{frame.centre, 1.0f, 0.0f};
     if (shadow)
         AddFan(vh, straight, {0, -half * 0.08f}, RoundedSquare(half * 1.02f, radius, {0, -half * 0.08f}),
-               Engine::Color(0, 0, 0, 0.35f));
+               UiTheme::Shade());
     if (look_.locked)
         AddFan(vh, frame, {0, 0}, RoundedSquare(half * 1.1f, radius * 1.1f), look_.lockColor);
     Engine::Color face = look_.faceColor;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Color.h"
 #include "engine/ui/CustomMeshGraphic.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -19,7 +20,7 @@ public:
         float hover = -1.0f;
         Engine::Color faceColor = Engine::Color::White();
         Engine::Color pipColor = Engine::Color::Black();
-        Engine::Color lockColor{1.0f, 0.76f, 0.16f, 1.0f};
+        Engine::Color lockColor{UiTheme::Gold()};
 
         bool operator==(const Look&) const = default;
     };

@@ -30,6 +30,7 @@
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/ValidateButton.h"
+#include "game/presentation/UiTheme.h"
 
 #include <array>
 #include <string>
@@ -294,8 +295,8 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
 }
 
 void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameController* controller) {
-    Engine::Button* roll = L::Button(root, "RollButton", "ROLL", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1),
-                                     70, TOP, {0, -1700}, {640, 170});
+    Engine::Button* roll =
+        L::Button(root, "RollButton", "ROLL", L::Accent, UiTheme::Ink(), 70, TOP, {0, -1700}, {640, 170});
     auto* view = roll->Owner().AddComponent<RollButton>();
     view->playerController = Engine::WeakRef<PlayerController>(player);
     view->gameController = Engine::WeakRef<GameController>(controller);
@@ -306,8 +307,8 @@ void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameCo
         label->fontStyle = Engine::FontStyle::Bold;
         L::Place(&label->Owner(), CENTRE, {0, 12}, {600, 100});
     }
-    view->kindLabel = Engine::WeakRef<Engine::Text>(L::Label(
-        &roll->Owner(), "Kind", "", 34, Engine::Color(0.2f, 0.1f, 0, 1), CENTRE, {0, -52}, {600, 44}, true));
+    view->kindLabel = Engine::WeakRef<Engine::Text>(
+        L::Label(&roll->Owner(), "Kind", "", 34, UiTheme::Ink(), CENTRE, {0, -52}, {600, 44}, true));
     for (auto* locker : root->FindChild("PlayerDice")->GetComponentsInChildren<DieLocker>(true))
         view->playerDice.push_back(Engine::WeakRef<DieLocker>(locker));
     Engine::SceneObject* dots = L::Box(root, "RollsIndicator", TOP, {0, -1822}, {200, 50});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Color.h"
+#include "game/presentation/UiTheme.h"
 
 #include <glm/glm.hpp>
 
@@ -20,12 +21,12 @@ namespace Quorvanel::Zolto {
 struct MatchLayout {
     static constexpr Engine::Color PanelColor{0.07f, 0.16f, 0.22f, 0.92f};
     static constexpr Engine::Color PanelLightColor{0.12f, 0.25f, 0.33f, 1.0f};
-    static constexpr Engine::Color Accent{1.0f, 0.76f, 0.16f, 1.0f};
+    static constexpr Engine::Color Accent{UiTheme::Gold()};
     static constexpr Engine::Color AccentDark{0.85f, 0.45f, 0.05f, 1.0f};
-    static constexpr Engine::Color TextLight{0.95f, 0.97f, 1.0f, 1.0f};
+    static constexpr Engine::Color TextLight{UiTheme::Snow()};
     static constexpr Engine::Color TextMuted{0.65f, 0.76f, 0.82f, 1.0f};
-    static constexpr Engine::Color Opponent{0.95f, 0.38f, 0.38f, 1.0f};
-    static constexpr Engine::Color Player{0.36f, 0.85f, 0.55f, 1.0f};
+    static constexpr Engine::Color Opponent{UiTheme::Coral()};
+    static constexpr Engine::Color Player{UiTheme::Jade()};
 
     // An object under the parent, anchored at a point of it (0..1) with a size and an offset.
     static Engine::RectTransform* Place(Engine::SceneObject* object, glm::vec2 anchor, glm::vec2 position,

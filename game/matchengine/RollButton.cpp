@@ -10,6 +10,7 @@
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/presentation/UiTheme.h"
 
 #include <fmt/format.h>
 
@@ -66,7 +67,7 @@ S ScoreOf(RollType type) {
 Engine::Color ColorOf(RollType type) {
     switch (type) {
         case RollType::Free:
-            return {0.36f, 0.85f, 0.55f, 1};
+            return UiTheme::Jade();
         case RollType::Extra:
             return {0.68f, 0.45f, 0.95f, 1};
         case RollType::Ads:
@@ -395,13 +396,13 @@ void RollButton::ApplyLook(RollButtonState state) {
     if (image == nullptr)
         return;
     if (state == S::Hide) {
-        image->color = Engine::Color(0, 0, 0, 0);
+        image->color = Engine::Color::Clear();
         if (auto* text = label.Get())
-            text->color = Engine::Color(0, 0, 0, 0);
+            text->color = Engine::Color::Clear();
         return;
     }
     if (auto* text = label.Get())
-        text->color = Engine::Color(0.2f, 0.1f, 0, 1);
+        text->color = UiTheme::Ink();
     const RollType kind = IsKind(lastRollType_) ? lastRollType_ : RollType::Regular;
     image->color = interactable_ ? ColorOf(kind) : Engine::Color(0.35f, 0.42f, 0.46f, 1);
     if (state == S::Hint) {

@@ -9,6 +9,7 @@
 #include "framework/tools/Log.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/MatchCosmetics.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ constexpr float STAR_SCATTER = 100.0f;
 Engine::SceneObject* MakeStar(Engine::SceneObject* parent) {
     auto* object = Engine::UIFactory::CreateObject("Star", parent);
     Engine::UIFactory::PlaceCentered(object, {0, 0}, {STAR_SIZE, STAR_SIZE});
-    auto* image = Engine::UIFactory::AddImage(object, Engine::Color::FromBytes(255, 214, 64), STAR_SIZE / 2);
+    auto* image = Engine::UIFactory::AddImage(object, UiTheme::Gold(), STAR_SIZE / 2);
     image->raycastTarget = false;
     return object;
 }

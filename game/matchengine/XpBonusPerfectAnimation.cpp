@@ -10,6 +10,7 @@
 #include "game/app/SoundsList.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/MatchCosmetics.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -42,8 +43,7 @@ XpBonusPerfectAnimation* XpBonusPerfectAnimation::Create(Engine::SceneObject* pa
         Engine::UIFactory::AddText(bonusObject, "Label", "", BADGE_SIZE * 0.38f, Engine::Color::White());
     label->fontStyle = Engine::FontStyle::Bold;
     label->raycastTarget = false;
-    auto* text =
-        Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, Engine::Color::FromBytes(255, 214, 64));
+    auto* text = Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, UiTheme::Gold());
     Engine::UIFactory::PlaceCentered(text, {0, -BADGE_SIZE / 2 - 70}, {700, 120});
     text->fontStyle = Engine::FontStyle::Bold;
     text->raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "game/matchflow/EndGamePopup.h"
 #include "game/matchflow/EndGameScoreRating.h"
 #include "game/matchflow/LeaderboardReward.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {
@@ -89,8 +90,8 @@ void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* body = Engine::UIFactory::CreateObject("ChestBody", object);
     Engine::UIFactory::PlaceCentered(body, {-300, 0}, {230, 230});
     chest->chestBody = Engine::WeakRef<Engine::RectTransform>(body->GetComponent<Engine::RectTransform>());
-    AddBox(body, "Box", Engine::Color(0.55f, 0.3f, 0.12f, 1), {0, -30}, {190, 120}, 18);
-    auto* lid = AddBox(body, "Lid", Engine::Color(0.68f, 0.38f, 0.15f, 1), {0, 52}, {206, 60}, 22);
+    AddBox(body, "Box", UiTheme::Wood(), {0, -30}, {190, 120}, 18);
+    auto* lid = AddBox(body, "Lid", UiTheme::Copper(), {0, 52}, {206, 60}, 22);
     chest->chestLid = Engine::WeakRef<Engine::SceneObject>(&lid->Owner());
     AddBox(body, "Lock", Style::Gold(), {0, 10}, {44, 56}, 10);
     AddBox(object, "Track", Style::Inset(), {110, 20}, {520, 64}, 32);
@@ -151,11 +152,12 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     Style::AddBackdrop(root, 0.8f);
     Engine::SceneObject* panel = Style::AddPanel(root, "Panel", {0, 60}, {1010, 1500});
     auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
-    Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680}, {960, 150}, true);
+    Style::ShrinkToFit(Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680},
+                                       {960, 150}, true));
     popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
     auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
-    Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor, {0, 600}, {960, 200},
-                    true);
+    Style::ShrinkToFit(Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor,
+                                       {0, 600}, {960, 200}, true));
     popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
     const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
     popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());

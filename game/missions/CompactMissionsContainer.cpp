@@ -11,6 +11,7 @@
 #include "game/cloud/CloudSaveManager.h"
 #include "game/cloud/CloudTemplateTools.h"
 #include "game/missions/MissionsContainerToggler.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/auth/AuthService.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void CompactMissionsContainer::RegisterTemplates() {
         return BuildCompactRow(MISSION_VIEW_TEMPLATE, parent, PANEL);
     });
     Engine::Resources::RegisterTemplate(EVENTS_MISSION_VIEW_TEMPLATE, [](Engine::SceneObject* parent) {
-        return BuildCompactRow(EVENTS_MISSION_VIEW_TEMPLATE, parent, Engine::Color::FromBytes(140, 84, 28));
+        return BuildCompactRow(EVENTS_MISSION_VIEW_TEMPLATE, parent, UiTheme::Wood());
     });
 }
 

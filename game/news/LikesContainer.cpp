@@ -120,10 +120,9 @@ void LikesContainer::RegisterTemplate() {
         Engine::UIFactory::PlaceCentered(root, {0.0F, 0.0F}, {220.0F, 80.0F});
         root->SetActive(false);
         auto* button = Engine::UIFactory::CreateButton(root, "LikeButton", UNLIKED_LABEL, UnlikedColor(),
-                                                       Engine::Color::FromBytes(255, 255, 255), 28.0F);
+                                                       Engine::Color::White(), 28.0F);
         Engine::UIFactory::PlaceCentered(button, {-50.0F, 0.0F}, {110.0F, 70.0F});
-        auto* count =
-            Engine::UIFactory::AddText(root, "Count", "-", 30.0F, Engine::Color::FromBytes(255, 255, 255));
+        auto* count = Engine::UIFactory::AddText(root, "Count", "-", 30.0F, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(count, {60.0F, 0.0F}, {100.0F, 70.0F});
         auto* container = root->AddComponent<LikesContainer>();
         container->likeButton = Engine::WeakRef<Engine::Button>(button);

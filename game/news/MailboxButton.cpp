@@ -9,6 +9,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/news/MailboxPopup.h"
 #include "game/news/NewsManager.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -30,7 +31,7 @@ void AddEnvelope(Engine::SceneObject* parent) {
     }
     Engine::SceneObject* seal = UIFactory::CreateObject("Seal", body);
     UIFactory::PlaceCentered(seal, {0, -6}, {24, 24});
-    UIFactory::AddImage(seal, Color(0.86f, 0.2f, 0.28f, 1), 12);
+    UIFactory::AddImage(seal, UiTheme::Danger(), 12);
 }
 
 } // namespace
@@ -44,12 +45,12 @@ MailboxButton* MailboxButton::AddTo(Engine::SceneObject* page) {
     rect->SetSizeDelta({150, 150});
     rect->SetAnchoredPosition({120, -110});
     AddEnvelope(object);
-    Engine::Text* caption = UIFactory::AddText(object, "Caption", "News", 26, Color(0.82f, 0.87f, 1.0f, 1));
+    Engine::Text* caption = UIFactory::AddText(object, "Caption", "News", 26, UiTheme::Soft());
     UIFactory::PlaceCentered(caption, {0, -56}, {150, 34});
     Common::LocalizedText::Bind(caption, "Home/News", "News");
     Engine::SceneObject* badge = UIFactory::CreateObject("Badge", object);
     UIFactory::PlaceCentered(badge, {56, 56}, {56, 56});
-    UIFactory::AddImage(badge, Color(0.9f, 0.16f, 0.24f, 1), 28);
+    UIFactory::AddImage(badge, UiTheme::Danger(), 28);
     Engine::Text* count = UIFactory::AddText(badge, "Count", "", 32, Color::White());
     count->fontStyle = Engine::FontStyle::Bold;
     auto* mailbox = object->AddComponent<MailboxButton>();

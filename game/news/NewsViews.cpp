@@ -17,6 +17,7 @@
 #include "game/news/NewsCartridge.h"
 #include "game/news/NewsManager.h"
 #include "game/news/NewsPopup.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/ChestInfoPopup.h"
 #include "game/rewards/ChestWithPopup.h"
 
@@ -63,8 +64,7 @@ void AddPlaceholderDie(SceneObject* parent, float size) {
     const float off = 0.27f * size;
     for (const glm::vec2 pip : {glm::vec2(-off, off), glm::vec2(off, off), glm::vec2(0, 0),
                                 glm::vec2(-off, -off), glm::vec2(off, -off)})
-        UIFactory::CreateBox(die, "Pip", pip, {size * 0.18f, size * 0.18f}, Color(0.85f, 0.15f, 0.25f, 1),
-                             size * 0.09f);
+        UIFactory::CreateBox(die, "Pip", pip, {size * 0.18f, size * 0.18f}, UiTheme::Danger(), size * 0.09f);
 }
 
 // The image frame of a news: the image, a loading text and the placeholder.
@@ -128,8 +128,7 @@ SceneObject* BuildNewsPopup(SceneObject* parent) {
     popup->contactButton = Engine::WeakRef<Engine::Button>(contact);
     popup->contactLabel =
         Engine::WeakRef<Engine::Text>(contact->Owner().GetComponentInChildren<Engine::Text>(true));
-    Engine::Button* action =
-        UIFactory::CreateButton(panel, "ActionButton", "", GOLD, Color(0.25f, 0.12f, 0, 1), 56);
+    Engine::Button* action = UIFactory::CreateButton(panel, "ActionButton", "", GOLD, UiTheme::Ink(), 56);
     UIFactory::PlaceCentered(&action->Owner(), {0, -640}, {620, 160});
     auto* actionText = action->Owner().GetComponentInChildren<Engine::Text>(true);
     actionText->fontStyle = Engine::FontStyle::Bold;
@@ -171,12 +170,12 @@ SceneObject* BuildCartridge(SceneObject* parent) {
     Rect(texts)->SetAnchors({0, 0}, {1, 1});
     Rect(texts)->SetOffsetMin({340, 0});
     Rect(texts)->SetOffsetMax({-20, 0});
-    Engine::Text* title = UIFactory::CreateLabel(texts, "Title", "", 42, Color::White(), {0, 60}, {520, 110},
-                                                 Engine::TextAnchor::UpperLeft, true);
+    Engine::Text* title = UIFactory::CreateLabel(texts, "Title", "", 42, Color::White(), {-50, 60},
+                                                 {420, 110}, Engine::TextAnchor::UpperLeft, true);
     Engine::Text* date = UIFactory::CreateLabel(texts, "Date", "", 30, PALE, {-130, -80}, {260, 50},
                                                 Engine::TextAnchor::MiddleLeft);
     LikesContainer* likes = AddLikes(texts, {160, -75});
-    SceneObject* badge = UIFactory::CreateBox(root, "Badge", {410, 95}, {110, 54}, RED, 27);
+    SceneObject* badge = UIFactory::CreateBox(root, "Badge", {380, 85}, {110, 54}, RED, 27);
     UIFactory::CreateLabel(badge, "Label", "NEW", 28, Color::White(), {0, 0}, {110, 54},
                            Engine::TextAnchor::MiddleCenter, true);
     auto* row = root->AddComponent<NewsCartridge>();

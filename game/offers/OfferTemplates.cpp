@@ -15,6 +15,7 @@
 #include "game/offers/SubscriptionIndicator.h"
 #include "game/offers/SubscriptionOffersPopup.h"
 #include "game/offers/SubscriptionShopView.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/ShopRewardUI.h"
 #include "game/store/ShopPopups.h"
 
@@ -84,9 +85,8 @@ SubscriptionOfferToggle* BuildPlanToggle(Engine::SceneObject* parent, int index,
 
     auto* on = UIFactory::CreateStretched("On", object);
     UIFactory::AddImage(on, GOLD, 36)->raycastTarget = false;
-    plan->activeOfferDurationText =
-        Label(on, "Duration", "", 44, Color(0.25f, 0.12f, 0, 1), {0, 50}, {250, 80}, true);
-    plan->activePriceText = Label(on, "Price", "", 48, Color(0.25f, 0.12f, 0, 1), {0, -50}, {250, 80}, true);
+    plan->activeOfferDurationText = Label(on, "Duration", "", 44, UiTheme::Ink(), {0, 50}, {250, 80}, true);
+    plan->activePriceText = Label(on, "Price", "", 48, UiTheme::Ink(), {0, -50}, {250, 80}, true);
     auto* off = UIFactory::CreateStretched("Off", object);
     plan->unactiveOfferDurationText = Label(off, "Duration", "", 44, SOFT, {0, 50}, {250, 80});
     plan->unactivePriceText = Label(off, "Price", "", 48, Color::White(), {0, -50}, {250, 80});
@@ -96,7 +96,7 @@ SubscriptionOfferToggle* BuildPlanToggle(Engine::SceneObject* parent, int index,
 
     auto* pellet = UIFactory::CreateObject("Discount", object);
     UIFactory::PlaceCentered(pellet, {0, 150}, {200, 64});
-    UIFactory::AddImage(pellet, Color(0.9f, 0.25f, 0.3f, 1), 32)->raycastTarget = false;
+    UIFactory::AddImage(pellet, UiTheme::Danger(), 32)->raycastTarget = false;
     plan->discountPellet = Engine::WeakRef<Engine::SceneObject>(pellet);
     plan->discountPelletText = Label(pellet, "Text", "", 34, Color::White(), {0, 0}, {190, 60}, true);
     pellet->SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/widgets/ContinueButton.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -54,7 +55,7 @@ Engine::Button* CelebrationStyle::AddGoldButton(Engine::SceneObject* parent, con
 Engine::Button* CelebrationStyle::AddQuietButton(Engine::SceneObject* parent, const std::string& name,
                                                  const std::string& label, glm::vec2 centre, glm::vec2 size,
                                                  float fontSize) {
-    auto* button = Engine::UIFactory::CreateButton(parent, name, label, Engine::Color(0.2f, 0.38f, 0.6f, 1),
+    auto* button = Engine::UIFactory::CreateButton(parent, name, label, UiTheme::Quiet(),
                                                    Engine::Color::White(), fontSize);
     Engine::UIFactory::PlaceCentered(button, centre, size);
     BoldLabelOf(button);

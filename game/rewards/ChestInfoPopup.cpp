@@ -7,6 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 #include "game/rewards/RewardShapeGraphic.h"
 #include "game/rewards/RewardTexts.h"
@@ -28,7 +29,7 @@ void ChestInfoPopup::RegisterTemplate() {
                                                                         Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
         auto* closeObject = Engine::UIFactory::CreateStretched("Close", root);
-        Engine::UIFactory::AddImage(closeObject, Engine::Color(0, 0, 0, 0.25f));
+        Engine::UIFactory::AddImage(closeObject, UiTheme::Shade());
         popup->closeButton = Engine::WeakRef<Engine::Button>(closeObject->AddComponent<Engine::Button>());
         auto* box = Engine::UIFactory::CreateObject("Box", root);
         Engine::UIFactory::PlaceCentered(box, {0, 0}, {REWARD_WIDTH, BOX_HEIGHT});

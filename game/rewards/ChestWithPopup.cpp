@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/ChestInfoPopup.h"
 
 namespace Quorvanel::Zolto {
@@ -13,16 +14,16 @@ ChestWithPopup* ChestWithPopup::Create(Engine::SceneObject* parent, const std::s
     Engine::UIFactory::PlaceCentered(object, centre, size);
     auto* bottom = Engine::UIFactory::CreateObject("Bottom", object);
     Engine::UIFactory::PlaceCentered(bottom, {0, -size.y * 0.15f}, {size.x, size.y * 0.6f});
-    auto* bottomImage = Engine::UIFactory::AddImage(bottom, Engine::Color(0.72f, 0.42f, 0.16f, 1), 10);
+    auto* bottomImage = Engine::UIFactory::AddImage(bottom, UiTheme::Copper(), 10);
     auto* top = Engine::UIFactory::CreateObject("Top", object);
     Engine::UIFactory::PlaceCentered(top, {0, size.y * 0.25f}, {size.x * 1.06f, size.y * 0.34f});
-    auto* topImage = Engine::UIFactory::AddImage(top, Engine::Color(0.95f, 0.66f, 0.2f, 1), 14);
+    auto* topImage = Engine::UIFactory::AddImage(top, UiTheme::Amber(), 14);
     auto* info = Engine::UIFactory::CreateObject("Info", object);
     Engine::UIFactory::PlaceCentered(info, {size.x * 0.45f, size.y * 0.45f}, {size.x * 0.3f, size.x * 0.3f});
-    Engine::UIFactory::AddImage(info, Engine::Color(0.2f, 0.55f, 0.95f, 1), size.x * 0.15f);
+    Engine::UIFactory::AddImage(info, UiTheme::Accent(), size.x * 0.15f);
     Engine::UIFactory::AddText(info, "Label", "i", size.x * 0.22f, Engine::Color::White());
     auto* buttonObject = Engine::UIFactory::CreateStretched("Button", object);
-    Engine::UIFactory::AddImage(buttonObject, Engine::Color(0, 0, 0, 0));
+    Engine::UIFactory::AddImage(buttonObject, Engine::Color::Clear());
     auto* chest = object->AddComponent<ChestWithPopup>();
     chest->chestButton = Engine::WeakRef<Engine::Button>(buttonObject->AddComponent<Engine::Button>());
     chest->chestTopImage = Engine::WeakRef<Engine::Image>(topImage);

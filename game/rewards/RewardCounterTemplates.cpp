@@ -7,6 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/RewardAnimationClips.h"
 #include "game/rewards/RewardShapeGraphic.h"
 #include "game/rewards/Wallet.h"
@@ -19,7 +20,7 @@ using Engine::Color;
 using Engine::UIFactory;
 
 const Color PILL = Color::FromBytes(20, 28, 64, 235);
-const Color PILL_EDGE = Color::FromBytes(255, 205, 40);
+const Color PILL_EDGE = UiTheme::Gold();
 
 Engine::SceneObject* Pill(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
                           glm::vec2 size) {
@@ -106,7 +107,7 @@ PlayCollectPlayerProgressionIndicatorRewardAnimation* RewardCounterTemplates::Xp
     UIFactory::AddImage(track, Color(1, 1, 1, 0.2f), 17)->raycastTarget = false;
     auto* bar = track->AddComponent<Common::ProgressBar>();
     auto* fill = UIFactory::CreateStretched("Fill", track);
-    auto* fillImage = UIFactory::AddImage(fill, Color::FromBytes(120, 230, 120), 17);
+    auto* fillImage = UIFactory::AddImage(fill, UiTheme::Mint(), 17);
     fillImage->raycastTarget = false;
     fillImage->type = Engine::ImageType::Filled;
     fillImage->fillMethod = Engine::FillMethod::Horizontal;

@@ -10,6 +10,7 @@
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/AnimatedUIElement_SetCurrentState.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/RewardAnimationClips.h"
 #include "game/rewards/RewardCounterTemplates.h"
 #include "game/rewards/RewardPopup.h"
@@ -25,9 +26,9 @@ using Look = RewardShapeGraphic::Look;
 using Shape = RewardShapeGraphic::Shape;
 
 const Color BACKDROP = Color::FromBytes(12, 16, 44, 220);
-const Color GOLD = Color::FromBytes(255, 205, 40);
-const Color CONFIRM = Color::FromBytes(58, 190, 92);
-const Color NEUTRAL = Color::FromBytes(220, 226, 240);
+const Color GOLD = UiTheme::Gold();
+const Color CONFIRM = UiTheme::Success();
+const Color NEUTRAL = UiTheme::Soft();
 const Color PANEL = Color::FromBytes(40, 58, 112, 235);
 const glm::vec2 REWARD_CENTRE{0.0f, 170.0f};
 
@@ -155,7 +156,7 @@ void Confetti(SceneObject* popup, RewardPopup* reward) {
     auto* confetti =
         Burst(popup, "Confettis", {0, 420}, {Shape::Confetti, Color::White(), Color::White(), 0}, 34);
     confetti->palette = {GOLD, Color::FromBytes(255, 90, 120), Color::FromBytes(90, 200, 255),
-                         Color::FromBytes(120, 230, 120), Color::FromBytes(200, 120, 255)};
+                         UiTheme::Mint(), Color::FromBytes(200, 120, 255)};
     confetti->burstRadius = 650;
     confetti->emissionDuration = 0.15f;
     confetti->particleLifetime = 1.8f;

@@ -1,6 +1,7 @@
 #include "game/rewards/RewardShapeGraphic.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +99,7 @@ std::vector<glm::vec2> Pips(int face) {
 }
 
 void DrawCoin(Engine::VertexHelper& vh, glm::vec2 c, float r, const RewardShapeGraphic::Look& look) {
-    AddFan(vh, c + glm::vec2(0, -r * 0.08f), Circle(c + glm::vec2(0, -r * 0.08f), r),
-           Engine::Color(0, 0, 0, 0.3f));
+    AddFan(vh, c + glm::vec2(0, -r * 0.08f), Circle(c + glm::vec2(0, -r * 0.08f), r), UiTheme::Shade());
     AddFan(vh, c, Circle(c, r), look.secondary);
     AddFan(vh, c, Circle(c, r * 0.86f), Shade(look.primary, 1.1f), look.primary);
     AddFan(vh, c, Circle(c, r * 0.7f), Shade(look.secondary, 1.15f));
@@ -114,7 +114,7 @@ void DrawDie(Engine::VertexHelper& vh, glm::vec2 c, float r, const RewardShapeGr
     const float half = r * 0.86f;
     const float corner = half * 0.42f;
     AddFan(vh, c + glm::vec2(0, -r * 0.1f), RoundedSquare(c + glm::vec2(0, -r * 0.1f), half, corner),
-           Engine::Color(0, 0, 0, 0.32f));
+           UiTheme::Shade());
     AddFan(vh, c, RoundedSquare(c, half, corner), Shade(look.primary, 0.78f));
     AddFan(vh, c + glm::vec2(0, r * 0.04f),
            RoundedSquare(c + glm::vec2(0, r * 0.04f), half * 0.93f, corner * 0.9f),
@@ -127,7 +127,7 @@ void DrawDie(Engine::VertexHelper& vh, glm::vec2 c, float r, const RewardShapeGr
 
 void DrawStar(Engine::VertexHelper& vh, glm::vec2 c, float r, const RewardShapeGraphic::Look& look) {
     AddFan(vh, c + glm::vec2(0, -r * 0.08f), Star(c + glm::vec2(0, -r * 0.08f), 5, r, r * 0.46f),
-           Engine::Color(0, 0, 0, 0.3f));
+           UiTheme::Shade());
     AddFan(vh, c, Star(c, 5, r, r * 0.46f), look.secondary);
     AddFan(vh, c, Star(c, 5, r * 0.82f, r * 0.37f), Shade(look.primary, 1.2f), look.primary);
 }
@@ -178,7 +178,7 @@ void RewardShapeGraphic::SetLook(const Look& look) {
 }
 
 RewardShapeGraphic::Look RewardShapeGraphic::LookForIcon(std::string_view icon) {
-    const Engine::Color gold = Engine::Color::FromBytes(255, 205, 40);
+    const Engine::Color gold = UiTheme::Gold();
     const Engine::Color deepGold = Engine::Color::FromBytes(196, 120, 10);
     if (icon == "Icon_Coin")
         return {Shape::Coin, gold, deepGold, 5};
@@ -189,7 +189,7 @@ RewardShapeGraphic::Look RewardShapeGraphic::LookForIcon(std::string_view icon) 
                 5};
     if (icon == "Icon_SkinDice")
         return {Shape::Die, Engine::Color::White(), Engine::Color::Black(), 5};
-    return {Shape::Star, Engine::Color::FromBytes(120, 230, 120), Engine::Color::FromBytes(30, 140, 60), 5};
+    return {Shape::Star, UiTheme::Mint(), Engine::Color::FromBytes(30, 140, 60), 5};
 }
 
 void RewardShapeGraphic::OnPopulateMesh(Engine::VertexHelper& vh) const {

@@ -3,6 +3,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/ShopPackLook.h"
 
 namespace Quorvanel::Zolto {
@@ -12,8 +13,7 @@ AdsSimplePackView* AdsSimplePackView::Create(Engine::SceneObject* parent, const 
     auto* root = Engine::UIFactory::CreateObject(name, parent);
     Engine::UIFactory::PlaceCentered(root, centre, size);
     auto* view = root->AddComponent<AdsSimplePackView>();
-    BuildCard(*view, size, "FREE DICE", "WATCH AD", Engine::Color(0.95f, 0.55f, 0.15f, 1),
-              ShopPackLook::SimpleCard());
+    BuildCard(*view, size, "FREE DICE", "WATCH AD", UiTheme::Orange(), ShopPackLook::SimpleCard());
     return view;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -25,18 +26,16 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<FreeBoostersPopup>(
         FreeBoostersPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
-    UIFactory::AddImage(root, Color(0, 0, 0, 0.65f));
+    UIFactory::AddImage(root, UiTheme::Veil());
     auto* content = UIFactory::CreateStretched("Content", root);
     auto* panel = UIFactory::CreateObject("Panel", content);
-    UIFactory::PlaceCentered(UIFactory::AddImage(panel, Color(0.13f, 0.2f, 0.42f, 1), 48), {0, 0},
-                             {860, 900});
+    UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Ocean(), 48), {0, 0}, {860, 900});
     auto* title = UIFactory::AddText(content, "Title", "FREE BOOSTERS", 72, Color(1, 0.85f, 0.25f, 1));
     UIFactory::PlaceCentered(title, {0, 340}, {800, 120});
     auto* text = UIFactory::AddText(content, "Text", "Extra rolls wait for you in the shop, free every day!",
                                     44, Color::White());
     UIFactory::PlaceCentered(text, {0, 100}, {760, 260});
-    auto* ad = UIFactory::CreateButton(content, "AdButton", "GOT IT", Color(0.3f, 0.78f, 0.35f, 1),
-                                       Color::White(), 56);
+    auto* ad = UIFactory::CreateButton(content, "AdButton", "GOT IT", UiTheme::Success(), Color::White(), 56);
     UIFactory::PlaceCentered(ad, {0, -160}, {600, 140});
     popup->adButton = Engine::WeakRef<Engine::Button>(ad);
     auto* close = UIFactory::CreateButton(content, "CloseButton", "No thanks", Color(0.3f, 0.34f, 0.46f, 1),

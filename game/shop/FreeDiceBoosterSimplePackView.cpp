@@ -8,6 +8,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/ShopPackLook.h"
 #include "game/store/IAPManager.h"
 
@@ -53,12 +54,12 @@ FreeDiceBoosterSimplePackView* FreeDiceBoosterSimplePackView::Create(Engine::Sce
     auto* root = UIFactory::CreateObject(PACK_ID, parent);
     UIFactory::PlaceCentered(root, centre, size);
     auto* view = root->AddComponent<FreeDiceBoosterSimplePackView>();
-    BuildCard(*view, size, "", "", Color(0, 0, 0, 0), ShopPackLook::SimpleCard());
+    BuildCard(*view, size, "", "", Engine::Color::Clear(), ShopPackLook::SimpleCard());
     const glm::vec2 badgeCentre{0, -size.y / 2 + 59}, badgeSize{size.x - 40, 86};
     view->freeView = Engine::WeakRef<Engine::SceneObject>(
-        AddLookBadge(root, "FreeView", "FREE", Color(0.3f, 0.78f, 0.35f, 1), badgeCentre, badgeSize));
+        AddLookBadge(root, "FreeView", "FREE", UiTheme::Success(), badgeCentre, badgeSize));
     view->adsView = Engine::WeakRef<Engine::SceneObject>(
-        AddLookBadge(root, "AdsView", "WATCH AD", Color(0.95f, 0.55f, 0.15f, 1), badgeCentre, badgeSize));
+        AddLookBadge(root, "AdsView", "WATCH AD", UiTheme::Orange(), badgeCentre, badgeSize));
     view->claimedView = Engine::WeakRef<Engine::SceneObject>(
         AddLookBadge(root, "ClaimedView", "CLAIMED", Color(0.45f, 0.48f, 0.58f, 1), badgeCentre, badgeSize));
     view->Init(FreePackConfig(), 0);

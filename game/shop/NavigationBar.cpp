@@ -5,6 +5,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
 #include "framework/tools/Log.h"
+#include "game/presentation/UiTheme.h"
 
 #include <cmath>
 
@@ -18,17 +19,17 @@ NavigationBar* NavigationBar::Create(Engine::SceneObject* parent, const std::str
     auto* root = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(root, centre, size);
     auto* bar = root->AddComponent<NavigationBar>();
-    UIFactory::AddImage(root, Color(0.05f, 0.08f, 0.2f, 1), size.y / 2)->raycastTarget = false;
+    UIFactory::AddImage(root, UiTheme::Inset(), size.y / 2)->raycastTarget = false;
     auto* buttonObject = UIFactory::CreateObject("ButtonBar", root);
     UIFactory::PlaceCentered(buttonObject, {0, 0}, size);
-    UIFactory::AddImage(buttonObject, Color(0, 0, 0, 0));
+    UIFactory::AddImage(buttonObject, Engine::Color::Clear());
     auto* button = buttonObject->AddComponent<NavigationBarButton>();
     button->SetNbSegments(segmentCount);
     bar->buttonBar = Engine::WeakRef<NavigationBarButton>(button);
     const float segmentWidth = size.x / static_cast<float>(segmentCount);
     auto* highlight = UIFactory::CreateObject("SelectedImage", root);
     UIFactory::PlaceCentered(highlight, {0, 0}, {segmentWidth - 16, size.y - 16});
-    auto* highlightImage = UIFactory::AddImage(highlight, Color(1.0f, 0.8f, 0.2f, 1), (size.y - 16) / 2 - 4);
+    auto* highlightImage = UIFactory::AddImage(highlight, UiTheme::Gold(), (size.y - 16) / 2 - 4);
     highlightImage->raycastTarget = false;
     bar->selectedImage = Engine::WeakRef<Engine::Image>(highlightImage);
     for (int i = 0; i < segmentCount; ++i) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/sounds/Sound.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/NavigationBarButton.h"
 
 #include <memory>
@@ -24,8 +25,8 @@ class NavigationBar : public Engine::Component {
 public:
     using Segment = std::pair<std::string, bool>; // name, enabled
 
-    Engine::Color textColor{0.78f, 0.84f, 1.0f, 1};
-    Engine::Color selectedTextColor{0.1f, 0.12f, 0.3f, 1};
+    Engine::Color textColor{UiTheme::Soft()};
+    Engine::Color selectedTextColor{UiTheme::Navy()};
     Engine::Color disabledTextColor{0.45f, 0.48f, 0.6f, 1};
     Engine::WeakRef<NavigationBarButton> buttonBar;
     std::vector<Engine::WeakRef<Engine::Text>> segmentsTexts;

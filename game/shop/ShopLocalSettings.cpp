@@ -1,5 +1,7 @@
 #include "game/shop/ShopLocalSettings.h"
 
+#include "game/presentation/UiTheme.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -24,12 +26,12 @@ struct Shape {
 
 Color CoinColor(float distance) {
     if (distance > 1.0f)
-        return Color(0, 0, 0, 0);
+        return Engine::Color::Clear();
     if (distance > 0.82f)
         return Color(0.82f, 0.5f, 0.06f, 1);
     if (distance < 0.42f && distance > 0.3f)
         return Color(0.9f, 0.6f, 0.1f, 1);
-    return Color(1.0f, 0.8f, 0.22f, 1);
+    return UiTheme::Gold();
 }
 
 Color DieColor(float dx, float dy, float half, float pip) {
@@ -37,14 +39,14 @@ Color DieColor(float dx, float dy, float half, float pip) {
     const float ox = std::max(std::abs(dx) - (half - corner), 0.0f);
     const float oy = std::max(std::abs(dy) - (half - corner), 0.0f);
     if (std::hypot(ox, oy) > corner)
-        return Color(0, 0, 0, 0);
+        return Engine::Color::Clear();
     if (std::max(std::abs(dx), std::abs(dy)) > half * 0.86f && std::hypot(ox, oy) > corner * 0.4f)
         return Color(0.72f, 0.76f, 0.9f, 1);
     const float spots[5][2] = {{0, 0}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}};
     for (const auto& spot : spots)
         if (std::hypot(dx - spot[0] * half, dy - spot[1] * half) <= pip)
-            return Color(0.16f, 0.22f, 0.55f, 1);
-    return Color(0.97f, 0.97f, 1.0f, 1);
+            return UiTheme::Indigo();
+    return UiTheme::Snow();
 }
 
 // Later shapes are drawn above earlier ones.

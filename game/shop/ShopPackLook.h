@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "game/presentation/UiTheme.h"
 
 #include <glm/glm.hpp>
 
@@ -10,19 +11,19 @@
 
 namespace Quorvanel::Zolto {
 
-// The shared look of the shop's pack cards: their colours, the discount pellet and the click burst.
-struct ShopPackLook {
+// The shop's pack cards over the game's theme (palette from `UiTheme`): their card roles, the discount
+// pellet and the click burst.
+struct ShopPackLook : UiTheme {
     static constexpr int CLICK_PARTICLES = 14;
 
-    static constexpr Engine::Color Page() { return {0.07f, 0.1f, 0.24f, 1}; }
-    static constexpr Engine::Color SimpleCard() { return {0.16f, 0.3f, 0.62f, 1}; }
-    static constexpr Engine::Color CoinCard() { return {0.2f, 0.24f, 0.55f, 1}; }
-    static constexpr Engine::Color BundleCard() { return {0.36f, 0.16f, 0.6f, 1}; }
-    static constexpr Engine::Color BundleHeader() { return {0.26f, 0.1f, 0.45f, 1}; }
-    static constexpr Engine::Color Gold() { return {1.0f, 0.8f, 0.2f, 1}; }
-    static constexpr Engine::Color PriceButton() { return {0.32f, 0.8f, 0.36f, 1}; }
-    static constexpr Engine::Color PriceText() { return {1, 1, 1, 1}; }
-    static constexpr Engine::Color Pellet() { return {0.95f, 0.22f, 0.3f, 1}; }
+    static constexpr Engine::Color Page() { return Navy(); }
+    static constexpr Engine::Color SimpleCard() { return Cobalt(); }
+    static constexpr Engine::Color CoinCard() { return Indigo(); }
+    static constexpr Engine::Color BundleCard() { return Plum(); }
+    static constexpr Engine::Color BundleHeader() { return PlumDeep(); }
+    static constexpr Engine::Color PriceButton() { return Success(); }
+    static constexpr Engine::Color PriceText() { return Engine::Color::White(); }
+    static constexpr Engine::Color Pellet() { return Danger(); }
 
     // Lets taps on the object's own image through to the card below; answers the object.
     static Engine::SceneObject* Decoration(Engine::SceneObject* object);

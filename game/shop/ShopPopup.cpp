@@ -7,6 +7,7 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/RewardCounterTemplates.h"
 #include "game/shop/ShopPackLook.h"
 
@@ -22,13 +23,12 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<ShopPopup>(ShopPopup::TEMPLATE_PATH, parent,
                                                                Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
-    UIFactory::AddImage(root, Color(0, 0, 0, 0.7f));
+    UIFactory::AddImage(root, UiTheme::Veil());
     auto* panel = UIFactory::CreateBox(root, "Panel", {0, -40}, {1040, 1720}, ShopPackLook::Page(), 48);
     UIFactory::CreateLabel(panel, "Title", "SHOP", 72, ShopPackLook::Gold(), {-250, 780}, {400, 110},
                            Engine::TextAnchor::MiddleLeft, true);
     RewardCounterTemplates::Wallet(panel, "CoinWallet", Consumable::Coin, "Icon_Coin", {170, 780});
-    auto* close =
-        UIFactory::CreateButton(panel, "CloseButton", "X", Color(0.95f, 0.38f, 0.36f, 1), Color::White(), 56);
+    auto* close = UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Coral(), Color::White(), 56);
     UIFactory::PlaceCentered(close, {440, 780}, {110, 110});
     popup->closeButton = Engine::WeakRef<Engine::Button>(close);
     auto* body = UIFactory::CreateObject("Body", panel);

@@ -12,6 +12,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/VerticalScrollView.h"
 #include "game/app/UserDatas.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/FreeDiceBoosterSimplePackView.h"
 #include "game/shop/IAPSimplePackView.h"
 #include "game/shop/ShopPackList.h"
@@ -88,7 +89,7 @@ SceneObject* BuildInformation(SceneObject* root, const std::string& name, const 
         Band(UIFactory::CreateObject(name, root), {0, 0}, {1, 1}, {60, 0}, {-60, -NAVIGATION_HEIGHT});
     UIFactory::CreateLabel(holder, "Title", title, 60, ShopPackLook::Gold(), {0, 80}, {900, 100},
                            Engine::TextAnchor::MiddleCenter, true);
-    UIFactory::CreateLabel(holder, "Text", text, 40, Color(0.85f, 0.9f, 1, 1), {0, -60}, {900, 180});
+    UIFactory::CreateLabel(holder, "Text", text, 40, UiTheme::Soft(), {0, -60}, {900, 180});
     holder->SetActive(false);
     return holder;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/store/DesktopStore.h"
 
 namespace Quorvanel::Zolto {
@@ -17,13 +18,11 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<DesktopStoreConfirmationPopup>(
         DesktopStoreConfirmationPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
-    UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.65f));
+    UIFactory::AddImage(root, UiTheme::Veil());
     auto* panel = UIFactory::CreateObject("Panel", root);
-    UIFactory::PlaceCentered(UIFactory::AddImage(panel, Engine::Color(0.14f, 0.16f, 0.22f, 1), 40), {0, 0},
-                             {820, 760});
+    UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Charcoal(), 40), {0, 0}, {820, 760});
     auto* banner = UIFactory::CreateObject("StandInBanner", panel);
-    UIFactory::PlaceCentered(UIFactory::AddImage(banner, Engine::Color(0.95f, 0.72f, 0.15f, 1), 20), {0, 300},
-                             {760, 90});
+    UIFactory::PlaceCentered(UIFactory::AddImage(banner, UiTheme::Gold(), 20), {0, 300}, {760, 90});
     UIFactory::PlaceCentered(
         UIFactory::AddText(banner, "Notice", DesktopStoreConfirmationPopup::STAND_IN_NOTICE, 34,
                            Engine::Color(0.15f, 0.1f, 0, 1)),
@@ -34,8 +33,8 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* price = UIFactory::AddText(panel, "Price", "", 72, Engine::Color(0.55f, 0.9f, 0.55f, 1));
     UIFactory::PlaceCentered(price, {0, 20}, {740, 110});
     popup->priceText = Engine::WeakRef<Engine::Text>(price);
-    auto* buy = UIFactory::CreateButton(panel, "BuyButton", "Buy (test)",
-                                        Engine::Color(0.3f, 0.78f, 0.35f, 1), Engine::Color::White(), 52);
+    auto* buy = UIFactory::CreateButton(panel, "BuyButton", "Buy (test)", UiTheme::Success(),
+                                        Engine::Color::White(), 52);
     UIFactory::PlaceCentered(buy, {0, -150}, {560, 130});
     popup->buyButton = Engine::WeakRef<Engine::Button>(buy);
     auto* cancel = UIFactory::CreateButton(panel, "CancelButton", "Cancel",

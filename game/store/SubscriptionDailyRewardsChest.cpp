@@ -11,6 +11,7 @@
 #include "framework/tools/Log.h"
 #include "framework/views/TextView.h"
 #include "framework/views/TimeSpanViewUpdater.h"
+#include "game/presentation/UiTheme.h"
 #include "game/store/IAPManager.h"
 #include "game/store/SubscriptionRewardsManager.h"
 
@@ -55,7 +56,7 @@ Engine::UIParticleSystem* AddGlow(Engine::SceneObject* parent, const char* name,
     glow->lifetime = 1.4f;
     glow->startSize = 26.0f;
     glow->emissionRate = rate;
-    glow->colors = {GOLD, Color(1, 0.95f, 0.6f, 1)};
+    glow->colors = {GOLD, UiTheme::GoldPale()};
     return glow;
 }
 
@@ -65,7 +66,7 @@ Engine::Image* BuildChestIcon(Engine::SceneObject* parent) {
     UIFactory::PlaceCentered(icon, {0, 60}, {260, 200});
     auto* image = UIFactory::AddImage(icon, GOLD, 44);
     auto* lid = UIFactory::CreateObject("Lid", icon);
-    UIFactory::PlaceCentered(UIFactory::AddImage(lid, Color(0.55f, 0.3f, 0.12f, 1), 32), {0, 50}, {280, 80});
+    UIFactory::PlaceCentered(UIFactory::AddImage(lid, UiTheme::Wood(), 32), {0, 50}, {280, 80});
     auto* band = UIFactory::CreateObject("Band", icon);
     UIFactory::PlaceCentered(UIFactory::AddImage(band, Color(0.45f, 0.24f, 0.1f, 1), 8), {0, -34}, {260, 28});
     auto* lock = UIFactory::CreateObject("Lock", icon);
@@ -116,11 +117,11 @@ SubscriptionDailyRewardsChest* SubscriptionDailyRewardsChest::Create(Engine::Sce
     auto* rewards = UIFactory::AddText(box, "Rewards", "", 52, Color::White());
     UIFactory::PlaceCentered(rewards, {0, -92}, {880, 72});
     chest->rewardsText = Engine::WeakRef<Engine::Text>(rewards);
-    auto* timer = UIFactory::AddText(box, "Timer", "", 60, Color(0.85f, 0.82f, 0.95f, 1));
+    auto* timer = UIFactory::AddText(box, "Timer", "", 60, UiTheme::Soft());
     UIFactory::PlaceCentered(timer, {0, -208}, {600, 112});
     chest->timerText = Engine::WeakRef<Engine::Text>(timer);
-    auto* collect = UIFactory::CreateButton(box, "CollectButton", "Collect", Color(0.3f, 0.78f, 0.35f, 1),
-                                            Color::White(), 68);
+    auto* collect =
+        UIFactory::CreateButton(box, "CollectButton", "Collect", UiTheme::Success(), Color::White(), 68);
     UIFactory::PlaceCentered(collect, {0, -208}, {480, 128});
     chest->collectButton = Engine::WeakRef<Engine::Button>(collect);
     chest->availableAnimation = PulseClip();

@@ -8,6 +8,7 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/SoundsList.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/TournamentPopupFlags.h"
 #include "platform/localization/LocalizationService.h"
 
@@ -126,13 +127,13 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     // Laid out for the 1080 x 1920 reference of the UI root.
     auto* popup = UITemplates::BeginElement<TournamentNewRoundUnlockedPopup>(
         TournamentNewRoundUnlockedPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
-    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.72f));
+    UIFactory::AddImage(&popup->Owner(), UiTheme::Veil());
     auto* panel = UIFactory::CreateObject("Panel", &popup->Owner());
     UIFactory::PlaceCentered(panel, {0, 40}, {880, 1120});
     UIFactory::AddImage(panel, Color(0.15f, 0.20f, 0.52f, 1.0f), 64.0f);
     auto* ribbon = UIFactory::CreateObject("Ribbon", panel);
     UIFactory::PlaceCentered(ribbon, {0, 470}, {780, 150});
-    UIFactory::AddImage(ribbon, Color(0.98f, 0.72f, 0.13f, 1.0f), 40.0f);
+    UIFactory::AddImage(ribbon, UiTheme::Gold(), 40.0f);
     auto* title = UIFactory::AddText(ribbon, "Title", "NEW ROUND!", 78, Color(0.32f, 0.15f, 0.02f, 1.0f));
     title->fontStyle = Engine::FontStyle::Bold;
     auto* glow = UIFactory::CreateObject("Glow", panel);
@@ -150,13 +151,12 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     popup->roundText = Engine::WeakRef<Engine::Text>(roundName);
     auto* hint = UIFactory::CreateObject("Hint", panel);
     UIFactory::PlaceCentered(hint, {0, -250}, {800, 70});
-    UIFactory::AddText(hint, "Text", "is open: play it now!", 48, Color(0.80f, 0.86f, 1.0f, 1.0f));
+    UIFactory::AddText(hint, "Text", "is open: play it now!", 48, UiTheme::Soft());
     auto* view =
         UIFactory::CreateButton(panel, "View", "PLAY", Color(0.20f, 0.78f, 0.35f, 1.0f), Color::White(), 64);
     UIFactory::PlaceCentered(&view->Owner(), {0, -370}, {520, 140});
     popup->viewButton = Engine::WeakRef<Engine::Button>(view);
-    auto* later = UIFactory::CreateButton(panel, "Later", "Later", Color(0.10f, 0.13f, 0.36f, 1.0f),
-                                          Color(0.80f, 0.86f, 1.0f, 1.0f), 44);
+    auto* later = UIFactory::CreateButton(panel, "Later", "Later", UiTheme::CardDark(), UiTheme::Soft(), 44);
     UIFactory::PlaceCentered(&later->Owner(), {0, -490}, {320, 80});
     popup->closeButton = Engine::WeakRef<Engine::Button>(later);
     popup->NormalizeRoundSprites();

@@ -7,6 +7,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/MeshRendererToCanvasRenderer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/presentation/UiTheme.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ Engine::SpritePtr MakeCoinIcon() {
             if (distance <= 1.0f)
                 color = Engine::Color(0.85f, 0.55f, 0.08f, 1.0f);
             if (distance <= 0.84f)
-                color = Engine::Color(1.0f, 0.80f, 0.20f, 1.0f);
+                color = UiTheme::Gold();
             if (distance <= 0.40f && distance >= 0.28f)
                 color = Engine::Color(0.90f, 0.62f, 0.10f, 1.0f);
             texture->SetPixel(x, y, color);
@@ -60,10 +61,10 @@ Engine::SpritePtr MakeDicePackIcon() {
             const float dy = std::max(std::abs(y + 0.5f - half) - (half - corner), 0.0f);
             Engine::Color color(0, 0, 0, 0);
             if (std::hypot(dx, dy) <= corner)
-                color = Engine::Color(0.97f, 0.97f, 1.0f, 1.0f);
+                color = UiTheme::Snow();
             for (const auto& spot : spots) {
                 if (std::hypot(x - spot[0] * ICON_SIZE, y - spot[1] * ICON_SIZE) <= pip)
-                    color = Engine::Color(0.16f, 0.22f, 0.55f, 1.0f);
+                    color = UiTheme::Indigo();
             }
             texture->SetPixel(x, y, color);
         }
@@ -171,7 +172,7 @@ Engine::SceneObject* BuildRewardView(Engine::SceneObject* parent) {
 
     auto* avatar = UIFactory::CreateObject("Avatar", root);
     UIFactory::PlaceCentered(avatar, {0, 18}, {96, 96});
-    UIFactory::AddImage(avatar, Color(1.0f, 1.0f, 1.0f, 1.0f), 48.0f);
+    UIFactory::AddImage(avatar, Engine::Color::White(), 48.0f);
     auto* avatarPicture = UIFactory::CreateObject("Picture", avatar);
     UIFactory::PlaceCentered(avatarPicture, {0, 0}, {86, 86});
     view->avatarContainer = Engine::WeakRef<Engine::SceneObject>(avatar);

@@ -15,6 +15,7 @@
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/matchflow/EndOfMatchNeighbours.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tutorial/DiceSkinOfferElement.h"
 #include "game/tutorial/TutorialDiceSkins.h"
 
@@ -31,7 +32,7 @@ DiceSkinOfferElement* BuildElement(Engine::SceneObject* parent, const std::strin
                                    Engine::ToggleGroup* group) {
     Engine::SceneObject* object = UIFactory::CreateObject("DiceSkin" + std::to_string(index + 1), parent);
     UIFactory::PlaceCentered(object, {(static_cast<float>(index) - 1.0f) * 250.0f, 60}, {200, 200});
-    Engine::Image* frame = UIFactory::AddImage(object, Color(0.13f, 0.18f, 0.45f, 1), 40);
+    Engine::Image* frame = UIFactory::AddImage(object, UiTheme::Card(), 40);
     auto* toggle = object->AddComponent<Engine::Toggle>();
     Engine::SceneObject* ring = UIFactory::CreateStretched("Selected", object);
     Engine::Image* highlight = UIFactory::AddImage(ring, Color(1.0f, 0.76f, 0.16f, 0.9f), 40);
@@ -55,10 +56,10 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<TutorialCompletedOfferPopup>(
         TutorialCompletedOfferPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
-    UIFactory::AddImage(UIFactory::CreateStretched("Backdrop", root), Color(0, 0, 0, 0.6f));
+    UIFactory::AddImage(UIFactory::CreateStretched("Backdrop", root), UiTheme::Veil());
     Engine::SceneObject* card = UIFactory::CreateObject("Card", root);
     UIFactory::PlaceCentered(card, {0, 0}, {960, 900});
-    UIFactory::AddImage(card, Color(0.08f, 0.11f, 0.30f, 1), 56);
+    UIFactory::AddImage(card, UiTheme::Navy(), 56);
     Engine::SceneObject* title = UIFactory::CreateObject("Title", card);
     UIFactory::PlaceCentered(title, {0, 340}, {880, 120});
     UIFactory::AddText(title, "Text", "PICK YOUR DICE", 72, Color::White())->fontStyle =
@@ -72,10 +73,10 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
         BuildElement(skins, offered[i], static_cast<int>(i), group);
     Engine::SceneObject* description = UIFactory::CreateObject("Description", card);
     UIFactory::PlaceCentered(description, {0, -170}, {860, 120});
-    popup->diceSkinDynamicText = Engine::WeakRef<Engine::Text>(
-        UIFactory::AddText(description, "Text", "", 44, Color(0.82f, 0.87f, 1.0f, 1)));
-    Engine::Button* confirm = UIFactory::CreateButton(
-        card, "CloseButton", "TAKE IT", Color(1.0f, 0.76f, 0.16f, 1), Color(0.25f, 0.12f, 0, 1), 64);
+    popup->diceSkinDynamicText =
+        Engine::WeakRef<Engine::Text>(UIFactory::AddText(description, "Text", "", 44, UiTheme::Soft()));
+    Engine::Button* confirm =
+        UIFactory::CreateButton(card, "CloseButton", "TAKE IT", UiTheme::Gold(), UiTheme::Ink(), 64);
     UIFactory::PlaceCentered(confirm, {0, -340}, {560, 150});
     popup->closeButton = Engine::WeakRef<Engine::Button>(confirm);
     return Common::UITemplates::Finish(popup);

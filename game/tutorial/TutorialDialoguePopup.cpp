@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -20,8 +21,7 @@ void TutorialDialoguePopup::RegisterTemplate() {
         rect->SetAnchoredPosition({0, -280});
         Engine::Image* background = Engine::UIFactory::AddImage(bubble, Engine::Color(1, 1, 1, 0.96f), 36);
         background->raycastTarget = false;
-        Engine::Text* text =
-            Engine::UIFactory::AddText(bubble, "Dialogue", "", 44, Engine::Color(0.1f, 0.12f, 0.3f, 1));
+        Engine::Text* text = Engine::UIFactory::AddText(bubble, "Dialogue", "", 44, UiTheme::Navy());
         text->raycastTarget = false;
         text->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({40, 20});
         text->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMax({-40, -20});

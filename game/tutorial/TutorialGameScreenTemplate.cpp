@@ -20,6 +20,7 @@
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/ValidateButton.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tutorial/HintAnimationPlayer.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
@@ -38,8 +39,8 @@ constexpr DiceCombinationType DESCRIBED_BOX = DiceCombinationType::FullHouse;
 
 Engine::Button* TopButton(SceneObject* root, const std::string& name, const std::string& label,
                           glm::vec2 centre, glm::vec2 size, float fontSize) {
-    Engine::Button* button = UIFactory::CreateButton(root, name, label, Color(1.0f, 0.76f, 0.16f, 1),
-                                                     Color(0.2f, 0.1f, 0, 1), fontSize);
+    Engine::Button* button =
+        UIFactory::CreateButton(root, name, label, UiTheme::Gold(), UiTheme::Ink(), fontSize);
     auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetSizeDelta(size);
@@ -120,7 +121,7 @@ SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
     dice->SetScenario(std::make_shared<GameScenarioSO>(*scenario));
     controller->Player()->SetDiceRoller(dice);
 
-    Engine::Button* next = UIFactory::CreateButton(root, "NextButton", "NEXT", Color(0.35f, 0.85f, 0.45f, 1),
+    Engine::Button* next = UIFactory::CreateButton(root, "NextButton", "NEXT", UiTheme::Success(),
                                                    Color(0.05f, 0.2f, 0.08f, 1), 70);
     auto* nextRect = next->Owner().GetComponent<Engine::RectTransform>();
     nextRect->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -133,7 +134,7 @@ SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
     Common::Highlighter* areas = Overlay(root, "AreaHighlight", 0.25f, false);
     Common::Highlighter* input = Overlay(root, "InputHighlight", 0.0f, true);
     SceneObject* block = UIFactory::CreateStretched("BlockRaycast", root);
-    UIFactory::AddImage(block, Color(0, 0, 0, 0));
+    UIFactory::AddImage(block, Engine::Color::Clear());
     block->SetActive(false);
 
     SceneObject* tutorialObject = UIFactory::CreateObject("Tutorial", root);

@@ -12,6 +12,7 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -57,7 +58,7 @@ Badge* BaseCollectionElementNotifView::AddTo(Engine::SceneObject& parent, const 
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetSizeDelta({52, 52});
     rect->SetAnchoredPosition({-14, -10});
-    Engine::UIFactory::AddImage(badge, Engine::Color(0.93f, 0.2f, 0.22f, 1), 26)->raycastTarget = false;
+    Engine::UIFactory::AddImage(badge, UiTheme::Danger(), 26)->raycastTarget = false;
     auto* view = badge->AddComponent<Badge>();
     Engine::Text* label =
         Engine::UIFactory::CreateLabel(badge, "Text", "", 30, Engine::Color::White(), {0, 0}, {52, 52},

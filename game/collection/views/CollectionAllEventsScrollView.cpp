@@ -19,6 +19,7 @@
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/EventPopups.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/presentation/UiTheme.h"
 
 #include <fmt/format.h>
 
@@ -80,8 +81,8 @@ SceneObject* BuildEventRow(SceneObject* parent) {
         Cells::Label(card, "NextStart", "", 34, Cells::PALE, {250, -30}, {420, 120}));
     SceneObject* buttons = UIFactory::CreateObject("Buttons", card);
     UIFactory::PlaceCentered(buttons, {250, -30}, {420, 200});
-    Engine::Button* join = UIFactory::CreateButton(buttons, "JoinButton", "JOIN", Color(0.3f, 0.8f, 0.4f, 1),
-                                                   Color::White(), 48);
+    Engine::Button* join =
+        UIFactory::CreateButton(buttons, "JoinButton", "JOIN", UiTheme::Success(), Color::White(), 48);
     UIFactory::PlaceCentered(join, {-40, 0}, {280, 120});
     view->joinButton = Engine::WeakRef<Engine::Button>(join);
     Engine::Button* tooltip =

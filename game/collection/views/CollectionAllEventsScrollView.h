@@ -11,6 +11,7 @@
 #include "framework/timing/DateTime.h"
 #include "framework/tools/InitializationState.h"
 #include "game/events/EventsManager.h"
+#include "game/presentation/UiTheme.h"
 
 #include <optional>
 #include <string>
@@ -38,8 +39,8 @@ public:
     Engine::WeakRef<Engine::Text> header;
     Engine::WeakRef<Engine::Text> nextStartDate;
     Engine::WeakRef<Engine::SceneObject> completedLook;
-    Engine::Color headerTextColorOnCurrent{1.0f, 0.8f, 0.22f, 1};
-    Engine::Color headerTextColorOnEnded{0.86f, 0.88f, 1.0f, 1};
+    Engine::Color headerTextColorOnCurrent{UiTheme::Gold()};
+    Engine::Color headerTextColorOnEnded{UiTheme::Soft()};
 
     // An id and a saved joined id name the same event: a bare id matches every year of it, an id with
     // its year that year only; an empty id matches nothing.

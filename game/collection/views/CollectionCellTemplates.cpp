@@ -13,6 +13,7 @@
 #include "game/collection/views/CollectionDiceSkin.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/matchengine/DieFaceGraphic.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -77,7 +78,7 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     SceneObject* background = Stretched("Background", root);
     UIFactory::AddImage(background, CollectionCellTemplates::CELL, 28);
     SceneObject* views = Stretched("Views", root, {10, 10});
-    UIFactory::AddImage(views, Color(1, 1, 1, 0))->raycastTarget = false;
+    UIFactory::AddImage(views, UiTheme::Transparent())->raycastTarget = false;
     auto* cell = root->AddComponent<T>();
     cell->views = Engine::WeakRef<SceneObject>(views);
     auto* toggle = root->AddComponent<Engine::Toggle>();
@@ -112,11 +113,11 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
         method->SetActive(false);
         cell->collectionUnlockModeImage =
             Engine::WeakRef<Engine::Image>(method->GetComponent<Engine::Image>());
-        Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, Color(0.1f, 0.1f, 0.18f, 1));
+        Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, UiTheme::Night());
         glyph->fontStyle = Engine::FontStyle::Bold;
         cell->collectionUnlockModeText = Engine::WeakRef<Engine::Text>(glyph);
         Engine::Text* level = CollectionCellTemplates::Label(method, "Level", "", 26,
-                                                             Color(0.1f, 0.1f, 0.18f, 1), {0, 0}, {64, 46});
+                                                             UiTheme::Night(), {0, 0}, {64, 46});
         cell->unlockXpLevelText = Engine::WeakRef<Engine::Text>(level);
     }
 
@@ -133,7 +134,7 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
 
     AddParticles(root, cell);
     SceneObject* unlock = Stretched("UnlockButton", root);
-    UIFactory::AddImage(unlock, Color(0, 0, 0, 0));
+    UIFactory::AddImage(unlock, Engine::Color::Clear());
     cell->unlockButton = Engine::WeakRef<Engine::Button>(unlock->AddComponent<Engine::Button>());
     cell->debugUnlockButton =
         Engine::WeakRef<Engine::Button>(DebugButton(root, "DebugUnlock", "Unl", {-size.x / 2 + 44, 0}));

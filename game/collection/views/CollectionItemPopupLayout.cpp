@@ -9,6 +9,7 @@
 #include "game/collection/UsersLoader.h"
 #include "game/collection/views/CollectionCellTemplates.h"
 #include "game/matchengine/DieFaceGraphic.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -32,13 +33,13 @@ CollectionItemPopupLayout CollectionItemPopupLayout::Build(SceneObject* root, co
                                                            const std::string& actionLabel,
                                                            const std::string& descriptionTemplate) {
     CollectionItemPopupLayout layout;
-    UIFactory::AddImage(root, Color(0, 0, 0, 0.7f));
+    UIFactory::AddImage(root, UiTheme::Veil());
     SceneObject* panel = UIFactory::CreateObject("Panel", root);
     UIFactory::PlaceCentered(UIFactory::AddImage(panel, Cells::CARD, 48), {0, 0}, {860, 980});
     SceneObject* header = UIFactory::CreateBox(panel, "Header", {0, 420}, {860, 140}, Cells::PANEL, 48);
     Cells::Label(header, "Title", title, 60, Cells::GOLD, {0, 0}, {700, 120});
     Engine::Button* close =
-        UIFactory::CreateButton(panel, "CloseButton", "X", Color(0.9f, 0.25f, 0.3f, 1), Color::White(), 48);
+        UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Danger(), Color::White(), 48);
     UIFactory::PlaceCentered(close, {370, 460}, {100, 100});
     layout.closeButton = Engine::WeakRef<Engine::Button>(close);
 
@@ -62,8 +63,8 @@ CollectionItemPopupLayout CollectionItemPopupLayout::Build(SceneObject* root, co
     layout.diceRenderer = Engine::WeakRef<DieFaceGraphic>(die->AddComponent<DieFaceGraphic>());
     layout.diceDescription = Engine::WeakRef<Engine::Text>(Description(dice, descriptionTemplate));
 
-    Engine::Button* action = UIFactory::CreateButton(panel, actionName, actionLabel,
-                                                     Color(0.3f, 0.8f, 0.4f, 1), Color::White(), 56);
+    Engine::Button* action =
+        UIFactory::CreateButton(panel, actionName, actionLabel, UiTheme::Success(), Color::White(), 56);
     UIFactory::PlaceCentered(action, {0, -380}, {520, 140});
     if (auto* text = action->Owner().GetComponentInChildren<Engine::Text>(true))
         text->fontStyle = Engine::FontStyle::Bold;

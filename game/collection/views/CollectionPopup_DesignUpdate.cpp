@@ -12,6 +12,7 @@
 #include "game/collection/views/CollectionRowTemplates.h"
 #include "game/collection/views/CollectionScrollTools.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -26,9 +27,9 @@ SceneObject* Build(SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<CollectionPopup_DesignUpdate>(
         CollectionPopup_DesignUpdate::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     SceneObject* root = &popup->Owner();
-    UIFactory::AddImage(root, Color(0, 0, 0, 0.72f));
+    UIFactory::AddImage(root, UiTheme::Veil());
     SceneObject* next = UIFactory::CreateStretched("Next", root);
-    UIFactory::AddImage(next, Color(0, 0, 0, 0));
+    UIFactory::AddImage(next, Engine::Color::Clear());
     next->AddComponent<Engine::Button>();
     auto* continueButton = next->AddComponent<Common::ContinueButton>();
     continueButton->text =
@@ -45,7 +46,7 @@ SceneObject* Build(SceneObject* parent) {
     auto* card = CollectionRowTemplates::BuildThemeCard(holder);
     popup->collectionTheme = Engine::WeakRef<CollectionThemeView_DesignUpdate>(card);
     Engine::Button* close =
-        UIFactory::CreateButton(root, "CloseButton", "X", Color(0.9f, 0.25f, 0.3f, 1), Color::White(), 48);
+        UIFactory::CreateButton(root, "CloseButton", "X", UiTheme::Danger(), Color::White(), 48);
     UIFactory::PlaceCentered(close, {470, CollectionRowTemplates::THEME_HEIGHT / 2 + 20}, {100, 100});
     popup->closeButton = Engine::WeakRef<Engine::Button>(close);
     auto* avatars = UIFactory::CreateObject("AvatarsToggleGroup", root)->AddComponent<Engine::ToggleGroup>();

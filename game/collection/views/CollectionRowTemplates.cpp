@@ -16,6 +16,7 @@
 #include "game/collection/views/CollectionSubscriptionView.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/offers/SubscriptionIndicator.h"
+#include "game/presentation/UiTheme.h"
 
 #include <string>
 
@@ -90,8 +91,8 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
                     : Cells::BuildDiceSkinCell(items, name, {0, 0}, SMALL_CELL));
     }
 
-    SceneObject* reward = UIFactory::CreateBox(group, "Reward", {0, -180}, {CARD_WIDTH - 60, 190},
-                                               Color(0.09f, 0.1f, 0.19f, 1), 36);
+    SceneObject* reward =
+        UIFactory::CreateBox(group, "Reward", {0, -180}, {CARD_WIDTH - 60, 190}, UiTheme::Night(), 36);
     Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50});
     view->diceSkinRewardOnThemeCompleted.emplace_back(
         classic ? Cells::BuildClassicDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160})
@@ -100,14 +101,14 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
         classic ? Cells::BuildClassicAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160})
                 : Cells::BuildAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160}));
     view->extraRollAmountTextsOnThemeCompleted.emplace_back(
-        Cells::Label(reward, "ExtraRolls", "", 48, Cells::GOLD, {-330, -15}, {200, 70}));
-    Engine::Button* collect = UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD,
-                                                      Color(0.3f, 0.15f, 0, 1), 48);
+        Cells::Label(reward, "ExtraRolls", "", 44, Cells::GOLD, {-325, -15}, {250, 70}));
+    Engine::Button* collect =
+        UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD, UiTheme::Ink(), 48);
     UIFactory::PlaceCentered(collect, {260, 0}, {340, 120});
     collect->Owner().SetActive(false);
     view->collectButton = Engine::WeakRef<Engine::Button>(collect);
     SceneObject* completed =
-        UIFactory::CreateBox(reward, "Completed", {260, 0}, {340, 110}, Color(0.3f, 0.78f, 0.42f, 1), 55);
+        UIFactory::CreateBox(reward, "Completed", {260, 0}, {340, 110}, UiTheme::Success(), 55);
     Cells::Label(completed, "Text", "COMPLETED", 42, Color::White(), {0, 0}, {320, 100});
     view->completedLook = Engine::WeakRef<SceneObject>(completed);
     SceneObject* locked = UIFactory::CreateObject("Hint", reward);
@@ -147,13 +148,13 @@ CollectionSubscriptionView* CollectionRowTemplates::BuildSubscriptionRow(SceneOb
     Cells::Label(inner, "Title", "VIP MEMBERSHIP", 54, Cells::GOLD, {-180, SUBSCRIPTION_HEIGHT / 2 - 60},
                  {560, 80});
     SceneObject* header = UIFactory::CreateBox(inner, "ActiveHeader", {300, SUBSCRIPTION_HEIGHT / 2 - 60},
-                                               {300, 60}, Color(0.3f, 0.78f, 0.42f, 1), 30);
+                                               {300, 60}, UiTheme::Success(), 30);
     Cells::Label(header, "Text", "MEMBER", 34, Color::White(), {0, 0}, {280, 56});
     header->SetActive(false);
     view->activeSubscriptionHeader = Engine::WeakRef<SceneObject>(header);
     SubscriptionIndicator::AddTo(*inner, {100, SUBSCRIPTION_HEIGHT / 2 - 60}, 76);
     SceneObject* noAds =
-        UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, Color(0.93f, 0.2f, 0.22f, 1), 35);
+        UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, UiTheme::Danger(), 35);
     Cells::Label(noAds, "Text", "NO ADS", 30, Color::White(), {0, 0}, {140, 60});
     noAds->SetActive(false);
     view->noAdsIcon = Engine::WeakRef<SceneObject>(noAds);
@@ -161,8 +162,8 @@ CollectionSubscriptionView* CollectionRowTemplates::BuildSubscriptionRow(SceneOb
         Cells::BuildAvatarCell(inner, "Avatar", {-150, -30}, SMALL_CELL));
     view->diceSkinCollectionElement = Engine::WeakRef<CollectionDiceSkin_DesignUpdate>(
         Cells::BuildDiceSkinCell(inner, "DiceSkin", {20, -30}, SMALL_CELL));
-    Engine::Button* offers = UIFactory::CreateButton(inner, "SeeOffersButton", "SEE OFFERS", Cells::GOLD,
-                                                     Color(0.3f, 0.15f, 0, 1), 40);
+    Engine::Button* offers =
+        UIFactory::CreateButton(inner, "SeeOffersButton", "SEE OFFERS", Cells::GOLD, UiTheme::Ink(), 40);
     UIFactory::PlaceCentered(offers, {300, -30}, {300, 120});
     view->seeOffersButton = Engine::WeakRef<Engine::Button>(offers);
     return view;

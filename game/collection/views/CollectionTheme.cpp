@@ -8,6 +8,7 @@
 #include "game/collection/views/CollectionItemView_DesignUpdate.h"
 #include "game/collection/views/CollectionRowTemplates.h"
 #include "game/collection/views/CollectionThemeView_DesignUpdate.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 
@@ -24,10 +25,10 @@ constexpr glm::vec2 BAR_SIZE{700, 40};
 constexpr float BAR_Y = -52;
 
 void BuildProgressBar(SceneObject* group, CollectionTheme* theme) {
-    SceneObject* bar = UIFactory::CreateBox(group, "ProgressBar", {0, BAR_Y}, BAR_SIZE,
-                                            Color(0.08f, 0.09f, 0.16f, 1), BAR_SIZE.y / 2);
+    SceneObject* bar =
+        UIFactory::CreateBox(group, "ProgressBar", {0, BAR_Y}, BAR_SIZE, UiTheme::Night(), BAR_SIZE.y / 2);
     SceneObject* fill = UIFactory::CreateStretched("Fill", bar);
-    Engine::Image* image = UIFactory::AddImage(fill, Color(0.3f, 0.82f, 0.4f, 1), BAR_SIZE.y / 2);
+    Engine::Image* image = UIFactory::AddImage(fill, UiTheme::Success(), BAR_SIZE.y / 2);
     image->type = Engine::ImageType::Filled;
     image->fillMethod = Engine::FillMethod::Horizontal;
     image->raycastTarget = false;

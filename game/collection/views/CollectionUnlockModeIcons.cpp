@@ -1,5 +1,7 @@
 #include "game/collection/views/CollectionUnlockModeIcons.h"
 
+#include "game/presentation/UiTheme.h"
+
 namespace Quorvanel::Zolto {
 
 CollectionUnlockModeIcons::Icon CollectionUnlockModeIcons::Of(UnlockMethod method) {
@@ -7,15 +9,15 @@ CollectionUnlockModeIcons::Icon CollectionUnlockModeIcons::Of(UnlockMethod metho
         case UnlockMethod::XPLevel:
             return {Engine::Color(0.36f, 0.62f, 1.0f, 1), ""}; // the level shows instead
         case UnlockMethod::Mission:
-            return {Engine::Color(0.35f, 0.8f, 0.45f, 1), "M"};
+            return {UiTheme::Success(), "M"};
         case UnlockMethod::Tournament:
             return {Engine::Color(0.95f, 0.55f, 0.2f, 1), "T"};
         case UnlockMethod::IAPPurchase:
             return {Engine::Color(0.85f, 0.35f, 0.75f, 1), "$"};
         case UnlockMethod::ThemeReward:
-            return {Engine::Color(1.0f, 0.8f, 0.2f, 1), "*"};
+            return {UiTheme::Gold(), "*"};
         case UnlockMethod::Subscription:
-            return {Engine::Color(1.0f, 0.78f, 0.15f, 1), "VIP"};
+            return {UiTheme::Gold(), "VIP"};
         case UnlockMethod::Event:
             return {Engine::Color(0.45f, 0.85f, 0.95f, 1), "E"};
         case UnlockMethod::Legacy:

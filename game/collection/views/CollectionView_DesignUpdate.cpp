@@ -14,6 +14,7 @@
 #include "game/collection/views/CollectionListAdapter_DesignUpdate.h"
 #include "game/collection/views/CollectionScrollTools.h"
 #include "game/events/EventsManager.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -45,7 +46,7 @@ Common::CustomSlider* BuildSlider(SceneObject* root) {
     UIFactory::PlaceCentered(knob, {170, 0}, {340, SLIDER_HEIGHT - 16});
     UIFactory::AddImage(knob, Cells::GOLD, (SLIDER_HEIGHT - 16) / 2);
     Engine::RectTransform* left = SliderSide(object, "Themes", "THEMES", -170, Color::White());
-    Engine::RectTransform* right = SliderSide(object, "Events", "EVENTS", 170, Color(0.3f, 0.15f, 0, 1));
+    Engine::RectTransform* right = SliderSide(object, "Events", "EVENTS", 170, UiTheme::Ink());
     object->SetActive(false);
     auto* slider = object->AddComponent<Common::CustomSlider>();
     slider->button = Engine::WeakRef<Engine::Button>(object->AddComponent<Engine::Button>());

@@ -26,6 +26,7 @@
 #include "game/events/views/EventShopView.h"
 #include "game/events/views/EventViewKit.h"
 #include "game/events/views/EventViewTemplates.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 
 namespace Quorvanel::Zolto {
@@ -71,8 +72,8 @@ void EventEndedPopup::RegisterTemplate() {
             Kit::Box(eventPage, "LocalUser", {0, -20}, {Kit::ROW_WIDTH, Kit::ROW_HEIGHT});
         popup->localUserView = Engine::WeakRef<EventLeaderboardUserView>(
             EventLeaderboardUserView::Create(rowArea, "LocalUserRow"));
-        Engine::Image* points = Kit::Panel(eventPage, "ContributorEventPoints", {0, -190}, {860, 120},
-                                           Engine::Color(0, 0, 0, 0.25f), 30);
+        Engine::Image* points =
+            Kit::Panel(eventPage, "ContributorEventPoints", {0, -190}, {860, 120}, UiTheme::Shade(), 30);
         Kit::Label(&points->Owner(), "Amount", "", 44, Kit::Gold(), {0, 0}, {820, 100}, true);
         popup->contributorEventPointContainer = Engine::WeakRef<Engine::SceneObject>(&points->Owner());
         popup->collectButton = Engine::WeakRef<Engine::Button>(

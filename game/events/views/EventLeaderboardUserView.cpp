@@ -6,6 +6,7 @@
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/EventsManager.h"
 #include "game/events/views/EventViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -31,7 +32,7 @@ EventLeaderboardUserView* EventLeaderboardUserView::Create(Engine::SceneObject* 
             &Kit::Panel(root, objectName, {-Kit::ROW_WIDTH / 2 + 60, 0}, {84, 84}, color, 42)->Owner());
     };
     row->top1LocalUserPelletImage = pellet("Top1Pellet", Kit::Gold());
-    row->top2LocalUserPelletImage = pellet("Top2Pellet", Engine::Color(0.75f, 0.8f, 0.9f, 1));
+    row->top2LocalUserPelletImage = pellet("Top2Pellet", UiTheme::Silver());
     row->top3LocalUserPelletImage = pellet("Top3Pellet", Engine::Color(0.85f, 0.55f, 0.3f, 1));
     row->rankText = Engine::WeakRef<Engine::Text>(Kit::Label(root, "Rank", "", 40, Engine::Color::White(),
                                                              {-Kit::ROW_WIDTH / 2 + 60, 0}, {90, 80}, true));

@@ -10,6 +10,7 @@
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
 #include "game/events/views/LoadingStateDisplay.h"
+#include "game/presentation/UiTheme.h"
 
 #include <vector>
 
@@ -38,8 +39,8 @@ public:
     Engine::WeakRef<Engine::ShineEffect> joinButtonShine;
     Engine::WeakRef<Engine::Image> joinButtonBackground;
     Engine::WeakRef<Engine::Text> entryFeeAmountText;
-    Engine::Color joinButtonBackgroundIfAvailable = {0.24f, 0.8f, 0.4f, 1};
-    Engine::Color joinButtonBackgroundIfNotAvailable = {0.45f, 0.42f, 0.52f, 1};
+    Engine::Color joinButtonBackgroundIfAvailable = UiTheme::Success();
+    Engine::Color joinButtonBackgroundIfNotAvailable = UiTheme::Muted();
     Engine::Color entryFeeTextColorIfAvailable = Engine::Color::White();
     Engine::Color entryFeeTextColorIfNotAvailable = {1.0f, 0.45f, 0.45f, 1};
     Engine::WeakRef<Engine::SceneObject> rewardsParentTransform;

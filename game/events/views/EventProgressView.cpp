@@ -25,6 +25,7 @@
 #include "game/events/SimpleDiceSkinView.h"
 #include "game/events/views/EventStageRewardAnim.h"
 #include "game/events/views/EventViewKit.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ZoltoRewardView.h"
 
 #include <fmt/format.h>
@@ -78,7 +79,7 @@ Engine::SceneObject* CloneOf(Engine::SceneObject& holder, const std::optional<Co
             atlas && (type == "COIN" || type == "EXTRA_ROLL") ? atlas->GetSprite(icon) : nullptr;
         picture->preserveAspect = true;
         if (!picture->sprite)
-            picture->color = Engine::Color(1.0f, 0.76f, 0.16f, 1);
+            picture->color = UiTheme::Gold();
     }
     for (auto* graphic : copy->GetComponentsInChildren<Engine::Graphic>(true))
         graphic->raycastTarget = false;

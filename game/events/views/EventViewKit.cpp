@@ -13,6 +13,7 @@
 #include "game/events/UpdateImageSpriteWithEventDesign.h"
 #include "game/events/UpdateTMPTextColorWithEventDesign.h"
 #include "game/events/UpdateTMPTextSpriteAssetWithEventDesign.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 #include <memory>
@@ -21,27 +22,10 @@ namespace Quorvanel::Zolto {
 
 using Tournament = TournamentUiKit;
 
-Engine::SceneObject* EventViewKit::Box(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                       glm::vec2 size) {
-    return Tournament::Box(parent, name, centre, size);
-}
-
-Engine::Image* EventViewKit::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                   glm::vec2 size, Engine::Color color, float corner) {
-    return Tournament::Panel(parent, name, centre, size, color, corner);
-}
-
-Engine::Text* EventViewKit::Label(Engine::SceneObject* parent, const std::string& name,
-                                  const std::string& text, float fontSize, Engine::Color color,
-                                  glm::vec2 centre, glm::vec2 size, bool bold) {
-    return Tournament::Label(parent, name, text, fontSize, color, centre, size, bold);
-}
-
 Engine::Button* EventViewKit::Button(Engine::SceneObject* parent, const std::string& name,
                                      const std::string& label, Engine::Color background, glm::vec2 centre,
                                      glm::vec2 size, float fontSize) {
-    return Tournament::Button(parent, name, label, background, Engine::Color::White(), fontSize, centre,
-                              size);
+    return UiTheme::Button(parent, name, label, background, Engine::Color::White(), fontSize, centre, size);
 }
 
 Engine::Image* EventViewKit::Avatar(Engine::SceneObject* parent, glm::vec2 centre, float size) {
@@ -74,8 +58,7 @@ SimpleAvatarView* EventViewKit::AvatarView(Engine::SceneObject* parent, const st
 }
 
 Engine::SceneObject* EventViewKit::PopupPanel(Engine::SceneObject* root, glm::vec2 size) {
-    Engine::Image* backdrop =
-        Tournament::Panel(root, "Backdrop", {0, 0}, {1400, 2600}, Engine::Color(0, 0, 0, 0.7f));
+    Engine::Image* backdrop = Panel(root, "Backdrop", {0, 0}, {1400, 2600}, UiTheme::Veil());
     backdrop->raycastTarget = true; // touches outside the panel go nowhere
     // the event's Background image, faint over the dimmed screen; the default one as authored
     Engine::Image* art =

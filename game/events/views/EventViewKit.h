@@ -2,6 +2,7 @@
 
 #include "engine/ui/Color.h"
 #include "game/events/EventDesignResources.h"
+#include "game/presentation/UiTheme.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,28 +20,20 @@ namespace Quorvanel::Zolto {
 class SimpleAvatarView;
 class SimpleDiceSkinView;
 
-// The shared look and placing helpers of the event screens.
-struct EventViewKit {
+// The event screens' own look over the game's theme (palette and builders from `UiTheme`): the events'
+// violet roles, their button, avatar and dice views, and the dressing in the running event's design.
+struct EventViewKit : UiTheme {
     static constexpr float ROW_WIDTH = 920;
     static constexpr float ROW_HEIGHT = 120;
     static constexpr float ROW_SPACING = 12;
 
-    static constexpr Engine::Color Deep() { return {0.16f, 0.07f, 0.32f, 1}; }
-    static constexpr Engine::Color Card() { return {0.27f, 0.14f, 0.5f, 1}; }
-    static constexpr Engine::Color Local() { return {0.2f, 0.55f, 0.95f, 1}; }
-    static constexpr Engine::Color Gold() { return {1.0f, 0.76f, 0.16f, 1}; }
-    static constexpr Engine::Color Soft() { return {0.88f, 0.82f, 1.0f, 1}; }
-    static constexpr Engine::Color Play() { return {0.24f, 0.8f, 0.4f, 1}; }
-    static constexpr Engine::Color Muted() { return {0.45f, 0.42f, 0.52f, 1}; }
+    static constexpr Engine::Color Deep() { return VioletDeep(); }
+    static constexpr Engine::Color Card() { return Violet(); }
+    static constexpr Engine::Color Local() { return Accent(); }
+    static constexpr Engine::Color Soft() { return Lavender(); }
+    static constexpr Engine::Color Play() { return Success(); }
 
-    static Engine::SceneObject* Box(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                    glm::vec2 size);
-    static Engine::Image* Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                glm::vec2 size, Engine::Color color, float corner = 0);
-    // The text is the holder's child "Text".
-    static Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text,
-                               float fontSize, Engine::Color color, glm::vec2 centre, glm::vec2 size,
-                               bool bold = false);
+    // White text on the background.
     static Engine::Button* Button(Engine::SceneObject* parent, const std::string& name,
                                   const std::string& label, Engine::Color background, glm::vec2 centre,
                                   glm::vec2 size, float fontSize = 44);

@@ -35,6 +35,7 @@
 #include "game/events/views/EventViewKit.h"
 #include "game/events/views/EventsTutorialManager.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/Wallet.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
@@ -84,7 +85,7 @@ EventsTutorialManager* Tutorial(Engine::SceneObject* page, Engine::SceneObject* 
     Engine::SceneObject* overlay = Engine::UIFactory::CreateObject("Highlighter", root);
     overlay->GetComponent<Engine::RectTransform>()->SetSizeDelta({3000, 4000});
     auto* highlighter = overlay->AddComponent<Common::Highlighter>();
-    highlighter->color = Engine::Color(0, 0, 0, 0.65f);
+    highlighter->color = UiTheme::Veil();
     tutorial->tutorialHighlighter = WeakRef<Common::Highlighter>(highlighter);
     TutorialStep(root, "CollectiveProgressTutorial",
                  "Every player adds points to the same bar. Complete the stages together to unlock rewards!",
@@ -165,8 +166,7 @@ EventProgressView* EventViewTemplates::ProgressView(Engine::SceneObject* parent,
 }
 
 EventLastNewsView* EventViewTemplates::LastNews(Engine::SceneObject* parent, glm::vec2 centre) {
-    Engine::Image* strip =
-        Kit::Panel(parent, "LastNews", centre, {940, 110}, Engine::Color(0, 0, 0, 0.25f), 30);
+    Engine::Image* strip = Kit::Panel(parent, "LastNews", centre, {940, 110}, UiTheme::Shade(), 30);
     Engine::SceneObject* root = &strip->Owner();
     auto* news = root->AddComponent<EventLastNewsView>();
     Engine::SceneObject* joined = Kit::Box(root, "LastJoinUser", {-235, 0}, {450, 100});
@@ -189,7 +189,7 @@ EventLastNewsView* EventViewTemplates::LastNews(Engine::SceneObject* parent, glm
 
 EventPageSnapper* EventViewTemplates::Pages(Engine::SceneObject* area) {
     // An invisible surface under the pages, so a swipe anywhere over them reaches the snapper.
-    Engine::UIFactory::AddImage(area, Engine::Color(0, 0, 0, 0));
+    Engine::UIFactory::AddImage(area, Engine::Color::Clear());
     auto* snapper = area->AddComponent<EventPageSnapper>();
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("EventPage", area));
     snapper->pages.emplace_back(Engine::UIFactory::CreateStretched("ShopPage", area));
@@ -234,7 +234,7 @@ EventShopView* EventViewTemplates::ShopPage(Engine::SceneObject* page) {
     Engine::SceneObject* content = Engine::UIFactory::CreateStretched("Content", page);
     auto* shop = page->AddComponent<EventShopView>();
     Engine::Image* walletBack =
-        Kit::Panel(content, "EventPointsWallet", {0, 500}, {360, 90}, Engine::Color(0, 0, 0, 0.35f), 45);
+        Kit::Panel(content, "EventPointsWallet", {0, 500}, {360, 90}, UiTheme::Shade(), 45);
     auto* wallet = walletBack->Owner().AddComponent<Wallet>();
     wallet->consumableType = Consumable::EventPoint;
     wallet->amountText = WeakRef<Engine::Text>(

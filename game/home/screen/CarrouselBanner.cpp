@@ -17,6 +17,7 @@
 #include "game/events/EventsManager.h"
 #include "game/home/screen/HomeInfoSlideshowManager.h"
 #include "game/news/NewsManager.h"
+#include "game/presentation/UiTheme.h"
 #include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Zolto {
@@ -53,7 +54,7 @@ Engine::Text* TimerLabel(SceneObject* root, const std::string& name, const std::
 SceneObject* Build(SceneObject* parent) {
     SceneObject* root = UIFactory::CreateObject("CarrouselBanner", parent);
     UIFactory::PlaceCentered(root, {0, 0}, {900, 420});
-    Engine::Image* picture = UIFactory::AddImage(root, Color(0.16f, 0.22f, 0.52f, 1.0f), 36);
+    Engine::Image* picture = UIFactory::AddImage(root, UiTheme::Indigo(), 36);
     root->AddComponent<Engine::Button>()->SetTargetGraphic(picture);
     auto* banner = root->AddComponent<CarrouselBanner>();
     banner->endEventTimerPrefixText =

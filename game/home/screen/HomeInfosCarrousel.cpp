@@ -47,7 +47,7 @@ HomeInfosCarrousel* HomeInfosCarrousel::AddTo(SceneObject* page) {
     rect->SetSizeDelta({0, 0});
     SceneObject* viewport = UIFactory::CreateStretched("Viewport", root);
     Rect(viewport)->SetOffsetMin({0, 40});
-    UIFactory::AddImage(viewport, Color(0, 0, 0, 0)); // catches the swipes between the banners
+    UIFactory::AddImage(viewport, Engine::Color::Clear()); // catches the swipes between the banners
     viewport->AddComponent<Engine::RectMask2D>();
     auto* scroller = viewport->AddComponent<HomePageScroller>();
     scroller->dragEnabled = true;

@@ -9,6 +9,7 @@
 #include "game/collection/CollectionBadges.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/TournamentBadgeRules.h"
 
 #include <string>
@@ -51,7 +52,7 @@ HomeScreenButtonNotif* HomeScreenButtonNotif::AddTo(Engine::Button& button) {
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetSizeDelta({64, 64});
     rect->SetAnchoredPosition({-8, -8});
-    Engine::UIFactory::AddImage(badge, Engine::Color(0.92f, 0.16f, 0.22f, 1.0f), 32)->raycastTarget = false;
+    Engine::UIFactory::AddImage(badge, UiTheme::Danger(), 32)->raycastTarget = false;
     auto* notif = badge->AddComponent<HomeScreenButtonNotif>();
     notif->text = Engine::WeakRef<Engine::Text>(
         Engine::UIFactory::CreateLabel(badge, "Text", "!", 38, Engine::Color::White(), {0, 0}, {64, 64},

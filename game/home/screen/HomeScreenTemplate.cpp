@@ -26,6 +26,7 @@
 #include "game/home/screen/PlaySoloButtonHandler.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CurrencyParticleBurst.h"
 #include "game/rewards/PlayCollectWalletRewardAnimation.h"
 #include "game/rewards/RewardAnimationClips.h"
@@ -124,15 +125,15 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
                                Engine::TextAnchor::MiddleLeft, true));
     SceneObject* track = UIFactory::CreateObject("XpBar", info);
     UIFactory::PlaceCentered(track, {0, -36}, {340, 30});
-    UIFactory::AddImage(track, Color(0.03f, 0.05f, 0.18f, 1.0f), 15);
+    UIFactory::AddImage(track, UiTheme::Midnight(), 15);
     SceneObject* fillObject = UIFactory::CreateStretched("Fill", track);
-    Engine::Image* fill = UIFactory::AddImage(fillObject, Color(0.35f, 0.85f, 0.45f, 1.0f), 15);
+    Engine::Image* fill = UIFactory::AddImage(fillObject, UiTheme::Success(), 15);
     fill->type = Engine::ImageType::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
     topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
     SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
     MakeWallet(Counter(counters, "Coins", {0, 40}, GOLD), Consumable::Coin, screen);
-    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, Color(0.95f, 0.95f, 1.0f, 1.0f));
+    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, UiTheme::Snow());
     MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
     for (const auto& widget : HomePageContents::WalletWidgets())
@@ -187,12 +188,12 @@ void AddDie(SceneObject* parent, const std::string& name, glm::vec2 centre, floa
     SceneObject* die = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(die, centre, {size, size});
     die->Transform().SetLocalEulerAngles({0, 0, angle});
-    UIFactory::AddImage(die, Color(0.98f, 0.98f, 1.0f, 1.0f), size * 0.18f);
+    UIFactory::AddImage(die, UiTheme::Snow(), size * 0.18f);
     int index = 0;
     for (const glm::vec2 pip : pips) {
         SceneObject* dot = UIFactory::CreateObject("Pip" + std::to_string(index++), die);
         UIFactory::PlaceCentered(dot, pip * size, {size * 0.18f, size * 0.18f});
-        UIFactory::AddImage(dot, Color(0.85f, 0.15f, 0.25f, 1.0f), size * 0.09f);
+        UIFactory::AddImage(dot, UiTheme::Danger(), size * 0.09f);
     }
 }
 
@@ -292,7 +293,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     Rect(logo->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(logo->Owner().Parent())->SetAnchoredPosition({0, -125});
     // The hidden switch of the cheat mode: a tester taps the logo quickly; players' taps do nothing.
-    UIFactory::AddImage(logo->Owner().Parent(), Color(0, 0, 0, 0)); // takes the taps
+    UIFactory::AddImage(logo->Owner().Parent(), Engine::Color::Clear()); // takes the taps
     logo->Owner().Parent()->AddComponent<Common::CheatButton>();
     Engine::Text* motto = UIFactory::CreateLabel(page, "Motto", "Five dice. Thirteen boxes. One winner.", 40,
                                                  PALE, {0, 0}, {900, 60});
@@ -305,8 +306,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     AddDie(dice, "DieA", {-250, -5}, 140, 12, {{-off, off}, {0, 0}, {off, -off}});
     AddDie(dice, "DieB", {0, 15}, 170, -8, {{-off, off}, {off, off}, {0, 0}, {-off, -off}, {off, -off}});
     AddDie(dice, "DieC", {250, -15}, 140, 20, {{-off, off}, {off, off}, {-off, -off}, {off, -off}});
-    Engine::Button* play =
-        UIFactory::CreateButton(page, "PlayButton", "PLAY", GOLD, Color(0.25f, 0.12f, 0.0f, 1.0f), 96);
+    Engine::Button* play = UIFactory::CreateButton(page, "PlayButton", "PLAY", GOLD, UiTheme::Ink(), 96);
     RectTransform* rect = Rect(&play->Owner());
     rect->SetAnchors({0.5f, 0.085f}, {0.5f, 0.085f});
     rect->SetSizeDelta({680, 180});
@@ -350,7 +350,7 @@ SceneObject* Build(SceneObject* parent) {
                                                                  Common::UIElementAnimations::Screen());
     SceneObject* root = &screen->Owner();
     SceneObject* pager = Band("Pages", root, {0, 0}, {1, 1}, {0, 200}, {0, -230});
-    UIFactory::AddImage(pager, Color(0, 0, 0, 0)); // catches the swipes between the pages' own controls
+    UIFactory::AddImage(pager, Engine::Color::Clear()); // catches the swipes between the pages' own controls
     auto* scroller = pager->AddComponent<HomePageScroller>();
     SceneObject* content = UIFactory::CreateObject("Content", pager);
     scroller->content = Engine::WeakRef<RectTransform>(Rect(content));

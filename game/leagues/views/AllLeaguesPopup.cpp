@@ -14,6 +14,7 @@
 #include "game/leagues/LeaguesManager.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ void AllLeaguesPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<AllLeaguesPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        Engine::UIFactory::AddImage(root, Engine::Color(0, 0, 0, 0.7f));
+        Engine::UIFactory::AddImage(root, UiTheme::Veil());
         auto* panel = Engine::UIFactory::CreateObject("Panel", root);
         Engine::UIFactory::PlaceCentered(panel, {0, -20}, {1000, 1560});
         Engine::UIFactory::AddImage(panel, Kit::Deep(), 48);
@@ -38,8 +39,8 @@ void AllLeaguesPopup::RegisterTemplate() {
         auto* listArea = Engine::UIFactory::CreateObject("List", panel);
         Engine::UIFactory::PlaceCentered(listArea, {0, -40}, {960, 1320});
         auto* scroll = Kit::AddScrollView(listArea, "Scroll");
-        auto* close = Kit::AddButton(panel, "Close", "X", {0, 0}, {110, 110},
-                                     Engine::Color(0.95f, 0.38f, 0.36f, 1), Engine::Color::White(), 56);
+        auto* close = Kit::AddButton(panel, "Close", "X", {0, 0}, {110, 110}, UiTheme::Coral(),
+                                     Engine::Color::White(), 56);
         Kit::Place(&close->Owner(), {1, 1}, {-40, -40}, {110, 110});
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         popup->scrollRect = Engine::WeakRef<Engine::ScrollRect>(scroll);

@@ -14,6 +14,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/leagues/views/LeagueArt.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -56,7 +57,7 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
     rect->SetAnchors({0, 1}, {1, 1});
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({0, Kit::ROW_HEIGHT});
-    Engine::UIFactory::AddImage(row, Engine::Color(0, 0, 0, 0));
+    Engine::UIFactory::AddImage(row, Engine::Color::Clear());
     row->AddComponent<Engine::Button>();
     auto* body = Engine::UIFactory::CreateStretched("Body", row);
     auto* shadow = Engine::UIFactory::CreateStretched("Shadow", body);
@@ -79,7 +80,7 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
                   Engine::TextAnchor::MiddleLeft);
     auto* rolls =
         Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f}, {290, -34}, {120, 44});
-    Engine::UIFactory::AddImage(rolls, Engine::Color(0.2f, 0.55f, 0.95f, 1), 22);
+    Engine::UIFactory::AddImage(rolls, UiTheme::Accent(), 22);
     Engine::UIFactory::AddText(rolls, "Text", "", 30, Engine::Color::White());
     auto* xp = Kit::Place(Engine::UIFactory::CreateObject("Xp", body), {0, 0.5f}, {420, -34}, {120, 44});
     Engine::UIFactory::AddImage(xp, Engine::Color(0.6f, 0.35f, 0.95f, 1), 22);
@@ -181,11 +182,9 @@ void LeaderboardUserView::UpdateView() {
     if (auto* image = crownsBackgroundImage.Get())
         image->color = crowns;
     if (auto* text = scoreText.Get())
-        text->color = onPodium && !user_->IsLocalUser() ? Engine::Color(0.25f, 0.14f, 0.02f, 1)
-                                                        : Engine::Color::White();
+        text->color = onPodium && !user_->IsLocalUser() ? UiTheme::Ink() : Engine::Color::White();
     if (auto* text = displayNameText.Get())
-        text->color =
-            onPodium && !user_->IsLocalUser() ? Engine::Color(0.2f, 0.12f, 0.05f, 1) : Engine::Color::White();
+        text->color = onPodium && !user_->IsLocalUser() ? UiTheme::Ink() : Engine::Color::White();
     ShowContainer(bonusRollContainer.Get(), nExtraRoll_, true);
     ShowContainer(xpContainer.Get(), nXP_, nXP_ > 0 && ProgressionEnabled());
     UpdateScoreText(user_->score);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/leagues/UserRank.h"
+#include "game/presentation/UiTheme.h"
 
 #include <array>
 #include <string>
@@ -38,20 +39,16 @@ public:
     Engine::WeakRef<Engine::Button> button;
     // Ranks 1, 2 and 3.
     std::array<PodiumLook, 3> podium = {
-        PodiumLook{{1.0f, 0.86f, 0.42f, 1},
-                   {0.78f, 0.56f, 0.1f, 1},
-                   {1.0f, 0.76f, 0.16f, 1},
-                   {1.0f, 0.93f, 0.7f, 1}},
-        PodiumLook{
-            {0.86f, 0.9f, 0.95f, 1}, {0.55f, 0.6f, 0.68f, 1}, {0.75f, 0.8f, 0.88f, 1}, {0.95f, 0.97f, 1, 1}},
+        PodiumLook{{1.0f, 0.86f, 0.42f, 1}, {0.78f, 0.56f, 0.1f, 1}, UiTheme::Gold(), {1.0f, 0.93f, 0.7f, 1}},
+        PodiumLook{UiTheme::Soft(), {0.55f, 0.6f, 0.68f, 1}, UiTheme::Silver(), UiTheme::Snow()},
         PodiumLook{{0.95f, 0.72f, 0.52f, 1},
                    {0.66f, 0.4f, 0.22f, 1},
                    {0.85f, 0.5f, 0.25f, 1},
                    {1, 0.86f, 0.74f, 1}}};
     Engine::Color defaultBackgroundColor{0.16f, 0.3f, 0.52f, 1};
-    Engine::Color defaultShadowColor{0.08f, 0.17f, 0.32f, 1};
-    Engine::Color defaultCrownsBackgroundColor{0.08f, 0.17f, 0.32f, 1};
-    Engine::Color localUserBackgroundColor{0.33f, 0.78f, 0.42f, 1};
+    Engine::Color defaultShadowColor{UiTheme::Deep()};
+    Engine::Color defaultCrownsBackgroundColor{UiTheme::Deep()};
+    Engine::Color localUserBackgroundColor{UiTheme::Success()};
     Engine::Color localUserShadowColor{0.16f, 0.48f, 0.22f, 1};
 
     // Builds the row under `parent` (stretched to its width): "Body" holds every part.

@@ -9,6 +9,7 @@
 #include "game/leagues/views/GlobalLeaderboardView.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -36,7 +37,7 @@ LeagueAndGlobalLeaderboardView* LeagueAndGlobalLeaderboardView::Create(Engine::S
     Engine::UIFactory::PlaceCentered(knob, {150, 0}, {300, 90});
     Engine::UIFactory::AddImage(knob, Kit::Gold(), 45);
     auto* left = AddSide(switchObject, "League", "LEAGUE", -150, Engine::Color::White());
-    auto* right = AddSide(switchObject, "Global", "GLOBAL", 150, Engine::Color(0.25f, 0.12f, 0, 1));
+    auto* right = AddSide(switchObject, "Global", "GLOBAL", 150, UiTheme::Ink());
     switchObject->SetActive(false);
     auto* slider = switchObject->AddComponent<Common::CustomSlider>();
     slider->button = Engine::WeakRef<Engine::Button>(switchObject->AddComponent<Engine::Button>());

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "game/presentation/UiTheme.h"
 
 #include <array>
 
@@ -13,10 +14,12 @@ Engine::SpritePtr LeagueArt::Sprite(const std::string& name) {
 }
 
 Engine::Color LeagueArt::ColorOf(const std::string& name) {
-    static constexpr std::array<Engine::Color, 6> palette = {
-        Engine::Color(0.8f, 0.5f, 0.25f, 1),   Engine::Color(0.72f, 0.76f, 0.82f, 1),
-        Engine::Color(1.0f, 0.78f, 0.2f, 1),   Engine::Color(0.3f, 0.85f, 0.75f, 1),
-        Engine::Color(0.55f, 0.45f, 0.95f, 1), Engine::Color(0.95f, 0.35f, 0.45f, 1)};
+    static constexpr std::array<Engine::Color, 6> palette = {UiTheme::Bronze(),
+                                                             Engine::Color(0.72f, 0.76f, 0.82f, 1),
+                                                             UiTheme::Gold(),
+                                                             Engine::Color(0.3f, 0.85f, 0.75f, 1),
+                                                             Engine::Color(0.55f, 0.45f, 0.95f, 1),
+                                                             Engine::Color(0.95f, 0.35f, 0.45f, 1)};
     std::size_t hash = 0;
     for (const char c : name)
         hash = hash * 31 + static_cast<unsigned char>(c);

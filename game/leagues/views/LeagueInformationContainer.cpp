@@ -12,6 +12,7 @@
 #include "game/leagues/views/AllLeaguesPopup.h"
 #include "game/leagues/views/LeagueArt.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,8 +44,7 @@ LeagueInformationContainer* LeagueInformationContainer::Create(Engine::SceneObje
     auto* indicator = Kit::Place(Engine::UIFactory::CreateObject("RankIndicator", object), {0, 0.5f},
                                  {130, -125}, {170, 46});
     Engine::UIFactory::AddImage(indicator, Kit::Gold(), 23);
-    Kit::AddLabel(indicator, "Text", "YOU", 30, Engine::Color(0.25f, 0.12f, 0, 1), {0.5f, 0.5f}, {0, 0},
-                  {170, 46}, true);
+    Kit::AddLabel(indicator, "Text", "YOU", 30, UiTheme::Ink(), {0.5f, 0.5f}, {0, 0}, {170, 46}, true);
     auto* titleText = Kit::AddLabel(object, "Title", "", 58, Engine::Color::White(), {0, 0.5f},
                                     {250 + (width - 520) / 2, 110}, {width - 520, 80}, true,
                                     Engine::TextAnchor::MiddleLeft);
@@ -53,7 +53,7 @@ LeagueInformationContainer* LeagueInformationContainer::Create(Engine::SceneObje
                       {width - 520, 110}, false, Engine::TextAnchor::MiddleLeft);
     auto* timerObject = Kit::Place(Engine::UIFactory::CreateObject("Timer", object), {0, 0.5f},
                                    {250 + (width - 520) / 2, -105}, {width - 520, 60});
-    Engine::UIFactory::AddImage(timerObject, Engine::Color(0, 0, 0, 0.3f), 30);
+    Engine::UIFactory::AddImage(timerObject, UiTheme::Shade(), 30);
     auto* timerView = LeagueTimer::Create(timerObject, "LeagueTimer", 30, Engine::Color::White());
     auto* chest = ChestWithPopup::Create(object, "Chest", {0, 0}, {170, 150});
     Kit::Place(&chest->Owner(), {1, 0.5f}, {-130, 0}, {170, 150});

@@ -7,6 +7,7 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "game/leagues/views/LeagueArt.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 
 namespace Quorvanel::Zolto {
 
@@ -19,7 +20,7 @@ void LeagueLeaderboardUserView::Wire(Engine::SceneObject& row) {
     containerWhenNoNextLeague = Engine::WeakRef<Engine::SceneObject>(crowns);
     auto* progress =
         Kit::Place(Engine::UIFactory::CreateObject("Progress", body), {1, 0.5f}, {-170, 2}, {290, 70});
-    Engine::UIFactory::AddImage(progress, Engine::Color(0.04f, 0.1f, 0.2f, 1), 35);
+    Engine::UIFactory::AddImage(progress, UiTheme::Inset(), 35);
     auto* fill = Kit::Inset(progress, "Fill", 6);
     auto* fillImage = Engine::UIFactory::AddImage(fill, Kit::Gold(), 29);
     fillImage->type = Engine::ImageType::Filled;
@@ -39,8 +40,7 @@ void LeagueLeaderboardUserView::Wire(Engine::SceneObject& row) {
     particles->gravity = 900;
     particles->spread = 120;
     particles->lifetime = 1.2f;
-    particles->colors = {Kit::Gold(), Engine::Color(0.36f, 0.86f, 0.45f, 1),
-                         Engine::Color(0.35f, 0.62f, 0.95f, 1), Engine::Color(0.95f, 0.38f, 0.36f, 1)};
+    particles->colors = {Kit::Gold(), UiTheme::Success(), UiTheme::Rim(), UiTheme::Coral()};
     fxContainer = Engine::WeakRef<Engine::SceneObject>(fx);
 }
 

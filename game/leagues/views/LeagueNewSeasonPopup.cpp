@@ -19,6 +19,7 @@
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
 #include "game/leagues/views/LeagueTimer.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 #include "game/rewards/RewardShapeGraphic.h"
 #include "game/rewards/RewardTexts.h"
@@ -101,7 +102,7 @@ void LeagueNewSeasonPopup::RegisterTemplate() {
             fresh, "GoalDescription", "", 40, Engine::Color::White(), {0.5f, 0.5f}, {0, -30}, {860, 260}));
         auto* timerArea = Engine::UIFactory::CreateObject("TimerArea", panel);
         Engine::UIFactory::PlaceCentered(timerArea, {0, -470}, {860, 70});
-        Engine::UIFactory::AddImage(timerArea, Engine::Color(0, 0, 0, 0.3f), 35);
+        Engine::UIFactory::AddImage(timerArea, UiTheme::Shade(), 35);
         popup->leagueTimer =
             Engine::WeakRef<LeagueTimer>(LeagueTimer::Create(timerArea, "Timer", 34, Kit::Soft()));
         auto* strip = CelebrationStyle::AddContinueStrip(root, {0, -820}, {1080, 240});

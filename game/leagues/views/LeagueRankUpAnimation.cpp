@@ -14,6 +14,7 @@
 #include "game/leagues/views/LeagueArt.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueViewKit.h"
+#include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {
@@ -39,12 +40,12 @@ void LeagueRankUpAnimation::RegisterTemplate() {
         Engine::UIFactory::PlaceCentered(chestObject, {0, -460}, {300, 260});
         auto* bottom = Engine::UIFactory::CreateObject("Bottom", chestObject);
         Engine::UIFactory::PlaceCentered(bottom, {0, -40}, {300, 160});
-        auto* bottomImage = Engine::UIFactory::AddImage(bottom, Engine::Color(0.72f, 0.42f, 0.16f, 1), 18);
+        auto* bottomImage = Engine::UIFactory::AddImage(bottom, UiTheme::Copper(), 18);
         auto* top = Engine::UIFactory::CreateObject("Top", chestObject);
         Engine::UIFactory::PlaceCentered(top, {0, 80}, {320, 100});
-        auto* topImage = Engine::UIFactory::AddImage(top, Engine::Color(0.95f, 0.66f, 0.2f, 1), 22);
+        auto* topImage = Engine::UIFactory::AddImage(top, UiTheme::Amber(), 22);
         auto* hit = Engine::UIFactory::CreateStretched("Button", chestObject);
-        Engine::UIFactory::AddImage(hit, Engine::Color(0, 0, 0, 0));
+        Engine::UIFactory::AddImage(hit, Engine::Color::Clear());
         auto* button = hit->AddComponent<Engine::Button>();
         auto* text = Kit::AddLabel(root, "Caption", "", 46, Engine::Color::White(), {0.5f, 0.5f}, {0, -680},
                                    {960, 90}, true);

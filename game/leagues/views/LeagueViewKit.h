@@ -3,6 +3,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "game/leagues/UserRank.h"
+#include "game/presentation/UiTheme.h"
 
 #include <glm/vec2.hpp>
 
@@ -22,10 +23,10 @@ class Sound;
 
 namespace Quorvanel::Zolto {
 
-// The shared look and placing helpers of the league screens.
 class SoundsList;
 
-struct LeagueViewKit {
+// The league screens' own placing helpers and sounds over the game's theme (palette from `UiTheme`).
+struct LeagueViewKit : UiTheme {
     using SoundSlot = const Common::Sound* (SoundsList::*)() const;
     // Plays the sound of the slot; the play id, empty when the sound could not play.
     static std::string PlaySound(SoundSlot slot);
@@ -33,10 +34,7 @@ struct LeagueViewKit {
 
     static constexpr float ROW_HEIGHT = 150;
     static constexpr float ROW_SPACING = 14;
-    static constexpr Engine::Color Deep() { return {0.05f, 0.12f, 0.25f, 1}; }
-    static constexpr Engine::Color Card() { return {0.1f, 0.22f, 0.42f, 1}; }
-    static constexpr Engine::Color Gold() { return {1.0f, 0.76f, 0.16f, 1}; }
-    static constexpr Engine::Color Soft() { return {0.78f, 0.86f, 0.96f, 1}; }
+    static constexpr Engine::Color Card() { return Ocean(); }
 
     // The first row of the local player, null without one.
     static UserRankPtr LocalRow(const std::vector<UserRankPtr>& rows);

@@ -5,6 +5,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/SaveManager.h"
 #include "game/home/screen/BaseHomeScreen.h"
+#include "game/presentation/UiTheme.h"
 #include "game/shop/ShopView.h"
 #include "game/store/IAPManager.h"
 
@@ -17,12 +18,10 @@ FreeDiceBoosterNotifView* FreeDiceBoosterNotifView::Create(Engine::SceneObject* 
     auto* root = UIFactory::CreateObject("FreeDiceNotif", parent);
     UIFactory::PlaceCentered(root, centre, {110, 56});
     auto* view = root->AddComponent<FreeDiceBoosterNotifView>();
-    auto* free =
-        UIFactory::CreateBox(root, "FreeVisual", {0, 0}, {110, 56}, Color(0.3f, 0.78f, 0.35f, 1), 28);
+    auto* free = UIFactory::CreateBox(root, "FreeVisual", {0, 0}, {110, 56}, UiTheme::Success(), 28);
     free->GetComponent<Engine::Image>()->raycastTarget = false;
     UIFactory::AddText(free, "Text", "FREE", 30, Color::White())->fontStyle = Engine::FontStyle::Bold;
-    auto* dot =
-        UIFactory::CreateBox(root, "RedDotVisual", {40, 14}, {36, 36}, Color(0.95f, 0.2f, 0.25f, 1), 18);
+    auto* dot = UIFactory::CreateBox(root, "RedDotVisual", {40, 14}, {36, 36}, UiTheme::Danger(), 18);
     dot->GetComponent<Engine::Image>()->raycastTarget = false;
     view->freeVisual = Engine::WeakRef<Engine::SceneObject>(free);
     view->redDotVisual = Engine::WeakRef<Engine::SceneObject>(dot);

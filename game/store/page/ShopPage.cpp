@@ -3,6 +3,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
+#include "game/presentation/UiTheme.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ BaseAsyncHomeScreenPage* ShopPage::Build(Engine::SceneObject* page) {
     ShopView::RegisterTemplate();
     auto* self = page->AddComponent<ShopPage>();
     auto* loading = Engine::UIFactory::CreateStretched("Loading", page);
-    Engine::UIFactory::AddText(loading, "Text", "Opening the shop...", 44, Engine::Color(0.85f, 0.9f, 1, 1));
+    Engine::UIFactory::AddText(loading, "Text", "Opening the shop...", 44, UiTheme::Soft());
     self->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);
     return self;
 }

@@ -92,12 +92,12 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayQualification(
     if (matchup.TryGetLocalUser(local) && local != nullptr) {
         const int target = matchup.GetNonLocalUser().TotalScore();
         DrawUser(card, "LocalUser", {0, 90}, false, *local, gameToPlay, local->PreviousSeenScore() >= target);
-        Kit::Label(card, "Score", fmt::format("{0}/{1}", local->PreviousSeenScore(), target), 56, Kit::Pale(),
+        Kit::Label(card, "Score", fmt::format("{0}/{1}", local->PreviousSeenScore(), target), 56, Kit::Soft(),
                    {0, 0}, {520, 70}, true);
         Kit::Bar(card, "ProgressBar", {0, -100}, {760, 44}, Kit::Gold())
             ->SetFillAmount(TournamentMatchupViewTools::Fill(local->PreviousSeenScore(), target));
         Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
-                   44, Kit::Pale(), {0, -200}, {800, 60});
+                   44, Kit::Soft(), {0, -200}, {800, 60});
     }
     auto* intro = root->AddComponent<TournamentGameScreenIntro>();
     PlayVersusSound();
@@ -131,7 +131,7 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayMatchup(Engine::SceneO
         Kit::Label(&track->Owner(), "OpponentScore", std::to_string(opponent->PreviousSeenScore()), 36,
                    Engine::Color::White(), {320, 0}, {120, 52}, true);
         Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
-                   44, Kit::Pale(), {0, -220}, {800, 60});
+                   44, Kit::Soft(), {0, -220}, {800, 60});
     }
     auto* intro = root->AddComponent<TournamentGameScreenIntro>();
     PlayVersusSound();

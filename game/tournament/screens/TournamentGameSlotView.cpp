@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
 namespace Quorvanel::Zolto {
@@ -24,7 +25,7 @@ Engine::Color ColorOf(TournamentGameSlotView::State state) {
         case State::NotPlayed:
             break;
     }
-    return Engine::Color(0.05f, 0.07f, 0.22f, 1.0f);
+    return UiTheme::Inset();
 }
 
 } // namespace

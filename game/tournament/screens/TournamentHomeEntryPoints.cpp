@@ -8,6 +8,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentBaseNotifView.h"
@@ -47,7 +48,7 @@ void Anchor(SceneObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2
 
 template <typename Badge>
 void AddBadge(SceneObject* parent, glm::vec2 centre) {
-    Engine::Image* disc = Kit::Panel(parent, "Notif", centre, {56, 56}, Color(0.92f, 0.16f, 0.22f, 1.0f), 28);
+    Engine::Image* disc = Kit::Panel(parent, "Notif", centre, {56, 56}, UiTheme::Danger(), 28);
     disc->raycastTarget = false;
     Kit::Label(&disc->Owner(), "Text", "!", 38, Color::White(), {0, 0}, {56, 56}, true);
     disc->Owner().AddComponent<Badge>();
@@ -66,7 +67,7 @@ SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::s
 // The time left of a round, at the top right of the button.
 Engine::Text* Timer(SceneObject* panel, SceneObject*& container) {
     Engine::Image* timer = Kit::Panel(panel, "Timer", {240, 86}, {320, 40}, Kit::CardDark(), 20);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Pale(), {-95, 0}, {120, 40});
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Soft(), {-95, 0}, {120, 40});
     container = &timer->Owner();
     return Kit::Label(&timer->Owner(), "Text", "", 26, Color::White(), {55, 0}, {190, 40}, true);
 }
@@ -85,7 +86,7 @@ TournamentQualificationView* QualificationPanel(SceneObject* card) {
     view->chestView = Ref(Kit::Chest(panel, "Chest", {340, 20}, 90));
     view->chestButtonHandler =
         Ref(Kit::ChestButton(panel, "ChestButton", {340, 20}, {100, 100}, {-200, 0}, {380, 100}));
-    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 24, Kit::Pale(), {0, -80}, {780, 36}));
+    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 24, Kit::Soft(), {0, -80}, {780, 36}));
     view->waitNextStepText = Ref(Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon",
                                             24, Kit::Success(), {0, -80}, {780, 36}, true));
     SceneObject* timer = nullptr;
@@ -116,7 +117,8 @@ TournamentMatchupView* MatchupPanel(SceneObject* card) {
     fill->SetAnchors({0, 0}, {0.5f, 1});
     fill->SetSizeDelta({0, 0});
     view->vsFill = Ref(fill);
-    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {760, 38}, Color(1, 1, 1, 0), 19);
+    Engine::Image* flash =
+        Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {760, 38}, UiTheme::Transparent(), 19);
     flash->raycastTarget = false;
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
@@ -128,7 +130,7 @@ TournamentMatchupView* MatchupPanel(SceneObject* card) {
     view->localPlayerView = Ref(local);
     view->opponentView = Ref(opponent);
     view->contextualText = Ref(Kit::Label(panel, "Contextual", "", 24, Color::White(), {0, -82}, {780, 32}));
-    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 22, Kit::Pale(), {0, -104}, {780, 26}));
+    view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 22, Kit::Soft(), {0, -104}, {780, 26}));
     SceneObject* timer = nullptr;
     view->timerText = Ref(Timer(panel, timer));
     panel->SetActive(false);
@@ -145,10 +147,12 @@ void BuildLargeButton(SceneObject* page) {
     handler->button = Ref(button);
     SceneObject* illustration =
         &Kit::Panel(card, "Illustration", {-395, 0}, {90, 200}, Kit::Gold(), 30)->Owner();
-    Kit::Label(illustration, "Cup", "CUP", 30, Kit::Ink(), {0, 0}, {90, 60}, true);
+    // at the card's left end, whatever width the page gives the card
+    Anchor(illustration, {0, 0.5f}, {60, 0}, {90, 200});
+    Kit::Icon(illustration, "Cup", Kit::ICON_TROPHY, {0, 30}, {76, 76}, Kit::Ink());
     handler->illustrationWhenEnabled = Ref(illustration);
     SceneObject* comingSoon = Kit::Box(card, "ComingSoon", {0, 0}, {860, 200});
-    Kit::Label(comingSoon, "Text", "TOURNAMENT - COMING SOON", 46, Kit::Pale(), {0, 0}, {860, 80}, true);
+    Kit::Label(comingSoon, "Text", "TOURNAMENT - COMING SOON", 46, Kit::Soft(), {0, 0}, {860, 80}, true);
     handler->comingSoonState = Ref(comingSoon);
     Engine::Text* text = nullptr;
     handler->qualifView = Ref(QualificationPanel(card));
@@ -157,9 +161,11 @@ void BuildLargeButton(SceneObject* page) {
     auto* pendingView = pending->AddComponent<TournamentPendingView>();
     pendingView->remainingTimeText = Ref(text);
     handler->pendingView = Ref(pendingView);
-    Engine::Image* padlock = Kit::Panel(card, "Lock", {-330, 0}, {110, 110}, Kit::Navy(), 24);
+    // the padlock sits under the cup, inside the illustration's column
+    Engine::Image* padlock = Kit::Panel(card, "Lock", {-395, -50}, {76, 76}, Kit::Navy(), 38);
+    Anchor(&padlock->Owner(), {0, 0.5f}, {60, -50}, {76, 76});
     padlock->raycastTarget = false;
-    Kit::Label(&padlock->Owner(), "Text", "LOCK", 30, Kit::Pale(), {0, 0}, {110, 50}, true);
+    Kit::Icon(&padlock->Owner(), "Icon", Kit::ICON_LOCK, {0, 0}, {48, 48}, Kit::Soft());
     auto controller = std::make_shared<Engine::AnimatorController>("TournamentLock");
     controller->AddTrigger(TournamentButtonHandler::LOCK_FEEDBACK_TRIGGER);
     auto* animator = padlock->Owner().AddComponent<Engine::Animator>();
@@ -170,8 +176,9 @@ void BuildLargeButton(SceneObject* page) {
 
 void BuildSmallButton(SceneObject* page) {
     Engine::Button* button =
-        Kit::Button(page, "TournamentSimpleButton", "CUP", Kit::Gold(), Kit::Ink(), 40, {0, 0}, {150, 150});
+        Kit::Button(page, "TournamentSimpleButton", "", Kit::Gold(), Kit::Ink(), 40, {0, 0}, {150, 150});
     SceneObject* object = &button->Owner();
+    Kit::Icon(object, "Cup", Kit::ICON_TROPHY, {0, 0}, {100, 100}, Kit::Ink());
     Anchor(object, {1, 1}, {-120, -110}, {150, 150});
     auto* handler = object->AddComponent<TournamentButtonSimpleHandler>();
     handler->button = Ref(button);

@@ -17,11 +17,11 @@ Engine::Color MedalColor(TournamentProgressBar::MedalState state) {
     using State = TournamentProgressBar::MedalState;
     switch (state) {
         case State::Ahead:
-            return {0.45f, 0.50f, 0.70f, 1.0f};
+            return UiTheme::Haze();
         case State::Current:
             return Engine::Color::White();
         case State::Lost:
-            return {0.30f, 0.30f, 0.36f, 1.0f};
+            return UiTheme::Slate();
         case State::Won:
         case State::PassedBefore:
             return TournamentUiKit::Gold();

@@ -7,6 +7,7 @@
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentTimeline.h"
 #include "game/tournament/screens/TournamentUiKit.h"
@@ -94,7 +95,7 @@ void TournamentRoadUserView::SetLook(Look look) {
             image->color = TournamentUiKit::CardDark();
             break;
         case Look::Loser:
-            image->color = Engine::Color(0.10f, 0.10f, 0.18f, 1.0f);
+            image->color = UiTheme::Night();
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/VerticalScrollView.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
@@ -80,7 +81,8 @@ TournamentRoadMatchupView* BuildStrip(SceneObject* container) {
     fill->SetAnchoredPosition({0, 0});
     UIFactory::AddImage(fillObject, Kit::Player(), 23)->raycastTarget = false;
     view->vsFill = Ref(fill);
-    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {920, 46}, Color(1, 1, 1, 0), 23);
+    Engine::Image* flash =
+        Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {920, 46}, UiTheme::Transparent(), 23);
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
     view->lighting = Ref(lighting);
@@ -104,7 +106,7 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     icon->Owner().SetActive(false);
     step->chestIconImage = Ref(icon);
     Engine::Text* info =
-        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Pale(), {300, 0}, {400, 60});
+        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Soft(), {300, 0}, {400, 60});
     step->info = Ref(info->Owner().Parent());
     // last, so that its panel draws over the step's caption
     step->chestButtonHandler =
@@ -134,7 +136,7 @@ void TournamentRoadViewTemplate::BuildStartButton(SceneObject* root, BaseTournam
     timer->background = Ref(timerPanel);
     start->timerArea = Ref(timer);
     start->dateTimeContextText =
-        Ref(Kit::Label(&timerPanel->Owner(), "Context", "Ends in", 32, Kit::Pale(), {-120, 0}, {260, 60}));
+        Ref(Kit::Label(&timerPanel->Owner(), "Context", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60}));
     start->dateTimeText =
         Ref(Kit::Label(&timerPanel->Owner(), "DateTime", "", 34, Color::White(), {120, 0}, {260, 60}, true));
     view->startButton = Ref(start);
@@ -156,7 +158,7 @@ void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     user->scoreText = Ref(Kit::Label(object, "Score", "0/0", 52, Color::White(), {0, -130}, {600, 70}, true));
     qualification->progressBar = Ref(Kit::Bar(object, "ProgressBar", {0, -200}, {860, 50}, Kit::Gold()));
     qualification->objectiveText =
-        Ref(Kit::Label(object, "Objective", "", 38, Kit::Pale(), {0, -300}, {900, 110}));
+        Ref(Kit::Label(object, "Objective", "", 38, Kit::Soft(), {0, -300}, {900, 110}));
     qualification->localUserView = Ref(user);
     view->qualificiationView = Ref(qualification);
 }
@@ -168,7 +170,7 @@ void BuildPending(SceneObject* block, TournamentRoadView* view) {
     Kit::Panel(object, "Trophy", {0, 170}, {260, 260}, Kit::Gold(), 130);
     Kit::Label(object, "Cup", "1", 150, Kit::Ink(), {0, 170}, {260, 260}, true);
     Kit::Label(object, "Title", "NEXT TOURNAMENT", 56, Color::White(), {0, -40}, {900, 80}, true);
-    Kit::Label(object, "StartsIn", "starts in", 40, Kit::Pale(), {0, -110}, {900, 60});
+    Kit::Label(object, "StartsIn", "starts in", 40, Kit::Soft(), {0, -110}, {900, 60});
     pending->remainingTimeText =
         Ref(Kit::Label(object, "RemainingTime", "", 72, Kit::Gold(), {0, -200}, {900, 100}, true));
     view->pendingView = Ref(pending);
@@ -230,7 +232,7 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     SceneObject* sparkles = Kit::Box(finalStep, "Particles", {0, 0}, {300, 130});
     for (int i = 0; i < 4; ++i)
         Kit::Panel(sparkles, "Sparkle" + std::to_string(i), {-120.0f + 80.0f * i, (i % 2) ? 40.0f : -40.0f},
-                   {22, 22}, Color(1, 0.95f, 0.6f, 1), 11);
+                   {22, 22}, UiTheme::GoldPale(), 11);
     sparkles->SetActive(false);
     final->particlesContainer = Ref(sparkles);
     view->finalRewardStep = Ref<BaseTournamentRoadMatchupRewardStep>(final);

@@ -19,6 +19,7 @@
 #include "game/matchengine/GameScreenTemplate.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchflow/EndGameScoreRating.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/screens/SoloGameScreen.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
@@ -51,7 +52,7 @@ Engine::WeakRef<T> Ref(T* value) {
 
 // The dimmed backdrop and the card of a popup; the card is returned.
 SceneObject* Card(Common::BasePopup* popup, glm::vec2 centre, glm::vec2 size) {
-    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.72f));
+    UIFactory::AddImage(&popup->Owner(), UiTheme::Veil());
     Engine::Image* card = Kit::Panel(&popup->Owner(), "Panel", centre, size, Kit::Card(), 64);
     return &card->Owner();
 }
@@ -81,7 +82,7 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
     tipRect->SetAnchors({1, 0.5f}, {1, 0.5f});
     tipRect->SetSizeDelta({44, 44});
     tipRect->SetAnchoredPosition({0, 0});
-    Engine::Image* indicator = UIFactory::AddImage(tip, Color(1.0f, 0.95f, 0.70f, 1.0f), 22);
+    Engine::Image* indicator = UIFactory::AddImage(tip, UiTheme::GoldPale(), 22);
     indicator->raycastTarget = false;
     auto* bar = root->AddComponent<TournamentProgressBar>();
     bar->bar = Ref(fillRect);
@@ -94,8 +95,8 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
         controller->AddInt(TournamentProgressBar::STATE_PARAMETER, 0);
         auto* animator = step->AddComponent<Engine::Animator>();
         animator->SetController(controller);
-        Engine::Image* image = Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84},
-                                          Color(0.45f, 0.50f, 0.70f, 1), 42);
+        Engine::Image* image =
+            Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84}, UiTheme::Haze(), 42);
         image->raycastTarget = false;
         Kit::Label(&image->Owner(), "Caption", captions[k], 30, Kit::Ink(), {0, 0}, {84, 84}, true);
         bar->medalAnimators.emplace_back(animator);
@@ -124,7 +125,7 @@ SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     BuildMedalBar(popup, card, {0, 60});
     popup->descriptionText =
         Ref(Kit::Label(card, "Description", "", 48, Color::White(), {0, -100}, {800, 170}, true));
-    popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 38, Kit::Pale(), {0, -250}, {800, 120}));
+    popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 38, Kit::Soft(), {0, -250}, {800, 120}));
     popup->nextButton = Ref(
         Kit::Button(card, "NextButton", "NEXT", Kit::Success(), Color::White(), 64, {0, -420}, {520, 150}));
     return UITemplates::Finish(popup);
@@ -160,7 +161,7 @@ SceneObject* BuildLocked(SceneObject* parent) {
     Engine::Text* title = nullptr;
     Ribbon(card, 370, "TOURNAMENT", &title);
     Kit::Panel(card, "Lock", {0, 150}, {200, 200}, Kit::CardDark(), 50);
-    Kit::Label(card, "LockMark", "LOCKED", 40, Kit::Gold(), {0, 150}, {200, 200}, true);
+    Kit::Icon(card, "LockMark", Kit::ICON_LOCK, {0, 150}, {130, 130}, Kit::Gold());
     Kit::Label(card, "Hint", "Tournaments unlock at level", 46, Color::White(), {0, -40}, {800, 70});
     Engine::Image* badge = Kit::Panel(card, "LevelBadge", {0, -150}, {150, 150}, Kit::Player(), 75);
     popup->unlockLevelText =
@@ -203,7 +204,7 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
         fill->fillMethod = Engine::FillMethod::Radial360;
         fill->SetFillAmount(0);
         Engine::Text* glyph =
-            Kit::Label(&slot->Owner(), "Glyph", "\u2605", 84, Kit::Pale(), {0, 4}, {124, 124}, true);
+            Kit::Label(&slot->Owner(), "Glyph", "\u2605", 84, Kit::Soft(), {0, 4}, {124, 124}, true);
         rating->scoreRatingStars.push_back({Ref(fill), Ref(glyph)});
     }
     popup->matchScoreText =
@@ -218,8 +219,8 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
     chest->completedGlow = Ref(&glow->Owner());
     SceneObject* body = Kit::Box(object, "ChestBody", {-330, 0}, {150, 150});
     chest->chestBody = Ref(body->GetComponent<Engine::RectTransform>());
-    Kit::Panel(body, "Box", {0, -20}, {124, 80}, Color(0.55f, 0.3f, 0.12f, 1), 14);
-    Engine::Image* lid = Kit::Panel(body, "Lid", {0, 34}, {136, 40}, Color(0.68f, 0.38f, 0.15f, 1), 16);
+    Kit::Panel(body, "Box", {0, -20}, {124, 80}, UiTheme::Wood(), 14);
+    Engine::Image* lid = Kit::Panel(body, "Lid", {0, 34}, {136, 40}, UiTheme::Copper(), 16);
     chest->chestLid = Ref(&lid->Owner());
     Kit::Panel(body, "Lock", {0, 6}, {30, 38}, Kit::Gold(), 8);
     Engine::Image* track = Kit::Panel(object, "Track", {90, 14}, {560, 56}, Kit::CardDark(), 28);
@@ -231,7 +232,7 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
     chest->chestProgressBar = Ref(bar);
     chest->chestProgressBarCounterText =
         Ref(Kit::Label(object, "Counter", "0/0", 38, Color::White(), {90, 14}, {548, 56}, true));
-    Kit::Label(object, "Caption", "Star chest", 32, Kit::Pale(), {90, -44}, {560, 44});
+    Kit::Label(object, "Caption", "Star chest", 32, Kit::Soft(), {90, -44}, {560, 44});
     Engine::Button* open =
         Kit::Button(object, "OpenChest", "OPEN!", Kit::Gold(), Kit::Ink(), 40, {-330, -20}, {170, 80});
     open->Owner().SetActive(false);
@@ -244,7 +245,7 @@ void BuildSkipAnimationButton(TournamentEndGamePopup* popup) {
     UIFactory::AddImage(root, Color::Clear())->raycastTarget = true;
     root->AddComponent<Engine::Button>();
     auto* continueButton = root->AddComponent<Common::ContinueButton>();
-    Engine::Text* label = Kit::Label(root, "Label", "", 40, Kit::Pale(), {0, -495}, {900, 60}, true);
+    Engine::Text* label = Kit::Label(root, "Label", "", 40, Kit::Soft(), {0, -495}, {900, 60}, true);
     label->raycastTarget = false;
     continueButton->text = Ref(label);
     continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;
@@ -256,10 +257,10 @@ void BuildSkipAnimationButton(TournamentEndGamePopup* popup) {
 SceneObject* BuildEndGame(SceneObject* parent) {
     auto* popup = UITemplates::BeginElement<TournamentEndGamePopup>(
         TournamentEndGamePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
-    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.80f));
+    UIFactory::AddImage(&popup->Owner(), UiTheme::Veil());
     // the continue area under everything: a touch anywhere outside the buttons
-    Engine::Button* continueArea = UIFactory::CreateButton(&popup->Owner(), "ContinueButton", "",
-                                                           Color(0, 0, 0, 0), Color(0, 0, 0, 0), 10);
+    Engine::Button* continueArea = UIFactory::CreateButton(
+        &popup->Owner(), "ContinueButton", "", Engine::Color::Clear(), Engine::Color::Clear(), 10);
     continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
     popup->continueButton = Ref(continueArea);
     SceneObject* card =
@@ -293,7 +294,8 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     fill->SetSizeDelta({0, 0});
     UIFactory::AddImage(fillObject, Kit::Player(), 28)->raycastTarget = false;
     popup->vsFill = Ref(fill);
-    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {820, 56}, Color(1, 1, 1, 0), 28);
+    Engine::Image* flash =
+        Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {820, 56}, UiTheme::Transparent(), 28);
     flash->raycastTarget = false;
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
@@ -307,7 +309,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->matchupView = Ref(matchup);
 
     Engine::Image* timer = Kit::Panel(card, "Timer", {0, -435}, {560, 70}, Kit::CardDark(), 35);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Pale(), {-120, 0}, {260, 60});
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60});
     popup->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));
 
@@ -366,7 +368,8 @@ TournamentPlayerInfosIndicator* BuildIndicator(SceneObject* root, const char* na
     fill->SetAnchors({0, 0}, {0.5f, 1});
     fill->SetSizeDelta({0, 0});
     UIFactory::AddImage(fillObject, Kit::Player(), 25)->raycastTarget = false;
-    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {960, 50}, Color(1, 1, 1, 0), 25);
+    Engine::Image* flash =
+        Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {960, 50}, UiTheme::Transparent(), 25);
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
     indicator->lighting = Ref(lighting);
@@ -410,7 +413,7 @@ SceneObject* BuildSoloGameScreen(SceneObject* parent) {
     rect->SetAnchoredPosition({0, -260});
     Kit::Panel(banner, "Background", {0, 0}, {1040, 200}, Kit::Navy(), 36);
     Kit::Label(banner, "Title", "SOLO", 72, Kit::Gold(), {0, 30}, {900, 100}, true);
-    Kit::Label(banner, "Hint", "Beat your best score!", 40, Kit::Pale(), {0, -50}, {900, 60});
+    Kit::Label(banner, "Hint", "Beat your best score!", 40, Kit::Soft(), {0, -50}, {900, 60});
     return UITemplates::Finish(screen);
 }
 

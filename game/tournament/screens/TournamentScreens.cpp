@@ -44,7 +44,7 @@ namespace {
 
 BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
     Engine::SceneObject* loading = TournamentUiKit::Box(page, "Loading", {0, 0}, {800, 120});
-    TournamentUiKit::Label(loading, "Text", "Loading...", 56, TournamentUiKit::Pale(), {0, 0}, {800, 120},
+    TournamentUiKit::Label(loading, "Text", "Loading...", 56, TournamentUiKit::Soft(), {0, 0}, {800, 120},
                            true);
     auto* component = page->AddComponent<TournamentPage>();
     component->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);

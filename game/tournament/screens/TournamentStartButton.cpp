@@ -7,6 +7,7 @@
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/views/TimeSpanView.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentRound.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
@@ -54,8 +55,7 @@ void TournamentStartButton::SetLocked(bool locked) {
         animator = Owner().AddComponent<Engine::Animator>();
     animator->SetBool(LOCKED_PARAM, locked);
     if (auto* image = Owner().GetComponent<Engine::Image>())
-        image->color =
-            locked ? Engine::Color(0.36f, 0.40f, 0.55f, 1.0f) : Engine::Color(1.0f, 0.76f, 0.16f, 1.0f);
+        image->color = locked ? Engine::Color(0.36f, 0.40f, 0.55f, 1.0f) : UiTheme::Gold();
 }
 
 bool TournamentStartButton::IsLocked() const { return locked_; }

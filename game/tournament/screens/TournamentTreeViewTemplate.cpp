@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/screens/TournamentGameSlotView.h"
@@ -85,12 +86,12 @@ void BuildQualification(SceneObject* header, TournamentHeaderManager* manager) {
     view->progressText =
         Ref(Kit::Label(object, "Progress", "0/0", 50, Color::White(), {0, -25}, {600, 64}, true));
     view->progressBar = Ref(Kit::Bar(object, "ProgressBar", {0, -78}, {880, 40}, Kit::Gold()));
-    view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 34, Kit::Pale(), {0, -124}, {900, 50}));
+    view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 34, Kit::Soft(), {0, -124}, {900, 50}));
     view->waitNextStepText =
         Ref(Kit::Label(object, "WaitNextStep", "Qualified! The quarter-finals start soon", 34, Kit::Success(),
                        {0, -124}, {900, 50}, true));
     Engine::Image* timer = Kit::Panel(object, "Timer", {0, -168}, {440, 48}, Kit::CardDark(), 24);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Pale(), {-100, 0}, {200, 50});
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50});
     view->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 32, Color::White(), {100, 0}, {220, 50}, true));
     view->timerContainer = Ref(&timer->Owner());
@@ -114,7 +115,8 @@ void BuildMatchup(SceneObject* header, TournamentHeaderManager* manager) {
     fill->SetAnchors({0, 0}, {0.5f, 1});
     fill->SetSizeDelta({0, 0});
     view->vsFill = Ref(fill);
-    Engine::Image* flash = Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {900, 56}, Color(1, 1, 1, 0), 28);
+    Engine::Image* flash =
+        Kit::Panel(&track->Owner(), "Lighting", {0, 0}, {900, 56}, UiTheme::Transparent(), 28);
     auto* lighting = flash->Owner().AddComponent<TournamentMatchupProgressBarLighting>();
     lighting->flash = Ref(flash);
     view->lighting = Ref(lighting);
@@ -125,9 +127,9 @@ void BuildMatchup(SceneObject* header, TournamentHeaderManager* manager) {
     view->localPlayerView = Ref(local);
     view->opponentView = Ref(opponent);
     view->contextualText = Ref(Kit::Label(object, "Contextual", "", 34, Color::White(), {0, -80}, {920, 50}));
-    view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 30, Kit::Pale(), {0, -122}, {920, 44}));
+    view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 30, Kit::Soft(), {0, -122}, {920, 44}));
     Engine::Image* timer = Kit::Panel(object, "Timer", {0, -168}, {440, 48}, Kit::CardDark(), 24);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Pale(), {-100, 0}, {200, 50});
+    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50});
     view->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 32, Color::White(), {100, 0}, {220, 50}, true));
     manager->matchupView = Ref(view);
@@ -140,7 +142,7 @@ void BuildPending(SceneObject* header, TournamentHeaderManager* manager) {
     Kit::Panel(object, "Trophy", {0, 95}, {170, 170}, Kit::Gold(), 85);
     Kit::Label(object, "Cup", "1", 100, Kit::Ink(), {0, 95}, {170, 170}, true);
     Kit::Label(object, "Title", "NEXT TOURNAMENT", 48, Color::White(), {0, -30}, {900, 64}, true);
-    Kit::Label(object, "StartsIn", "starts in", 34, Kit::Pale(), {0, -85}, {900, 46});
+    Kit::Label(object, "StartsIn", "starts in", 34, Kit::Soft(), {0, -85}, {900, 46});
     pending->remainingTimeText =
         Ref(Kit::Label(object, "RemainingTime", "", 60, Kit::Gold(), {0, -150}, {900, 80}, true));
     manager->pendingView = Ref(pending);
@@ -152,7 +154,7 @@ TournamentUserView* NodeRow(SceneObject* node, const char* name, float y) {
     SceneObject* object = &row->Owner();
     auto* view = object->AddComponent<TournamentUserView>();
     view->background = Ref(row);
-    Engine::Image* avatar = Kit::Avatar(object, {-125, 0}, 50, Kit::Pale());
+    Engine::Image* avatar = Kit::Avatar(object, {-125, 0}, 50, Kit::Soft());
     view->avatarImage = Ref(avatar);
     view->opponentBorder = Ref(avatar->Owner().Parent()->GetComponent<Engine::Image>());
     view->displayNameText =
@@ -244,8 +246,7 @@ SceneObject* TournamentTreeViewTemplate::Build(SceneObject* parent) {
     BuildPending(header, manager);
     view->headerManager = Ref(manager);
 
-    Engine::Image* treeCard =
-        Kit::Panel(root, "Tree", {0, TREE_Y}, {1040, 660}, Color(0.05f, 0.08f, 0.24f, 1), 48);
+    Engine::Image* treeCard = Kit::Panel(root, "Tree", {0, TREE_Y}, {1040, 660}, UiTheme::Inset(), 48);
     SceneObject* tree = &treeCard->Owner();
     view->roundViews.push_back(Ref(BuildColumn(tree, Type::Quarter, -345, "QUARTER-FINALS")));
     view->roundViews.push_back(Ref(BuildColumn(tree, Type::Semi, 0, "SEMI-FINALS")));

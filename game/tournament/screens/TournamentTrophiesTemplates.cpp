@@ -14,6 +14,7 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/ui/VerticalScrollView.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ZoltoRewardView.h"
 #include "game/tournament/screens/TournamentAllTrophiesInMonthsView.h"
 #include "game/tournament/screens/TournamentGetTrophyPopup.h"
@@ -47,8 +48,8 @@ Engine::WeakRef<T> Ref(T* value) {
     return Engine::WeakRef<T>(value);
 }
 
-Color Bronze() { return {0.80f, 0.50f, 0.25f, 1}; }
-Color Silver() { return {0.78f, 0.82f, 0.90f, 1}; }
+Color Bronze() { return UiTheme::Bronze(); }
+Color Silver() { return UiTheme::Silver(); }
 
 RectTransform* SideOf(SceneObject* slider, const std::string& name, const std::string& caption, float x,
                       Color textColor) {
@@ -126,7 +127,7 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
     layout->childForceExpandHeight = false;
     view->allTrophiesInMonthsContainer = Ref(container);
     SceneObject* footer = Kit::Box(months, "Footer", {0, -450}, {1000, 500});
-    Kit::Label(footer, "Text", "Win rounds to fill the month with trophies!", 44, Kit::Pale(), {0, 180},
+    Kit::Label(footer, "Text", "Win rounds to fill the month with trophies!", 44, Kit::Soft(), {0, 180},
                {960, 80});
     SceneObject* cups = Kit::Box(footer, "Trophies", {0, -40}, {700, 300});
     const std::array<Color, 3> colors{Bronze(), Kit::Gold(), Silver()};
@@ -191,7 +192,7 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     checkboxes->progressCheckboxTemplate = std::make_shared<Common::ObjectTemplate>(Kit::CHECKBOX_TEMPLATE);
     view->progressCheckboxesHandler = Ref(checkboxes);
     Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
-    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Pale(), {0, 52}, {240, 40}, true);
+    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Soft(), {0, 52}, {240, 40}, true);
     if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
         ZoltoRewardView::RegisterTemplate();
     SceneObject* rewardObject =
@@ -211,7 +212,7 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     UIFactory::AddImage(fill, Kit::Gold(), 35)->raycastTarget = false;
     bar->fill = Ref(fill->GetComponent<RectTransform>());
     SceneObject* glow = UIFactory::CreateStretched("Glow", fill);
-    Engine::Image* effect = UIFactory::AddImage(glow, Color(1, 1, 1, 0), 35);
+    Engine::Image* effect = UIFactory::AddImage(glow, UiTheme::Transparent(), 35);
     effect->raycastTarget = false;
     bar->barEffect = Ref(effect);
     bar->progressText =
@@ -241,7 +242,7 @@ SceneObject* TournamentTrophiesTemplates::BuildContent(SceneObject* parent) {
 SceneObject* TournamentTrophiesTemplates::BuildTrophyPopup(SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<TournamentGetTrophyPopup>(
         TournamentGetTrophyPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
-    UIFactory::AddImage(&popup->Owner(), Color(0.02f, 0.03f, 0.10f, 0.8f));
+    UIFactory::AddImage(&popup->Owner(), UiTheme::Veil());
     Engine::Image* background =
         Kit::Panel(&popup->Owner(), "Background", {0, 60}, {900, 900}, Kit::Card(), 450);
     popup->backgroundImage = Ref(background);
@@ -255,8 +256,8 @@ SceneObject* TournamentTrophiesTemplates::BuildTrophyPopup(SceneObject* parent) 
     popup->titleText =
         Ref(Kit::Label(&popup->Owner(), "Title", "", 80, Color::White(), {0, 600}, {1000, 120}, true));
     popup->descriptionText =
-        Ref(Kit::Label(&popup->Owner(), "Description", "", 46, Kit::Pale(), {0, -460}, {960, 160}));
-    Kit::Label(&popup->Owner(), "Hint", "Tap to continue", 36, Kit::Pale(), {0, -640}, {800, 60});
+        Ref(Kit::Label(&popup->Owner(), "Description", "", 46, Kit::Soft(), {0, -460}, {960, 160}));
+    Kit::Label(&popup->Owner(), "Hint", "Tap to continue", 36, Kit::Soft(), {0, -640}, {800, 60});
     popup->defaultStyle = {Kit::Card(), Kit::Gold()};
     popup->roundTypeToStyles = {{Type::Final, {std::nullopt, Kit::Gold()}},
                                 {Type::Semi, {std::nullopt, Silver()}},

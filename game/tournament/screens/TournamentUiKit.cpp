@@ -13,6 +13,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckbox.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/ZoltoRewardView.h"
@@ -23,57 +24,6 @@
 namespace Quorvanel::Zolto {
 
 using Engine::UIFactory;
-
-Engine::SceneObject* TournamentUiKit::Box(Engine::SceneObject* parent, const std::string& name,
-                                          glm::vec2 centre, glm::vec2 size) {
-    Engine::SceneObject* object = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(object, centre, size);
-    return object;
-}
-
-Engine::Image* TournamentUiKit::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                      glm::vec2 size, Engine::Color color, float corner) {
-    Engine::Image* image = UIFactory::AddImage(Box(parent, name, centre, size), color, corner);
-    image->raycastTarget = false;
-    return image;
-}
-
-Engine::Text* TournamentUiKit::Label(Engine::SceneObject* parent, const std::string& name,
-                                     const std::string& text, float fontSize, Engine::Color color,
-                                     glm::vec2 centre, glm::vec2 size, bool bold) {
-    Engine::Text* label = UIFactory::AddText(Box(parent, name, centre, size), "Text", text, fontSize, color,
-                                             Engine::TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
-    if (bold)
-        label->fontStyle = Engine::FontStyle::Bold;
-    return label;
-}
-
-Engine::Button* TournamentUiKit::Button(Engine::SceneObject* parent, const std::string& name,
-                                        const std::string& label, Engine::Color background,
-                                        Engine::Color textColor, float fontSize, glm::vec2 centre,
-                                        glm::vec2 size) {
-    Engine::Button* button = UIFactory::CreateButton(parent, name, label, background, textColor, fontSize);
-    UIFactory::PlaceCentered(&button->Owner(), centre, size);
-    if (auto* image = button->Owner().GetComponent<Engine::Image>())
-        image->cornerRadius = size.y * 0.3f;
-    if (auto* text = button->Owner().GetComponentInChildren<Engine::Text>(true))
-        text->fontStyle = Engine::FontStyle::Bold;
-    return button;
-}
-
-Engine::Image* TournamentUiKit::Bar(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                    glm::vec2 size, Engine::Color fill) {
-    Engine::Image* track =
-        Panel(parent, name, centre, size, Engine::Color(0.03f, 0.05f, 0.18f, 1.0f), size.y / 2);
-    Engine::SceneObject* fillObject = UIFactory::CreateStretched("Fill", &track->Owner());
-    Engine::Image* image = UIFactory::AddImage(fillObject, fill, size.y / 2);
-    image->raycastTarget = false;
-    image->type = Engine::ImageType::Filled;
-    image->fillMethod = Engine::FillMethod::Horizontal;
-    image->SetFillAmount(0);
-    return image;
-}
 
 namespace {
 
@@ -98,7 +48,7 @@ Engine::AnimationClipPtr Look(const char* name, float current, float done, float
 Engine::SceneObject* BuildCheckbox(Engine::SceneObject* parent) {
     Engine::SceneObject* object = UIFactory::CreateObject("Checkbox", parent);
     object->GetComponent<Engine::RectTransform>()->SetSizeDelta({44, 44});
-    TournamentUiKit::Panel(object, "Empty", {0, 0}, {44, 44}, Engine::Color(0.03f, 0.05f, 0.18f, 1.0f), 22);
+    TournamentUiKit::Panel(object, "Empty", {0, 0}, {44, 44}, UiTheme::Midnight(), 22);
     // the looks fade the ring and the disc through their canvas groups
     TournamentUiKit::Panel(object, "Current", {0, 0}, {44, 44}, TournamentUiKit::Gold(), 22)
         ->Owner()

@@ -8,6 +8,7 @@
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentTimeline.h"
@@ -151,7 +152,7 @@ void TournamentUserView::UpdateView(bool reverseGameAmount, bool animateProgress
             border->SetEnabled(false);
             image->color = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
         } else {
-            image->color = Engine::Color(1, 1, 1, 1);
+            image->color = Engine::Color::White();
         }
     }
 }
@@ -195,7 +196,7 @@ void TournamentUserView::SetState(State state) {
         animator->SetInteger(STATE_PARAM, static_cast<int>(state));
     if (auto* panel = background.Get()) {
         const bool winner = state == State::Winner || state == State::BecomesWinner;
-        panel->color = winner ? Engine::Color(0.20f, 0.30f, 0.66f, 1.0f) : TournamentUiKit::CardDark();
+        panel->color = winner ? UiTheme::Cobalt() : TournamentUiKit::CardDark();
     }
 }
 

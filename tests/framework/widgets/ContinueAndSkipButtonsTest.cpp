@@ -45,10 +45,10 @@ TEST_F(ContinueAndSkipButtonsTest, TheLabelFollowsItsKindAndNoneLeavesIt) {
     EXPECT_EQ(Driver::TextOf("Canvas/Continue"), "Touch to Continue");
     continueButton->LabelType = ContinueButton::LabelTypes::TouchToSkip;
     AdvanceFrames(1);
-    EXPECT_EQ(Driver::TextOf("Canvas/Continue"), "Touch To Skip");
+    EXPECT_EQ(Driver::TextOf("Canvas/Continue"), "Touch to Skip");
     continueButton->LabelType = ContinueButton::LabelTypes::None;
     AdvanceFrames(1);
-    EXPECT_EQ(Driver::TextOf("Canvas/Continue"), "Touch To Skip");
+    EXPECT_EQ(Driver::TextOf("Canvas/Continue"), "Touch to Skip");
 }
 
 TEST_F(ContinueAndSkipButtonsTest, TwoTouchesAccelerateOnceAndDestroyingRestoresTheTimeScale) {

@@ -329,7 +329,7 @@ TEST_F(TournamentScreensTest, HoldingTheSkipButtonEndsTheRatingSoonerAndTheButto
             << "shown when the rating starts";
         ASSERT_EQ(popup->CurrentChestStep(), TournamentEndGamePopup::ChestStep::Rating);
         AdvanceFrames(1);
-        EXPECT_EQ(Driver::TextOf(std::string(SKIP) + "/Label"), "Touch To Skip");
+        EXPECT_EQ(Driver::TextOf(std::string(SKIP) + "/Label"), "Touch to Skip");
         if (held) {
             DrawPhoneFrame("tournament_end_game_skip");
             ASSERT_TRUE(Driver::Click(SKIP));

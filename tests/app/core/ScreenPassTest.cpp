@@ -1,0 +1,242 @@
+#include "tests/support/ui/ScreenPass.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/matchengine/PlayerController.h"
+#include "tests/app/core/FirstScreenTest.h"
+#include "tests/app/core/OfflineAssets.h"
+#include "tests/support/ui/UITestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+using Driver = Engine::Testing::UITestDriver;
+using ZoltoTest::ScreenPass;
+
+// Every screen and popup a player reaches from the home screen, looked over at the phone's size: no two
+// controls overlap and no text stands out of its box. The pictures stay in the screen-pass folder.
+class ScreenPassTest : public FirstScreenTest {
+protected:
+    static constexpr const char* HOME = "UIManager/HomeScreen";
+
+    void SetUp() override {
+        FirstScreenTest::SetUp();
+        ScreenPass::UseRealIcons();
+    }
+
+    void StartOnTheHome() {
+        RunToCompletion(Starter::Run({}), 120);
+        AdvanceSeconds(2);
+    }
+
+    // The element drawn on top under the UI manager: the last shown popup, else the screen.
+    static Engine::SceneObject& Topmost() {
+        Engine::SceneObject& manager = Driver::Get("UIManager");
+        Engine::SceneObject* top = nullptr;
+        for (Engine::SceneObject* child : manager.Children()) {
+            if (child->ActiveInHierarchy())
+                top = child;
+        }
+        EXPECT_NE(top, nullptr);
+        return top != nullptr ? *top : manager;
+    }
+
+    // The first shown object whose path ends with `suffix`.
+    // The first shown object on screen whose path ends with `suffix`.
+    static Engine::SceneObject* FindBySuffix(Engine::SceneObject& object, const std::string& suffix) {
+        if (!object.ActiveInHierarchy())
+            return nullptr;
+        const std::string path = object.HierarchyPath();
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        const bool onScreen =
+            rect != nullptr &&
+            Engine::UIRect{0, 0, ScreenPass::SCREEN_WIDTH, ScreenPass::SCREEN_HEIGHT}.Contains(
+                rect->WorldRect().center());
+        if (onScreen && path.size() >= suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &object;
+        for (Engine::SceneObject* child : object.Children()) {
+            if (Engine::SceneObject* found = FindBySuffix(*child, suffix))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Taps the control whose path ends with `suffix` (on the home screen or a popup over it) and lets what
+    // it opens settle.
+    void TapOnTheHome(const std::string& suffix) {
+        Engine::SceneObject* control = FindBySuffix(Driver::Get("UIManager"), "/" + suffix);
+        ASSERT_NE(control, nullptr) << suffix;
+        ASSERT_TRUE(Driver::Click(*control)) << suffix;
+        AdvanceSeconds(1.5);
+    }
+
+    // One turn of the local side: one roll, then the open box that scores most.
+    bool PlayOneTurn(PlayerController& me) {
+        if (!App().RunUntil([&] { return me.IsMyTurn() && !me.IsRolling() && !me.IsMovingDice(); }, 120))
+            return false;
+        if (me.GetCurrentRoll() == 0) {
+            me.StartRolls(false).Forget();
+            App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && !me.IsAnyRolling(); }, 5);
+        }
+        DiceCombinationType best = DiceCombinationType::None;
+        int bestScore = -1;
+        for (int box = 1; box <= 13; ++box) {
+            const auto type = static_cast<DiceCombinationType>(box);
+            if (!me.CanSelect(type))
+                continue;
+            if (const int score = me.GetPotentialScoreForCombination(type); score > bestScore) {
+                bestScore = score;
+                best = type;
+            }
+        }
+        me.SelectAndSaveCombination(best, -1);
+        return true;
+    }
+};
+
+TEST_F(ScreenPassTest, TheHomeAsItOpens) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    ScreenPass::Expect(Driver::Get(HOME), "home_main");
+}
+
+// The locked tournament card: the padlock icon sits on the cup's column inside the card, with no word
+// drawn over the cup.
+TEST_F(ScreenPassTest, TheLockedTournamentCardShowsItsPadlockOnTheCup) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Engine::SceneObject* card = FindBySuffix(Driver::Get(HOME), "/Main/TournamentButton");
+    ASSERT_NE(card, nullptr);
+    Engine::SceneObject* lock = card->FindChild("Lock");
+    Engine::SceneObject* cup = card->FindChild("Illustration");
+    ASSERT_TRUE(lock != nullptr && cup != nullptr);
+    ASSERT_TRUE(lock->ActiveInHierarchy()) << "the tournament is locked for a new player";
+    const auto rectOf = [](const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const Engine::UIRect cardRect = rectOf(*card), cupRect = rectOf(*cup), lockRect = rectOf(*lock);
+    EXPECT_GE(cupRect.xMin(), cardRect.xMin());
+    EXPECT_GE(lockRect.xMin(), cupRect.xMin());
+    EXPECT_LE(lockRect.xMax(), cupRect.xMax());
+    EXPECT_NE(lock->FindChild("Icon")->GetComponent<Engine::Image>()->sprite, nullptr) << "the lock icon";
+    for (const Engine::Text* text : card->GetComponentsInChildren<Engine::Text>())
+        EXPECT_TRUE(text->VisibleText().find("LOCK") == std::string::npos &&
+                    text->VisibleText().find("CUP") == std::string::npos)
+            << text->Owner().HierarchyPath() << ": " << text->VisibleText();
+    ScreenPass::Draw("home_tournament_card_locked");
+}
+
+// What a tap on the home shows: a page of the bottom bar or a popup, each from a fresh start.
+struct HomeTap {
+    const char* name;
+    const char* control;
+    // a second tap, on what the first one showed
+    const char* then = nullptr;
+};
+
+void PrintTo(const HomeTap& tap, std::ostream* out) { *out << tap.name; }
+
+class ScreenPassHomeTapTest : public ScreenPassTest, public testing::WithParamInterface<HomeTap> {};
+
+TEST_P(ScreenPassHomeTapTest, WhatATapOnTheHomeShows) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
+    // The shop's badges still cover the labels beside them ("FREE" on the Boosters tab, "+20%" on a pack's
+    // name); they are tolerated here until the badges move.
+    ScreenPass::Expect(
+        Topmost(), GetParam().name,
+        {"\"Boosters\" is drawn over \"FREE\"", "is drawn over \"+20%\"", "is drawn over \"+50%\""});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Home, ScreenPassHomeTapTest,
+    testing::Values(HomeTap{"page_tournament", "TabBar/TournamentTab"},
+                    HomeTap{"page_leaderboard", "TabBar/LeaderboardTab"},
+                    HomeTap{"page_collection", "TabBar/CollectionTab"},
+                    HomeTap{"page_shop", "TabBar/ShopTab"},
+                    HomeTap{"popup_settings", "TopBar/SettingsButton"},
+                    HomeTap{"popup_profile", "TopBar/AvatarFrame"},
+                    HomeTap{"shop_from_the_extra_rolls_plus", "DiceBooster/GoToShopButton"},
+                    HomeTap{"popup_mailbox", "Main/MailboxButton"},
+                    HomeTap{"popup_tournament_locked", "Main/TournamentButton"},
+                    HomeTap{"popup_tournament_rules", "Main/TournamentHowToPlayButton"},
+                    HomeTap{"page_tournament_after_its_popup", "TabBar/TournamentTab", "CloseButton"},
+                    HomeTap{"page_leaderboard_global", "TabBar/LeaderboardTab", "Global"},
+                    HomeTap{"page_collection_events", "TabBar/CollectionTab", "Events"},
+                    HomeTap{"popup_collection_item", "TabBar/CollectionTab", "Items/DiceSkin1"},
+                    HomeTap{"popup_shop_no_ads_pack", "TabBar/ShopTab", "NoAdsPack/Button"},
+                    HomeTap{"popup_shop_starter_pack", "TabBar/ShopTab", "StarterPack/Button"}),
+    [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+
+// The match screen before the first roll, after it, and the end popup at each of its steps: the versus
+// match of Play and the solo match.
+class ScreenPassMatchTest : public ScreenPassTest, public testing::WithParamInterface<const char*> {
+protected:
+    GameController* OpenBy(const std::string& button) {
+        StartOnTheHome();
+        EXPECT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/" + button));
+        GameScreen* screen = nullptr;
+        App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
+        return screen != nullptr ? screen->Controller() : nullptr;
+    }
+};
+
+TEST_P(ScreenPassMatchTest, TheMatchFromItsStartToTheEndPopup) {
+    OfflineAssets offline;
+    const std::string mode = GetParam();
+    GameController* match = OpenBy(mode);
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), mode + "_match_start");
+    Engine::WeakRef<GameController> alive(match);
+    PlayerController* me = match->Player();
+    ASSERT_TRUE(PlayOneTurn(*me));
+    AdvanceSeconds(3); // the score's flight into its box has landed
+    ScreenPass::Expect(Topmost(), mode + "_match_after_first_turn");
+    while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13)
+        ASSERT_TRUE(PlayOneTurn(*me));
+    ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 300));
+    for (int wait = 0; wait < 120 && EndPopupPath().empty(); ++wait) {
+        AdvanceSeconds(0.5);
+        if (Driver::IsActive("UIManager/LevelUpPopup/Continue")) {
+            AdvanceSeconds(1); // opened
+            ScreenPass::Expect(Topmost(), mode + "_level_up");
+        }
+        DismissCelebration();
+    }
+    const std::string popup = EndPopupPath();
+    ASSERT_FALSE(popup.empty());
+    for (int step = 0; step < 12; ++step) {
+        AdvanceSeconds(1.5);
+        ScreenPass::Expect(Topmost(), mode + "_end_popup_step" + std::to_string(step));
+        if (DismissCelebration())
+            continue;
+        if (Driver::IsActive(popup + "/BottomBar/Home"))
+            break;
+        if (Driver::IsActive(popup + "/Continue"))
+            Driver::Click(popup + "/Continue");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ScreenPassMatchTest, testing::Values("PlayButton", "SoloButton"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+} // namespace
+
+} // namespace Quorvanel::Zolto
