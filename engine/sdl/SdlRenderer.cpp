@@ -13,8 +13,6 @@
 namespace Engine {
 namespace {
 
-constexpr size_t MaxCachedTexts = 1024;
-
 SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) {
     return SDL_Vertex{p, c, SDL_FPoint{u, v}};
 }
@@ -35,6 +33,64 @@ void SdlRenderer::ClearCaches() {
     textures_.clear();
     files_.clear();
     texts_.clear();
+    cachedBytes_ = 0;
+}
+
+void SdlRenderer::Forget(SDL_Texture*& texture, int width, int height) {
+    if (!texture)
+        return;
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+    cachedBytes_ -= std::min(cachedBytes_, BytesOf(width, height));
+}
+
+void SdlRenderer::TrimCaches() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            Forget(it->second.texture, it->second.width, it->second.height);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (cachedBytes_ <= cacheBudgetBytes_)
+        return;
+    // the least recently drawn first; what this frame drew stays
+    struct Candidate {
+        std::uint64_t lastUsed;
+        int kind;
+        const void* entry;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [key, entry] : textures_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 0, &key});
+    for (const auto& [key, entry] : files_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 1, &key});
+    for (const auto& [key, entry] : texts_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 2, &key});
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& candidate : candidates) {
+        if (cachedBytes_ <= cacheBudgetBytes_)
+            break;
+        if (candidate.kind == 0) {
+            const auto it = textures_.find(*static_cast<const void* const*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            textures_.erase(it);
+        } else if (candidate.kind == 1) {
+            const auto it = files_.find(*static_cast<const std::string*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            files_.erase(it);
+        } else {
+            using TextKey = decltype(texts_)::key_type;
+            const auto it = texts_.find(*static_cast<const TextKey*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            texts_.erase(it);
+        }
+    }
 }
 
 SDL_Color SdlRenderer::ToSdl(const Color& c) {
@@ -67,18 +123,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             DrawText(*text);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (texts_.size() > MaxCachedTexts) {
-        // drop the texts not drawn this frame
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (it->second.lastUsed != frame_) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    TrimCaches();
 }
 
 UIRect SdlRenderer::Bounds(const DrawCommand& command) {
@@ -135,11 +180,15 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         return nullptr;
     if (const auto& texture = sprite->Texture()) {
         TextureEntry& entry = textures_[texture.get()];
-        if (entry.texture && entry.version == texture->Version())
+        // the same address may hold a new texture once the old one is gone
+        const bool same = !entry.source.expired();
+        entry.lastUsed = frame_;
+        if (entry.texture && same && entry.version == texture->Version())
             return entry.texture;
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        Forget(entry.texture, entry.width, entry.height);
         entry = {};
+        entry.lastUsed = frame_;
+        entry.source = texture;
         const int w = texture->Width(), h = texture->Height();
         if (w <= 0 || h <= 0)
             return nullptr;
@@ -162,19 +211,27 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         entry.version = texture->Version();
-        entry.width = w;
-        entry.height = h;
+        if (entry.texture) {
+            entry.width = w;
+            entry.height = h;
+            Remember(w, h);
+        }
         return entry.texture;
     }
     if (sprite->FilePath().empty())
         return nullptr;
     auto it = files_.find(sprite->FilePath());
-    if (it != files_.end())
+    if (it != files_.end()) {
+        it->second.lastUsed = frame_;
         return it->second.texture;
+    }
     TextureEntry entry;
+    entry.lastUsed = frame_;
     entry.texture = IMG_LoadTexture(renderer_, sprite->FilePath().c_str());
-    if (entry.texture)
+    if (entry.texture) {
         SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+        Remember(entry.width, entry.height);
+    }
     files_[sprite->FilePath()] = entry;
     return entry.texture;
 }
@@ -286,6 +343,7 @@ void SdlRenderer::DrawText(const TextRunCommand& run) {
         SDL_FreeSurface(surface);
         if (!entry.texture)
             return;
+        Remember(entry.width, entry.height);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     entry.lastUsed = frame_;

@@ -150,5 +150,51 @@ TEST_F(SdlOffscreenTest, GradientsRunFromTheirFirstKeyAtTheTopToTheirLastAtTheBo
     EXPECT_TRUE(Near(offscreen.PixelAt(120, 576), Color::White()));
 }
 
+// The renderer's textures are bounded: one made from pixels that are gone is dropped, and past the
+// budget the texts drawn longest ago go first while what the frame shows stays drawn.
+TEST_F(SdlOffscreenTest, CachedTexturesGoWithTheirPixelsAndStayWithinTheBudget) {
+    SdlOffscreen offscreen(540, 960);
+    ASSERT_NE(offscreen.Renderer(), nullptr);
+    SdlRenderer& renderer = *offscreen.Renderer();
+    offscreen.DrawUI();
+    const size_t baseline = renderer.CachedBytes();
+    auto texture = std::make_shared<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, Color::Blue());
+    texture->Apply();
+    SceneObject* picture = UIFactory::CreateObject("Picture", root);
+    picture->GetComponent<RectTransform>()->SetSizeDelta({400, 400});
+    UIFactory::AddImage(picture, Color::White())->sprite = Sprite::Create(texture, {0, 0, 64, 64});
+    offscreen.DrawUI();
+    EXPECT_EQ(renderer.CachedBytes(), baseline + 64 * 64 * 4);
+    EXPECT_TRUE(Near(offscreen.PixelAt(270, 480), Color::Blue()));
+    SceneObject::Destroy(picture);
+    texture.reset();
+    App().AdvanceFrames(1);
+    offscreen.DrawUI();
+    EXPECT_EQ(renderer.CachedBytes(), baseline) << "the texture went with its pixels";
+
+    SceneObject* label = UIFactory::CreateObject("Label", root);
+    label->GetComponent<RectTransform>()->SetSizeDelta({800, 120});
+    Text* text = UIFactory::AddText(label, "Text", "Zero", 60, Color::White());
+    offscreen.DrawUI();
+    const size_t oneText = renderer.CachedBytes() - baseline;
+    ASSERT_GT(oneText, 0u);
+    renderer.SetCacheBudgetBytes(baseline + 3 * oneText);
+    for (const char* shown : {"One", "Two", "Six", "Ten", "Won", "Zen"}) {
+        text->SetText(shown);
+        offscreen.DrawUI();
+        EXPECT_LE(renderer.CachedBytes(), baseline + 3 * oneText) << shown;
+    }
+    text->SetText("Zero"); // dropped long ago: made again
+    offscreen.DrawUI();
+    int lit = 0;
+    for (int x = 0; x < 540; ++x)
+        for (int y = 440; y < 520; ++y)
+            lit += offscreen.PixelAt(x, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(lit, 200);
+}
+
 } // namespace
 } // namespace Engine
