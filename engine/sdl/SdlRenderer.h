@@ -10,9 +10,11 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -36,6 +38,20 @@ public:
     void Draw(const DrawList& list);
     void ClearCaches();
 
+    // A target that keeps its pixels between frames (a memory surface) is drawn again only where the
+    // draw list changed since the last frame: every command whose content or place changed marks its
+    // old and new rectangles, and only what overlaps them is drawn again, cut to them. A window,
+    // whose buffers are swapped, is drawn whole every frame (the default).
+    void SetRetainedTarget(bool retained) {
+        retained_ = retained;
+        previousValid_ = false;
+    }
+    // The target's own pixels (a memory surface), written directly by plain fills; null: every fill
+    // goes through the renderer.
+    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+    // The pixels drawn by the last Draw (the whole target when it was drawn whole), for measures.
+    std::int64_t LastDrawnPixels() const { return lastDrawnPixels_; }
+
     // The pixel bytes of the cached textures, and their number.
     std::size_t CachedBytes() const { return cachedBytes_; }
     std::size_t CachedTextures() const { return textures_.size() + files_.size() + texts_.size(); }
@@ -51,7 +67,25 @@ private:
     void DrawText(const TextRunCommand& text);
     void SetClip(const std::optional<UIRect>& clip);
     void FillRect(glm::vec2 lo, glm::vec2 hi, SDL_Color color);
+    // A rectangle of target pixels in a colour, blended over what is there or (replace) in its place.
+    void FillPixels(const SDL_Rect& rect, SDL_Color color, bool replace);
+    // Sets the renderer's clip and keeps it for the direct fills.
+    void ApplyClip(const SDL_Rect* clip);
     static UIRect Bounds(const DrawCommand& command);
+    static bool IsInvisible(const DrawCommand& command);
+    // A rounded axis-aligned rectangle from whole pixels: three bands and four corners cut from a
+    // cached white disc; false when the radius is past the cached ones (drawn as geometry then).
+    bool DrawRoundedRect(glm::vec2 lo, glm::vec2 hi, float radius, SDL_Color color);
+    SDL_Texture* CornerDisc(int radius);
+    const std::vector<Uint8>& DiscCoverage(int radius);
+    bool CanWriteDirectly() const;
+    // The part of a rectangle the clip lets through, with the renderer's queue flushed first.
+    bool DirectArea(const SDL_Rect& rect, SDL_Rect& area);
+    static Uint32 Blend(Uint32 target, SDL_Color color, Uint32 alpha);
+    // The colour blended over a rectangle by a coverage of 0-255 a pixel (rows of `pitch` values).
+    void BlendCoverage(const SDL_Rect& rect, const Uint8* coverage, int pitch, SDL_Color color);
+    void FillGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                      SDL_Color color);
     SDL_Texture* TextureFor(const SpritePtr& sprite);
     SDL_FPoint ToScreen(glm::vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     static SDL_Color ToSdl(const Color& c);
@@ -81,7 +115,32 @@ private:
     // the cache is over its budget.
     void TrimCaches();
 
+    // One command as the last frame drew it: its content and where on the target it lands.
+    struct Signature {
+        std::uint64_t hash = 0;
+        SDL_Rect rect{0, 0, 0, 0}; // target pixels, empty when nothing shows
+        bool cutSensitive = false; // scaled or turned copies sample differently when cut by a clip
+    };
+    static std::uint64_t Hash(const DrawCommand& command);
+    Signature SignatureOf(const DrawCommand& command, const UIRect& screen) const;
+    void DrawCommandClipped(const DrawCommand& command, const std::optional<UIRect>& clip);
+    void DrawWhole(const DrawList& list);
+    void DrawRegion(const DrawList& list, const SDL_Rect& region);
+    // The regions to draw again, or none when the whole target must be drawn.
+    std::optional<std::vector<SDL_Rect>> ChangedRegions(int width, int height) const;
+
     SDL_Renderer* renderer_;
+    SDL_Surface* direct_ = nullptr;
+    bool clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+    bool retained_ = false;
+    bool previousValid_ = false;
+    int previousWidth_ = 0;
+    int previousHeight_ = 0;
+    std::uint32_t previousClear_ = 0;
+    std::vector<Signature> previous_;
+    std::vector<Signature> current_;
+    std::int64_t lastDrawnPixels_ = 0;
     int height_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t cachedBytes_ = 0;
@@ -89,6 +148,8 @@ private:
     std::unordered_map<const void*, TextureEntry> textures_;
     std::map<std::string, TextureEntry> files_;
     std::map<std::tuple<std::string, std::string, int, bool, bool>, TextEntry> texts_;
+    std::unordered_map<int, SDL_Texture*> discs_;           // white discs of 2r x 2r pixels, by radius r
+    std::unordered_map<int, std::vector<Uint8>> coverages_; // their coverage, by radius
 };
 
 } // namespace Engine
