@@ -73,9 +73,13 @@ double HeapInUseMiB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// The renderer's cached textures of the drawn run, in MiB; 0 headless.
+double (*RendererCacheMiB)() = [] { return 0.0; };
+
 void Report(const char* step) {
-    std::printf("%-12s rss %7.1f MiB   peak %7.1f MiB   heap in use %7.1f MiB\n", step, StatusMiB("VmRSS"),
-                StatusMiB("VmHWM"), HeapInUseMiB());
+    std::printf(
+        "%-12s rss %7.1f MiB   peak %7.1f MiB   heap in use %7.1f MiB   renderer textures %6.1f MiB\n", step,
+        StatusMiB("VmRSS"), StatusMiB("VmHWM"), HeapInUseMiB(), RendererCacheMiB());
     std::fflush(stdout);
 }
 
@@ -83,8 +87,15 @@ void Report(const char* step) {
 class Frames {
 public:
     explicit Frames(bool drawn) {
-        if (drawn)
+        if (drawn) {
             offscreen_ = std::make_unique<Engine::SdlOffscreen>(kWidth, kHeight);
+            current_ = offscreen_.get();
+            RendererCacheMiB = [] {
+                return current_ && current_->Renderer()
+                           ? static_cast<double>(current_->Renderer()->CachedBytes()) / (1024.0 * 1024.0)
+                           : 0.0;
+            };
+        }
     }
     bool Valid() const { return !offscreen_ || offscreen_->IsValid(); }
 
@@ -111,6 +122,7 @@ private:
     }
 
     std::unique_ptr<Engine::SdlOffscreen> offscreen_;
+    static inline Engine::SdlOffscreen* current_ = nullptr;
     int frame_ = 0;
 };
 

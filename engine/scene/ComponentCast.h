@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
@@ -21,19 +22,29 @@ T* ComponentCast(Component* component) {
     if (component == nullptr)
         return nullptr;
     constexpr std::ptrdiff_t Absent = std::numeric_limits<std::ptrdiff_t>::min();
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = Absent;
+    };
+    // a small direct-mapped table in front of the map: the few types a pass meets stay in it
+    thread_local Slot slots[64];
     thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     const std::type_info* type = &typeid(*component);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-        T* cast = dynamic_cast<T*>(component);
-        const std::ptrdiff_t offset =
-            cast == nullptr ? Absent
-                            : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
-        it = offsets.emplace(type, offset).first;
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) {
+        auto it = offsets.find(type);
+        if (it == offsets.end()) {
+            T* cast = dynamic_cast<T*>(component);
+            const std::ptrdiff_t offset = cast == nullptr ? Absent
+                                                          : reinterpret_cast<const char*>(cast) -
+                                                                reinterpret_cast<const char*>(component);
+            it = offsets.emplace(type, offset).first;
+        }
+        slot = {type, it->second};
     }
-    if (it->second == Absent)
+    if (slot.offset == Absent)
         return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + it->second);
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset);
 }
 
 template <class T>
