@@ -170,7 +170,8 @@ void BM_GameScreenFrameDuringBoxFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrameDuringBoxFlight)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen.
+// One frame of the game screen mid-match drawn by the software renderer, 540 x 960 offscreen: drawn
+// again where it changed (Arg 0), or whole every frame as a window's renderer does (Arg 1).
 void BM_GameScreenDrawnFrame(benchmark::State& state) {
     GameScreen* screen = OpenGameScreen(state, 540, 960);
     if (screen == nullptr)
@@ -190,14 +191,16 @@ void BM_GameScreenDrawnFrame(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
+    const bool whole = state.range(0) != 0;
+    offscreen.Renderer()->SetRetainedTarget(!whole);
     for (auto _ : state) {
         App().AdvanceFrames(1);
         offscreen.DrawUI();
     }
-    state.SetLabel("frame + software draw 540x960");
+    state.SetLabel(whole ? "frame + software draw 540x960, whole" : "frame + software draw 540x960");
     Engine::Application::ResetForTests();
 }
-BENCHMARK(BM_GameScreenDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_GameScreenDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A match between two computer sides of the Normal difficulty.
 void BM_WholeMatchBetweenTwoBots(benchmark::State& state) {

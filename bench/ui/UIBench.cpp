@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -153,6 +154,51 @@ void DrawnFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands.size());
 }
 BENCHMARK(DrawnFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn whole every time, as a window's renderer does: the software renderer's cost
+// of the 500 elements.
+void DrawnFrameWhole(benchmark::State& state) {
+    BuildTree();
+    SdlOffscreen offscreen(540, 960);
+    if (!offscreen.IsValid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    offscreen.Renderer()->SetRetainedTarget(false);
+    DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        UISystem::BuildDrawList(list);
+        offscreen.Draw(list);
+    }
+}
+BENCHMARK(DrawnFrameWhole)->Unit(benchmark::kMicrosecond);
+
+// A frame of the running UI (its animators, tweens and a tap) drawn: what changed is drawn again.
+void DrawnRunningFrame(benchmark::State& state) {
+    BuildTree();
+    SdlOffscreen offscreen(540, 960);
+    if (!offscreen.IsValid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    auto& app = Application::Instance();
+    EventSystem* events = EventSystem::Current();
+    DrawList list;
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        app.RunFrame(1.0 / 60.0);
+        events->PointerDown({270, 600});
+        events->PointerUp({270, 600});
+        list.Clear();
+        UISystem::BuildDrawList(list);
+        offscreen.Draw(list);
+        drawn += offscreen.Renderer()->LastDrawnPixels();
+    }
+    state.counters["drawn share"] =
+        benchmark::Counter(static_cast<double>(drawn) / (540.0 * 960.0), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DrawnRunningFrame)->Unit(benchmark::kMicrosecond);
 
 // The drawn frame's share spent building the draw list (layout and collection included).
 void DrawListOnly(benchmark::State& state) {

@@ -90,7 +90,7 @@ void SdlRenderer::DrawGradientQuad(const QuadCommand& quad, const std::optional<
         const float time = std::clamp((middle - top) / height, 0.0f, 1.0f);
         const SDL_Color color = ToSdl(quad.color * ColorAt(stops, time));
         if (!texture) {
-            SDL_RenderSetClipRect(renderer_, &visible);
+            ApplyClip(&visible);
             row.color = quad.color * ColorAt(stops, time);
             DrawQuad(row);
             continue;

@@ -10,17 +10,23 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstring>
+
 namespace Engine {
 
 SdlOffscreen::SdlOffscreen(int width, int height) : width_(width), height_(height) {
     if (!TTF_WasInit())
         TTF_Init();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // the software renderer's own format: its textures blit and blend onto it on the fast paths
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_)
         return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_)
+    if (renderer_) {
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        drawer_->SetRetainedTarget(true); // the surface keeps its pixels: a frame draws what changed
+        drawer_->SetDirectSurface(surface_);
+    }
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
     SdlGlyphRasterizer::Install();
 }
@@ -54,7 +60,11 @@ Color SdlOffscreen::PixelAt(int x, int y) const {
         return Color::Clear();
     const auto* row =
         static_cast<const Uint8*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
-    return Color::FromBytes(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof pixel);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    return Color::FromBytes(r, g, b, a);
 }
 
 bool SdlOffscreen::SavePng(const std::string& path) const {

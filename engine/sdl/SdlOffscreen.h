@@ -30,6 +30,8 @@ public:
     std::shared_ptr<Texture2D> ReadRegion(const UIRect& region) const;
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The renderer and its texture caches; null when the offscreen is not valid.
+    SdlRenderer* Renderer() { return drawer_.get(); }
 
     // Makes screen captures (BaseScreen::Capture) read the UI drawn offscreen.
     static void InstallAsScreenReader();

@@ -13,8 +13,6 @@
 namespace Engine {
 namespace {
 
-constexpr size_t MaxCachedTexts = 1024;
-
 SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) {
     return SDL_Vertex{p, c, SDL_FPoint{u, v}};
 }
@@ -32,9 +30,72 @@ void SdlRenderer::ClearCaches() {
     for (auto& [key, entry] : texts_)
         if (entry.texture)
             SDL_DestroyTexture(entry.texture);
+    for (auto& [radius, disc] : discs_)
+        if (disc)
+            SDL_DestroyTexture(disc);
     textures_.clear();
     files_.clear();
     texts_.clear();
+    discs_.clear();
+    cachedBytes_ = 0;
+    previousValid_ = false;
+}
+
+void SdlRenderer::Forget(SDL_Texture*& texture, int width, int height) {
+    if (!texture)
+        return;
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+    cachedBytes_ -= std::min(cachedBytes_, BytesOf(width, height));
+}
+
+void SdlRenderer::TrimCaches() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            Forget(it->second.texture, it->second.width, it->second.height);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (cachedBytes_ <= cacheBudgetBytes_)
+        return;
+    // the least recently drawn first; what this frame drew stays
+    struct Candidate {
+        std::uint64_t lastUsed;
+        int kind;
+        const void* entry;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [key, entry] : textures_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 0, &key});
+    for (const auto& [key, entry] : files_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 1, &key});
+    for (const auto& [key, entry] : texts_)
+        if (entry.lastUsed != frame_)
+            candidates.push_back({entry.lastUsed, 2, &key});
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& candidate : candidates) {
+        if (cachedBytes_ <= cacheBudgetBytes_)
+            break;
+        if (candidate.kind == 0) {
+            const auto it = textures_.find(*static_cast<const void* const*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            textures_.erase(it);
+        } else if (candidate.kind == 1) {
+            const auto it = files_.find(*static_cast<const std::string*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            files_.erase(it);
+        } else {
+            using TextKey = decltype(texts_)::key_type;
+            const auto it = texts_.find(*static_cast<const TextKey*>(candidate.entry));
+            Forget(it->second.texture, it->second.width, it->second.height);
+            texts_.erase(it);
+        }
+    }
 }
 
 SDL_Color SdlRenderer::ToSdl(const Color& c) {
@@ -47,38 +108,92 @@ void SdlRenderer::Draw(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     height_ = h;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const UIRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    current_.clear();
+    current_.reserve(list.commands.size());
+    for (const DrawCommand& command : list.commands)
+        current_.push_back(SignatureOf(command, screen));
+    const SDL_Color clear = ToSdl(list.clearColor);
+    const std::uint32_t clearBits = (static_cast<std::uint32_t>(clear.r) << 24) |
+                                    (static_cast<std::uint32_t>(clear.g) << 16) |
+                                    (static_cast<std::uint32_t>(clear.b) << 8) | clear.a;
+    const bool comparable = retained_ && previousValid_ && previousWidth_ == w && previousHeight_ == h &&
+                            previousClear_ == clearBits;
+    const std::optional<std::vector<SDL_Rect>> regions =
+        comparable ? ChangedRegions(w, h) : std::optional<std::vector<SDL_Rect>>();
+    if (!regions) {
+        DrawWhole(list);
+        lastDrawnPixels_ = static_cast<std::int64_t>(w) * h;
+    } else {
+        lastDrawnPixels_ = 0;
+        for (const SDL_Rect& region : *regions) {
+            DrawRegion(list, region);
+            lastDrawnPixels_ += static_cast<std::int64_t>(region.w) * region.h;
+        }
+    }
+    ApplyClip(nullptr);
+    previous_.swap(current_);
+    previousValid_ = true;
+    previousWidth_ = w;
+    previousHeight_ = h;
+    previousClear_ = clearBits;
+    TrimCaches();
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list) {
+    ApplyClip(nullptr);
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const UIRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    for (const DrawCommand& command : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
         // what lies outside the screen or its clip (a scrolled-away list row) costs nothing
-        const UIRect visible = command.clip ? command.clip->Intersect(screen) : screen;
-        if (!Bounds(command).Overlaps(visible))
+        if (current_[i].rect.w <= 0 || current_[i].rect.h <= 0)
             continue;
-        SetClip(command.clip);
-        if (const auto* quad = std::get_if<QuadCommand>(&command.shape))
-            quad->gradient.empty() ? DrawQuad(*quad) : DrawGradientQuad(*quad, command.clip);
-        else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape))
-            DrawMesh(*mesh);
-        else if (const auto* text = std::get_if<TextRunCommand>(&command.shape))
-            DrawText(*text);
+        DrawCommandClipped(list.commands[i], list.commands[i].clip);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (texts_.size() > MaxCachedTexts) {
-        // drop the texts not drawn this frame
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (it->second.lastUsed != frame_) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, const SDL_Rect& region) {
+    // the region in UI pixels (origin bottom left), whole pixels so cuts fall where a full draw's do
+    const UIRect area{static_cast<float>(region.x), static_cast<float>(height_ - region.y - region.h),
+                      static_cast<float>(region.w), static_cast<float>(region.h)};
+    ApplyClip(&region);
+    FillPixels(region, ToSdl(list.clearColor), true);
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (!SDL_HasIntersection(&current_[i].rect, &region))
+            continue;
+        const DrawCommand& command = list.commands[i];
+        DrawCommandClipped(command, command.clip ? command.clip->Intersect(area) : area);
     }
+}
+
+void SdlRenderer::DrawCommandClipped(const DrawCommand& command, const std::optional<UIRect>& clip) {
+    SetClip(clip);
+    if (const auto* quad = std::get_if<QuadCommand>(&command.shape))
+        quad->gradient.empty() ? DrawQuad(*quad) : DrawGradientQuad(*quad, clip);
+    else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape))
+        DrawMesh(*mesh);
+    else if (const auto* text = std::get_if<TextRunCommand>(&command.shape))
+        DrawText(*text);
+}
+
+bool SdlRenderer::IsInvisible(const DrawCommand& command) {
+    // a fully transparent colour blends to what is already there
+    if (const auto* quad = std::get_if<QuadCommand>(&command.shape))
+        return ToSdl(quad->color).a == 0;
+    if (const auto* text = std::get_if<TextRunCommand>(&command.shape))
+        return ToSdl(text->color).a == 0;
+    return false;
+}
+
+void SdlRenderer::FillGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                               SDL_Color color) {
+    // an opaque colour needs no blending, whose software path draws through a scratch surface
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 UIRect SdlRenderer::Bounds(const DrawCommand& command) {
@@ -105,21 +220,102 @@ UIRect SdlRenderer::Bounds(const DrawCommand& command) {
 void SdlRenderer::FillRect(glm::vec2 lo, glm::vec2 hi, SDL_Color color) {
     if (hi.x <= lo.x || hi.y <= lo.y)
         return;
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    // opaque fills skip per-pixel blending (the software renderer's slow path)
-    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect rect{lo.x, static_cast<float>(height_) - hi.y, hi.x - lo.x, hi.y - lo.y};
-    SDL_RenderFillRectF(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // edges on the nearest pixel boundaries, as the rounded rectangles' bands and corners
+    const int x0 = static_cast<int>(std::lround(lo.x)), x1 = static_cast<int>(std::lround(hi.x));
+    const int top = static_cast<int>(std::lround(static_cast<float>(height_) - hi.y));
+    const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - lo.y));
+    FillPixels(SDL_Rect{x0, top, x1 - x0, bottom - top}, color, false);
+}
+
+bool SdlRenderer::CanWriteDirectly() const {
+    return direct_ && direct_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(direct_);
+}
+
+bool SdlRenderer::DirectArea(const SDL_Rect& rect, SDL_Rect& area) {
+    const SDL_Rect bounds = clipped_ ? clip_ : SDL_Rect{0, 0, direct_->w, direct_->h};
+    const SDL_Rect surface{0, 0, direct_->w, direct_->h};
+    SDL_Rect inside;
+    if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&bounds, &surface, &inside) ||
+        !SDL_IntersectRect(&rect, &inside, &area))
+        return false;
+    SDL_RenderFlush(renderer_); // what was queued before lands first
+    return true;
+}
+
+Uint32 SdlRenderer::Blend(Uint32 target, SDL_Color color, Uint32 alpha) {
+    // the renderer's blend: source times its alpha, plus the target times what is left (x / 255 as
+    // (x + 1 + x / 256) / 256, exact for every product of two bytes)
+    auto div255 = [](Uint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+    const Uint32 inverse = 255 - alpha;
+    const Uint32 r = div255(color.r * alpha) + div255(((target >> 16) & 0xFF) * inverse);
+    const Uint32 g = div255(color.g * alpha) + div255(((target >> 8) & 0xFF) * inverse);
+    const Uint32 b = div255(color.b * alpha) + div255((target & 0xFF) * inverse);
+    const Uint32 a = alpha + div255((target >> 24) * inverse);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void SdlRenderer::BlendCoverage(const SDL_Rect& rect, const Uint8* coverage, int pitch, SDL_Color color) {
+    SDL_Rect area;
+    if (!DirectArea(rect, area))
+        return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
+                                              static_cast<size_t>(y) * direct_->pitch);
+        const Uint8* cover = coverage + static_cast<size_t>(y - rect.y) * pitch - rect.x;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 alpha = Uint32{color.a} * cover[x] / 255;
+            if (alpha != 0)
+                row[x] = Blend(row[x], color, alpha);
+        }
+    }
+}
+
+void SdlRenderer::ApplyClip(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    clipped_ = clip != nullptr;
+    if (clip)
+        clip_ = *clip;
+}
+
+void SdlRenderer::FillPixels(const SDL_Rect& rect, SDL_Color color, bool replace) {
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    if (!CanWriteDirectly()) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        // opaque fills skip per-pixel blending (the software renderer's slow path)
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   replace || color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // straight into the surface: the renderer's own fill streams past the cache, which makes small
+    // rectangles cost many times their size
+    SDL_Rect area;
+    if (!DirectArea(rect, area))
+        return;
+    const Uint32 a = color.a;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
+                                              static_cast<size_t>(y) * direct_->pitch) +
+                    area.x;
+        if (replace || a == 255) {
+            const Uint32 pixel = (a << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+            std::fill_n(row, area.w, pixel);
+            continue;
+        }
+        for (int x = 0; x < area.w; ++x)
+            row[x] = Blend(row[x], color, a);
+    }
 }
 
 void SdlRenderer::SetClip(const std::optional<UIRect>& clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        ApplyClip(nullptr);
         return;
     }
     const SDL_Rect rect = ScreenRectOf(*clip);
-    SDL_RenderSetClipRect(renderer_, &rect);
+    ApplyClip(&rect);
 }
 
 SDL_Rect SdlRenderer::ScreenRectOf(const UIRect& clip) const {
@@ -135,11 +331,15 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         return nullptr;
     if (const auto& texture = sprite->Texture()) {
         TextureEntry& entry = textures_[texture.get()];
-        if (entry.texture && entry.version == texture->Version())
+        // the same address may hold a new texture once the old one is gone
+        const bool same = !entry.source.expired();
+        entry.lastUsed = frame_;
+        if (entry.texture && same && entry.version == texture->Version())
             return entry.texture;
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        Forget(entry.texture, entry.width, entry.height);
         entry = {};
+        entry.lastUsed = frame_;
+        entry.source = texture;
         const int w = texture->Width(), h = texture->Height();
         if (w <= 0 || h <= 0)
             return nullptr;
@@ -162,19 +362,27 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         entry.version = texture->Version();
-        entry.width = w;
-        entry.height = h;
+        if (entry.texture) {
+            entry.width = w;
+            entry.height = h;
+            Remember(w, h);
+        }
         return entry.texture;
     }
     if (sprite->FilePath().empty())
         return nullptr;
     auto it = files_.find(sprite->FilePath());
-    if (it != files_.end())
+    if (it != files_.end()) {
+        it->second.lastUsed = frame_;
         return it->second.texture;
+    }
     TextureEntry entry;
+    entry.lastUsed = frame_;
     entry.texture = IMG_LoadTexture(renderer_, sprite->FilePath().c_str());
-    if (entry.texture)
+    if (entry.texture) {
         SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+        Remember(entry.width, entry.height);
+    }
     files_[sprite->FilePath()] = entry;
     return entry.texture;
 }
@@ -223,12 +431,14 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         for (int i = 0; i < 4; ++i)
             vertices.push_back(Vertex(ToScreen(quad.corners[i]), color));
         indices = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, indices.data(), 6);
+        FillGeometry(vertices, indices, color);
         return;
     }
     // a rounded rectangle: three filled bands and a small fan at each corner
     const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]);
     const glm::vec2 hi = glm::max(quad.corners[0], quad.corners[2]);
+    if (DrawRoundedRect(lo, hi, radius, color))
+        return;
     FillRect({lo.x + radius, lo.y}, {hi.x - radius, hi.y}, color);
     FillRect({lo.x, lo.y + radius}, {lo.x + radius, hi.y - radius}, color);
     FillRect({hi.x - radius, lo.y + radius}, {hi.x, hi.y - radius}, color);
@@ -253,8 +463,96 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
             }
         }
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    FillGeometry(vertices, indices, color);
+}
+
+const std::vector<Uint8>& SdlRenderer::DiscCoverage(int radius) {
+    std::vector<Uint8>& coverage = coverages_[radius];
+    if (!coverage.empty())
+        return coverage;
+    // coverage of a disc of the radius centred on a square of 2r x 2r pixels, 4 x 4 samples a pixel
+    const int size = 2 * radius;
+    coverage.resize(static_cast<size_t>(size) * size);
+    const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - radius;
+                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - radius;
+                    inside += dx * dx + dy * dy <= r2 ? 1 : 0;
+                }
+            }
+            coverage[static_cast<size_t>(y) * size + x] = static_cast<Uint8>((inside * 255 + 8) / 16);
+        }
+    }
+    return coverage;
+}
+
+SDL_Texture* SdlRenderer::CornerDisc(int radius) {
+    if (auto it = discs_.find(radius); it != discs_.end())
+        return it->second;
+    const int size = 2 * radius;
+    const std::vector<Uint8>& coverage = DiscCoverage(radius);
+    SDL_Texture* disc = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32)) {
+        for (int y = 0; y < size; ++y) {
+            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            for (int x = 0; x < size; ++x) {
+                row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+                row[x * 4 + 3] = coverage[static_cast<size_t>(y) * size + x];
+            }
+        }
+        disc = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (disc)
+        SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
+    discs_[radius] = disc;
+    return disc;
+}
+
+bool SdlRenderer::DrawRoundedRect(glm::vec2 lo, glm::vec2 hi, float radius, SDL_Color color) {
+    constexpr int MaxDiscRadius = 96;
+    const int x0 = static_cast<int>(std::lround(lo.x)), x1 = static_cast<int>(std::lround(hi.x));
+    const int top = static_cast<int>(std::lround(static_cast<float>(height_) - hi.y));
+    const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - lo.y));
+    const int w = x1 - x0, h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return true;
+    const int r = std::clamp(static_cast<int>(std::lround(radius)), 1, std::max(1, std::min(w, h) / 2));
+    if (r > MaxDiscRadius)
+        return false;
+    if (CanWriteDirectly()) {
+        const SDL_Rect bands[3] = {
+            {x0 + r, top, w - 2 * r, h}, {x0, top + r, r, h - 2 * r}, {x1 - r, top + r, r, h - 2 * r}};
+        for (const SDL_Rect& band : bands)
+            FillPixels(band, color, false);
+        const std::vector<Uint8>& coverage = DiscCoverage(r);
+        const int corners[4][4] = {
+            {0, 0, x0, top}, {r, 0, x1 - r, top}, {0, r, x0, bottom - r}, {r, r, x1 - r, bottom - r}};
+        for (const auto& [u, v, x, y] : corners)
+            BlendCoverage(SDL_Rect{x, y, r, r}, coverage.data() + static_cast<size_t>(v) * 2 * r + u, 2 * r,
+                          color);
+        return true;
+    }
+    SDL_Texture* disc = CornerDisc(r);
+    if (!disc)
+        return false;
+    const SDL_Rect bands[3] = {
+        {x0 + r, top, w - 2 * r, h}, {x0, top + r, r, h - 2 * r}, {x1 - r, top + r, r, h - 2 * r}};
+    for (const SDL_Rect& band : bands)
+        FillPixels(band, color, false);
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, top, r, r}},
+                                    {{r, 0, r, r}, {x1 - r, top, r, r}},
+                                    {{0, r, r, r}, {x0, bottom - r, r, r}},
+                                    {{r, r, r, r}, {x1 - r, bottom - r, r, r}}};
+    for (const auto& [source, target] : corners)
+        SDL_RenderCopy(renderer_, disc, &source, &target);
+    return true;
 }
 
 void SdlRenderer::DrawMesh(const MeshCommand& mesh) {
@@ -286,6 +584,7 @@ void SdlRenderer::DrawText(const TextRunCommand& run) {
         SDL_FreeSurface(surface);
         if (!entry.texture)
             return;
+        Remember(entry.width, entry.height);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     entry.lastUsed = frame_;

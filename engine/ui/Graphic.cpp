@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +37,7 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
     for (Component* component : Owner().GetComponents<Component>()) {
         if (!component->Enabled())
             continue;
-        if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component)) {
+        if (auto* filter = ComponentCast<ICanvasRaycastFilter>(component)) {
             if (!filter->IsRaycastLocationValid(screenPoint))
                 return false;
         }

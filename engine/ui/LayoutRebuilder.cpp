@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +46,7 @@ void LayoutRebuilder::RebuildTree(SceneObject& root) {
         const int depth = DepthBelow(owner, root);
         if (depth < 0)
             continue;
-        auto* controller = dynamic_cast<ILayoutController*>(component);
+        auto* controller = ComponentCast<ILayoutController>(component);
         entries.push_back({component, depth, controller && controller->IsSelfController()});
     }
     if (entries.empty())
@@ -55,7 +56,7 @@ void LayoutRebuilder::RebuildTree(SceneObject& root) {
     });
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if (auto* element = dynamic_cast<ILayoutElement*>(it->component)) {
+            if (auto* element = ComponentCast<ILayoutElement>(it->component)) {
                 if (axis == 0)
                     element->CalculateLayoutInputHorizontal();
                 else
@@ -63,7 +64,7 @@ void LayoutRebuilder::RebuildTree(SceneObject& root) {
             }
         }
         for (const Entry& entry : entries) {
-            if (auto* controller = dynamic_cast<ILayoutController*>(entry.component)) {
+            if (auto* controller = ComponentCast<ILayoutController>(entry.component)) {
                 if (axis == 0)
                     controller->SetLayoutHorizontal();
                 else

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 
@@ -16,7 +17,7 @@ float Property(const RectTransform& rect, const std::function<float(const ILayou
     for (Component* component : rect.Owner().Components()) {
         if (!component->Enabled())
             continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(component);
+        const auto* element = ComponentCast<ILayoutElement>(component);
         if (!element)
             continue;
         const float value = read(*element);
@@ -62,7 +63,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (Component* component : rect.Owner().Components()) {
         if (!component->Enabled())
             continue;
-        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component);
+        if (const auto* ignorer = ComponentCast<ILayoutIgnorer>(component);
             ignorer && ignorer->IgnoreLayout())
             return true;
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/Application.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/FrameHook.h"
@@ -66,27 +67,27 @@ public:
         GraphicRaycaster* raycaster = nullptr;
         for (Component* component : object.Components()) {
             if (!rect)
-                if ((rect = dynamic_cast<RectTransform*>(component)))
+                if ((rect = ComponentCast<RectTransform>(component)))
                     continue;
-            if (auto* g = dynamic_cast<Graphic*>(component)) {
+            if (auto* g = ComponentCast<Graphic>(component)) {
                 if (!graphic && g->Enabled())
                     graphic = g;
                 continue;
             }
             if (!canvas)
-                if ((canvas = dynamic_cast<Canvas*>(component)))
+                if ((canvas = ComponentCast<Canvas>(component)))
                     continue;
             if (!group)
-                if ((group = dynamic_cast<CanvasGroup*>(component)))
+                if ((group = ComponentCast<CanvasGroup>(component)))
                     continue;
             if (!mask)
-                if ((mask = dynamic_cast<Mask*>(component)))
+                if ((mask = ComponentCast<Mask>(component)))
                     continue;
             if (!rectMask)
-                if ((rectMask = dynamic_cast<RectMask2D*>(component)))
+                if ((rectMask = ComponentCast<RectMask2D>(component)))
                     continue;
             if (!raycaster)
-                raycaster = dynamic_cast<GraphicRaycaster*>(component);
+                raycaster = ComponentCast<GraphicRaycaster>(component);
         }
         if (canvas) {
             if (!canvas->Enabled())

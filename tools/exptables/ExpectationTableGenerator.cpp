@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -264,6 +267,10 @@ private:
     std::array<Lanes, kKeeps> keep_{};
 };
 
+constexpr std::size_t kBatch = 8;
+
+unsigned WorkerCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 void WriteLittleEndian(std::uint8_t* out, std::uint16_t value) {
     out[0] = static_cast<std::uint8_t>(value & 0xFF);
     out[1] = static_cast<std::uint8_t>(value >> 8);
@@ -300,21 +307,30 @@ void ExpectationTableGenerator::Generate() {
                     items.push_back({flag, mask, upper});
             }
         }
-        const long count = static_cast<long>(items.size());
-#pragma omp parallel
-        {
+        // Every item of a fill reads only the fills below it, done before: the items are shared out
+        // in small batches to one worker a core, each with its own solver. The workers block, never
+        // spin, while others finish, so a busy machine loses no core to waiting.
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
             TurnSolver solver(tables, values_);
-#pragma omp for schedule(dynamic, 8)
-            for (long i = 0; i < count; ++i) {
-                const Item& item = items[i];
-                std::array<int, kLanes> upper;
-                for (int l = 0; l < kLanes; ++l)
-                    upper[l] = std::min(item.upper + l, kUpperScores - 1);
-                const Lanes solved = solver.Solve(item.flag, item.mask, upper);
-                for (int l = 0; l < kLanes && item.upper + l < kUpperScores; ++l)
-                    values_[Index(item.flag, item.mask, item.upper + l)] = solved[l];
+            for (std::size_t first; (first = next.fetch_add(kBatch)) < items.size();) {
+                const std::size_t last = std::min(items.size(), first + kBatch);
+                for (std::size_t i = first; i < last; ++i) {
+                    const Item& item = items[i];
+                    std::array<int, kLanes> upper;
+                    for (int l = 0; l < kLanes; ++l)
+                        upper[l] = std::min(item.upper + l, kUpperScores - 1);
+                    const Lanes solved = solver.Solve(item.flag, item.mask, upper);
+                    for (int l = 0; l < kLanes && item.upper + l < kUpperScores; ++l)
+                        values_[Index(item.flag, item.mask, item.upper + l)] = solved[l];
+                }
             }
-        }
+        };
+        std::vector<std::jthread> workers;
+        for (unsigned w = 1; w < WorkerCount(); ++w)
+            workers.emplace_back(work);
+        work();
+        workers.clear(); // joins
         for (int mask : masksByFill[filled]) {
             const int lowest = LowestUpperToSolve(mask);
             for (int flag = 0; flag <= 1; ++flag) {

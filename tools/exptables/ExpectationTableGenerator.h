@@ -22,7 +22,7 @@ public:
     static constexpr int kUpperScores = 64;
     static constexpr int kUpperThreshold = 63;
 
-    // Fills both tables; runs in parallel over the states of one card fill.
+    // Fills both tables; runs in parallel over the states of one card fill, one worker a core.
     void Generate();
 
     double Value(bool flag, int mask, int upperScore) const { return values_[Index(flag, mask, upperScore)]; }

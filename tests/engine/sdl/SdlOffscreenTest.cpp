@@ -150,5 +150,135 @@ TEST_F(SdlOffscreenTest, GradientsRunFromTheirFirstKeyAtTheTopToTheirLastAtTheBo
     EXPECT_TRUE(Near(offscreen.PixelAt(120, 576), Color::White()));
 }
 
+// The renderer's textures are bounded: one made from pixels that are gone is dropped, and past the
+// budget the texts drawn longest ago go first while what the frame shows stays drawn.
+TEST_F(SdlOffscreenTest, CachedTexturesGoWithTheirPixelsAndStayWithinTheBudget) {
+    SdlOffscreen offscreen(540, 960);
+    ASSERT_NE(offscreen.Renderer(), nullptr);
+    SdlRenderer& renderer = *offscreen.Renderer();
+    offscreen.DrawUI();
+    const size_t baseline = renderer.CachedBytes();
+    auto texture = std::make_shared<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, Color::Blue());
+    texture->Apply();
+    SceneObject* picture = UIFactory::CreateObject("Picture", root);
+    picture->GetComponent<RectTransform>()->SetSizeDelta({400, 400});
+    UIFactory::AddImage(picture, Color::White())->sprite = Sprite::Create(texture, {0, 0, 64, 64});
+    offscreen.DrawUI();
+    EXPECT_EQ(renderer.CachedBytes(), baseline + 64 * 64 * 4);
+    EXPECT_TRUE(Near(offscreen.PixelAt(270, 480), Color::Blue()));
+    SceneObject::Destroy(picture);
+    texture.reset();
+    App().AdvanceFrames(1);
+    offscreen.DrawUI();
+    EXPECT_EQ(renderer.CachedBytes(), baseline) << "the texture went with its pixels";
+
+    SceneObject* label = UIFactory::CreateObject("Label", root);
+    label->GetComponent<RectTransform>()->SetSizeDelta({800, 120});
+    Text* text = UIFactory::AddText(label, "Text", "Zero", 60, Color::White());
+    offscreen.DrawUI();
+    const size_t oneText = renderer.CachedBytes() - baseline;
+    ASSERT_GT(oneText, 0u);
+    renderer.SetCacheBudgetBytes(baseline + 3 * oneText);
+    for (const char* shown : {"One", "Two", "Six", "Ten", "Won", "Zen"}) {
+        text->SetText(shown);
+        offscreen.DrawUI();
+        EXPECT_LE(renderer.CachedBytes(), baseline + 3 * oneText) << shown;
+    }
+    text->SetText("Zero"); // dropped long ago: made again
+    offscreen.DrawUI();
+    int lit = 0;
+    for (int x = 0; x < 540; ++x)
+        for (int y = 440; y < 520; ++y)
+            lit += offscreen.PixelAt(x, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(lit, 200);
+}
+
+// A surface drawn again only where the UI changed shows, after every change, exactly what a whole
+// drawing of the same UI shows: moved, recoloured, retexted, hidden, added and turned elements, a
+// scaled picture whose pixels change, and a frame with no change at all, which draws nothing.
+TEST_F(SdlOffscreenTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawingShows) {
+    auto checker = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 == 0 ? Color::Yellow() : Color::Blue());
+    checker->Apply();
+    SceneObject* card = UIFactory::CreateObject("Card", root);
+    card->GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+    Image* cardImage = UIFactory::AddImage(card, Color::Red(), 40);
+    SceneObject* picture = UIFactory::CreateObject("Picture", root);
+    picture->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 500});
+    picture->GetComponent<RectTransform>()->SetSizeDelta({230, 170});
+    UIFactory::AddImage(picture, Color::White())->sprite = Sprite::Create(checker, {0, 0, 4, 4});
+    SceneObject* label = UIFactory::CreateObject("Label", root);
+    label->GetComponent<RectTransform>()->SetAnchoredPosition({0, -500});
+    label->GetComponent<RectTransform>()->SetSizeDelta({800, 120});
+    Text* text = UIFactory::AddText(label, "Text", "Before", 70, Color::White());
+    SceneObject* clipped = UIFactory::CreateObject("Clipped", root);
+    clipped->GetComponent<RectTransform>()->SetAnchoredPosition({150, 500});
+    clipped->GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    clipped->AddComponent<RectMask2D>();
+    SceneObject* wide = UIFactory::CreateObject("Wide", clipped);
+    wide->GetComponent<RectTransform>()->SetSizeDelta({1000, 90});
+    UIFactory::AddImage(wide, Color::Green(), 20);
+    // a see-through veil and a dot over part of the picture: a change of the dot cuts through both
+    SceneObject* veil = UIFactory::CreateObject("Veil", root);
+    veil->GetComponent<RectTransform>()->SetAnchoredPosition({0, 350});
+    veil->GetComponent<RectTransform>()->SetSizeDelta({1000, 500});
+    UIFactory::AddImage(veil, Color::White().WithAlpha(0.3f));
+    SceneObject* dot = UIFactory::CreateObject("Dot", root);
+    dot->GetComponent<RectTransform>()->SetAnchoredPosition({-130, 430});
+    dot->GetComponent<RectTransform>()->SetSizeDelta({60, 60});
+    Image* dotImage = UIFactory::AddImage(dot, Color::FromBytes(0, 220, 220));
+
+    SdlOffscreen incremental(540, 960);
+    ASSERT_NE(incremental.Renderer(), nullptr);
+    auto sameAsWhole = [&](const char* step) {
+        incremental.DrawUI();
+        SdlOffscreen whole(540, 960);
+        whole.DrawUI();
+        int differing = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const Color a = incremental.PixelAt(x, y), b = whole.PixelAt(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << step;
+    };
+    sameAsWhole("first drawing");
+    EXPECT_EQ(incremental.Renderer()->LastDrawnPixels(), 540 * 960);
+    sameAsWhole("no change");
+    EXPECT_EQ(incremental.Renderer()->LastDrawnPixels(), 0) << "nothing changed, nothing drawn";
+    card->GetComponent<RectTransform>()->SetAnchoredPosition({40, 60});
+    sameAsWhole("moved");
+    EXPECT_GT(incremental.Renderer()->LastDrawnPixels(), 0);
+    EXPECT_LT(incremental.Renderer()->LastDrawnPixels(), 540 * 960 / 2)
+        << "only the card's old and new place";
+    cardImage->color = Color::Blue().WithAlpha(0.5f);
+    sameAsWhole("recoloured, see-through");
+    text->SetText("After, longer");
+    sameAsWhole("retexted");
+    dotImage->color = Color::Black();
+    sameAsWhole("dot over the picture and under the veil recoloured");
+    wide->GetComponent<RectTransform>()->SetAnchoredPosition({-120, 30});
+    sameAsWhole("moved inside its mask");
+    checker->SetPixel(0, 0, Color::Red());
+    checker->Apply();
+    sameAsWhole("picture pixels changed");
+    picture->GetComponent<RectTransform>()->SetAnchoredPosition({-150, 420}); // over the mask's edge
+    sameAsWhole("scaled picture moved");
+    card->SetActive(false);
+    sameAsWhole("hidden");
+    SceneObject* added = UIFactory::CreateObject("Added", root);
+    added->GetComponent<RectTransform>()->SetAnchoredPosition({0, -200});
+    added->GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+    UIFactory::AddImage(added, Color::FromBytes(200, 40, 200), 30);
+    sameAsWhole("added");
+    picture->Transform().SetLocalEulerAngles({0, 0, 30});
+    sameAsWhole("turned");
+}
+
 } // namespace
 } // namespace Engine

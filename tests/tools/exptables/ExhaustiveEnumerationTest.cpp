@@ -13,9 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -242,6 +244,25 @@ TEST(ExpectationTablesTest, MatchAnExhaustiveEnumerationOnSmallCards) {
                     << card.name << ", upper " << upper << ", flag " << flag;
             }
         }
+    }
+}
+
+// The solver's decisions were checked state by state against these exact bytes: a change of the
+// generator (its order of work, its threads) must write them again, to the last bit.
+TEST(ExpectationTablesTest, KeepTheirBytes) {
+    const char* assets = std::getenv("ZOLTO_ASSETS_DIR");
+    const std::filesystem::path folder =
+        std::filesystem::path(assets ? assets : "assets") / "StreamingAssets";
+    const std::pair<const char*, std::uint64_t> files[] = {{"exp0.bin", 0xbf5b11b03ce5c982ULL},
+                                                           {"exp1.bin", 0xc377f3cd495dd256ULL}};
+    for (const auto& [name, expected] : files) {
+        std::ifstream in(folder / name, std::ios::binary);
+        std::uint64_t hash = 0xcbf29ce484222325ULL; // FNV-1a over the file
+        std::size_t size = 0;
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it, ++size)
+            hash = (hash ^ static_cast<unsigned char>(*it)) * 0x100000001b3ULL;
+        EXPECT_EQ(size, 64u * 8192u * 8u) << name;
+        EXPECT_EQ(hash, expected) << name;
     }
 }
 
