@@ -9,6 +9,7 @@
 #include "framework/missions/MissionsListPopup.h"
 #include "framework/missions/MissionsUnlockPopupTemplate.h"
 #include "framework/progression/InputPopup.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/collection/views/CollectionViews.h"
@@ -73,8 +74,8 @@ void AppTemplates::RegisterAll() {
     TournamentHomeEntryPoints::Install();
     TournamentTrophiesTemplates::RegisterAll();
     ProfilePopup::RegisterTemplate();
-    PauseScreenContext::SetCurrent(std::make_shared<AppPauseContext>());
-    PurchaseRestore::SetCurrent(std::make_shared<StorePurchaseRestore>());
+    Common::Slot<PauseScreenContext>::Fill(std::make_shared<AppPauseContext>());
+    Common::Slot<PurchaseRestore>::Fill(std::make_shared<StorePurchaseRestore>());
     FreeBoostersPopup::RegisterTemplateIfMissing();
     BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
     OfferTemplates::Register();

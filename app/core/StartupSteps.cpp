@@ -20,6 +20,7 @@
 #include "framework/server/NetworkChecker.h"
 #include "framework/sounds/SoundsManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/app/NotifsManager.h"
@@ -171,8 +172,8 @@ public:
 
 // The game's reward types; a handler already installed (a run after a cloud restore) stays.
 void InitializeRewards() {
-    RewardGrantNeighbours::Set(std::make_shared<GameRewardGrantNeighbours>());
-    IRewardPopupServices::SetCurrent(std::make_shared<AppRewardPopupServices>());
+    Common::Slot<RewardGrantNeighbours>::Fill(std::make_shared<GameRewardGrantNeighbours>());
+    Common::Slot<IRewardPopupServices>::Fill(std::make_shared<AppRewardPopupServices>());
     auto& rewards = Common::RewardsManager::Instance();
     if (rewards.GetInitializationState() != Common::InitializationState::Initialized)
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());

@@ -8,6 +8,7 @@
 #include "framework/missions/MissionsManager.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/FlashOfferPopups.h"
 #include "game/app/ZoltoServer.h"
@@ -23,25 +24,11 @@ namespace Quorvanel::Zolto {
 namespace {
 
 void RegisterReset() {
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] {
-        HomeOpeningServices::Set(nullptr);
-        HomeOpeningServices::SetTournamentTooltip({});
-    });
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { HomeOpeningServices::SetTournamentTooltip({}); });
 }
 
 } // namespace
-
-std::shared_ptr<HomeOpeningServices> HomeOpeningServices::Shared() {
-    RegisterReset();
-    if (!current_)
-        current_ = std::make_shared<HomeOpeningServices>();
-    return current_;
-}
-
-void HomeOpeningServices::Set(std::shared_ptr<HomeOpeningServices> services) {
-    RegisterReset();
-    current_ = std::move(services);
-}
 
 void HomeOpeningServices::SetTournamentTooltip(std::function<void()> initialize) {
     RegisterReset();
@@ -109,7 +96,8 @@ Engine::Task<void> HomeOpeningServices::TryShowMissionsUnlockedPopup() {
 }
 
 Engine::Task<void> HomeOpeningServices::TryToOpenFlashOfferPopups() {
-    return FlashOfferPopups::Current().TryToOpenFlashOfferPopups(GameFlowLocation::AfterMainMenuOpening);
+    return Common::Slot<FlashOfferPopups>::Get().TryToOpenFlashOfferPopups(
+        GameFlowLocation::AfterMainMenuOpening);
 }
 
 void HomeOpeningServices::InitializeTournamentTooltip() {

@@ -3,6 +3,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/IConsumablesAnalytics.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/ZoltoServer.h"
@@ -61,11 +62,11 @@ protected:
         Common::UITemplates::RegisterDefaults();
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
-        Common::IConsumablesAnalytics::SetCurrent(sinks);
-        ShopPopups::Set(shop);
+        Common::Slot<Common::IConsumablesAnalytics>::Fill(sinks);
+        Common::Slot<ShopPopups>::Fill(shop);
     }
     void TearDown() override {
-        Common::IConsumablesAnalytics::SetCurrent(nullptr);
+        Common::Slot<Common::IConsumablesAnalytics>::Fill(nullptr);
         ShopTestFixture::TearDown();
     }
 

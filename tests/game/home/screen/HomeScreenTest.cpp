@@ -15,6 +15,7 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/ui/VerticalScrollView.h"
@@ -392,7 +393,7 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
         return UIFactory::CreateObject("SoloGameScreen", parent);
     });
     auto recorder = std::make_shared<SoloScreenRecorder>();
-    EndOfMatchNeighbours::Set(recorder);
+    Common::Slot<EndOfMatchNeighbours>::Fill(recorder);
     Open();
     AdvanceFrames(1);
     const std::string solo = At("Pages/Content/Main/SoloButton");
@@ -409,7 +410,7 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
     AdvanceFrames(2);
     EXPECT_TRUE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
     Engine::Resources::UnregisterTemplate("SoloGameScreen");
-    EndOfMatchNeighbours::Set(nullptr);
+    Common::Slot<EndOfMatchNeighbours>::Fill(nullptr);
 }
 
 TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithItsPlayButton) {

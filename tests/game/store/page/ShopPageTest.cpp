@@ -1,6 +1,7 @@
 #include "game/store/page/ShopPage.h"
 
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
@@ -84,7 +85,7 @@ TEST_F(ShopPageTest, TheFreeRollNoticeOnTheBarFollowsTheDaysFreeRoll) {
 
 TEST_F(ShopPageTest, OutsideTheHomeScreenTheShopOpensAsAPopupAtTheCategoryAndClosesWithItsButton) {
     StartStore();
-    const auto opened = ShopPopups::Current().OpenShopAt(ShopCategory::Coins);
+    const auto opened = Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Coins);
     AdvanceSeconds(1);
     ShopPopup* popup = nullptr;
     for (auto* child : Root()->Children())
