@@ -1,7 +1,6 @@
 #include "game/home/screen/HomeOpeningServices.h"
 
 #include "engine/core/ServiceResets.h"
-#include "engine/resources/Resources.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
@@ -66,8 +65,6 @@ bool HomeOpeningServices::DefaultUserNameHasBeenSet() { return ZoltoServer::Defa
 void HomeOpeningServices::SetDefaultUserName() { ZoltoServer::SetDefaultUserName(); }
 
 Engine::Task<ProfilePopup::Result> HomeOpeningServices::OpenProfilePopup() {
-    if (!Engine::Resources::HasTemplate(ProfilePopup::TEMPLATE_PATH))
-        ProfilePopup::RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<ProfilePopup>(ProfilePopup::TEMPLATE_PATH);
     return popup->OpenAndWaitResult();
 }
@@ -79,8 +76,6 @@ bool HomeOpeningServices::HasTournamentUnlockPopupBeenDisplayed() {
 }
 
 Engine::Task<void> HomeOpeningServices::OpenTournamentUnlockPopup() {
-    if (!Engine::Resources::HasTemplate(TournamentUnlockPopupTemplate::TEMPLATE_PATH))
-        TournamentUnlockPopupTemplate::Register();
     auto* popup =
         Common::UIManager::AddPopup<Common::UnlockPopup>(TournamentUnlockPopupTemplate::TEMPLATE_PATH);
     auto closed = popup->OpenAndWaitClose(Common::UnlockPopup::Mode::OnlyViewButton);

@@ -385,10 +385,8 @@ SceneObject* Build(SceneObject* parent) {
 
 void HomeScreen::RegisterTemplate() {
     // The live missions' rows.
-    if (!Engine::Resources::HasTemplate(CompactMissionsContainer::MISSION_VIEW_TEMPLATE))
-        CompactMissionsContainer::RegisterTemplates();
-    if (!Engine::Resources::HasTemplate(SignInMissionView::TEMPLATE_PATH))
-        SignInMissionView::RegisterTemplate();
+    CompactMissionsContainer::RegisterTemplates();
+    SignInMissionView::RegisterTemplate();
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 
