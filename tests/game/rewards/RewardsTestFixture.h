@@ -117,7 +117,7 @@ protected:
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://cdn.example/levels.json", rows.dump()});
         RewardsManager::Instance().Initialize(handler);
-        Quorvanel::Common::Slot<IRewardPopupServices>::Fill(services);
+        Quorvanel::Common::Slot<Quorvanel::Zolto::IRewardPopupServices>::Fill(services);
     }
 
     void StartAds() {

@@ -257,7 +257,7 @@ TEST_F(EventPopupsTest, OnboardingShowsAtMostTwoCollectionRewardsAndWarnsAtTheTh
 
 TEST_F(EventPopupsTest, OnboardingSendsAPlayerShortOfCoinsToTheShopAndRecoloursWhenCoinsCome) {
     auto shop = std::make_shared<RecordingShopPopups>();
-    Quorvanel::Common::Slot<ShopPopups>::Fill(shop);
+    Quorvanel::Common::Slot<Quorvanel::Zolto::ShopPopups>::Fill(shop);
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(10, "100_COIN", 0)}));
     Inventory::SetAmount(Consumable::Coin, 49);
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenOnboarding();
