@@ -29,10 +29,16 @@ std::vector<TabWidgetEntry>& TabWidgetEntries() {
     return widgets;
 }
 
+bool& SoloButton() {
+    static bool enabled = false;
+    return enabled;
+}
+
 void ResetBuilders() {
     Builders().clear();
     Widgets().clear();
     TabWidgetEntries().clear();
+    SoloButton() = false;
 }
 
 void RegisterReset() {
@@ -40,6 +46,13 @@ void RegisterReset() {
 }
 
 } // namespace
+
+void HomePageContents::EnableSoloButton() {
+    RegisterReset();
+    SoloButton() = true;
+}
+
+bool HomePageContents::SoloButtonEnabled() { return SoloButton(); }
 
 void HomePageContents::Install(BaseHomeScreen::Page page, Builder builder) {
     RegisterReset();

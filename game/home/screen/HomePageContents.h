@@ -42,6 +42,11 @@ public:
     using TabWidget = std::function<void(Engine::SceneObject* tab)>;
     static void InstallTabWidget(BaseHomeScreen::Page page, const std::string& name, TabWidget widget);
     static std::vector<TabWidget> TabWidgets(BaseHomeScreen::Page page);
+
+    // The main page's solo button, beside Play, shows only once a feature that opens solo matches says so
+    // (and solo mode is on); until then there is no solo button.
+    static void EnableSoloButton();
+    static bool SoloButtonEnabled();
 };
 
 } // namespace Quorvanel::Zolto

@@ -255,12 +255,11 @@ void ArrangeMainPage(SceneObject* page) {
     }
 }
 
-// The solo match's button, beside Play: only when the solo screen is installed and solo mode is on.
+// The solo match's button, beside Play: only when a feature opens solo matches and solo mode is on.
 void BuildSoloButton(SceneObject* page, Engine::Button* play) {
-    constexpr const char* SOLO_SCREEN_TEMPLATE = "SoloGameScreen";
     bool enabled = false;
     try {
-        enabled = Engine::Resources::HasTemplate(SOLO_SCREEN_TEMPLATE) &&
+        enabled = HomePageContents::SoloButtonEnabled() &&
                   Common::RemoteConfigManager::GetBool(PlayOnlineButtonHandler::SOLO_MODE_KEY);
     } catch (...) {
         Common::Log::Exception(std::current_exception());

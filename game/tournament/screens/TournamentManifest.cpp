@@ -1,6 +1,7 @@
 #include "game/tournament/screens/TournamentManifest.h"
 
 #include "game/app/LoadStepKeys.h"
+#include "game/home/screen/HomePageContents.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -33,6 +34,8 @@ Common::FeatureManifest TournamentManifest::Build() {
             [] {
                 TournamentUnlockPopupTemplate::Register();
                 TournamentScreens::Install();
+                // its screens open the solo matches of the home's solo button
+                HomePageContents::EnableSoloButton();
                 TournamentHomeEntryPoints::Install();
                 TournamentTrophiesTemplates::RegisterAll();
             },

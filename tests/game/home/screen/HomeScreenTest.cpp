@@ -329,9 +329,7 @@ TEST_F(HomeScreenTest, QuickTapsOnTheLogoSwitchTheCheatModeOnForATesterOnly) {
 TEST_F(HomeScreenTest, ChoosingAnotherLanguageTranslatesThePlayButtonsOnScreen) {
     UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
-    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
-        return UIFactory::CreateObject("SoloGameScreen", parent);
-    });
+    HomePageContents::EnableSoloButton();
     auto source = std::make_shared<Platform::LanguageSource>();
     source->ImportCsv("Key,English [en],French [fr]\nVERSUS,VERSUS,DUEL\nSOLO,SOLO,SEUL\n");
     Platform::LocalizationService::Instance().AddSource(source);
@@ -345,7 +343,6 @@ TEST_F(HomeScreenTest, ChoosingAnotherLanguageTranslatesThePlayButtonsOnScreen) 
     EXPECT_EQ(Driver::TextOf(solo), "SEUL");
     ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("en"));
     EXPECT_EQ(Driver::TextOf(play), "VERSUS");
-    Engine::Resources::UnregisterTemplate("SoloGameScreen");
 }
 
 TEST_F(HomeScreenTest, TheHomeDiceShowFromTheirMinimumHeight) {
@@ -389,9 +386,7 @@ public:
 TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksTheButton) {
     UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
-    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
-        return UIFactory::CreateObject("SoloGameScreen", parent);
-    });
+    HomePageContents::EnableSoloButton();
     auto recorder = std::make_shared<SoloScreenRecorder>();
     Common::Slot<EndOfMatchNeighbours>::Fill(recorder);
     Open();
@@ -409,7 +404,6 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
     recorder->opened.SetResult(false); // no solo screen after all: the player may tap again
     AdvanceFrames(2);
     EXPECT_TRUE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
-    Engine::Resources::UnregisterTemplate("SoloGameScreen");
     Common::Slot<EndOfMatchNeighbours>::Fill(nullptr);
 }
 
