@@ -5,7 +5,11 @@
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionPopup_DesignUpdate.h"
 #include "game/collection/views/CollectionViews.h"
+#include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/PreviewCollectionElementPopup.h"
 
 namespace Quorvanel::Zolto {
 
@@ -32,6 +36,8 @@ Common::FeatureManifest CollectionManifest::Build() {
         .loadSteps = {{USERS, &InitializeUsers, {REMOTE_CONFIG}},
                       {COLLECTION_ITEMS, &InitializeCollectionItemsIfShopEnabled, {REMOTE_CONFIG}}},
         .registerTemplates = &CollectionViews::RegisterAll,
+        .opensTemplates = {CollectionPopup::TEMPLATE_PATH, CollectionPopup_DesignUpdate::TEMPLATE_PATH,
+                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH},
     };
 }
 

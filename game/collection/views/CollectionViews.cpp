@@ -33,10 +33,10 @@ public:
 void CollectionViews::RegisterAll() {
     CollectionView_DesignUpdate::RegisterTemplate();
     CollectionView::RegisterTemplate();
-    CollectionPopup::RegisterTemplateIfMissing();
-    ConfirmPurchasePopup::RegisterTemplateIfMissing();
-    PreviewCollectionElementPopup::RegisterTemplateIfMissing();
-    CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
+    CollectionPopup::RegisterTemplate();
+    ConfirmPurchasePopup::RegisterTemplate();
+    PreviewCollectionElementPopup::RegisterTemplate();
+    CollectionPopup_DesignUpdate::RegisterTemplate();
     HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
     HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, CollectionNotifView::OBJECT_NAME,
                                        [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });

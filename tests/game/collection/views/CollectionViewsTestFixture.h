@@ -9,6 +9,12 @@
 #include "game/app/ZoltoServer.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
+#include "game/collection/views/CollectionView_DesignUpdate.h"
+#include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/PreviewCollectionElementPopup.h"
 #include "game/store/ShopPopups.h"
 #include "tests/game/store/ShopTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -62,6 +68,13 @@ protected:
         Common::UITemplates::RegisterDefaults();
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
+        // the collection's popups and views, as the collection's manifest registers them
+        CollectionView_DesignUpdate::RegisterTemplate();
+        CollectionView::RegisterTemplate();
+        CollectionPopup::RegisterTemplate();
+        ConfirmPurchasePopup::RegisterTemplate();
+        PreviewCollectionElementPopup::RegisterTemplate();
+        CollectionPopup_DesignUpdate::RegisterTemplate();
         Common::Slot<Common::IConsumablesAnalytics>::Fill(sinks);
         Common::Slot<ShopPopups>::Fill(shop);
     }
