@@ -1,6 +1,7 @@
 #include "app/core/AppManifest.h"
 
 #include "app/core/CoreManifest.h"
+#include "game/cloud/CloudManifest.h"
 #include "game/collection/views/CollectionManifest.h"
 #include "game/debug/DebugManifest.h"
 #include "game/events/views/EventsManifest.h"
@@ -19,13 +20,24 @@ namespace Quorvanel::Zolto {
 std::vector<Common::FeatureManifest> AppManifest::Features(const StartupSteps::Options& options) {
     // The main page's widgets stand in this order: the event button, the tournament's entry points, the
     // info carousel.
+    // clang-format off
     return {
-        CoreManifest::Build(options),   MissionsManifest::Build(), TutorialManifest::Build(),
-        NewsManifest::Build(),          StoreManifest::Build(),    CollectionManifest::Build(),
-        EventsManifest::Build(),        LeaguesManifest::Build(),  TournamentManifest::Build(),
-        HomeManifest::Build(),          OffersManifest::Build(),   DebugManifest::Build(),
+        CoreManifest::Build(options),
+        MissionsManifest::Build(),
+        CloudManifest::Build(),
+        TutorialManifest::Build(),
+        NewsManifest::Build(),
+        StoreManifest::Build(),
+        CollectionManifest::Build(),
+        EventsManifest::Build(),
+        LeaguesManifest::Build(),
+        TournamentManifest::Build(),
+        HomeManifest::Build(),
+        OffersManifest::Build(),
+        DebugManifest::Build(),
         NotificationsManifest::Build(),
     };
+    // clang-format on
 }
 
 void AppManifest::ApplyTemplatesAndSeams() {

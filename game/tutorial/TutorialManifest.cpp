@@ -13,7 +13,7 @@ Common::FeatureManifest TutorialManifest::Build() {
                 TutorialGameScreen::RegisterTemplates();
                 TutorialCompletedOfferPopup::Install();
             },
-        .opensTemplates = {TutorialGameScreen::TEMPLATE_PATH},
+        .opensTemplates = {TutorialGameScreen::TEMPLATE_PATH, TutorialCompletedOfferPopup::TEMPLATE_PATH},
     };
 }
 
