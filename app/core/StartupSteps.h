@@ -1,14 +1,14 @@
 #pragma once
 
 #include "framework/ui/LoadStep.h"
+#include "game/missions/MissionsManifest.h"
 
 #include <vector>
 
 namespace Quorvanel::Zolto {
 
-// The load steps of the start-up, in table order: one row per service of the game, each with the
-// steps it waits for. A step whose service comes with a later feature joins the table with it,
-// and so does a prerequisite on such a step.
+// The load steps of the start-up: every feature manifest's steps, in the order of the app's feature list
+// (AppManifest), each with the steps it waits for.
 class StartupSteps {
 public:
     struct Options {
@@ -16,8 +16,10 @@ public:
         bool verboseConsole = false;
     };
 
-    static constexpr const char* MISSIONS_CONFIG_FOR_EVENTS_KEY = "missionsConfigForEvents";
-    static constexpr const char* MISSIONS_CONFIG_FOR_THEMES_KEY = "missionsConfigForThemes";
+    static constexpr const char* MISSIONS_CONFIG_FOR_EVENTS_KEY =
+        MissionsManifest::MISSIONS_CONFIG_FOR_EVENTS_KEY;
+    static constexpr const char* MISSIONS_CONFIG_FOR_THEMES_KEY =
+        MissionsManifest::MISSIONS_CONFIG_FOR_THEMES_KEY;
 
     static std::vector<Common::LoadStep> Build(const Options& options);
 

@@ -25,7 +25,7 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/UserDatas.h"
 #include "game/home/screen/HomeScreen.h"
-#include "game/matchengine/EndGamePopup.h"
+#include "game/matchflow/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"

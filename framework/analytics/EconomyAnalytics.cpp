@@ -1,6 +1,7 @@
 #include "framework/analytics/EconomyAnalytics.h"
 
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/tools/Slot.h"
 
 #include <memory>
 
@@ -8,9 +9,9 @@ namespace Quorvanel::Common {
 
 void EconomyAnalytics::Install() {
     const auto sink = std::make_shared<EconomyAnalytics>();
-    IConsumablesAnalytics::SetCurrent(sink);
-    IUnlockablesAnalytics::SetCurrent(sink);
-    IProgressionAnalytics::SetCurrent(sink);
+    Common::Slot<IConsumablesAnalytics>::Fill(sink);
+    Common::Slot<IUnlockablesAnalytics>::Fill(sink);
+    Common::Slot<IProgressionAnalytics>::Fill(sink);
 }
 
 void EconomyAnalytics::TrackResourceSourcingEvent(const std::string& currency, int amount,

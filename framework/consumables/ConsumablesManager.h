@@ -10,6 +10,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/EnumTools.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -140,7 +141,7 @@ public:
         }
         Store(consumableID, newAmount);
         RaiseUpdated(consumableID, newAmount, amountToAdd);
-        IConsumablesAnalytics::Current().TrackResourceSourcingEvent(
+        Common::Slot<IConsumablesAnalytics>::Get().TrackResourceSourcingEvent(
             ConsumablesDetail::IdText(consumableID), amountToAdd, EnumTools::GetName(sourceType), sourceName);
     }
 
@@ -170,7 +171,7 @@ public:
         const int newAmount = it->second - amountToRemove;
         Store(consumableID, newAmount);
         RaiseUpdated(consumableID, newAmount, -amountToRemove);
-        IConsumablesAnalytics::Current().TrackResourceSinkingEvent(
+        Common::Slot<IConsumablesAnalytics>::Get().TrackResourceSinkingEvent(
             ConsumablesDetail::IdText(consumableID), amountToRemove, EnumTools::GetName(sinkType), sinkName);
         return true;
     }
@@ -298,8 +299,8 @@ private:
         }
         SaveManager::SetString(SAVE_KEY, json.dump());
         for (const auto& [id, value] : State().amounts) {
-            IConsumablesAnalytics::Current().SetInventoryItemValue(ConsumablesDetail::IdText(id),
-                                                                   std::to_string(value));
+            Common::Slot<IConsumablesAnalytics>::Get().SetInventoryItemValue(ConsumablesDetail::IdText(id),
+                                                                             std::to_string(value));
         }
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace Quorvanel::Common {
@@ -17,9 +16,19 @@ public:
                                            const std::string& sinkType, const std::string& sinkName) = 0;
     virtual void SetInventoryItemValue(const std::string& itemName, const std::string& itemValue) = 0;
 
-    static IConsumablesAnalytics& Current();
-    // nullptr restores the silent default.
-    static void SetCurrent(std::shared_ptr<IConsumablesAnalytics> analytics);
+    static constexpr const char* SLOT_NAME = "IConsumablesAnalytics";
+    static constexpr const char* INSTALLED_BY = "EconomyAnalytics::Install";
+    // The silent answer before the analytics service installs itself.
+    class Fallback;
+};
+
+class IConsumablesAnalytics::Fallback final : public IConsumablesAnalytics {
+public:
+    void TrackResourceSourcingEvent(const std::string&, int, const std::string&,
+                                    const std::string&) override {}
+    void TrackResourceSinkingEvent(const std::string&, int, const std::string&, const std::string&) override {
+    }
+    void SetInventoryItemValue(const std::string&, const std::string&) override {}
 };
 
 } // namespace Quorvanel::Common

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
 namespace Quorvanel::Common {
@@ -17,9 +16,17 @@ public:
     virtual void ClearContextualParameters(const void* context) = 0;
     virtual void TrackLevelUpEvent(int level) = 0;
 
-    static IProgressionAnalytics& Current();
-    // nullptr restores the silent default.
-    static void SetCurrent(std::shared_ptr<IProgressionAnalytics> analytics);
+    static constexpr const char* SLOT_NAME = "IProgressionAnalytics";
+    static constexpr const char* INSTALLED_BY = "EconomyAnalytics::Install";
+    // The silent answer before the analytics service installs itself.
+    class Fallback;
+};
+
+class IProgressionAnalytics::Fallback final : public IProgressionAnalytics {
+public:
+    void SetContextualParameters(const void*, const std::map<std::string, int>&) override {}
+    void ClearContextualParameters(const void*) override {}
+    void TrackLevelUpEvent(int) override {}
 };
 
 } // namespace Quorvanel::Common

@@ -9,6 +9,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 
 #include <fmt/format.h>
 
@@ -199,7 +200,7 @@ std::vector<Reward> PlayerProgressionManager::GiveRewardsForLevel(int levelStart
     }
     const PlayerProgression row = GetPlayerProgressionAtLevel(levelStartAtOne);
     const auto context = std::make_unique<char>();
-    auto& analytics = IProgressionAnalytics::Current();
+    auto& analytics = Common::Slot<IProgressionAnalytics>::Get();
     analytics.SetContextualParameters(context.get(), {{"xp_level", levelStartAtOne}});
     std::vector<Reward> granted;
     try {

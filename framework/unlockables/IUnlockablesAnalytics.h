@@ -12,9 +12,15 @@ public:
     virtual ~IUnlockablesAnalytics() = default;
     virtual void TrackUnlock(const std::string& unlockableID, const std::string& sourceName) = 0;
 
-    static IUnlockablesAnalytics& Current();
-    // nullptr restores the silent default.
-    static void SetCurrent(std::shared_ptr<IUnlockablesAnalytics> analytics);
+    static constexpr const char* SLOT_NAME = "IUnlockablesAnalytics";
+    static constexpr const char* INSTALLED_BY = "EconomyAnalytics::Install";
+    // The silent answer before the analytics service installs itself.
+    class Fallback;
+};
+
+class IUnlockablesAnalytics::Fallback final : public IUnlockablesAnalytics {
+public:
+    void TrackUnlock(const std::string&, const std::string&) override {}
 };
 
 } // namespace Quorvanel::Common

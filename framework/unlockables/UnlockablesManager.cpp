@@ -6,6 +6,7 @@
 #include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/IUnlockablesAnalytics.h"
 
 #include <nlohmann/json.hpp>
@@ -31,16 +32,6 @@ UnlockablesState& Data() {
     [[maybe_unused]] static const bool registered =
         Engine::ServiceResets::Register(&UnlockablesManager::ResetForTests);
     return state;
-}
-
-class SilentAnalytics final : public IUnlockablesAnalytics {
-public:
-    void TrackUnlock(const std::string&, const std::string&) override {}
-};
-
-std::shared_ptr<IUnlockablesAnalytics>& InstalledAnalytics() {
-    static std::shared_ptr<IUnlockablesAnalytics> analytics = std::make_shared<SilentAnalytics>();
-    return analytics;
 }
 
 template <class Ids>
@@ -93,12 +84,6 @@ std::string Quoted(std::string_view id) { return "\"" + std::string(id) + "\""; 
 
 } // namespace
 
-IUnlockablesAnalytics& IUnlockablesAnalytics::Current() { return *InstalledAnalytics(); }
-
-void IUnlockablesAnalytics::SetCurrent(std::shared_ptr<IUnlockablesAnalytics> analytics) {
-    InstalledAnalytics() = analytics ? std::move(analytics) : std::make_shared<SilentAnalytics>();
-}
-
 void UnlockablesManager::Initialize() {
     auto& data = Data();
     if (data.state != InitializationState::None) {
@@ -121,7 +106,7 @@ void UnlockablesManager::Unlock(std::string_view id, std::string_view source) {
     }
     data.unlockOrder.emplace_back(id);
     SaveSet(UNLOCKED_KEY, data.unlockOrder);
-    IUnlockablesAnalytics::Current().TrackUnlock(std::string(id), std::string(source));
+    Common::Slot<IUnlockablesAnalytics>::Get().TrackUnlock(std::string(id), std::string(source));
     data.updated.Invoke();
 }
 

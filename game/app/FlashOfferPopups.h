@@ -2,8 +2,6 @@
 
 #include "engine/core/Task.h"
 
-#include <memory>
-
 namespace Quorvanel::Zolto {
 
 // The moments of the game flow at which flash offers may open.
@@ -18,13 +16,8 @@ public:
     // Completes when every popup opened for the moment has closed.
     virtual Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location);
 
-    static FlashOfferPopups& Current();
-    // Null restores the default.
-    static void Set(std::shared_ptr<FlashOfferPopups> popups);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<FlashOfferPopups> current_;
+    static constexpr const char* SLOT_NAME = "FlashOfferPopups";
+    static constexpr const char* INSTALLED_BY = "OffersManifest";
 };
 
 } // namespace Quorvanel::Zolto

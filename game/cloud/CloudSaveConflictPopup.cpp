@@ -112,8 +112,6 @@ Engine::Task<Choice> CloudSaveConflictPopup::OpenAndWaitClose(const ServerSave& 
 }
 
 Engine::Task<Choice> CloudSaveConflictPopup::AddAndAsk(const ServerSave& remoteSave) {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<CloudSaveConflictPopup>(TEMPLATE_PATH);
     return popup->OpenAndWaitClose(remoteSave);
 }

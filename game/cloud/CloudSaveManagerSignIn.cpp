@@ -17,8 +17,6 @@ namespace {
 
 template <class T>
 T* AddPopup(const char* path) {
-    if (!Engine::Resources::HasTemplate(path))
-        T::RegisterTemplate();
     return Common::UIManager::AddPopup<T>(path);
 }
 

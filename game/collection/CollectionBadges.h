@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace Quorvanel::Zolto {
 
 // The collection's red-dot count as screens outside the collection ask for it (the home button's badge).
@@ -13,13 +11,8 @@ public:
     // True when at least one collection item carries a red dot; `elementWithRedDotAmount` is their count.
     virtual bool MustBeDisplayed(int& elementWithRedDotAmount);
 
-    static CollectionBadges& Current();
-    // Null restores the default.
-    static void Set(std::shared_ptr<CollectionBadges> badges);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<CollectionBadges> current_;
+    static constexpr const char* SLOT_NAME = "CollectionBadges";
+    static constexpr const char* INSTALLED_BY = "CollectionManifest";
 };
 
 } // namespace Quorvanel::Zolto

@@ -136,10 +136,8 @@ void DebugPopup::AddExtraTool(ExtraTool tool) {
 
 void DebugPopup::RegisterTemplates() {
     CheatConsumablesPopup::RegisterTemplates();
-    if (!Engine::Resources::HasTemplate(CheatNotifPopup::TEMPLATE_PATH))
-        CheatNotifPopup::RegisterTemplate();
-    if (!Engine::Resources::HasTemplate(Common::InputPopup::TEMPLATE_PATH))
-        Common::InputPopup::RegisterTemplate();
+    CheatNotifPopup::RegisterTemplate();
+    Common::InputPopup::RegisterTemplate();
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](SceneObject* parent) {
         auto* popup = Common::UITemplates::BeginElement<DebugPopup>(TEMPLATE_PATH, parent,
                                                                     Common::UIElementAnimations::Popup());

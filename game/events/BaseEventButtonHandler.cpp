@@ -4,6 +4,7 @@
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/views/TextView.h"
 #include "framework/views/TimeSpanViewUpdater.h"
 #include "game/events/EventPopups.h"
@@ -77,10 +78,11 @@ Engine::Task<void> BaseEventButtonHandler::OnClick() {
     bool play = false;
     try {
         if (EventsManager::IsCurrentEventJoined())
-            play = co_await EventPopups::Current().OpenProgression() == EventProgressionPopupResult::Play;
+            play = co_await Common::Slot<EventPopups>::Get().OpenProgression() ==
+                   EventProgressionPopupResult::Play;
         else
-            play =
-                co_await EventPopups::Current().OpenOnboarding() == EventOnboardingPopupResult::JoinAndPlay;
+            play = co_await Common::Slot<EventPopups>::Get().OpenOnboarding() ==
+                   EventOnboardingPopupResult::JoinAndPlay;
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }

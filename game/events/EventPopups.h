@@ -23,13 +23,8 @@ public:
     virtual Engine::Task<void> OpenEnded(CurrentEventInformation endedEvent,
                                          EventPreviousSeenProgressionSave previousSeenProgression);
 
-    static EventPopups& Current();
-    // Null restores the default.
-    static void Set(std::shared_ptr<EventPopups> popups);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<EventPopups> current_;
+    static constexpr const char* SLOT_NAME = "EventPopups";
+    static constexpr const char* INSTALLED_BY = "EventsManifest";
 };
 
 } // namespace Quorvanel::Zolto

@@ -9,6 +9,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/app/Consumable.h"
 #include "game/app/ZoltoServer.h"
 #include "game/events/EventPopups.h"
@@ -607,7 +608,7 @@ Engine::Task<bool> EventsManager::TryDisplayEndedEvent(Engine::CancellationToken
     Common::Log::Info("Detect the end of event, displaying event ended popup...");
     SetPreviousSeenProgression(std::nullopt);
     TrackEvent("eventEnd", seen->EventID);
-    co_await EventPopups::Current().OpenEnded(*state.lastPreviousSeenEventInfo, *seen);
+    co_await Common::Slot<EventPopups>::Get().OpenEnded(*state.lastPreviousSeenEventInfo, *seen);
     co_return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/presentation/UiTheme.h"
 #include "game/store/ShopPopups.h"
@@ -45,7 +46,7 @@ Engine::Button* PlusButton(Engine::SceneObject* parent, const std::string& name)
 void OpenShopOnBoosters(Engine::Button* button) {
     // the button lives as long as its own click event
     button->OnClick()
-        .Subscribe([] { ShopPopups::Current().OpenShopAt(ShopCategory::Boosters).Forget(); })
+        .Subscribe([] { Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Boosters).Forget(); })
         .Release();
 }
 
@@ -68,7 +69,7 @@ Engine::SceneObject* DiceBooster::Build(Engine::SceneObject* parent) {
 
 void DiceBooster::Start() {
     Engine::SceneObject* ad = addBoosterButton ? &addBoosterButton.Get()->Owner() : nullptr;
-    if (PauseScreenContext::Current().CurrentScreenKind() == PauseScreenContext::ScreenKind::Home) {
+    if (Common::Slot<PauseScreenContext>::Get().CurrentScreenKind() == PauseScreenContext::ScreenKind::Home) {
         const bool toShop = RemoteSwitch(SHOP_ENABLED_KEY) && !RemoteSwitch(SHOW_AD_ON_WALLET_KEY);
         SetShown(goToShopButton.Get(), toShop);
         SetShown(ad, !toShop);

@@ -13,6 +13,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/SoundOutputToggle.h"
 #include "framework/widgets/ToggleSoundPlayer.h"
@@ -218,12 +219,13 @@ void PausePopup::UpdateView() {
     SetShown(signOutButton, false);
     SetShown(manageAppleStoreSubscriptionsButton.Get(), false);
     SetShown(manageGooglePlaySubscriptionsButton.Get(), RemoteSwitch(VIP_SUBSCRIPTION_ENABLED_KEY));
-    const PauseScreenContext& context = PauseScreenContext::Current();
+    const PauseScreenContext& context = Common::Slot<PauseScreenContext>::Get();
     switch (context.CurrentScreenKind()) {
         case PauseScreenContext::ScreenKind::Home: {
             const bool homeActive = context.HomeScreenActiveAndEnabled();
             SetShown(homeButton, !homeActive);
-            SetShown(restoreIAPButton, homeActive && PurchaseRestore::Current().NeedRestoreSupport());
+            SetShown(restoreIAPButton,
+                     homeActive && Common::Slot<PurchaseRestore>::Get().NeedRestoreSupport());
             const bool signedIn = CloudSaveManager::IsSignedIn();
             SetShown(signInButton, !signedIn && CloudSaveManager::ThirdPartyLoginEnabled());
             SetShown(signOutButton, signedIn);
@@ -270,7 +272,7 @@ void PausePopup::GoHome() {
 }
 
 Engine::Task<void> PausePopup::GoHomeRoutine() {
-    PauseScreenContext& context = PauseScreenContext::Current();
+    PauseScreenContext& context = Common::Slot<PauseScreenContext>::Get();
     const bool fromTournament = context.IsTournamentGameScreen();
     if (fromTournament)
         context.NoLongerChainingGames();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace Quorvanel::Zolto {
 
 // What the pause popup needs to know about the screen it opens above. The screens live above this
@@ -21,8 +19,8 @@ public:
     // Tells the tournament game screen that its games are no longer chained.
     virtual void NoLongerChainingGames() {}
 
-    static PauseScreenContext& Current();
-    static void SetCurrent(std::shared_ptr<PauseScreenContext> context);
+    static constexpr const char* SLOT_NAME = "PauseScreenContext";
+    static constexpr const char* INSTALLED_BY = "AppManifest";
 };
 
 } // namespace Quorvanel::Zolto

@@ -16,8 +16,8 @@ public:
     virtual bool NeedRestoreSupport() const { return false; }
     [[nodiscard]] virtual Engine::Task<void> RestorePurchases() { co_return; }
 
-    static PurchaseRestore& Current();
-    static void SetCurrent(std::shared_ptr<PurchaseRestore> restore);
+    static constexpr const char* SLOT_NAME = "PurchaseRestore";
+    static constexpr const char* INSTALLED_BY = "AppManifest";
 };
 
 } // namespace Quorvanel::Zolto

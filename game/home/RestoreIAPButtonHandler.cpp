@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/tools/Slot.h"
 #include "game/home/PurchaseRestore.h"
 
 namespace Quorvanel::Zolto {
@@ -13,14 +14,14 @@ Engine::Button* RestoreIAPButtonHandler::Button() {
 }
 
 void RestoreIAPButtonHandler::Start() {
-    if (!PurchaseRestore::Current().NeedRestoreSupport()) {
+    if (!Common::Slot<PurchaseRestore>::Get().NeedRestoreSupport()) {
         Engine::SceneObject::Destroy(&Owner());
         return;
     }
     if (auto* button = Button()) {
         clickSubscription_ = button->OnClick().Subscribe([] {
             Common::AnalyticsManager::TrackUIInteraction("restoreIAPButton");
-            PurchaseRestore::Current().RestorePurchases().Forget();
+            Common::Slot<PurchaseRestore>::Get().RestorePurchases().Forget();
         });
     }
 }

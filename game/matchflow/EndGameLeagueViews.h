@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace Engine {
 class SceneObject;
 }
@@ -19,12 +17,9 @@ public:
     virtual void AddBoard(Engine::SceneObject& /*host*/) {}
     // Lets the board's movement start after `seconds`.
     virtual void ReleaseMovement(Engine::SceneObject& /*host*/, float /*seconds*/) {}
-};
 
-class EndGameLeagueViews {
-public:
-    static void Install(std::shared_ptr<IEndGameLeagueViews> views);
-    static IEndGameLeagueViews& Current();
+    static constexpr const char* SLOT_NAME = "IEndGameLeagueViews";
+    static constexpr const char* INSTALLED_BY = "LeaguesManifest";
 };
 
 } // namespace Quorvanel::Zolto

@@ -6,6 +6,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -82,7 +83,7 @@ EndGamePopup* EndGamePopup::Initialize(const EndOfMatchOutcome& outcome, int lea
     SetActive(ratingGroup, rating);
     SetActive(buttonLeagueInformationLayer, isLeagues_);
     if (isLeagues_) {
-        auto& leagueViews = EndGameLeagueViews::Current();
+        auto& leagueViews = Common::Slot<IEndGameLeagueViews>::Get();
         if (auto* layer = buttonLeagueInformationLayer.Get())
             leagueViews.AddButtonLayer(*layer);
     }
@@ -218,8 +219,8 @@ void EndGamePopup::GoToEnd() {
     if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_) {
         SetActive(ratingGroup, false);
         host->SetActive(true);
-        EndGameLeagueViews::Current().AddBoard(*host);
-        EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+        Common::Slot<IEndGameLeagueViews>::Get().AddBoard(*host);
+        Common::Slot<IEndGameLeagueViews>::Get().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
     }
     SetActive(bottomBar, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "framework/tools/Slot.h"
 #include "game/app/FlashOfferPopups.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     virtual ~EndOfMatchNeighbours() = default;
 
     virtual Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) {
-        return FlashOfferPopups::Current().TryToOpenFlashOfferPopups(location);
+        return Common::Slot<FlashOfferPopups>::Get().TryToOpenFlashOfferPopups(location);
     }
     // The tournament's unlock popup can be shown (its template and the tournament page exist).
     virtual bool TournamentUnlockPopupAvailable() { return false; }
@@ -47,13 +48,10 @@ public:
         tutorialOffer_ = std::move(offer);
     }
 
-    static EndOfMatchNeighbours& Current();
-    // Null restores the defaults.
-    static void Set(std::shared_ptr<EndOfMatchNeighbours> neighbours);
-    static void ResetForTests() { Set(nullptr); }
+    static constexpr const char* SLOT_NAME = "EndOfMatchNeighbours";
+    static constexpr const char* INSTALLED_BY = "TournamentManifest";
 
 private:
-    static inline std::shared_ptr<EndOfMatchNeighbours> current_;
     static inline std::function<Engine::Task<void>()> tutorialOffer_;
 };
 

@@ -11,6 +11,7 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rateus/RateUs.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/SkipButton.h"
@@ -334,7 +335,7 @@ Engine::Task<bool> EndOfMatchSequence::PresentLevel(int level) {
     co_await Common::RateUs::TryDisplayUI();
     if (!Alive())
         co_return false;
-    auto& neighbours = EndOfMatchNeighbours::Current();
+    auto& neighbours = Common::Slot<EndOfMatchNeighbours>::Get();
     co_await neighbours.TryToOpenFlashOfferPopups(GameFlowLocation::AfterEndGameRewards);
     if (!Alive())
         co_return false;
@@ -378,7 +379,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndInterstitial() {
         co_return;
     Common::AnalyticsManager::TrackDesignEvent("back_from_interstitial_game_end",
                                                {{"ad_placement", placementID}});
-    co_await EndOfMatchNeighbours::Current().TryToOpenFlashOfferPopups(
+    co_await Common::Slot<EndOfMatchNeighbours>::Get().TryToOpenFlashOfferPopups(
         GameFlowLocation::AfterInterstitialAds);
 }
 
@@ -399,7 +400,7 @@ Engine::Task<bool> EndOfMatchSequence::EndByMode() {
 }
 
 Engine::Task<void> EndOfMatchSequence::EndTournament() {
-    auto& neighbours = EndOfMatchNeighbours::Current();
+    auto& neighbours = Common::Slot<EndOfMatchNeighbours>::Get();
     TournamentRound round;
     if (controller_ && TournamentManager::TunnelEnabled() &&
         TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round)) {
@@ -436,7 +437,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
     if (tutorial && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
         Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
         Reach(EndOfMatchStep::TutorialOffer);
-        co_await EndOfMatchNeighbours::Current().ShowTutorialCompletedOfferPopup();
+        co_await Common::Slot<EndOfMatchNeighbours>::Get().ShowTutorialCompletedOfferPopup();
         if (!Alive())
             co_return;
     }
@@ -459,7 +460,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
             // player's first ordinary match follows at once) destroys the controller: from here on the
             // sequence needs none of it.
             if (gameMode_ == GameMode::Solo) {
-                if (!co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen()) {
+                if (!co_await Common::Slot<EndOfMatchNeighbours>::Get().OpenSoloGameScreen()) {
                     Common::Log::Warning("No solo game screen to open: going home");
                     co_await GoHome(HomeScreenPage::Main);
                     Reach(EndOfMatchStep::Ended);

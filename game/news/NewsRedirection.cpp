@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/UIManager.h"
@@ -107,9 +108,9 @@ Engine::Task<void> NewsRedirection::OpenEventPopup(std::string target) {
         co_return;
     }
     if (EventsManager::IsCurrentEventJoined())
-        co_await EventPopups::Current().OpenProgression();
+        co_await Common::Slot<EventPopups>::Get().OpenProgression();
     else
-        co_await EventPopups::Current().OpenOnboarding();
+        co_await Common::Slot<EventPopups>::Get().OpenOnboarding();
 }
 
 Engine::Task<void> NewsRedirection::OpenScreen(std::string name) {

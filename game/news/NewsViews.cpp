@@ -201,8 +201,7 @@ void NewsViews::Register() {
     Engine::Resources::RegisterTemplate(NewsPopup::TEMPLATE_PATH, BuildNewsPopup);
     Engine::Resources::RegisterTemplate(MailboxPopup::TEMPLATE_PATH, BuildMailboxPopup);
     Engine::Resources::RegisterTemplate(NewsCartridge::TEMPLATE_PATH, BuildCartridge);
-    if (!Engine::Resources::HasTemplate(ChestInfoPopup::TEMPLATE_PATH))
-        ChestInfoPopup::RegisterTemplate();
+    ChestInfoPopup::RegisterTemplate();
     NewsManager::SetNewsPopupPresenter(&PresentNews);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "game/store/IAPLoader.h"
@@ -132,7 +133,7 @@ FlashOffersLoader& FlashOffersLoader::Instance() {
 void FlashOffersLoader::ResetForTests() { Holder().reset(); }
 
 void FlashOffersLoader::InstallAsFlashOfferPopups() {
-    FlashOfferPopups::Set(std::make_shared<LoaderFlashOfferPopups>());
+    Common::Slot<FlashOfferPopups>::Fill(std::make_shared<LoaderFlashOfferPopups>());
 }
 
 std::string FlashOffersLoader::RemoteConfigKey() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/Slot.h"
 #include "game/offers/FlashOfferConfig.h"
 
 #include <functional>
@@ -28,7 +29,7 @@ public:
 
     static FlashOffersLoader& Instance();
     static void ResetForTests();
-    // Makes the loader what FlashOfferPopups::Current() answers.
+    // Makes the loader what Common::Slot<FlashOfferPopups>::Get() answers.
     static void InstallAsFlashOfferPopups();
 
     std::string RemoteConfigKey() const override;

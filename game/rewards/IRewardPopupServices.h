@@ -36,10 +36,8 @@ public:
     // The group id of the VIP subscription's claims; empty without one.
     virtual std::string VipSubscriptionGroupId();
 
-    static IRewardPopupServices& Current();
-    // Null puts the defaults back.
-    static void SetCurrent(std::shared_ptr<IRewardPopupServices> services);
-    static void ResetForTests();
+    static constexpr const char* SLOT_NAME = "IRewardPopupServices";
+    static constexpr const char* INSTALLED_BY = "AppManifest";
 };
 
 } // namespace Quorvanel::Zolto

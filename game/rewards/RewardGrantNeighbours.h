@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,13 +18,8 @@ public:
     // Adds points to the running event; called only while one runs.
     virtual void AddEventPoints(int /*amount*/) {}
 
-    static RewardGrantNeighbours& Current();
-    // Null restores the default.
-    static void Set(std::shared_ptr<RewardGrantNeighbours> neighbours);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<RewardGrantNeighbours> current_;
+    static constexpr const char* SLOT_NAME = "RewardGrantNeighbours";
+    static constexpr const char* INSTALLED_BY = "AppManifest";
 };
 
 } // namespace Quorvanel::Zolto

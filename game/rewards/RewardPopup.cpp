@@ -14,6 +14,7 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
@@ -147,7 +148,7 @@ void RewardPopup::HideEverything(bool allowDouble) {
     SetActive(diceAnimatedWallet.Get(), false);
     SetActive(xpAnimatedIndicator.Get(), false);
     SetActive(doubleButton.Get(), allowDouble && reward_.CanBeMultiplied());
-    const std::string vipGroupId = IRewardPopupServices::Current().VipSubscriptionGroupId();
+    const std::string vipGroupId = Common::Slot<IRewardPopupServices>::Get().VipSubscriptionGroupId();
     SetActive(vipSubscriptionGroup.Get(),
               !vipGroupId.empty() && claimPrecizeContext_.find(vipGroupId) != std::string::npos);
 }
@@ -194,7 +195,7 @@ void RewardPopup::ShowAmount() {
 
 void RewardPopup::UpdateThemeGroup() {
     SetActive(themeGroup.Get(), false);
-    const auto theme = IRewardPopupServices::Current().FindThemeOfItem(reward_.name);
+    const auto theme = Common::Slot<IRewardPopupServices>::Get().FindThemeOfItem(reward_.name);
     if (!theme || theme->completionRewardName == reward_.name)
         return;
     int unlocked = 0;
@@ -507,10 +508,10 @@ Engine::Task<void> RewardPopup::Double() {
 
 Engine::Task<void> RewardPopup::GoToCollection() {
     Engine::WeakRef<RewardPopup> self(this);
-    const auto theme = IRewardPopupServices::Current().FindThemeOfItem(reward_.name);
+    const auto theme = Common::Slot<IRewardPopupServices>::Get().FindThemeOfItem(reward_.name);
     if (theme) {
         Common::AnalyticsManager::TrackUIInteraction("open_collection_popup_button");
-        co_await IRewardPopupServices::Current().OpenCollectionPopupAndWait(
+        co_await Common::Slot<IRewardPopupServices>::Get().OpenCollectionPopupAndWait(
             theme->name, RemoteBoolOr("CollectionPageDesignUpdateEnabled", true));
     }
     if (auto* popup = self.Get()) {
@@ -546,7 +547,7 @@ Engine::Task<void> RewardPopup::LevelUpStep() {
         Common::AnalyticsManager::SetContextualParameters(
             context, Common::AnalyticsParameters{{"xp_level", static_cast<std::int64_t>(level)}});
         try {
-            co_await IRewardPopupServices::Current().OpenLevelUpPopupAndWait(level);
+            co_await Common::Slot<IRewardPopupServices>::Get().OpenLevelUpPopupAndWait(level);
         } catch (const Engine::OperationCanceledException&) {
             Common::AnalyticsManager::ClearContextualParameters(context);
             throw;

@@ -5,6 +5,7 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/rewards/RewardFastAnim.h"
@@ -65,7 +66,7 @@ Common::Reward ZoltoRewardsManagerHandler::GiveItem(const Common::Reward& reward
         return reward;
     }
     const std::string id = reward.name + "_" + reward.type;
-    const std::optional<int> cost = RewardGrantNeighbours::Current().CollectionItemCost(id);
+    const std::optional<int> cost = Common::Slot<RewardGrantNeighbours>::Get().CollectionItemCost(id);
     const int coins = cost && *cost > 0 ? *cost / DUPLICATE_ITEM_COST_DIVISOR : DUPLICATE_ITEM_COINS;
     Consumables::Add(Consumable::Coin, coins, Common::SourceType::Reward, sourceName);
     return Common::Reward(COIN, coins);
@@ -73,7 +74,7 @@ Common::Reward ZoltoRewardsManagerHandler::GiveItem(const Common::Reward& reward
 
 Common::Reward ZoltoRewardsManagerHandler::GiveEventPoints(const Common::Reward& reward,
                                                            const std::string& sourceName) {
-    auto& neighbours = RewardGrantNeighbours::Current();
+    auto& neighbours = Common::Slot<RewardGrantNeighbours>::Get();
     const std::optional<std::string> eventId = neighbours.RunningEventId();
     const std::string savedEventId = Common::SaveManager::GetString(EVENT_POINTS_EVENT_ID, "");
     // Points held for another event are worthless now: they go before the new ones come.

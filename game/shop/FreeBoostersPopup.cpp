@@ -47,10 +47,7 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
 
 } // namespace
 
-void FreeBoostersPopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void FreeBoostersPopup::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 Common::DateTime FreeBoostersPopup::LastNoThanks() {
     const std::string text = Common::SaveManager::GetString(LAST_NO_THANKS_KEY);
@@ -70,7 +67,6 @@ bool FreeBoostersPopup::ShouldOpen() {
 Engine::Task<void> FreeBoostersPopup::TryOpenAndWaitClose() {
     if (!ShouldOpen())
         co_return;
-    RegisterTemplateIfMissing();
     auto* popup = Common::UIManager::AddPopup<FreeBoostersPopup>(TEMPLATE_PATH);
     if (popup != nullptr)
         co_await popup->OpenAndWaitClose();

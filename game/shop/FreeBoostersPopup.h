@@ -17,7 +17,7 @@ public:
     static constexpr const char* LAST_NO_THANKS_KEY = "freeBoostersPopupLastNoThanks";
     static constexpr int MIN_NORMAL_GAMES_STARTED = 10;
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     // Opens the popup when the feature is on, enough normal games were started and the cooldown after
     // the last "No thanks" is over; otherwise a completed task.
     [[nodiscard]] static Engine::Task<void> TryOpenAndWaitClose();

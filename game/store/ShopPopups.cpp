@@ -40,17 +40,4 @@ void ShopPopups::SetSubscriptionOffersOpener(SubscriptionOffersOpener opener) {
     RegisterReset();
     subscriptionOffersOpener_ = std::move(opener);
 }
-
-ShopPopups& ShopPopups::Current() {
-    RegisterReset();
-    if (!current_)
-        current_ = std::make_shared<ShopPopups>();
-    return *current_;
-}
-
-void ShopPopups::Set(std::shared_ptr<ShopPopups> popups) {
-    RegisterReset();
-    current_ = std::move(popups);
-}
-
 } // namespace Quorvanel::Zolto

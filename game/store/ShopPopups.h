@@ -29,11 +29,9 @@ public:
     // An empty opener restores "nothing opened".
     static void SetSubscriptionOffersOpener(SubscriptionOffersOpener opener);
 
-    static ShopPopups& Current();
-    // Null restores the default.
-    static void Set(std::shared_ptr<ShopPopups> popups);
+    static constexpr const char* SLOT_NAME = "ShopPopups";
+    static constexpr const char* INSTALLED_BY = "StoreManifest";
     static void ResetForTests() {
-        Set(nullptr);
         SetSubscriptionOffersOpener({});
         SetShopOpener({});
     }
@@ -43,7 +41,6 @@ public:
     static void SetShopOpener(ShopOpener opener);
 
 private:
-    static inline std::shared_ptr<ShopPopups> current_;
     static inline SubscriptionOffersOpener subscriptionOffersOpener_;
     static inline ShopOpener shopOpener_;
 };

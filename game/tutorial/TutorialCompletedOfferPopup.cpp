@@ -103,8 +103,6 @@ bool TutorialCompletedOfferPopup::ShouldOpen() {
 }
 
 Engine::Task<void> TutorialCompletedOfferPopup::OpenAndWait() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<TutorialCompletedOfferPopup>(TEMPLATE_PATH);
     co_await popup->OpenAndWaitClose();
 }

@@ -9,6 +9,7 @@
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/timing/DateTimeUtils.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/collection/model/CollectionUtils.h"
@@ -235,7 +236,7 @@ Engine::Task<void> CollectionEventView::Join() {
     Engine::WeakRef<Engine::SceneObject> buttons = buttonsContainer;
     if (auto* live = button.Get())
         live->SetInteractable(false);
-    const EventOnboardingPopupResult result = co_await EventPopups::Current().OpenOnboarding();
+    const EventOnboardingPopupResult result = co_await Common::Slot<EventPopups>::Get().OpenOnboarding();
     switch (result) {
         case EventOnboardingPopupResult::JoinAndPlay:
             co_await Common::UIManager::SetScreen<GameScreen>(GameScreen::TEMPLATE_PATH);

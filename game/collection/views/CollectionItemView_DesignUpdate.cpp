@@ -9,6 +9,7 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
@@ -503,7 +504,7 @@ Engine::Task<void> CollectionItemView_DesignUpdate::BuyWithCoins() {
         co_return;
     }
     SetUnlockButtonInteractable(true);
-    co_await ShopPopups::Current().OpenShopAt(ShopCategory::Coins);
+    co_await Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Coins);
     Common::AnalyticsManager::TrackDesignEvent(TRY_TO_PURCHASE_EVENT,
                                                {{"id", item->name},
                                                 {"price", static_cast<std::int64_t>(cost)},

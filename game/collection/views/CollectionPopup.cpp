@@ -53,15 +53,11 @@ SceneObject* Build(SceneObject* parent) {
 
 } // namespace
 
-void CollectionPopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void CollectionPopup::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 Engine::Task<void> CollectionPopup::OpenAndWait(std::shared_ptr<CollectionThemeModel> theme) {
     if (!theme)
         co_return;
-    RegisterTemplateIfMissing();
     co_await OpenThemeAndWait<CollectionPopup>(TEMPLATE_PATH, std::move(theme));
 }
 

@@ -19,7 +19,7 @@ public:
 
     Engine::WeakRef<CollectionTheme> collectionTheme;
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     // Shows the theme and completes when the popup has closed; at once without a theme.
     static Engine::Task<void> OpenAndWait(std::shared_ptr<CollectionThemeModel> theme);
 

@@ -68,9 +68,8 @@ std::shared_ptr<CollectionThemeModel> FindTheme(const std::string& name) {
 
 } // namespace
 
-void CollectionPopup_DesignUpdate::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+void CollectionPopup_DesignUpdate::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 
 Engine::Task<void> CollectionPopup_DesignUpdate::OpenAndWait(std::string themeName) {
@@ -80,7 +79,6 @@ Engine::Task<void> CollectionPopup_DesignUpdate::OpenAndWait(std::string themeNa
                              ": the collection popup is not shown");
         co_return;
     }
-    RegisterTemplateIfMissing();
     co_await OpenThemeAndWait<CollectionPopup_DesignUpdate>(TEMPLATE_PATH, theme);
 }
 

@@ -22,7 +22,7 @@ public:
     Engine::WeakRef<Engine::SceneObject> goldFrame;
     Engine::WeakRef<CollectionThemeView_DesignUpdate> collectionTheme;
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     // Shows the named theme and completes when the popup has closed; at once without such a theme.
     static Engine::Task<void> OpenAndWait(std::string themeName);
 

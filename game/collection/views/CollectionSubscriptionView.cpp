@@ -2,6 +2,7 @@
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin_DesignUpdate.h"
 #include "game/store/IAPLoader.h"
@@ -104,7 +105,7 @@ Engine::Task<void> CollectionSubscriptionView::SeeOffers() {
         live->SetInteractable(false);
     Common::AnalyticsManager::TrackUIInteraction("seeSubscriptionOffersButton");
     const IAPConfig plan = *subscriptionConfig_;
-    co_await ShopPopups::Current().OpenSubscriptionOffers(plan);
+    co_await Common::Slot<ShopPopups>::Get().OpenSubscriptionOffers(plan);
     if (auto* live = button.Get())
         live->SetInteractable(true);
 }

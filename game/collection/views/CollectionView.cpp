@@ -60,10 +60,7 @@ SceneObject* Build(SceneObject* parent) {
 
 } // namespace
 
-void CollectionView::RegisterTemplate() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void CollectionView::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 void CollectionView::Init() {
     if (!Common::PlayerProgressionManager::Instance().IsEnabled())

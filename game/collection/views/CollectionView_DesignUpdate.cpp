@@ -95,8 +95,7 @@ bool PlayerProgressionEnabled() { return Common::PlayerProgressionManager::Insta
 } // namespace
 
 void CollectionView_DesignUpdate::RegisterTemplate() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 
 void CollectionView_DesignUpdate::Init() {

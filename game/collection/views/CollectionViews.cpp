@@ -1,6 +1,7 @@
 #include "game/collection/views/CollectionViews.h"
 
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
@@ -32,14 +33,14 @@ public:
 void CollectionViews::RegisterAll() {
     CollectionView_DesignUpdate::RegisterTemplate();
     CollectionView::RegisterTemplate();
-    CollectionPopup::RegisterTemplateIfMissing();
-    ConfirmPurchasePopup::RegisterTemplateIfMissing();
-    PreviewCollectionElementPopup::RegisterTemplateIfMissing();
-    CollectionPopup_DesignUpdate::RegisterTemplateIfMissing();
+    CollectionPopup::RegisterTemplate();
+    ConfirmPurchasePopup::RegisterTemplate();
+    PreviewCollectionElementPopup::RegisterTemplate();
+    CollectionPopup_DesignUpdate::RegisterTemplate();
     HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
     HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, CollectionNotifView::OBJECT_NAME,
                                        [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });
-    CollectionBadges::Set(std::make_shared<CollectionRedDots>());
+    Common::Slot<CollectionBadges>::Fill(std::make_shared<CollectionRedDots>());
 }
 
 Engine::Task<void> CollectionViews::OpenThemePopupAndWait(const std::string& themeName) {

@@ -32,14 +32,10 @@ std::string WithPrice(const Engine::Text* text, int cost) {
 
 } // namespace
 
-void ConfirmPurchasePopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void ConfirmPurchasePopup::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 Engine::Task<ConfirmPurchasePopup::PurchaseResult> ConfirmPurchasePopup::Open(std::string kind,
                                                                               CollectionItemPtr item) {
-    RegisterTemplateIfMissing();
     ConfirmPurchasePopup* popup = nullptr;
     try {
         popup = Common::UIManager::AddPopup<ConfirmPurchasePopup>(TEMPLATE_PATH);

@@ -20,7 +20,7 @@ public:
 
     enum class PurchaseResult { Canceled = 0, Accepted = 1 };
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     // Creates the popup and opens it; Canceled at once when it cannot be created.
     static Engine::Task<PurchaseResult> Open(std::string kind, CollectionItemPtr item);
 

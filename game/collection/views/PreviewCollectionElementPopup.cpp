@@ -64,14 +64,12 @@ bool TermOf(UnlockMethod method, Term& term) {
 
 } // namespace
 
-void PreviewCollectionElementPopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+void PreviewCollectionElementPopup::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 
 Engine::Task<PreviewCollectionElementPopup::PlayResult> PreviewCollectionElementPopup::Open(
     std::string kind, CollectionItemPtr item) {
-    RegisterTemplateIfMissing();
     PreviewCollectionElementPopup* popup = nullptr;
     try {
         popup = Common::UIManager::AddPopup<PreviewCollectionElementPopup>(TEMPLATE_PATH);

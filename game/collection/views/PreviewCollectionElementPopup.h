@@ -20,7 +20,7 @@ public:
 
     enum class PlayResult { Canceled = 0, Accepted = 1 };
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     static Engine::Task<PlayResult> Open(std::string kind, CollectionItemPtr item);
 
     // The display name is the part after the first "_", with a blank before every capital.

@@ -13,6 +13,7 @@
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/views/TimeSpanViewUpdater.h"
@@ -206,7 +207,7 @@ Engine::Task<void> EventOnboardingPopup::OnJoin() {
             co_return;
         inShop_ = true;
         Engine::WeakRef<EventOnboardingPopup> self(this);
-        co_await ShopPopups::Current().OpenShopAt(ShopCategory::Coins);
+        co_await Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Coins);
         if (auto* popup = self.Get())
             popup->inShop_ = false;
         co_return;

@@ -125,10 +125,7 @@ Engine::Button* EventViewTemplates::Tab(Engine::SceneObject* parent, const std::
     return tab;
 }
 
-void EventViewTemplates::RegisterParts() {
-    if (!Engine::Resources::HasTemplate(TournamentUiKit::CHECKBOX_TEMPLATE))
-        TournamentUiKit::RegisterCheckboxTemplate();
-}
+void EventViewTemplates::RegisterParts() { TournamentUiKit::RegisterCheckboxTemplate(); }
 
 EventProgressView* EventViewTemplates::ProgressView(Engine::SceneObject* parent, glm::vec2 centre) {
     RegisterParts();

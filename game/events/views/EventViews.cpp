@@ -1,6 +1,7 @@
 #include "game/events/views/EventViews.h"
 
 #include "engine/resources/Resources.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UITemplates.h"
 #include "game/events/views/EventEndedCloseConfirmationPopup.h"
 #include "game/events/views/EventEndedPopup.h"
@@ -29,7 +30,7 @@ void EventViews::RegisterAll() {
         EventInfosOnLoading::Build(screen);
         return screen;
     });
-    EventPopups::Set(std::make_shared<EventViewsPopups>());
+    Common::Slot<EventPopups>::Fill(std::make_shared<EventViewsPopups>());
     EventMissionToastDesign::Install();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/home/screen/HomeOpeningServices.h"
 
 #include <exception>
@@ -26,7 +27,7 @@ Engine::Task<void> HomeOpeningSequence::Run(Engine::WeakRef<BaseHomeScreen> scre
 
 Engine::Task<void> HomeOpeningSequence::ShowDuePopups(Engine::WeakRef<BaseHomeScreen> screen,
                                                       Engine::CancellationToken token) {
-    const auto services = HomeOpeningServices::Shared();
+    const auto services = Common::Slot<HomeOpeningServices>::Shared();
     co_await services->TryDisplayPushableNews();
     token.ThrowIfCancellationRequested();
     const bool endedEventShown = co_await services->TryDisplayEndedEvent(token);
@@ -42,7 +43,7 @@ Engine::Task<void> HomeOpeningSequence::ShowDuePopups(Engine::WeakRef<BaseHomeSc
 
 Engine::Task<void> HomeOpeningSequence::ShowOneBranch(Engine::WeakRef<BaseHomeScreen> screen,
                                                       Engine::CancellationToken token) {
-    const auto services = HomeOpeningServices::Shared();
+    const auto services = Common::Slot<HomeOpeningServices>::Shared();
     const bool profileShown = services->HasProfilePopupBeenShown();
     if (services->IsPlayerProgressionEnabled() && services->AppLaunchCount() >= 2 && !profileShown) {
         co_await Engine::NextFrame(token);
@@ -74,7 +75,7 @@ Engine::Task<void> HomeOpeningSequence::MoveTo(Engine::WeakRef<BaseHomeScreen> s
 }
 
 void HomeOpeningSequence::RunFinalSteps() {
-    const auto services = HomeOpeningServices::Shared();
+    const auto services = Common::Slot<HomeOpeningServices>::Shared();
     services->EnableAskForConsent();
     services->MarkAllPendingGamesAsSendable();
     services->SyncToCloud();

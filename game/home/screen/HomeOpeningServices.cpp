@@ -1,13 +1,13 @@
 #include "game/home/screen/HomeOpeningServices.h"
 
 #include "engine/core/ServiceResets.h"
-#include "engine/resources/Resources.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/FlashOfferPopups.h"
 #include "game/app/ZoltoServer.h"
@@ -23,25 +23,11 @@ namespace Quorvanel::Zolto {
 namespace {
 
 void RegisterReset() {
-    [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register([] {
-        HomeOpeningServices::Set(nullptr);
-        HomeOpeningServices::SetTournamentTooltip({});
-    });
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { HomeOpeningServices::SetTournamentTooltip({}); });
 }
 
 } // namespace
-
-std::shared_ptr<HomeOpeningServices> HomeOpeningServices::Shared() {
-    RegisterReset();
-    if (!current_)
-        current_ = std::make_shared<HomeOpeningServices>();
-    return current_;
-}
-
-void HomeOpeningServices::Set(std::shared_ptr<HomeOpeningServices> services) {
-    RegisterReset();
-    current_ = std::move(services);
-}
 
 void HomeOpeningServices::SetTournamentTooltip(std::function<void()> initialize) {
     RegisterReset();
@@ -79,8 +65,6 @@ bool HomeOpeningServices::DefaultUserNameHasBeenSet() { return ZoltoServer::Defa
 void HomeOpeningServices::SetDefaultUserName() { ZoltoServer::SetDefaultUserName(); }
 
 Engine::Task<ProfilePopup::Result> HomeOpeningServices::OpenProfilePopup() {
-    if (!Engine::Resources::HasTemplate(ProfilePopup::TEMPLATE_PATH))
-        ProfilePopup::RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<ProfilePopup>(ProfilePopup::TEMPLATE_PATH);
     return popup->OpenAndWaitResult();
 }
@@ -92,8 +76,6 @@ bool HomeOpeningServices::HasTournamentUnlockPopupBeenDisplayed() {
 }
 
 Engine::Task<void> HomeOpeningServices::OpenTournamentUnlockPopup() {
-    if (!Engine::Resources::HasTemplate(TournamentUnlockPopupTemplate::TEMPLATE_PATH))
-        TournamentUnlockPopupTemplate::Register();
     auto* popup =
         Common::UIManager::AddPopup<Common::UnlockPopup>(TournamentUnlockPopupTemplate::TEMPLATE_PATH);
     auto closed = popup->OpenAndWaitClose(Common::UnlockPopup::Mode::OnlyViewButton);
@@ -109,7 +91,8 @@ Engine::Task<void> HomeOpeningServices::TryShowMissionsUnlockedPopup() {
 }
 
 Engine::Task<void> HomeOpeningServices::TryToOpenFlashOfferPopups() {
-    return FlashOfferPopups::Current().TryToOpenFlashOfferPopups(GameFlowLocation::AfterMainMenuOpening);
+    return Common::Slot<FlashOfferPopups>::Get().TryToOpenFlashOfferPopups(
+        GameFlowLocation::AfterMainMenuOpening);
 }
 
 void HomeOpeningServices::InitializeTournamentTooltip() {

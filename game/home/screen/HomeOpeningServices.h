@@ -44,17 +44,13 @@ public:
     virtual void MarkAllPendingGamesAsSendable();
     virtual void SyncToCloud();
 
-    static HomeOpeningServices& Current() { return *Shared(); }
-    // Held by a running opening, so a replacement meanwhile does not pull it away.
-    static std::shared_ptr<HomeOpeningServices> Shared();
-    // Null restores the default.
-    static void Set(std::shared_ptr<HomeOpeningServices> services);
+    static constexpr const char* SLOT_NAME = "HomeOpeningServices";
+    static constexpr const char* INSTALLED_BY = "HomeManifest";
 
     // The tournament tooltip's set-up; unset, there is no tooltip.
     static void SetTournamentTooltip(std::function<void()> initialize);
 
 private:
-    static inline std::shared_ptr<HomeOpeningServices> current_;
     static inline std::function<void()> tournamentTooltip_;
 };
 

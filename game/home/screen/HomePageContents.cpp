@@ -34,11 +34,17 @@ std::vector<std::pair<std::string, HomePageContents::WalletWidget>>& WalletWidge
     return widgets;
 }
 
+bool& SoloButton() {
+    static bool enabled = false;
+    return enabled;
+}
+
 void ResetBuilders() {
     Builders().clear();
     Widgets().clear();
     TabWidgetEntries().clear();
     WalletWidgetEntries().clear();
+    SoloButton() = false;
 }
 
 void RegisterReset() {
@@ -46,6 +52,13 @@ void RegisterReset() {
 }
 
 } // namespace
+
+void HomePageContents::EnableSoloButton() {
+    RegisterReset();
+    SoloButton() = true;
+}
+
+bool HomePageContents::SoloButtonEnabled() { return SoloButton(); }
 
 void HomePageContents::Install(BaseHomeScreen::Page page, Builder builder) {
     RegisterReset();

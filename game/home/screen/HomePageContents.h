@@ -48,6 +48,10 @@ public:
     using WalletWidget = std::function<void(Engine::SceneObject* wallets)>;
     static void InstallWalletWidget(const std::string& name, WalletWidget widget);
     static std::vector<WalletWidget> WalletWidgets();
+    // The main page's solo button, beside Play, shows only once a feature that opens solo matches says so
+    // (and solo mode is on); until then there is no solo button.
+    static void EnableSoloButton();
+    static bool SoloButtonEnabled();
 };
 
 } // namespace Quorvanel::Zolto

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/matchengine/GameController.h"
@@ -31,7 +32,7 @@ int HomeScreenButtonNotif::Count() {
     if (!TournamentGameScreenIsOpen() && TournamentBadgeRules::TournamentBadgeIsDue())
         ++count;
     int redDots = 0;
-    if (CollectionBadges::Current().MustBeDisplayed(redDots))
+    if (Common::Slot<CollectionBadges>::Get().MustBeDisplayed(redDots))
         ++count;
     return count;
 }

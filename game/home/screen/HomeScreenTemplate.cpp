@@ -260,12 +260,11 @@ void ArrangeMainPage(SceneObject* page) {
     }
 }
 
-// The solo match's button, beside Play: only when the solo screen is installed and solo mode is on.
+// The solo match's button, beside Play: only when a feature opens solo matches and solo mode is on.
 void BuildSoloButton(SceneObject* page, Engine::Button* play) {
-    constexpr const char* SOLO_SCREEN_TEMPLATE = "SoloGameScreen";
     bool enabled = false;
     try {
-        enabled = Engine::Resources::HasTemplate(SOLO_SCREEN_TEMPLATE) &&
+        enabled = HomePageContents::SoloButtonEnabled() &&
                   Common::RemoteConfigManager::GetBool(PlayOnlineButtonHandler::SOLO_MODE_KEY);
     } catch (...) {
         Common::Log::Exception(std::current_exception());
@@ -391,10 +390,8 @@ SceneObject* Build(SceneObject* parent) {
 
 void HomeScreen::RegisterTemplate() {
     // The live missions' rows.
-    if (!Engine::Resources::HasTemplate(CompactMissionsContainer::MISSION_VIEW_TEMPLATE))
-        CompactMissionsContainer::RegisterTemplates();
-    if (!Engine::Resources::HasTemplate(SignInMissionView::TEMPLATE_PATH))
-        SignInMissionView::RegisterTemplate();
+    CompactMissionsContainer::RegisterTemplates();
+    SignInMissionView::RegisterTemplate();
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 

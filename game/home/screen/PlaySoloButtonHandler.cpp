@@ -7,6 +7,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/matchflow/EndOfMatchNeighbours.h"
 
@@ -41,7 +42,7 @@ Engine::Task<void> PlaySoloButtonHandler::PlaySoloButton_OnClick() {
         b->SetInteractable(false);
     bool opened = false;
     try {
-        opened = co_await EndOfMatchNeighbours::Current().OpenSoloGameScreen();
+        opened = co_await Common::Slot<EndOfMatchNeighbours>::Get().OpenSoloGameScreen();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }

@@ -1,6 +1,7 @@
 #include "game/leagues/views/LeagueViews.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/tools/Slot.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/leagues/views/AllLeaguesPopup.h"
 #include "game/leagues/views/ButtonLeagueInformationLayer.h"
@@ -40,7 +41,7 @@ void LeagueViews::RegisterAll() {
     LeagueNewSeasonPopup::RegisterTemplate();
     LeagueRankUpAnimation::RegisterTemplate();
     HomePageContents::Install(BaseHomeScreen::Page::Leaderboard, &LeaderboardHomePage::Build);
-    EndGameLeagueViews::Install(std::make_shared<EndGameBoards>());
+    Common::Slot<IEndGameLeagueViews>::Fill(std::make_shared<EndGameBoards>());
     LeagueBoardTesterButtonHandler::AddToDebugPopup();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/tournament/screens/SoloGameScreen.h"
@@ -56,7 +57,7 @@ BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
 void TournamentScreens::Install() {
     TournamentScreenTemplates::RegisterAll();
     HomePageContents::Install(BaseHomeScreen::Page::Tournament, &BuildTournamentPage);
-    EndOfMatchNeighbours::Set(std::make_shared<TournamentScreensNeighbours>());
+    Common::Slot<EndOfMatchNeighbours>::Fill(std::make_shared<TournamentScreensNeighbours>());
 }
 
 } // namespace Quorvanel::Zolto

@@ -193,8 +193,6 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     view->progressCheckboxesHandler = Ref(checkboxes);
     Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
     Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Soft(), {0, 52}, {240, 40}, true);
-    if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
-        ZoltoRewardView::RegisterTemplate();
     SceneObject* rewardObject =
         Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
     rewardObject->SetName("RewardView");
@@ -267,6 +265,7 @@ SceneObject* TournamentTrophiesTemplates::BuildTrophyPopup(SceneObject* parent) 
 
 void TournamentTrophiesTemplates::RegisterAll() {
     Kit::RegisterCheckboxTemplate();
+    ZoltoRewardView::RegisterTemplate();
     Engine::Resources::RegisterTemplate(TournamentRoadAndTrophiesView::TEMPLATE_PATH, &BuildContent);
     Engine::Resources::RegisterTemplate(TournamentTrophiesInMonthView::TEMPLATE_PATH, &BuildMonthCard);
     Engine::Resources::RegisterTemplate(TournamentGetTrophyPopup::TEMPLATE_PATH, &BuildTrophyPopup);

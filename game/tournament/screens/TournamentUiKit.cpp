@@ -163,8 +163,7 @@ TournamentChestButtonHandler* TournamentUiKit::ChestButton(Engine::SceneObject* 
 }
 
 void TournamentUiKit::RegisterRewardTemplates() {
-    if (!Engine::Resources::HasTemplate(ZoltoRewardView::TEMPLATE_PATH))
-        ZoltoRewardView::RegisterTemplate();
+    ZoltoRewardView::RegisterTemplate();
     Engine::Resources::RegisterTemplate(PLUS_TEMPLATE, [](Engine::SceneObject* parent) {
         return Label(parent, "Plus", "+", 44, Gold(), {0, 0}, {36, 60}, true)->Owner().Parent();
     });

@@ -1,3 +1,4 @@
+#include "framework/tools/Slot.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/rewards/IRewardPopupServices.h"
 #include "game/store/IAPManager.h"
@@ -21,12 +22,13 @@ TEST_F(RewardPopupServicesTest, AfterTheStartUpAWonItemShowsTheThemeThatHoldsIt)
     ASSERT_FALSE(theme->collectionItemModels.empty());
     const std::string item = theme->collectionItemModels.back()->name;
 
-    const std::optional<RewardTheme> found = IRewardPopupServices::Current().FindThemeOfItem(item);
+    const std::optional<RewardTheme> found = Common::Slot<IRewardPopupServices>::Get().FindThemeOfItem(item);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, theme->name);
     EXPECT_NE(std::find(found->itemNames.begin(), found->itemNames.end(), item), found->itemNames.end());
-    EXPECT_FALSE(IRewardPopupServices::Current().FindThemeOfItem("no_such_item").has_value());
-    EXPECT_EQ(IRewardPopupServices::Current().VipSubscriptionGroupId(), IAPManager::VIPSubscriptionGroupId());
+    EXPECT_FALSE(Common::Slot<IRewardPopupServices>::Get().FindThemeOfItem("no_such_item").has_value());
+    EXPECT_EQ(Common::Slot<IRewardPopupServices>::Get().VipSubscriptionGroupId(),
+              IAPManager::VIPSubscriptionGroupId());
 }
 
 } // namespace

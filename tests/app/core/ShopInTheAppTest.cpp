@@ -1,4 +1,5 @@
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/tools/Slot.h"
 #include "game/app/Consumable.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/GameController.h"
@@ -53,7 +54,7 @@ TEST_F(ShopInTheAppTest, TheShopPageListsPricedPacksAndTheFreeRollIsClaimedOnceA
 
     ASSERT_TRUE(Driver::Click("UIManager/HomeScreen/TabBar/MainTab"));
     AdvanceSeconds(2);
-    const auto opened = ShopPopups::Current().OpenShopAt(ShopCategory::Coins);
+    const auto opened = Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Coins);
     AdvanceSeconds(2);
     EXPECT_TRUE(opened.IsCompleted());
     EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop);

@@ -263,6 +263,7 @@ TEST_F(AnalyticsTest, UserPropertiesMirrorToTheCrashReporterOnlyWhenSubmissionIs
 
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManagerDebug.h"
+#include "framework/tools/Slot.h"
 #include "tests/support/ui/UITestDriver.h"
 
 namespace {
@@ -301,24 +302,26 @@ TEST_F(AnalyticsTest, TestersWatchTheirEventsOnTheOverlayLineByLine) {
 } // namespace
 
 TEST_F(AnalyticsTest, EconomyCallsReachTheServiceOnceAnalyticsIsInitialized) {
-    IUnlockablesAnalytics::SetCurrent(nullptr); // an earlier test's Initialize installed the sink
-    IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
+    Quorvanel::Common::Slot<IUnlockablesAnalytics>::Fill(
+        nullptr); // an earlier test's Initialize installed the sink
+    Quorvanel::Common::Slot<IUnlockablesAnalytics>::Get().TrackUnlock("dice_1", "shop");
     EXPECT_TRUE(service->events.empty());
 
     BecomeTester(false);
     RunToCompletion(AnalyticsManager::Initialize(nullptr));
     service->events.clear();
-    IUnlockablesAnalytics::Current().TrackUnlock("dice_1", "shop");
+    Quorvanel::Common::Slot<IUnlockablesAnalytics>::Get().TrackUnlock("dice_1", "shop");
     ASSERT_EQ(service->events.size(), 1u);
     EXPECT_EQ(Last().name, "unlock");
     EXPECT_EQ(Parameter(Last(), "unlockable_id"), AnalyticsParameterValue(std::string("dice_1")));
 
-    IConsumablesAnalytics::Current().TrackResourceSourcingEvent("Coin", 25, "reward", "daily");
+    Quorvanel::Common::Slot<IConsumablesAnalytics>::Get().TrackResourceSourcingEvent("Coin", 25, "reward",
+                                                                                     "daily");
     AdvanceSeconds(0.35);
     EXPECT_EQ(Parameter(Last(), AnalyticsManager::Standard::Value),
               AnalyticsParameterValue(std::int64_t{25}));
 
-    IConsumablesAnalytics::SetCurrent(nullptr);
-    IUnlockablesAnalytics::SetCurrent(nullptr);
-    IProgressionAnalytics::SetCurrent(nullptr);
+    Quorvanel::Common::Slot<IConsumablesAnalytics>::Fill(nullptr);
+    Quorvanel::Common::Slot<IUnlockablesAnalytics>::Fill(nullptr);
+    Quorvanel::Common::Slot<IProgressionAnalytics>::Fill(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -45,12 +46,12 @@ protected:
         EngineTest::SetUp();
         SaveManager::SetSaveSystem(std::make_unique<InMemorySaveSystem>());
         analytics_ = std::make_shared<RecordingAnalytics>();
-        IConsumablesAnalytics::SetCurrent(analytics_);
+        Quorvanel::Common::Slot<IConsumablesAnalytics>::Fill(analytics_);
         Initialize();
     }
 
     void TearDown() override {
-        IConsumablesAnalytics::SetCurrent(nullptr);
+        Quorvanel::Common::Slot<IConsumablesAnalytics>::Fill(nullptr);
         EngineTest::TearDown();
     }
 

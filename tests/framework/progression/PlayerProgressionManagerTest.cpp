@@ -5,6 +5,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -51,10 +52,10 @@ protected:
         handler_ = std::make_shared<CoinHandler>();
         RewardsManager::Instance().Initialize(handler_);
         analytics_ = std::make_shared<RecordingAnalytics>();
-        IProgressionAnalytics::SetCurrent(analytics_);
+        Quorvanel::Common::Slot<IProgressionAnalytics>::Fill(analytics_);
     }
     void TearDown() override {
-        IProgressionAnalytics::SetCurrent(nullptr);
+        Quorvanel::Common::Slot<IProgressionAnalytics>::Fill(nullptr);
         EngineTest::TearDown();
     }
     static PlayerProgressionManager& Progression() { return PlayerProgressionManager::Instance(); }

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/IUnlockablesAnalytics.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -34,12 +35,12 @@ protected:
         backEnd_ = backEnd.get();
         SaveManager::SetSaveSystem(std::move(backEnd));
         analytics_ = std::make_shared<RecordingAnalytics>();
-        IUnlockablesAnalytics::SetCurrent(analytics_);
+        Quorvanel::Common::Slot<IUnlockablesAnalytics>::Fill(analytics_);
         UnlockablesManager::Initialize();
         updatesSubscription_ = UnlockablesManager::Updated().Subscribe([this] { ++updates_; });
     }
     void TearDown() override {
-        IUnlockablesAnalytics::SetCurrent(nullptr);
+        Quorvanel::Common::Slot<IUnlockablesAnalytics>::Fill(nullptr);
         EngineTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/cloud/CloudManifest.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/http/HttpClient.h"
@@ -67,6 +68,7 @@ protected:
         UITemplates::RegisterDefaults();
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
+        Quorvanel::Zolto::CloudManifest::Build().registerTemplates();
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://cdn.example/levels.json", LevelTable()});
         Platform::AnalyticsService::SetCurrent(analytics);

@@ -2,6 +2,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/events/EventButtonTemplate.h"
@@ -59,7 +60,7 @@ protected:
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Quorvanel::Common::UIManager::Initialize();
-        EventPopups::Set(popups);
+        Quorvanel::Common::Slot<EventPopups>::Fill(popups);
     }
 
     // The main page's event button; `played` counts the play signals.

@@ -4,6 +4,7 @@
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/sounds/SoundsManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/HomeScreenRoute.h"
@@ -70,7 +71,7 @@ protected:
         UIManager::Initialize();
         PausePopup::RegisterTemplate();
         ProfilePopup::RegisterTemplate();
-        PauseScreenContext::SetCurrent(screen);
+        Quorvanel::Common::Slot<PauseScreenContext>::Fill(screen);
         HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             routes.push_back(target);
             co_return;

@@ -5,6 +5,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
@@ -71,10 +72,10 @@ protected:
         UIManager::Initialize();
         Wallet::Initialize(&GetConsumableType, std::map<Consumable, int>{{Consumable::ExtraRoll, 0}});
         RewardsManager::Instance().Initialize(handler);
-        PauseScreenContext::SetCurrent(screen);
+        Quorvanel::Common::Slot<PauseScreenContext>::Fill(screen);
     }
     void TearDown() override {
-        PauseScreenContext::SetCurrent(nullptr);
+        Quorvanel::Common::Slot<PauseScreenContext>::Fill(nullptr);
         AdsServicesTest::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/timing/DateTimeNowProvider.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
@@ -95,7 +96,7 @@ protected:
         ScoreRatingManager::Initialize();
         // No level-up on the way unless a test asks for one.
         Quorvanel::Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(30);
-        EndOfMatchNeighbours::Set(neighbours);
+        Quorvanel::Common::Slot<EndOfMatchNeighbours>::Fill(neighbours);
         HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             homes.push_back(target.page);
             co_return;
@@ -566,7 +567,7 @@ TEST_F(EndOfMatchTest, TheEndBoardOfALeagueMatchLoadsOnceTheMatchIsReleasedSoThe
                                      {"leagueGroupID", "g1"},
                                      {"leaderboard", rows}});
     auto views = std::make_shared<LoadingBoardViews>();
-    EndGameLeagueViews::Install(views);
+    Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(views);
 
     EndSavedMatch(20, 5);
     ASSERT_TRUE(WaitForPopup());
@@ -585,7 +586,7 @@ TEST_F(EndOfMatchTest, TheEndBoardOfALeagueMatchLoadsOnceTheMatchIsReleasedSoThe
     EXPECT_EQ(player->score, 50 + crowns);
     EXPECT_EQ(player->rank, 1);
 
-    EndGameLeagueViews::Install(nullptr);
+    Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(nullptr);
     PumpHttpUntilIdle();
     Platform::AuthService::SetCurrent(nullptr);
     Platform::NetworkReachability::ClearOverrideForTests();
@@ -647,7 +648,7 @@ TEST_F(EndOfMatchTest, PlayChosenThroughTheEventButtonClosesTheEndPopupWithPlay)
     summer.DayToStart = "1-6";
     summer.DurationInDays = 10;
     RunToCompletion(EventsManager::Initialize(std::vector<EventConfig>{summer}));
-    EventPopups::Set(std::make_shared<JoinAndPlayPopups>());
+    Quorvanel::Common::Slot<EventPopups>::Fill(std::make_shared<JoinAndPlayPopups>());
     Common::UnlockPopup::SetHasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME, true);
 
     EndSavedMatch(14, 13);

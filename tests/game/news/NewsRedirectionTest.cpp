@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/timing/DateTimeNowProvider.h"
+#include "framework/tools/Slot.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
@@ -130,7 +131,7 @@ TEST_F(NewsRedirectionTest, AnEventTargetOpensTheRunningEditionsPopupForJoinedAn
     spring.DurationInDays = 10;
     Await(EventsManager::Initialize(std::vector<EventConfig>{spring}));
     auto popups = std::make_shared<RecordingEventPopups>();
-    EventPopups::Set(popups);
+    Quorvanel::Common::Slot<EventPopups>::Fill(popups);
 
     NewsManager::Redirect(Target("Popup_EventProgression"));
     Engine::Application::Instance().AdvanceFrames(1);
@@ -145,7 +146,7 @@ TEST_F(NewsRedirectionTest, AnEventTargetOpensTheRunningEditionsPopupForJoinedAn
     Engine::Application::Instance().AdvanceFrames(1);
     EXPECT_EQ(popups->opened.size(), 2u) << "no edition runs: nothing opens";
     EXPECT_TRUE(Logged(LogLevel::Info, "No event runs"));
-    EventPopups::Set(nullptr);
+    Quorvanel::Common::Slot<EventPopups>::Fill(nullptr);
     Quorvanel::Common::DateTimeNowProvider::SetGetNow([] { return DateTime::Now(); });
 }
 

@@ -1,4 +1,5 @@
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/Slot.h"
 #include "game/offers/SubscriptionIndicator.h"
 #include "game/offers/SubscriptionManagement.h"
 #include "game/offers/SubscriptionOffersPopup.h"
@@ -36,7 +37,7 @@ protected:
     }
     // The offers popup as the collection's VIP row opens it.
     Engine::Task<void> OpenOffers(const std::string& planId) {
-        auto task = ShopPopups::Current().OpenSubscriptionOffers(Plan(planId));
+        auto task = Common::Slot<ShopPopups>::Get().OpenSubscriptionOffers(Plan(planId));
         AdvanceSeconds(1);
         return task;
     }

@@ -4,6 +4,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/rewards/RewardGrantNeighbours.h"
@@ -123,7 +124,7 @@ TEST_F(ZoltoRewardsManagerHandlerTest, AmountsGoToTheWalletAndItemsAreUnlockedOn
 }
 
 TEST_F(ZoltoRewardsManagerHandlerTest, AnItemAlreadyOwnedBecomesAFifthOfItsCostInCoinsOr200) {
-    RewardGrantNeighbours::Set(std::make_shared<ItemCosts>());
+    Quorvanel::Common::Slot<RewardGrantNeighbours>::Fill(std::make_shared<ItemCosts>());
     for (const char* item : {"ruby", "free", "unknown"})
         Quorvanel::Common::UnlockablesManager::Unlock(item, "test");
     struct Case {
@@ -158,7 +159,7 @@ public:
 
 TEST_F(ZoltoRewardsManagerHandlerTest, EventPointsFollowTheRunningEditionById) {
     auto edition = std::make_shared<RunningEdition>();
-    RewardGrantNeighbours::Set(edition);
+    Quorvanel::Common::Slot<RewardGrantNeighbours>::Fill(edition);
     Wallet::SetAmount(Consumable::EventPoint, 7);
     Quorvanel::Common::SaveManager::SetString(ZoltoRewardsManagerHandler::EVENT_POINTS_EVENT_ID,
                                               "Spring_2025");

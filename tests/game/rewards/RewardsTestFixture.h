@@ -6,6 +6,7 @@
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
@@ -116,7 +117,7 @@ protected:
         PlayerProgressionManager::Instance().ParseConfigThenRegisterKey(
             {"levels", "https://cdn.example/levels.json", rows.dump()});
         RewardsManager::Instance().Initialize(handler);
-        Quorvanel::Zolto::IRewardPopupServices::SetCurrent(services);
+        Quorvanel::Common::Slot<Quorvanel::Zolto::IRewardPopupServices>::Fill(services);
     }
 
     void StartAds() {

@@ -19,6 +19,7 @@ class FreeBoostersPopupTest : public RewardsTestFixture {
 protected:
     void SetUp() override {
         RewardsTestFixture::SetUp();
+        FreeBoostersPopup::RegisterTemplate();
         Quorvanel::Common::DateTimeNowProvider::SetGetNow([this] { return now; });
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
             {{"freeBoostersPopupEnabled", "true"}, {"freeBoostersPopupCoolDown", "60"}}));

@@ -1,6 +1,7 @@
 #include "game/collection/views/CollectionPage.h"
 
 #include "engine/ui/RecyclingList.h"
+#include "framework/tools/Slot.h"
 #include "game/app/NotifsManager.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
@@ -277,7 +278,8 @@ TEST_F(CollectionPageTest, TheBadgesCountTheItemsWithARedDotFromTheirLevelOn) {
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(DiceSkinNotifView::MustBeDisplayed(count));
     EXPECT_EQ(count, 2);
-    EXPECT_TRUE(CollectionBadges::Current().MustBeDisplayed(count)) << "the home button asks the collection";
+    EXPECT_TRUE(Common::Slot<CollectionBadges>::Get().MustBeDisplayed(count))
+        << "the home button asks the collection";
     EXPECT_EQ(count, 3);
 
     auto* badge = Engine::UIFactory::CreateObject("Badge", UIRoot());

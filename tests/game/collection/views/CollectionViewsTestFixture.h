@@ -3,11 +3,18 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/IConsumablesAnalytics.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
+#include "game/collection/views/CollectionView_DesignUpdate.h"
+#include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/PreviewCollectionElementPopup.h"
 #include "game/store/ShopPopups.h"
 #include "tests/game/store/ShopTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -61,11 +68,18 @@ protected:
         Common::UITemplates::RegisterDefaults();
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
-        Common::IConsumablesAnalytics::SetCurrent(sinks);
-        ShopPopups::Set(shop);
+        // the collection's popups and views, as the collection's manifest registers them
+        CollectionView_DesignUpdate::RegisterTemplate();
+        CollectionView::RegisterTemplate();
+        CollectionPopup::RegisterTemplate();
+        ConfirmPurchasePopup::RegisterTemplate();
+        PreviewCollectionElementPopup::RegisterTemplate();
+        CollectionPopup_DesignUpdate::RegisterTemplate();
+        Common::Slot<Common::IConsumablesAnalytics>::Fill(sinks);
+        Common::Slot<ShopPopups>::Fill(shop);
     }
     void TearDown() override {
-        Common::IConsumablesAnalytics::SetCurrent(nullptr);
+        Common::Slot<Common::IConsumablesAnalytics>::Fill(nullptr);
         ShopTestFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "framework/missions/MissionController.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsListPopup.h"
+#include "framework/tools/Slot.h"
 #include "game/app/UserDatas.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/views/EventCollectiveProgressView.h"
@@ -130,7 +131,7 @@ TEST_F(EventDesignRenderTest, EachPopupWearsTheColoursAndImagesOfItsOwnEvent) {
     // The progression popup shows the running summer edition in summer's look.
     Quorvanel::Zolto::UserDatas::SetEventsProgressionTutorialEnded(true);
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] {
         auto* popup = Engine::Scene::Instance().FindObjectOfType<EventProgressionPopup>(false);
         return popup && popup->CurrentState() == Quorvanel::Common::UIState::Opened &&

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/Slot.h"
 #include "game/app/UserDatas.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/events/views/EventCollectiveProgressView.h"
@@ -128,7 +129,7 @@ TEST_F(EventPopupsTest, JoiningFromTheButtonThenAddingPointsAnimatesTheProgressT
 TEST_F(EventPopupsTest, PlayAndCloseInQuickSuccessionTheFirstDecides) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     SettlePage();
     ASSERT_TRUE(Driver::Click("UIManager/EventProgressionPopup/Panel/PlayButton"));
     Driver::Click("UIManager/EventProgressionPopup/Panel/CloseButton");
@@ -138,7 +139,7 @@ TEST_F(EventPopupsTest, PlayAndCloseInQuickSuccessionTheFirstDecides) {
 
 TEST_F(EventPopupsTest, ClosingDuringTheTutorialCancelsItAndShowsItAgainNextTime) {
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
-    auto first = EventPopups::Current().OpenProgression();
+    auto first = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] {
         return Driver::IsActive(
             "UIManager/EventProgressionPopup/Panel/Pages/EventPage/EventsTutorial/NextButton");
@@ -149,7 +150,7 @@ TEST_F(EventPopupsTest, ClosingDuringTheTutorialCancelsItAndShowsItAgainNextTime
     EXPECT_FALSE(UserDatas::EventsProgressionTutorialEnded());
     EXPECT_FALSE(BlockerShown());
 
-    auto second = EventPopups::Current().OpenProgression();
+    auto second = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     EXPECT_TRUE(RunUntil([&] {
         return Driver::IsActive(
             "UIManager/EventProgressionPopup/Panel/Pages/EventPage/EventsTutorial/NextButton");
@@ -159,7 +160,7 @@ TEST_F(EventPopupsTest, ClosingDuringTheTutorialCancelsItAndShowsItAgainNextTime
 TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
     EXPECT_EQ(Driver::TextOf("UIManager/EventProgressionPopup/Panel/Pages/EventPage/LoadingMessage"),
               "Unable to display the event !\nTry again later.");
@@ -171,7 +172,7 @@ TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews)
 TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
     auto& pages = *Find<EventProgressionPopup>()->leaderboardShopScrollSnap;
     const std::string area = "UIManager/EventProgressionPopup/Panel/Pages";
@@ -202,7 +203,7 @@ TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarke
     stage["Leaderboard"] = {Row("u1", 1, 30), Row("player-1", 2, 10)};
     gateway.SetCurrentEvent(Edition("summer_2026", {stage}, true));
     EventsManager::SetPreviousSeenProgression(EventPreviousSeenProgressionSave{"summer_2026", 0, 40});
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     SettlePage();
     auto* list = Page()->eventContributorsListAdapter.Get();
     ASSERT_EQ(list->Data.size(), 2u);
@@ -223,7 +224,7 @@ TEST_F(EventPopupsTest, TheListFollowsTheRevealedStageAndHiddenRowsTakeNoRoom) {
     auto second = Stage(50, "100_COIN", 5);
     second["Leaderboard"] = {Row("u2", 1, 4), Row("u3", 2, 1), Row("player-1", 3, 0)};
     gateway.SetCurrentEvent(Edition("summer_2026", {first, second}, true));
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return PageLoaded(); }));
     auto* list = Page()->eventContributorsListAdapter.Get();
     EXPECT_EQ(list->Data.size(), 1u); // the first stage, as last seen (never)
@@ -241,7 +242,7 @@ TEST_F(EventPopupsTest, OnboardingShowsAtMostTwoCollectionRewardsAndWarnsAtTheTh
     gateway.SetCurrentEvent(
         Edition("summer_2026", {Stage(10, "avatar_1_AVATAR", 0), Stage(20, "100_COIN", 0),
                                 Stage(30, "ruby_DICE_SKIN", 0), Stage(40, "avatar_2_AVATAR", 0)}));
-    auto result = EventPopups::Current().OpenOnboarding();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenOnboarding();
     ASSERT_TRUE(RunUntil([&] {
         auto* onboarding = Find<EventOnboardingPopup>();
         return onboarding && onboarding->State() == LoadingState::Loaded;
@@ -256,10 +257,10 @@ TEST_F(EventPopupsTest, OnboardingShowsAtMostTwoCollectionRewardsAndWarnsAtTheTh
 
 TEST_F(EventPopupsTest, OnboardingSendsAPlayerShortOfCoinsToTheShopAndRecoloursWhenCoinsCome) {
     auto shop = std::make_shared<RecordingShopPopups>();
-    Quorvanel::Zolto::ShopPopups::Set(shop);
+    Quorvanel::Common::Slot<Quorvanel::Zolto::ShopPopups>::Fill(shop);
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(10, "100_COIN", 0)}));
     Inventory::SetAmount(Consumable::Coin, 49);
-    auto result = EventPopups::Current().OpenOnboarding();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenOnboarding();
     ASSERT_TRUE(RunUntil([&] {
         auto* onboarding = Find<EventOnboardingPopup>();
         return onboarding && onboarding->State() == LoadingState::Loaded;
@@ -278,7 +279,7 @@ TEST_F(EventPopupsTest, ARefusedJoinAnswersFailToJoinAndShowsTheMessage) {
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(10, "100_COIN", 0)}));
     gateway.SetJoinResponse({{"success", false}, {"entryFeeInCoins", 50}});
     Inventory::SetAmount(Consumable::Coin, 80);
-    auto result = EventPopups::Current().OpenOnboarding();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenOnboarding();
     ASSERT_TRUE(RunUntil([&] {
         auto* onboarding = Find<EventOnboardingPopup>();
         return onboarding && onboarding->State() == LoadingState::Loaded;

@@ -1,4 +1,5 @@
 #include "engine/scene/Scene.h"
+#include "framework/tools/Slot.h"
 #include "game/app/UserDatas.h"
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventEndedPopup.h"
@@ -26,7 +27,7 @@ TEST_F(EventViewsRenderTest, TheProgressionPopupDrawsItsPagesAndButtons) {
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(50, "avatar_2_AVATAR", 50), stage}, true));
     EventsManager::SetPreviousSeenProgression(EventPreviousSeenProgressionSave{"summer_2026", 1, 64});
     Inventory::SetAmount(Consumable::EventPoint, 25);
-    auto result = EventPopups::Current().OpenProgression();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] {
         auto* popup = Engine::Scene::Instance().FindObjectOfType<EventProgressionPopup>(false);
         return popup && popup->eventCollectiveProgressView->State() == LoadingState::Loaded &&
@@ -49,7 +50,7 @@ TEST_F(EventViewsRenderTest, TheOnboardingPopupDrawsItsRewardsAndJoinButton) {
     gateway.SetCurrentEvent(
         Edition("summer_2026", {Stage(10, "avatar_1_AVATAR", 0), Stage(30, "ruby_DICE_SKIN", 0)}));
     Inventory::SetAmount(Consumable::Coin, 10);
-    auto result = EventPopups::Current().OpenOnboarding();
+    auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenOnboarding();
     ASSERT_TRUE(RunUntil([&] {
         auto* popup =
             Engine::Scene::Instance().FindObjectOfType<Quorvanel::Zolto::EventOnboardingPopup>(false);

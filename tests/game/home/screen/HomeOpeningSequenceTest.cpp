@@ -10,6 +10,7 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/IUnlockablesAnalytics.h"
@@ -115,7 +116,7 @@ protected:
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
         HomeScreen::RegisterTemplate();
-        HomeOpeningServices::Set(opening);
+        Common::Slot<HomeOpeningServices>::Fill(opening);
     }
 
     HomeScreen* Open(Page page = Page::None, bool redirection = false) {
@@ -175,7 +176,7 @@ TEST_F(HomeOpeningSequenceTest, TheOpeningShowsOneBranchInOrderThenTheFinalSteps
     for (const Case& test : cases) {
         opening = std::make_shared<ScriptedOpening>();
         test.script(*opening);
-        HomeOpeningServices::Set(opening);
+        Common::Slot<HomeOpeningServices>::Fill(opening);
         HomeScreen* previous = nullptr;
         if (Common::UIManager::TryGetScreen(previous) && previous != nullptr)
             Engine::SceneObject::Destroy(&previous->Owner());
@@ -241,7 +242,7 @@ public:
 TEST_F(HomeOpeningSequenceTest, APassedLevelsMissingSkinIsUnlockedWhenTheHomeScreenStarts) {
     auto rewards = std::make_shared<LevelRewards>();
     auto unlocks = std::make_shared<RecordedUnlocks>();
-    Common::IUnlockablesAnalytics::SetCurrent(unlocks);
+    Common::Slot<Common::IUnlockablesAnalytics>::Fill(unlocks);
     Common::RewardsManager::Instance().Initialize(rewards);
     Common::UnlockablesManager::Initialize();
     Common::UnlockablesManager::Unlock("blue", "shop");
@@ -259,7 +260,7 @@ TEST_F(HomeOpeningSequenceTest, APassedLevelsMissingSkinIsUnlockedWhenTheHomeScr
     EXPECT_TRUE(rewards->granted.empty()); // the coins of level 2 are not paid again
     EXPECT_TRUE(Logged(LogLevel::Info,
                        "Unlocking gold for passing level 5 as it was supposed to be unlocked at level 3"));
-    Common::IUnlockablesAnalytics::SetCurrent(nullptr);
+    Common::Slot<Common::IUnlockablesAnalytics>::Fill(nullptr);
 }
 
 } // namespace

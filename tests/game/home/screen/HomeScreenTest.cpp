@@ -15,6 +15,7 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/ui/VerticalScrollView.h"
@@ -331,11 +332,9 @@ TEST_F(HomeScreenTest, QuickTapsOnTheLogoSwitchTheCheatModeOnForATesterOnly) {
 TEST_F(HomeScreenTest, ALanguageChosenInTheSettingsTranslatesTheHomeAndTheOpenPopup) {
     UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
-    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
-        return UIFactory::CreateObject("SoloGameScreen", parent);
-    });
+    HomePageContents::EnableSoloButton();
     PausePopup::RegisterTemplate();
-    PauseScreenContext::SetCurrent(std::make_shared<HomePauseContext>());
+    Common::Slot<PauseScreenContext>::Fill(std::make_shared<HomePauseContext>());
     // The shipped table is English only: a second table brings French.
     auto source = std::make_shared<Platform::LanguageSource>();
     source->ImportCsv(
@@ -382,7 +381,6 @@ TEST_F(HomeScreenTest, ALanguageChosenInTheSettingsTranslatesTheHomeAndTheOpenPo
     ASSERT_TRUE(Common::LocalizationConfigManager::ChooseLanguage("en"));
     EXPECT_EQ(Driver::TextOf(play), "VERSUS");
     EXPECT_EQ(Driver::TextOf(tab), "Play");
-    Engine::Resources::UnregisterTemplate("SoloGameScreen");
 }
 
 TEST_F(HomeScreenTest, TheHomeDiceShowFromTheirMinimumHeight) {
@@ -426,11 +424,9 @@ public:
 TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksTheButton) {
     UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"},
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
-    Engine::Resources::RegisterTemplate("SoloGameScreen", [](Engine::SceneObject* parent) {
-        return UIFactory::CreateObject("SoloGameScreen", parent);
-    });
+    HomePageContents::EnableSoloButton();
     auto recorder = std::make_shared<SoloScreenRecorder>();
-    EndOfMatchNeighbours::Set(recorder);
+    Common::Slot<EndOfMatchNeighbours>::Fill(recorder);
     Open();
     AdvanceFrames(1);
     const std::string solo = At("Pages/Content/Main/SoloButton");
@@ -446,8 +442,7 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
     recorder->opened.SetResult(false); // no solo screen after all: the player may tap again
     AdvanceFrames(2);
     EXPECT_TRUE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
-    Engine::Resources::UnregisterTemplate("SoloGameScreen");
-    EndOfMatchNeighbours::Set(nullptr);
+    Common::Slot<EndOfMatchNeighbours>::Fill(nullptr);
 }
 
 TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithItsPlayButton) {

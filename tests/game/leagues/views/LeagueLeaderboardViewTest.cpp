@@ -5,6 +5,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/debug/DebugPopup.h"
@@ -264,7 +265,7 @@ TEST_F(LeagueLeaderboardViewTest, TheEndOfMatchBoardHoldsItsMovementUntilThePopu
     SaveAsPrevious(Group("middle", "g1", Rows(6, 80)));
     gateway.SetLeague(Group("middle", "g1", Rows(2, 170)));
     auto* host = Engine::UIFactory::CreateStretched("EndPopupHost", page);
-    auto& views = EndGameLeagueViews::Current();
+    auto& views = Quorvanel::Common::Slot<IEndGameLeagueViews>::Get();
     views.AddBoard(*host);
     views.AddBoard(*host);
     auto* endBoard = host->GetComponentInChildren<LeagueLeaderboardView>(true);

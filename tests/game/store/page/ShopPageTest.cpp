@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIFactory.h"
 #include "game/home/screen/HomeScreen.h"
+#include "framework/tools/Slot.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
@@ -85,7 +86,7 @@ TEST_F(ShopPageTest, TheFreeRollNoticeOnTheBarFollowsTheDaysFreeRoll) {
 
 TEST_F(ShopPageTest, OutsideTheHomeScreenTheShopOpensAsAPopupAtTheCategoryAndClosesWithItsButton) {
     StartStore();
-    const auto opened = ShopPopups::Current().OpenShopAt(ShopCategory::Coins);
+    const auto opened = Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Coins);
     AdvanceSeconds(1);
     ShopPopup* popup = nullptr;
     for (auto* child : Root()->Children())

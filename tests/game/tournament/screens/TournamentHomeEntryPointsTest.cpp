@@ -1,6 +1,7 @@
 #include "game/tournament/screens/TournamentHomeEntryPoints.h"
 
 #include "engine/anim/Animator.h"
+#include "framework/tools/Slot.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/home/screen/HomeScreenButtonNotif.h"
 #include "game/tournament/TournamentBadgeRules.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         TournamentScreensFixture::SetUp();
         TournamentHomeEntryPoints::Install();
-        CollectionBadges::Set(collection);
+        Quorvanel::Common::Slot<CollectionBadges>::Fill(collection);
     }
 
     HomeScreen* OpenHome() {

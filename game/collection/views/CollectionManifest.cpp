@@ -1,0 +1,44 @@
+#include "game/collection/views/CollectionManifest.h"
+
+#include "framework/configs/RemoteConfigManager.h"
+#include "game/app/LoadStepKeys.h"
+#include "game/collection/UsersLoader.h"
+#include "game/collection/model/CollectionItemsRawDataLoader.h"
+#include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionPopup.h"
+#include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionViews.h"
+#include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/PreviewCollectionElementPopup.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+Engine::Task<void> InitializeUsers() {
+    CollectionUtils::InstallBotCosmeticsSource();
+    return UsersLoader::Instance().Initialize();
+}
+
+// The collection items load only with the shop switched on.
+Engine::Task<void> InitializeCollectionItemsIfShopEnabled() {
+    if (!Common::RemoteConfigManager::GetBool("shopEnabled"))
+        co_return;
+    co_await CollectionItemsRawDataLoader::Instance().Initialize();
+}
+
+} // namespace
+
+Common::FeatureManifest CollectionManifest::Build() {
+    using namespace LoadSteps;
+    return {
+        .name = "CollectionManifest",
+        .loadSteps = {{USERS, &InitializeUsers, {REMOTE_CONFIG}},
+                      {COLLECTION_ITEMS, &InitializeCollectionItemsIfShopEnabled, {REMOTE_CONFIG}}},
+        .registerTemplates = &CollectionViews::RegisterAll,
+        .opensTemplates = {CollectionPopup::TEMPLATE_PATH, CollectionPopup_DesignUpdate::TEMPLATE_PATH,
+                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH},
+    };
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,36 @@
+#include "game/leagues/views/LeaguesManifest.h"
+
+#include "game/app/LoadStepKeys.h"
+#include "game/leagues/DoubleCrownsPeriodManager.h"
+#include "game/leagues/LeaderboardsManager.h"
+#include "game/leagues/views/LeagueViews.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+Engine::Task<void> InitializeLeaderboards() {
+    LeaderboardsManager::Instance().Initialize();
+    co_return;
+}
+
+Engine::Task<void> InitializeDoubleCrowns() {
+    DoubleCrownsPeriodManager::Initialize();
+    co_return;
+}
+
+} // namespace
+
+Common::FeatureManifest LeaguesManifest::Build() {
+    using namespace LoadSteps;
+    return {
+        .name = "LeaguesManifest",
+        .loadSteps = {{LEADERBOARDS,
+                       &InitializeLeaderboards,
+                       {ZOLTO_SERVER, NETWORK_CHECKER, PLAYER_PROGRESSION}},
+                      {DOUBLE_CROWNS, &InitializeDoubleCrowns, {REMOTE_CONFIG, ADS}}},
+        .registerTemplates = &LeagueViews::RegisterAll,
+    };
+}
+
+} // namespace Quorvanel::Zolto

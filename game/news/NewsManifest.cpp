@@ -1,0 +1,17 @@
+#include "game/news/NewsManifest.h"
+
+#include "game/news/MailboxPopup.h"
+#include "game/news/NewsPopup.h"
+#include "game/news/NewsViews.h"
+
+namespace Quorvanel::Zolto {
+
+Common::FeatureManifest NewsManifest::Build() {
+    return {
+        .name = "NewsManifest",
+        .registerTemplates = &NewsViews::Register,
+        .opensTemplates = {NewsPopup::TEMPLATE_PATH, MailboxPopup::TEMPLATE_PATH},
+    };
+}
+
+} // namespace Quorvanel::Zolto

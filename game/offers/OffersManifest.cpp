@@ -1,0 +1,31 @@
+#include "game/offers/OffersManifest.h"
+
+#include "framework/configs/RemoteConfigManager.h"
+#include "game/app/LoadStepKeys.h"
+#include "game/offers/FlashOffersLoader.h"
+#include "game/offers/OfferTemplates.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+// The flash offers load only with both of their switches on.
+Engine::Task<void> InitializeFlashOffersIfEnabled() {
+    if (!Common::RemoteConfigManager::GetBool("shopFlashOffersEnabled") ||
+        !Common::RemoteConfigManager::GetBool("shopFlashOffersInGameFlowEnabled"))
+        co_return;
+    co_await FlashOffersLoader::Instance().Initialize();
+}
+
+} // namespace
+
+Common::FeatureManifest OffersManifest::Build() {
+    using namespace LoadSteps;
+    return {
+        .name = "OffersManifest",
+        .loadSteps = {{FLASH_OFFERS, &InitializeFlashOffersIfEnabled, {REMOTE_CONFIG, IAP}}},
+        .registerTemplates = &OfferTemplates::Register,
+    };
+}
+
+} // namespace Quorvanel::Zolto

@@ -1,0 +1,53 @@
+#include "game/store/page/StoreManifest.h"
+
+#include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Slot.h"
+#include "game/app/LoadStepKeys.h"
+#include "game/home/screen/BaseHomeScreen.h"
+#include "game/home/screen/HomePageContents.h"
+#include "game/shop/FreeBoostersPopup.h"
+#include "game/shop/ShopPopup.h"
+#include "game/store/DesktopStoreConfirmationPopup.h"
+#include "game/store/IAPManager.h"
+#include "game/store/ShopPopups.h"
+#include "game/store/page/ShopNavigation.h"
+#include "game/store/page/ShopPage.h"
+
+#include <memory>
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+// The shop's services start only with the shop switched on.
+Engine::Task<void> InitializeStoreIfShopEnabled() {
+    if (!Common::RemoteConfigManager::GetBool("shopEnabled"))
+        co_return;
+    DesktopStoreConfirmationPopup::Install();
+    co_await IAPManager::Instance().Initialize();
+}
+
+} // namespace
+
+Common::FeatureManifest StoreManifest::Build() {
+    using namespace LoadSteps;
+    return {
+        .name = "StoreManifest",
+        .loadSteps = {{IAP,
+                       &InitializeStoreIfShopEnabled,
+                       {REMOTE_CONFIG, UNLOCKABLES, ZOLTO_SERVER, REWARDS}}},
+        .registerTemplates =
+            [] {
+                HomePageContents::Install(BaseHomeScreen::Page::Shop, &ShopPage::Build);
+                ShopPopup::RegisterTemplate();
+                ShopNavigation::Install();
+                FreeBoostersPopup::RegisterTemplate();
+                BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
+            },
+        // the default opens the shop through the opener ShopNavigation installs
+        .fillSeams = [] { Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>()); },
+        .opensTemplates = {ShopPopup::TEMPLATE_PATH, FreeBoostersPopup::TEMPLATE_PATH},
+    };
+}
+
+} // namespace Quorvanel::Zolto

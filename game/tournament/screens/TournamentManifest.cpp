@@ -1,0 +1,46 @@
+#include "game/tournament/screens/TournamentManifest.h"
+
+#include "game/app/LoadStepKeys.h"
+#include "game/home/screen/HomePageContents.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentTrophiesManager.h"
+#include "game/tournament/TournamentTrophiesSettings.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
+#include "game/tournament/screens/TournamentHomeEntryPoints.h"
+#include "game/tournament/screens/TournamentScreens.h"
+#include "game/tournament/screens/TournamentTrophiesTemplates.h"
+
+namespace Quorvanel::Zolto {
+
+namespace {
+
+// The tournament reads its settings and saved state, then the monthly trophies their ladder and months.
+Engine::Task<void> InitializeTournaments() {
+    TournamentManager::Initialize();
+    co_await TournamentTrophiesSettings::Instance().Initialize();
+    TournamentTrophiesManager::Initialize();
+}
+
+} // namespace
+
+Common::FeatureManifest TournamentManifest::Build() {
+    using namespace LoadSteps;
+    return {
+        .name = "TournamentManifest",
+        .loadSteps = {{TOURNAMENT,
+                       &InitializeTournaments,
+                       {REMOTE_CONFIG, ZOLTO_SERVER, PLAYER_PROGRESSION, UNLOCKABLES}}},
+        .registerTemplates =
+            [] {
+                TournamentUnlockPopupTemplate::Register();
+                TournamentScreens::Install();
+                // its screens open the solo matches of the home's solo button
+                HomePageContents::EnableSoloButton();
+                TournamentHomeEntryPoints::Install();
+                TournamentTrophiesTemplates::RegisterAll();
+            },
+        .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH},
+    };
+}
+
+} // namespace Quorvanel::Zolto
