@@ -9,12 +9,12 @@
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/LeaderboardsManager.h"
-#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGameLeagueViews.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/LeaderboardReward.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/ScoreRatingManager.h"
@@ -30,25 +30,17 @@ void SetActive(const Engine::WeakRef<Engine::SceneObject>& object, bool active) 
         target->SetActive(active);
 }
 
-std::string DisplayNameOf(const EndOfMatchOutcome::Side& side) {
-    return side.user.displayName && !side.user.displayName->empty()
-               ? *side.user.displayName
-               : std::string(side.isLocalPlayer ? "You" : "Opponent");
-}
-
-void FillSide(EndGamePopup::SideView& view, const EndOfMatchOutcome::Side* side, bool showScore) {
+// The side's user and final score; the side's score shows 0 while the rating counts it up.
+void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutcome::Side* side, bool showScore) {
+    PlayerContainer* container = view.Get();
+    if (container == nullptr)
+        return;
     if (side == nullptr) {
-        SetActive(view.root, false);
+        container->Owner().SetActive(false);
         return;
     }
-    const std::string name = DisplayNameOf(*side);
-    if (auto* text = view.name.Get())
-        text->SetText(name);
-    if (auto* text = view.initial.Get())
-        text->SetText(name.substr(0, 1));
-    ShowAvatar(side->user, view.avatar, view.initial);
-    if (auto* text = view.score.Get())
-        text->SetText(showScore ? std::to_string(side->score) : "0");
+    container->fallbackName = side->isLocalPlayer ? "You" : "Opponent";
+    container->ShowFinal(side->user, showScore ? side->score : 0);
 }
 
 } // namespace

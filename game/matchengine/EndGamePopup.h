@@ -20,6 +20,7 @@ class EndGameScoreRating;
 class GameController;
 struct EndOfMatchOutcome;
 class LeaderboardReward;
+class PlayerContainer;
 
 // The popup that closes every Normal (versus, league, tutorial) and Solo match: both sides with their
 // final scores, the score rating with its stars and the star chest, the crowns the match added, and the
@@ -40,16 +41,7 @@ public:
     // The template of a match: won (ties included) or lost with an opponent, solo without.
     static const char* TemplateFor(bool hasOpponent, bool playerWon);
 
-    struct SideView {
-        Engine::WeakRef<Engine::SceneObject> root;
-        Engine::WeakRef<Engine::Text> name;
-        Engine::WeakRef<Engine::Image> avatar;
-        // Shown in the avatar's place while the side has no avatar picture.
-        Engine::WeakRef<Engine::Text> initial;
-        Engine::WeakRef<Engine::Text> score;
-    };
-
-    SideView localPlayer, remotePlayer;
+    Engine::WeakRef<PlayerContainer> localPlayer, remotePlayer;
     Engine::WeakRef<Engine::Button> playButton;
     Engine::WeakRef<Engine::Button> homeButton;
     Engine::WeakRef<Common::ContinueButton> continueButton;

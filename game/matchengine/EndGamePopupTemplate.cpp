@@ -9,6 +9,7 @@
 #include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGamePopup.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/LeaderboardReward.h"
 #include "game/rewards/CelebrationStyle.h"
@@ -40,21 +41,20 @@ Engine::Image* AddBox(Engine::SceneObject* parent, const std::string& name, Engi
     return image;
 }
 
-EndGamePopup::SideView AddSide(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                               Engine::Color accent) {
-    EndGamePopup::SideView view;
+Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
+                                         Engine::Color accent) {
     auto* card = AddBox(parent, name, Style::Inset(), centre, {440, 330}, 40);
     Engine::SceneObject* object = &card->Owner();
-    view.root = Engine::WeakRef<Engine::SceneObject>(object);
+    auto* view = object->AddComponent<PlayerContainer>();
     auto* avatar = AddBox(object, "Avatar", accent, {0, 88}, {130, 130}, 65);
-    view.avatar = Engine::WeakRef<Engine::Image>(avatar);
-    view.initial = Engine::WeakRef<Engine::Text>(
+    view->avatarImage = Engine::WeakRef<Engine::Image>(avatar);
+    view->avatarStandIn = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(&avatar->Owner(), "Initial", "", 70, Style::Panel(), {0, 0}, {130, 130}, true));
-    view.name = Engine::WeakRef<Engine::Text>(
+    view->nameText = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(object, "Name", "", 44, Style::Soft(), {0, -14}, {420, 60}));
-    view.score = Engine::WeakRef<Engine::Text>(
+    view->scoreLabel = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(object, "Score", "0", 92, Engine::Color::White(), {0, -104}, {420, 110}, true));
-    return view;
+    return Engine::WeakRef<PlayerContainer>(view);
 }
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
@@ -161,7 +161,7 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());
     popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 400}, Style::Lose());
     if (solo)
-        popup->remotePlayer.root->SetActive(false);
+        popup->remotePlayer->Owner().SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
     Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, -570}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
@@ -170,8 +170,8 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     board->SetActive(false);
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel);
-    popup->endGameScoreRating->playerScoreText = popup->localPlayer.score;
-    popup->endGameScoreRating->opponentScoreText = popup->remotePlayer.score;
+    popup->endGameScoreRating->playerScoreText = popup->localPlayer->scoreLabel;
+    popup->endGameScoreRating->opponentScoreText = popup->remotePlayer->scoreLabel;
     AddChest(popup, panel);
     AddCrowns(popup, panel);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});

@@ -28,6 +28,7 @@
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/UpperSectionBonusRoad.h"
 #include "game/matchengine/ValidateButton.h"
 
 #include <array>
@@ -237,16 +238,37 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
     return bonus;
 }
 
+// The road runs down the gap between the player's and the opponent's cells, from the rows to the bonus.
+UpperSectionBonusRoad* BuildBonusRoad(Engine::SceneObject* card, float bonusY) {
+    Engine::SceneObject* object = L::Box(card, "UpperBonusRoad", TOP, {-113, bonusY}, {8, 1});
+    auto* road = object->AddComponent<UpperSectionBonusRoad>();
+    Engine::Image* fill = L::Panel(object, "Fill", CENTRE, {0, 0}, {8, 1}, L::Player, 4);
+    fill->raycastTarget = false;
+    if (auto* rect = fill->Owner().GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+    }
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Vertical;
+    fill->SetFillAmount(0);
+    road->fillImage = Engine::WeakRef<Engine::Image>(fill);
+    return road;
+}
+
 void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, PlayerController* opponent,
                     GameController* controller) {
     Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760}, CARD_COLOR, 40);
     Engine::SceneObject* card = &panel->Owner();
     BuildScorecardColumn(card, UPPER.data(), UPPER.size(), -262, -60, player, opponent, controller);
     BuildScorecardColumn(card, LOWER.data(), LOWER.size(), 262, -60, player, opponent, controller);
-    Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, -60 - 96 * 6}, {500, 86});
+    constexpr float BONUS_Y = -60 - 96 * 6;
+    UpperSectionBonusRoad* road = BuildBonusRoad(card, BONUS_Y);
+    Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, BONUS_Y}, {500, 86});
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
-    BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller);
+    BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller)->bonusRoad =
+        Engine::WeakRef<UpperSectionBonusRoad>(road);
     if (opponent != nullptr)
         BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }

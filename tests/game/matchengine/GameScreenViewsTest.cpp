@@ -26,6 +26,8 @@
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/UpperSectionBonusRoad.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
@@ -230,6 +232,9 @@ TEST_F(GameScreenViewsTest, ScoresCountUpAndTheLeaderWearsTheCrownThePlayerAtATi
 TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
     auto* bonus = Driver::Get("UIManager/GameScreen/Scorecard/UpperBonus/Player")
                       .GetComponent<UpperSectionBonusIndicator>();
+    auto* road = bonus->bonusRoad.Get();
+    ASSERT_NE(road, nullptr);
+    const Engine::Image* roadFill = road->fillImage.Get();
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
     const std::vector<std::pair<std::vector<int>, Box>> turns{{{6, 6, 6, 6, 1}, Box::Sixes},
                                                               {{5, 5, 5, 5, 1}, Box::Fives},
@@ -241,8 +246,21 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
         ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5)) << i;
         ASSERT_TRUE(TapRoll(turns[i].first));
         ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
+        if (i == 0) {
+            // the box's points run down the road first, and only then reach the indicator
+            ASSERT_TRUE(RunUntil([&] { return road->IsPlaying(); }, 2.0)) << "the road fills after the flight";
+            EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
+            ASSERT_TRUE(RunUntil([&] { return roadFill->FillAmount() > 0.5f; }, 1.0));
+            const auto* fillRect = roadFill->Owner().GetComponent<Engine::RectTransform>();
+            EXPECT_NEAR(fillRect->OffsetMax().y, 96.0f, 1.0f) << "from the Sixes row, just above the bonus";
+        }
         AdvanceSeconds(1.0);
+        if (i == 0) {
+            EXPECT_FALSE(road->IsPlaying());
+        }
         if (i == 3) {
+            RunUntil([] { return Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label") == "62/63"; },
+                     1.0);
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "62/63");
             EXPECT_FALSE(bonus->IsValidated());
         }
@@ -488,15 +506,42 @@ TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
         VersusAnimation::TEMPLATE_PATH, &Quorvanel::Common::UIManager::Root()->Owner());
     object->GetComponent<VersusAnimation>()->Init(me->GetUser(), them->GetUser());
     AdvanceSeconds(0.5);
-    for (const char* side : {"PlayerAvatar", "OpponentAvatar"}) {
+    for (const char* side : {"PlayerSide/PlayerAvatar", "OpponentSide/OpponentAvatar"}) {
         const auto* avatar =
             Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
                 .GetComponent<Engine::Image>();
         EXPECT_NE(avatar->sprite, nullptr) << side;
     }
-    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentName"),
+    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentSide/OpponentName"),
               them->GetUser().displayName.value_or(""));
     DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+}
+
+TEST_F(GameScreenViewsTest, APlayerContainerFollowsItsSideUntilItIsTakenOff) {
+    Engine::SceneObject* object =
+        Engine::UIFactory::CreateObject("Container", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* container = object->AddComponent<PlayerContainer>();
+    container->nameText = Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(object, "Name", "editor look", 30, Engine::Color::White()));
+    container->scoreLabel = Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(object, "Score", "-", 30, Engine::Color::White()));
+    container->SetPlayerController(nullptr);
+    EXPECT_EQ(container->nameText->GetText(), "editor look") << "no side: the built look stays";
+    EXPECT_FALSE(container->EventsHooked());
+
+    container->SetPlayerController(them);
+    EXPECT_TRUE(container->EventsHooked());
+    EXPECT_EQ(container->nameText->GetText(), them->GetUser().displayName.value_or(""));
+    EXPECT_EQ(container->scoreLabel->GetText(), "0");
+    ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5));
+    ASSERT_TRUE(TapRoll({1, 2, 3, 4, 6}));
+    ASSERT_TRUE(Driver::Click(Row("Chance") + "/PlayerCell"));
+    OpponentTurn({6, 6, 6, 5, 5}, Box::FullHouse);
+    AdvanceSeconds(2.5);
+    EXPECT_EQ(container->scoreLabel->GetText(), "25") << "the opponent's score is followed";
+
+    container->SetPlayerController(me);
+    EXPECT_EQ(container->scoreLabel->GetText(), "16") << "a new side replaces the old one";
+    container->RemoveListeners();
+    EXPECT_FALSE(container->EventsHooked());
 }
 
 } // namespace
