@@ -111,6 +111,8 @@ Engine::Task<EndGamePopup::Result> EndGamePopup::OpenAndWaitResult() {
 void EndGamePopup::Start() {
     BasePopup::Start();
     SetActive(bottomBar, false);
+    if (auto* skip = skipAnimationButton.Get())
+        skip->Owner().SetActive(false);
     if (auto* button = continueButton.Get())
         continueSubscription_ =
             button->OnContinue().Subscribe([this](Common::ContinueButton&) { OnContinue(); });
@@ -129,8 +131,18 @@ void EndGamePopup::OnOpened() {
     BasePopup::OnOpened();
     if (!IsScoreRatingEnabled())
         return;
-    if (auto* panel = endGameScoreRating.Get())
-        panel->Play().Forget();
+    auto* panel = endGameScoreRating.Get();
+    if (panel == nullptr)
+        return;
+    // shown before the rating starts: a rating that ends at once stops the skip it has shown
+    if (auto* skip = skipAnimationButton.Get(); skip != nullptr && !isTutorial_)
+        skip->Owner().SetActive(true);
+    panel->Play().Forget();
+}
+
+void EndGamePopup::StopSkipAnimation() {
+    if (auto* skip = skipAnimationButton.Get(); skip != nullptr && skip->Owner().ActiveSelf())
+        skip->StopSkip(Common::SkipButton::ActionOnStop::Destroy);
 }
 
 void EndGamePopup::OnContinue() {
@@ -152,6 +164,8 @@ void EndGamePopup::OnStarCompleted(int star) {
 }
 
 void EndGamePopup::OnRatingEnded() {
+    if (!isTutorial_)
+        StopSkipAnimation();
     if (step_ != Step::Rating)
         return;
     if (Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest() ||
@@ -207,11 +221,15 @@ void EndGamePopup::GoToEnd() {
     // Released before the board loads, so the board's request carries this match to the server.
     if ((isLeagues_ || isVersus_) && !gameID_.empty())
         LeaderboardsManager::Instance().MarkGameAsSendable(gameID_);
-    if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_) {
+    if (auto* host = leagueBoardHost.Get(); host != nullptr && (isLeagues_ || isVersus_)) {
         SetActive(ratingGroup, false);
         host->SetActive(true);
-        EndGameLeagueViews::Current().AddBoard(*host);
-        EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+        if (isLeagues_) {
+            EndGameLeagueViews::Current().AddBoard(*host);
+            EndGameLeagueViews::Current().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+        } else {
+            EndGameLeagueViews::Current().AddGlobalBoard(*host);
+        }
     }
     SetActive(bottomBar, true);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
+#include "framework/widgets/SkipButton.h"
 
 #include <chrono>
 #include <optional>
@@ -46,6 +47,8 @@ public:
     Engine::WeakRef<Engine::Button> homeButton;
     Engine::WeakRef<Common::ContinueButton> continueButton;
     Engine::WeakRef<Engine::Button> openChestButton;
+    // Speeds the rating up while it plays (not in the tutorial).
+    Engine::WeakRef<Common::SkipButton> skipAnimationButton;
     Engine::WeakRef<Engine::SceneObject> headerWithStarRating;
     Engine::WeakRef<Engine::SceneObject> headerWithoutStarRating;
     Engine::WeakRef<Engine::SceneObject> bottomBar;
@@ -88,6 +91,7 @@ private:
     void SetResult(Result result, const char* interaction);
     void ShowStep(Step step);
     void RemoveListeners();
+    void StopSkipAnimation();
 
     std::optional<std::chrono::system_clock::time_point> startTime_;
     int leaderboardAddedScore_ = 0;

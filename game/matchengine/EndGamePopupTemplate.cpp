@@ -10,6 +10,12 @@
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGamePopup.h"
 #include "game/matchengine/PlayerContainer.h"
+#include "game/matchengine/ScoreIndicatorAnimation.h"
+#include "game/app/SoundsList.h"
+#include "framework/tools/Log.h"
+#include "framework/widgets/SkipButton.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/LeaderboardReward.h"
 #include "game/rewards/CelebrationStyle.h"
@@ -57,6 +63,21 @@ Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std:
     return Engine::WeakRef<PlayerContainer>(view);
 }
 
+// A small burst of golden sparks; `rate` > 0 flows while playing.
+Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime, float rate) {
+    auto* object = Engine::UIFactory::CreateObject(name, parent);
+    Engine::UIFactory::PlaceCentered(object, {0, 0}, {10, 10});
+    auto* sparks = object->AddComponent<Engine::UIParticleSystem>();
+    sparks->lifetime = lifetime;
+    sparks->emissionRate = rate;
+    sparks->startSize = 16.0f;
+    sparks->endSize = 3.0f;
+    sparks->speed = 260.0f;
+    sparks->spread = 50.0f;
+    sparks->colors = {Style::Gold(), Engine::Color::White()};
+    return sparks;
+}
+
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* group = Engine::UIFactory::CreateObject("Rating", panel);
     Engine::UIFactory::PlaceCentered(group, {0, 110}, {960, 260});
@@ -74,9 +95,63 @@ void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
         fill->SetFillAmount(0);
         auto* glyph =
             Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 104, Style::Soft(), {0, 4}, {156, 156}, true);
-        rating->scoreRatingStars.push_back(
-            {Engine::WeakRef<Engine::Image>(fill), Engine::WeakRef<Engine::Text>(glyph)});
+        EndGameScoreRating::StarView star;
+        star.fill = Engine::WeakRef<Engine::Image>(fill);
+        star.glyph = Engine::WeakRef<Engine::Text>(glyph);
+        // the star fills fast, then settles; the score counts up with it
+        star.fillingUpSpeedCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        star.scoreIncrementationSpeedCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+        star.fillingUpParticles = Engine::WeakRef<Engine::UIParticleSystem>(
+            AddSparks(&slot->Owner(), "FillingUpParticles", 0.4f, 30.0f));
+        star.completedParticles = Engine::WeakRef<Engine::UIParticleSystem>(
+            AddSparks(&slot->Owner(), "CompletedParticles", 0.6f, 0.0f));
+        rating->scoreRatingStars.push_back(star);
     }
+    // the later stars fill a little faster; the last one waits for its beat
+    rating->starsFillingUpDurationCurve = Engine::AnimationCurve::Linear(0, 0.55f, 1, 0.4f);
+    rating->starsAnimationDelayPercentFromFillingUpDurationCurve = Engine::AnimationCurve::Linear(0, 0.1f, 1, 0.2f);
+    rating->lastStarDelay = 0.9f;
+    rating->moreThanXStarsMiddleFxs.push_back(
+        Engine::WeakRef<Engine::UIParticleSystem>(AddSparks(group, "WinMiddleFx", 0.9f, 0.0f)));
+    rating->moreThanXStarsEndFxs.push_back(
+        Engine::WeakRef<Engine::UIParticleSystem>(AddSparks(group, "WinEndFx", 1.2f, 0.0f)));
+    try {
+        const SoundsList& sounds = SoundsList::Instance();
+        rating->starSound = sounds.SNDStarsXp1();
+        rating->playerScoreIsBestScore = sounds.SNDLevelUp();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+// The score texts of both sides count up and take the rating's looks.
+void AddScoreIndicators(EndGamePopup* popup) {
+    auto* rating = popup->endGameScoreRating.Get();
+    ScoreIndicatorAnimation* indicators[2] = {nullptr, nullptr};
+    const Engine::WeakRef<PlayerContainer>* sides[2] = {&popup->localPlayer, &popup->remotePlayer};
+    for (int i = 0; i < 2; ++i) {
+        Engine::Text* score = sides[i]->Get() != nullptr ? sides[i]->Get()->scoreLabel.Get() : nullptr;
+        if (score == nullptr)
+            continue;
+        indicators[i] = score->Owner().AddComponent<ScoreIndicatorAnimation>();
+        indicators[i]->scoreText = Engine::WeakRef<Engine::Text>(score);
+    }
+    rating->SetScoreIndicators(indicators[0], indicators[1]);
+}
+
+// Over the card and under the continue strip: a touch anywhere else speeds the rating up.
+void AddSkipAnimationButton(EndGamePopup* popup) {
+    Engine::SceneObject* root = Engine::UIFactory::CreateStretched("SkipAnimationButton", &popup->Owner());
+    Engine::UIFactory::AddImage(root, Engine::Color::Clear())->raycastTarget = true;
+    root->AddComponent<Engine::Button>();
+    auto* continueButton = root->AddComponent<Common::ContinueButton>();
+    Engine::Text* label = Style::AddLabel(root, "Label", "", 36, Style::Soft(), {0, -690}, {900, 50}, true);
+    label->raycastTarget = false;
+    continueButton->text = Engine::WeakRef<Engine::Text>(label);
+    continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;
+    auto* skip = root->AddComponent<Common::SkipButton>();
+    skip->continueButton = Engine::WeakRef<Common::ContinueButton>(continueButton);
+    popup->skipAnimationButton = Engine::WeakRef<Common::SkipButton>(skip);
 }
 
 void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
@@ -106,6 +181,15 @@ void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
     open->Owner().GetComponent<Engine::Image>()->color = Engine::Color(1, 1, 1, 0.01f);
     open->Owner().SetActive(false);
     popup->openChestButton = Engine::WeakRef<Engine::Button>(open);
+    try {
+        const SoundsList& sounds = SoundsList::Instance();
+        chest->chestCompletedSound = sounds.SNDXPBarFull();
+        chest->starGoToChestSound = sounds.SNDStarsMove1();
+        chest->starArrivedToChest = sounds.SNDStarsMove2();
+        chest->tapSounds = {sounds.SNDPickDice0(), sounds.SNDPickDice1(), sounds.SNDReward()};
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
     (void)panel;
 }
 
@@ -170,10 +254,10 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     board->SetActive(false);
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel);
-    popup->endGameScoreRating->playerScoreText = popup->localPlayer->scoreLabel;
-    popup->endGameScoreRating->opponentScoreText = popup->remotePlayer->scoreLabel;
+    AddScoreIndicators(popup);
     AddChest(popup, panel);
     AddCrowns(popup, panel);
+    AddSkipAnimationButton(popup);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});
     popup->continueButton =
         Engine::WeakRef<Common::ContinueButton>(next->Owner().GetComponent<Common::ContinueButton>());
