@@ -2,12 +2,14 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
@@ -307,6 +309,22 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     return topBar;
 }
 
+// A bonus kind's icon at the button's left end, hidden until the button offers that kind.
+Engine::WeakRef<Engine::CanvasGroup> BuildRollKindIcon(Engine::SceneObject* button, const std::string& name,
+                                                       const char* icon) {
+    Engine::SceneObject* object = L::Box(button, name, CENTRE, {-250, 0}, {110, 110});
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    Engine::Image* back =
+        L::Panel(object, "Back", CENTRE, {0, 0}, {110, 110}, Engine::Color(1, 1, 1, 0.35f), 55);
+    back->raycastTarget = false;
+    Engine::Image* picture =
+        L::Panel(object, "Icon", CENTRE, {0, 0}, {80, 80}, Engine::Color(0.2f, 0.1f, 0, 1), 0);
+    picture->sprite = Engine::Icons::Get(icon);
+    picture->raycastTarget = false;
+    return Engine::WeakRef<Engine::CanvasGroup>(group);
+}
+
 void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameController* controller) {
     Engine::Button* roll = L::Button(root, "RollButton", "ROLL", L::Accent, Engine::Color(0.2f, 0.1f, 0, 1),
                                      70, TOP, {0, -1700}, {640, 170});
@@ -324,6 +342,17 @@ void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameCo
         &roll->Owner(), "Kind", "", 34, Engine::Color(0.2f, 0.1f, 0, 1), CENTRE, {0, -52}, {600, 44}, true));
     for (auto* locker : root->FindChild("PlayerDice")->GetComponentsInChildren<DieLocker>(true))
         view->playerDice.push_back(Engine::WeakRef<DieLocker>(locker));
+    view->freeIcon = BuildRollKindIcon(&roll->Owner(), "FreeIcon", "gift");
+    view->extraIcon = BuildRollKindIcon(&roll->Owner(), "ExtraIcon", "rolls");
+    view->adsIcon = BuildRollKindIcon(&roll->Owner(), "AdsIcon", "play_arrow");
+    Engine::SceneObject* sparks = L::Box(&roll->Owner(), "BonusParticles", CENTRE, {0, 0}, {10, 10});
+    auto* particles = sparks->AddComponent<Engine::UIParticleSystem>();
+    particles->lifetime = 0.6f;
+    particles->speed = 420.0f;
+    particles->spread = 220.0f;
+    particles->startSize = 20.0f;
+    particles->colors = {Engine::Color::White(), L::Accent};
+    view->bonusParticles = Engine::WeakRef<Engine::UIParticleSystem>(particles);
     Engine::SceneObject* dots = L::Box(root, "RollsIndicator", TOP, {0, -1822}, {200, 50});
     auto* indicator = dots->AddComponent<RollsIndicator>();
     for (int i = 0; i < 3; ++i) {

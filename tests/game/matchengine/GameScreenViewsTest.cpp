@@ -22,12 +22,12 @@
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/OpponentDiceZone.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
 #include "game/matchengine/UpperSectionBonusRoad.h"
-#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
@@ -110,6 +110,13 @@ protected:
 };
 
 TEST_F(GameScreenViewsTest, OpenCellsOfferTheirScoresAfterARollAndStayEmptyFromASaveUntilTheNextRoll) {
+    for (const char* icon : {"AdsIcon", "ExtraIcon", "FreeIcon"}) {
+        EXPECT_FLOAT_EQ(Driver::Get(std::string("UIManager/GameScreen/RollButton/") + icon)
+                            .GetComponent<Engine::CanvasGroup>()
+                            ->alpha,
+                        0.0f)
+            << "a regular roll shows no bonus icon: " << icon;
+    }
     EXPECT_FALSE(Open("Ones")) << "nothing is on offer before the first roll";
     EXPECT_TRUE(Driver::IsActive(Row("Ones") + "/PlayerCell/Empty"));
     ASSERT_TRUE(TapRoll({1, 1, 2, 3, 4}));
@@ -248,7 +255,8 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
         ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
         if (i == 0) {
             // the box's points run down the road first, and only then reach the indicator
-            ASSERT_TRUE(RunUntil([&] { return road->IsPlaying(); }, 2.0)) << "the road fills after the flight";
+            ASSERT_TRUE(RunUntil([&] { return road->IsPlaying(); }, 2.0))
+                << "the road fills after the flight";
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
             ASSERT_TRUE(RunUntil([&] { return roadFill->FillAmount() > 0.5f; }, 1.0));
             const auto* fillRect = roadFill->Owner().GetComponent<Engine::RectTransform>();
@@ -259,8 +267,12 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
             EXPECT_FALSE(road->IsPlaying());
         }
         if (i == 3) {
-            RunUntil([] { return Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label") == "62/63"; },
-                     1.0);
+            RunUntil(
+                [] {
+                    return Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label") ==
+                           "62/63";
+                },
+                1.0);
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "62/63");
             EXPECT_FALSE(bonus->IsValidated());
         }
@@ -282,6 +294,16 @@ TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOf
         ASSERT_TRUE(RunUntil([&] { return IdleRollButton(); }, 5)) << roll;
     }
     ASSERT_EQ(Button().CurrentState(), RollButtonState::IdleAdRoll);
+    AdvanceSeconds(RollButton::ICON_FADE_SECONDS + 0.1f);
+    // each bonus kind shows its own icon, and only it
+    const auto alphaOf = [&](const char* icon) {
+        return Driver::Get(std::string("UIManager/GameScreen/RollButton/") + icon)
+            .GetComponent<Engine::CanvasGroup>()
+            ->alpha;
+    };
+    EXPECT_FLOAT_EQ(alphaOf("AdsIcon"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf("ExtraIcon"), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf("FreeIcon"), 0.0f);
     std::vector<int> faces;
     for (int i = 0; i < 5; ++i)
         faces.push_back(me->GetDice(i)->Value());
@@ -296,6 +318,10 @@ TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOf
     Wallet::Add(Quorvanel::Zolto::Consumable::ExtraRoll, 1, Quorvanel::Common::SourceType::Reward, "test");
     EXPECT_TRUE(RunUntil([&] { return Button().CurrentState() == RollButtonState::IdleExtraRoll; }, 3))
         << "a booster gained while the ad roll waits turns the button to the extra roll";
+    EXPECT_GT(Button().bonusParticles->AliveCount(), 0) << "the turn to a bonus kind bursts";
+    AdvanceSeconds(RollButton::ICON_FADE_SECONDS + 0.1f);
+    EXPECT_FLOAT_EQ(alphaOf("ExtraIcon"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf("AdsIcon"), 0.0f);
 }
 
 // The end-of-match XP animation on the game screen of a match played to its end by the test.
@@ -512,7 +538,8 @@ TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
                 .GetComponent<Engine::Image>();
         EXPECT_NE(avatar->sprite, nullptr) << side;
     }
-    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentSide/OpponentName"),
+    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH +
+                             "/OpponentSide/OpponentName"),
               them->GetUser().displayName.value_or(""));
     DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR
 }
@@ -521,8 +548,10 @@ TEST_F(GameScreenViewsTest, APlayerContainerFollowsItsSideUntilItIsTakenOff) {
     Engine::SceneObject* object =
         Engine::UIFactory::CreateObject("Container", &Quorvanel::Common::UIManager::Root()->Owner());
     auto* container = object->AddComponent<PlayerContainer>();
-    container->nameText = Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(object, "Name", "editor look", 30, Engine::Color::White()));
-    container->scoreLabel = Engine::WeakRef<Engine::Text>(Engine::UIFactory::AddText(object, "Score", "-", 30, Engine::Color::White()));
+    container->nameText = Engine::WeakRef<Engine::Text>(
+        Engine::UIFactory::AddText(object, "Name", "editor look", 30, Engine::Color::White()));
+    container->scoreLabel = Engine::WeakRef<Engine::Text>(
+        Engine::UIFactory::AddText(object, "Score", "-", 30, Engine::Color::White()));
     container->SetPlayerController(nullptr);
     EXPECT_EQ(container->nameText->GetText(), "editor look") << "no side: the built look stays";
     EXPECT_FALSE(container->EventsHooked());
