@@ -1,6 +1,7 @@
 #include "app/core/AppTemplates.h"
 
 #include "app/core/AppPauseContext.h"
+#include "app/core/MatchTesterButtonHandler.h"
 #include "app/core/StorePurchaseRestore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/WeakRef.h"
@@ -69,6 +70,7 @@ void AppTemplates::RegisterAll() {
             });
         });
     LeagueViews::RegisterAll();
+    MatchTesterButtonHandler::AddToDebugPopup();
     TournamentScreens::Install();
     TournamentHomeEntryPoints::Install();
     TournamentTrophiesTemplates::RegisterAll();

@@ -1,17 +1,21 @@
 #include "app/core/Starter.h"
+#include "engine/core/Application.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
 #include "game/app/PendingGames.h"
+#include "game/debug/DebugPopup.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
@@ -125,6 +129,39 @@ TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsSho
     EXPECT_EQ(savedRows, 13);
     EXPECT_EQ(myScore, std::to_string(myFinal));
     EXPECT_EQ(theirScore, std::to_string(theirFinal));
+}
+
+TEST_F(GameScreenPlayTest, ATesterFinishesTheMatchFromTheTestersMenuAndAPlayerCannot) {
+    OfflineAssets offline;
+    GameController* match = OpenInitializedGameByPlay();
+    ASSERT_NE(match, nullptr);
+    Engine::WeakRef<GameController> alive(match);
+    ASSERT_TRUE(App().RunUntil([&] { return RollButtonReady(); }, 10));
+    Common::CheatButton::SetCheatIsActive(true);
+    for (const bool tester : {false, true}) {
+        Common::QA::SetLocalTesterOverride(tester);
+        Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)->OpenAndWaitClose().Forget();
+        App().AdvanceSeconds(1);
+        ASSERT_TRUE(Driver::Click("UIManager/DebugPopup/Panel/MatchForceWinButton")) << tester;
+        App().AdvanceSeconds(1);
+        if (!tester) {
+            EXPECT_EQ(match->Player()->GetSavedCombinationsCount(), 0) << "a player's tap does nothing";
+            Common::UIManager::CloseAllPopups();
+            App().AdvanceSeconds(1);
+        }
+    }
+    EXPECT_FALSE(Driver::Exists("UIManager/DebugPopup")) << "the menu makes way for the match";
+    ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 120))
+        << (alive ? alive->Player()->GetSavedCombinationsCount() : -1) << " boxes, time scale "
+        << Engine::Application::Instance().TimeScale();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(alive->Player()->GetSavedCombinationsCount(), 13);
+    EXPECT_GT(alive->Player()->GetScore(), alive->opponent->GetScore());
+    // the end's animations are let go while the sounds are still there
+    Engine::SceneObject::Destroy(&Driver::Get("UIManager/GameScreen"));
+    App().AdvanceFrames(2);
+    Common::QA::SetLocalTesterOverride(false);
+    Common::CheatButton::SetCheatIsActive(false);
 }
 
 TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpCoinsAndLevel) {
