@@ -7,10 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/sounds/Sound.h"
 
 #include <glm/vec2.hpp>
-
-#include "framework/sounds/Sound.h"
 
 #include <memory>
 #include <optional>

@@ -14,8 +14,8 @@
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
-#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/LeaderboardReward.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/ScoreRatingManager.h"
 
@@ -31,7 +31,8 @@ void SetActive(const Engine::WeakRef<Engine::SceneObject>& object, bool active) 
 }
 
 // The side's user and final score; the side's score shows 0 while the rating counts it up.
-void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutcome::Side* side, bool showScore) {
+void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutcome::Side* side,
+              bool showScore) {
     PlayerContainer* container = view.Get();
     if (container == nullptr)
         return;

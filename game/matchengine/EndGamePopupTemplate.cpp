@@ -1,23 +1,23 @@
 // The three templates of the end-of-match popup: one layout, a header and colours per outcome.
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/widgets/SkipButton.h"
+#include "game/app/SoundsList.h"
 #include "game/events/BaseEventButtonHandler.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndGamePopup.h"
-#include "game/matchengine/PlayerContainer.h"
-#include "game/matchengine/ScoreIndicatorAnimation.h"
-#include "game/app/SoundsList.h"
-#include "framework/tools/Log.h"
-#include "framework/widgets/SkipButton.h"
-#include "engine/ui/UIParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "game/matchengine/EndGameScoreRating.h"
 #include "game/matchengine/LeaderboardReward.h"
+#include "game/matchengine/PlayerContainer.h"
+#include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {
@@ -47,8 +47,8 @@ Engine::Image* AddBox(Engine::SceneObject* parent, const std::string& name, Engi
     return image;
 }
 
-Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                                         Engine::Color accent) {
+Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std::string& name,
+                                         glm::vec2 centre, Engine::Color accent) {
     auto* card = AddBox(parent, name, Style::Inset(), centre, {440, 330}, 40);
     Engine::SceneObject* object = &card->Owner();
     auto* view = object->AddComponent<PlayerContainer>();
@@ -64,7 +64,8 @@ Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std:
 }
 
 // A small burst of golden sparks; `rate` > 0 flows while playing.
-Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime, float rate) {
+Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime,
+                                    float rate) {
     auto* object = Engine::UIFactory::CreateObject(name, parent);
     Engine::UIFactory::PlaceCentered(object, {0, 0}, {10, 10});
     auto* sparks = object->AddComponent<Engine::UIParticleSystem>();
@@ -109,7 +110,8 @@ void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
     }
     // the later stars fill a little faster; the last one waits for its beat
     rating->starsFillingUpDurationCurve = Engine::AnimationCurve::Linear(0, 0.55f, 1, 0.4f);
-    rating->starsAnimationDelayPercentFromFillingUpDurationCurve = Engine::AnimationCurve::Linear(0, 0.1f, 1, 0.2f);
+    rating->starsAnimationDelayPercentFromFillingUpDurationCurve =
+        Engine::AnimationCurve::Linear(0, 0.1f, 1, 0.2f);
     rating->lastStarDelay = 0.9f;
     rating->moreThanXStarsMiddleFxs.push_back(
         Engine::WeakRef<Engine::UIParticleSystem>(AddSparks(group, "WinMiddleFx", 0.9f, 0.0f)));

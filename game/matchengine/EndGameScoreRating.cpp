@@ -78,7 +78,8 @@ void EndGameScoreRating::Initialize(int playerScore, int opponentScore) {
     ShowOpponentScore(opponentScore >= 0 ? 0 : -1);
 }
 
-void EndGameScoreRating::SetScoreIndicators(ScoreIndicatorAnimation* local, ScoreIndicatorAnimation* opponent) {
+void EndGameScoreRating::SetScoreIndicators(ScoreIndicatorAnimation* local,
+                                            ScoreIndicatorAnimation* opponent) {
     playerScoreIndicatorAnimation = Engine::WeakRef<ScoreIndicatorAnimation>(local);
     opponentScoreIndicatorAnimation = Engine::WeakRef<ScoreIndicatorAnimation>(opponent);
 }
@@ -105,16 +106,16 @@ void EndGameScoreRating::StartStars() {
     const float particlesDelay = FillingParticlesLifetime() * particlesLifetimeRatioBeforeStarFillingUp;
     float delay = 0.0f;
     for (int b = 0; b <= lastStar_; ++b) {
-        const float completedProgress = b == lastStar_ ? ScoreRatingManager::FillOf(playerScore_, current) : 1.0f;
+        const float completedProgress =
+            b == lastStar_ ? ScoreRatingManager::FillOf(playerScore_, current) : 1.0f;
         const float position = b == lastStar_ ? 0.0f : static_cast<float>(b) / static_cast<float>(lastStar_);
         const float fillingUpDuration = std::max(0.0f, starsFillingUpDurationCurve.Evaluate(position));
         // All stars start now; their delays make them fill one after another.
         PlayStar(b, completedProgress, delay, particlesDelay, fillingUpDuration).Forget();
-        const float starDelay =
-            b == lastStar_ - 1
-                ? lastStarDelay
-                : starsAnimationDelayPercentFromFillingUpDurationCurve.Evaluate(static_cast<float>(b) /
-                                                                                STAR_POSITIONS);
+        const float starDelay = b == lastStar_ - 1
+                                    ? lastStarDelay
+                                    : starsAnimationDelayPercentFromFillingUpDurationCurve.Evaluate(
+                                          static_cast<float>(b) / STAR_POSITIONS);
         delay += fillingUpDuration + particlesDelay + std::max(0.0f, starDelay);
     }
 }
@@ -126,8 +127,9 @@ float EndGameScoreRating::FillingParticlesLifetime() const {
     return particles != nullptr ? particles->lifetime : 0.0f;
 }
 
-Engine::Task<void> EndGameScoreRating::PlayStar(int index, float completedProgress, float delayAfterPreviousStar,
-                                                float particlesDelay, float fillingUpDuration) {
+Engine::Task<void> EndGameScoreRating::PlayStar(int index, float completedProgress,
+                                                float delayAfterPreviousStar, float particlesDelay,
+                                                float fillingUpDuration) {
     Engine::WeakRef<EndGameScoreRating> self(this);
     // A partly reached star always shows between a quarter and two thirds full.
     const float progress =
@@ -197,9 +199,9 @@ void EndGameScoreRating::IncrementPlayerScoreTexts(float progress, int star) {
     const int end = star == ScoreRatingManager::GetNextScoreToCompleteIndex(playerScore_) || star == lastStar_
                         ? playerScore_
                         : range.nextScoreToComplete;
-    ShowPlayerScore(static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) *
-                                                    static_cast<float>(end - range.previousScoreCompleted) +
-                                                static_cast<float>(range.previousScoreCompleted))));
+    ShowPlayerScore(static_cast<int>(
+        std::floor(std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(end - range.previousScoreCompleted) +
+                   static_cast<float>(range.previousScoreCompleted))));
 }
 
 void EndGameScoreRating::StarCompletedCallback(int star) {
@@ -269,7 +271,8 @@ void EndGameScoreRating::WinAnimationEndCallback_PlayMoreThanXStarsFxs() {
     PlayMoreThanXStarsFxs(moreThanXStarsEndFxs);
 }
 
-void EndGameScoreRating::PlayMoreThanXStarsFxs(const std::vector<Engine::WeakRef<Engine::UIParticleSystem>>& fxs) {
+void EndGameScoreRating::PlayMoreThanXStarsFxs(
+    const std::vector<Engine::WeakRef<Engine::UIParticleSystem>>& fxs) {
     if (ScoreRatingManager::GetPreviousScoreCompletedIndex(playerScore_) < nStarsToShowWinFXs - 1)
         return;
     for (const auto& fx : fxs)
@@ -315,10 +318,11 @@ void EndGameScoreRating::Finish() {
         if (b > last)
             continue;
         if (FillOfStar(b) < PROGRESS_BEFORE_COMPLETED || b > reached) {
-            const float fill = b <= reached ? 1.0f
-                                            : std::clamp(ScoreRatingManager::FillOf(
-                                                             playerScore_, ScoreRatingManager::GetStarScoreRange(b)),
-                                                         MIN_FILLED, MAX_FILLED);
+            const float fill = b <= reached
+                                   ? 1.0f
+                                   : std::clamp(ScoreRatingManager::FillOf(
+                                                    playerScore_, ScoreRatingManager::GetStarScoreRange(b)),
+                                                MIN_FILLED, MAX_FILLED);
             ShowStarFill(b, fill, b <= reached);
         }
         StarCompletedCallback(b);

@@ -52,29 +52,30 @@ void ScoreIndicatorAnimation::PlayClip(Clip clip) {
     Engine::Tweens::Kill(&object);
     Engine::Tweens::Kill(text);
     object.Transform().SetLocalScale({1, 1, 1});
-    const bool winning = clip == Clip::WinningIdle || clip == Clip::WinningIncrementation || clip == Clip::Win;
+    const bool winning =
+        clip == Clip::WinningIdle || clip == Clip::WinningIncrementation || clip == Clip::Win;
     const Engine::Color color = winning ? winningColor : clip == Clip::Lose ? losingColor : baseColor_;
     Engine::UITweens::ColorTo(*text, color, LOOK_SECONDS);
     switch (clip) {
-    case Clip::Incrementation:
-    case Clip::WinningIncrementation:
-        Engine::UITweens::PunchScale(object, {0.08f, 0.08f, 0}, 0.3f, 2, 0.5f);
-        break;
-    case Clip::Win:
-        Engine::UITweens::PunchScale(object, {0.35f, 0.35f, 0}, 0.6f, 4, 0.6f);
-        break;
-    case Clip::Lose:
-        Engine::UITweens::Scale(object, 0.9f, LOOK_SECONDS);
-        break;
-    case Clip::Shake:
-        Engine::UITweens::PunchScale(object, {0.12f, -0.06f, 0}, 0.25f, 6, 0.8f);
-        break;
-    case Clip::WinningIdle:
-        Engine::UITweens::Scale(object, 1.06f, LOOK_SECONDS);
-        break;
-    case Clip::Idle:
-    case Clip::None:
-        break;
+        case Clip::Incrementation:
+        case Clip::WinningIncrementation:
+            Engine::UITweens::PunchScale(object, {0.08f, 0.08f, 0}, 0.3f, 2, 0.5f);
+            break;
+        case Clip::Win:
+            Engine::UITweens::PunchScale(object, {0.35f, 0.35f, 0}, 0.6f, 4, 0.6f);
+            break;
+        case Clip::Lose:
+            Engine::UITweens::Scale(object, 0.9f, LOOK_SECONDS);
+            break;
+        case Clip::Shake:
+            Engine::UITweens::PunchScale(object, {0.12f, -0.06f, 0}, 0.25f, 6, 0.8f);
+            break;
+        case Clip::WinningIdle:
+            Engine::UITweens::Scale(object, 1.06f, LOOK_SECONDS);
+            break;
+        case Clip::Idle:
+        case Clip::None:
+            break;
     }
 }
 

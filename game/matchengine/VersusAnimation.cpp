@@ -16,15 +16,16 @@ namespace {
 
 // One side's band content: the avatar at the band's outer end, the name beside it. `side` is 1 for the
 // player's band (avatar on the left), -1 for the opponent's (avatar on the right).
-Engine::WeakRef<UserContainer> AddSide(Engine::SceneObject* root, const std::string& name, float y, float side) {
+Engine::WeakRef<UserContainer> AddSide(Engine::SceneObject* root, const std::string& name, float y,
+                                       float side) {
     Engine::SceneObject* object = Engine::UIFactory::CreateStretched(name, root);
     auto* container = object->AddComponent<UserContainer>();
-    container->nameText = Engine::WeakRef<Engine::Text>(MatchLayout::Label(
-        object, side > 0 ? "PlayerName" : "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f},
-        {100 * side, y}, {760, 200}, true));
+    container->nameText = Engine::WeakRef<Engine::Text>(
+        MatchLayout::Label(object, side > 0 ? "PlayerName" : "OpponentName", "", 84, Engine::Color::White(),
+                           {0.5f, 0.5f}, {100 * side, y}, {760, 200}, true));
     container->avatarImage = Engine::WeakRef<Engine::Image>(
-        MatchLayout::Panel(object, side > 0 ? "PlayerAvatar" : "OpponentAvatar", {0.5f, 0.5f}, {-400 * side, y},
-                           {170, 170}, MatchLayout::Accent, 85));
+        MatchLayout::Panel(object, side > 0 ? "PlayerAvatar" : "OpponentAvatar", {0.5f, 0.5f},
+                           {-400 * side, y}, {170, 170}, MatchLayout::Accent, 85));
     return Engine::WeakRef<UserContainer>(container);
 }
 

@@ -347,8 +347,8 @@ TEST_F(UITest, AVisibleCharacterLimitRevealsTheTextInPlace) {
         int limit;
         std::string drawn;
     };
-    for (const Case& c : {Case{-1, "Caf\u00e9 bold"}, Case{0, ""}, Case{4, "Caf\u00e9"}, Case{6, "Caf\u00e9 b"},
-                          Case{9, "Caf\u00e9 bold"}, Case{50, "Caf\u00e9 bold"}}) {
+    for (const Case& c : {Case{-1, "Caf\u00e9 bold"}, Case{0, ""}, Case{4, "Caf\u00e9"},
+                          Case{6, "Caf\u00e9 b"}, Case{9, "Caf\u00e9 bold"}, Case{50, "Caf\u00e9 bold"}}) {
         text->maxVisibleCharacters = c.limit;
         DrawList list;
         UISystem::BuildDrawList(list);

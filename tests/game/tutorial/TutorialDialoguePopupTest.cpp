@@ -29,11 +29,14 @@ protected:
     }
 
     TutorialDialoguePopup* Open(const std::string& text) {
-        auto* popup = Common::UIManager::AddPopup<TutorialDialoguePopup>(TutorialDialoguePopup::TEMPLATE_PATH);
+        auto* popup =
+            Common::UIManager::AddPopup<TutorialDialoguePopup>(TutorialDialoguePopup::TEMPLATE_PATH);
         popup->Init(text)->OpenAndWaitClose().Forget();
         return popup;
     }
-    static int Shown(const TutorialDialoguePopup& popup) { return popup.dialogueBox.Get()->maxVisibleCharacters; }
+    static int Shown(const TutorialDialoguePopup& popup) {
+        return popup.dialogueBox.Get()->maxVisibleCharacters;
+    }
     static float TypingSeconds(const std::string& text) {
         return static_cast<float>(text.size()) / TutorialDialoguePopup::CHARACTERS_PER_SECOND;
     }
