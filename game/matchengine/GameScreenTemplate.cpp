@@ -309,17 +309,19 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     return topBar;
 }
 
-// A bonus kind's icon at the button's left end, hidden until the button offers that kind.
+// A bonus kind's badge on the button's top-left corner, hidden until the button offers that kind.
 Engine::WeakRef<Engine::CanvasGroup> BuildRollKindIcon(Engine::SceneObject* button, const std::string& name,
                                                        const char* icon) {
-    Engine::SceneObject* object = L::Box(button, name, CENTRE, {-250, 0}, {110, 110});
+    Engine::SceneObject* object = L::Box(button, name, CENTRE, {-300, 78}, {100, 100});
     auto* group = object->AddComponent<Engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    Engine::Image* back =
-        L::Panel(object, "Back", CENTRE, {0, 0}, {110, 110}, Engine::Color(1, 1, 1, 0.35f), 55);
+    Engine::Image* back = L::Panel(object, "Back", CENTRE, {0, 0}, {100, 100}, Engine::Color(1, 1, 1, 1), 50);
     back->raycastTarget = false;
-    Engine::Image* picture =
-        L::Panel(object, "Icon", CENTRE, {0, 0}, {80, 80}, Engine::Color(0.2f, 0.1f, 0, 1), 0);
+    // a symbol is tinted; an emoji keeps its colours
+    const auto glyph = Engine::Icons::Find(icon);
+    const bool emoji = glyph && glyph->font == Engine::Icons::Font::Emoji;
+    Engine::Image* picture = L::Panel(object, "Icon", CENTRE, {0, 0}, {72, 72},
+                                      emoji ? Engine::Color::White() : Engine::Color(0.2f, 0.1f, 0, 1), 0);
     picture->sprite = Engine::Icons::Get(icon);
     picture->raycastTarget = false;
     return Engine::WeakRef<Engine::CanvasGroup>(group);

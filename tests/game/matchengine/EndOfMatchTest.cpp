@@ -398,6 +398,9 @@ TEST_F(EndOfMatchTest, TheRatingCountsBothScoresUpAndEndsOnTheWinnersLook) {
         ScoreIndicatorAnimation& player = *rating.playerScoreIndicatorAnimation.Get();
         ScoreIndicatorAnimation& opponent = *rating.opponentScoreIndicatorAnimation.Get();
         EXPECT_TRUE(Driver::IsActive(PopupPath() + "/SkipAnimationButton")) << "the rating can be sped up";
+        AdvanceSeconds(1.2);
+        if (c.opponentBox != c.playerBox)
+            DrawPhoneFrame("end_popup_rating_counting"); // kept for a look with ZOLTO_SCREENSHOT_DIR
         std::set<int> opponentShown, playerShown;
         App().RunUntil(
             [&] {
@@ -414,6 +417,8 @@ TEST_F(EndOfMatchTest, TheRatingCountsBothScoresUpAndEndsOnTheWinnersLook) {
         EXPECT_EQ(player.TotalScore(), 13 * c.playerBox);
         EXPECT_EQ(player.CurrentClip(), c.playerEnd) << c.opponentBox;
         EXPECT_EQ(opponent.CurrentClip(), c.opponentEnd) << c.opponentBox;
+        if (c.opponentBox == c.playerBox)
+            DrawPhoneFrame("end_popup_rating_won"); // kept for a look with ZOLTO_SCREENSHOT_DIR
         AdvanceSeconds(1);
         EXPECT_FALSE(Driver::Exists(PopupPath() + "/SkipAnimationButton")) << "gone with the rating";
         Engine::SceneObject::Destroy(&popup.Owner());

@@ -259,6 +259,7 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
                 << "the road fills after the flight";
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
             ASSERT_TRUE(RunUntil([&] { return roadFill->FillAmount() > 0.5f; }, 1.0));
+            DrawPhoneFrame("upper_bonus_road"); // kept for a look with ZOLTO_SCREENSHOT_DIR
             const auto* fillRect = roadFill->Owner().GetComponent<Engine::RectTransform>();
             EXPECT_NEAR(fillRect->OffsetMax().y, 96.0f, 1.0f) << "from the Sixes row, just above the bonus";
         }
@@ -304,6 +305,7 @@ TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOf
     EXPECT_FLOAT_EQ(alphaOf("AdsIcon"), 1.0f);
     EXPECT_FLOAT_EQ(alphaOf("ExtraIcon"), 0.0f);
     EXPECT_FLOAT_EQ(alphaOf("FreeIcon"), 0.0f);
+    DrawPhoneFrame("roll_button_ad_roll"); // kept for a look with ZOLTO_SCREENSHOT_DIR
     std::vector<int> faces;
     for (int i = 0; i < 5; ++i)
         faces.push_back(me->GetDice(i)->Value());
