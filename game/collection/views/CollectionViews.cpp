@@ -1,5 +1,9 @@
 #include "game/collection/views/CollectionViews.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
 #include "game/collection/CollectionBadges.h"
 #include "game/collection/model/CollectionUtils.h"
@@ -12,6 +16,8 @@
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/matchengine/DieFaceGraphic.h"
+#include "game/matchengine/DownBarDiceSkinAnimation.h"
 
 #include <memory>
 
@@ -27,6 +33,22 @@ public:
     }
 };
 
+// The Dice tab shows a die in the player's own skin in place of its icon; it turns while the tab is on.
+void AddDownBarDie(Engine::SceneObject* tab) {
+    Engine::SceneObject* icon = tab->FindChild("Icon");
+    if (icon == nullptr)
+        return;
+    if (auto* picture = icon->GetComponent<Engine::Image>())
+        picture->SetEnabled(false);
+    Engine::SceneObject* object = Engine::UIFactory::CreateStretched("DownBarDie", icon);
+    auto* die = object->AddComponent<DieFaceGraphic>();
+    die->raycastTarget = false;
+    die->shadow = false;
+    auto* animation = object->AddComponent<DownBarDiceSkinAnimation>();
+    animation->diceSkinMeshRenderer = Engine::WeakRef<DieFaceGraphic>(die);
+    animation->parentToggle = Engine::WeakRef<Engine::Toggle>(tab->GetComponent<Engine::Toggle>());
+}
+
 } // namespace
 
 void CollectionViews::RegisterAll() {
@@ -39,6 +61,7 @@ void CollectionViews::RegisterAll() {
     HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
     HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, CollectionNotifView::OBJECT_NAME,
                                        [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });
+    HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, "DownBarDie", &AddDownBarDie);
     CollectionBadges::Set(std::make_shared<CollectionRedDots>());
 }
 
