@@ -14,10 +14,10 @@
 #include "game/collection/views/CollectionView.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/DownBarDiceSkinAnimation.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/DieFaceGraphic.h"
-#include "game/matchengine/DownBarDiceSkinAnimation.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "game/matchengine/DownBarDiceSkinAnimation.h"
+#include "game/collection/views/DownBarDiceSkinAnimation.h"
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/ZoltoServer.h"
-#include "game/matchengine/UpdateDiceSkinMaterial.h"
+#include "game/collection/views/UpdateDiceSkinMaterial.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/matchengine/UpdateDiceSkinMaterial.h"
+#include "game/collection/views/UpdateDiceSkinMaterial.h"
 
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
