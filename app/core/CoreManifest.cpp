@@ -5,6 +5,7 @@
 #include "app/core/AppPauseContext.h"
 #include "app/core/AppRewardPopupServices.h"
 #include "app/core/EndedGamesKeyMigration.h"
+#include "app/core/MatchTesterButtonHandler.h"
 #include "app/core/Starter.h"
 #include "app/core/StorePurchaseRestore.h"
 #include "engine/core/Exceptions.h"
@@ -200,6 +201,7 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 GameScreen::RegisterTemplates();
                 // the meta-game around every match: its steps, answers, popups and the testers' button
                 MatchFlow::Install();
+                MatchTesterButtonHandler::AddToDebugPopup();
                 // the match's extra rolls beside the roll button, with the shop popup's "+"
                 GameScreenWidgets::Install(WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
                     WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});

@@ -2,7 +2,9 @@
 
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -10,6 +12,29 @@ namespace {
 Text::InlineSpriteSource& InlineSprites() {
     static Text::InlineSpriteSource source;
     return source;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int CodePointCount(const std::string& text) {
+    int count = 0;
+    for (char c : text)
+        count += IsContinuationByte(c) ? 0 : 1;
+    return count;
+}
+
+// The first `count` code points of a text.
+std::string CodePointPrefix(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int seen = 0; end < text.size(); ++end) {
+        if (!IsContinuationByte(text[end]) && seen++ == count)
+            break;
+    }
+    return text.substr(0, end);
+}
+
+int PieceCharacterCount(const TextPiece& piece) {
+    return piece.style.sprite.empty() ? CodePointCount(piece.text) : 1;
 }
 
 } // namespace
@@ -29,6 +54,13 @@ TextLayoutSettings Text::Settings(float size) const {
 }
 
 std::string Text::VisibleText() const { return richText ? RichText::StripTags(text_) : text_; }
+
+int Text::VisibleCharacterCount() const {
+    int count = 0;
+    for (const auto& piece : Layout().pieces)
+        count += PieceCharacterCount(piece);
+    return count;
+}
 
 float Text::FittedSize() const {
     if (!resizeTextForBestFit)
@@ -106,7 +138,14 @@ void Text::Draw(const DrawContext& context) const {
     const auto* rect = GetRectTransform();
     const UIRect bounds = rect ? rect->Rect() : UIRect{};
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    int charactersLeft = maxVisibleCharacters < 0 ? std::numeric_limits<int>::max() : maxVisibleCharacters;
     for (const auto& piece : Layout().pieces) {
+        if (charactersLeft <= 0)
+            break;
+        const int pieceCharacters = PieceCharacterCount(piece);
+        const bool cut = pieceCharacters > charactersLeft;
+        const int shownCharacters = cut ? charactersLeft : pieceCharacters;
+        charactersLeft -= pieceCharacters;
         if (truncate && piece.box.yMin() < bounds.yMin() - 0.5f)
             continue;
         Color c = piece.style.color ? *piece.style.color : base;
@@ -128,10 +167,11 @@ void Text::Draw(const DrawContext& context) const {
             Graphic::AddQuad(inner, piece.box, Color::White().WithAlpha(base.a), 0.0f, sprite);
             continue;
         }
-        if (piece.text.find_first_not_of(" \t") == std::string::npos && !piece.style.underline)
+        std::string shown = cut ? CodePointPrefix(piece.text, shownCharacters) : piece.text;
+        if (shown.find_first_not_of(" \t") == std::string::npos && !piece.style.underline)
             continue;
         TextRunCommand run;
-        run.text = piece.text;
+        run.text = std::move(shown);
         run.topLeft = topLeft;
         run.fontSize = piece.fontSize * context.scale;
         run.color = c;
@@ -140,7 +180,8 @@ void Text::Draw(const DrawContext& context) const {
         run.underline = piece.style.underline;
         run.strikethrough = piece.style.strikethrough;
         run.font = font;
-        run.width = piece.box.width * context.scale;
+        run.width = piece.box.width * context.scale * static_cast<float>(shownCharacters) /
+                    static_cast<float>(std::max(1, pieceCharacters));
         PushCommand(*context.list, std::move(run), context.clip, this);
     }
 }

@@ -42,6 +42,12 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
     // The text as a reader sees it, without tags.
     std::string VisibleText() const;
+    // How many characters (code points; an inline sprite counts as one) are drawn, from the start;
+    // negative: all of them. The layout is always that of the whole text, so a growing count reveals
+    // the text in place (a typing effect) without moving a word.
+    int maxVisibleCharacters = -1;
+    // The number of characters the whole text draws, for a typing effect's end.
+    int VisibleCharacterCount() const;
 
     // The id of the <link> under a screen point; empty when there is none.
     std::string GetLinkAt(glm::vec2 screenPoint) const;

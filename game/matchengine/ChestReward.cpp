@@ -35,6 +35,21 @@ void PlaySound(const Common::Sound* sound) {
 
 } // namespace
 
+void ChestReward::Start() {
+    if (chestCompletedSound != nullptr || starGoToChestSound != nullptr || starArrivedToChest != nullptr ||
+        !tapSounds.empty())
+        return;
+    try {
+        const SoundsList& sounds = SoundsList::Instance();
+        chestCompletedSound = sounds.SNDXPBarFull();
+        starGoToChestSound = sounds.SNDStarsMove1();
+        starArrivedToChest = sounds.SNDStarsMove2();
+        tapSounds = {sounds.SNDPickDice0(), sounds.SNDPickDice1(), sounds.SNDReward()};
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
 void ChestReward::Initialize(int previousAmountOfStars) { ShowProgress(previousAmountOfStars); }
 
 void ChestReward::ShowProgress(int held) {
@@ -59,7 +74,11 @@ Engine::Task<void> ChestReward::UpdateProgression(int starIndex, int previousAmo
     const int size = ChestSize();
     const int current = previousAmountOfStars + starIndex;
     ShowProgress(current);
-    PlaySound(SoundsList::Instance().SNDStarsMove1());
+    PlaySound(starGoToChestSound);
+    co_await Engine::Delay(starToChestSeconds / 2);
+    if (!self)
+        co_return;
+    PlaySound(starArrivedToChest);
     const float from = static_cast<float>(current) / static_cast<float>(size);
     const float to = static_cast<float>(current + 1) / static_cast<float>(size);
     const float duration = std::min(to, 1.0f) * chestIncrementationDurationCoeff;
@@ -75,7 +94,7 @@ Engine::Task<void> ChestReward::UpdateProgression(int starIndex, int previousAmo
     }
     ShowProgress(current + 1);
     if (starIndex + 1 == nStarCompletedInLastGame && Wallet::GetAmount(Consumable::ScoreRatingStar) >= size)
-        PlaySound(SoundsList::Instance().SNDXPBarFull());
+        PlaySound(chestCompletedSound);
 }
 
 void ChestReward::TapAndOpenChestAfterLastTap() {
@@ -84,11 +103,20 @@ void ChestReward::TapAndOpenChestAfterLastTap() {
     ++currentNTap_;
     if (currentNTap_ < nTapToOpenChest) {
         Shake();
+        PlayTapSound();
         return;
     }
     chestAlreadyOpened_ = true;
     currentNTap_ = 0;
     Open().Forget();
+}
+
+void ChestReward::PlayTapSound() {
+    if (tapSounds.empty())
+        return;
+    PlaySound(tapSounds[static_cast<std::size_t>(
+        std::min(lastTapAnimationIndex_, static_cast<int>(tapSounds.size()) - 1))]);
+    lastTapAnimationIndex_ = std::min(lastTapAnimationIndex_ + 1, std::max(0, nTapToOpenChest - 2));
 }
 
 void ChestReward::Shake() {
@@ -108,6 +136,8 @@ Engine::Task<void> ChestReward::Open() {
         body->SetAnchoredPosition(*restPosition_);
     if (auto* lid = chestLid.Get())
         lid->SetActive(false);
+    if (!tapSounds.empty())
+        PlaySound(tapSounds.back());
     onChestOpened_.Invoke();
     co_await Engine::Delay(openingSeconds);
     if (!self)

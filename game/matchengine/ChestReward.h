@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/sounds/Sound.h"
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -28,6 +31,15 @@ public:
     float chestIncrementationDurationCoeff = 1.0f;
     int nTapToOpenChest = 3;
     float openingSeconds = 0.6f;
+    // How long a star takes from its slot to the chest; the arrival sound plays halfway.
+    float starToChestSeconds = 0.5f;
+    // Sounds of the game's sounds list (which lives for the process); a chest built without them takes
+    // the list's defaults when it starts.
+    const Common::Sound* chestCompletedSound = nullptr;
+    const Common::Sound* starGoToChestSound = nullptr;
+    const Common::Sound* starArrivedToChest = nullptr;
+    // One a tap, the last one also for the opening; a tap past the list plays its last sound.
+    std::vector<const Common::Sound*> tapSounds;
 
     Engine::EventSource<>& OnChestOpened() { return onChestOpened_; }
     Engine::EventSource<>& OnReturnFromRewardPopup() { return onReturnFromRewardPopup_; }
@@ -46,15 +58,18 @@ public:
     // The reward id the opening granted; empty before or when none could be granted.
     const std::string& OpenedRewardId() const { return openedRewardId_; }
 
+    void Start() override;
     void OnDestroy() override;
 
 private:
     Engine::Task<void> Open();
     void ShowProgress(int held);
     void Shake();
+    void PlayTapSound();
 
     std::optional<glm::vec2> restPosition_;
     int currentNTap_ = 0;
+    int lastTapAnimationIndex_ = 0;
     bool chestAlreadyOpened_ = false;
     std::string openedRewardId_;
     Engine::Event<> onChestOpened_;

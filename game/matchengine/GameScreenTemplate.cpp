@@ -3,12 +3,14 @@
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Icons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
@@ -29,6 +31,7 @@
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/UpperSectionBonusRoad.h"
 #include "game/matchengine/ValidateButton.h"
 #include "game/presentation/UiTheme.h"
 
@@ -239,16 +242,37 @@ UpperSectionBonusIndicator* BuildBonus(Engine::SceneObject* parent, const std::s
     return bonus;
 }
 
+// The road runs down the gap between the player's and the opponent's cells, from the rows to the bonus.
+UpperSectionBonusRoad* BuildBonusRoad(Engine::SceneObject* card, float bonusY) {
+    Engine::SceneObject* object = L::Box(card, "UpperBonusRoad", TOP, {-113, bonusY}, {8, 1});
+    auto* road = object->AddComponent<UpperSectionBonusRoad>();
+    Engine::Image* fill = L::Panel(object, "Fill", CENTRE, {0, 0}, {8, 1}, L::Player, 4);
+    fill->raycastTarget = false;
+    if (auto* rect = fill->Owner().GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+    }
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Vertical;
+    fill->SetFillAmount(0);
+    road->fillImage = Engine::WeakRef<Engine::Image>(fill);
+    return road;
+}
+
 void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, PlayerController* opponent,
                     GameController* controller) {
     Engine::Image* panel = L::Panel(parent, "Scorecard", TOP, {0, -830}, {1040, 760}, CARD_COLOR, 40);
     Engine::SceneObject* card = &panel->Owner();
     BuildScorecardColumn(card, UPPER.data(), UPPER.size(), -262, -60, player, opponent, controller);
     BuildScorecardColumn(card, LOWER.data(), LOWER.size(), 262, -60, player, opponent, controller);
-    Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, -60 - 96 * 6}, {500, 86});
+    constexpr float BONUS_Y = -60 - 96 * 6;
+    UpperSectionBonusRoad* road = BuildBonusRoad(card, BONUS_Y);
+    Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, BONUS_Y}, {500, 86});
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
-    BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller);
+    BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller)->bonusRoad =
+        Engine::WeakRef<UpperSectionBonusRoad>(road);
     if (opponent != nullptr)
         BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
@@ -294,6 +318,24 @@ TopBar* BuildTopBar(Engine::SceneObject* parent) {
     return topBar;
 }
 
+// A bonus kind's badge on the button's top-left corner, hidden until the button offers that kind.
+Engine::WeakRef<Engine::CanvasGroup> BuildRollKindIcon(Engine::SceneObject* button, const std::string& name,
+                                                       const char* icon) {
+    Engine::SceneObject* object = L::Box(button, name, CENTRE, {-300, 78}, {100, 100});
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    Engine::Image* back = L::Panel(object, "Back", CENTRE, {0, 0}, {100, 100}, Engine::Color(1, 1, 1, 1), 50);
+    back->raycastTarget = false;
+    // a symbol is tinted; an emoji keeps its colours
+    const auto glyph = Engine::Icons::Find(icon);
+    const bool emoji = glyph && glyph->font == Engine::Icons::Font::Emoji;
+    Engine::Image* picture = L::Panel(object, "Icon", CENTRE, {0, 0}, {72, 72},
+                                      emoji ? Engine::Color::White() : Engine::Color(0.2f, 0.1f, 0, 1), 0);
+    picture->sprite = Engine::Icons::Get(icon);
+    picture->raycastTarget = false;
+    return Engine::WeakRef<Engine::CanvasGroup>(group);
+}
+
 void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameController* controller) {
     Engine::Button* roll =
         L::Button(root, "RollButton", "ROLL", L::Accent, UiTheme::Ink(), 70, TOP, {0, -1700}, {640, 170});
@@ -311,6 +353,17 @@ void BuildRollButton(Engine::SceneObject* root, PlayerController* player, GameCo
         L::Label(&roll->Owner(), "Kind", "", 34, UiTheme::Ink(), CENTRE, {0, -52}, {600, 44}, true));
     for (auto* locker : root->FindChild("PlayerDice")->GetComponentsInChildren<DieLocker>(true))
         view->playerDice.push_back(Engine::WeakRef<DieLocker>(locker));
+    view->freeIcon = BuildRollKindIcon(&roll->Owner(), "FreeIcon", "gift");
+    view->extraIcon = BuildRollKindIcon(&roll->Owner(), "ExtraIcon", "rolls");
+    view->adsIcon = BuildRollKindIcon(&roll->Owner(), "AdsIcon", "play_arrow");
+    Engine::SceneObject* sparks = L::Box(&roll->Owner(), "BonusParticles", CENTRE, {0, 0}, {10, 10});
+    auto* particles = sparks->AddComponent<Engine::UIParticleSystem>();
+    particles->lifetime = 0.6f;
+    particles->speed = 420.0f;
+    particles->spread = 220.0f;
+    particles->startSize = 20.0f;
+    particles->colors = {Engine::Color::White(), L::Accent};
+    view->bonusParticles = Engine::WeakRef<Engine::UIParticleSystem>(particles);
     Engine::SceneObject* dots = L::Box(root, "RollsIndicator", TOP, {0, -1822}, {200, 50});
     auto* indicator = dots->AddComponent<RollsIndicator>();
     for (int i = 0; i < 3; ++i) {

@@ -18,6 +18,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/SkipButton.h"
 #include "game/app/SoundsList.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieFaceGraphic.h"
 #include "game/matchengine/DieView.h"
@@ -67,9 +68,14 @@ OpponentDiceZone* FindOpponentDiceZone(PlayerController& side) {
 // The end of a box's flight: the opponent's choice shows, the crown and the upper-section progress follow.
 void ShowSavedBox(PlayerController& side, DiceCombinationType box) {
     Engine::SceneObject* root = MatchRootOf(side);
+    const Engine::RectTransform* boxRow = nullptr;
+    for (auto* row : root->GetComponentsInChildren<CombinationBox>(true)) {
+        if (row->GetCombinationType() == box)
+            boxRow = row->Owner().GetComponent<Engine::RectTransform>();
+    }
     for (auto* bonus : root->GetComponentsInChildren<UpperSectionBonusIndicator>(true)) {
         if (bonus->playerController.Get() == &side)
-            bonus->CheckAndPlayAnimation(box);
+            bonus->CheckAndPlayAnimation(box, boxRow);
     }
     for (auto* leader : root->GetComponentsInChildren<LeaderIndicator>(true))
         leader->UpdateView();

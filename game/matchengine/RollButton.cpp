@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/tools/Log.h"
@@ -111,7 +112,61 @@ void RollButton::Awake() {
     machine_.SetClipLength(S::Hint, std::numeric_limits<double>::infinity());
 }
 
+RollType RollButton::BonusKindOf(RollButtonState state) {
+    switch (state) {
+        case S::GoToFreeRoll:
+        case S::IdleFreeRoll:
+        case S::ClickedFreeRoll:
+        case S::ScoreFreeRoll:
+            return RollType::Free;
+        case S::GoToAdRoll:
+        case S::IdleAdRoll:
+        case S::ClickedAdRoll:
+        case S::ScoreAdRoll:
+            return RollType::Ads;
+        case S::GoToExtraRoll:
+        case S::IdleExtraRoll:
+        case S::ClickedExtraRoll:
+        case S::ScoreExtraRoll:
+            return RollType::Extra;
+        default:
+            return RollType::Regular;
+    }
+}
+
+void RollButton::ShowBonusIcons(RollButtonState state) {
+    // a hint keeps the look it pulses
+    if (state == S::Hint)
+        return;
+    const RollType kind = BonusKindOf(state);
+    const std::pair<Engine::CanvasGroup*, RollType> icons[] = {
+        {adsIcon.Get(), RollType::Ads}, {freeIcon.Get(), RollType::Free}, {extraIcon.Get(), RollType::Extra}};
+    for (const auto& [icon, iconKind] : icons) {
+        if (icon == nullptr)
+            continue;
+        const float alpha = iconKind == kind ? 1.0f : 0.0f;
+        if (icon->alpha == alpha)
+            continue;
+        Engine::Tweens::Kill(icon);
+        auto fade = Engine::Tweens::To<float>([icon] { return icon->alpha; },
+                                              [icon](const float& value) { icon->alpha = value; }, alpha,
+                                              ICON_FADE_SECONDS);
+        fade->SetTarget(icon);
+        Engine::Tweens::Link(*fade, &icon->Owner());
+    }
+    const bool burst = state == S::GoToFreeRoll || state == S::GoToAdRoll || state == S::GoToExtraRoll ||
+                       state == S::ClickedFreeRoll || state == S::ClickedAdRoll ||
+                       state == S::ClickedExtraRoll;
+    if (auto* particles = bonusParticles.Get(); particles != nullptr && burst)
+        particles->Emit(BONUS_BURST_PARTICLES);
+}
+
 void RollButton::Start() {
+    // the icons' looks make them visible
+    for (auto* icon : {adsIcon.Get(), freeIcon.Get(), extraIcon.Get()}) {
+        if (icon != nullptr)
+            icon->alpha = 0.0f;
+    }
     if (auto* tap = button.Get())
         subscriptions_.push_back(tap->OnClick().Subscribe([this] { OnClick().Forget(); }));
     if (auto* side = playerController.Get()) {
@@ -290,6 +345,7 @@ void RollButton::OnEnter(RollButtonState state) {
             break;
     }
     ApplyLook(state);
+    ShowBonusIcons(state);
     if (state == S::ScoreRegularRoll)
         PlayCoinsThenScore().Forget();
 }

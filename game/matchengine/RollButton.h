@@ -4,8 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "game/matchengine/ClipStateMachine.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/RollsIndicator.h"
@@ -61,9 +63,19 @@ public:
     Engine::WeakRef<Engine::Text> label;
     Engine::WeakRef<Engine::Text> kindLabel;
     Engine::WeakRef<RollsIndicator> rollsIndicator;
+    // The bonus kinds' icons, each in its transparency group: shown while the button offers its kind.
+    Engine::WeakRef<Engine::CanvasGroup> adsIcon;
+    Engine::WeakRef<Engine::CanvasGroup> freeIcon;
+    Engine::WeakRef<Engine::CanvasGroup> extraIcon;
+    // Bursts when the button turns to a bonus kind or throws one; may be empty.
+    Engine::WeakRef<Engine::UIParticleSystem> bonusParticles;
     std::vector<Engine::WeakRef<DieLocker>> playerDice;
 
     static bool CanExitState(RollButtonState state);
+    // The bonus kind whose look a state belongs to; Regular for the regular, hidden and closing looks.
+    static RollType BonusKindOf(RollButtonState state);
+    static constexpr float ICON_FADE_SECONDS = 0.2f;
+    static constexpr int BONUS_BURST_PARTICLES = 18;
 
     RollButtonState CurrentState() const { return machine_.Current(); }
     RollType LastRollType() const { return lastRollType_; }
@@ -92,6 +104,7 @@ private:
     void StopCoinAnimation();
     void PlayLockerRollAnimations(RollType kind);
     void ApplyLook(RollButtonState state);
+    void ShowBonusIcons(RollButtonState state);
     RollType NextKind();
     int RemainingRegularRolls() const;
 

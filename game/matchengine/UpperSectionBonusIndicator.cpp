@@ -5,6 +5,7 @@
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/UpperSectionBonusRoad.h"
 #include "game/rules/CombinationUtils.h"
 
 #include <fmt/format.h>
@@ -49,12 +50,27 @@ void UpperSectionBonusIndicator::FillCircle(float ratio) {
         Engine::UITweens::PunchScale(label->Owner(), {punchForce, punchForce, 0}, fillDuration, 1, 0);
 }
 
-void UpperSectionBonusIndicator::CheckAndPlayAnimation(DiceCombinationType box) {
+void UpperSectionBonusIndicator::CheckAndPlayAnimation(DiceCombinationType box,
+                                                       const Engine::RectTransform* boxRow) {
     const auto& upper = CombinationUtils::UPPER_SECTION_COMBINATIONS;
     if (validated_ || std::find(upper.begin(), upper.end(), box) == upper.end())
         return;
     const float ratio = GetUpperSectionBonusRatio();
     if (std::fabs(targetFill_ - ratio) < 1e-6f)
+        return;
+    UpperSectionBonusRoad* road = bonusRoad.Get();
+    if (road == nullptr || boxRow == nullptr) {
+        ShowProgress(ratio);
+        return;
+    }
+    road->PlayFillAnimation(*boxRow, [alive = Engine::WeakRef<UpperSectionBonusIndicator>(this)] {
+        if (auto* self = alive.Get())
+            self->ShowProgress(self->GetUpperSectionBonusRatio());
+    });
+}
+
+void UpperSectionBonusIndicator::ShowProgress(float ratio) {
+    if (validated_)
         return;
     if (ratio < 1) {
         FillCircle(ratio);

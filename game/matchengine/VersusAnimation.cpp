@@ -8,10 +8,28 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/SoundsList.h"
-#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/MatchLayout.h"
 
 namespace Quorvanel::Zolto {
+
+namespace {
+
+// One side's band content: the avatar at the band's outer end, the name beside it. `side` is 1 for the
+// player's band (avatar on the left), -1 for the opponent's (avatar on the right).
+Engine::WeakRef<UserContainer> AddSide(Engine::SceneObject* root, const std::string& name, float y,
+                                       float side) {
+    Engine::SceneObject* object = Engine::UIFactory::CreateStretched(name, root);
+    auto* container = object->AddComponent<UserContainer>();
+    container->nameText = Engine::WeakRef<Engine::Text>(
+        MatchLayout::Label(object, side > 0 ? "PlayerName" : "OpponentName", "", 84, Engine::Color::White(),
+                           {0.5f, 0.5f}, {100 * side, y}, {760, 200}, true));
+    container->avatarImage = Engine::WeakRef<Engine::Image>(
+        MatchLayout::Panel(object, side > 0 ? "PlayerAvatar" : "OpponentAvatar", {0.5f, 0.5f},
+                           {-400 * side, y}, {170, 170}, MatchLayout::Accent, 85));
+    return Engine::WeakRef<UserContainer>(container);
+}
+
+} // namespace
 
 void VersusAnimation::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
@@ -22,15 +40,8 @@ void VersusAnimation::RegisterTemplate() {
         MatchLayout::Panel(root, "PlayerBand", {0.5f, 0.5f}, {0, 260}, {1080, 220}, MatchLayout::Player, 0);
         MatchLayout::Panel(root, "OpponentBand", {0.5f, 0.5f}, {0, -260}, {1080, 220}, MatchLayout::Opponent,
                            0);
-        animation->playerName = Engine::WeakRef<Engine::Text>(MatchLayout::Label(
-            root, "PlayerName", "", 84, Engine::Color::White(), {0.5f, 0.5f}, {100, 260}, {760, 200}, true));
-        animation->opponentName = Engine::WeakRef<Engine::Text>(
-            MatchLayout::Label(root, "OpponentName", "", 84, Engine::Color::White(), {0.5f, 0.5f},
-                               {-100, -260}, {760, 200}, true));
-        animation->playerAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(
-            root, "PlayerAvatar", {0.5f, 0.5f}, {-400, 260}, {170, 170}, MatchLayout::Accent, 85));
-        animation->opponentAvatar = Engine::WeakRef<Engine::Image>(MatchLayout::Panel(
-            root, "OpponentAvatar", {0.5f, 0.5f}, {400, -260}, {170, 170}, MatchLayout::Accent, 85));
+        animation->localPlayer = AddSide(root, "PlayerSide", 260, 1.0f);
+        animation->remotePlayer = AddSide(root, "OpponentSide", -260, -1.0f);
         MatchLayout::Label(root, "Versus", "VS", 160, MatchLayout::Accent, {0.5f, 0.5f}, {0, 0}, {600, 240},
                            true);
         root->SetActive(true);
@@ -39,12 +50,10 @@ void VersusAnimation::RegisterTemplate() {
 }
 
 void VersusAnimation::Init(const User& player, const User& opponent) {
-    if (auto* text = playerName.Get())
-        text->SetText(player.displayName.value_or(""));
-    if (auto* text = opponentName.Get())
-        text->SetText(opponent.displayName.value_or(""));
-    ShowAvatar(player, playerAvatar, {});
-    ShowAvatar(opponent, opponentAvatar, {});
+    if (auto* side = localPlayer.Get())
+        side->SetUser(player);
+    if (auto* side = remotePlayer.Get())
+        side->SetUser(opponent);
 }
 
 void VersusAnimation::Start() {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/scene/WeakRef.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/match/User.h"
 #include "game/matchengine/BaseAnimation.h"
+#include "game/matchengine/UserContainer.h"
 
 namespace Quorvanel::Zolto {
 
@@ -14,10 +13,8 @@ public:
     static constexpr const char* TEMPLATE_PATH = "VersusAnimation";
     static void RegisterTemplate();
 
-    Engine::WeakRef<Engine::Text> playerName;
-    Engine::WeakRef<Engine::Text> opponentName;
-    Engine::WeakRef<Engine::Image> playerAvatar;
-    Engine::WeakRef<Engine::Image> opponentAvatar;
+    Engine::WeakRef<UserContainer> localPlayer;
+    Engine::WeakRef<UserContainer> remotePlayer;
 
     void Init(const User& player, const User& opponent);
     void Close();

@@ -15,6 +15,8 @@ public:
     virtual void AddButtonLayer(Engine::SceneObject& /*layer*/) {}
     // Builds the league board in `host`; its ranking movement holds until ReleaseMovement.
     virtual void AddBoard(Engine::SceneObject& /*host*/) {}
+    // Builds the global crowns board in `host` after a versus match.
+    virtual void AddGlobalBoard(Engine::SceneObject& /*host*/) {}
     // Lets the board's movement start after `seconds`.
     virtual void ReleaseMovement(Engine::SceneObject& /*host*/, float /*seconds*/) {}
 

@@ -10,10 +10,10 @@
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/leagues/LeaderboardsManager.h"
-#include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchengine/GameController.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/EndGameLeagueViews.h"
@@ -31,25 +31,18 @@ void SetActive(const Engine::WeakRef<Engine::SceneObject>& object, bool active) 
         target->SetActive(active);
 }
 
-std::string DisplayNameOf(const EndOfMatchOutcome::Side& side) {
-    return side.user.displayName && !side.user.displayName->empty()
-               ? *side.user.displayName
-               : std::string(side.isLocalPlayer ? "You" : "Opponent");
-}
-
-void FillSide(EndGamePopup::SideView& view, const EndOfMatchOutcome::Side* side, bool showScore) {
+// The side's user and final score; the side's score shows 0 while the rating counts it up.
+void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutcome::Side* side,
+              bool showScore) {
+    PlayerContainer* container = view.Get();
+    if (container == nullptr)
+        return;
     if (side == nullptr) {
-        SetActive(view.root, false);
+        container->Owner().SetActive(false);
         return;
     }
-    const std::string name = DisplayNameOf(*side);
-    if (auto* text = view.name.Get())
-        text->SetText(name);
-    if (auto* text = view.initial.Get())
-        text->SetText(name.substr(0, 1));
-    ShowAvatar(side->user, view.avatar, view.initial);
-    if (auto* text = view.score.Get())
-        text->SetText(showScore ? std::to_string(side->score) : "0");
+    container->fallbackName = side->isLocalPlayer ? "You" : "Opponent";
+    container->ShowFinal(side->user, showScore ? side->score : 0);
 }
 
 } // namespace
@@ -120,6 +113,8 @@ Engine::Task<EndGamePopup::Result> EndGamePopup::OpenAndWaitResult() {
 void EndGamePopup::Start() {
     BasePopup::Start();
     SetActive(bottomBar, false);
+    if (auto* skip = skipAnimationButton.Get())
+        skip->Owner().SetActive(false);
     if (auto* button = continueButton.Get())
         continueSubscription_ =
             button->OnContinue().Subscribe([this](Common::ContinueButton&) { OnContinue(); });
@@ -138,8 +133,18 @@ void EndGamePopup::OnOpened() {
     BasePopup::OnOpened();
     if (!IsScoreRatingEnabled())
         return;
-    if (auto* panel = endGameScoreRating.Get())
-        panel->Play().Forget();
+    auto* panel = endGameScoreRating.Get();
+    if (panel == nullptr)
+        return;
+    // shown before the rating starts: a rating that ends at once stops the skip it has shown
+    if (auto* skip = skipAnimationButton.Get(); skip != nullptr && !isTutorial_)
+        skip->Owner().SetActive(true);
+    panel->Play().Forget();
+}
+
+void EndGamePopup::StopSkipAnimation() {
+    if (auto* skip = skipAnimationButton.Get(); skip != nullptr && skip->Owner().ActiveSelf())
+        skip->StopSkip(Common::SkipButton::ActionOnStop::Destroy);
 }
 
 void EndGamePopup::OnContinue() {
@@ -161,6 +166,8 @@ void EndGamePopup::OnStarCompleted(int star) {
 }
 
 void EndGamePopup::OnRatingEnded() {
+    if (!isTutorial_)
+        StopSkipAnimation();
     if (step_ != Step::Rating)
         return;
     if (Wallet::GetAmount(Consumable::ScoreRatingStar) < ScoreRatingManager::NStarToCompleteChest() ||
@@ -216,11 +223,15 @@ void EndGamePopup::GoToEnd() {
     // Released before the board loads, so the board's request carries this match to the server.
     if ((isLeagues_ || isVersus_) && !gameID_.empty())
         LeaderboardsManager::Instance().MarkGameAsSendable(gameID_);
-    if (auto* host = leagueBoardHost.Get(); host != nullptr && isLeagues_) {
+    if (auto* host = leagueBoardHost.Get(); host != nullptr && (isLeagues_ || isVersus_)) {
         SetActive(ratingGroup, false);
         host->SetActive(true);
-        Common::Slot<IEndGameLeagueViews>::Get().AddBoard(*host);
-        Common::Slot<IEndGameLeagueViews>::Get().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+        if (isLeagues_) {
+            Common::Slot<IEndGameLeagueViews>::Get().AddBoard(*host);
+            Common::Slot<IEndGameLeagueViews>::Get().ReleaseMovement(*host, LEAGUE_MOVEMENT_DELAY_SECONDS);
+        } else {
+            Common::Slot<IEndGameLeagueViews>::Get().AddGlobalBoard(*host);
+        }
     }
     SetActive(bottomBar, true);
 }

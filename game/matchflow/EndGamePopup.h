@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
+#include "framework/widgets/SkipButton.h"
 
 #include <chrono>
 #include <optional>
@@ -20,6 +21,7 @@ class EndGameScoreRating;
 class GameController;
 struct EndOfMatchOutcome;
 class LeaderboardReward;
+class PlayerContainer;
 
 // The popup that closes every Normal (versus, league, tutorial) and Solo match: both sides with their
 // final scores, the score rating with its stars and the star chest, the crowns the match added, and the
@@ -40,20 +42,13 @@ public:
     // The template of a match: won (ties included) or lost with an opponent, solo without.
     static const char* TemplateFor(bool hasOpponent, bool playerWon);
 
-    struct SideView {
-        Engine::WeakRef<Engine::SceneObject> root;
-        Engine::WeakRef<Engine::Text> name;
-        Engine::WeakRef<Engine::Image> avatar;
-        // Shown in the avatar's place while the side has no avatar picture.
-        Engine::WeakRef<Engine::Text> initial;
-        Engine::WeakRef<Engine::Text> score;
-    };
-
-    SideView localPlayer, remotePlayer;
+    Engine::WeakRef<PlayerContainer> localPlayer, remotePlayer;
     Engine::WeakRef<Engine::Button> playButton;
     Engine::WeakRef<Engine::Button> homeButton;
     Engine::WeakRef<Common::ContinueButton> continueButton;
     Engine::WeakRef<Engine::Button> openChestButton;
+    // Speeds the rating up while it plays (not in the tutorial).
+    Engine::WeakRef<Common::SkipButton> skipAnimationButton;
     Engine::WeakRef<Engine::SceneObject> headerWithStarRating;
     Engine::WeakRef<Engine::SceneObject> headerWithoutStarRating;
     Engine::WeakRef<Engine::SceneObject> bottomBar;
@@ -96,6 +91,7 @@ private:
     void SetResult(Result result, const char* interaction);
     void ShowStep(Step step);
     void RemoveListeners();
+    void StopSkipAnimation();
 
     std::optional<std::chrono::system_clock::time_point> startTime_;
     int leaderboardAddedScore_ = 0;

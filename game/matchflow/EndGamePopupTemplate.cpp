@@ -1,10 +1,15 @@
 // The three templates of the end-of-match popup: one layout, a header and colours per outcome.
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
+#include "framework/widgets/SkipButton.h"
+#include "game/app/SoundsList.h"
 #include "game/events/BaseEventButtonHandler.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
@@ -12,6 +17,8 @@
 #include "game/matchflow/EndGameScoreRating.h"
 #include "game/matchflow/LeaderboardReward.h"
 #include "game/presentation/UiTheme.h"
+#include "game/matchengine/PlayerContainer.h"
+#include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {
@@ -41,21 +48,36 @@ Engine::Image* AddBox(Engine::SceneObject* parent, const std::string& name, Engi
     return image;
 }
 
-EndGamePopup::SideView AddSide(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
-                               Engine::Color accent) {
-    EndGamePopup::SideView view;
+Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std::string& name,
+                                         glm::vec2 centre, Engine::Color accent) {
     auto* card = AddBox(parent, name, Style::Inset(), centre, {440, 330}, 40);
     Engine::SceneObject* object = &card->Owner();
-    view.root = Engine::WeakRef<Engine::SceneObject>(object);
+    auto* view = object->AddComponent<PlayerContainer>();
     auto* avatar = AddBox(object, "Avatar", accent, {0, 88}, {130, 130}, 65);
-    view.avatar = Engine::WeakRef<Engine::Image>(avatar);
-    view.initial = Engine::WeakRef<Engine::Text>(
+    view->avatarImage = Engine::WeakRef<Engine::Image>(avatar);
+    view->avatarStandIn = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(&avatar->Owner(), "Initial", "", 70, Style::Panel(), {0, 0}, {130, 130}, true));
-    view.name = Engine::WeakRef<Engine::Text>(
+    view->nameText = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(object, "Name", "", 44, Style::Soft(), {0, -14}, {420, 60}));
-    view.score = Engine::WeakRef<Engine::Text>(
+    view->scoreLabel = Engine::WeakRef<Engine::Text>(
         Style::AddLabel(object, "Score", "0", 92, Engine::Color::White(), {0, -104}, {420, 110}, true));
-    return view;
+    return Engine::WeakRef<PlayerContainer>(view);
+}
+
+// A small burst of golden sparks; `rate` > 0 flows while playing.
+Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime,
+                                    float rate) {
+    auto* object = Engine::UIFactory::CreateObject(name, parent);
+    Engine::UIFactory::PlaceCentered(object, {0, 0}, {10, 10});
+    auto* sparks = object->AddComponent<Engine::UIParticleSystem>();
+    sparks->lifetime = lifetime;
+    sparks->emissionRate = rate;
+    sparks->startSize = 16.0f;
+    sparks->endSize = 3.0f;
+    sparks->speed = 260.0f;
+    sparks->spread = 50.0f;
+    sparks->colors = {Style::Gold(), Engine::Color::White()};
+    return sparks;
 }
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
@@ -75,9 +97,64 @@ void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
         fill->SetFillAmount(0);
         auto* glyph =
             Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 104, Style::Soft(), {0, 4}, {156, 156}, true);
-        rating->scoreRatingStars.push_back(
-            {Engine::WeakRef<Engine::Image>(fill), Engine::WeakRef<Engine::Text>(glyph)});
+        EndGameScoreRating::StarView star;
+        star.fill = Engine::WeakRef<Engine::Image>(fill);
+        star.glyph = Engine::WeakRef<Engine::Text>(glyph);
+        // the star fills fast, then settles; the score counts up with it
+        star.fillingUpSpeedCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        star.scoreIncrementationSpeedCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+        star.fillingUpParticles = Engine::WeakRef<Engine::UIParticleSystem>(
+            AddSparks(&slot->Owner(), "FillingUpParticles", 0.4f, 30.0f));
+        star.completedParticles = Engine::WeakRef<Engine::UIParticleSystem>(
+            AddSparks(&slot->Owner(), "CompletedParticles", 0.6f, 0.0f));
+        rating->scoreRatingStars.push_back(star);
     }
+    // the later stars fill a little faster; the last one waits for its beat
+    rating->starsFillingUpDurationCurve = Engine::AnimationCurve::Linear(0, 0.55f, 1, 0.4f);
+    rating->starsAnimationDelayPercentFromFillingUpDurationCurve =
+        Engine::AnimationCurve::Linear(0, 0.1f, 1, 0.2f);
+    rating->lastStarDelay = 0.9f;
+    rating->moreThanXStarsMiddleFxs.push_back(
+        Engine::WeakRef<Engine::UIParticleSystem>(AddSparks(group, "WinMiddleFx", 0.9f, 0.0f)));
+    rating->moreThanXStarsEndFxs.push_back(
+        Engine::WeakRef<Engine::UIParticleSystem>(AddSparks(group, "WinEndFx", 1.2f, 0.0f)));
+    try {
+        const SoundsList& sounds = SoundsList::Instance();
+        rating->starSound = sounds.SNDStarsXp1();
+        rating->playerScoreIsBestScore = sounds.SNDLevelUp();
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
+}
+
+// The score texts of both sides count up and take the rating's looks.
+void AddScoreIndicators(EndGamePopup* popup) {
+    auto* rating = popup->endGameScoreRating.Get();
+    ScoreIndicatorAnimation* indicators[2] = {nullptr, nullptr};
+    const Engine::WeakRef<PlayerContainer>* sides[2] = {&popup->localPlayer, &popup->remotePlayer};
+    for (int i = 0; i < 2; ++i) {
+        Engine::Text* score = sides[i]->Get() != nullptr ? sides[i]->Get()->scoreLabel.Get() : nullptr;
+        if (score == nullptr)
+            continue;
+        indicators[i] = score->Owner().AddComponent<ScoreIndicatorAnimation>();
+        indicators[i]->scoreText = Engine::WeakRef<Engine::Text>(score);
+    }
+    rating->SetScoreIndicators(indicators[0], indicators[1]);
+}
+
+// Over the card and under the continue strip: a touch anywhere else speeds the rating up.
+void AddSkipAnimationButton(EndGamePopup* popup) {
+    Engine::SceneObject* root = Engine::UIFactory::CreateStretched("SkipAnimationButton", &popup->Owner());
+    Engine::UIFactory::AddImage(root, Engine::Color::Clear())->raycastTarget = true;
+    root->AddComponent<Engine::Button>();
+    auto* continueButton = root->AddComponent<Common::ContinueButton>();
+    Engine::Text* label = Style::AddLabel(root, "Label", "", 36, Style::Soft(), {0, -690}, {900, 50}, true);
+    label->raycastTarget = false;
+    continueButton->text = Engine::WeakRef<Engine::Text>(label);
+    continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;
+    auto* skip = root->AddComponent<Common::SkipButton>();
+    skip->continueButton = Engine::WeakRef<Common::ContinueButton>(continueButton);
+    popup->skipAnimationButton = Engine::WeakRef<Common::SkipButton>(skip);
 }
 
 void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
@@ -107,6 +184,15 @@ void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
     open->Owner().GetComponent<Engine::Image>()->color = Engine::Color(1, 1, 1, 0.01f);
     open->Owner().SetActive(false);
     popup->openChestButton = Engine::WeakRef<Engine::Button>(open);
+    try {
+        const SoundsList& sounds = SoundsList::Instance();
+        chest->chestCompletedSound = sounds.SNDXPBarFull();
+        chest->starGoToChestSound = sounds.SNDStarsMove1();
+        chest->starArrivedToChest = sounds.SNDStarsMove2();
+        chest->tapSounds = {sounds.SNDPickDice0(), sounds.SNDPickDice1(), sounds.SNDReward()};
+    } catch (...) {
+        Common::Log::Exception(std::current_exception());
+    }
     (void)panel;
 }
 
@@ -163,7 +249,7 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());
     popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 400}, Style::Lose());
     if (solo)
-        popup->remotePlayer.root->SetActive(false);
+        popup->remotePlayer->Owner().SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
     Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, -570}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
@@ -172,10 +258,10 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     board->SetActive(false);
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel);
-    popup->endGameScoreRating->playerScoreText = popup->localPlayer.score;
-    popup->endGameScoreRating->opponentScoreText = popup->remotePlayer.score;
+    AddScoreIndicators(popup);
     AddChest(popup, panel);
     AddCrowns(popup, panel);
+    AddSkipAnimationButton(popup);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});
     popup->continueButton =
         Engine::WeakRef<Common::ContinueButton>(next->Owner().GetComponent<Common::ContinueButton>());

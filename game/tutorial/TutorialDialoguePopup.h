@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/WeakRef.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 
@@ -9,10 +10,15 @@
 namespace Quorvanel::Zolto {
 
 // The tutorial's speech bubble at the top of the screen. It never blocks a touch: the tutorial's
-// overlays decide what the player can reach.
+// overlays decide what the player can reach. Every text it shows is typed in, character by
+// character, from where the whole text will stand.
 class TutorialDialoguePopup : public Common::BasePopup {
 public:
     static constexpr const char* TEMPLATE_PATH = "TutorialDialoguePopup";
+    static constexpr const char* UPDATE_TRIGGER = "UpdateDialogue";
+    static constexpr float CHARACTERS_PER_SECOND = 45.0f;
+    // A text change first squeezes the bubble for this long, then the new text types in.
+    static constexpr float UPDATE_SECONDS = 0.15f;
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Text> dialogueBox;
@@ -24,6 +30,17 @@ public:
     // The moment the shown text changes.
     void UpdateTextDuringAnimation();
     std::string Text() const;
+    // Whether the shown text is still being typed in.
+    bool IsTyping() const;
+
+    void OnDestroy() override;
+
+private:
+    void TypeIn();
+    void StopTyping();
+
+    Engine::TweenPtr typing_;
+    Engine::TweenPtr update_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,5 +1,9 @@
 #include "game/collection/views/CollectionViews.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
 #include "game/collection/CollectionBadges.h"
@@ -11,8 +15,10 @@
 #include "game/collection/views/CollectionView.h"
 #include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
+#include "game/collection/views/DownBarDiceSkinAnimation.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/matchengine/DieFaceGraphic.h"
 
 #include <memory>
 
@@ -28,6 +34,22 @@ public:
     }
 };
 
+// The Dice tab shows a die in the player's own skin in place of its icon; it turns while the tab is on.
+void AddDownBarDie(Engine::SceneObject* tab) {
+    Engine::SceneObject* icon = tab->FindChild("Icon");
+    if (icon == nullptr)
+        return;
+    if (auto* picture = icon->GetComponent<Engine::Image>())
+        picture->SetEnabled(false);
+    Engine::SceneObject* object = Engine::UIFactory::CreateStretched("DownBarDie", icon);
+    auto* die = object->AddComponent<DieFaceGraphic>();
+    die->raycastTarget = false;
+    die->shadow = false;
+    auto* animation = object->AddComponent<DownBarDiceSkinAnimation>();
+    animation->diceSkinMeshRenderer = Engine::WeakRef<DieFaceGraphic>(die);
+    animation->parentToggle = Engine::WeakRef<Engine::Toggle>(tab->GetComponent<Engine::Toggle>());
+}
+
 } // namespace
 
 void CollectionViews::RegisterAll() {
@@ -40,6 +62,7 @@ void CollectionViews::RegisterAll() {
     HomePageContents::Install(BaseHomeScreen::Page::Collection, &CollectionPage::Build);
     HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, CollectionNotifView::OBJECT_NAME,
                                        [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });
+    HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, "DownBarDie", &AddDownBarDie);
     Common::Slot<CollectionBadges>::Fill(std::make_shared<CollectionRedDots>());
 }
 

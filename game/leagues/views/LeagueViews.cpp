@@ -5,6 +5,7 @@
 #include "game/home/screen/HomePageContents.h"
 #include "game/leagues/views/AllLeaguesPopup.h"
 #include "game/leagues/views/ButtonLeagueInformationLayer.h"
+#include "game/leagues/views/GlobalLeaderboardView.h"
 #include "game/leagues/views/LeaderboardHomePage.h"
 #include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
@@ -26,6 +27,12 @@ public:
     void AddBoard(Engine::SceneObject& host) override {
         if (host.GetComponentInChildren<LeagueLeaderboardView>(true) == nullptr)
             LeagueLeaderboardView::Create(&host, true)->Initialize(-1);
+    }
+    void AddGlobalBoard(Engine::SceneObject& host) override {
+        if (host.GetComponentInChildren<GlobalLeaderboardView>(true) != nullptr)
+            return;
+        if (auto* board = GlobalLeaderboardView::Create(&host); board->CanBeInitialized())
+            board->Initilialize();
     }
     void ReleaseMovement(Engine::SceneObject& host, float seconds) override {
         if (auto* board = host.GetComponentInChildren<LeagueLeaderboardView>(true))

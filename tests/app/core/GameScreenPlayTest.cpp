@@ -1,11 +1,14 @@
 #include "app/core/Starter.h"
+#include "engine/core/Application.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
@@ -13,7 +16,9 @@
 #include "game/app/Consumable.h"
 #include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/PendingGames.h"
+#include "game/debug/DebugPopup.h"
 #include "game/home/screen/HomeScreen.h"
+#include "game/leagues/views/GlobalLeaderboardView.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -23,6 +28,7 @@
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/ScorecardReader.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -127,6 +133,40 @@ TEST_F(GameScreenPlayTest, AWholeNormalMatchIsPlayedByTouchesAndTheScoreTextsSho
     EXPECT_EQ(theirScore, std::to_string(theirFinal));
 }
 
+TEST_F(GameScreenPlayTest, ATesterFinishesTheMatchFromTheTestersMenuAndAPlayerCannot) {
+    OfflineAssets offline;
+    GameController* match = OpenInitializedGameByPlay();
+    ASSERT_NE(match, nullptr);
+    Engine::WeakRef<GameController> alive(match);
+    ASSERT_TRUE(App().RunUntil([&] { return RollButtonReady(); }, 10));
+    Common::CheatButton::SetCheatIsActive(true);
+    for (const bool tester : {false, true}) {
+        Common::QA::SetLocalTesterOverride(tester);
+        Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)->OpenAndWaitClose().Forget();
+        App().AdvanceSeconds(1);
+        // a loss: the player's level stays where the next tests expect it
+        ASSERT_TRUE(Driver::Click("UIManager/DebugPopup/Panel/MatchForceLoseButton")) << tester;
+        App().AdvanceSeconds(1);
+        if (!tester) {
+            EXPECT_EQ(match->Player()->GetSavedCombinationsCount(), 0) << "a player's tap does nothing";
+            Common::UIManager::CloseAllPopups();
+            App().AdvanceSeconds(1);
+        }
+    }
+    EXPECT_FALSE(Driver::Exists("UIManager/DebugPopup")) << "the menu makes way for the match";
+    ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 120))
+        << (alive ? alive->Player()->GetSavedCombinationsCount() : -1) << " boxes, time scale "
+        << Engine::Application::Instance().TimeScale();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(alive->Player()->GetSavedCombinationsCount(), 13);
+    EXPECT_LT(alive->Player()->GetScore(), alive->opponent->GetScore());
+    // the end's animations are let go while the sounds are still there
+    Engine::SceneObject::Destroy(&Driver::Get("UIManager/GameScreen"));
+    App().AdvanceFrames(2);
+    Common::QA::SetLocalTesterOverride(false);
+    Common::CheatButton::SetCheatIsActive(false);
+}
+
 TEST_F(GameScreenPlayTest, AMatchPlayedByTouchesEndsInItsPopupAndHomeKeepsTheXpCoinsAndLevel) {
     OfflineAssets offline;
     GameController* match = OpenInitializedGameByPlay();
@@ -195,6 +235,20 @@ TEST_F(GameScreenPlayTest, PlayAgainAtTheEndOpensANewMatch) {
         frame.DrawUI();
         frame.SavePng((std::filesystem::temp_directory_path() / "zolto_end_of_match.png").string());
     }
+    // a versus match ends on the global board, with the choice under it
+    const std::string popup = EndPopupPath();
+    for (int press = 0; press < 60 && !Driver::IsActive(popup + "/BottomBar/Play"); ++press) {
+        AdvanceSeconds(0.5);
+        if (!DismissCelebration() && Driver::IsActive(popup + "/Continue"))
+            Driver::Click(popup + "/Continue");
+    }
+    ASSERT_TRUE(Driver::IsActive(popup + "/BottomBar/Play"));
+    const auto* board =
+        Driver::Get(popup + "/Panel/LeagueBoard").GetComponentInChildren<GlobalLeaderboardView>();
+    ASSERT_NE(board, nullptr) << "the end step shows the global leaderboard";
+    EXPECT_TRUE(board->Owner().ActiveInHierarchy());
+    AdvanceSeconds(1);
+    ZoltoTest::DrawPhoneFrame("end_popup_global_board"); // kept for a look with ZOLTO_SCREENSHOT_DIR
     GameScreen* first = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(first));
     ASSERT_TRUE(LeaveEndPopupBy("Play"));

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -331,6 +333,53 @@ TEST_F(UITest, RichTextTagsLinksAndPreferredSizes) {
     EXPECT_GT(text->PreferredWidth(), 300.0f);
     RectOf(label)->SetSizeDelta({200, 200});
     EXPECT_GT(text->Layout().lineCount, 2);
+}
+
+namespace {
+
+std::string DrawnText(const DrawList& list) {
+    std::string drawn;
+    for (const auto& command : list.commands) {
+        if (const auto* run = std::get_if<TextRunCommand>(&command.shape))
+            drawn += run->text;
+    }
+    return drawn;
+}
+
+} // namespace
+
+TEST_F(UITest, AVisibleCharacterLimitRevealsTheTextInPlace) {
+    SceneObject* label = UIFactory::CreateObject("Label", root);
+    RectOf(label)->SetSizeDelta({1000, 200});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Caf\u00e9 <b>bold</b>");
+    EXPECT_EQ(text->VisibleCharacterCount(), 9); // the accent is one character, the tags none
+    struct Case {
+        int limit;
+        std::string drawn;
+    };
+    for (const Case& c : {Case{-1, "Caf\u00e9 bold"}, Case{0, ""}, Case{4, "Caf\u00e9"},
+                          Case{6, "Caf\u00e9 b"}, Case{9, "Caf\u00e9 bold"}, Case{50, "Caf\u00e9 bold"}}) {
+        text->maxVisibleCharacters = c.limit;
+        DrawList list;
+        UISystem::BuildDrawList(list);
+        std::string drawn = DrawnText(list);
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+        std::string expected = c.drawn;
+        expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+        EXPECT_EQ(drawn, expected) << "limit " << c.limit;
+    }
+    // a partly shown word starts where the whole word does
+    text->maxVisibleCharacters = 6;
+    DrawList partial;
+    UISystem::BuildDrawList(partial);
+    text->maxVisibleCharacters = -1;
+    DrawList whole;
+    UISystem::BuildDrawList(whole);
+    ASSERT_EQ(partial.commands.size(), whole.commands.size());
+    const auto& cutRun = std::get<TextRunCommand>(partial.commands.back().shape);
+    const auto& wholeRun = std::get<TextRunCommand>(whole.commands.back().shape);
+    EXPECT_EQ(cutRun.topLeft, wholeRun.topLeft);
 }
 
 struct Triangle : CustomMeshGraphic {

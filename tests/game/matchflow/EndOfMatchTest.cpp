@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -27,6 +28,7 @@
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "game/matchflow/EndGamePopup.h"
@@ -390,6 +392,70 @@ TEST_F(EndOfMatchTest, StarsFillUpToTheScoreAndAScoreBelowTheFirstStepEarnsNone)
     }
 }
 
+TEST_F(EndOfMatchTest, TheRatingCountsBothScoresUpAndEndsOnTheWinnersLook) {
+    using Clip = ScoreIndicatorAnimation::Clip;
+    struct Case {
+        int playerBox, opponentBox;
+        Clip playerEnd, opponentEnd;
+    };
+    // 13 x 12 = 156 against 13 x 15 = 195: the opponent wins; a tie is the player's best score
+    for (const Case& c : {Case{12, 15, Clip::Lose, Clip::Win}, Case{12, 12, Clip::Win, Clip::Idle}}) {
+        GameController& match = EndSavedMatch(c.playerBox, c.opponentBox);
+        ASSERT_TRUE(WaitForPopup());
+        EndGamePopup& popup = *Popup();
+        EndGameScoreRating& rating = *popup.endGameScoreRating.Get();
+        ScoreIndicatorAnimation& player = *rating.playerScoreIndicatorAnimation.Get();
+        ScoreIndicatorAnimation& opponent = *rating.opponentScoreIndicatorAnimation.Get();
+        EXPECT_TRUE(Driver::IsActive(PopupPath() + "/SkipAnimationButton")) << "the rating can be sped up";
+        AdvanceSeconds(1.2);
+        if (c.opponentBox != c.playerBox)
+            DrawPhoneFrame("end_popup_rating_counting"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+        std::set<int> opponentShown, playerShown;
+        App().RunUntil(
+            [&] {
+                opponentShown.insert(opponent.TotalScore());
+                playerShown.insert(player.TotalScore());
+                return !rating.IsPlaying();
+            },
+            20);
+        ASSERT_FALSE(rating.IsPlaying()) << c.opponentBox;
+        AdvanceSeconds(rating.opponentScoreIncrementationDuration);
+        EXPECT_GT(opponentShown.size(), 3u) << "the opponent's score counts up";
+        EXPECT_GT(playerShown.size(), 3u) << "and so does the player's";
+        EXPECT_EQ(opponent.TotalScore(), 13 * c.opponentBox);
+        EXPECT_EQ(player.TotalScore(), 13 * c.playerBox);
+        EXPECT_EQ(player.CurrentClip(), c.playerEnd) << c.opponentBox;
+        EXPECT_EQ(opponent.CurrentClip(), c.opponentEnd) << c.opponentBox;
+        if (c.opponentBox == c.playerBox)
+            DrawPhoneFrame("end_popup_rating_won"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+        AdvanceSeconds(1);
+        EXPECT_FALSE(Driver::Exists(PopupPath() + "/SkipAnimationButton")) << "gone with the rating";
+        Engine::SceneObject::Destroy(&popup.Owner());
+        Engine::SceneObject::Destroy(&match.Owner());
+        AdvanceFrames(2);
+    }
+}
+
+TEST_F(EndOfMatchTest, ATouchDuringTheRatingSpeedsItUp) {
+    EndSavedMatch(25, 5); // all five stars
+    ASSERT_TRUE(WaitForPopup());
+    EndGameScoreRating& rating = *Popup()->endGameScoreRating.Get();
+    AdvanceSeconds(0.1);
+    ASSERT_TRUE(Driver::Click(PopupPath() + "/SkipAnimationButton"));
+    float fastest = 1.0f;
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            fastest = std::max(fastest, Engine::Application::Instance().TimeScale());
+            return !rating.IsPlaying();
+        },
+        20));
+    EXPECT_GT(fastest, 4.0f) << "the rating ran faster";
+    AdvanceSeconds(1);
+    EXPECT_FLOAT_EQ(Engine::Application::Instance().TimeScale(), 1.0f) << "back to normal once it has ended";
+    for (int star = 0; star < 5; ++star)
+        EXPECT_FLOAT_EQ(rating.FillOfStar(star), 1.0f) << star;
+}
+
 TEST_F(EndOfMatchTest, ScoreStepsGiveStarsPositionsAndRanges) {
     EXPECT_EQ(ScoreRatingManager::ScoreSteps(), (std::vector<int>{100, 150, 200, 250, 300}));
     struct Case {
@@ -592,8 +658,24 @@ TEST_F(EndOfMatchTest, TheEndBoardOfALeagueMatchLoadsOnceTheMatchIsReleasedSoThe
     Platform::NetworkReachability::ClearOverrideForTests();
 }
 
+// The end popup's global board reduced to where it is built.
+class GlobalBoardViews final : public IEndGameLeagueViews {
+public:
+    void AddBoard(Engine::SceneObject&) override { ++leagueBoards; }
+    void AddGlobalBoard(Engine::SceneObject& host) override {
+        globalBoards.push_back(&host);
+        releasedWhenBuilt = ZoltoServer::PendingGamesList().size() == 1 &&
+                            ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard;
+    }
+    int leagueBoards = 0;
+    std::vector<Engine::SceneObject*> globalBoards;
+    bool releasedWhenBuilt = false;
+};
+
 TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     LeaderboardsManager::Instance().Initialize();
+    auto views = std::make_shared<GlobalBoardViews>();
+    EndGameLeagueViews::Install(views);
     EndSavedMatch(20, 5);
     ASSERT_TRUE(WaitForPopup());
     Continue();
@@ -602,9 +684,17 @@ TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     ASSERT_GT(crowns, 0);
     ASSERT_TRUE(ZoltoServer::TryMarkGameAsDoubled(ZoltoServer::PendingGamesList()[0].id));
     const int before = LeaderboardsManager::GlobalScore();
+    EXPECT_TRUE(views->globalBoards.empty()) << "no board before the end step";
     Continue();
     EXPECT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
     EXPECT_EQ(LeaderboardsManager::GlobalScore(), before + crowns);
+    // the end step shows the global board, built once the match is released
+    ASSERT_EQ(views->globalBoards.size(), 1u);
+    EXPECT_TRUE(views->releasedWhenBuilt);
+    EXPECT_EQ(views->leagueBoards, 0);
+    EXPECT_TRUE(views->globalBoards[0]->ActiveInHierarchy());
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Rating")) << "the board takes the rating's place";
+    EndGameLeagueViews::Install(nullptr);
 }
 
 } // namespace

@@ -22,10 +22,12 @@
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/LeaderIndicator.h"
 #include "game/matchengine/OpponentDiceZone.h"
+#include "game/matchengine/PlayerContainer.h"
 #include "game/matchengine/PlayerInfosIndicator.h"
 #include "game/matchengine/RollButton.h"
 #include "game/matchengine/TopBar.h"
 #include "game/matchengine/UpperSectionBonusIndicator.h"
+#include "game/matchengine/UpperSectionBonusRoad.h"
 #include "game/matchengine/ValidateButton.h"
 #include "game/matchengine/VersusAnimation.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
@@ -111,6 +113,13 @@ protected:
 };
 
 TEST_F(GameScreenViewsTest, OpenCellsOfferTheirScoresAfterARollAndStayEmptyFromASaveUntilTheNextRoll) {
+    for (const char* icon : {"AdsIcon", "ExtraIcon", "FreeIcon"}) {
+        EXPECT_FLOAT_EQ(Driver::Get(std::string("UIManager/GameScreen/RollButton/") + icon)
+                            .GetComponent<Engine::CanvasGroup>()
+                            ->alpha,
+                        0.0f)
+            << "a regular roll shows no bonus icon: " << icon;
+    }
     EXPECT_FALSE(Open("Ones")) << "nothing is on offer before the first roll";
     EXPECT_TRUE(Driver::IsActive(Row("Ones") + "/PlayerCell/Empty"));
     ASSERT_TRUE(TapRoll({1, 1, 2, 3, 4}));
@@ -233,6 +242,9 @@ TEST_F(GameScreenViewsTest, ScoresCountUpAndTheLeaderWearsTheCrownThePlayerAtATi
 TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
     auto* bonus = Driver::Get("UIManager/GameScreen/Scorecard/UpperBonus/Player")
                       .GetComponent<UpperSectionBonusIndicator>();
+    auto* road = bonus->bonusRoad.Get();
+    ASSERT_NE(road, nullptr);
+    const Engine::Image* roadFill = road->fillImage.Get();
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
     const std::vector<std::pair<std::vector<int>, Box>> turns{{{6, 6, 6, 6, 1}, Box::Sixes},
                                                               {{5, 5, 5, 5, 1}, Box::Fives},
@@ -244,8 +256,27 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
         ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5)) << i;
         ASSERT_TRUE(TapRoll(turns[i].first));
         ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
+        if (i == 0) {
+            // the box's points run down the road first, and only then reach the indicator
+            ASSERT_TRUE(RunUntil([&] { return road->IsPlaying(); }, 2.0))
+                << "the road fills after the flight";
+            EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "0/63");
+            ASSERT_TRUE(RunUntil([&] { return roadFill->FillAmount() > 0.5f; }, 1.0));
+            DrawPhoneFrame("upper_bonus_road"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+            const auto* fillRect = roadFill->Owner().GetComponent<Engine::RectTransform>();
+            EXPECT_NEAR(fillRect->OffsetMax().y, 96.0f, 1.0f) << "from the Sixes row, just above the bonus";
+        }
         AdvanceSeconds(1.0);
+        if (i == 0) {
+            EXPECT_FALSE(road->IsPlaying());
+        }
         if (i == 3) {
+            RunUntil(
+                [] {
+                    return Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label") ==
+                           "62/63";
+                },
+                1.0);
             EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/Scorecard/UpperBonus/Player/Label"), "62/63");
             EXPECT_FALSE(bonus->IsValidated());
         }
@@ -267,6 +298,17 @@ TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOf
         ASSERT_TRUE(RunUntil([&] { return IdleRollButton(); }, 5)) << roll;
     }
     ASSERT_EQ(Button().CurrentState(), RollButtonState::IdleAdRoll);
+    AdvanceSeconds(RollButton::ICON_FADE_SECONDS + 0.1f);
+    // each bonus kind shows its own icon, and only it
+    const auto alphaOf = [&](const char* icon) {
+        return Driver::Get(std::string("UIManager/GameScreen/RollButton/") + icon)
+            .GetComponent<Engine::CanvasGroup>()
+            ->alpha;
+    };
+    EXPECT_FLOAT_EQ(alphaOf("AdsIcon"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf("ExtraIcon"), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf("FreeIcon"), 0.0f);
+    DrawPhoneFrame("roll_button_ad_roll"); // kept for a look with ZOLTO_SCREENSHOT_DIR
     std::vector<int> faces;
     for (int i = 0; i < 5; ++i)
         faces.push_back(me->GetDice(i)->Value());
@@ -281,6 +323,10 @@ TEST_F(GameScreenViewsTest, ACancelledAdRollLeavesTheDiceAndABoosterGainedThenOf
     Wallet::Add(Quorvanel::Zolto::Consumable::ExtraRoll, 1, Quorvanel::Common::SourceType::Reward, "test");
     EXPECT_TRUE(RunUntil([&] { return Button().CurrentState() == RollButtonState::IdleExtraRoll; }, 3))
         << "a booster gained while the ad roll waits turns the button to the extra roll";
+    EXPECT_GT(Button().bonusParticles->AliveCount(), 0) << "the turn to a bonus kind bursts";
+    AdvanceSeconds(RollButton::ICON_FADE_SECONDS + 0.1f);
+    EXPECT_FLOAT_EQ(alphaOf("ExtraIcon"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf("AdsIcon"), 0.0f);
 }
 
 // The end-of-match XP animation on the game screen of a match played to its end by the test.
@@ -491,15 +537,45 @@ TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
         VersusAnimation::TEMPLATE_PATH, &Quorvanel::Common::UIManager::Root()->Owner());
     object->GetComponent<VersusAnimation>()->Init(me->GetUser(), them->GetUser());
     AdvanceSeconds(0.5);
-    for (const char* side : {"PlayerAvatar", "OpponentAvatar"}) {
+    for (const char* side : {"PlayerSide/PlayerAvatar", "OpponentSide/OpponentAvatar"}) {
         const auto* avatar =
             Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
                 .GetComponent<Engine::Image>();
         EXPECT_NE(avatar->sprite, nullptr) << side;
     }
-    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/OpponentName"),
+    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH +
+                             "/OpponentSide/OpponentName"),
               them->GetUser().displayName.value_or(""));
     DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR
+}
+
+TEST_F(GameScreenViewsTest, APlayerContainerFollowsItsSideUntilItIsTakenOff) {
+    Engine::SceneObject* object =
+        Engine::UIFactory::CreateObject("Container", &Quorvanel::Common::UIManager::Root()->Owner());
+    auto* container = object->AddComponent<PlayerContainer>();
+    container->nameText = Engine::WeakRef<Engine::Text>(
+        Engine::UIFactory::AddText(object, "Name", "editor look", 30, Engine::Color::White()));
+    container->scoreLabel = Engine::WeakRef<Engine::Text>(
+        Engine::UIFactory::AddText(object, "Score", "-", 30, Engine::Color::White()));
+    container->SetPlayerController(nullptr);
+    EXPECT_EQ(container->nameText->GetText(), "editor look") << "no side: the built look stays";
+    EXPECT_FALSE(container->EventsHooked());
+
+    container->SetPlayerController(them);
+    EXPECT_TRUE(container->EventsHooked());
+    EXPECT_EQ(container->nameText->GetText(), them->GetUser().displayName.value_or(""));
+    EXPECT_EQ(container->scoreLabel->GetText(), "0");
+    ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5));
+    ASSERT_TRUE(TapRoll({1, 2, 3, 4, 6}));
+    ASSERT_TRUE(Driver::Click(Row("Chance") + "/PlayerCell"));
+    OpponentTurn({6, 6, 6, 5, 5}, Box::FullHouse);
+    AdvanceSeconds(2.5);
+    EXPECT_EQ(container->scoreLabel->GetText(), "25") << "the opponent's score is followed";
+
+    container->SetPlayerController(me);
+    EXPECT_EQ(container->scoreLabel->GetText(), "16") << "a new side replaces the old one";
+    container->RemoveListeners();
+    EXPECT_FALSE(container->EventsHooked());
 }
 
 } // namespace
