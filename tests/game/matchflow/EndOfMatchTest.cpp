@@ -675,7 +675,7 @@ public:
 TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     LeaderboardsManager::Instance().Initialize();
     auto views = std::make_shared<GlobalBoardViews>();
-    EndGameLeagueViews::Install(views);
+    Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(views);
     EndSavedMatch(20, 5);
     ASSERT_TRUE(WaitForPopup());
     Continue();
@@ -694,7 +694,7 @@ TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     EXPECT_EQ(views->leagueBoards, 0);
     EXPECT_TRUE(views->globalBoards[0]->ActiveInHierarchy());
     EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Rating")) << "the board takes the rating's place";
-    EndGameLeagueViews::Install(nullptr);
+    Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(nullptr);
 }
 
 } // namespace
