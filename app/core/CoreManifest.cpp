@@ -39,16 +39,16 @@
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenWidgets.h"
-#include "game/matchflow/MatchFlow.h"
 #include "game/matchengine/ScoreRatingManager.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/news/NewsFeatures.h"
 #include "game/news/NewsManager.h"
-#include "game/offers/FlashOfferButton.h"
-#include "game/shop/WalletShopButton.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
+#include "game/offers/FlashOfferButton.h"
 #include "game/rewards/IRewardPopupServices.h"
 #include "game/rewards/RewardGrantNeighbours.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
+#include "game/shop/WalletShopButton.h"
 #include "platform/http/NetworkSettings.h"
 
 #include <functional>
@@ -203,9 +203,10 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 MatchFlow::Install();
                 MatchTesterButtonHandler::AddToDebugPopup();
                 // the match's extra rolls beside the roll button, with the shop popup's "+"
-                GameScreenWidgets::Install(WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
-                    WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
-                });
+                GameScreenWidgets::Install(
+                    WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
+                        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
+                    });
                 HomePageContents::InstallMainPageWidget(
                     FlashOfferButton::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });

@@ -25,10 +25,10 @@
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/UserDatas.h"
 #include "game/home/screen/HomeScreen.h"
-#include "game/matchflow/EndGamePopup.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchflow/EndGamePopup.h"
 #include "game/rules/CombinationUtils.h"
 
 #include <malloc.h>

@@ -157,8 +157,8 @@ void PausePopup::RegisterTemplate() {
         title->fontStyle = Engine::FontStyle::Bold;
         UIFactory::PlaceCentered(title, {0, 640}, {700, 130});
         Common::LocalizedText::Bind(title, "Settings/Title", "Settings");
-        auto* close = UIFactory::CreateButton(panelObject, "CloseButton", "X", UiTheme::Crimson(),
-                                              Color::White(), 56);
+        auto* close =
+            UIFactory::CreateButton(panelObject, "CloseButton", "X", UiTheme::Crimson(), Color::White(), 56);
         UIFactory::PlaceCentered(close, {340, 670}, {110, 110});
         AddLanguageChoice(panelObject, 460);
         AddSoundSwitch(panelObject, "SoundToggle", "Settings/Sound", "Sound", "volume_up",

@@ -13,12 +13,12 @@
 #include "game/events/BaseEventButtonHandler.h"
 #include "game/events/EventButtonTemplate.h"
 #include "game/matchengine/ChestReward.h"
+#include "game/matchengine/PlayerContainer.h"
+#include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/matchflow/EndGamePopup.h"
 #include "game/matchflow/EndGameScoreRating.h"
 #include "game/matchflow/LeaderboardReward.h"
 #include "game/presentation/UiTheme.h"
-#include "game/matchengine/PlayerContainer.h"
-#include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/rewards/CelebrationStyle.h"
 
 namespace Quorvanel::Zolto {

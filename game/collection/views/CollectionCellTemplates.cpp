@@ -116,8 +116,8 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
         Engine::Text* glyph = UIFactory::AddText(method, "Text", "", 26, UiTheme::Night());
         glyph->fontStyle = Engine::FontStyle::Bold;
         cell->collectionUnlockModeText = Engine::WeakRef<Engine::Text>(glyph);
-        Engine::Text* level = CollectionCellTemplates::Label(method, "Level", "", 26,
-                                                             UiTheme::Night(), {0, 0}, {64, 46});
+        Engine::Text* level =
+            CollectionCellTemplates::Label(method, "Level", "", 26, UiTheme::Night(), {0, 0}, {64, 46});
         cell->unlockXpLevelText = Engine::WeakRef<Engine::Text>(level);
     }
 

@@ -153,8 +153,7 @@ CollectionSubscriptionView* CollectionRowTemplates::BuildSubscriptionRow(SceneOb
     header->SetActive(false);
     view->activeSubscriptionHeader = Engine::WeakRef<SceneObject>(header);
     SubscriptionIndicator::AddTo(*inner, {100, SUBSCRIPTION_HEIGHT / 2 - 60}, 76);
-    SceneObject* noAds =
-        UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, UiTheme::Danger(), 35);
+    SceneObject* noAds = UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, UiTheme::Danger(), 35);
     Cells::Label(noAds, "Text", "NO ADS", 30, Color::White(), {0, 0}, {140, 60});
     noAds->SetActive(false);
     view->noAdsIcon = Engine::WeakRef<SceneObject>(noAds);

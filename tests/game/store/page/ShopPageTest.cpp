@@ -1,8 +1,8 @@
 #include "game/store/page/ShopPage.h"
 
 #include "engine/ui/UIFactory.h"
-#include "game/home/screen/HomeScreen.h"
 #include "framework/tools/Slot.h"
+#include "game/home/screen/HomeScreen.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
