@@ -15,7 +15,39 @@
 #include "game/tournament/screens/TournamentManifest.h"
 #include "game/tutorial/TutorialManifest.h"
 
+#include <algorithm>
+#include <set>
+
 namespace Quorvanel::Zolto {
+
+namespace {
+
+// The steps in list order, except that a step comes after the steps it requires: the loading screen finds
+// an earlier prerequisite at once but waits one polling period for a later one. Steps in a cycle, or
+// requiring a step that no manifest runs, keep their place and fail in the loading screen as before.
+std::vector<Common::LoadStep> AfterTheirPrerequisites(std::vector<Common::LoadStep> remaining) {
+    std::set<std::string> known;
+    for (const Common::LoadStep& step : remaining)
+        known.insert(step.id);
+    std::set<std::string> placed;
+    std::vector<Common::LoadStep> ordered;
+    ordered.reserve(remaining.size());
+    while (!remaining.empty()) {
+        auto ready = std::find_if(remaining.begin(), remaining.end(), [&](const Common::LoadStep& step) {
+            return std::all_of(
+                step.requiredSteps.begin(), step.requiredSteps.end(),
+                [&](const std::string& id) { return placed.contains(id) || !known.contains(id); });
+        });
+        if (ready == remaining.end())
+            ready = remaining.begin();
+        placed.insert(ready->id);
+        ordered.push_back(std::move(*ready));
+        remaining.erase(ready);
+    }
+    return ordered;
+}
+
+} // namespace
 
 std::vector<Common::FeatureManifest> AppManifest::Features(const StartupSteps::Options& options) {
     // The main page's widgets stand in this order: the event button, the tournament's entry points, the
@@ -59,7 +91,7 @@ std::vector<Common::LoadStep> AppManifest::LoadSteps(const StartupSteps::Options
         for (const Common::ManifestLoadStep& step : feature.loadSteps)
             steps.push_back(step.ToLoadStep());
     }
-    return steps;
+    return AfterTheirPrerequisites(std::move(steps));
 }
 
 void AppManifest::AddFlowSteps() {

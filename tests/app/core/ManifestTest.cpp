@@ -98,6 +98,14 @@ TEST_F(ManifestTest, TheStartUpTableIsEveryFeaturesLoadStepsWithTheirPrerequisit
     ASSERT_NE(missions, steps.end());
     EXPECT_EQ(missions->requiredSteps,
               (std::vector<std::string>{"RemoteConfigManager", "PlayerProgressionManager", "EventsManager"}));
+    // each step follows the steps it requires, so the loading screen never waits a polling period to find one
+    std::set<std::string> before;
+    for (const auto& step : steps) {
+        for (const std::string& required : step.requiredSteps)
+            EXPECT_TRUE(before.contains(required))
+                << step.id << " comes before its prerequisite " << required;
+        before.insert(step.id);
+    }
 }
 
 // The check itself: a feature whose registration is missing is caught, whatever the seam or template.
