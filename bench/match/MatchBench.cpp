@@ -28,6 +28,7 @@
 #include "game/matchengine/PlayerController.h"
 #include "game/rules/CombinationUtils.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/support/match/BestOpenBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,15 +75,7 @@ void PlayLocalSide(PlayerController& me) {
         me.StartRolls(false).Forget();
         return;
     }
-    DiceCombinationType best = DiceCombinationType::None;
-    int bestScore = -1;
-    for (int box = 1; box <= 13; ++box) {
-        const auto type = static_cast<DiceCombinationType>(box);
-        if (me.CanSelect(type) && me.GetPotentialScoreForCombination(type) > bestScore) {
-            bestScore = me.GetPotentialScoreForCombination(type);
-            best = type;
-        }
-    }
+    const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
     me.SelectAndSaveCombination(best, -1);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/match/BestOpenBox.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,7 @@ protected:
             me.StartRolls(false).Forget();
             app.RunUntil([&] { return me.HasRolled() && !me.IsRolling() && !me.IsAnyRolling(); }, 5);
         }
-        DiceCombinationType best = DiceCombinationType::None;
-        int bestScore = -1;
-        for (int box = 1; box <= 13; ++box) {
-            const auto type = static_cast<DiceCombinationType>(box);
-            if (!me.CanSelect(type))
-                continue;
-            if (const int score = me.GetPotentialScoreForCombination(type); score > bestScore) {
-                bestScore = score;
-                best = type;
-            }
-        }
+        const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
         me.SelectAndSaveCombination(best, -1);
         return true;
     }

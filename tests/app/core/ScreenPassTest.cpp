@@ -6,6 +6,7 @@
 #include "game/matchengine/PlayerController.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/support/match/BestOpenBox.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +88,7 @@ protected:
             me.StartRolls(false).Forget();
             App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && !me.IsAnyRolling(); }, 5);
         }
-        DiceCombinationType best = DiceCombinationType::None;
-        int bestScore = -1;
-        for (int box = 1; box <= 13; ++box) {
-            const auto type = static_cast<DiceCombinationType>(box);
-            if (!me.CanSelect(type))
-                continue;
-            if (const int score = me.GetPotentialScoreForCombination(type); score > bestScore) {
-                bestScore = score;
-                best = type;
-            }
-        }
+        const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
         me.SelectAndSaveCombination(best, -1);
         return true;
     }

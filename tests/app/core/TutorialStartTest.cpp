@@ -15,6 +15,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/support/match/BestOpenBox.h"
 
 #include <gtest/gtest.h>
 
@@ -111,15 +112,7 @@ protected:
         if (!App().RunUntil([&] { return me.HasRolled() && !me.IsRolling() && !me.IsAnyRolling(); }, 10)) {
             return false;
         }
-        DiceCombinationType best = DiceCombinationType::None;
-        int bestScore = -1;
-        for (int box = 1; box <= 13; ++box) {
-            const auto type = static_cast<DiceCombinationType>(box);
-            if (me.CanSelect(type) && me.GetPotentialScoreForCombination(type) > bestScore) {
-                bestScore = me.GetPotentialScoreForCombination(type);
-                best = type;
-            }
-        }
+        const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
         for (auto* row : Driver::Get(At("Scorecard")).GetComponentsInChildren<CombinationBox>()) {
             if (row->GetCombinationType() == best)
                 return Driver::Click(*row->Owner().FindChild("PlayerCell"));
