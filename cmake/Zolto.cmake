@@ -40,7 +40,8 @@ function(zolto_add_folder_tests target)
   if(ZOLTO_SANITIZE)
     target_compile_options(${target}_tests PRIVATE -O0)
   endif()
-  add_dependencies(${target}_tests zolto_assets)
+  # the built-in assets, with the expectation tables that any test playing a match reads
+  add_dependencies(${target}_tests zolto_assets zolto_exptables_files)
   gtest_discover_tests(${target}_tests
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
