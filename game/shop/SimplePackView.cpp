@@ -35,8 +35,8 @@ void SimplePackView::BuildCard(SimplePackView& view, glm::vec2 size, const std::
     // name keeps the card's whole width
     const glm::vec2 tagSize{118, 50};
     const glm::vec2 tagCentre{size.x / 2 - tagSize.x / 2 - 14, size.y / 2 - 84 - tagSize.y / 2 - 4};
-    view.discountPellet = Engine::WeakRef<Engine::SceneObject>(
-        ShopPackLook::AddDiscountPellet(root, tagCentre, tagSize, 30));
+    view.discountPellet =
+        Engine::WeakRef<Engine::SceneObject>(ShopPackLook::AddDiscountPellet(root, tagCentre, tagSize, 30));
     view.clickParticleSystem =
         Engine::WeakRef<Engine::UIParticleSystem>(ShopPackLook::AddClickParticles(root));
 }
