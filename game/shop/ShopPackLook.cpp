@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
+#include <algorithm>
+
 namespace Quorvanel::Zolto {
 
 using Engine::UIFactory;
@@ -14,10 +16,11 @@ Engine::SceneObject* ShopPackLook::Decoration(Engine::SceneObject* object) {
     return object;
 }
 
-Engine::SceneObject* ShopPackLook::AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre) {
-    auto* pellet =
-        Decoration(UIFactory::CreateBox(parent, "DiscountPellet", centre, {130, 130}, Pellet(), 65));
-    auto* text = UIFactory::AddText(pellet, "Text", "", 36, Engine::Color::White());
+Engine::SceneObject* ShopPackLook::AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre,
+                                                     glm::vec2 size, int fontSize) {
+    auto* pellet = Decoration(
+        UIFactory::CreateBox(parent, "DiscountPellet", centre, size, Pellet(), std::min(size.x, size.y) / 2));
+    auto* text = UIFactory::AddText(pellet, "Text", "", fontSize, Engine::Color::White());
     text->fontStyle = Engine::FontStyle::Bold;
     pellet->SetActive(false);
     return pellet;

@@ -27,8 +27,10 @@ struct ShopPackLook : UiTheme {
 
     // Lets taps on the object's own image through to the card below; answers the object.
     static Engine::SceneObject* Decoration(Engine::SceneObject* object);
-    // A red round badge "DiscountPellet" with a text child, hidden until a discount is shown.
-    static Engine::SceneObject* AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre);
+    // A red rounded badge "DiscountPellet" of `size` with a text child, hidden until a discount is shown:
+    // round by default, a ribbon tag when wider than tall.
+    static Engine::SceneObject* AddDiscountPellet(Engine::SceneObject* parent, glm::vec2 centre,
+                                                  glm::vec2 size = {130, 130}, int fontSize = 36);
     // Shown with the discount as its text when the discount is not empty; hidden otherwise.
     static void ShowDiscount(Engine::SceneObject* pellet, const std::string& discount);
     // A golden burst at the card's centre, played on taps.

@@ -31,8 +31,12 @@ void SimplePackView::BuildCard(SimplePackView& view, glm::vec2 size, const std::
         UIFactory::CreateButton(root, "Button", buttonLabel, buttonColor, ShopPackLook::PriceText(), 40);
     UIFactory::PlaceCentered(tap, {0, -size.y / 2 + buttonHeight / 2 + 16}, {size.x - 40, buttonHeight});
     view.button = Engine::WeakRef<Engine::Button>(tap);
-    view.discountPellet = Engine::WeakRef<Engine::SceneObject>(
-        ShopPackLook::AddDiscountPellet(root, {size.x / 2 - 22, size.y / 2 - 22}));
+    // the discount is a tag on the picture's top right corner, under the title's box, so a long pack
+    // name keeps the card's whole width
+    const glm::vec2 tagSize{118, 50};
+    const glm::vec2 tagCentre{size.x / 2 - tagSize.x / 2 - 14, size.y / 2 - 84 - tagSize.y / 2 - 4};
+    view.discountPellet =
+        Engine::WeakRef<Engine::SceneObject>(ShopPackLook::AddDiscountPellet(root, tagCentre, tagSize, 30));
     view.clickParticleSystem =
         Engine::WeakRef<Engine::UIParticleSystem>(ShopPackLook::AddClickParticles(root));
 }

@@ -66,7 +66,7 @@ void ShopPage::AddFreeDiceNotice(ShopView& view) {
     if (bar == nullptr || bar->segmentsTexts.size() <= boosters)
         return;
     if (auto* text = bar->segmentsTexts[boosters].Get())
-        FreeDiceBoosterNotifView::Create(text->Owner().Parent(), {110, 34});
+        FreeDiceBoosterNotifView::Create(text->Owner().Parent(), BOOSTERS_NOTICE_CENTRE);
 }
 
 void ShopPage::GoToCategory(std::optional<ShopCategory> category) {

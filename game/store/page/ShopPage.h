@@ -6,6 +6,8 @@
 #include "game/shop/ShopView.h"
 #include "game/store/ShopPopups.h"
 
+#include <glm/glm.hpp>
+
 #include <optional>
 
 namespace Quorvanel::Zolto {
@@ -27,6 +29,9 @@ public:
 
 private:
     [[nodiscard]] Engine::Task<void> LoadThenGoToPendingCategory();
+    // Where the free extra-roll notice sits on the Boosters segment: above and right of the caption, like
+    // a notification chip on the segment's corner, so it never covers the caption.
+    static constexpr glm::vec2 BOOSTERS_NOTICE_CENTRE{126, 50};
     // The free extra-roll notice on the bar's Boosters segment.
     static void AddFreeDiceNotice(ShopView& view);
 

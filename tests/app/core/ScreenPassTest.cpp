@@ -144,11 +144,7 @@ TEST_P(ScreenPassHomeTapTest, WhatATapOnTheHomeShows) {
     TapOnTheHome(GetParam().control);
     if (GetParam().then != nullptr)
         TapOnTheHome(GetParam().then);
-    // The shop's badges still cover the labels beside them ("FREE" on the Boosters tab, "+20%" on a pack's
-    // name); they are tolerated here until the badges move.
-    ScreenPass::Expect(
-        Topmost(), GetParam().name,
-        {"\"Boosters\" is drawn over \"FREE\"", "is drawn over \"+20%\"", "is drawn over \"+50%\""});
+    ScreenPass::Expect(Topmost(), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
