@@ -166,6 +166,10 @@ void BuildLargeButton(SceneObject* page) {
     Anchor(&padlock->Owner(), {0, 0.5f}, {60, -50}, {76, 76});
     padlock->raycastTarget = false;
     Kit::Icon(&padlock->Owner(), "Icon", Kit::ICON_LOCK, {0, 0}, {48, 48}, Kit::Soft());
+    // the locked look names what the padlock keeps closed, across the card beside the cup's column
+    Kit::Label(&padlock->Owner(), "Title", "TOURNAMENT", 44, Kit::Gold(), {385, 80}, {600, 60}, true);
+    Kit::Label(&padlock->Owner(), "Text", "Locked: keep playing to open it", 30, Kit::Soft(), {385, 20},
+               {600, 44});
     auto controller = std::make_shared<Engine::AnimatorController>("TournamentLock");
     controller->AddTrigger(TournamentButtonHandler::LOCK_FEEDBACK_TRIGGER);
     auto* animator = padlock->Owner().AddComponent<Engine::Animator>();
