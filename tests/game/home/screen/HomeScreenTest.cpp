@@ -484,6 +484,7 @@ TEST_F(HomeScreenTest, TheInfoCarrouselAndTheHomeDiceFollowTheCanvasHeight) {
     ASSERT_EQ(canvas(), glm::vec2(1080, 1920));
     EXPECT_NEAR(height(carrousel), 0.21f * height("Pages/Content/Main"), 0.5f);
     EXPECT_FLOAT_EQ(height(dice), height(carrousel));
+    EXPECT_TRUE(Driver::IsActive(At(dice + "/DieB")));
     struct Case {
         int width, height;
     };
