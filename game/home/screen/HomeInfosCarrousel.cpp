@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/home/screen/HomeInfoSlideshowManager.h"
+#include "game/matchengine/CarrouselDynamicSizer.h"
 
 #include <algorithm>
 
@@ -43,8 +44,10 @@ Engine::Button* Arrow(SceneObject* root, const std::string& name, const std::str
 HomeInfosCarrousel* HomeInfosCarrousel::AddTo(SceneObject* page) {
     SceneObject* root = UIFactory::CreateObject(OBJECT_NAME, page);
     Engine::RectTransform* rect = Rect(root);
-    rect->SetAnchors({0.06f, 0.60f}, {0.94f, 0.81f});
+    rect->SetAnchors({0.06f, CENTRE_SHARE}, {0.94f, CENTRE_SHARE});
     rect->SetSizeDelta({0, 0});
+    auto* sizer = root->AddComponent<CarrouselDynamicSizer>();
+    sizer->maxHeightScreenRatio = MAX_HEIGHT_SCREEN_RATIO;
     SceneObject* viewport = UIFactory::CreateStretched("Viewport", root);
     Rect(viewport)->SetOffsetMin({0, 40});
     UIFactory::AddImage(viewport, Engine::Color::Clear()); // catches the swipes between the banners

@@ -20,6 +20,11 @@ namespace Quorvanel::Zolto {
 class HomeInfosCarrousel : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "HomeInfosCarrousel";
+    // The band of the main page that the carousel shares with the home dice: centred at this share of
+    // the page's height, and as high as this share of the canvas height allows (on the 1080 x 1920
+    // canvas of a phone, the fifth of the page between the motto and the missions).
+    static constexpr float CENTRE_SHARE = 0.705f;
+    static constexpr float MAX_HEIGHT_SCREEN_RATIO = 0.163f;
 
     float bannerDisplayDuration = 3.5f;
     std::string bannerTemplate = CarrouselBanner::TEMPLATE_PATH;

@@ -18,12 +18,14 @@
 #include "game/home/ProfileButtonHandler.h"
 #include "game/home/SettingsButtonHandler.h"
 #include "game/home/screen/EmptyHomePage.h"
+#include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/home/screen/PlaySoloButtonHandler.h"
+#include "game/matchengine/ScreenFitter.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
 #include "game/presentation/UiTheme.h"
@@ -284,6 +286,17 @@ void BuildSoloButton(SceneObject* page, Engine::Button* play) {
     solo->Owner().AddComponent<PlaySoloButtonHandler>();
 }
 
+// The home dice, on the band of the info carousel and as high as it on a phone: a share of the canvas
+// height, with no floor (on a canvas too low for them the dice hide rather than cover their neighbours).
+SceneObject* BuildDiceBand(SceneObject* page) {
+    constexpr float centre = HomeInfosCarrousel::CENTRE_SHARE;
+    SceneObject* dice = Band("HomeScreenDice", page, {0.1f, centre}, {0.9f, centre});
+    auto* fitter = dice->AddComponent<ScreenFitter>();
+    fitter->adjustHeight = true;
+    fitter->_heightRatio = HomeInfosCarrousel::MAX_HEIGHT_SCREEN_RATIO;
+    return dice;
+}
+
 SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     SceneObject* page = UIFactory::CreateObject("Main", content);
     // As wide as the word: the mailbox and the cup sit in the top corners beside it.
@@ -299,7 +312,7 @@ SceneObject* BuildMainPage(SceneObject* content, HomeScreen* screen) {
     Common::LocalizedText::Bind(motto, "Home/Motto", "Five dice. Thirteen boxes. One winner.");
     Rect(motto->Owner().Parent())->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rect(motto->Owner().Parent())->SetAnchoredPosition({0, -235});
-    SceneObject* dice = Band("HomeScreenDice", page, {0.1f, 0.60f}, {0.9f, 0.81f});
+    SceneObject* dice = BuildDiceBand(page);
     dice->AddComponent<HomeScreenDice>();
     const float off = 0.27f;
     AddDie(dice, "DieA", {-250, -5}, 140, 12, {{-off, off}, {0, 0}, {off, -off}});

@@ -24,10 +24,12 @@
 #include "game/home/PausePopup.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomePauseContext.h"
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
+#include "game/matchengine/CarrouselDynamicSizer.h"
 #include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/rewards/RewardFastAnim.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
@@ -461,6 +463,43 @@ TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithIts
     EXPECT_EQ(shortcuts, 1);
     ASSERT_TRUE(playOf.contains(&main));
     EXPECT_EQ(playOf[&main], Driver::Get(At("Pages/Content/Main/PlayButton")).GetComponent<Engine::Button>());
+}
+
+TEST_F(HomeScreenTest, TheInfoCarrouselAndTheHomeDiceFollowTheCanvasHeight) {
+    HomePageContents::InstallMainPageWidget(
+        HomeInfosCarrousel::OBJECT_NAME,
+        [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
+    Open();
+    AdvanceFrames(1);
+    const auto height = [this](const std::string& path) {
+        return Driver::Get(At(path)).GetComponent<Engine::RectTransform>()->Size().y;
+    };
+    const auto canvas = [] {
+        return Common::UIManager::Root()->Owner().GetComponent<Engine::RectTransform>()->Size();
+    };
+    const std::string carrousel = "Pages/Content/Main/HomeInfosCarrousel";
+    const std::string dice = "Pages/Content/Main/HomeScreenDice";
+    const auto& sizer = *Driver::Get(At(carrousel)).GetComponent<CarrouselDynamicSizer>();
+    // On the phone the band keeps its fifth of the page between the motto and the missions.
+    ASSERT_EQ(canvas(), glm::vec2(1080, 1920));
+    EXPECT_NEAR(height(carrousel), 0.21f * height("Pages/Content/Main"), 0.5f);
+    EXPECT_FLOAT_EQ(height(dice), height(carrousel));
+    EXPECT_TRUE(Driver::IsActive(At(dice + "/DieB")));
+    struct Case {
+        int width, height;
+    };
+    for (const Case screen : {Case{540, 1200}, Case{720, 960}}) { // a taller phone, a squarer tablet
+        Engine::Screen::SetSize(screen.width, screen.height);
+        AdvanceFrames(2);
+        const glm::vec2 size = canvas();
+        const float pageWidth =
+            Driver::Get(At("Pages/Content/Main")).GetComponent<Engine::RectTransform>()->Size().x;
+        EXPECT_FLOAT_EQ(height(carrousel), std::min(pageWidth / sizer.idealAspectRatio,
+                                                    size.y * HomeInfosCarrousel::MAX_HEIGHT_SCREEN_RATIO))
+            << screen.width << "x" << screen.height;
+        EXPECT_FLOAT_EQ(height(dice), size.y * HomeInfosCarrousel::MAX_HEIGHT_SCREEN_RATIO);
+    }
+    Engine::Screen::SetSize(540, 960);
 }
 
 } // namespace
