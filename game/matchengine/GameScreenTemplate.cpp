@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
@@ -204,6 +205,8 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         auto* name =
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
+        // the box's title in the current language; the short English name when the table has none
+        Common::LocalizedText::Bind(name, ToString(boxes[i].type), boxes[i].label);
         // the row's name is its icon: a touch opens the box's description
         name->raycastTarget = true;
         auto* row = rowObject->AddComponent<CombinationBox>();
