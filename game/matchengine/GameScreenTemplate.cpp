@@ -274,6 +274,7 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
     Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, BONUS_Y}, {500, 86});
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
+    Common::LocalizedText::Bind(bonusName, "Scorecard/UpperBonus", "Bonus +35");
     BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller)->bonusRoad =
         Engine::WeakRef<UpperSectionBonusRoad>(road);
     if (opponent != nullptr)
