@@ -52,7 +52,8 @@ void PlayerInfosIndicator::UpdateView() {
         const std::string name = user.displayName.value_or("");
         // a local player who kept the name given before any choice ("You", saved in the language of the
         // day) reads it in the current language, also after a language change
-        if (side->IsLocalPlayer() && (name == "You" || name == Common::LocalizedText::Translate("You", "You")))
+        if (side->IsLocalPlayer() &&
+            (name == "You" || name == Common::LocalizedText::Translate("You", "You")))
             Common::LocalizedText::Bind(text, "You", "You");
         else
             text->SetText(name);

@@ -79,8 +79,8 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     Engine::Button* confirm =
         UIFactory::CreateButton(card, "CloseButton", "TAKE IT", UiTheme::Gold(), UiTheme::Ink(), 64);
     UIFactory::PlaceCentered(confirm, {0, -340}, {560, 150});
-    Common::LocalizedText::Bind(confirm->Owner().GetComponentInChildren<Engine::Text>(true), "TutorialOffer/Take",
-                                "TAKE IT");
+    Common::LocalizedText::Bind(confirm->Owner().GetComponentInChildren<Engine::Text>(true),
+                                "TutorialOffer/Take", "TAKE IT");
     popup->closeButton = Engine::WeakRef<Engine::Button>(confirm);
     return Common::UITemplates::Finish(popup);
 }

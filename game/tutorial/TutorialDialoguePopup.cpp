@@ -36,7 +36,8 @@ void TutorialDialoguePopup::RegisterTemplate() {
     });
 }
 
-TutorialDialoguePopup* TutorialDialoguePopup::Init(const std::string& text, Common::LocalizedText::Words words) {
+TutorialDialoguePopup* TutorialDialoguePopup::Init(const std::string& text,
+                                                   Common::LocalizedText::Words words) {
     Show(text, std::move(words));
     TypeIn();
     return this;

@@ -196,8 +196,9 @@ TEST_F(GameScreenViewsTest, TheRollButtonFollowsTheTurnAndPaysCoinsForUntakenRol
 TEST_F(GameScreenViewsTest, ALanguageChosenMidMatchTranslatesTheRollButtonTheBoxNamesAndTheLocalPlayer) {
     // The shipped table is English only: a second table brings French.
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en],French [fr]\n"
-                      "Roll,ROLL,LANCER\nFullHouse,Full House,Full\nYou,You,Vous\n");
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "Roll,ROLL,LANCER\nFullHouse,Full House,Full\nYou,You,Vous\n");
     auto& languages = Platform::LocalizationService::Instance();
     languages.AddSource(source);
     const std::string name = "UIManager/GameScreen/PlayerHeader/Name";
@@ -209,7 +210,8 @@ TEST_F(GameScreenViewsTest, ALanguageChosenMidMatchTranslatesTheRollButtonTheBox
     ASSERT_TRUE(languages.SetCurrentLanguage("fr"));
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "LANCER");
     EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full");
-    EXPECT_EQ(Driver::TextOf(Row("3 of a kind") + "/Name"), "3 of a kind") << "the fallback of a missing term";
+    EXPECT_EQ(Driver::TextOf(Row("3 of a kind") + "/Name"), "3 of a kind")
+        << "the fallback of a missing term";
     EXPECT_EQ(Driver::TextOf(name), "Vous");
 
     // a label set again after the change takes the language of the moment, and follows the next change

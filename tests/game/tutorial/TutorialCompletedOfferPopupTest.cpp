@@ -33,11 +33,12 @@ protected:
 
 TEST_F(TutorialCompletedOfferPopupTest, TheOfferFollowsALanguageChangeWithTheChosenSkinsDescription) {
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en],French [fr]\n"
-                      "TutorialOffer/Title,PICK YOUR DICE,CHOISISSEZ VOS DÉS\n"
-                      "TutorialOffer/Take,TAKE IT,JE PRENDS\n"
-                      "EndTutorialPopUpDice1Description,Ruby dice.,Dés rubis.\n"
-                      "EndTutorialPopUpDice2Description,Ocean dice.,Dés océan.\n");
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "TutorialOffer/Title,PICK YOUR DICE,CHOISISSEZ VOS DÉS\n"
+        "TutorialOffer/Take,TAKE IT,JE PRENDS\n"
+        "EndTutorialPopUpDice1Description,Ruby dice.,Dés rubis.\n"
+        "EndTutorialPopUpDice2Description,Ocean dice.,Dés océan.\n");
     auto& languages = Platform::LocalizationService::Instance();
     languages.AddSource(source);
     TutorialCompletedOfferPopup::OpenAndWait().Forget();

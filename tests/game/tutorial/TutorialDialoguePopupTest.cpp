@@ -76,9 +76,10 @@ TEST_F(TutorialDialoguePopupTest, EveryTextTypesInThenShowsWhole) {
 
 TEST_F(TutorialDialoguePopupTest, ABoundDialogueFollowsALanguageChangeAndStillTypesInWhole) {
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en],French [fr]\n"
-                      "TutorialFirstRoll,Tap ROLL to throw your dice.,Touchez LANCER pour jeter vos dés.\n"
-                      "TutorialRollAgain,Roll again.,Relancez.\n");
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "TutorialFirstRoll,Tap ROLL to throw your dice.,Touchez LANCER pour jeter vos dés.\n"
+        "TutorialRollAgain,Roll again.,Relancez.\n");
     auto& languages = Platform::LocalizationService::Instance();
     languages.AddSource(source);
     const auto words = [](std::string term) {

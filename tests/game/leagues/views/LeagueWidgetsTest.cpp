@@ -158,8 +158,9 @@ TEST_F(LeagueWidgetsTest, TheLegendTheProgressBarAndTheTimer) {
 
 TEST_F(LeagueWidgetsTest, TheTimersSentenceFollowsALanguageChangeWithItsTime) {
     auto source = std::make_shared<Platform::LanguageSource>();
-    source->ImportCsv("Key,English [en],French [fr]\n"
-                      "Leagues/TimerDescription,Reset in {time},Remise à zéro dans {time}\n");
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "Leagues/TimerDescription,Reset in {time},Remise à zéro dans {time}\n");
     auto& languages = Platform::LocalizationService::Instance();
     languages.AddSource(source);
     auto* timer = LeagueTimer::Create(root, "Timer", 30, Engine::Color::White());
