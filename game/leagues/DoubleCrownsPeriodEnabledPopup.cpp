@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/StringExtension.h"
 #include "framework/ui/UITemplates.h"
@@ -35,12 +35,9 @@ void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
 }
 
 DoubleCrownsPeriodEnabledPopup* DoubleCrownsPeriodEnabledPopup::Initialize() {
-    const std::string text = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-        descLocalizationKey, descFallbackText);
-    if (auto* label = description.Get())
-        label->SetText(Common::StringExtension::FormatWithTemplate(
-            text,
-            Common::TemplateValues{{"time", std::to_string(DoubleCrownsPeriodManager::BonusDuration())}}));
+    Common::LocalizedText::Bind(
+        description.Get(), descLocalizationKey, descFallbackText,
+        Common::TemplateValues{{"time", std::to_string(DoubleCrownsPeriodManager::BonusDuration())}});
     return this;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/UITemplates.h"
@@ -204,6 +205,8 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
         auto* name =
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
+        // the box's title in the current language; the short English name when the table has none
+        Common::LocalizedText::Bind(name, ToString(boxes[i].type), boxes[i].label);
         // the row's name is its icon: a touch opens the box's description
         name->raycastTarget = true;
         auto* row = rowObject->AddComponent<CombinationBox>();
@@ -271,6 +274,7 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
     Engine::SceneObject* bonus = L::Box(card, "UpperBonus", TOP, {-262, BONUS_Y}, {500, 86});
     auto* bonusName = L::Label(bonus, "Name", "Bonus +35", 34, L::Accent, CENTRE, {-120, 0}, {250, 86}, true);
     bonusName->alignment = Engine::TextAnchor::MiddleLeft;
+    Common::LocalizedText::Bind(bonusName, "Scorecard/UpperBonus", "Bonus +35");
     BuildBonus(bonus, "Player", {90, 0}, 80, 34, L::Player, player, controller)->bonusRoad =
         Engine::WeakRef<UpperSectionBonusRoad>(road);
     if (opponent != nullptr)

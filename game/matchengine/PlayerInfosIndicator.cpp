@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/sounds/Sound.h"
 #include "game/app/SoundsList.h"
 #include "game/matchengine/AvatarPicture.h"
@@ -47,8 +48,16 @@ void PlayerInfosIndicator::UpdateView() {
     if (!isScoreFrozen_)
         SetShownScore(side->GetScore());
     const User user = side->GetUser();
-    if (auto* text = nameText.Get())
-        text->SetText(user.displayName.value_or(""));
+    if (auto* text = nameText.Get()) {
+        const std::string name = user.displayName.value_or("");
+        // a local player who kept the name given before any choice ("You", saved in the language of the
+        // day) reads it in the current language, also after a language change
+        if (side->IsLocalPlayer() &&
+            (name == "You" || name == Common::LocalizedText::Translate("You", "You")))
+            Common::LocalizedText::Bind(text, "You", "You");
+        else
+            text->SetText(name);
+    }
     ShowAvatar(user, avatarImage, initialText);
 }
 

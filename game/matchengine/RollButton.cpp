@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/consumables/ConsumablesManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/app/Consumable.h"
 #include "game/matchengine/GameController.h"
@@ -269,18 +269,24 @@ void RollButton::SetInteractable() {
 }
 
 void RollButton::UpdateButtonText(bool forceRegularRoll) {
-    auto& localization = Common::LocalizationConfigManager::Instance();
+    using Common::LocalizedText;
     const bool regular = forceRegularRoll || NextKind() == RollType::Regular;
-    if (auto* text = label.Get())
-        text->SetText(regular ? localization.GetLocalizedValue("Roll", "ROLL")
-                              : localization.GetLocalizedValue("BonusRoll", "BONUS ROLL"));
+    if (auto* text = label.Get()) {
+        if (regular)
+            LocalizedText::Bind(text, "Roll", "ROLL");
+        else
+            LocalizedText::Bind(text, "BonusRoll", "BONUS ROLL");
+    }
     if (auto* text = kindLabel.Get()) {
         const RollType kind = NextKind();
-        text->SetText(regular                  ? std::string()
-                      : kind == RollType::Free ? localization.GetLocalizedValue("RollKindFree", "FREE")
-                      : kind == RollType::Extra
-                          ? localization.GetLocalizedValue("RollKindBooster", "BOOSTER")
-                          : localization.GetLocalizedValue("RollKindWatchAd", "WATCH AD"));
+        if (regular)
+            LocalizedText::Bind(text, [] { return std::string(); });
+        else if (kind == RollType::Free)
+            LocalizedText::Bind(text, "RollKindFree", "FREE");
+        else if (kind == RollType::Extra)
+            LocalizedText::Bind(text, "RollKindBooster", "BOOSTER");
+        else
+            LocalizedText::Bind(text, "RollKindWatchAd", "WATCH AD");
     }
 }
 

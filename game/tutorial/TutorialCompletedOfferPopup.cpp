@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
@@ -62,8 +62,9 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     UIFactory::AddImage(card, UiTheme::Navy(), 56);
     Engine::SceneObject* title = UIFactory::CreateObject("Title", card);
     UIFactory::PlaceCentered(title, {0, 340}, {880, 120});
-    UIFactory::AddText(title, "Text", "PICK YOUR DICE", 72, Color::White())->fontStyle =
-        Engine::FontStyle::Bold;
+    Engine::Text* heading = UIFactory::AddText(title, "Text", "", 72, Color::White());
+    heading->fontStyle = Engine::FontStyle::Bold;
+    Common::LocalizedText::Bind(heading, "TutorialOffer/Title", "PICK YOUR DICE");
     Engine::SceneObject* skins = UIFactory::CreateObject("DiceSkins", card);
     UIFactory::PlaceCentered(skins, {0, 0}, {900, 400});
     auto* group = skins->AddComponent<Engine::ToggleGroup>();
@@ -78,6 +79,8 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     Engine::Button* confirm =
         UIFactory::CreateButton(card, "CloseButton", "TAKE IT", UiTheme::Gold(), UiTheme::Ink(), 64);
     UIFactory::PlaceCentered(confirm, {0, -340}, {560, 150});
+    Common::LocalizedText::Bind(confirm->Owner().GetComponentInChildren<Engine::Text>(true),
+                                "TutorialOffer/Take", "TAKE IT");
     popup->closeButton = Engine::WeakRef<Engine::Button>(confirm);
     return Common::UITemplates::Finish(popup);
 }
@@ -136,8 +139,7 @@ void TutorialCompletedOfferPopup::OnSelected(DiceSkinOfferElement& element) {
             position = static_cast<int>(i) + 1;
     }
     if (auto* text = diceSkinDynamicText.Get()) {
-        text->SetText(Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-            fmt::format(fmt::runtime(DESCRIPTION_TERM), position), ""));
+        Common::LocalizedText::Bind(text, fmt::format(fmt::runtime(DESCRIPTION_TERM), position), "");
     }
 }
 

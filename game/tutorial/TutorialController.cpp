@@ -359,18 +359,26 @@ std::string TutorialController::DialogueText(const TutorialStep& step) const {
     return step.message;
 }
 
+Common::LocalizedText::Words TutorialController::DialogueWords(const TutorialStep* step) {
+    if (step == nullptr || step->localizationKey.empty())
+        return {};
+    return [key = step->localizationKey, message = step->message] {
+        return Common::LocalizedText::Translate(key, message);
+    };
+}
+
 void TutorialController::UpdateDialogue(const TutorialStep* step) {
     const std::string text = step ? DialogueText(*step) : std::string();
     if (auto* popup = dialoguePopup_.Get(); popup != nullptr &&
                                             popup->CurrentState() != Common::UIState::Closing &&
                                             popup->CurrentState() != Common::UIState::Closed) {
-        popup->UpdateTextOrClose(text, false);
+        popup->UpdateTextOrClose(text, false, DialogueWords(step));
         return;
     }
     if (text.empty())
         return;
     auto* popup = Common::UIManager::AddPopup<TutorialDialoguePopup>(TutorialDialoguePopup::TEMPLATE_PATH);
-    popup->Init(text);
+    popup->Init(text, DialogueWords(step));
     dialoguePopup_ = Engine::WeakRef<TutorialDialoguePopup>(popup);
     popup->OpenAndWaitClose().Forget();
 }

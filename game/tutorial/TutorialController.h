@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/Highlighter.h"
 #include "game/rules/GameScenarioSO.h"
 #include "game/tutorial/TutorialConfigSO.h"
@@ -85,6 +86,9 @@ private:
     void HighlightAreas(const TutorialStep& step);
     void UpdateDialogue(const TutorialStep* step);
     std::string DialogueText(const TutorialStep& step) const;
+    // The step's words in the current language, for a bubble that follows a language change; none for a
+    // step without a term.
+    static Common::LocalizedText::Words DialogueWords(const TutorialStep* step);
     void ShowHands();
     Engine::SceneObject* HandAt(Engine::SceneObject* target);
     void CancelHands(DeterministicDie* die = nullptr);

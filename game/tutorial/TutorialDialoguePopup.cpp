@@ -36,14 +36,26 @@ void TutorialDialoguePopup::RegisterTemplate() {
     });
 }
 
-TutorialDialoguePopup* TutorialDialoguePopup::Init(const std::string& text) {
-    if (auto* label = dialogueBox.Get())
-        label->SetText(text);
+TutorialDialoguePopup* TutorialDialoguePopup::Init(const std::string& text,
+                                                   Common::LocalizedText::Words words) {
+    Show(text, std::move(words));
     TypeIn();
     return this;
 }
 
-void TutorialDialoguePopup::UpdateTextOrClose(const std::string& text, bool /*playUpdateAnimation*/) {
+// A language change while the text types in replaces the words; the typing still ends on the whole text.
+void TutorialDialoguePopup::Show(const std::string& text, Common::LocalizedText::Words words) {
+    Engine::Text* label = dialogueBox.Get();
+    if (label == nullptr)
+        return;
+    if (words)
+        Common::LocalizedText::Bind(label, std::move(words));
+    else
+        label->SetText(text);
+}
+
+void TutorialDialoguePopup::UpdateTextOrClose(const std::string& text, bool /*playUpdateAnimation*/,
+                                              Common::LocalizedText::Words words) {
     if (text.empty()) {
         Close();
         return;
@@ -51,6 +63,7 @@ void TutorialDialoguePopup::UpdateTextOrClose(const std::string& text, bool /*pl
     if (text == Text())
         return;
     nextText = text;
+    nextWords_ = std::move(words);
     if (auto* animator = Owner().GetComponent<Engine::Animator>())
         animator->SetTrigger(UPDATE_TRIGGER);
     // The update look: the bubble squeezes, and at its middle the text changes and types in.
@@ -73,8 +86,7 @@ void TutorialDialoguePopup::UpdateTextOrClose(const std::string& text, bool /*pl
 }
 
 void TutorialDialoguePopup::UpdateTextDuringAnimation() {
-    if (auto* label = dialogueBox.Get())
-        label->SetText(nextText);
+    Show(nextText, nextWords_);
     TypeIn();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -24,9 +25,12 @@ public:
     Engine::WeakRef<Engine::Text> dialogueBox;
     std::string nextText;
 
-    TutorialDialoguePopup* Init(const std::string& text);
+    // `words`, when given, is the text in the current language: the bubble shows it again after each
+    // language change (`text` being its words at the call).
+    TutorialDialoguePopup* Init(const std::string& text, Common::LocalizedText::Words words = {});
     // An empty text closes the popup; another text replaces the shown one; the same text changes nothing.
-    void UpdateTextOrClose(const std::string& text, bool playUpdateAnimation);
+    void UpdateTextOrClose(const std::string& text, bool playUpdateAnimation,
+                           Common::LocalizedText::Words words = {});
     // The moment the shown text changes.
     void UpdateTextDuringAnimation();
     std::string Text() const;
@@ -38,9 +42,11 @@ public:
 private:
     void TypeIn();
     void StopTyping();
+    void Show(const std::string& text, Common::LocalizedText::Words words);
 
     Engine::TweenPtr typing_;
     Engine::TweenPtr update_;
+    Common::LocalizedText::Words nextWords_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -12,7 +12,7 @@
 #include "engine/ui/UITweens.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
@@ -218,9 +218,8 @@ void EventEndedPopup::OnProgressAnimationEnded() {
     if (auto* container = contributorEventPointContainer.Get())
         container->SetActive(false);
     descriptionTerm_ = GO_TO_SHOP_TERM;
-    if (auto* text = descriptionText.Get())
-        text->SetText(Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-            GO_TO_SHOP_TERM, "Spend your remaining event points in the shop before they are gone!"));
+    Common::LocalizedText::Bind(descriptionText.Get(), GO_TO_SHOP_TERM,
+                                "Spend your remaining event points in the shop before they are gone!");
     SetTabBool(shopTabToggle.Get(), EventViewTemplates::WIGGLE_LOOP_BOOL, true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeOffset.h"
 #include "framework/tools/StringExtension.h"
 #include "framework/views/TimeSpanView.h"
@@ -49,10 +49,7 @@ bool LeagueTimer::IsShown() const {
 
 void LeagueTimer::SetText(std::string text) {
     timerText_ = std::move(text);
-    const std::string format =
-        Common::LocalizationConfigManager::Instance().GetLocalizedValue(localizationKey, fallbackText);
-    if (auto* label = description.Get())
-        label->SetText(Common::StringExtension::FormatWithTemplate(format, {{"time", timerText_}}));
+    Common::LocalizedText::Bind(description.Get(), localizationKey, fallbackText, {{"time", timerText_}});
 }
 
 } // namespace Quorvanel::Zolto

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/views/TimeSpanView.h"
 #include "game/presentation/UiTheme.h"
@@ -20,14 +20,6 @@
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-std::string Localized(const std::string& term, const std::string& fallback) {
-    return Common::LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
-}
-
-} // namespace
-
 bool TournamentStartButton::IsWaitingForTimerContextWithSkipTimerEnabled(
     const IReadOnlyTournamentRound* round) {
     if (round == nullptr)
@@ -38,14 +30,12 @@ bool TournamentStartButton::IsWaitingForTimerContextWithSkipTimerEnabled(
 
 void TournamentStartButton::SetCaption(const std::string& term, const std::string& fallback) {
     captionTerm_ = term;
-    if (auto* text = captionText.Get())
-        text->SetText(Localized(term, fallback));
+    Common::LocalizedText::Bind(captionText.Get(), term, fallback);
 }
 
 void TournamentStartButton::SetCountdownCaption(const std::string& term, const std::string& fallback) {
     countdownTerm_ = term;
-    if (auto* text = dateTimeContextText.Get())
-        text->SetText(Localized(term, fallback));
+    Common::LocalizedText::Bind(dateTimeContextText.Get(), term, fallback);
 }
 
 void TournamentStartButton::SetLocked(bool locked) {

@@ -34,6 +34,8 @@
 #include "game/matchflow/MatchFlow.h"
 #include "game/matchflow/XpBonusTopBarFlight.h"
 #include "platform/ads/AdMediationService.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -189,6 +191,38 @@ TEST_F(GameScreenViewsTest, TheRollButtonFollowsTheTurnAndPaysCoinsForUntakenRol
     EXPECT_EQ(coins[1].first, 0);
     EXPECT_NEAR(coins[1].second - coins[0].second, RollsIndicator::COIN_CLIP_SECONDS + 0.5, 0.05);
     EXPECT_TRUE(indicator->IsShown(2)) << "the next turn's three rolls";
+}
+
+TEST_F(GameScreenViewsTest, ALanguageChosenMidMatchTranslatesTheRollButtonTheBoxNamesAndTheLocalPlayer) {
+    // The shipped table is English only: a second table brings French.
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "Roll,ROLL,LANCER\nFullHouse,Full House,Full\nYou,You,Vous\n");
+    auto& languages = Platform::LocalizationService::Instance();
+    languages.AddSource(source);
+    const std::string name = "UIManager/GameScreen/PlayerHeader/Name";
+    const std::string kind = "UIManager/GameScreen/RollButton/Kind";
+    EXPECT_EQ(Driver::TextOf(name), "You");
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "ROLL");
+    EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full house") << "made before the table came";
+
+    ASSERT_TRUE(languages.SetCurrentLanguage("fr"));
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "LANCER");
+    EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full");
+    EXPECT_EQ(Driver::TextOf(Row("3 of a kind") + "/Name"), "3 of a kind")
+        << "the fallback of a missing term";
+    EXPECT_EQ(Driver::TextOf(name), "Vous");
+
+    // a label set again after the change takes the language of the moment, and follows the next change
+    ASSERT_TRUE(TapRoll({1, 2, 3, 4, 6}));
+    ASSERT_TRUE(RunUntil([&] { return IdleRollButton(); }, 5));
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "LANCER");
+    EXPECT_EQ(Driver::TextOf(kind), "");
+    ASSERT_TRUE(languages.SetCurrentLanguage("en"));
+    EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "ROLL");
+    EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full House");
+    EXPECT_EQ(Driver::TextOf(name), "You");
 }
 
 TEST_F(GameScreenViewsTest, DiceLockByTouchOnlyOnTheLocalSide) {

@@ -3,10 +3,13 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +71,39 @@ TEST_F(TutorialDialoguePopupTest, EveryTextTypesInThenShowsWhole) {
     // the same text changes nothing, and no typing starts over
     popup->UpdateTextOrClose(second, false);
     AdvanceSeconds(TutorialDialoguePopup::UPDATE_SECONDS + 0.05f);
+    EXPECT_FALSE(popup->IsTyping());
+}
+
+TEST_F(TutorialDialoguePopupTest, ABoundDialogueFollowsALanguageChangeAndStillTypesInWhole) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "TutorialFirstRoll,Tap ROLL to throw your dice.,Touchez LANCER pour jeter vos dés.\n"
+        "TutorialRollAgain,Roll again.,Relancez.\n");
+    auto& languages = Platform::LocalizationService::Instance();
+    languages.AddSource(source);
+    const auto words = [](std::string term) {
+        return [term] { return Common::LocalizedText::Translate(term, "?"); };
+    };
+    auto* popup = Common::UIManager::AddPopup<TutorialDialoguePopup>(TutorialDialoguePopup::TEMPLATE_PATH);
+    popup->Init("Tap ROLL to throw your dice.", words("TutorialFirstRoll"))->OpenAndWaitClose().Forget();
+    AdvanceSeconds(0.2f);
+    ASSERT_TRUE(popup->IsTyping());
+
+    // mid-typing: the words change and the typing goes on to the whole new text
+    ASSERT_TRUE(languages.SetCurrentLanguage("fr"));
+    EXPECT_EQ(popup->Text(), "Touchez LANCER pour jeter vos dés.");
+    AdvanceSeconds(TypingSeconds(popup->Text()) + 0.1f);
+    EXPECT_FALSE(popup->IsTyping());
+    EXPECT_EQ(Shown(*popup), -1);
+
+    // the next step's words are bound too, in the language of the moment
+    popup->UpdateTextOrClose("Relancez.", false, words("TutorialRollAgain"));
+    AdvanceSeconds(TutorialDialoguePopup::UPDATE_SECONDS + 0.05f);
+    EXPECT_EQ(popup->Text(), "Relancez.");
+    ASSERT_TRUE(languages.SetCurrentLanguage("en"));
+    EXPECT_EQ(popup->Text(), "Roll again.");
+    AdvanceSeconds(TypingSeconds("Roll again.") + 0.1f);
     EXPECT_FALSE(popup->IsTyping());
 }
 

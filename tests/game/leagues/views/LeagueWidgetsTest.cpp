@@ -8,6 +8,8 @@
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
 #include "game/leagues/views/LeagueProgressBar.h"
 #include "game/leagues/views/LeagueTimer.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/leagues/views/LeagueViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,27 @@ TEST_F(LeagueWidgetsTest, TheLegendTheProgressBarAndTheTimer) {
     EXPECT_TRUE(timer->IsShown());
     AdvanceSeconds(1.5);
     EXPECT_NE(timer->description->VisibleText().find("will be reset in"), std::string::npos);
+}
+
+TEST_F(LeagueWidgetsTest, TheTimersSentenceFollowsALanguageChangeWithItsTime) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "Leagues/TimerDescription,Reset in {time},Remise à zéro dans {time}\n");
+    auto& languages = Platform::LocalizationService::Instance();
+    languages.AddSource(source);
+    auto* timer = LeagueTimer::Create(root, "Timer", 30, Engine::Color::White());
+    auto information = Information("middle");
+    information.remainingSecondsBeforeReset = 7200;
+    timer->SetMyLeagueInformation(information);
+    AdvanceSeconds(1.5);
+    const std::string english = timer->description->GetText();
+    ASSERT_EQ(english.rfind("Reset in ", 0), 0u) << english;
+    const std::string time = english.substr(std::string("Reset in ").size());
+    EXPECT_FALSE(time.empty());
+
+    ASSERT_TRUE(languages.SetCurrentLanguage("fr"));
+    EXPECT_EQ(timer->description->GetText(), "Remise à zéro dans " + time);
 }
 
 TEST_F(LeagueWidgetsTest, TheAllLeaguesListShowsTheLadderTopFirstAndCentresOnThePlayersLeague) {
