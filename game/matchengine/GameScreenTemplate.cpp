@@ -206,7 +206,8 @@ void BuildScorecardColumn(Engine::SceneObject* card, const BoxName* boxes, std::
             L::Label(rowObject, "Name", boxes[i].label, 36, L::TextLight, CENTRE, {-120, 0}, {250, ROW - 10});
         name->alignment = Engine::TextAnchor::MiddleLeft;
         // the box's title in the current language; the short English name when the table has none
-        Common::LocalizedText::Bind(name, ToString(boxes[i].type), boxes[i].label);
+        // the scorecard's short name has its own term: the box's title ("Three Of A Kind") does not fit a row
+        Common::LocalizedText::Bind(name, "Scorecard/" + ToString(boxes[i].type), boxes[i].label);
         // the row's name is its icon: a touch opens the box's description
         name->raycastTarget = true;
         auto* row = rowObject->AddComponent<CombinationBox>();

@@ -198,7 +198,7 @@ TEST_F(GameScreenViewsTest, ALanguageChosenMidMatchTranslatesTheRollButtonTheBox
     auto source = std::make_shared<Platform::LanguageSource>();
     source->ImportCsv(
         "Key,English [en],French [fr]\n"
-        "Roll,ROLL,LANCER\nFullHouse,Full House,Full\nYou,You,Vous\n");
+        "Roll,ROLL,LANCER\nScorecard/FullHouse,Full house,Full\nYou,You,Vous\n");
     auto& languages = Platform::LocalizationService::Instance();
     languages.AddSource(source);
     const std::string name = "UIManager/GameScreen/PlayerHeader/Name";
@@ -221,7 +221,7 @@ TEST_F(GameScreenViewsTest, ALanguageChosenMidMatchTranslatesTheRollButtonTheBox
     EXPECT_EQ(Driver::TextOf(kind), "");
     ASSERT_TRUE(languages.SetCurrentLanguage("en"));
     EXPECT_EQ(Driver::TextOf("UIManager/GameScreen/RollButton"), "ROLL");
-    EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full House");
+    EXPECT_EQ(Driver::TextOf(Row("Full house") + "/Name"), "Full house");
     EXPECT_EQ(Driver::TextOf(name), "You");
 }
 
