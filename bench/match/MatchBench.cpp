@@ -54,7 +54,8 @@ void Wait(const Engine::Task<T>& task) {
 // The match is measured alone: nothing of the meta-game around it, its seams' defaults answer.
 void DeclareTheMetaGameOff() {
     Common::Slot<MatchMetaGame>::DeclareOff("the match benchmark measures the match without its flow");
-    Common::Slot<MatchCosmetics>::DeclareOff("the match benchmark shows the match without the users' catalogue");
+    Common::Slot<MatchCosmetics>::DeclareOff(
+        "the match benchmark shows the match without the users' catalogue");
 }
 
 // Every service back to its first state, as between tests: a measure never sees the last one's match.

@@ -145,7 +145,8 @@ Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
     if (auto* indicator = GameScreenUtils::GetProgressIndicator())
         indicator->Owner().SetActive(false);
     auto identity = [](const PlayerController* side) {
-        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser() : Common::Slot<MatchCosmetics>::Get().RandomBot();
+        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser()
+                                     : Common::Slot<MatchCosmetics>::Get().RandomBot();
     };
     const User playerUser = identity(player);
     const User opponentUser = opponent != nullptr ? identity(opponent) : User{};
@@ -387,10 +388,12 @@ std::string GameController::LevelName() const {
 
 bool GameController::IsTutorial() const { return gameMode_ == GameMode::Normal && opponent == nullptr; }
 bool GameController::IsVersus() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && !Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr &&
+           !Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
 }
 bool GameController::IsLeagues() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr &&
+           Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
 }
 
 void GameController::ApplyAnalyticsContextualParameters() {

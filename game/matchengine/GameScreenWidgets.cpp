@@ -59,8 +59,7 @@ void GameScreenWidgets::BuildAll(Engine::SceneObject* screenRoot, Screens screen
         Engine::SceneObject* parent = ParentOf(screenRoot, installed);
         if (parent == nullptr) {
             Common::Log::Warning("The game screen widget \"" + installed.name + "\" is left out: no \"" +
-                                 installed.placement.parentPath + "\" under \"" + screenRoot->Name() +
-                                 "\"");
+                                 installed.placement.parentPath + "\" under \"" + screenRoot->Name() + "\"");
             continue;
         }
         // a failing widget leaves the match playable

@@ -30,7 +30,8 @@ protected:
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
         Quorvanel::Common::Slot<MatchMetaGame>::DeclareOff("the match runs alone, without its flow");
-        Quorvanel::Common::Slot<MatchCosmetics>::DeclareOff("the match runs alone, without the users' catalogue");
+        Quorvanel::Common::Slot<MatchCosmetics>::DeclareOff(
+            "the match runs alone, without the users' catalogue");
     }
     GameController& MakeMatch() {
         Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
@@ -81,10 +82,12 @@ TEST_F(MatchAloneTest, TheWidgetsInstalledFromAboveGoWhereTheySayAndNoneByDefaul
         };
     };
     using Widgets = GameScreenWidgets;
-    Widgets::Install("InTheBar", added("Overlay"),
-                     {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
+    Widgets::Install(
+        "InTheBar", added("Overlay"),
+        {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
     Widgets::Install("OnTheRoot", added("Wallet"));
-    Widgets::Install("Lost", added("Lost"), {.parentPath = "NoSuchBar", .screens = Widgets::Screens::EveryMatch});
+    Widgets::Install("Lost", added("Lost"),
+                     {.parentPath = "NoSuchBar", .screens = Widgets::Screens::EveryMatch});
     Engine::SceneObject* decorated = Engine::UIFactory::CreateObject("Decorated", root);
     GameScreenTemplate::BuildMatch(decorated, false);
     EXPECT_TRUE(Driver::Exists("UIManager/Decorated/TopBar/Overlay")) << "every match screen";
@@ -92,12 +95,14 @@ TEST_F(MatchAloneTest, TheWidgetsInstalledFromAboveGoWhereTheySayAndNoneByDefaul
     EXPECT_FALSE(Driver::Exists("UIManager/Decorated/Wallet")) << "the normal game screen only";
     EXPECT_TRUE(Logged(LogLevel::Warning, "The game screen widget \"Lost\" is left out"));
 
-    Widgets::Install("InTheBar", added("Replaced"),
-                     {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
+    Widgets::Install(
+        "InTheBar", added("Replaced"),
+        {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
     Engine::SceneObject* screen = GameScreenTemplate::Build(root);
     EXPECT_TRUE(Driver::Exists("UIManager/GameScreen/Wallet"));
     EXPECT_TRUE(Driver::Exists("UIManager/GameScreen/TopBar/Replaced"));
-    EXPECT_FALSE(Driver::Exists("UIManager/GameScreen/TopBar/Overlay")) << "installing a name again replaces it";
+    EXPECT_FALSE(Driver::Exists("UIManager/GameScreen/TopBar/Overlay"))
+        << "installing a name again replaces it";
     EXPECT_EQ(screen->FindChild("TopBar")->ChildCount(), barChildren + 1) << "each widget built once";
 }
 
