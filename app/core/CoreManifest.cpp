@@ -204,9 +204,11 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 MatchTesterButtonHandler::AddToDebugPopup();
                 // the match's extra rolls beside the roll button, with the shop popup's "+"
                 GameScreenWidgets::Install(
-                    WalletShopButton::GAME_SCREEN_WALLET, [](Engine::SceneObject* root) {
+                    WalletShopButton::GAME_SCREEN_WALLET,
+                    [](Engine::SceneObject* root) {
                         WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
-                    });
+                    },
+                    {.screens = GameScreenWidgets::Screens::GameScreen});
                 HomePageContents::InstallMainPageWidget(
                     FlashOfferButton::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });

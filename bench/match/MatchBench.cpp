@@ -19,12 +19,15 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/MatchCosmetics.h"
+#include "game/matchengine/MatchMetaGame.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/rules/CombinationUtils.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -49,6 +52,13 @@ void Wait(const Engine::Task<T>& task) {
     App().RunUntil([&] { return task.IsCompleted(); }, 600);
 }
 
+// The match is measured alone: nothing of the meta-game around it, its seams' defaults answer.
+void DeclareTheMetaGameOff() {
+    Common::Slot<MatchMetaGame>::DeclareOff("the match benchmark measures the match without its flow");
+    Common::Slot<MatchCosmetics>::DeclareOff(
+        "the match benchmark shows the match without the users' catalogue");
+}
+
 // Every service back to its first state, as between tests: a measure never sees the last one's match.
 void ResetServices() {
     Engine::Application::ResetForTests();
@@ -65,6 +75,7 @@ void ResetServices() {
     // The start-up initialises the player's life cycle before any match: the XP-bonus offer at the
     // start of a match reads its session counts.
     Common::CurrentUserLifeCycleManager::Initialize();
+    DeclareTheMetaGameOff();
 }
 
 // The local side's play as the views drive it: roll while rolls remain, then fill the best box.

@@ -11,7 +11,7 @@ void ShowAvatar(const User& user, const Engine::WeakRef<Engine::Image>& image,
     Engine::SpritePtr picture;
     try {
         // an absent or unknown id shows the default avatar
-        picture = MatchCosmetics::Current().AvatarOf(user.avatarID.value_or(""));
+        picture = Common::Slot<MatchCosmetics>::Get().AvatarOf(user.avatarID.value_or(""));
     } catch (const std::exception& failure) {
         Common::Log::Exception(failure);
     }

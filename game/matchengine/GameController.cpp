@@ -145,7 +145,8 @@ Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
     if (auto* indicator = GameScreenUtils::GetProgressIndicator())
         indicator->Owner().SetActive(false);
     auto identity = [](const PlayerController* side) {
-        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser() : MatchCosmetics::Current().RandomBot();
+        return side->IsLocalPlayer() ? ZoltoServer::GetLocalUser()
+                                     : Common::Slot<MatchCosmetics>::Get().RandomBot();
     };
     const User playerUser = identity(player);
     const User opponentUser = opponent != nullptr ? identity(opponent) : User{};
@@ -179,14 +180,14 @@ void GameController::AssignDiceSources(bool bindOpponentBot) {
 
 Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentUser) {
     Engine::WeakRef<GameController> self(this);
-    co_await MatchMetaGame::Current().BeforeNewMatch(*this);
+    co_await Common::Slot<MatchMetaGame>::Get().BeforeNewMatch(*this);
     if (!self)
         co_return;
     gameID_ = GameSave::NewGameID();
     startTime_ = Now();
     difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
     AssignDiceSources(true);
-    co_await MatchMetaGame::Current().ChooseOpponent(*this, opponentUser);
+    co_await Common::Slot<MatchMetaGame>::Get().ChooseOpponent(*this, opponentUser);
     if (!self)
         co_return;
     if (opponent != nullptr) {
@@ -289,7 +290,7 @@ Engine::Task<void> GameController::StartGame() {
     if (opponent != nullptr)
         opponent->StartGame();
     // the start interstitial and the XP multiplier offer
-    std::string xpBonus = co_await MatchMetaGame::Current().AfterSidesStarted(*this);
+    std::string xpBonus = co_await Common::Slot<MatchMetaGame>::Get().AfterSidesStarted(*this);
     if (!self)
         co_return;
     xpBonus_ = std::move(xpBonus);
@@ -387,10 +388,12 @@ std::string GameController::LevelName() const {
 
 bool GameController::IsTutorial() const { return gameMode_ == GameMode::Normal && opponent == nullptr; }
 bool GameController::IsVersus() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && !MatchMetaGame::Current().LeaguesEnabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr &&
+           !Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
 }
 bool GameController::IsLeagues() const {
-    return gameMode_ == GameMode::Normal && opponent != nullptr && MatchMetaGame::Current().LeaguesEnabled();
+    return gameMode_ == GameMode::Normal && opponent != nullptr &&
+           Common::Slot<MatchMetaGame>::Get().LeaguesEnabled();
 }
 
 void GameController::ApplyAnalyticsContextualParameters() {
@@ -402,7 +405,7 @@ void GameController::ApplyAnalyticsContextualParameters() {
     if (opponent != nullptr)
         parameters["difficulty"] = static_cast<std::int64_t>(difficulty_);
     if (IsLeagues()) {
-        auto& meta = MatchMetaGame::Current();
+        auto& meta = Common::Slot<MatchMetaGame>::Get();
         parameters["league_id"] = meta.CurrentLeagueID();
         parameters["double_crowns_applied"] = startTime_ && meta.DoubleCrownsApply(*startTime_);
     }
@@ -519,7 +522,7 @@ Engine::Task<void> GameController::BlockAfterLastBox() {
 
 void GameController::OnGameEnd() {
     if (!gameIsEnded_)
-        MatchMetaGame::Current().MatchEnded(*this);
+        Common::Slot<MatchMetaGame>::Get().MatchEnded(*this);
 }
 
 void GameController::CloseMatch() {

@@ -101,7 +101,7 @@ Engine::Task<void> GameController::TestLevelUpPopup() {
         co_return;
     Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(0);
     for (int level = 1; level <= 3; ++level) {
-        co_await MatchMetaGame::Current().ShowLevelUpPopup(level);
+        co_await Common::Slot<MatchMetaGame>::Get().ShowLevelUpPopup(level);
         Common::Log::Info("Rank Passed");
     }
 }

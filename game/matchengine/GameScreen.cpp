@@ -56,7 +56,7 @@ Engine::Task<void> GameScreen::OptionButton_OnClick() {
     if (controller == nullptr || controller->GameIsEnded())
         co_return;
     Common::AnalyticsManager::TrackUIInteraction("settingsButton");
-    co_await MatchMetaGame::Current().OpenPauseMenu();
+    co_await Common::Slot<MatchMetaGame>::Get().OpenPauseMenu();
 }
 
 void GameScreen::GameController_GameStarted(bool /*resumed*/) {

@@ -1,6 +1,5 @@
 #include "game/matchengine/GameScreenTemplate.h"
 
-#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Icons.h"
@@ -282,20 +281,12 @@ void BuildScorecard(Engine::SceneObject* parent, PlayerController* player, Playe
         BuildBonus(bonus, "Opponent", {200, 0}, 60, 24, L::Opponent, opponent, controller);
 }
 
-GameScreenTemplate::TopBarOverlay& TopBarOverlayHolder() {
-    static GameScreenTemplate::TopBarOverlay overlay;
-    return overlay;
-}
-
 TopBar* BuildTopBar(Engine::SceneObject* parent) {
-    Engine::SceneObject* bar = L::Box(parent, "TopBar", TOP, {0, -80}, {1040, 120});
+    Engine::SceneObject* bar = L::Box(parent, GameScreenTemplate::TOP_BAR_PATH, TOP, {0, -80}, {1040, 120});
     auto* topBar = bar->AddComponent<TopBar>();
     Engine::Button* settings = L::Button(bar, "SettingsButton", "II", OverBlack(L::PanelColor), L::TextLight,
                                          52, CENTRE, {-460, 0}, {110, 110});
     topBar->settingsButton = Engine::WeakRef<Engine::Button>(settings);
-    if (const auto& overlay = TopBarOverlayHolder(); overlay)
-        if (Engine::SceneObject* added = overlay(bar))
-            L::Place(added, CENTRE, {40, 0}, {110, 90});
     Engine::SceneObject* level = L::Box(bar, "PlayerProgressionIndicator", CENTRE, {300, 0}, {400, 100});
     auto* indicator = level->AddComponent<Common::PlayerProgressionIndicator>();
     Engine::Image* badge = L::Panel(level, "Badge", CENTRE, {-150, 0}, {96, 96}, L::Accent, 48);
@@ -394,7 +385,7 @@ Engine::SceneObject* GameScreenTemplate::Build(Engine::SceneObject* parent) {
     auto* screen = Common::UITemplates::BeginElement<GameScreen>(GameScreen::TEMPLATE_PATH, parent,
                                                                  Common::UIElementAnimations::Screen());
     screen->settingsButton = BuildMatch(&screen->Owner(), true);
-    GameScreenWidgets::BuildAll(&screen->Owner());
+    GameScreenWidgets::BuildAll(&screen->Owner(), GameScreenWidgets::Screens::GameScreen);
     return Common::UITemplates::Finish(screen);
 }
 
@@ -436,14 +427,12 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
     if (opponentObject != nullptr)
         opponentObject->SetActive(true);
     match->SetActive(true);
+    GameScreenWidgets::BuildAll(root, GameScreenWidgets::Screens::EveryMatch);
     return topBar->settingsButton;
 }
 
-void GameScreenTemplate::SetTopBarOverlay(TopBarOverlay overlay) {
-    // a reset of the services (between tests) removes it with the rest of what the layers above installed
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register([] { TopBarOverlayHolder() = nullptr; });
-    TopBarOverlayHolder() = std::move(overlay);
+void GameScreenTemplate::PlaceInTopBarSlot(Engine::SceneObject* widget) {
+    L::Place(widget, CENTRE, {40, 0}, {110, 90});
 }
 
 } // namespace Quorvanel::Zolto

@@ -3,8 +3,6 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 
-#include <functional>
-
 namespace Quorvanel::Zolto {
 
 class GameScreen;
@@ -16,14 +14,15 @@ struct GameScreenTemplate {
     static void Register();
     static Engine::SceneObject* Build(Engine::SceneObject* parent);
     // The match under a screen's root: top bar, sides, dice, scorecard and roll button, with the
-    // controller ("GameController") wired to them. Without an opponent the match has the local side
-    // only. Answers the top bar's settings button.
+    // controller ("GameController") wired to them, and the widgets installed for every match screen
+    // (GameScreenWidgets). Without an opponent the match has the local side only. Answers the top bar's
+    // settings button.
     static Engine::WeakRef<Engine::Button> BuildMatch(Engine::SceneObject* root, bool withOpponent);
 
-    // An object the layers above the match add to every match's top bar (the testers' button): built
-    // under the bar, placed in its free middle slot. None by default; an empty function removes it.
-    using TopBarOverlay = std::function<Engine::SceneObject*(Engine::SceneObject* bar)>;
-    static void SetTopBarOverlay(TopBarOverlay overlay);
+    // The top bar under a match screen's root, and its free middle slot: a widget built under the bar
+    // (the testers' button) is placed there, between the double crowns and the level.
+    static constexpr const char* TOP_BAR_PATH = "TopBar";
+    static void PlaceInTopBarSlot(Engine::SceneObject* widget);
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,6 +1,7 @@
 #include "game/matchengine/GameScreenWidgets.h"
 
 #include "engine/core/ServiceResets.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
 
 #include <exception>
@@ -11,8 +12,14 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-std::vector<std::pair<std::string, GameScreenWidgets::Widget>>& Widgets() {
-    static std::vector<std::pair<std::string, GameScreenWidgets::Widget>> widgets;
+struct Installed {
+    std::string name;
+    GameScreenWidgets::Widget widget;
+    GameScreenWidgets::Placement placement;
+};
+
+std::vector<Installed>& Widgets() {
+    static std::vector<Installed> widgets;
     return widgets;
 }
 
@@ -21,24 +28,43 @@ void RegisterReset() {
         Engine::ServiceResets::Register([] { Widgets().clear(); });
 }
 
+Engine::SceneObject* ParentOf(Engine::SceneObject* screenRoot, const Installed& installed) {
+    if (installed.placement.parentPath.empty())
+        return screenRoot;
+    return screenRoot->FindChild(installed.placement.parentPath);
+}
+
 } // namespace
 
-void GameScreenWidgets::Install(const std::string& name, Widget widget) {
+void GameScreenWidgets::Install(const std::string& name, Widget widget, Placement placement) {
     RegisterReset();
-    for (auto& [installed, existing] : Widgets()) {
-        if (installed == name) {
-            existing = std::move(widget);
+    for (auto& installed : Widgets()) {
+        if (installed.name == name) {
+            installed.widget = std::move(widget);
+            installed.placement = std::move(placement);
             return;
         }
     }
-    Widgets().emplace_back(name, std::move(widget));
+    Widgets().push_back({name, std::move(widget), std::move(placement)});
 }
 
-void GameScreenWidgets::BuildAll(Engine::SceneObject* screenRoot) {
-    for (const auto& [name, widget] : Widgets()) {
+void GameScreenWidgets::Install(const std::string& name, Widget widget) {
+    Install(name, std::move(widget), Placement{});
+}
+
+void GameScreenWidgets::BuildAll(Engine::SceneObject* screenRoot, Screens screens) {
+    for (const auto& installed : Widgets()) {
+        if (installed.placement.screens != screens)
+            continue;
+        Engine::SceneObject* parent = ParentOf(screenRoot, installed);
+        if (parent == nullptr) {
+            Common::Log::Warning("The game screen widget \"" + installed.name + "\" is left out: no \"" +
+                                 installed.placement.parentPath + "\" under \"" + screenRoot->Name() + "\"");
+            continue;
+        }
         // a failing widget leaves the match playable
         try {
-            widget(screenRoot);
+            installed.widget(parent);
         } catch (...) {
             Common::Log::Exception(std::current_exception());
         }

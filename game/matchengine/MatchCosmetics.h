@@ -2,6 +2,7 @@
 
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
+#include "framework/tools/Slot.h"
 #include "game/match/User.h"
 
 #include <memory>
@@ -17,9 +18,9 @@ struct DiceLook {
 };
 
 // The pictures and names a match shows that the users' catalogue owns (avatars, dice skins, bots'
-// identities) and the XP bonus badges. The match flow installs the catalogue's answers at start-up;
-// the defaults show the match without them: no picture (the views fall back to their stand-ins),
-// plain dice, and a bot called "Player".
+// identities) and the XP bonus badges. The match flow fills the slot with the catalogue's answers at
+// start-up; the defaults show the match without them: no picture (the views fall back to their
+// stand-ins), plain dice, and a bot called "Player".
 class MatchCosmetics {
 public:
     static constexpr const char* FALLBACK_BOT_NAME = "Player";
@@ -40,13 +41,8 @@ public:
         return DefaultXpBonusSprite();
     }
 
-    static MatchCosmetics& Current();
-    // Null restores the defaults.
-    static void Set(std::shared_ptr<MatchCosmetics> cosmetics);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<MatchCosmetics> current_;
+    static constexpr const char* SLOT_NAME = "MatchCosmetics";
+    static constexpr const char* INSTALLED_BY = "MatchFlow::Install";
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "framework/tools/Slot.h"
 #include "game/match/User.h"
 
 #include <chrono>
@@ -13,9 +14,9 @@ class GameController;
 
 // What a match asks of the meta-game above it, and the two moments it hands over: "match starting"
 // (the steps before the first turn of a new match) and "match ended" (the last box is filled). The
-// match library names no meta feature: the match flow installs its answers at start-up. Every default
-// answers as the meta-game being off: no league, no double crowns, no pre-match step, no pause menu,
-// and an end that only closes the match.
+// match library names no meta feature: the match flow fills its slot at start-up. Every default answers
+// as the meta-game being off: no league, no double crowns, no pre-match step, no pause menu, and an end
+// that only closes the match; a match run alone (its benchmark, its own tests) declares the slot off.
 class MatchMetaGame {
 public:
     static constexpr const char* NO_XP_BONUS = "x1";
@@ -47,13 +48,8 @@ public:
     // The testers' replay of the end's level-up popup.
     virtual Engine::Task<void> ShowLevelUpPopup(int /*level*/) { co_return; }
 
-    static MatchMetaGame& Current();
-    // Null restores the defaults.
-    static void Set(std::shared_ptr<MatchMetaGame> answers);
-    static void ResetForTests() { Set(nullptr); }
-
-private:
-    static inline std::shared_ptr<MatchMetaGame> current_;
+    static constexpr const char* SLOT_NAME = "MatchMetaGame";
+    static constexpr const char* INSTALLED_BY = "MatchFlow::Install";
 };
 
 } // namespace Quorvanel::Zolto

@@ -184,7 +184,7 @@ void PlayerController::SetupDiceForFirstRoll() {
 }
 
 void PlayerController::UpdateDiceSkin() {
-    diceSkin_ = MatchCosmetics::Current().DiceLookOf(GetUser().diceSkinID.value_or(""));
+    diceSkin_ = Common::Slot<MatchCosmetics>::Get().DiceLookOf(GetUser().diceSkinID.value_or(""));
 }
 
 void PlayerController::StartTurn() {

@@ -102,7 +102,7 @@ void TopBar::ShowDoubleCrownIconIfNecessary(std::optional<std::chrono::system_cl
         return;
     bool doubled = false;
     try {
-        doubled = startTime && MatchMetaGame::Current().DoubleCrownsApply(*startTime);
+        doubled = startTime && Common::Slot<MatchMetaGame>::Get().DoubleCrownsApply(*startTime);
     } catch (const std::exception& failure) {
         Common::Log::Exception(failure);
     }

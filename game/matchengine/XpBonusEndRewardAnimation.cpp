@@ -58,7 +58,7 @@ XpBonusEndRewardAnimation* XpBonusEndRewardAnimation::Create(Engine::SceneObject
     label->fontStyle = Engine::FontStyle::Bold;
     label->raycastTarget = false;
     animation->multiplierLabel = Engine::WeakRef<Engine::Text>(label);
-    auto& badges = MatchCosmetics::Current();
+    auto& badges = Common::Slot<MatchCosmetics>::Get();
     animation->multipliersAtlas = badges.XpBonusAtlas();
     animation->defaultSprite = badges.DefaultXpBonusSprite();
     animation->star = &MakeStar;

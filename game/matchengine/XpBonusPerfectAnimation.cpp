@@ -58,7 +58,7 @@ XpBonusPerfectAnimation* XpBonusPerfectAnimation::Init(int perfectBonus, int sta
                                                        float duration) {
     const std::string name = "+" + std::to_string(perfectBonus);
     if (auto* image = bonusAmountImg.Get())
-        image->sprite = MatchCosmetics::Current().XpBonusSprite(name);
+        image->sprite = Common::Slot<MatchCosmetics>::Get().XpBonusSprite(name);
     if (auto* label = bonusAmountLabel.Get())
         label->SetText(name);
     progresBarStartXp = startXp;

@@ -11,6 +11,7 @@
 #include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/GameScreenWidgets.h"
 #include "game/matchengine/MatchCosmetics.h"
 #include "game/matchflow/EndGamePopup.h"
 #include "game/matchflow/EndOfMatchSequence.h"
@@ -43,9 +44,9 @@ void MatchFlow::Install() {
     auto flow = std::make_shared<MatchFlow>();
     flow->AddStandardSteps();
     Installed() = flow;
-    MatchMetaGame::Set(flow);
-    MatchCosmetics::Set(std::make_shared<UsersCatalogueCosmetics>());
-    GameScreenTemplate::SetTopBarOverlay(&DebugButton::Build);
+    Common::Slot<MatchMetaGame>::Fill(flow);
+    Common::Slot<MatchCosmetics>::Fill(std::make_shared<UsersCatalogueCosmetics>());
+    AddTestersButton();
     RegisterTemplates();
 }
 
@@ -54,6 +55,13 @@ MatchFlow& MatchFlow::Instance() {
         throw Engine::InvalidOperationException(
             "The match flow is not installed. Action: call MatchFlow::Install() at start-up");
     return *Installed();
+}
+
+void MatchFlow::AddTestersButton() {
+    GameScreenWidgets::Install(
+        TESTERS_BUTTON_WIDGET,
+        [](Engine::SceneObject* bar) { GameScreenTemplate::PlaceInTopBarSlot(DebugButton::Build(bar)); },
+        {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = GameScreenWidgets::Screens::EveryMatch});
 }
 
 void MatchFlow::RegisterTemplates() {

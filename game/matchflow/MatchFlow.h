@@ -21,9 +21,10 @@ namespace Quorvanel::Zolto {
 class MatchFlow : public MatchMetaGame {
 public:
     // Installs the flow as the match's meta-game with the standard steps, the users' catalogue as
-    // the match's cosmetics, the testers' button on the match's top bar, and the flow's templates
-    // (end popups, level-up, double crowns, pause menu).
+    // the match's cosmetics, the testers' button on every match's top bar (a game screen widget), and
+    // the flow's templates (end popups, level-up, double crowns, pause menu).
     static void Install();
+    static constexpr const char* TESTERS_BUTTON_WIDGET = "DebugButton";
     // The installed flow; throws Engine::InvalidOperationException before Install().
     static MatchFlow& Instance();
     static void RegisterTemplates();
@@ -43,6 +44,7 @@ public:
     Engine::Task<void> ShowLevelUpPopup(int level) override;
 
 private:
+    static void AddTestersButton();
     void AddStandardSteps();
 
     MatchFlowSteps<MatchStart> beforeSetUp_;

@@ -139,6 +139,7 @@ TEST_F(GameScreenPlayTest, ATesterFinishesTheMatchFromTheTestersMenuAndAPlayerCa
     ASSERT_NE(match, nullptr);
     Engine::WeakRef<GameController> alive(match);
     ASSERT_TRUE(App().RunUntil([&] { return RollButtonReady(); }, 10));
+    EXPECT_TRUE(Driver::Exists("UIManager/GameScreen/TopBar/DebugButton")) << "the testers' button, hidden";
     Common::CheatButton::SetCheatIsActive(true);
     for (const bool tester : {false, true}) {
         Common::QA::SetLocalTesterOverride(tester);

@@ -1,11 +1,14 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreenTemplate.h"
+#include "game/matchengine/GameScreenWidgets.h"
 #include "game/matchengine/MatchCosmetics.h"
+#include "game/matchengine/MatchMetaGame.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using namespace Quorvanel::Zolto;
 using Driver = Engine::Testing::UITestDriver;
+using Engine::LogLevel;
 
 // A match with nothing of the meta-game installed, as the match benchmark runs it.
 class MatchAloneTest : public MatchFixture {
@@ -25,6 +29,9 @@ protected:
         RunToCompletion(Quorvanel::Common::RemoteConfigManager::Initialize());
         Quorvanel::Common::UITemplates::RegisterDefaults();
         Quorvanel::Common::UIManager::Initialize();
+        Quorvanel::Common::Slot<MatchMetaGame>::DeclareOff("the match runs alone, without its flow");
+        Quorvanel::Common::Slot<MatchCosmetics>::DeclareOff(
+            "the match runs alone, without the users' catalogue");
     }
     GameController& MakeMatch() {
         Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
@@ -62,18 +69,41 @@ TEST_F(MatchAloneTest, APlainBotPlaysNoLeagueAndTheEndClosesTheMatchOnce) {
     EXPECT_EQ(Quorvanel::Common::UIManager::Root()->Owner().Children().size(), shown) << "no popup opens";
 }
 
-TEST_F(MatchAloneTest, TheTopBarCarriesTheOverlayAddedFromAboveAndNoneByDefault) {
+TEST_F(MatchAloneTest, TheWidgetsInstalledFromAboveGoWhereTheySayAndNoneByDefault) {
     Engine::SceneObject* root = &Quorvanel::Common::UIManager::Root()->Owner();
     Engine::SceneObject* bare = Engine::UIFactory::CreateObject("Bare", root);
     GameScreenTemplate::BuildMatch(bare, true);
     EXPECT_TRUE(Driver::Exists("UIManager/Bare/TopBar/SettingsButton"));
-    EXPECT_FALSE(Driver::Exists("UIManager/Bare/TopBar/Overlay"));
+    const std::size_t barChildren = bare->FindChild("TopBar")->ChildCount();
 
-    GameScreenTemplate::SetTopBarOverlay(
-        [](Engine::SceneObject* bar) { return Engine::UIFactory::CreateObject("Overlay", bar); });
+    const auto added = [](const char* name) {
+        return [name](Engine::SceneObject* parent) {
+            GameScreenTemplate::PlaceInTopBarSlot(Engine::UIFactory::CreateObject(name, parent));
+        };
+    };
+    using Widgets = GameScreenWidgets;
+    Widgets::Install(
+        "InTheBar", added("Overlay"),
+        {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
+    Widgets::Install("OnTheRoot", added("Wallet"));
+    Widgets::Install("Lost", added("Lost"),
+                     {.parentPath = "NoSuchBar", .screens = Widgets::Screens::EveryMatch});
     Engine::SceneObject* decorated = Engine::UIFactory::CreateObject("Decorated", root);
-    GameScreenTemplate::BuildMatch(decorated, true);
-    EXPECT_TRUE(Driver::Exists("UIManager/Decorated/TopBar/Overlay"));
+    GameScreenTemplate::BuildMatch(decorated, false);
+    EXPECT_TRUE(Driver::Exists("UIManager/Decorated/TopBar/Overlay")) << "every match screen";
+    EXPECT_EQ(decorated->FindChild("TopBar")->ChildCount(), barChildren + 1);
+    EXPECT_FALSE(Driver::Exists("UIManager/Decorated/Wallet")) << "the normal game screen only";
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The game screen widget \"Lost\" is left out"));
+
+    Widgets::Install(
+        "InTheBar", added("Replaced"),
+        {.parentPath = GameScreenTemplate::TOP_BAR_PATH, .screens = Widgets::Screens::EveryMatch});
+    Engine::SceneObject* screen = GameScreenTemplate::Build(root);
+    EXPECT_TRUE(Driver::Exists("UIManager/GameScreen/Wallet"));
+    EXPECT_TRUE(Driver::Exists("UIManager/GameScreen/TopBar/Replaced"));
+    EXPECT_FALSE(Driver::Exists("UIManager/GameScreen/TopBar/Overlay"))
+        << "installing a name again replaces it";
+    EXPECT_EQ(screen->FindChild("TopBar")->ChildCount(), barChildren + 1) << "each widget built once";
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         XpBonusFixture::SetUp();
         // the badges come from the XP bonus settings through the match flow's cosmetics
-        MatchCosmetics::Set(std::make_shared<UsersCatalogueCosmetics>());
+        Quorvanel::Common::Slot<MatchCosmetics>::Fill(std::make_shared<UsersCatalogueCosmetics>());
     }
 
     static Engine::SceneObject* Root() { return &Quorvanel::Common::UIManager::Root()->Owner(); }
