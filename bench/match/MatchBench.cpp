@@ -78,18 +78,6 @@ void ResetServices() {
     DeclareTheMetaGameOff();
 }
 
-// The local side's play as the views drive it: roll while rolls remain, then fill the best box.
-void PlayLocalSide(PlayerController& me) {
-    if (!me.IsMyTurn() || me.IsRolling() || me.IsAnyRolling() || me.IsMovingDice())
-        return;
-    if (me.GetCurrentRoll() < me.GetMaxRegularRolls()) {
-        me.StartRolls(false).Forget();
-        return;
-    }
-    const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
-    me.SelectAndSaveCombination(best, -1);
-}
-
 // A game screen opened on a screen of the given size, its match waiting for the local side's first
 // roll; nullptr (the measure skipped with the reason) when the match never gets there.
 GameScreen* OpenGameScreen(benchmark::State& state, int width, int height) {
@@ -124,7 +112,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 30 == 0)
-            PlayLocalSide(*match->Player());
+            ZoltoTest::PlayLocalSideStep(*match->Player());
         App().AdvanceFrames(1);
         if (state.range(0) != 0) {
             list.Clear();
@@ -156,7 +144,7 @@ void BM_GameScreenFrameDuringBoxFlight(benchmark::State& state) {
             const int saved = match->Player()->GetSavedCombinationsCount();
             for (int frame = 0; frame < 6000 && !flying(); ++frame) {
                 if (frame % 30 == 0 && match->Player()->GetSavedCombinationsCount() == saved)
-                    PlayLocalSide(*match->Player());
+                    ZoltoTest::PlayLocalSideStep(*match->Player());
                 App().AdvanceFrames(1);
             }
             ++flights;
@@ -183,7 +171,7 @@ void BM_GameScreenDrawnFrame(benchmark::State& state) {
     GameController* match = screen->Controller();
     for (int frame = 0; frame < 6000 && match->Player()->GetSavedCombinationsCount() < 4; ++frame) {
         if (frame % 30 == 0)
-            PlayLocalSide(*match->Player());
+            ZoltoTest::PlayLocalSideStep(*match->Player());
         App().AdvanceFrames(1);
     }
     if (match->Player()->GetSavedCombinationsCount() < 4) {

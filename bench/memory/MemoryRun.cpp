@@ -170,18 +170,6 @@ void CloseOffers(Frames& frames) {
     }
 }
 
-// The local side as the views drive it: roll while rolls remain, then fill the box that scores most.
-void PlayLocalSide(PlayerController& me) {
-    if (!me.IsMyTurn() || me.IsRolling() || me.IsAnyRolling() || me.IsMovingDice())
-        return;
-    if (me.GetCurrentRoll() < me.GetMaxRegularRolls()) {
-        me.StartRolls(false).Forget();
-        return;
-    }
-    const DiceCombinationType best = ZoltoTest::BestOpenBox(me);
-    me.SelectAndSaveCombination(best, -1);
-}
-
 std::string EndPopupPath() {
     for (const char* path :
          {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE}) {
@@ -224,7 +212,7 @@ bool PlayOneMatch(Frames& frames) {
                 return true;
             if (match->GetInitializationState() == Common::InitializationState::Initialized &&
                 !match->GameIsEnded())
-                PlayLocalSide(*match->Player());
+                ZoltoTest::PlayLocalSideStep(*match->Player());
             return match->GameIsEnded();
         },
         900);

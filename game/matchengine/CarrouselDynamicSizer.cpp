@@ -1,8 +1,5 @@
 #include "game/matchengine/CarrouselDynamicSizer.h"
 
-#include "engine/scene/SceneObject.h"
-#include "game/matchengine/CanvasLayout.h"
-
 #include <algorithm>
 
 namespace Quorvanel::Zolto {
@@ -15,29 +12,9 @@ float CarrouselDynamicSizer::HeightFor(float parentWidth, float canvasHeight, fl
     return std::min(parentWidth / idealAspectRatio, maxHeight);
 }
 
-void CarrouselDynamicSizer::Awake() {
-    rectTransform_ = Engine::WeakRef<Engine::RectTransform>(Owner().GetComponent<Engine::RectTransform>());
-    layoutElement_ = Engine::WeakRef<Engine::LayoutElement>(Owner().GetComponent<Engine::LayoutElement>());
-}
-
-void CarrouselDynamicSizer::Start() {
-    Layout();
-    CanvasLayout::RebuildParentVerticalLayout(Owner());
-}
-
-void CarrouselDynamicSizer::LateUpdate() { Layout(); }
-
-void CarrouselDynamicSizer::Layout() {
-    Engine::RectTransform* rect = rectTransform_.Get();
-    Engine::RectTransform* canvas = CanvasLayout::CanvasRectOf(Owner(), canvasRectTransform_);
-    Engine::RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (rect == nullptr || canvas == nullptr || parent == nullptr)
-        return;
-    const float height =
-        HeightFor(parent->Size().x, canvas->Size().y, idealAspectRatio, maxHeightScreenRatio);
-    rect->SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, height);
-    if (auto* element = layoutElement_.Get())
-        element->preferredHeight = height;
+void CarrouselDynamicSizer::Layout(Engine::RectTransform& rect, const Engine::RectTransform& canvas) {
+    if (Engine::RectTransform* parent = rect.ParentRect())
+        SetHeight(rect, HeightFor(parent->Size().x, canvas.Size().y, idealAspectRatio, maxHeightScreenRatio));
 }
 
 } // namespace Quorvanel::Zolto

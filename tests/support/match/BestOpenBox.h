@@ -22,4 +22,16 @@ inline Quorvanel::Zolto::DiceCombinationType BestOpenBox(const Quorvanel::Zolto:
     return best;
 }
 
+// One step of the local side as the views drive it, for a frame loop: roll while rolls remain, then fill
+// the best open box; nothing while it is not the side's turn or its dice are still moving.
+inline void PlayLocalSideStep(Quorvanel::Zolto::PlayerController& side) {
+    if (!side.IsMyTurn() || side.IsRolling() || side.IsAnyRolling() || side.IsMovingDice())
+        return;
+    if (side.GetCurrentRoll() < side.GetMaxRegularRolls()) {
+        side.StartRolls(false).Forget();
+        return;
+    }
+    side.SelectAndSaveCombination(BestOpenBox(side), -1);
+}
+
 } // namespace ZoltoTest
