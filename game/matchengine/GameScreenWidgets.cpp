@@ -3,29 +3,28 @@
 #include "engine/core/ServiceResets.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/NamedList.h"
 
 #include <exception>
 #include <utility>
-#include <vector>
 
 namespace Quorvanel::Zolto {
 
 namespace {
 
 struct Installed {
-    std::string name;
     GameScreenWidgets::Widget widget;
     GameScreenWidgets::Placement placement;
 };
 
-std::vector<Installed>& Widgets() {
-    static std::vector<Installed> widgets;
+Common::NamedList<Installed>& Widgets() {
+    static Common::NamedList<Installed> widgets;
     return widgets;
 }
 
 void RegisterReset() {
     [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register([] { Widgets().clear(); });
+        Engine::ServiceResets::Register([] { Widgets().Clear(); });
 }
 
 Engine::SceneObject* ParentOf(Engine::SceneObject* screenRoot, const Installed& installed) {
@@ -38,14 +37,7 @@ Engine::SceneObject* ParentOf(Engine::SceneObject* screenRoot, const Installed& 
 
 void GameScreenWidgets::Install(const std::string& name, Widget widget, Placement placement) {
     RegisterReset();
-    for (auto& installed : Widgets()) {
-        if (installed.name == name) {
-            installed.widget = std::move(widget);
-            installed.placement = std::move(placement);
-            return;
-        }
-    }
-    Widgets().push_back({name, std::move(widget), std::move(placement)});
+    Widgets().Install(name, {std::move(widget), std::move(placement)});
 }
 
 void GameScreenWidgets::Install(const std::string& name, Widget widget) {
@@ -53,12 +45,12 @@ void GameScreenWidgets::Install(const std::string& name, Widget widget) {
 }
 
 void GameScreenWidgets::BuildAll(Engine::SceneObject* screenRoot, Screens screens) {
-    for (const auto& installed : Widgets()) {
+    for (const auto& [name, installed] : Widgets()) {
         if (installed.placement.screens != screens)
             continue;
         Engine::SceneObject* parent = ParentOf(screenRoot, installed);
         if (parent == nullptr) {
-            Common::Log::Warning("The game screen widget \"" + installed.name + "\" is left out: no \"" +
+            Common::Log::Warning("The game screen widget \"" + name + "\" is left out: no \"" +
                                  installed.placement.parentPath + "\" under \"" + screenRoot->Name() + "\"");
             continue;
         }

@@ -1,6 +1,7 @@
 #include "game/home/screen/HomePageContents.h"
 
 #include "engine/core/ServiceResets.h"
+#include "framework/tools/NamedList.h"
 
 #include <map>
 
@@ -13,25 +14,28 @@ std::map<BaseHomeScreen::Page, HomePageContents::Builder>& Builders() {
     return builders;
 }
 
-std::vector<std::pair<std::string, HomePageContents::MainPageWidget>>& Widgets() {
-    static std::vector<std::pair<std::string, HomePageContents::MainPageWidget>> widgets;
+Common::NamedList<HomePageContents::MainPageWidget>& Widgets() {
+    static Common::NamedList<HomePageContents::MainPageWidget> widgets;
     return widgets;
 }
 
-struct TabWidgetEntry {
-    BaseHomeScreen::Page page;
-    std::string name;
-    HomePageContents::TabWidget widget;
-};
-
-std::vector<TabWidgetEntry>& TabWidgetEntries() {
-    static std::vector<TabWidgetEntry> widgets;
+std::map<BaseHomeScreen::Page, Common::NamedList<HomePageContents::TabWidget>>& TabWidgetEntries() {
+    static std::map<BaseHomeScreen::Page, Common::NamedList<HomePageContents::TabWidget>> widgets;
     return widgets;
 }
 
-std::vector<std::pair<std::string, HomePageContents::WalletWidget>>& WalletWidgetEntries() {
-    static std::vector<std::pair<std::string, HomePageContents::WalletWidget>> widgets;
+Common::NamedList<HomePageContents::WalletWidget>& WalletWidgetEntries() {
+    static Common::NamedList<HomePageContents::WalletWidget> widgets;
     return widgets;
+}
+
+// The values of a named list, in their order.
+template <class T>
+std::vector<T> ValuesOf(const Common::NamedList<T>& list) {
+    std::vector<T> values;
+    for (const auto& entry : list)
+        values.push_back(entry.value);
+    return values;
 }
 
 bool& SoloButton() {
@@ -41,9 +45,9 @@ bool& SoloButton() {
 
 void ResetBuilders() {
     Builders().clear();
-    Widgets().clear();
+    Widgets().Clear();
     TabWidgetEntries().clear();
-    WalletWidgetEntries().clear();
+    WalletWidgetEntries().Clear();
     SoloButton() = false;
 }
 
@@ -72,58 +76,31 @@ const HomePageContents::Builder* HomePageContents::Find(BaseHomeScreen::Page pag
 
 void HomePageContents::InstallMainPageWidget(const std::string& name, MainPageWidget widget) {
     RegisterReset();
-    for (auto& [installed, existing] : Widgets()) {
-        if (installed == name) {
-            existing = std::move(widget);
-            return;
-        }
-    }
-    Widgets().emplace_back(name, std::move(widget));
+    Widgets().Install(name, std::move(widget));
 }
 
 std::vector<HomePageContents::MainPageWidget> HomePageContents::MainPageWidgets() {
-    std::vector<MainPageWidget> widgets;
-    for (const auto& entry : Widgets())
-        widgets.push_back(entry.second);
-    return widgets;
+    return ValuesOf(Widgets());
 }
 
 void HomePageContents::InstallTabWidget(BaseHomeScreen::Page page, const std::string& name,
                                         TabWidget widget) {
     RegisterReset();
-    for (auto& entry : TabWidgetEntries()) {
-        if (entry.page == page && entry.name == name) {
-            entry.widget = std::move(widget);
-            return;
-        }
-    }
-    TabWidgetEntries().push_back({page, name, std::move(widget)});
+    TabWidgetEntries()[page].Install(name, std::move(widget));
 }
 
 std::vector<HomePageContents::TabWidget> HomePageContents::TabWidgets(BaseHomeScreen::Page page) {
-    std::vector<TabWidget> widgets;
-    for (const auto& entry : TabWidgetEntries())
-        if (entry.page == page)
-            widgets.push_back(entry.widget);
-    return widgets;
+    const auto found = TabWidgetEntries().find(page);
+    return found == TabWidgetEntries().end() ? std::vector<TabWidget>{} : ValuesOf(found->second);
 }
 
 void HomePageContents::InstallWalletWidget(const std::string& name, WalletWidget widget) {
     RegisterReset();
-    for (auto& [installed, existing] : WalletWidgetEntries()) {
-        if (installed == name) {
-            existing = std::move(widget);
-            return;
-        }
-    }
-    WalletWidgetEntries().emplace_back(name, std::move(widget));
+    WalletWidgetEntries().Install(name, std::move(widget));
 }
 
 std::vector<HomePageContents::WalletWidget> HomePageContents::WalletWidgets() {
-    std::vector<WalletWidget> widgets;
-    for (const auto& entry : WalletWidgetEntries())
-        widgets.push_back(entry.second);
-    return widgets;
+    return ValuesOf(WalletWidgetEntries());
 }
 
 } // namespace Quorvanel::Zolto
