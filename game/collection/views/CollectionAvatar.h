@@ -1,21 +1,11 @@
 #pragma once
 
-#include "engine/scene/WeakRef.h"
-#include "engine/ui/Text.h"
+#include "game/collection/views/ClassicCollectionCell.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 
 namespace Quorvanel::Zolto {
 
-// The classic cell of an avatar: the redesigned cell's flows with the classic look (CollectionElement).
-// Its unlock text sits in the strip `unlockCoinContainer`.
-class CollectionAvatar : public CollectionAvatar_DesignUpdate {
-public:
-    Engine::WeakRef<Engine::Text> unlockText;
-
-protected:
-    const char* ClipOf(CollectionElementState state, bool themeReward) const override;
-    void ShowUnlockInformation(bool unlocked) override;
-    void ShowUnlockMethod() override;
-};
+// The classic cell of an avatar.
+class CollectionAvatar : public ClassicCollectionCell<CollectionAvatar_DesignUpdate> {};
 
 } // namespace Quorvanel::Zolto
