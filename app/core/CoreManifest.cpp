@@ -37,10 +37,12 @@
 #include "game/home/PurchaseRestore.h"
 #include "game/home/XpBonusManager.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenWidgets.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/MatchFlow.h"
+#include "game/matchflow/MatchStart.h"
 #include "game/news/NewsFeatures.h"
 #include "game/news/NewsManager.h"
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
@@ -158,6 +160,12 @@ void InitializeRewards() {
         rewards.Initialize(std::make_shared<ZoltoRewardsManagerHandler>());
 }
 
+// The interstitial before a match's first turn, with its design event when it was shown.
+Engine::Task<void> StartInterstitial(MatchStart& start) {
+    co_await GameController::ShowInterstitialAndTrack(
+        "StartGame_Interstitial", start.controller->GetGameMode(), "back_from_interstitial_game_start");
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -221,6 +229,10 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 Common::Slot<PurchaseRestore>::Fill(std::make_shared<StorePurchaseRestore>());
             },
         .opensTemplates = {GameScreen::TEMPLATE_PATH},
+        .addFlowSteps =
+            [] {
+                MatchFlow::Instance().AfterSidesStartedSteps().Add("StartInterstitial", &StartInterstitial);
+            },
     };
 }
 

@@ -15,6 +15,7 @@
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/SkipButton.h"
+#include "game/app/FlashOfferPopups.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
@@ -29,7 +30,6 @@
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/matchflow/EndGamePopup.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoXPCalculator.h"
@@ -106,15 +106,16 @@ bool EndOfMatchSequence::ShouldFetchRemoteConfig(int normalEndedGameCount) {
     return a > 0.0f && b > 0.0f && std::floor(b) < std::floor(a);
 }
 
-EndOfMatchSequence::EndOfMatchSequence(GameController& controller)
+EndOfMatchSequence::EndOfMatchSequence(GameController& controller, const MatchFlowAnswers& answers)
     : controller_(&controller),
+      answers_(answers),
       gameMode_(controller.GetGameMode()),
       hasOpponent_(controller.opponent != nullptr) {}
 
-void EndOfMatchSequence::Start(GameController& controller) {
+void EndOfMatchSequence::Start(GameController& controller, const MatchFlowAnswers& answers) {
     if (controller.GameIsEnded())
         return;
-    auto sequence = std::shared_ptr<EndOfMatchSequence>(new EndOfMatchSequence(controller));
+    auto sequence = std::shared_ptr<EndOfMatchSequence>(new EndOfMatchSequence(controller, answers));
     Run(std::move(sequence)).Forget();
 }
 
@@ -335,11 +336,11 @@ Engine::Task<bool> EndOfMatchSequence::PresentLevel(int level) {
     co_await Common::RateUs::TryDisplayUI();
     if (!Alive())
         co_return false;
-    auto& neighbours = Common::Slot<EndOfMatchNeighbours>::Get();
-    co_await neighbours.TryToOpenFlashOfferPopups(GameFlowLocation::AfterEndGameRewards);
+    co_await Common::Slot<FlashOfferPopups>::Get().TryToOpenFlashOfferPopups(
+        GameFlowLocation::AfterEndGameRewards);
     if (!Alive())
         co_return false;
-    if (neighbours.TournamentUnlockPopupAvailable() &&
+    if (answers_.TournamentUnlockPopupAvailable() &&
         !Common::UnlockPopup::HasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH) &&
         TournamentIsUnlocked()) {
         auto* popup =
@@ -379,7 +380,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndInterstitial() {
         co_return;
     Common::AnalyticsManager::TrackDesignEvent("back_from_interstitial_game_end",
                                                {{"ad_placement", placementID}});
-    co_await Common::Slot<EndOfMatchNeighbours>::Get().TryToOpenFlashOfferPopups(
+    co_await Common::Slot<FlashOfferPopups>::Get().TryToOpenFlashOfferPopups(
         GameFlowLocation::AfterInterstitialAds);
 }
 
@@ -400,22 +401,21 @@ Engine::Task<bool> EndOfMatchSequence::EndByMode() {
 }
 
 Engine::Task<void> EndOfMatchSequence::EndTournament() {
-    auto& neighbours = Common::Slot<EndOfMatchNeighbours>::Get();
     TournamentRound round;
     if (controller_ && TournamentManager::TunnelEnabled() &&
         TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round)) {
-        const auto answer = co_await neighbours.ShowTournamentEndGamePopup(*controller_, round);
+        const auto answer = co_await answers_.ShowTournamentEndGamePopup(*controller_, round);
         if (!Alive())
             co_return;
         if (answer == TournamentEndGameResult::Play &&
             !round.IsEndDateTimeReachedOrLocalUserMatchupHasScelledWinner()) {
-            if (co_await neighbours.OpenTournamentGameScreen()) {
+            if (co_await answers_.OpenTournamentGameScreen()) {
                 CloudSaveManager::SyncToCloud();
                 co_return;
             }
         }
     }
-    neighbours.NoLongerChainingGames();
+    answers_.TellNoLongerChainingGames();
     co_await GoHome(HomeScreenPage::Tournament);
 }
 
@@ -437,7 +437,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
     if (tutorial && !UserDatas::TutorialCompletedOfferAlreadyOpened() &&
         Common::RemoteConfigManager::GetBool(TUTORIAL_OFFER_ENABLED_KEY)) {
         Reach(EndOfMatchStep::TutorialOffer);
-        co_await Common::Slot<EndOfMatchNeighbours>::Get().ShowTutorialCompletedOfferPopup();
+        co_await answers_.ShowTutorialCompletedOffers();
         if (!Alive())
             co_return;
     }
@@ -460,7 +460,7 @@ Engine::Task<void> EndOfMatchSequence::ShowEndPopupAndLeadOn() {
             // player's first ordinary match follows at once) destroys the controller: from here on the
             // sequence needs none of it.
             if (gameMode_ == GameMode::Solo) {
-                if (!co_await Common::Slot<EndOfMatchNeighbours>::Get().OpenSoloGameScreen()) {
+                if (!co_await answers_.OpenSoloGameScreen()) {
                     Common::Log::Warning("No solo game screen to open: going home");
                     co_await GoHome(HomeScreenPage::Main);
                     Reach(EndOfMatchStep::Ended);

@@ -9,6 +9,7 @@
 #include "game/match/GameMode.h"
 #include "game/matchengine/EndOfMatchOutcome.h"
 #include "game/matchflow/EndOfMatchStep.h"
+#include "game/matchflow/MatchFlowAnswers.h"
 #include "game/rules/DiceCombinationType.h"
 
 #include <memory>
@@ -29,8 +30,9 @@ class GameController;
 // ends it too, with what was already recorded kept.
 class EndOfMatchSequence {
 public:
-    // Runs the immediate part before returning; the presentation continues on later frames.
-    static void Start(GameController& controller);
+    // Runs the immediate part before returning; the presentation continues on later frames. The
+    // features' answers are taken as they stand now and serve the whole sequence.
+    static void Start(GameController& controller, const MatchFlowAnswers& answers);
 
     // True for the smallest count not below (k + 1.1)^2 for each k = 1, 2, 3, ...: 5, 10, 17, 27, ...
     static bool ShouldFetchRemoteConfig(int normalEndedGameCount);
@@ -39,7 +41,7 @@ public:
     static Engine::EventSource<EndOfMatchStep>& StepReached();
 
 private:
-    explicit EndOfMatchSequence(GameController& controller);
+    EndOfMatchSequence(GameController& controller, const MatchFlowAnswers& answers);
     static Engine::Task<void> Run(std::shared_ptr<EndOfMatchSequence> sequence);
 
     bool Alive() const;
@@ -64,6 +66,7 @@ private:
     Engine::Task<void> GoHome(HomeScreenPage page);
 
     Engine::WeakRef<GameController> controller_;
+    const MatchFlowAnswers answers_;
     // The sequence itself left the match screen (the last level's congratulations): the controller is
     // gone and the sequence goes on with outcome_.
     bool leftTheMatchScreen_ = false;

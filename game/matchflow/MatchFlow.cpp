@@ -15,9 +15,7 @@
 #include "game/matchengine/MatchCosmetics.h"
 #include "game/matchflow/EndGamePopup.h"
 #include "game/matchflow/EndOfMatchSequence.h"
-#include "game/matchflow/LeagueMatchSteps.h"
 #include "game/matchflow/UsersCatalogueCosmetics.h"
-#include "game/matchflow/XpBonusOfferStep.h"
 #include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
 
@@ -32,17 +30,11 @@ std::shared_ptr<MatchFlow>& Installed() {
 
 void ResetInstalled() { Installed().reset(); }
 
-Engine::Task<void> StartInterstitial(MatchStart& start) {
-    co_await GameController::ShowInterstitialAndTrack(
-        "StartGame_Interstitial", start.controller->GetGameMode(), "back_from_interstitial_game_start");
-}
-
 } // namespace
 
 void MatchFlow::Install() {
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&ResetInstalled);
     auto flow = std::make_shared<MatchFlow>();
-    flow->AddStandardSteps();
     Installed() = flow;
     Common::Slot<MatchMetaGame>::Fill(flow);
     Common::Slot<MatchCosmetics>::Fill(std::make_shared<UsersCatalogueCosmetics>());
@@ -73,13 +65,6 @@ void MatchFlow::RegisterTemplates() {
     CongratsLevelPopup::RegisterTemplate();
 }
 
-void MatchFlow::AddStandardSteps() {
-    beforeSetUp_.Add("DoubleCrownsAnnouncement", &LeagueMatchSteps::AnnounceDoubleCrownsPeriod);
-    opponentChoice_.Add("LeagueOpponent", &LeagueMatchSteps::ChooseLeagueOpponent);
-    afterSidesStarted_.Add("StartInterstitial", &StartInterstitial);
-    afterSidesStarted_.Add("XpMultiplierOffer", &XpBonusOfferStep::Run);
-}
-
 bool MatchFlow::LeaguesEnabled() { return LeaguesManager::Enabled(); }
 
 std::string MatchFlow::CurrentLeagueID() { return LeaguesManager::CurrentLeague().id; }
@@ -105,7 +90,7 @@ Engine::Task<std::string> MatchFlow::AfterSidesStarted(GameController& controlle
     co_return start.xpBonus;
 }
 
-void MatchFlow::MatchEnded(GameController& controller) { EndOfMatchSequence::Start(controller); }
+void MatchFlow::MatchEnded(GameController& controller) { EndOfMatchSequence::Start(controller, answers_); }
 
 Engine::Task<void> MatchFlow::OpenPauseMenu() {
     auto* popup = Common::UIManager::AddPopup<PausePopup>(PausePopup::TEMPLATE_PATH);

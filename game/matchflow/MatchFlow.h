@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/matchengine/MatchMetaGame.h"
+#include "game/matchflow/MatchFlowAnswers.h"
 #include "game/matchflow/MatchFlowSteps.h"
 #include "game/matchflow/MatchStart.h"
 
@@ -12,15 +13,17 @@ namespace Quorvanel::Zolto {
 // meta-game and runs the steps around a match, the steps before a new match's first turn and the end
 // of the match (EndOfMatchSequence).
 //
-// The steps before the first turn come in three moments, each an ordered list features add to:
+// The flow brings no steps or answers of its own: each feature's manifest adds them (addFlowSteps, run
+// by the composition root once Install() has run, in the manifests' order). The steps before the first
+// turn come in three moments, each an ordered list:
 //   BeforeSetUpSteps        "DoubleCrownsAnnouncement" (leagues)
 //   OpponentChoiceSteps     "LeagueOpponent" (leagues)
-//   AfterSidesStartedSteps  "StartInterstitial" (ads), "XpMultiplierOffer" (XP bonus)
-// Install() puts these standard steps in; a feature adds its own with, for example,
-// MatchFlow::Instance().AfterSidesStartedSteps().Add("MyStep", step) once Install() has run.
+//   AfterSidesStartedSteps  "StartInterstitial" (ads, from the core), "XpMultiplierOffer" (XP bonus, home)
+// The end of a match asks the features through Answers() (MatchFlowAnswers); without a feature's
+// answers its questions answer as the feature being off.
 class MatchFlow : public MatchMetaGame {
 public:
-    // Installs the flow as the match's meta-game with the standard steps, the users' catalogue as
+    // Installs an empty flow as the match's meta-game, the users' catalogue as
     // the match's cosmetics, the testers' button on every match's top bar (a game screen widget), and
     // the flow's templates (end popups, level-up, double crowns, pause menu).
     static void Install();
@@ -32,6 +35,7 @@ public:
     MatchFlowSteps<MatchStart>& BeforeSetUpSteps() { return beforeSetUp_; }
     MatchFlowSteps<MatchStart>& OpponentChoiceSteps() { return opponentChoice_; }
     MatchFlowSteps<MatchStart>& AfterSidesStartedSteps() { return afterSidesStarted_; }
+    MatchFlowAnswers& Answers() { return answers_; }
 
     bool LeaguesEnabled() override;
     std::string CurrentLeagueID() override;
@@ -45,11 +49,11 @@ public:
 
 private:
     static void AddTestersButton();
-    void AddStandardSteps();
 
     MatchFlowSteps<MatchStart> beforeSetUp_;
     MatchFlowSteps<MatchStart> opponentChoice_;
     MatchFlowSteps<MatchStart> afterSidesStarted_;
+    MatchFlowAnswers answers_;
 };
 
 } // namespace Quorvanel::Zolto

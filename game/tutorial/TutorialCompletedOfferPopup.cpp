@@ -14,7 +14,6 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/presentation/UiTheme.h"
 #include "game/tutorial/DiceSkinOfferElement.h"
 #include "game/tutorial/TutorialDiceSkins.h"
@@ -94,10 +93,6 @@ const std::vector<std::string>& TutorialCompletedOfferPopup::OfferedSkins() {
 
 void TutorialCompletedOfferPopup::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
-
-void TutorialCompletedOfferPopup::Install() {
-    EndOfMatchNeighbours::SetTutorialOffer([]() -> Engine::Task<void> { co_await OpenAndWait(); });
 }
 
 bool TutorialCompletedOfferPopup::ShouldOpen() {

@@ -26,8 +26,6 @@ public:
     static const std::vector<std::string>& OfferedSkins();
 
     static void RegisterTemplate();
-    // Installs the popup as the gift at the end of the tutorial match.
-    static void Install();
     // Never opened on this save, and switched on remotely.
     static bool ShouldOpen();
     // Adds the popup, opens it and waits until it closes.

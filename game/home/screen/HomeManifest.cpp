@@ -10,6 +10,8 @@
 #include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
+#include "game/matchflow/MatchFlow.h"
+#include "game/matchflow/XpBonusOfferStep.h"
 
 #include <memory>
 
@@ -47,6 +49,12 @@ Common::FeatureManifest HomeManifest::Build() {
         // the home opening asks the game's own services
         .fillSeams = [] { Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>()); },
         .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH},
+        // the XP multiplier's offer before a match's first turn
+        .addFlowSteps =
+            [] {
+                MatchFlow::Instance().AfterSidesStartedSteps().Add("XpMultiplierOffer",
+                                                                   &XpBonusOfferStep::Run);
+            },
     };
 }
 

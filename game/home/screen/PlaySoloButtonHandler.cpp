@@ -7,9 +7,8 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/Slot.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
+#include "game/matchflow/MatchFlow.h"
 
 namespace Quorvanel::Zolto {
 
@@ -42,7 +41,7 @@ Engine::Task<void> PlaySoloButtonHandler::PlaySoloButton_OnClick() {
         b->SetInteractable(false);
     bool opened = false;
     try {
-        opened = co_await Common::Slot<EndOfMatchNeighbours>::Get().OpenSoloGameScreen();
+        opened = co_await MatchFlow::Instance().Answers().OpenSoloGameScreen();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }

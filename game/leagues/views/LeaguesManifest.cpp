@@ -4,6 +4,8 @@
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/views/LeagueViews.h"
+#include "game/matchflow/LeagueMatchSteps.h"
+#include "game/matchflow/MatchFlow.h"
 
 namespace Quorvanel::Zolto {
 
@@ -30,6 +32,14 @@ Common::FeatureManifest LeaguesManifest::Build() {
                        {ZOLTO_SERVER, NETWORK_CHECKER, PLAYER_PROGRESSION}},
                       {DOUBLE_CROWNS, &InitializeDoubleCrowns, {REMOTE_CONFIG, ADS}}},
         .registerTemplates = &LeagueViews::RegisterAll,
+        // a new double-crowns period announced before a match's set-up, and the league's opponent
+        .addFlowSteps =
+            [] {
+                MatchFlow& flow = MatchFlow::Instance();
+                flow.BeforeSetUpSteps().Add("DoubleCrownsAnnouncement",
+                                            &LeagueMatchSteps::AnnounceDoubleCrownsPeriod);
+                flow.OpponentChoiceSteps().Add("LeagueOpponent", &LeagueMatchSteps::ChooseLeagueOpponent);
+            },
     };
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/SkipButton.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
+#include "game/matchflow/MatchFlowAnswers.h"
 #include "game/tournament/TournamentRound.h"
 
 #include <memory>

@@ -40,6 +40,7 @@ Common::FeatureManifest TournamentManifest::Build() {
                 TournamentTrophiesTemplates::RegisterAll();
             },
         .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH},
+        .addFlowSteps = &TournamentScreens::AddFlowAnswers,
     };
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/tournament/screens/SoloGameScreen.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
@@ -12,12 +12,12 @@
 #include "game/tournament/screens/TournamentScreenTemplates.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
-#include <memory>
-
 namespace Quorvanel::Zolto {
 
-Engine::Task<std::optional<TournamentEndGameResult>> TournamentScreensNeighbours::ShowTournamentEndGamePopup(
-    GameController& controller, const TournamentRound& round) {
+namespace {
+
+Engine::Task<std::optional<TournamentEndGameResult>> ShowEndGamePopup(GameController& controller,
+                                                                      const TournamentRound& round) {
     auto* popup = Common::UIManager::AddPopup<TournamentEndGamePopup>(TournamentEndGamePopup::TEMPLATE_PATH);
     popup->Initialize(controller, round);
     const Engine::Task<TournamentEndGameResult> result = popup->WaitResult();
@@ -25,23 +25,21 @@ Engine::Task<std::optional<TournamentEndGameResult>> TournamentScreensNeighbours
     co_return co_await result;
 }
 
-void TournamentScreensNeighbours::NoLongerChainingGames() {
+void NoLongerChainingGames() {
     TournamentGameScreen* screen = nullptr;
     if (Common::UIManager::TryGetScreen(screen))
         screen->NoLongerChainingGames();
 }
 
-Engine::Task<bool> TournamentScreensNeighbours::OpenTournamentGameScreen() {
+Engine::Task<bool> OpenTournamentGameScreen() {
     co_await Common::UIManager::SetScreen<TournamentGameScreen>(TournamentGameScreen::TEMPLATE_PATH);
     co_return true;
 }
 
-Engine::Task<bool> TournamentScreensNeighbours::OpenSoloGameScreen() {
+Engine::Task<bool> OpenSoloGameScreen() {
     co_await Common::UIManager::SetScreen<SoloGameScreen>(SoloGameScreen::TEMPLATE_PATH);
     co_return true;
 }
-
-namespace {
 
 BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
     Engine::SceneObject* loading = TournamentUiKit::Box(page, "Loading", {0, 0}, {800, 120});
@@ -57,7 +55,15 @@ BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
 void TournamentScreens::Install() {
     TournamentScreenTemplates::RegisterAll();
     HomePageContents::Install(BaseHomeScreen::Page::Tournament, &BuildTournamentPage);
-    Common::Slot<EndOfMatchNeighbours>::Fill(std::make_shared<TournamentScreensNeighbours>());
+}
+
+void TournamentScreens::AddFlowAnswers() {
+    MatchFlowAnswers& answers = MatchFlow::Instance().Answers();
+    answers.TournamentUnlockPopup().Add("TournamentUnlockPopup", [] { return true; });
+    answers.TournamentEndGamePopup().Add("TournamentEndGamePopup", &ShowEndGamePopup);
+    answers.NoLongerChainingGames().Add("TournamentChainedGames", &NoLongerChainingGames);
+    answers.TournamentGameScreen().Add("TournamentGameScreen", &OpenTournamentGameScreen);
+    answers.SoloGameScreen().Add("SoloGameScreen", &OpenSoloGameScreen);
 }
 
 } // namespace Quorvanel::Zolto

@@ -3,6 +3,7 @@
 #include "framework/tools/Slot.h"
 #include "framework/tools/SlotRegistry.h"
 #include "game/matchflow/EndGameLeagueViews.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/missions/MissionsManifest.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -52,6 +53,28 @@ std::vector<std::string> WiringProblems(const std::vector<FeatureManifest>& feat
     return problems;
 }
 
+// Everything the match flow holds, as "list/name" in each list's order: the three pre-match step lists,
+// then the answers to the end's questions.
+std::vector<std::string> FlowContents() {
+    MatchFlow& flow = MatchFlow::Instance();
+    MatchFlowAnswers& answers = flow.Answers();
+    std::vector<std::string> contents;
+    const auto add = [&contents](const std::string& list, const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            contents.push_back(list + "/" + name);
+    };
+    add("BeforeSetUp", flow.BeforeSetUpSteps().Names());
+    add("OpponentChoice", flow.OpponentChoiceSteps().Names());
+    add("AfterSidesStarted", flow.AfterSidesStartedSteps().Names());
+    add("TournamentUnlockPopup", answers.TournamentUnlockPopup().Names());
+    add("TournamentEndGamePopup", answers.TournamentEndGamePopup().Names());
+    add("NoLongerChainingGames", answers.NoLongerChainingGames().Names());
+    add("TournamentGameScreen", answers.TournamentGameScreen().Names());
+    add("SoloGameScreen", answers.SoloGameScreen().Names());
+    add("TutorialCompletedOffer", answers.TutorialCompletedOffer().Names());
+    return contents;
+}
+
 std::string Listed(const std::vector<std::string>& problems) {
     std::string text;
     for (const std::string& problem : problems)
@@ -85,6 +108,48 @@ TEST_F(ManifestTest, TheGameSettlesEverySeamAndRegistersEveryTemplateItsFeatures
     EXPECT_FALSE(Logged(Engine::LogLevel::Exception, "No template found"));
     EXPECT_FALSE(Logged(Engine::LogLevel::Error, "No template found"));
     EXPECT_FALSE(Logged(Engine::LogLevel::Warning, "neither filled nor declared off"));
+}
+
+// The flow brings no step or answer of its own: each comes from the manifest of the feature that owns
+// it, and the manifests' order gives the pre-match steps the order in which a match runs them.
+TEST_F(ManifestTest, EachFeatureAddsItsOwnPreMatchStepsAndEndAnswersToTheMatchFlow) {
+    const std::vector<std::string> expected{
+        "BeforeSetUp/DoubleCrownsAnnouncement",
+        "OpponentChoice/LeagueOpponent",
+        "AfterSidesStarted/StartInterstitial",
+        "AfterSidesStarted/XpMultiplierOffer",
+        "TournamentUnlockPopup/TournamentUnlockPopup",
+        "TournamentEndGamePopup/TournamentEndGamePopup",
+        "NoLongerChainingGames/TournamentChainedGames",
+        "TournamentGameScreen/TournamentGameScreen",
+        "SoloGameScreen/SoloGameScreen",
+        "TutorialCompletedOffer/TutorialCompletedOffer",
+    };
+    EXPECT_EQ(FlowContents(), expected) << "the game's flow, each step and answer once";
+
+    MatchFlow::Install();
+    EXPECT_TRUE(FlowContents().empty()) << "a flow without the features' manifests";
+    std::map<std::string, std::vector<std::string>> addedBy;
+    std::set<std::string> held;
+    for (const FeatureManifest& feature : AppManifest::Features()) {
+        if (feature.addFlowSteps)
+            feature.addFlowSteps();
+        for (const std::string& entry : FlowContents())
+            if (held.insert(entry).second)
+                addedBy[feature.name].push_back(entry);
+    }
+    const std::map<std::string, std::vector<std::string>> owners{
+        {"CoreManifest", {"AfterSidesStarted/StartInterstitial"}},
+        {"LeaguesManifest", {"BeforeSetUp/DoubleCrownsAnnouncement", "OpponentChoice/LeagueOpponent"}},
+        {"HomeManifest", {"AfterSidesStarted/XpMultiplierOffer"}},
+        {"TournamentManifest",
+         {"TournamentUnlockPopup/TournamentUnlockPopup", "TournamentEndGamePopup/TournamentEndGamePopup",
+          "NoLongerChainingGames/TournamentChainedGames", "TournamentGameScreen/TournamentGameScreen",
+          "SoloGameScreen/SoloGameScreen"}},
+        {"TutorialManifest", {"TutorialCompletedOffer/TutorialCompletedOffer"}},
+    };
+    EXPECT_EQ(addedBy, owners);
+    EXPECT_EQ(FlowContents(), expected);
 }
 
 TEST_F(ManifestTest, TheStartUpTableIsEveryFeaturesLoadStepsWithTheirPrerequisites) {

@@ -1,5 +1,6 @@
 #include "game/matchflow/MatchFlow.h"
 
+#include "app/core/AppManifest.h"
 #include "app/core/Starter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -109,6 +110,7 @@ TEST_F(MatchFlowTest, AMatchStoppedMidwayResumesWithTheSameDiceBoxesAndRolls) {
     Engine::Application::ResetForTests();
     GameScreen::RegisterTemplates();
     MatchFlow::Install();
+    AppManifest::AddFlowSteps();
     Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::UIFactory::CreateEventSystem();
 

@@ -15,6 +15,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "game/app/FlashOfferPopups.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/UserDatas.h"
@@ -33,7 +34,6 @@
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "game/matchflow/EndGamePopup.h"
 #include "game/matchflow/EndGameScoreRating.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
 #include "game/matchflow/EndOfMatchSequence.h"
 #include "game/matchflow/LeaderboardReward.h"
 #include "game/matchflow/MatchFlow.h"
@@ -41,6 +41,7 @@
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentRound.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -65,7 +66,7 @@ using Driver = Engine::Testing::UITestDriver;
 
 // Remembers the flash-offer moments and sends one probe event at each, so a test reads the
 // analytics context the moment carries.
-class RecordingNeighbours : public EndOfMatchNeighbours {
+class RecordingFlashOffers : public FlashOfferPopups {
 public:
     Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) override {
         moments.push_back(location);
@@ -98,7 +99,7 @@ protected:
         ScoreRatingManager::Initialize();
         // No level-up on the way unless a test asks for one.
         Quorvanel::Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(30);
-        Quorvanel::Common::Slot<EndOfMatchNeighbours>::Fill(neighbours);
+        Quorvanel::Common::Slot<FlashOfferPopups>::Fill(flashOffers);
         HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             homes.push_back(target.page);
             co_return;
@@ -196,7 +197,7 @@ protected:
         return std::nullopt;
     }
 
-    std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
+    std::shared_ptr<RecordingFlashOffers> flashOffers = std::make_shared<RecordingFlashOffers>();
     std::vector<HomeScreenPage> homes;
     // The end's steps as they were performed, by number.
     std::vector<int> steps;
@@ -296,8 +297,8 @@ TEST_F(EndOfMatchTest, TwoLevelsAtOnceShowTwoLevelUpPopupsEachInItsOwnLevelConte
     EXPECT_EQ(Quorvanel::Common::PlayerProgressionManager::Instance().LastLevelRewarded(), 3);
     // The desktop shows no interstitial: no design event and no offers after it.
     EXPECT_TRUE(Events("back_from_interstitial_game_end").empty());
-    EXPECT_EQ(neighbours->moments, (std::vector<GameFlowLocation>{GameFlowLocation::AfterEndGameRewards,
-                                                                  GameFlowLocation::AfterEndGameRewards}));
+    EXPECT_EQ(flashOffers->moments, (std::vector<GameFlowLocation>{GameFlowLocation::AfterEndGameRewards,
+                                                                   GameFlowLocation::AfterEndGameRewards}));
 }
 
 TEST_F(EndOfMatchTest, DestroyingTheScreenMidSequenceStopsItWithoutGoingAnywhere) {
@@ -910,10 +911,11 @@ TEST_F(EndOfMatchTest, ALeagueMatchRunsTheEndsStepsInOrderThroughTheExpiredPerio
 TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) {
     UseRemoteValues({{"tutorialCompletedOfferPopupEnabled", "true"}});
     int offers = 0;
-    EndOfMatchNeighbours::SetTutorialOffer([&offers]() -> Engine::Task<void> {
-        ++offers;
-        co_return;
-    });
+    MatchFlow::Instance().Answers().TutorialCompletedOffer().Add("TutorialCompletedOffer",
+                                                                 [&offers]() -> Engine::Task<void> {
+                                                                     ++offers;
+                                                                     co_return;
+                                                                 });
     EndSavedMatch(14, -1);
     ASSERT_TRUE(WaitForPopup());
     EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
@@ -922,9 +924,104 @@ TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) 
     // at its end the tutorial's popup answers Play: the player's first ordinary match follows
     ASSERT_TRUE(App().RunUntil([&] { return !steps.empty() && steps.back() == 27; }, 5));
     EXPECT_TRUE(homes.empty());
-    EndOfMatchNeighbours::SetTutorialOffer(nullptr);
     EXPECT_EQ(offers, 1);
     EXPECT_EQ(steps, StepsOfTheEndWithout({10, 13, 17, 25}));
+}
+
+// Play after a solo match opens the screen the solo mode answers with; without that answer (the
+// feature left out) the end has no solo screen to open and leads home instead.
+TEST_F(EndOfMatchTest, PlayAfterASoloMatchOpensTheSoloModesScreenAndWithoutItsAnswerGoesHome) {
+    for (const bool soloModeAnswers : {true, false}) {
+        SCOPED_TRACE(soloModeAnswers ? "with the solo mode's answer" : "without it");
+        homes.clear();
+        steps.clear();
+        int soloScreens = 0;
+        auto& answers = MatchFlow::Instance().Answers().SoloGameScreen();
+        answers.Add("Declines", []() -> Engine::Task<bool> { co_return false; });
+        if (soloModeAnswers)
+            answers.Add("SoloGameScreen", [&soloScreens]() -> Engine::Task<bool> {
+                ++soloScreens;
+                co_return true;
+            });
+        else
+            answers.Remove("SoloGameScreen");
+        EndSavedMatch(14, -1, GameMode::Solo);
+        ASSERT_TRUE(WaitForPopup());
+        Continue();
+        Continue();
+        ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Play"));
+        ASSERT_TRUE(App().RunUntil([&] { return !steps.empty() && steps.back() == 27; }, 5));
+        EXPECT_EQ(soloScreens, soloModeAnswers ? 1 : 0);
+        EXPECT_EQ(homes, soloModeAnswers ? std::vector<HomeScreenPage>{}
+                                         : std::vector<HomeScreenPage>{HomeScreenPage::Main});
+        EXPECT_EQ(Logged(Engine::LogLevel::Warning, "No solo game screen to open"), !soloModeAnswers);
+        AdvanceSeconds(1);
+    }
+}
+
+// How the answers several features give to one question combine: the first that applies, or all in
+// order; a question nobody answers answers as its feature being off.
+TEST_F(EndOfMatchTest, EachQuestionCombinesTheAnswersFeaturesAddedInTheirOrder) {
+    MatchFlowAnswers answers;
+    EXPECT_FALSE(answers.TournamentUnlockPopupAvailable());
+    EXPECT_FALSE(RunToCompletion(answers.OpenTournamentGameScreen()));
+    EXPECT_FALSE(RunToCompletion(answers.OpenSoloGameScreen()));
+    GameController& match = MakeMatch(false);
+    const TournamentRound round;
+    EXPECT_EQ(RunToCompletion(answers.ShowTournamentEndGamePopup(match, round)), std::nullopt);
+    answers.TellNoLongerChainingGames();
+    RunToCompletion(answers.ShowTutorialCompletedOffers());
+
+    std::vector<std::string> asked;
+    const auto opening = [&asked](std::string name, bool opens) {
+        return [&asked, name, opens]() -> Engine::Task<bool> {
+            asked.push_back(name);
+            co_return opens;
+        };
+    };
+    answers.TournamentGameScreen().Add("Declines", opening("Declines", false));
+    answers.TournamentGameScreen().Add("Opens", opening("Opens", true));
+    answers.TournamentGameScreen().Add("Later", opening("Later", true));
+    EXPECT_TRUE(RunToCompletion(answers.OpenTournamentGameScreen()));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Declines", "Opens"})) << "the first that opens, in order";
+    answers.TournamentGameScreen().Add("Declines", opening("Replaced", true));
+    EXPECT_EQ(answers.TournamentGameScreen().Names(),
+              (std::vector<std::string>{"Declines", "Opens", "Later"}))
+        << "a name added again keeps its turn";
+
+    using EndGameAnswer = Engine::Task<std::optional<TournamentEndGameResult>>;
+    answers.TournamentEndGamePopup().Add(
+        "NoPopup", [](GameController&, const TournamentRound&) -> EndGameAnswer { co_return std::nullopt; });
+    answers.TournamentEndGamePopup().Add("Popup",
+                                         [](GameController&, const TournamentRound&) -> EndGameAnswer {
+                                             co_return TournamentEndGameResult::Play;
+                                         });
+    EXPECT_EQ(RunToCompletion(answers.ShowTournamentEndGamePopup(match, round)),
+              TournamentEndGameResult::Play);
+
+    asked.clear();
+    answers.NoLongerChainingGames().Add("First", [&asked] { asked.push_back("First"); });
+    answers.NoLongerChainingGames().Add("Second", [&asked] { asked.push_back("Second"); });
+    const auto gift = [&asked](std::string name) {
+        return [&asked, name]() -> Engine::Task<void> {
+            asked.push_back(name);
+            co_return;
+        };
+    };
+    answers.TutorialCompletedOffer().Add("Gift", gift("Gift"));
+    answers.TutorialCompletedOffer().Add("OtherGift", gift("OtherGift"));
+    answers.TellNoLongerChainingGames();
+    RunToCompletion(answers.ShowTutorialCompletedOffers());
+    EXPECT_EQ(asked, (std::vector<std::string>{"First", "Second", "Gift", "OtherGift"})) << "all, in order";
+    answers.TutorialCompletedOffer().Remove("Gift");
+    asked.clear();
+    RunToCompletion(answers.ShowTutorialCompletedOffers());
+    EXPECT_EQ(asked, std::vector<std::string>{"OtherGift"});
+
+    answers.TournamentUnlockPopup().Add("No", [] { return false; });
+    EXPECT_FALSE(answers.TournamentUnlockPopupAvailable());
+    answers.TournamentUnlockPopup().Add("Yes", [] { return true; });
+    EXPECT_TRUE(answers.TournamentUnlockPopupAvailable()) << "any answer that says so";
 }
 
 } // namespace

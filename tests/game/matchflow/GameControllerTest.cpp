@@ -16,6 +16,7 @@
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/matchengine/ZoltoAnimation.h"
+#include "game/matchflow/LeagueMatchSteps.h"
 #include "game/matchflow/MatchFlow.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/game/matchengine/MatchFixture.h"
@@ -79,6 +80,9 @@ protected:
         information.league.id = "bottom";
         information.league.opponentDifficulty = difficulty;
         LeaguesManager::SetPreviousLeagueInformation(information);
+        // the step the leagues' manifest adds to the flow
+        MatchFlow::Instance().OpponentChoiceSteps().Add("LeagueOpponent",
+                                                        &LeagueMatchSteps::ChooseLeagueOpponent);
     }
 
     // A Normal match saved in the middle of the first turn: each side has rolled once.
@@ -364,10 +368,10 @@ TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheM
 
 TEST_F(GameControllerTest, ANewMatchRunsThePreMatchStepsInOrderWithTheStepsAFeatureAdds) {
     auto& flow = MatchFlow::Instance();
-    EXPECT_EQ(flow.BeforeSetUpSteps().Names(), std::vector<std::string>{"DoubleCrownsAnnouncement"});
-    EXPECT_EQ(flow.OpponentChoiceSteps().Names(), std::vector<std::string>{"LeagueOpponent"});
-    EXPECT_EQ(flow.AfterSidesStartedSteps().Names(),
-              (std::vector<std::string>{"StartInterstitial", "XpMultiplierOffer"}));
+    // the flow brings no step of its own: the features' manifests add them
+    EXPECT_TRUE(flow.BeforeSetUpSteps().Names().empty());
+    EXPECT_TRUE(flow.OpponentChoiceSteps().Names().empty());
+    EXPECT_TRUE(flow.AfterSidesStartedSteps().Names().empty());
     std::vector<std::string> ran;
     flow.BeforeSetUpSteps().Add("Probe", [&](MatchStart& start) -> Engine::Task<void> {
         ran.push_back(std::string("before set-up, game id ") + (start.controller->GameID() ? "set" : "none"));

@@ -30,7 +30,7 @@
 #include "game/home/screen/HomeScreenDice.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/matchengine/CarrouselDynamicSizer.h"
-#include "game/matchflow/EndOfMatchNeighbours.h"
+#include "game/matchflow/MatchFlow.h"
 #include "game/rewards/RewardFastAnim.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/ZoltoRewardView.h"
@@ -412,12 +412,11 @@ TEST_F(HomeScreenTest, APlayButtonWhoseScreenChangeFailsCanBeTappedAgain) {
 }
 
 // Counts the solo screens asked for; each stays opening until the test lets it finish.
-class SoloScreenRecorder : public EndOfMatchNeighbours {
-public:
+struct SoloScreenRecorder {
     int opens = 0;
     Engine::TaskCompletionSource<bool> opened;
 
-    Engine::Task<bool> OpenSoloGameScreen() override {
+    Engine::Task<bool> Open() {
         ++opens;
         return opened.Task();
     }
@@ -428,7 +427,9 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
                      {PlayOnlineButtonHandler::SOLO_MODE_KEY, "true"}});
     HomePageContents::EnableSoloButton();
     auto recorder = std::make_shared<SoloScreenRecorder>();
-    Common::Slot<EndOfMatchNeighbours>::Fill(recorder);
+    MatchFlow::Install();
+    MatchFlow::Instance().Answers().SoloGameScreen().Add("SoloGameScreen",
+                                                         [recorder] { return recorder->Open(); });
     Open();
     AdvanceFrames(1);
     const std::string solo = At("Pages/Content/Main/SoloButton");
@@ -444,7 +445,6 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
     recorder->opened.SetResult(false); // no solo screen after all: the player may tap again
     AdvanceFrames(2);
     EXPECT_TRUE(Driver::Get(solo).GetComponent<Engine::Button>()->Interactable());
-    Common::Slot<EndOfMatchNeighbours>::Fill(nullptr);
 }
 
 TEST_F(HomeScreenTest, AnInstalledMainPageWidgetIsBuiltOnceOnEachMainPageWithItsPlayButton) {

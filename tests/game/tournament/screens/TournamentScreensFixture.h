@@ -53,6 +53,7 @@ protected:
         MatchFlow::Install();
         HomeScreen::RegisterTemplate();
         TournamentScreens::Install();
+        TournamentScreens::AddFlowAnswers();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::UnlockablesManager::Initialize();
