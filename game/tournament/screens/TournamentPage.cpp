@@ -54,7 +54,7 @@ TournamentPage::TournamentVersion TournamentPage::ChooseVersion() {
         if (RoadAndTrophiesEnabled())
             return TournamentVersion::RoadAndTrophies;
         Common::Log::Info(
-            "The road-and-trophies content is not available: the tournament page shows the road");
+            "The road-and-trophies content is switched off: the tournament page shows the road");
         return TournamentVersion::Road;
     }
     return TournamentManager::RoadMode() ? TournamentVersion::Road : TournamentVersion::Tree;
