@@ -14,9 +14,10 @@
 #include "framework/server/NetworkChecker.h"
 #include "framework/server/Request.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/app/BatchRequests.h"
+#include "game/app/CosmeticsCatalogue.h"
 #include "game/app/PendingGames.h"
-#include "game/collection/UsersLoader.h"
 #include "game/match/GameSave.h"
 #include "platform/Folders.h"
 #include "platform/auth/AuthService.h"
@@ -285,6 +286,12 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The catalogue's default replaces the cosmetic; without a catalogue (an empty default) the cosmetic stays.
+void TakeDefault(std::optional<std::string>& cosmeticID, const std::string& defaultID) {
+    if (!defaultID.empty())
+        cosmeticID = defaultID;
+}
+
 } // namespace
 
 Engine::Task<void> ZoltoServer::Initialize() {
@@ -424,8 +431,9 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
             Log::Info("Local user is null. Saving server user to local user");
             User fresh = server;
             fresh.displayName = LocalizedYou();
-            fresh.avatarID = UsersLoader::Instance().DefaultAvatarID();
-            fresh.diceSkinID = UsersLoader::Instance().DefaultDiceSkinID();
+            auto& catalogue = Common::Slot<CosmeticsCatalogue>::Get();
+            TakeDefault(fresh.avatarID, catalogue.DefaultAvatarID());
+            TakeDefault(fresh.diceSkinID, catalogue.DefaultDiceSkinID());
             SetSavedLocalUser(fresh);
             return;
         }
@@ -530,24 +538,24 @@ void ZoltoServer::SetSavedLocalUser(User user) {
 }
 
 User ZoltoServer::GetLocalUser() {
-    auto& users = UsersLoader::Instance();
+    auto& catalogue = Common::Slot<CosmeticsCatalogue>::Get();
     User user;
     if (TryGetSavedLocalUser(user)) {
         if (user.diceSkinID.value_or("").empty())
-            user.diceSkinID = users.DefaultDiceSkinID();
-        if (!users.DiceSkinExists(*user.diceSkinID)) {
-            Log::Warning("Equiped diceSkin with id \"" + *user.diceSkinID +
+            TakeDefault(user.diceSkinID, catalogue.DefaultDiceSkinID());
+        if (!catalogue.DiceSkinExists(user.diceSkinID.value_or(""))) {
+            Log::Warning("Equiped diceSkin with id \"" + user.diceSkinID.value_or("") +
                          "\" doesn't exist. Falling back to default diceSkin and saving. Action: ensure "
                          "diceSkinID exist");
-            user.diceSkinID = users.DefaultDiceSkinID();
+            TakeDefault(user.diceSkinID, catalogue.DefaultDiceSkinID());
             SetSavedLocalUser(user);
             SaveStore();
         }
-        if (!users.AvatarExists(user.avatarID.value_or(""))) {
+        if (!catalogue.AvatarExists(user.avatarID.value_or(""))) {
             Log::Warning(
                 "Equiped avatar with id \"" + user.avatarID.value_or("") +
                 "\" doesn't exist. Falling back to default avatar and saving. Action: ensure avatarID exist");
-            user.avatarID = users.DefaultAvatarID();
+            TakeDefault(user.avatarID, catalogue.DefaultAvatarID());
             SetSavedLocalUser(user);
             SaveStore();
         }
@@ -560,8 +568,8 @@ User ZoltoServer::GetLocalUser() {
         const std::string authId = Auth().CurrentUserId();
         user.id = authId.empty() ? std::nullopt : std::optional<std::string>(authId);
         user.displayName = LocalizedYou();
-        user.avatarID = users.DefaultAvatarID();
-        user.diceSkinID = users.DefaultDiceSkinID();
+        TakeDefault(user.avatarID, catalogue.DefaultAvatarID());
+        TakeDefault(user.diceSkinID, catalogue.DefaultDiceSkinID());
     }
     user.IsLocalUser = true;
     return user;

@@ -45,8 +45,8 @@ public:
     // Makes sure an account is signed in, anonymously when none is.
     static Engine::Task<bool> TryLogin();
 
-    // The local player with its fallbacks (defaults for missing cosmetics, saved at once);
-    // IsLocalUser is set.
+    // The local player with its fallbacks (the catalogue's defaults for missing cosmetics, saved at
+    // once; without a catalogue the saved cosmetics stay as they are); IsLocalUser is set.
     static User GetLocalUser();
     // The saved local player. A saved text that does not parse is logged once (an excerpt) and moved
     // out of the store into "localUser.unreadable.json" of the data folder; it then reads as none.

@@ -4,6 +4,8 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/offers/FlashOffersLoader.h"
 #include "game/offers/OfferTemplates.h"
+#include "game/offers/SubscriptionShopView.h"
+#include "game/shop/ShopView.h"
 
 namespace Quorvanel::Zolto {
 
@@ -25,6 +27,8 @@ Common::FeatureManifest OffersManifest::Build() {
         .name = "OffersManifest",
         .loadSteps = {{FLASH_OFFERS, &InitializeFlashOffersIfEnabled, {REMOTE_CONFIG, IAP}}},
         .registerTemplates = &OfferTemplates::Register,
+        .fillSeams = [] { ShopView::SetSubscriptionCartridgeEnabled(true); },
+        .opensTemplates = {SubscriptionShopView::TEMPLATE_PATH},
     };
 }
 

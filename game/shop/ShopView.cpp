@@ -1,6 +1,7 @@
 #include "game/shop/ShopView.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectMask2D.h"
@@ -326,13 +327,34 @@ void ShopView::CreateFreeDicePack() {
         FreeDiceBoosterSimplePackView::Create(parent, {0, 0}, CARD_SIZE);
 }
 
+namespace {
+
+bool& SubscriptionCartridge() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void RegisterSubscriptionCartridgeReset() {
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { SubscriptionCartridge() = false; });
+}
+
+} // namespace
+
+void ShopView::SetSubscriptionCartridgeEnabled(bool enabled) {
+    RegisterSubscriptionCartridgeReset();
+    SubscriptionCartridge() = enabled;
+}
+
+bool ShopView::SubscriptionCartridgeEnabled() { return SubscriptionCartridge(); }
+
 bool ShopView::CreateSubscriptionPack() {
     auto* parent = offerPacksScrollContent.Get();
     if (parent == nullptr)
         return false;
     bool created = CreateVipChestIfMember();
     IAPConfig plan;
-    if (!Engine::Resources::HasTemplate(SUBSCRIPTION_CARTRIDGE_TEMPLATE) ||
+    if (!SubscriptionCartridgeEnabled() ||
         !IAPLoader::Instance().TryGetBasePlanInSubscriptionGroupByDuration(
             IAPManager::VIPSubscriptionGroupId(), IAPLoader::SubscriptionBasePlanDurationType::Monthly, plan))
         return created;

@@ -32,6 +32,11 @@ public:
     static constexpr const char* VIP_CHEST_NAME = "VipChest";
 
     static void RegisterTemplate();
+    // The switch of the VIP membership cartridge among the offers (template SUBSCRIPTION_CARTRIDGE_TEMPLATE):
+    // the offers' manifest turns it on and lists the template among those it opens, so a missing template
+    // fails the start-up check. Off at start and at the test resets: the offers show no cartridge.
+    static void SetSubscriptionCartridgeEnabled(bool enabled);
+    static bool SubscriptionCartridgeEnabled();
     static const char* CategoryName(ShopCategory category);
     static std::optional<ShopCategory> CategoryNamed(const std::string& name);
     // The pack kind is on sale, and the starter and no-ads packs only once the tutorial is completed.

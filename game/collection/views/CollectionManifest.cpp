@@ -1,6 +1,8 @@
 #include "game/collection/views/CollectionManifest.h"
 
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Slot.h"
+#include "game/app/CosmeticsCatalogue.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
@@ -10,6 +12,8 @@
 #include "game/collection/views/CollectionViews.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -27,6 +31,19 @@ Engine::Task<void> InitializeCollectionItemsIfShopEnabled() {
     co_await CollectionItemsRawDataLoader::Instance().Initialize();
 }
 
+// The server client's view of the cosmetics: the bot users' loader's defaults and assets.
+class UsersLoaderCatalogue final : public CosmeticsCatalogue {
+public:
+    std::string DefaultAvatarID() override { return UsersLoader::Instance().DefaultAvatarID(); }
+    std::string DefaultDiceSkinID() override { return UsersLoader::Instance().DefaultDiceSkinID(); }
+    bool AvatarExists(const std::string& avatarID) override {
+        return UsersLoader::Instance().AvatarExists(avatarID);
+    }
+    bool DiceSkinExists(const std::string& diceSkinID) override {
+        return UsersLoader::Instance().DiceSkinExists(diceSkinID);
+    }
+};
+
 } // namespace
 
 Common::FeatureManifest CollectionManifest::Build() {
@@ -36,6 +53,7 @@ Common::FeatureManifest CollectionManifest::Build() {
         .loadSteps = {{USERS, &InitializeUsers, {REMOTE_CONFIG}},
                       {COLLECTION_ITEMS, &InitializeCollectionItemsIfShopEnabled, {REMOTE_CONFIG}}},
         .registerTemplates = &CollectionViews::RegisterAll,
+        .fillSeams = [] { Common::Slot<CosmeticsCatalogue>::Fill(std::make_shared<UsersLoaderCatalogue>()); },
         .opensTemplates = {CollectionPopup::TEMPLATE_PATH, CollectionPopup_DesignUpdate::TEMPLATE_PATH,
                            ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH},
     };

@@ -7,6 +7,8 @@
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentHomeEntryPoints.h"
+#include "game/tournament/screens/TournamentPage.h"
+#include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
 #include "game/tournament/screens/TournamentScreens.h"
 #include "game/tournament/screens/TournamentTrophiesTemplates.h"
 
@@ -39,7 +41,9 @@ Common::FeatureManifest TournamentManifest::Build() {
                 TournamentHomeEntryPoints::Install();
                 TournamentTrophiesTemplates::RegisterAll();
             },
-        .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH},
+        .fillSeams = [] { TournamentPage::SetRoadAndTrophiesEnabled(true); },
+        .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH,
+                           TournamentRoadAndTrophiesView::TEMPLATE_PATH},
         .addFlowSteps = &TournamentScreens::AddFlowAnswers,
     };
 }

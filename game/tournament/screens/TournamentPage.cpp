@@ -1,8 +1,8 @@
 #include "game/tournament/screens/TournamentPage.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
-#include "engine/resources/Resources.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "game/tournament/TournamentManager.h"
@@ -30,14 +30,31 @@ const char* TemplatePath(TournamentPage::TournamentVersion version) {
     throw Engine::ArgumentOutOfRangeException("tournamentVersion");
 }
 
+bool& RoadAndTrophies() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void RegisterReset() {
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register([] { RoadAndTrophies() = false; });
+}
+
 } // namespace
+
+void TournamentPage::SetRoadAndTrophiesEnabled(bool enabled) {
+    RegisterReset();
+    RoadAndTrophies() = enabled;
+}
+
+bool TournamentPage::RoadAndTrophiesEnabled() { return RoadAndTrophies(); }
 
 TournamentPage::TournamentVersion TournamentPage::ChooseVersion() {
     if (TournamentTrophiesManager::Enabled()) {
-        if (Engine::Resources::HasTemplate(TournamentRoadAndTrophiesView::TEMPLATE_PATH))
+        if (RoadAndTrophiesEnabled())
             return TournamentVersion::RoadAndTrophies;
         Common::Log::Info(
-            "The road-and-trophies content is not available: the tournament page shows the road");
+            "The road-and-trophies content is switched off: the tournament page shows the road");
         return TournamentVersion::Road;
     }
     return TournamentManager::RoadMode() ? TournamentVersion::Road : TournamentVersion::Tree;

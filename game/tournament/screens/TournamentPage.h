@@ -11,10 +11,16 @@ class BaseTournamentView;
 
 // The home screen's tournament page: it loads its content on the first arrival (the road, the bracket or
 // the road with the monthly trophies, fixed when the page starts) and forwards the page hooks to it.
-// With the trophies on but no road-and-trophies template registered, the page shows the road.
+// With the trophies on but the road-and-trophies content not switched on, the page shows the road.
 class TournamentPage : public BaseAsyncHomeScreenPage {
 public:
     enum class TournamentVersion : std::int32_t { Tree = 0, Road = 1, RoadAndTrophies = 2 };
+
+    // The switch of the road-and-trophies content: the tournament's manifest turns it on and lists its
+    // template among those it opens, so a missing template fails the start-up check. Off at start and at
+    // the test resets.
+    static void SetRoadAndTrophiesEnabled(bool enabled);
+    static bool RoadAndTrophiesEnabled();
 
     TournamentVersion Version() const { return tournamentVersion_; }
     BaseTournamentView* Content() const { return tournamentView_.Get(); }

@@ -5,6 +5,8 @@
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "game/matchflow/MatchFlow.h"
 #include "game/missions/MissionsManifest.h"
+#include "game/shop/ShopView.h"
+#include "game/tournament/screens/TournamentPage.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 
@@ -187,6 +189,25 @@ TEST_F(ManifestTest, AMissingRegistrationOrSeamFailsTheCheck) {
                          "seam IEndGameLeagueViews is neither filled nor declared off (filled by "
                          "LeaguesManifest)"))
         << Listed(problems);
+}
+
+// The views a feature switches on are opened by path, so their templates are part of the check: a missing
+// one is reported, never a view that silently stays away.
+TEST_F(ManifestTest, TheGameSwitchesItsViewsOnAndTheirMissingTemplatesFailTheCheck) {
+    EXPECT_TRUE(TournamentPage::RoadAndTrophiesEnabled());
+    EXPECT_TRUE(ShopView::SubscriptionCartridgeEnabled());
+    struct Case {
+        const char* path;
+        const char* manifest;
+    };
+    for (const Case& c : {Case{"TournamentRoadAndTrophiesView", "TournamentManifest"},
+                          Case{"ShopCartridgeNoAdsSubscription", "OffersManifest"}}) {
+        Engine::Resources::UnregisterTemplate(c.path);
+        const auto problems = WiringProblems(AppManifest::Features());
+        EXPECT_TRUE(Mentions(problems, std::string("template \"") + c.path + "\" opened by " + c.manifest +
+                                           " is not registered"))
+            << Listed(problems);
+    }
 }
 
 TEST_F(ManifestTest, ASeamDeclaredOffPassesTheCheck) {

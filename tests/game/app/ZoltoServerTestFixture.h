@@ -4,8 +4,9 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
+#include "framework/tools/Slot.h"
+#include "game/app/CosmeticsCatalogue.h"
 #include "game/app/ZoltoServer.h"
-#include "game/collection/UsersLoader.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/framework/server/ServerTestFixture.h"
@@ -13,6 +14,7 @@
 #include "tests/support/server/GameServerDouble.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace ZoltoTest {
@@ -28,8 +30,20 @@ private:
         std::make_shared<Quorvanel::Common::SaveDictionary>();
 };
 
+// A users' catalogue of a few cosmetics, with the game's default ids.
+class FakeCosmeticsCatalogue : public Quorvanel::Zolto::CosmeticsCatalogue {
+public:
+    std::string DefaultAvatarID() override { return "avatar_default"; }
+    std::string DefaultDiceSkinID() override { return "diceSkin_default"; }
+    bool AvatarExists(const std::string& avatarID) override { return avatars.contains(avatarID); }
+    bool DiceSkinExists(const std::string& diceSkinID) override { return diceSkins.contains(diceSkinID); }
+
+    std::set<std::string> avatars{"avatar_default", "avatar_fox", "avatar_owl"};
+    std::set<std::string> diceSkins{"diceSkin_default", "diceSkin_ruby", "diceSkin_gold"};
+};
+
 // The game server client against the gateway double over real HTTP, with a scriptable account,
-// a connected network and an in-memory save store.
+// a connected network, an in-memory save store and a small users' catalogue.
 class ZoltoServerTestFixture : public ServerTestFixture {
 protected:
     using ZoltoServer = Quorvanel::Zolto::ZoltoServer;
@@ -46,6 +60,7 @@ protected:
         Await(NetworkChecker::Initialize());
         auth = std::make_shared<FakeAuthService>();
         Platform::AuthService::SetCurrent(auth);
+        Slot<Quorvanel::Zolto::CosmeticsCatalogue>::Fill(catalogue);
     }
 
     void TearDown() override {
@@ -72,6 +87,7 @@ protected:
     }
 
     std::shared_ptr<FakeAuthService> auth;
+    std::shared_ptr<FakeCosmeticsCatalogue> catalogue = std::make_shared<FakeCosmeticsCatalogue>();
     std::shared_ptr<Quorvanel::Common::SaveDictionary> persisted;
     GameServerDouble gateway;
 };

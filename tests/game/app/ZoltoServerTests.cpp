@@ -19,6 +19,7 @@ namespace {
 
 using Common::Error;
 using Common::SaveManager;
+using Common::Slot;
 using Engine::LogLevel;
 
 PlayerState Side(const std::string& userId, int score = 10) {
@@ -392,7 +393,7 @@ TEST_F(ZoltoServerTest, GetLocalUserFallsBackToTheDefaultCosmeticsForUnknownIdsA
     EXPECT_EQ(user.avatarID, "avatar_default");
     EXPECT_EQ(user.diceSkinID, "diceSkin_default");
     EXPECT_TRUE(Logged(LogLevel::Warning, "Equiped avatar with id \"avatar_missing\" doesn't exist."));
-    EXPECT_TRUE(Logged(LogLevel::Error, "Refused a dice skin id"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Equiped diceSkin with id \"../../secrets\" doesn't exist."));
     ASSERT_TRUE(persisted->contains("localUser"));
     EXPECT_EQ(
         std::any_cast<std::string>(persisted->at("localUser")),
@@ -407,6 +408,45 @@ TEST_F(ZoltoServerTest, WithoutASavedProfileTheLocalUserIsTheAccountWithDefaults
     EXPECT_EQ(user.avatarID, "avatar_default");
     User saved;
     EXPECT_FALSE(ZoltoServer::TryGetSavedLocalUser(saved));
+}
+
+// Without the users' catalogue the client cannot tell a lost cosmetic from a new one: it keeps every
+// choice, saved or sent by the server, and saves nothing of its own.
+void RunWithoutCatalogue() {
+    Slot<CosmeticsCatalogue>::Fill(nullptr);
+    Slot<CosmeticsCatalogue>::DeclareOff("the test runs without the collection");
+}
+
+TEST_F(ZoltoServerTest, WithoutACatalogueTheSavedCosmeticsAreKeptAndNothingIsSaved) {
+    RunWithoutCatalogue();
+    auth->SignInAs("player-1");
+    ZoltoServer::SetSavedLocalUser(User{"player-1", "Ada", "avatar_unknown", std::nullopt});
+    SaveManager::Save();
+    persisted->clear();
+
+    const User user = ZoltoServer::GetLocalUser();
+
+    EXPECT_EQ(user.avatarID, "avatar_unknown");
+    EXPECT_EQ(user.diceSkinID, std::nullopt);
+    EXPECT_FALSE(persisted->contains("localUser"));
+    EXPECT_FALSE(Logged(LogLevel::Warning, "doesn't exist"));
+}
+
+TEST_F(ZoltoServerTest, WithoutACatalogueAFirstStartKeepsTheServerCosmetics) {
+    RunWithoutCatalogue();
+    UseApiUrl(gateway.ApiUrl());
+    gateway.SetProfile(nlohmann::json{
+        {"id", "anonymous-user-1"}, {"displayName", "server name"}, {"avatarID", "x"}, {"diceSkinID", "y"}});
+    Await(ZoltoServer::Initialize());
+    ZoltoTest::PumpHttpUntilIdle();
+    Await(ZoltoServer::Batch(std::vector<ApiRequest>{}));
+    ZoltoTest::PumpHttpUntilIdle();
+
+    User saved;
+    ASSERT_TRUE(ZoltoServer::TryGetSavedLocalUser(saved));
+    EXPECT_EQ(saved.displayName, "You");
+    EXPECT_EQ(saved.avatarID, "x");
+    EXPECT_EQ(saved.diceSkinID, "y");
 }
 
 TEST_F(ZoltoServerTest, SettersSaveRaiseTheUpdateAndPushThePatch) {

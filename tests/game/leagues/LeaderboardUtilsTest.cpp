@@ -1,6 +1,7 @@
 #include "game/leagues/LeaderboardUtils.h"
 
 #include "engine/core/Exceptions.h"
+#include "game/collection/UsersLoader.h"
 #include "tests/game/leagues/LeaguesFixture.h"
 
 #include <gtest/gtest.h>

@@ -35,6 +35,15 @@ protected:
         ShopView::RegisterTemplate();
         Catalogue(PACKS);
     }
+    // A stand-in for the offers' VIP cartridge under its template path.
+    static void RegisterCartridgeStandIn() {
+        Engine::Resources::RegisterTemplate(
+            ShopView::SUBSCRIPTION_CARTRIDGE_TEMPLATE, [](Engine::SceneObject* parent) {
+                auto* cartridge = Engine::UIFactory::CreateObject("VipCartridge", parent);
+                Engine::UIFactory::PlaceCentered(cartridge, {0, 0}, {960, 600});
+                return cartridge;
+            });
+    }
     // The shop view on a phone-sized host, initialised as the page does.
     ShopView* Show() {
         auto* host = Engine::UIFactory::CreateObject("Host", Root());
@@ -187,12 +196,8 @@ TEST_F(ShopViewTest, OffersHoldTheNoAdsThenTheStarterBundleAndABoughtNoAdsPackLe
 }
 
 TEST_F(ShopViewTest, WithVipTheMembershipPackComesFirstAndNoNoAdsBundleIsMade) {
-    Engine::Resources::RegisterTemplate(
-        ShopView::SUBSCRIPTION_CARTRIDGE_TEMPLATE, [](Engine::SceneObject* parent) {
-            auto* cartridge = Engine::UIFactory::CreateObject("VipCartridge", parent);
-            Engine::UIFactory::PlaceCentered(cartridge, {0, 0}, {960, 600});
-            return cartridge;
-        });
+    RegisterCartridgeStandIn();
+    ShopView::SetSubscriptionCartridgeEnabled(true);
     UseRemoteValues({{"VIPSubscriptionEnabled", "true"},
                      {"limitedFreeDicesEnabled", "true"},
                      {"freeDiceNotificationEnabled", "true"}});
@@ -201,6 +206,19 @@ TEST_F(ShopViewTest, WithVipTheMembershipPackComesFirstAndNoNoAdsBundleIsMade) {
     auto* view = Show();
     EXPECT_EQ(PacksOf("OfferPacks"), (std::vector<std::string>{"VipCartridge", "StarterPack"}));
     EXPECT_EQ(SelectedSegment(view), "Offers");
+    Engine::Resources::UnregisterTemplate(ShopView::SUBSCRIPTION_CARTRIDGE_TEMPLATE);
+}
+
+// The cartridge follows its switch, not the presence of a template.
+TEST_F(ShopViewTest, WithTheCartridgeSwitchedOffARegisteredTemplateMakesNoCartridge) {
+    RegisterCartridgeStandIn();
+    UseRemoteValues({{"VIPSubscriptionEnabled", "true"},
+                     {"limitedFreeDicesEnabled", "true"},
+                     {"freeDiceNotificationEnabled", "true"}});
+    UserDatas::SetTutorialIsCompleted(true);
+    StartStore();
+    Show();
+    EXPECT_EQ(PacksOf("OfferPacks"), std::vector<std::string>{"StarterPack"});
     Engine::Resources::UnregisterTemplate(ShopView::SUBSCRIPTION_CARTRIDGE_TEMPLATE);
 }
 

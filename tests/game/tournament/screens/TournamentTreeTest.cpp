@@ -293,7 +293,7 @@ TEST_F(TournamentTreeTest, TheQualificationHeaderFillsTowardsTheTargetAndShinesW
 
 TEST_F(TournamentTreeTest, ThePageTakesTheFormItsSwitchesAskFor) {
     struct Case {
-        bool trophies, roadMode, roadAndTrophiesInstalled;
+        bool trophies, roadMode, roadAndTrophiesEnabled;
         TournamentPage::TournamentVersion expected;
     };
     using Version = TournamentPage::TournamentVersion;
@@ -301,16 +301,23 @@ TEST_F(TournamentTreeTest, ThePageTakesTheFormItsSwitchesAskFor) {
          {Case{false, false, false, Version::Tree}, Case{false, true, true, Version::Road},
           Case{true, false, true, Version::RoadAndTrophies}, Case{true, true, false, Version::Road}}) {
         UseSwitches(c.trophies, c.roadMode);
-        if (c.roadAndTrophiesInstalled)
-            Engine::Resources::RegisterTemplate(
-                TournamentRoadAndTrophiesView::TEMPLATE_PATH,
-                [](Engine::SceneObject* parent) { return Engine::UIFactory::CreateObject("x", parent); });
-        else
-            Engine::Resources::UnregisterTemplate(TournamentRoadAndTrophiesView::TEMPLATE_PATH);
+        TournamentPage::SetRoadAndTrophiesEnabled(c.roadAndTrophiesEnabled);
         EXPECT_EQ(TournamentPage::ChooseVersion(), c.expected)
-            << c.trophies << c.roadMode << c.roadAndTrophiesInstalled;
+            << c.trophies << c.roadMode << c.roadAndTrophiesEnabled;
     }
-    Engine::Resources::UnregisterTemplate(TournamentRoadAndTrophiesView::TEMPLATE_PATH);
+}
+
+// A switched-on content whose template is missing is a logged failure of the page, not a quiet fall back
+// to the road.
+TEST_F(TournamentTreeTest, TheRoadAndTrophiesSwitchedOnWithoutItsTemplateFailsLoudlyAndShowsNoRoad) {
+    UseSwitches(true, false);
+    TournamentPage::SetRoadAndTrophiesEnabled(true);
+    RunToCompletion(HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main));
+    RunToCompletion(
+        Quorvanel::Common::UIManager::GetScreen<HomeScreen>()->MoveToPage(BaseHomeScreen::Page::Tournament));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "The content \"TournamentRoadAndTrophiesView\""));
+    EXPECT_EQ(Driver::Find("TournamentRoadView"), nullptr);
 }
 
 TEST_F(TournamentTreeTest, ARunningQualificationShowsItsHeaderAndTheExplanations) {

@@ -37,6 +37,7 @@ protected:
         TournamentScreensFixture::SetUp();
         Platform::AnalyticsService::SetCurrent(analytics);
         TournamentTrophiesTemplates::RegisterAll();
+        TournamentPage::SetRoadAndTrophiesEnabled(true);
         UseRemoteValues(
             {{"tournamentTrophyEnabled", "true"},
              {"tournamentTrophyValueSettings", R"({"Final":80,"Semi":30,"Quarter":20,"Qualification":0})"}});
