@@ -314,6 +314,40 @@ TEST_F(ScreenPassBoardsTest, TheLeagueAndTheGlobalPagesWithTheirRows) {
     ScreenPass::Expect(Topmost(), "page_leaderboard_global_rows");
 }
 
+// A league match played to its end popup: the end step shows the league board with its rows.
+TEST_F(ScreenPassBoardsTest, TheEndStepOfALeagueMatchShowsItsBoard) {
+    OfflineAssets offline(gateway.Http().Url(REMOTE_CONFIG));
+    StartOnlineOnTheHome();
+    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/PlayButton"));
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(RunOnline([&] { return Common::UIManager::TryGetScreen(screen); }, 10));
+    GameController* match = screen->Controller();
+    ASSERT_TRUE(RunOnline(
+        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 20));
+    EXPECT_TRUE(match->IsLeagues());
+    Engine::WeakRef<GameController> alive(match);
+    PlayerController* me = match->Player();
+    while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13)
+        ASSERT_TRUE(PlayOneTurn(*me));
+    ASSERT_TRUE(RunOnline([&] { return !alive || alive->GameIsEnded(); }, 300));
+    for (int wait = 0; wait < 120 && EndPopupPath().empty(); ++wait) {
+        RunOnline([] { return false; }, 0.5);
+        DismissCelebration();
+    }
+    const std::string popup = EndPopupPath();
+    ASSERT_FALSE(popup.empty());
+    for (int step = 0; step < 12 && !Driver::IsActive(popup + "/BottomBar/Home"); ++step) {
+        RunOnline([] { return false; }, 1.5);
+        if (DismissCelebration())
+            continue;
+        if (Driver::IsActive(popup + "/Continue"))
+            Driver::Click(popup + "/Continue");
+    }
+    ASSERT_TRUE(Driver::IsActive(popup + "/Panel/LeagueBoard"));
+    RunOnline([] { return false; }, 5); // the board has loaded and moved the player's row
+    ScreenPass::Expect(Topmost(), "league_end_popup_board");
+}
+
 } // namespace
 
 } // namespace Quorvanel::Zolto
