@@ -338,6 +338,7 @@ TEST_F(ScreenPassBoardsTest, TheEndStepOfALeagueMatchShowsItsBoard) {
     ASSERT_FALSE(popup.empty());
     for (int step = 0; step < 12 && !Driver::IsActive(popup + "/BottomBar/Home"); ++step) {
         RunOnline([] { return false; }, 1.5);
+        ScreenPass::Expect(Topmost(), "league_end_popup_step" + std::to_string(step));
         if (DismissCelebration())
             continue;
         if (Driver::IsActive(popup + "/Continue"))
