@@ -2,6 +2,7 @@
 
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
@@ -205,9 +206,14 @@ void EndGamePopup::ShowLeaguePoints() {
     auto* row = rewardsContainer.Get();
     if (row == nullptr)
         return;
-    row->Owner().SetActive(!isSolo_ && !isTutorial_);
-    if (!isSolo_ && !isTutorial_)
-        row->Initialize(gameID_, leaderboardAddedScore_, startTime_);
+    const bool shown = !isSolo_ && !isTutorial_;
+    row->Owner().SetActive(shown);
+    if (!shown)
+        return;
+    row->Initialize(gameID_, leaderboardAddedScore_, startTime_);
+    if (auto* box = chest.Get(); box != nullptr && chestPositionOverLeaguePoints)
+        if (auto* rect = box->Owner().GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition(*chestPositionOverLeaguePoints);
 }
 
 void EndGamePopup::GoToEnd() {

@@ -10,6 +10,8 @@
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
 
+#include <glm/vec2.hpp>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -59,6 +61,8 @@ public:
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;
     Engine::WeakRef<LeaderboardReward> rewardsContainer;
+    // Where the chest moves when the crowns row shows under it (none: it stays).
+    std::optional<glm::vec2> chestPositionOverLeaguePoints;
 
     bool IsScoreRatingEnabled() const;
     EndGamePopup* Initialize(GameController& gameController, int leaderboardAddedScore);

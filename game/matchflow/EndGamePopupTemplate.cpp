@@ -27,6 +27,25 @@ namespace {
 
 using Style = CelebrationStyle;
 
+// The panel's column, in its own coordinates (1010 x 1580, centred at 0): the title, the sides, then the
+// stars over the chest, spread evenly over what is left while the rating plays. When the crowns row comes
+// up under them the chest moves up to make room; from the end step the board takes the stars' place.
+constexpr glm::vec2 PANEL_CENTRE{0, 100};
+constexpr glm::vec2 PANEL_SIZE{1010, 1580};
+constexpr float TITLE_Y = 700;
+constexpr glm::vec2 SIDE_SIZE{440, 380};
+constexpr float SIDES_Y = 425;
+constexpr float RATING_Y = -29;
+constexpr float STAR_SIZE = 176;
+constexpr float STAR_SPACING = 184;
+constexpr glm::vec2 CHEST_SIZE{920, 340};
+constexpr float CHEST_ALONE_Y = -449 - RATING_Y;
+constexpr float CHEST_OVER_CROWNS_Y = -336 - RATING_Y;
+constexpr float CROWNS_Y = -620;
+constexpr float LEAGUE_Y = -735;
+constexpr glm::vec2 BOARD_CENTRE{0, -155};
+constexpr glm::vec2 BOARD_SIZE{960, 740};
+
 struct Outcome {
     const char* title;
     Engine::Color titleColor;
@@ -50,17 +69,17 @@ Engine::Image* AddBox(Engine::SceneObject* parent, const std::string& name, Engi
 
 Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std::string& name,
                                          glm::vec2 centre, Engine::Color accent) {
-    auto* card = AddBox(parent, name, Style::Inset(), centre, {440, 330}, 40);
+    auto* card = AddBox(parent, name, Style::Inset(), centre, SIDE_SIZE, 40);
     Engine::SceneObject* object = &card->Owner();
     auto* view = object->AddComponent<PlayerContainer>();
-    auto* avatar = AddBox(object, "Avatar", accent, {0, 88}, {130, 130}, 65);
+    auto* avatar = AddBox(object, "Avatar", accent, {0, 96}, {160, 160}, 80);
     view->avatarImage = Engine::WeakRef<Engine::Image>(avatar);
     view->avatarStandIn = Engine::WeakRef<Engine::Text>(
-        Style::AddLabel(&avatar->Owner(), "Initial", "", 70, Style::Panel(), {0, 0}, {130, 130}, true));
+        Style::AddLabel(&avatar->Owner(), "Initial", "", 84, Style::Panel(), {0, 0}, {160, 160}, true));
     view->nameText = Engine::WeakRef<Engine::Text>(
-        Style::AddLabel(object, "Name", "", 44, Style::Soft(), {0, -14}, {420, 60}));
+        Style::AddLabel(object, "Name", "", 48, Style::Soft(), {0, -22}, {420, 62}));
     view->scoreLabel = Engine::WeakRef<Engine::Text>(
-        Style::AddLabel(object, "Score", "0", 92, Engine::Color::White(), {0, -104}, {420, 110}, true));
+        Style::AddLabel(object, "Score", "0", 104, Engine::Color::White(), {0, -120}, {420, 120}, true));
     return Engine::WeakRef<PlayerContainer>(view);
 }
 
@@ -82,21 +101,24 @@ Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::stri
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* group = Engine::UIFactory::CreateObject("Rating", panel);
-    Engine::UIFactory::PlaceCentered(group, {0, 110}, {960, 260});
+    Engine::UIFactory::PlaceCentered(group, {0, RATING_Y}, {960, 260});
     popup->ratingGroup = Engine::WeakRef<Engine::SceneObject>(group);
     auto* rating = group->AddComponent<EndGameScoreRating>();
     popup->endGameScoreRating = Engine::WeakRef<EndGameScoreRating>(rating);
     for (int i = 0; i < 5; ++i) {
-        const glm::vec2 centre{(static_cast<float>(i) - 2.0f) * 176.0f, i == 0 || i == 4 ? -8.0f
-                                                                        : i == 2         ? 22.0f
-                                                                                         : 8.0f};
-        auto* slot = AddBox(group, "Star" + std::to_string(i + 1), Style::Inset(), centre, {156, 156}, 78);
-        auto* fill = AddBox(&slot->Owner(), "Fill", Style::Gold(), {0, 0}, {140, 140}, 70);
+        // a gentle arch: the middle star stands highest
+        const glm::vec2 centre{(static_cast<float>(i) - 2.0f) * STAR_SPACING, i == 0 || i == 4 ? -8.0f
+                                                                              : i == 2         ? 22.0f
+                                                                                               : 8.0f};
+        auto* slot = AddBox(group, "Star" + std::to_string(i + 1), Style::Inset(), centre,
+                            {STAR_SIZE, STAR_SIZE}, STAR_SIZE / 2);
+        auto* fill = AddBox(&slot->Owner(), "Fill", Style::Gold(), {0, 0}, {STAR_SIZE - 18, STAR_SIZE - 18},
+                            (STAR_SIZE - 18) / 2);
         fill->type = Engine::ImageType::Filled;
         fill->fillMethod = Engine::FillMethod::Radial360;
         fill->SetFillAmount(0);
-        auto* glyph =
-            Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 104, Style::Soft(), {0, 4}, {156, 156}, true);
+        auto* glyph = Style::AddLabel(&slot->Owner(), "Glyph", "\u2605", 116, Style::Soft(), {0, 4},
+                                      {STAR_SIZE, STAR_SIZE}, true);
         EndGameScoreRating::StarView star;
         star.fill = Engine::WeakRef<Engine::Image>(fill);
         star.glyph = Engine::WeakRef<Engine::Text>(glyph);
@@ -148,7 +170,8 @@ void AddSkipAnimationButton(EndGamePopup* popup) {
     Engine::UIFactory::AddImage(root, Engine::Color::Clear())->raycastTarget = true;
     root->AddComponent<Engine::Button>();
     auto* continueButton = root->AddComponent<Common::ContinueButton>();
-    Engine::Text* label = Style::AddLabel(root, "Label", "", 36, Style::Soft(), {0, -690}, {900, 50}, true);
+    // between the panel's foot and the continue strip's text
+    Engine::Text* label = Style::AddLabel(root, "Label", "", 36, Style::Soft(), {0, -722}, {900, 50}, true);
     label->raycastTarget = false;
     continueButton->text = Engine::WeakRef<Engine::Text>(label);
     continueButton->LabelType = Common::ContinueButton::LabelTypes::TouchToSkip;
@@ -157,30 +180,33 @@ void AddSkipAnimationButton(EndGamePopup* popup) {
     popup->skipAnimationButton = Engine::WeakRef<Common::SkipButton>(skip);
 }
 
-void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
+void AddChest(EndGamePopup* popup) {
     auto* object = Engine::UIFactory::CreateObject("Chest", popup->ratingGroup.Get());
-    Engine::UIFactory::PlaceCentered(object, {0, -250}, {900, 240});
+    Engine::UIFactory::PlaceCentered(object, {0, CHEST_ALONE_Y}, CHEST_SIZE);
+    popup->chestPositionOverLeaguePoints = glm::vec2{0, CHEST_OVER_CROWNS_Y};
     auto* chest = object->AddComponent<ChestReward>();
     popup->chest = Engine::WeakRef<ChestReward>(chest);
-    auto* glow = AddBox(object, "Glow", Engine::Color(1.0f, 0.85f, 0.3f, 0.35f), {-300, 0}, {250, 230}, 60);
+    constexpr float chestX = -300;
+    auto* glow = AddBox(object, "Glow", Engine::Color(1.0f, 0.85f, 0.3f, 0.35f), {chestX, 0}, {320, 320}, 76);
     chest->completedGlow = Engine::WeakRef<Engine::SceneObject>(&glow->Owner());
     auto* body = Engine::UIFactory::CreateObject("ChestBody", object);
-    Engine::UIFactory::PlaceCentered(body, {-300, 0}, {230, 230});
+    Engine::UIFactory::PlaceCentered(body, {chestX, 0}, {300, 300});
     chest->chestBody = Engine::WeakRef<Engine::RectTransform>(body->GetComponent<Engine::RectTransform>());
-    AddBox(body, "Box", UiTheme::Wood(), {0, -30}, {190, 120}, 18);
-    auto* lid = AddBox(body, "Lid", UiTheme::Copper(), {0, 52}, {206, 60}, 22);
+    AddBox(body, "Box", UiTheme::Wood(), {0, -40}, {250, 160}, 24);
+    auto* lid = AddBox(body, "Lid", UiTheme::Copper(), {0, 70}, {272, 80}, 28);
     chest->chestLid = Engine::WeakRef<Engine::SceneObject>(&lid->Owner());
-    AddBox(body, "Lock", Style::Gold(), {0, 10}, {44, 56}, 10);
-    AddBox(object, "Track", Style::Inset(), {110, 20}, {520, 64}, 32);
-    auto* bar = AddBox(object, "Bar", Style::Gold(), {110, 20}, {508, 52}, 26);
+    AddBox(body, "Lock", Style::Gold(), {0, 14}, {58, 74}, 12);
+    constexpr glm::vec2 barCentre{130, 34};
+    AddBox(object, "Track", Style::Inset(), barCentre, {540, 76}, 38);
+    auto* bar = AddBox(object, "Bar", Style::Gold(), barCentre, {526, 62}, 31);
     bar->type = Engine::ImageType::Filled;
     bar->fillMethod = Engine::FillMethod::Horizontal;
     bar->SetFillAmount(0);
     chest->chestProgressBar = Engine::WeakRef<Engine::Image>(bar);
     chest->chestProgressBarCounterText = Engine::WeakRef<Engine::Text>(
-        Style::AddLabel(object, "Counter", "0/0", 46, Engine::Color::White(), {110, 20}, {508, 64}, true));
-    Style::AddLabel(object, "Caption", "Star chest", 40, Style::Soft(), {110, -50}, {520, 60});
-    auto* open = Style::AddGoldButton(object, "OpenChest", "Open!", {-300, -30}, {230, 230}, 56);
+        Style::AddLabel(object, "Counter", "0/0", 50, Engine::Color::White(), barCentre, {526, 76}, true));
+    Style::AddLabel(object, "Caption", "Star chest", 44, Style::Soft(), {barCentre.x, -52}, {540, 64});
+    auto* open = Style::AddGoldButton(object, "OpenChest", "Open!", {chestX, -30}, {300, 300}, 60);
     open->Owner().GetComponent<Engine::Image>()->color = Engine::Color(1, 1, 1, 0.01f);
     open->Owner().SetActive(false);
     popup->openChestButton = Engine::WeakRef<Engine::Button>(open);
@@ -193,12 +219,11 @@ void AddChest(EndGamePopup* popup, Engine::SceneObject* panel) {
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
-    (void)panel;
 }
 
 void AddCrowns(EndGamePopup* popup, Engine::SceneObject* panel) {
     auto* object = Engine::UIFactory::CreateObject("Crowns", panel);
-    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40), {0, -430},
+    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40), {0, CROWNS_Y},
                                      {900, 150});
     auto* row = object->AddComponent<LeaderboardReward>();
     popup->rewardsContainer = Engine::WeakRef<LeaderboardReward>(row);
@@ -235,31 +260,33 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
         Common::UITemplates::BeginElement<EndGamePopup>(path, parent, Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
     const Outcome outcome = OutcomeOf(path);
-    Style::AddBackdrop(root, 0.8f);
-    Engine::SceneObject* panel = Style::AddPanel(root, "Panel", {0, 60}, {1010, 1500});
+    // opaque: nothing of the finished match's screen shows through (its roll button, its wallet)
+    Style::AddBackdrop(root, 1.0f);
+    Engine::SceneObject* panel = Style::AddPanel(root, "Panel", PANEL_CENTRE, PANEL_SIZE);
     auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
-    Style::ShrinkToFit(Style::AddLabel(withRating, "Title", outcome.title, 120, outcome.titleColor, {0, 680},
-                                       {960, 150}, true));
+    Style::ShrinkToFit(Style::AddLabel(withRating, "Title", outcome.title, 116, outcome.titleColor,
+                                       {0, TITLE_Y}, {960, 140}, true));
     popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
     auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
-    Style::ShrinkToFit(Style::AddLabel(withoutRating, "Title", outcome.title, 130, outcome.titleColor,
-                                       {0, 600}, {960, 200}, true));
+    Style::ShrinkToFit(Style::AddLabel(withoutRating, "Title", outcome.title, 116, outcome.titleColor,
+                                       {0, TITLE_Y}, {960, 140}, true));
     popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
     const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
-    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, 400}, Style::Win());
-    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, 400}, Style::Lose());
+    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, SIDES_Y}, Style::Win());
+    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, SIDES_Y}, Style::Lose());
     if (solo)
         popup->remotePlayer->Owner().SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
-    Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, -570}, {600, 60});
+    Engine::UIFactory::PlaceCentered(league, {0, LEAGUE_Y}, {600, 60});
+    Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, 0}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
     auto* board = Engine::UIFactory::CreateObject("LeagueBoard", panel);
-    Engine::UIFactory::PlaceCentered(board, {0, -20}, {960, 600});
+    Engine::UIFactory::PlaceCentered(board, BOARD_CENTRE, BOARD_SIZE);
     board->SetActive(false);
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel);
     AddScoreIndicators(popup);
-    AddChest(popup, panel);
+    AddChest(popup);
     AddCrowns(popup, panel);
     AddSkipAnimationButton(popup);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});

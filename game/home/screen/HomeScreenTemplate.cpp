@@ -64,14 +64,17 @@ SceneObject* Band(const std::string& name, SceneObject* parent, glm::vec2 min, g
     return object;
 }
 
-// A rounded pill with an icon disc and an amount, at the top right.
-Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 centre, Color icon) {
+// A rounded pill with the consumable's icon (the picture the rewards and the game screen's wallets
+// draw for it) and an amount, at the top right.
+Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 centre, const char* icon) {
     SceneObject* pill = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(pill, centre, {250, 76});
     UIFactory::AddImage(pill, Color(0.03f, 0.05f, 0.18f, 0.85f), 38);
-    SceneObject* disc = UIFactory::CreateObject("Icon", pill);
-    UIFactory::PlaceCentered(disc, {-88, 0}, {64, 64});
-    UIFactory::AddImage(disc, icon, 32);
+    SceneObject* picture = UIFactory::CreateObject("Icon", pill);
+    UIFactory::PlaceCentered(picture, {-88, 0}, {64, 64});
+    auto* graphic = picture->AddComponent<RewardShapeGraphic>();
+    graphic->SetLook(RewardShapeGraphic::LookForIcon(icon));
+    graphic->raycastTarget = false;
     return UIFactory::CreateLabel(pill, "Amount", "0", 40, Color::White(), {30, 0}, {170, 70},
                                   Engine::TextAnchor::MiddleCenter, true);
 }
@@ -134,8 +137,8 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     fill->fillMethod = Engine::FillMethod::Horizontal;
     topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
     SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
-    MakeWallet(Counter(counters, "Coins", {0, 40}, GOLD), Consumable::Coin, screen);
-    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, UiTheme::Snow());
+    MakeWallet(Counter(counters, "Coins", {0, 40}, "Icon_Coin"), Consumable::Coin, screen);
+    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, "Icon_DiceBooster");
     MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
     for (const auto& widget : HomePageContents::WalletWidgets())

@@ -68,28 +68,47 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
     background->GetComponent<Engine::RectTransform>()->SetOffsetMin({12, 4});
     background->GetComponent<Engine::RectTransform>()->SetOffsetMax({-12, 0});
     Engine::UIFactory::AddImage(background, Engine::Color::White(), 26);
-    auto* rank =
-        Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {80, 2}, {110, 100}, true);
-    (void)rank;
-    auto* medal = Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {80, 2}, {92, 92});
+    // left to right: rank or medal, avatar, name (the reward badges under it), crowns at the right end
+    Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {RANK_X, 2}, {110, 100}, true);
+    auto* medal =
+        Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {RANK_X, 2}, {92, 92});
     Engine::UIFactory::AddImage(medal, Engine::Color::White(), 46);
-    auto* avatar =
-        Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {190, 2}, {104, 104});
+    auto* avatar = Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {AVATAR_X, 2},
+                              {AVATAR_SIZE, AVATAR_SIZE});
     Engine::UIFactory::AddImage(avatar, Engine::Color(0.9f, 0.9f, 0.95f, 1), 20);
-    Kit::AddLabel(body, "Name", "", 44, Engine::Color::White(), {0, 0.5f}, {450, 22}, {480, 60}, true,
-                  Engine::TextAnchor::MiddleLeft);
-    auto* rolls =
-        Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f}, {290, -34}, {120, 44});
+    auto* nameText = Kit::AddLabel(body, "Name", "", 44, Engine::Color::White(), {0, 0.5f}, {0, 0}, {0, 60},
+                                   true, Engine::TextAnchor::MiddleLeft);
+    PlaceName(*nameText, CROWNS_WIDTH + CROWNS_MARGIN);
+    auto* rolls = Kit::Place(Engine::UIFactory::CreateObject("BonusRolls", body), {0, 0.5f},
+                             {NAME_LEFT + BADGE_WIDTH / 2, -34}, {BADGE_WIDTH, 44});
     Engine::UIFactory::AddImage(rolls, UiTheme::Accent(), 22);
     Engine::UIFactory::AddText(rolls, "Text", "", 30, Engine::Color::White());
-    auto* xp = Kit::Place(Engine::UIFactory::CreateObject("Xp", body), {0, 0.5f}, {420, -34}, {120, 44});
+    auto* xp = Kit::Place(Engine::UIFactory::CreateObject("Xp", body), {0, 0.5f},
+                          {NAME_LEFT + BADGE_WIDTH * 1.5f + BADGE_GAP, -34}, {BADGE_WIDTH, 44});
     Engine::UIFactory::AddImage(xp, Engine::Color(0.6f, 0.35f, 0.95f, 1), 22);
     Engine::UIFactory::AddText(xp, "Text", "", 30, Engine::Color::White());
-    auto* crowns =
-        Kit::Place(Engine::UIFactory::CreateObject("Crowns", body), {1, 0.5f}, {-130, 2}, {210, 82});
+    auto* crowns = Kit::Place(Engine::UIFactory::CreateObject("Crowns", body), {1, 0.5f},
+                              {-CROWNS_MARGIN - CROWNS_WIDTH / 2, 2}, {CROWNS_WIDTH, 82});
     Engine::UIFactory::AddImage(crowns, Engine::Color::White(), 41);
     Engine::UIFactory::AddText(crowns, "Score", "", 42, Engine::Color::White());
     return row;
+}
+
+void LeaderboardUserView::PlaceName(Engine::Text& name, float rightReserve) {
+    auto* rect = name.Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rect->SetOffsetMin({NAME_LEFT, NAME_RAISED_Y - 30});
+    rect->SetOffsetMax({-(rightReserve + NAME_GAP), NAME_RAISED_Y + 30});
+}
+
+void LeaderboardUserView::RaiseNameOverBadges(bool raised) {
+    auto* name = displayNameText.Get();
+    if (name == nullptr)
+        return;
+    auto* rect = name->Owner().GetComponent<Engine::RectTransform>();
+    const float y = raised ? NAME_RAISED_Y : 0.0f;
+    rect->SetOffsetMin({rect->OffsetMin().x, y - 30});
+    rect->SetOffsetMax({rect->OffsetMax().x, y + 30});
 }
 
 void LeaderboardUserView::Wire(Engine::SceneObject& row) {
@@ -185,8 +204,10 @@ void LeaderboardUserView::UpdateView() {
         text->color = onPodium && !user_->IsLocalUser() ? UiTheme::Ink() : Engine::Color::White();
     if (auto* text = displayNameText.Get())
         text->color = onPodium && !user_->IsLocalUser() ? UiTheme::Ink() : Engine::Color::White();
+    const bool showsXp = nXP_ > 0 && ProgressionEnabled();
     ShowContainer(bonusRollContainer.Get(), nExtraRoll_, true);
-    ShowContainer(xpContainer.Get(), nXP_, nXP_ > 0 && ProgressionEnabled());
+    ShowContainer(xpContainer.Get(), nXP_, showsXp);
+    RaiseNameOverBadges(nExtraRoll_ > 0 || showsXp);
     UpdateScoreText(user_->score);
     if (auto* text = displayNameText.Get())
         text->SetText(user_->GetDisplayName());

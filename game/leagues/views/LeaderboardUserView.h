@@ -76,11 +76,30 @@ public:
     void OnDestroy() override;
 
 public:
+    // The row's columns, in reference units from the row's left end (the crowns from its right end).
+    static constexpr float RANK_X = 76;
+    static constexpr float AVATAR_X = 192;
+    static constexpr float AVATAR_SIZE = 104;
+    // the name starts a clear gap after the avatar and stops the same gap before the crowns
+    static constexpr float NAME_GAP = 28;
+    static constexpr float NAME_LEFT = AVATAR_X + AVATAR_SIZE / 2 + NAME_GAP;
+    static constexpr float NAME_RAISED_Y = 22;
+    static constexpr float BADGE_WIDTH = 120;
+    static constexpr float BADGE_GAP = 12;
+    static constexpr float CROWNS_WIDTH = 210;
+    static constexpr float CROWNS_MARGIN = 28;
+
     // Finds the parts of a row built by Create.
     virtual void Wire(Engine::SceneObject& row);
     static Engine::SceneObject* BuildRow(Engine::SceneObject* parent, const std::string& name);
 
+protected:
+    // Stretches the name from its left column to `rightReserve` (plus the gap) before the row's right end.
+    static void PlaceName(Engine::Text& name, float rightReserve);
+
 private:
+    // The name sits over the reward badges while one shows, else in the row's middle.
+    void RaiseNameOverBadges(bool raised);
     void OnClicked();
     static void ShowContainer(Engine::SceneObject* container, int amount, bool allowed);
 

@@ -18,8 +18,12 @@ void LeagueLeaderboardUserView::Wire(Engine::SceneObject& row) {
     globalContainer = Engine::WeakRef<Engine::SceneObject>(body);
     auto* crowns = row.FindChild("Body/Crowns");
     containerWhenNoNextLeague = Engine::WeakRef<Engine::SceneObject>(crowns);
-    auto* progress =
-        Kit::Place(Engine::UIFactory::CreateObject("Progress", body), {1, 0.5f}, {-170, 2}, {290, 70});
+    constexpr float progressWidth = 290;
+    auto* progress = Kit::Place(Engine::UIFactory::CreateObject("Progress", body), {1, 0.5f},
+                                {-CROWNS_MARGIN - progressWidth / 2, 2}, {progressWidth, 70});
+    // the bar is wider than the crowns: the name stops before whichever shows
+    if (auto* name = displayNameText.Get())
+        PlaceName(*name, progressWidth + CROWNS_MARGIN);
     Engine::UIFactory::AddImage(progress, UiTheme::Inset(), 35);
     auto* fill = Kit::Inset(progress, "Fill", 6);
     auto* fillImage = Engine::UIFactory::AddImage(fill, Kit::Gold(), 29);

@@ -3,14 +3,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/server/NetworkChecker.h"
 #include "game/matchengine/PlayerController.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
+#include "tests/support/http/HttpPump.h"
 #include "tests/support/match/BestOpenBox.h"
+#include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -223,6 +230,124 @@ INSTANTIATE_TEST_SUITE_P(Home, ScreenPassMatchTest, testing::Values("PlayButton"
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// The boards with their rows, served by a game server on this device: the league and global pages of the
+// home and the end step's board after a league match.
+class ScreenPassBoardsTest : public ScreenPassTest {
+protected:
+    static constexpr const char* PROBE = "/probe";
+    static constexpr const char* REMOTE_CONFIG = "/remote-config";
+
+    void SetUp() override {
+        ScreenPassTest::SetUp();
+        const auto defaults = nlohmann::json::parse(std::ifstream(DefaultsFile()));
+        auto leagues = nlohmann::json::parse(defaults.at("leaguesConfig").get<std::string>());
+        leagues["enabled"] = true;
+        nlohmann::json group = {{"country", "FR"},
+                                {"leagueGroupID", "group-1"},
+                                {"remainingSecondsBeforeReset", 7200},
+                                {"league", leagues["leagues"][0]},
+                                {"nextLeague", leagues["leagues"][1]},
+                                {"leaderboard", Rows(9, 90)}};
+        gateway.SetLeague(group);
+        gateway.SetGlobalLeaderboard(Rows(12, 2400));
+        gateway.Http().ServeText(PROBE, 200, "ok");
+        const nlohmann::json remote = {{"apiUrl", gateway.ApiUrl()}, {"leaguesConfig", leagues.dump()}};
+        gateway.Http().ServeText(REMOTE_CONFIG, 200, remote.dump(), "application/json");
+    }
+
+    static std::string DefaultsFile() {
+        const char* built = std::getenv("ZOLTO_ASSETS_DIR");
+        return std::string(built != nullptr ? built : "assets") +
+               "/StreamingAssets/remoteConfigDefaults.json";
+    }
+
+    // Rows best first with names of players of the world, scores going down from `top`.
+    static nlohmann::json Rows(int count, int top) {
+        static const char* const names[] = {"Amelia", "Kenji", "Sofia", "Mateo", "Ingrid", "Tariq",
+                                            "Lucia",  "Oskar", "Priya", "Noah",  "Hana",   "Diego"};
+        nlohmann::json rows = nlohmann::json::array();
+        for (int i = 0; i < count; ++i)
+            rows.push_back({{"id", "player-" + std::to_string(i)},
+                            {"displayName", names[i % 12]},
+                            {"avatarID", "avatar_" + std::to_string(i % 6 + 1)},
+                            {"rank", i + 1},
+                            {"score", top - i * (top / (count + 2))},
+                            {"rewards", i < 3 ? nlohmann::json{"2_EXTRA_ROLL"} : nlohmann::json::array()}});
+        return rows;
+    }
+
+    // Runs frames of 50 ms, serving the sockets between them, until done() holds or `seconds` pass.
+    bool RunOnline(const std::function<bool()>& done, double seconds) {
+        for (double elapsed = 0; elapsed <= seconds; elapsed += 0.05) {
+            ZoltoTest::PumpHttpUntilIdle();
+            if (done())
+                return true;
+            AdvanceSeconds(0.05);
+        }
+        return done();
+    }
+
+    void StartOnlineOnTheHome() {
+        Common::NetworkChecker::SetUrl(gateway.Http().Url(PROBE));
+        auto start = Starter::Run({});
+        ASSERT_TRUE(RunOnline([&] { return start.IsCompleted(); }, 120));
+        ASSERT_TRUE(RunOnline([] { return false; }, 2) || true);
+    }
+
+    void TapOnline(const std::string& suffix) {
+        Engine::SceneObject* control = FindBySuffix(Driver::Get("UIManager"), "/" + suffix);
+        ASSERT_NE(control, nullptr) << suffix;
+        ASSERT_TRUE(Driver::Click(*control)) << suffix;
+        RunOnline([] { return false; }, 3);
+    }
+
+    ZoltoTest::GameServerDouble gateway{"local-desktop-id-token"};
+};
+
+TEST_F(ScreenPassBoardsTest, TheLeagueAndTheGlobalPagesWithTheirRows) {
+    OfflineAssets offline(gateway.Http().Url(REMOTE_CONFIG));
+    StartOnlineOnTheHome();
+    TapOnline("TabBar/LeaderboardTab");
+    ScreenPass::Expect(Topmost(), "page_leaderboard_rows");
+    TapOnline("Global");
+    ScreenPass::Expect(Topmost(), "page_leaderboard_global_rows");
+}
+
+// A league match played to its end popup: the end step shows the league board with its rows.
+TEST_F(ScreenPassBoardsTest, TheEndStepOfALeagueMatchShowsItsBoard) {
+    OfflineAssets offline(gateway.Http().Url(REMOTE_CONFIG));
+    StartOnlineOnTheHome();
+    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/PlayButton"));
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(RunOnline([&] { return Common::UIManager::TryGetScreen(screen); }, 10));
+    GameController* match = screen->Controller();
+    ASSERT_TRUE(RunOnline(
+        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 20));
+    EXPECT_TRUE(match->IsLeagues());
+    Engine::WeakRef<GameController> alive(match);
+    PlayerController* me = match->Player();
+    while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13)
+        ASSERT_TRUE(PlayOneTurn(*me));
+    ASSERT_TRUE(RunOnline([&] { return !alive || alive->GameIsEnded(); }, 300));
+    for (int wait = 0; wait < 120 && EndPopupPath().empty(); ++wait) {
+        RunOnline([] { return false; }, 0.5);
+        DismissCelebration();
+    }
+    const std::string popup = EndPopupPath();
+    ASSERT_FALSE(popup.empty());
+    for (int step = 0; step < 12 && !Driver::IsActive(popup + "/BottomBar/Home"); ++step) {
+        RunOnline([] { return false; }, 1.5);
+        ScreenPass::Expect(Topmost(), "league_end_popup_step" + std::to_string(step));
+        if (DismissCelebration())
+            continue;
+        if (Driver::IsActive(popup + "/Continue"))
+            Driver::Click(popup + "/Continue");
+    }
+    ASSERT_TRUE(Driver::IsActive(popup + "/Panel/LeagueBoard"));
+    RunOnline([] { return false; }, 5); // the board has loaded and moved the player's row
+    ScreenPass::Expect(Topmost(), "league_end_popup_board");
+}
 
 } // namespace
 

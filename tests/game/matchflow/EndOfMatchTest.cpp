@@ -1,6 +1,9 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/missions/MissionsManager.h"
@@ -508,6 +511,55 @@ TEST_F(EndOfMatchTest, CrownsReadWithTheirSignAndAreOfferedDoublingFromTheMinimu
     row.Initialize("match-1", 10, std::nullopt);
     EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::AllowDouble);
     EXPECT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
+}
+
+// The popup hides the finished match behind it and its column fills the panel at every step: the stars and
+// the chest spread over what the sides leave, the chest makes room when the crowns come up under it, and
+// nothing of the column overlaps another part.
+TEST_F(EndOfMatchTest, ThePopupCoversTheMatchAndItsColumnFillsThePanelAtEveryStep) {
+    // a bright stand-in for the game screen under the popup
+    auto* behind =
+        Engine::UIFactory::CreateStretched("BrightScreen", &Quorvanel::Common::UIManager::Root()->Owner());
+    Engine::UIFactory::AddImage(behind, Engine::Color::White());
+    behind->SetAsFirstSibling();
+    EndSavedMatch(13, 5);
+    ASSERT_TRUE(WaitForPopup());
+    AdvanceSeconds(0.5);
+    const auto rectOf = [](const std::string& path) {
+        return Driver::Get(path).GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const std::string panel = PopupPath() + "/Panel";
+    const auto below = [](const Engine::UIRect& lower, const Engine::UIRect& upper) {
+        return lower.yMax() <= upper.yMin() + 1.0f;
+    };
+    const Engine::UIRect body = rectOf(panel);
+    const Engine::UIRect side = rectOf(panel + "/LocalPlayer");
+    const Engine::UIRect star = rectOf(panel + "/Rating/Star3");
+    Engine::UIRect chest = rectOf(panel + "/Rating/Chest");
+    EXPECT_TRUE(below(star, side));
+    EXPECT_TRUE(below(chest, star));
+    const float underTheChest = chest.yMin() - body.yMin();
+    EXPECT_LT(underTheChest, (side.yMin() - star.yMax()) * 1.5f) << "no large empty area under the chest";
+    {
+        auto frame = ZoltoTest::DrawPhoneFrame("end_popup_rating");
+        for (const glm::ivec2 corner : {glm::ivec2{4, 4}, glm::ivec2{536, 956}, glm::ivec2{270, 950}}) {
+            const Engine::Color drawn = frame->PixelAt(corner.x, corner.y);
+            EXPECT_LT(drawn.r + drawn.g + drawn.b, 0.4f)
+                << "the match shows through at " << corner.x << "," << corner.y;
+        }
+    }
+    Continue();
+    ASSERT_TRUE(Driver::IsActive(panel + "/Crowns"));
+    chest = rectOf(panel + "/Rating/Chest");
+    const Engine::UIRect crowns = rectOf(panel + "/Crowns");
+    EXPECT_TRUE(below(chest, star));
+    EXPECT_TRUE(below(crowns, chest)) << "the chest made room for the crowns";
+    EXPECT_GE(crowns.yMin(), body.yMin());
+    Continue();
+    ASSERT_TRUE(Driver::IsActive(panel + "/LeagueBoard"));
+    const Engine::UIRect board = rectOf(panel + "/LeagueBoard");
+    EXPECT_TRUE(below(board, side));
+    EXPECT_TRUE(below(crowns, board));
 }
 
 // Plays a league match that a period covered, which ended during the match, to its expired-period popup.

@@ -4,6 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
@@ -32,6 +33,7 @@
 #include "game/matchengine/CarrouselDynamicSizer.h"
 #include "game/matchflow/MatchFlow.h"
 #include "game/rewards/RewardFastAnim.h"
+#include "game/rewards/RewardShapeGraphic.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/ZoltoRewardView.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -533,6 +535,30 @@ TEST_F(HomeScreenRenderTest, TheHomeScreenShowsTheTopBarThePlayButtonAndTheTabs)
     EXPECT_TRUE(frame.SavePng(file.string()));
     if (!std::getenv("ZOLTO_KEEP_SHOTS"))
         std::filesystem::remove(file);
+}
+
+// Each top-bar wallet shows its consumable's picture, the one the game screen's wallets and the rewards
+// draw: the extra rolls a blue die, not a blank disc.
+TEST_F(HomeScreenRenderTest, TheTopBarsWalletsDrawTheirConsumablesPictures) {
+    Open();
+    AdvanceSeconds(0.6);
+    for (const auto& [wallet, icon] :
+         {std::pair{"Coins", "Icon_Coin"}, std::pair{"ExtraRolls", "Icon_DiceBooster"}}) {
+        SCOPED_TRACE(wallet);
+        auto* picture = Driver::Get(At("TopBar/Wallet/" + std::string(wallet) + "/Icon"))
+                            .GetComponent<RewardShapeGraphic>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetLook(), RewardShapeGraphic::LookForIcon(icon));
+    }
+    Engine::SdlOffscreen frame(540, 960);
+    ASSERT_TRUE(frame.IsValid());
+    frame.DrawUI();
+    // halfway between the die's centre and its right edge, where its face shows between the pips
+    Engine::SceneObject& die = Driver::Get(At("TopBar/Wallet/ExtraRolls/Icon"));
+    const Engine::UIRect rect = die.GetComponent<Engine::RectTransform>()->WorldRect();
+    const Engine::Color face = frame.PixelAt(static_cast<int>(rect.center().x + rect.width * 0.25f),
+                                             static_cast<int>(Driver::CenterOf(die).y));
+    EXPECT_GT(face.b, face.r + 0.3f) << "the die's blue face";
 }
 
 TEST_F(HomeScreenRenderTest, CoinsCollectedOnTheHomeScreenFlyIntoTheTopBarsCounter) {

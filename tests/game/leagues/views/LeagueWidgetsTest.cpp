@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "game/leagues/LeaguesManager.h"
@@ -99,6 +100,61 @@ TEST_F(LeagueWidgetsTest, RowsGroupTheScoreAndShowTheFirstExtraRollsAndTheXpOnly
     view->SetUser(std::make_shared<UserRank>("v", "Cy", "avatar_2", 6, 40));
     user->SetScore(99);
     EXPECT_EQ(view->scoreText->GetText(), "40");
+}
+
+// Rank, avatar, name and crowns (or the league's bar) stand apart from left to right, in the global
+// board's row and in the league's; the name sits over the reward badges only while one shows.
+TEST_F(LeagueWidgetsTest, RowsKeepRankAvatarNameAndCrownsApart) {
+    struct Case {
+        const char* name;
+        bool leagueRow;
+        const char* league; // the league row's league: "middle" has a next league and shows the bar
+        std::vector<std::string> rewards;
+    };
+    const auto rectOf = [](const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    for (const Case& c :
+         {Case{"global row", false, "", {}}, Case{"global row with badges", false, "", {"2_EXTRA_ROLL"}},
+          Case{"league row with its bar", true, "middle", {}},
+          Case{"league row at the top league", true, "top", {"50_XP"}}}) {
+        SCOPED_TRACE(c.name);
+        auto user =
+            std::make_shared<UserRank>("u", "Bartholomew the Magnificent", "avatar_1", 7, 150, c.rewards);
+        LeaderboardUserView* view = nullptr;
+        if (c.leagueRow) {
+            auto* row = Row(user);
+            row->SetLeague(Information(c.league).league);
+            view = row;
+        } else {
+            view =
+                LeaderboardUserView::Create<LeaderboardUserView>(root, "GlobalRow" + std::to_string(++rows));
+            view->SetUser(user);
+        }
+        AdvanceFrames(1);
+        const Engine::UIRect rank = rectOf(view->rankText->Owner());
+        const Engine::UIRect avatar = rectOf(view->avatarImage->Owner());
+        const Engine::UIRect name = rectOf(view->displayNameText->Owner());
+        auto* league = dynamic_cast<LeagueLeaderboardUserView*>(view);
+        const Engine::SceneObject& right = league != nullptr && league->containerWhenNextLeague->ActiveSelf()
+                                               ? *league->containerWhenNextLeague
+                                               : view->crownsBackgroundImage->Owner();
+        ASSERT_TRUE(right.ActiveInHierarchy());
+        const float gap = 10; // screen pixels at the phone's size
+        EXPECT_LE(rank.xMax(), avatar.xMin());
+        EXPECT_GE(name.xMin(), avatar.xMax() + gap);
+        EXPECT_LE(name.xMax() + gap, rectOf(right).xMin());
+        const Engine::UIRect body = rectOf(*view->Owner().FindChild("Body"));
+        if (c.rewards.empty()) {
+            EXPECT_NEAR(name.center().y, avatar.center().y, 2.0f) << "no badge: the name in the middle";
+        } else {
+            const Engine::SceneObject& badge =
+                view->bonusRollContainer->ActiveSelf() ? *view->bonusRollContainer : *view->xpContainer;
+            EXPECT_GE(name.yMin(), rectOf(badge).yMax() - 2.0f) << "the name over its badge";
+            EXPECT_GE(rectOf(badge).xMin(), avatar.xMax() + gap);
+        }
+        EXPECT_GE(name.yMin(), body.yMin());
+    }
 }
 
 TEST_F(LeagueWidgetsTest, TheLeagueRowShowsItsCrownsAgainstTheThresholdAndHidesWithItsRow) {
