@@ -25,6 +25,7 @@ Common::FeatureManifest OffersManifest::Build() {
         .name = "OffersManifest",
         .loadSteps = {{FLASH_OFFERS, &InitializeFlashOffersIfEnabled, {REMOTE_CONFIG, IAP}}},
         .registerTemplates = &OfferTemplates::Register,
+        .fillSeams = &OfferTemplates::FillSeams,
     };
 }
 

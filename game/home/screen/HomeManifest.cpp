@@ -10,6 +10,7 @@
 #include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomeScreen.h"
+#include "game/tournament/TournamentPageRoute.h"
 
 #include <memory>
 
@@ -26,6 +27,14 @@ Engine::Task<void> InitializeHomeInfoSlideshow() {
     HomeInfoSlideshowManager::Initialize();
     co_return;
 }
+
+// The tournament's popups lead to the home screen's tournament page.
+class HomeTournamentPageRoute final : public TournamentPageRoute {
+public:
+    Engine::Task<void> Open() override {
+        return HomeScreen::GoToHomeScreen(HomeScreen::Page::Tournament, true);
+    }
+};
 
 } // namespace
 
@@ -44,8 +53,12 @@ Common::FeatureManifest HomeManifest::Build() {
                     HomeInfosCarrousel::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
             },
-        // the home opening asks the game's own services
-        .fillSeams = [] { Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>()); },
+        .fillSeams =
+            [] {
+                // the home opening asks the game's own services
+                Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>());
+                Common::Slot<TournamentPageRoute>::Fill(std::make_shared<HomeTournamentPageRoute>());
+            },
         .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH},
     };
 }

@@ -1,7 +1,9 @@
 #include "game/tournament/screens/TournamentManifest.h"
 
+#include "framework/tools/Slot.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/TournamentTabTooltip.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -39,6 +41,8 @@ Common::FeatureManifest TournamentManifest::Build() {
                 TournamentHomeEntryPoints::Install();
                 TournamentTrophiesTemplates::RegisterAll();
             },
+        .fillSeams =
+            [] { Common::Slot<TournamentTabTooltip>::Fill(TournamentHomeEntryPoints::TabTooltip()); },
         .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH},
     };
 }
