@@ -29,6 +29,7 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/Consumable.h"
+#include "game/app/HomeScreenRoute.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
@@ -126,12 +127,23 @@ void InitializeScoreRating() {
     });
 }
 
-// The news display conditions read the XP multiplier and the collective events through these.
-void InstallNewsFeatures() {
-    NewsFeatures::SetXpMultiplierAvailable(&XpBonusManager::IsAvailable);
-    NewsFeatures::SetEventsEnabledAndUnlocked(&EventsManager::IsEnabledAndUnlocked);
-    NewsFeatures::SetHasJoinedEvent(&EventsManager::HasJoinedEvent);
-}
+// The news display conditions read the XP multiplier and the collective events through this.
+class GameNewsFeatures final : public NewsFeatures {
+public:
+    bool XpMultiplierAvailable() override { return XpBonusManager::IsAvailable(); }
+    bool EventsEnabledAndUnlocked() override { return EventsManager::IsEnabledAndUnlocked(); }
+    bool HasJoinedEvent(const std::string& eventId) override {
+        return EventsManager::HasJoinedEvent(eventId);
+    }
+};
+
+// Every screen's way back to the first screen is the start-up's.
+class StarterHomeScreenRoute final : public HomeScreenRoute {
+public:
+    Engine::Task<void> Open(HomeScreenTargetParams targetParams, bool customRedirection) override {
+        co_await Starter::GoToHomeScreen(std::move(targetParams), customRedirection);
+    }
+};
 
 // A duplicate collection item is paid by its cost in the collection config, and event points granted as
 // rewards go to the running edition of the collective events.
@@ -200,7 +212,7 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
             {SCORE_RATING, Now([] { InitializeScoreRating(); }), {REMOTE_CONFIG}},
             {RATE_US, Now([] { Common::RateUs::Initialize(); }), {REMOTE_CONFIG}},
             {LOCALIZATION, [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
-            {NEWS, [] { InstallNewsFeatures(); return NewsManager::InitializeIfEnabled(); }, {REMOTE_CONFIG}},
+            {NEWS, [] { return NewsManager::InitializeIfEnabled(); }, {REMOTE_CONFIG}},
         },
         // clang-format on
         .registerTemplates =
@@ -227,6 +239,8 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
             [] {
                 Common::Slot<PauseScreenContext>::Fill(std::make_shared<AppPauseContext>());
                 Common::Slot<PurchaseRestore>::Fill(std::make_shared<StorePurchaseRestore>());
+                Common::Slot<HomeScreenRoute>::Fill(std::make_shared<StarterHomeScreenRoute>());
+                Common::Slot<NewsFeatures>::Fill(std::make_shared<GameNewsFeatures>());
             },
         .opensTemplates = {GameScreen::TEMPLATE_PATH},
         .addFlowSteps =

@@ -17,7 +17,6 @@
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UIManager.h"
 #include "framework/views/ContactUsButton.h"
-#include "game/app/HomeScreenRoute.h"
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
@@ -49,10 +48,6 @@ Engine::Task<void> PostForm(std::string uri, Common::Form form) {
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Starter::ResetForTests);
     done_ = false;
-    HomeScreenRoute::SetRoute(
-        [](HomeScreenTargetParams target, bool customRedirection) -> Engine::Task<void> {
-            co_await GoToHomeScreen(std::move(target), customRedirection);
-        });
     LongPauseReturn::Install();
     // A cloud restore replaces the store and runs this start-up again, with the same options.
     CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });

@@ -1,13 +1,20 @@
 #include "game/app/HomeScreenRoute.h"
 
+#include "framework/tools/Slot.h"
+
+#include <memory>
+
 namespace Quorvanel::Zolto {
+
+Engine::Task<void> HomeScreenRoute::Open(HomeScreenTargetParams /*targetParams*/,
+                                         bool /*customRedirection*/) {
+    return Engine::Task<void>::CompletedTask();
+}
 
 Engine::Task<void> HomeScreenRoute::GoToHomeScreen(HomeScreenTargetParams targetParams,
                                                    bool customRedirection) {
-    if (!route_)
-        co_return;
-    const Route route = route_;
-    co_await route(std::move(targetParams), customRedirection);
+    const std::shared_ptr<HomeScreenRoute> route = Common::Slot<HomeScreenRoute>::Shared();
+    co_await route->Open(std::move(targetParams), customRedirection);
 }
 
 } // namespace Quorvanel::Zolto

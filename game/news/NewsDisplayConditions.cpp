@@ -6,6 +6,7 @@
 #include "framework/missions/MissionsManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/news/NewsFeatures.h"
@@ -116,7 +117,7 @@ bool NewsDisplayConditions::FeatureHolds(const std::string& condition, const std
     if (condition == "feature_missions")
         return Common::MissionsManager::Instance().AreMissionsAvailable();
     if (condition == "feature_xpMultiplier")
-        return NewsFeatures::XpMultiplierAvailable();
+        return Common::Slot<NewsFeatures>::Get().XpMultiplierAvailable();
     Common::Log::Error(
         "The feature " + Quoted(written) +
         " is not supported as display condition, please check the remote config or add support "
@@ -147,7 +148,8 @@ bool NewsDisplayConditions::RemoteBoolHolds(const std::string& key) {
 }
 
 bool NewsDisplayConditions::EventHolds(const std::string& eventId) {
-    return NewsFeatures::EventsEnabledAndUnlocked() && NewsFeatures::HasJoinedEvent(eventId);
+    NewsFeatures& events = Common::Slot<NewsFeatures>::Get();
+    return events.EventsEnabledAndUnlocked() && events.HasJoinedEvent(eventId);
 }
 
 bool NewsDisplayConditions::FirstPlayedHolds(const std::string& condition) {

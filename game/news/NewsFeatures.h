@@ -1,31 +1,21 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace Quorvanel::Zolto {
 
-// What the news display conditions read from features that stand above the news or arrive later.
-// Each answer is off (false) until the feature installs its own.
+// What the news display conditions read from features that stand above the news: the XP multiplier and
+// the collective events. The default answers as those features being off (false).
 class NewsFeatures {
 public:
-    using Flag = std::function<bool()>;
-    using EventCheck = std::function<bool(const std::string& eventId)>;
+    virtual ~NewsFeatures() = default;
 
-    static bool XpMultiplierAvailable();
-    static bool EventsEnabledAndUnlocked();
-    static bool HasJoinedEvent(const std::string& eventId);
+    virtual bool XpMultiplierAvailable() { return false; }
+    virtual bool EventsEnabledAndUnlocked() { return false; }
+    virtual bool HasJoinedEvent(const std::string& /*eventId*/) { return false; }
 
-    static void SetXpMultiplierAvailable(Flag flag);
-    static void SetEventsEnabledAndUnlocked(Flag flag);
-    static void SetHasJoinedEvent(EventCheck check);
-
-    static void ResetForTests();
-
-private:
-    static Flag& XpMultiplier();
-    static Flag& EventsUnlocked();
-    static EventCheck& JoinedEvent();
+    static constexpr const char* SLOT_NAME = "NewsFeatures";
+    static constexpr const char* INSTALLED_BY = "CoreManifest";
 };
 
 } // namespace Quorvanel::Zolto

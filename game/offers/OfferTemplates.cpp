@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/offers/FlashOfferNoAdsPackPopup.h"
@@ -17,7 +18,7 @@
 #include "game/offers/SubscriptionShopView.h"
 #include "game/presentation/UiTheme.h"
 #include "game/shop/ShopRewardUI.h"
-#include "game/store/ShopPopups.h"
+#include "game/store/SubscriptionOffersOpener.h"
 
 namespace Quorvanel::Zolto {
 
@@ -179,11 +180,12 @@ Engine::SceneObject* FlashFrame(FlashOfferPopup* popup, const std::string& title
     return pack;
 }
 
-void InstallOpeners() {
-    FlashOffersLoader::InstallAsFlashOfferPopups();
-    ShopPopups::SetSubscriptionOffersOpener(
-        [](const IAPConfig& selectedOffer) { return SubscriptionOffersPopup::OpenAndWait(selectedOffer); });
-}
+class PopupSubscriptionOffersOpener final : public SubscriptionOffersOpener {
+public:
+    Engine::Task<void> OpenSubscriptionOffers(const IAPConfig& selectedOffer) override {
+        return SubscriptionOffersPopup::OpenAndWait(selectedOffer);
+    }
+};
 
 } // namespace
 
@@ -197,7 +199,11 @@ void OfferTemplates::Register() {
                                         &BuildNoAdsPackPopup);
     Engine::Resources::RegisterTemplate(FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB,
                                         &BuildVIPSubscriptionPopup);
-    InstallOpeners();
+}
+
+void OfferTemplates::FillSeams() {
+    FlashOffersLoader::InstallAsFlashOfferPopups();
+    Common::Slot<SubscriptionOffersOpener>::Fill(std::make_shared<PopupSubscriptionOffersOpener>());
 }
 
 Engine::SceneObject* OfferTemplates::BuildSubscriptionOffersPopup(Engine::SceneObject* parent) {

@@ -27,7 +27,11 @@ Common::FeatureManifest OffersManifest::Build() {
         .name = "OffersManifest",
         .loadSteps = {{FLASH_OFFERS, &InitializeFlashOffersIfEnabled, {REMOTE_CONFIG, IAP}}},
         .registerTemplates = &OfferTemplates::Register,
-        .fillSeams = [] { ShopView::SetSubscriptionCartridgeEnabled(true); },
+        .fillSeams =
+            [] {
+                OfferTemplates::FillSeams();
+                ShopView::SetSubscriptionCartridgeEnabled(true);
+            },
         .opensTemplates = {SubscriptionShopView::TEMPLATE_PATH},
     };
 }

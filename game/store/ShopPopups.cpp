@@ -1,43 +1,23 @@
 #include "game/store/ShopPopups.h"
 
-#include "engine/core/ServiceResets.h"
-#include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
+#include "game/store/ShopOpener.h"
+#include "game/store/SubscriptionOffersOpener.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
-namespace {
-void RegisterReset() {
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register(&ShopPopups::ResetForTests);
-}
-} // namespace
+// Each opener is held while its popup is open: it may be replaced meanwhile.
 
 Engine::Task<void> ShopPopups::OpenShopAt(ShopCategory category) {
-    if (!shopOpener_) {
-        Common::Log::Info("The shop is not available yet: nothing opened");
-        co_return;
-    }
-    const ShopOpener opener = shopOpener_;
-    co_await opener(category);
-}
-
-void ShopPopups::SetShopOpener(ShopOpener opener) {
-    RegisterReset();
-    shopOpener_ = std::move(opener);
+    const std::shared_ptr<ShopOpener> opener = Common::Slot<ShopOpener>::Shared();
+    co_await opener->OpenShopAt(category);
 }
 
 Engine::Task<void> ShopPopups::OpenSubscriptionOffers(const IAPConfig& selectedOffer) {
-    if (!subscriptionOffersOpener_) {
-        Common::Log::Info("The VIP membership offers are not available yet: nothing opened");
-        co_return;
-    }
-    // A copy: the opener may be replaced while its popup is open.
-    const SubscriptionOffersOpener opener = subscriptionOffersOpener_;
-    co_await opener(selectedOffer);
+    const std::shared_ptr<SubscriptionOffersOpener> opener = Common::Slot<SubscriptionOffersOpener>::Shared();
+    co_await opener->OpenSubscriptionOffers(selectedOffer);
 }
 
-void ShopPopups::SetSubscriptionOffersOpener(SubscriptionOffersOpener opener) {
-    RegisterReset();
-    subscriptionOffersOpener_ = std::move(opener);
-}
 } // namespace Quorvanel::Zolto

@@ -2,22 +2,23 @@
 
 #include "engine/core/Task.h"
 
-#include <functional>
-
 namespace Quorvanel::Zolto {
 
-// The way to the tournament page of the home screen, for the tournament's own popups. The home screen
-// installs it; without one the task completes at once and nothing changes.
+// The way to the tournament page of the home screen, for the tournament's own popups, answered by the
+// home screen above this library. The default, a game without that home screen, completes at once and
+// changes nothing.
 class TournamentPageRoute {
 public:
-    using Route = std::function<Engine::Task<void>()>;
+    virtual ~TournamentPageRoute() = default;
 
-    static void SetRoute(Route route) { route_ = std::move(route); }
-    static bool HasRoute() { return static_cast<bool>(route_); }
+    // Completes when the tournament page is shown.
+    [[nodiscard]] virtual Engine::Task<void> Open();
+
+    static constexpr const char* SLOT_NAME = "TournamentPageRoute";
+    static constexpr const char* INSTALLED_BY = "HomeManifest";
+
+    // The installed route; a route replaced while it runs finishes its move.
     static Engine::Task<void> OpenTournamentPage();
-
-private:
-    static inline Route route_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -12,6 +12,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/matchflow/MatchFlow.h"
 #include "game/matchflow/XpBonusOfferStep.h"
+#include "game/tournament/TournamentPageRoute.h"
 
 #include <memory>
 
@@ -28,6 +29,14 @@ Engine::Task<void> InitializeHomeInfoSlideshow() {
     HomeInfoSlideshowManager::Initialize();
     co_return;
 }
+
+// The tournament's popups lead to the home screen's tournament page.
+class HomeTournamentPageRoute final : public TournamentPageRoute {
+public:
+    Engine::Task<void> Open() override {
+        return HomeScreen::GoToHomeScreen(HomeScreen::Page::Tournament, true);
+    }
+};
 
 } // namespace
 
@@ -46,8 +55,12 @@ Common::FeatureManifest HomeManifest::Build() {
                     HomeInfosCarrousel::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
             },
-        // the home opening asks the game's own services
-        .fillSeams = [] { Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>()); },
+        .fillSeams =
+            [] {
+                // the home opening asks the game's own services
+                Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>());
+                Common::Slot<TournamentPageRoute>::Fill(std::make_shared<HomeTournamentPageRoute>());
+            },
         .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH},
         // the XP multiplier's offer before a match's first turn
         .addFlowSteps =

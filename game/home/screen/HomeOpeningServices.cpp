@@ -1,6 +1,5 @@
 #include "game/home/screen/HomeOpeningServices.h"
 
-#include "engine/core/ServiceResets.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
@@ -13,26 +12,13 @@
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/events/EventsManager.h"
+#include "game/home/screen/TournamentTabTooltip.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/news/NewsManager.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 
 namespace Quorvanel::Zolto {
-
-namespace {
-
-void RegisterReset() {
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register([] { HomeOpeningServices::SetTournamentTooltip({}); });
-}
-
-} // namespace
-
-void HomeOpeningServices::SetTournamentTooltip(std::function<void()> initialize) {
-    RegisterReset();
-    tournamentTooltip_ = std::move(initialize);
-}
 
 Engine::Task<void> HomeOpeningServices::TryDisplayPushableNews() {
     return NewsManager::TryDisplayPushableNews();
@@ -96,8 +82,7 @@ Engine::Task<void> HomeOpeningServices::TryToOpenFlashOfferPopups() {
 }
 
 void HomeOpeningServices::InitializeTournamentTooltip() {
-    if (tournamentTooltip_)
-        tournamentTooltip_();
+    Common::Slot<TournamentTabTooltip>::Get().Initialize();
 }
 
 void HomeOpeningServices::EnableAskForConsent() { Common::AdsManager::EnableAskForConsent(); }

@@ -4,7 +4,6 @@
 #include "engine/core/Task.h"
 #include "game/home/ProfilePopup.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,7 +36,7 @@ public:
     [[nodiscard]] virtual Engine::Task<bool> TryDisplayTournamentUpdatesPopup();
     [[nodiscard]] virtual Engine::Task<void> TryShowMissionsUnlockedPopup();
     [[nodiscard]] virtual Engine::Task<void> TryToOpenFlashOfferPopups();
-    // Sets up the tournament tab's tooltip when the tournament's home entry points installed one.
+    // Sets up the tournament tab's tooltip through the tournament's home entry points.
     virtual void InitializeTournamentTooltip();
 
     virtual void EnableAskForConsent();
@@ -46,12 +45,6 @@ public:
 
     static constexpr const char* SLOT_NAME = "HomeOpeningServices";
     static constexpr const char* INSTALLED_BY = "HomeManifest";
-
-    // The tournament tooltip's set-up; unset, there is no tooltip.
-    static void SetTournamentTooltip(std::function<void()> initialize);
-
-private:
-    static inline std::function<void()> tournamentTooltip_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -7,14 +7,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/home/screen/HomeOpeningSequence.h"
-#include "game/tournament/TournamentPageRoute.h"
 
 namespace Quorvanel::Zolto {
-
-void HomeScreen::Awake() {
-    BaseHomeScreen::Awake();
-    TournamentPageRoute::SetRoute([] { return GoToHomeScreen(Page::Tournament, true); });
-}
 
 void HomeScreen::Start() {
     BaseHomeScreen::Start();

@@ -20,7 +20,6 @@ public:
     [[nodiscard]] static Engine::Task<void> GoToHomeScreen(Page page = Page::None, bool redirection = false);
 
     std::optional<std::string> GetCustomScreenName() const override { return "HomeScreen"; }
-    void Awake() override;
     void Start() override;
 
 protected:

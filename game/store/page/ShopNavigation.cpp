@@ -14,8 +14,20 @@
 
 namespace Quorvanel::Zolto {
 
+namespace {
+
+class NavigationShopOpener final : public ShopOpener {
+public:
+    Engine::Task<void> OpenShopAt(ShopCategory category) override {
+        return ShopNavigation::OpenShopAt(category);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<ShopOpener> ShopNavigation::Opener() { return std::make_shared<NavigationShopOpener>(); }
+
 void ShopNavigation::Install() {
-    ShopPopups::SetShopOpener(&ShopNavigation::OpenShopAt);
     // the free-roll notice also points at the home's Shop tab
     HomePageContents::InstallTabWidget(
         BaseHomeScreen::Page::Shop, FREE_DICE_TAB_NOTICE,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Task.h"
-#include "game/store/ShopPopups.h"
+#include "game/store/ShopCategory.h"
+#include "game/store/ShopOpener.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 namespace Engine {
 class SceneObject;
@@ -21,9 +24,10 @@ public:
     // The "+" of the home's coin wallet: a shop shortcut to the Shop page's Coins.
     static constexpr const char* COIN_SHORTCUT = "ShopShortcutButton";
 
-    // Installs OpenShopAt as the shop opener of ShopPopups, the free-roll notice on the home's Shop tab
-    // and the shop shortcut on the home's coin wallet.
+    // Installs the free-roll notice on the home's Shop tab and the shop shortcut on the home's coin wallet.
     static void Install();
+    // OpenShopAt as the shop's half of ShopPopups.
+    static std::shared_ptr<ShopOpener> Opener();
     // Adds the shortcut to the "Coins" pill of the home's wallets.
     static void AddCoinShortcut(Engine::SceneObject* wallets);
     // Completes when the Shop page is shown (home screen) or when the popup closes.

@@ -9,6 +9,7 @@
 #include "game/shop/ShopPopup.h"
 #include "game/store/DesktopStoreConfirmationPopup.h"
 #include "game/store/IAPManager.h"
+#include "game/store/ShopOpener.h"
 #include "game/store/ShopPopups.h"
 #include "game/store/page/ShopNavigation.h"
 #include "game/store/page/ShopPage.h"
@@ -44,8 +45,12 @@ Common::FeatureManifest StoreManifest::Build() {
                 FreeBoostersPopup::RegisterTemplate();
                 BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
             },
-        // the default opens the shop through the opener ShopNavigation installs
-        .fillSeams = [] { Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>()); },
+        .fillSeams =
+            [] {
+                // the default opens the shop through the shop's navigation, the VIP offers through theirs
+                Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>());
+                Common::Slot<ShopOpener>::Fill(ShopNavigation::Opener());
+            },
         .opensTemplates = {ShopPopup::TEMPLATE_PATH, FreeBoostersPopup::TEMPLATE_PATH},
     };
 }

@@ -6,8 +6,8 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
-#include "game/home/screen/HomeOpeningServices.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/TournamentTabTooltip.h"
 #include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
@@ -228,15 +228,22 @@ void MakeRoomAboveTheLargeButton(SceneObject& page) {
     }
 }
 
-} // namespace
-
-void TournamentHomeEntryPoints::Install() {
-    HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build);
-    HomeOpeningServices::SetTournamentTooltip([] {
+// The tooltip of the main page shown now, if any.
+class LiveTabTooltip final : public TournamentTabTooltip {
+public:
+    void Initialize() override {
         TournamentDownBarTooltipHandler* tooltip = nullptr;
         if (TournamentDownBarTooltipHandler::TryGetInstance(tooltip))
             tooltip->Initialize();
-    });
+    }
+};
+
+} // namespace
+
+void TournamentHomeEntryPoints::Install() { HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build); }
+
+std::shared_ptr<TournamentTabTooltip> TournamentHomeEntryPoints::TabTooltip() {
+    return std::make_shared<LiveTabTooltip>();
 }
 
 void TournamentHomeEntryPoints::Build(Engine::SceneObject* page, Engine::Button* /*play*/) {

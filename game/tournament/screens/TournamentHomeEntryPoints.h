@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 namespace Engine {
 class Button;
 class SceneObject;
 } // namespace Engine
 
 namespace Quorvanel::Zolto {
+
+class TournamentTabTooltip;
 
 // The tournament's ways in from the home's main page: the large button with the player's round, the small
 // button with its countdown, their badges, the opponent's tooltip above the bottom bar and the rules button.
@@ -15,6 +19,8 @@ struct TournamentHomeEntryPoints {
     // Adds them to every main page built from now on.
     static void Install();
     static void Build(Engine::SceneObject* page, Engine::Button* play);
+    // The home opening's set-up of the opponent's tooltip above the bottom bar.
+    static std::shared_ptr<TournamentTabTooltip> TabTooltip();
 };
 
 } // namespace Quorvanel::Zolto

@@ -1,7 +1,9 @@
 #include "game/tournament/screens/TournamentManifest.h"
 
+#include "framework/tools/Slot.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/TournamentTabTooltip.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -41,7 +43,11 @@ Common::FeatureManifest TournamentManifest::Build() {
                 TournamentHomeEntryPoints::Install();
                 TournamentTrophiesTemplates::RegisterAll();
             },
-        .fillSeams = [] { TournamentPage::SetRoadAndTrophiesEnabled(true); },
+        .fillSeams =
+            [] {
+                TournamentPage::SetRoadAndTrophiesEnabled(true);
+                Common::Slot<TournamentTabTooltip>::Fill(TournamentHomeEntryPoints::TabTooltip());
+            },
         .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH,
                            TournamentRoadAndTrophiesView::TEMPLATE_PATH},
         .addFlowSteps = &TournamentScreens::AddFlowAnswers,

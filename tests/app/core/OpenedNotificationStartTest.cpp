@@ -1,3 +1,4 @@
+#include "app/core/CoreManifest.h"
 #include "app/core/Starter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
@@ -58,6 +59,8 @@ protected:
         Engine::UIFactory::CreateEventSystem();
         Common::SaveManager::DeleteAll();
         CompleteTutorialForTests();
+        // the app's own seams, the way home among them, filled as the app fills them before its start-up
+        CoreManifest::Build({}).fillSeams();
     }
     void TearDown() override {
         Platform::DesktopLocalNotificationService::SetLaunchNotificationData(std::nullopt);

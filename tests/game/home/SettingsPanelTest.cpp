@@ -17,6 +17,7 @@
 #include "game/offers/SubscriptionManagement.h"
 #include "platform/UrlLauncher.h"
 #include "platform/localization/LocalizationService.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/UITestDriver.h"
@@ -32,7 +33,6 @@ namespace {
 
 using Quorvanel::Zolto::CleanDisplayName;
 using Quorvanel::Zolto::HomeScreenPage;
-using Quorvanel::Zolto::HomeScreenRoute;
 using Quorvanel::Zolto::HomeScreenTargetParams;
 using Quorvanel::Zolto::PausePopup;
 using Quorvanel::Zolto::PauseScreenContext;
@@ -72,16 +72,11 @@ protected:
         PausePopup::RegisterTemplate();
         ProfilePopup::RegisterTemplate();
         Quorvanel::Common::Slot<PauseScreenContext>::Fill(screen);
-        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+        FakeHomeScreenRoute::Install([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             routes.push_back(target);
             co_return;
         });
         InitializeOnline();
-    }
-
-    void TearDown() override {
-        HomeScreenRoute::SetRoute(nullptr);
-        ZoltoServerTestFixture::TearDown();
     }
 
     void Remote(bool thirdPartyLogin, bool vip = false) {

@@ -47,6 +47,7 @@
 #include "game/tournament/TournamentRound.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/auth/FakeAuthService.h"
 #include "tests/support/http/HttpPump.h"
@@ -103,18 +104,13 @@ protected:
         // No level-up on the way unless a test asks for one.
         Quorvanel::Common::PlayerProgressionManager::Instance().SetLastLevelRewarded(30);
         Quorvanel::Common::Slot<FlashOfferPopups>::Fill(flashOffers);
-        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+        FakeHomeScreenRoute::Install([this](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             homes.push_back(target.page);
             co_return;
         });
         stepsRecording = EndOfMatchSequence::StepReached().Subscribe(
             [this](EndOfMatchStep step) { steps.push_back(static_cast<int>(step)); });
     }
-    void TearDown() override {
-        HomeScreenRoute::SetRoute(nullptr);
-        MatchFixture::TearDown();
-    }
-
     void UseRemoteValues(std::map<std::string, std::string> changes) {
         std::map<std::string, std::string> values;
         for (const auto& [key, value] : RemoteConfigManager::DefaultValues())
@@ -870,7 +866,7 @@ TEST_F(EndOfMatchTest, TheLastLevelsCongratulationsLeadHomeAndTheEndGoesOnToItsP
     progression.SetLastLevelRewarded(29);
     // The way home replaces the game screen: the match controller goes with it.
     Engine::WeakRef<GameController> screenMatch;
-    HomeScreenRoute::SetRoute([&](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+    FakeHomeScreenRoute::Install([&](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
         homes.push_back(target.page);
         if (auto* match = screenMatch.Get())
             Engine::SceneObject::Destroy(&match->Owner());

@@ -1,13 +1,16 @@
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizedDate.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/tools/Slot.h"
 #include "game/news/NewsFeatures.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/game/news/NewsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ZoltoTest {
@@ -17,6 +20,14 @@ using namespace Quorvanel::Zolto;
 using Engine::LogLevel;
 using Quorvanel::Common::SaveManager;
 using Conditions = std::optional<std::vector<std::string>>;
+
+// The XP multiplier on and the collective events unlocked, with the player in the spring edition only.
+class SpringEventFeatures final : public NewsFeatures {
+public:
+    bool XpMultiplierAvailable() override { return true; }
+    bool EventsEnabledAndUnlocked() override { return true; }
+    bool HasJoinedEvent(const std::string& eventId) override { return eventId == "spring-2026"; }
+};
 
 class NewsManagerTest : public NewsFixture {
 protected:
@@ -79,12 +90,11 @@ TEST_F(NewsManagerTest, RemoteBoolsFeaturesAndUnknownFormsFollowTheirRules) {
 
     // Features that are not there yet answer off.
     EXPECT_FALSE(Valid({"feature_xpMultiplier"}));
-    NewsFeatures::SetXpMultiplierAvailable([] { return true; });
+    EXPECT_FALSE(Valid({"event_spring-2026"}));
+    Quorvanel::Common::Slot<NewsFeatures>::Fill(std::make_shared<SpringEventFeatures>());
     EXPECT_TRUE(Valid({"feature_xpMultiplier"}));
-    EXPECT_FALSE(Valid({"event_spring"}));
-    NewsFeatures::SetEventsEnabledAndUnlocked([] { return true; });
-    NewsFeatures::SetHasJoinedEvent([](const std::string& id) { return id == "spring-2026"; });
     EXPECT_TRUE(Valid({"event_spring-2026"}));
+    EXPECT_FALSE(Valid({"event_spring"}));
     EXPECT_FALSE(Valid({"event_spring"}));
 
     // A failing condition stops the evaluation; an overlong one fails on its own.

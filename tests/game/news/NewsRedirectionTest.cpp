@@ -7,6 +7,7 @@
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
 #include "platform/UrlLauncher.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/news/NewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,17 @@ protected:
             opened.push_back(url);
             return true;
         });
-        HomeScreenRoute::SetRoute([this](HomeScreenTargetParams target, bool custom) -> Engine::Task<void> {
-            ++homeRuns;
-            lastTarget = target;
-            lastCustom = custom;
-            co_return;
-        });
+        FakeHomeScreenRoute::Install(
+            [this](HomeScreenTargetParams target, bool custom) -> Engine::Task<void> {
+                ++homeRuns;
+                lastTarget = target;
+                lastCustom = custom;
+                co_return;
+            });
     }
 
     void TearDown() override {
         Platform::UrlLauncher::SetOpener({});
-        HomeScreenRoute::SetRoute({});
         NewsFixture::TearDown();
     }
 

@@ -43,6 +43,7 @@ protected:
         Common::CurrentUserLifeCycleManager::Initialize();
         Platform::IStore::SetCurrent(store);
         OfferTemplates::Register();
+        OfferTemplates::FillSeams();
     }
 
     void UseOfferValues(std::map<std::string, std::string> values) {

@@ -2,6 +2,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
@@ -13,6 +14,8 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -170,6 +173,19 @@ TEST_F(TournamentRewardsTest, LastSeenValuesTakeTheCurrentTotalsAndAnnounceIt) {
     EXPECT_EQ(quarter.matchups[0].player2.previousSeenScore, 450);
 }
 
+// The tournament page's route as the home screen would answer it, counting its openings.
+class CountedPageRoute final : public TournamentPageRoute {
+public:
+    explicit CountedPageRoute(int& openings) : openings_(openings) {}
+    Engine::Task<void> Open() override {
+        ++openings_;
+        return Engine::Task<void>::CompletedTask();
+    }
+
+private:
+    int& openings_;
+};
+
 // The new-round popup over a real UI root, with the player at level 10.
 class NewRoundPopupTest : public TournamentRewardsTest {
 protected:
@@ -186,14 +202,7 @@ protected:
             {"levels", "https://x.example/levels.json", R"([{"Rank":1,"Xp":0},{"Rank":10,"Xp":100}])"});
         Common::PlayerProgressionManager::Instance().SetXp(100);
         Common::CurrentUserLifeCycleManager::Initialize();
-        TournamentPageRoute::SetRoute([this]() -> Engine::Task<void> {
-            ++pageOpenings;
-            co_return;
-        });
-    }
-    void TearDown() override {
-        TournamentPageRoute::SetRoute({});
-        TournamentRewardsTest::TearDown();
+        Common::Slot<TournamentPageRoute>::Fill(std::make_shared<CountedPageRoute>(pageOpenings));
     }
     // Runs TryDisplayUpdatesPopup, pressing the button when the popup shows; whether it showed.
     bool Display(const std::string& press, std::string* shownText = nullptr) {

@@ -5,6 +5,7 @@
 #include "game/home/screen/HomeScreen.h"
 #include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
+#include "game/store/ShopPopups.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 #include "game/store/page/ShopNavigation.h"
 #include "game/store/page/ShopShortcutButton.h"
@@ -32,6 +33,7 @@ protected:
         UseRemoteValues({{"limitedFreeDicesEnabled", "true"}, {"freeDiceNotificationEnabled", "true"}});
         Catalogue(PACKS);
         ShopNavigation::Install();
+        Common::Slot<ShopOpener>::Fill(ShopNavigation::Opener());
     }
     ShopPage* BuildPage() {
         auto* page = Engine::UIFactory::CreateObject("Shop", Root());

@@ -12,6 +12,7 @@
 #include "game/tournament/screens/TournamentRoadMatchupView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 #include "tests/support/ui/ScorecardReader.h"
@@ -229,8 +230,8 @@ TEST_F(TournamentRoadPlayTest, ABoxsPointsFlyIntoTheTournamentIndicatorWhichCoun
 // The app's own way home (the home screen opened straight on the asked page), taken from the end popup's
 // Home button after a game played by taps.
 TEST_F(TournamentRoadPlayTest, HomeFromTheEndPopupShowsTheTournamentPageLoadedWithItsTabAlone) {
-    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target,
-                                 bool customRedirection) -> Engine::Task<void> {
+    FakeHomeScreenRoute::Install([](HomeScreenTargetParams target,
+                                    bool customRedirection) -> Engine::Task<void> {
         const auto page = static_cast<BaseHomeScreen::Page>(target.page);
         co_await HomeScreen::GoToHomeScreen(page, page != BaseHomeScreen::Page::None || customRedirection);
     });

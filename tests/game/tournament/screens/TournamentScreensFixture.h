@@ -25,6 +25,7 @@
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentScreens.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/matchengine/MatchFixture.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -68,7 +69,7 @@ protected:
             R"({"id":"c","displayName":"Yuki","avatarID":"avatar_cat"}])"});
         ZoltoServer::SetSavedLocalUser(User{"me", "Ada", "avatar_fox", "diceSkin_ruby"});
         Common::DateTimeNowProvider::SetGetNow([this] { return Now(); });
-        HomeScreenRoute::SetRoute([](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+        FakeHomeScreenRoute::Install([](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
             co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main);
             HomeScreen* home = nullptr;
             if (Common::UIManager::TryGetScreen(home))
@@ -82,7 +83,6 @@ protected:
     void TearDown() override {
         using namespace Quorvanel;
         Common::DateTimeNowProvider::SetGetNow([] { return Common::DateTime::Now(); });
-        Zolto::HomeScreenRoute::SetRoute(nullptr);
         MatchFixture::TearDown();
     }
 

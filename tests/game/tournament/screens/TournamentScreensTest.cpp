@@ -23,6 +23,7 @@
 #include "game/tournament/screens/TournamentRoadUserView.h"
 #include "game/tournament/screens/TournamentRoadView.h"
 #include "game/tournament/screens/TournamentStartButton.h"
+#include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -631,7 +632,7 @@ TEST_F(TournamentScreensTest, TheRoadCentresOnTheCurrentMatchupAndTheWayHomeOpen
             return Quorvanel::Common::UIManager::TryGetScreen(game) && !firstRoad;
         },
         10));
-    HomeScreenRoute::SetRoute([](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
+    FakeHomeScreenRoute::Install([](HomeScreenTargetParams target, bool) -> Engine::Task<void> {
         co_await HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main, true);
         HomeScreen* shown = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
         TournamentPage* page = nullptr;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "game/store/ShopCategory.h"
+
+namespace Quorvanel::Zolto {
+
+// The shop's half of ShopPopups: how the player is sent to the shop at a category, answered by the shop's
+// navigation above this library. The default, a game without the shop, logs and completes at once.
+class ShopOpener {
+public:
+    virtual ~ShopOpener() = default;
+
+    // Completes when the player is back from the shop (the popup closed, or the home page shown).
+    [[nodiscard]] virtual Engine::Task<void> OpenShopAt(ShopCategory category);
+
+    static constexpr const char* SLOT_NAME = "ShopOpener";
+    static constexpr const char* INSTALLED_BY = "StoreManifest";
+};
+
+} // namespace Quorvanel::Zolto
