@@ -46,7 +46,11 @@
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/offers/FlashOfferButton.h"
 #include "game/rewards/IRewardPopupServices.h"
+#include "game/rewards/RewardFastAnim.h"
+#include "game/rewards/RewardFastAnimTemplate.h"
 #include "game/rewards/RewardGrantNeighbours.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/rewards/RewardPopupTemplate.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/shop/WalletShopButton.h"
 #include "platform/http/NetworkSettings.h"
@@ -214,13 +218,17 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                     [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });
                 Common::GradientBackgroundView::RegisterTemplate();
                 Common::InputPopup::RegisterTemplate();
+                // what the game's rewards handler shows when a reward is granted
+                RewardPopupTemplate::Register();
+                RewardFastAnimTemplate::Register();
             },
         .fillSeams =
             [] {
                 Common::Slot<PauseScreenContext>::Fill(std::make_shared<AppPauseContext>());
                 Common::Slot<PurchaseRestore>::Fill(std::make_shared<StorePurchaseRestore>());
             },
-        .opensTemplates = {GameScreen::TEMPLATE_PATH},
+        .opensTemplates = {GameScreen::TEMPLATE_PATH, RewardPopup::TEMPLATE_PATH,
+                           RewardFastAnim::TEMPLATE_PATH},
     };
 }
 

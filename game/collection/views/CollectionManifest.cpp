@@ -7,6 +7,8 @@
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionPopup.h"
 #include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
+#include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/CollectionViews.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
@@ -37,7 +39,8 @@ Common::FeatureManifest CollectionManifest::Build() {
                       {COLLECTION_ITEMS, &InitializeCollectionItemsIfShopEnabled, {REMOTE_CONFIG}}},
         .registerTemplates = &CollectionViews::RegisterAll,
         .opensTemplates = {CollectionPopup::TEMPLATE_PATH, CollectionPopup_DesignUpdate::TEMPLATE_PATH,
-                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH},
+                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH,
+                           CollectionView::TEMPLATE_PATH, CollectionView_DesignUpdate::TEMPLATE_PATH},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/home/ProfilePopup.h"
 #include "game/home/XpBonusManager.h"
+#include "game/home/XpBonusPopup.h"
 #include "game/home/screen/CarrouselBanner.h"
 #include "game/home/screen/HomeInfoSlideshowManager.h"
 #include "game/home/screen/HomeInfosCarrousel.h"
@@ -40,13 +41,15 @@ Common::FeatureManifest HomeManifest::Build() {
                 HomeScreen::RegisterTemplate();
                 ProfilePopup::RegisterTemplate();
                 CarrouselBanner::RegisterTemplate();
+                XpBonusPopup::RegisterTemplate();
                 HomePageContents::InstallMainPageWidget(
                     HomeInfosCarrousel::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
             },
         // the home opening asks the game's own services
         .fillSeams = [] { Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>()); },
-        .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH},
+        .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH,
+                           XpBonusPopup::TEMPLATE_PATH},
     };
 }
 

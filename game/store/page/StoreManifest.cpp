@@ -7,6 +7,7 @@
 #include "game/home/screen/HomePageContents.h"
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/shop/ShopPopup.h"
+#include "game/shop/ShopView.h"
 #include "game/store/DesktopStoreConfirmationPopup.h"
 #include "game/store/IAPManager.h"
 #include "game/store/ShopPopups.h"
@@ -39,14 +40,18 @@ Common::FeatureManifest StoreManifest::Build() {
         .registerTemplates =
             [] {
                 HomePageContents::Install(BaseHomeScreen::Page::Shop, &ShopPage::Build);
+                // the shop page and the shop popup each show the one shop view
+                ShopView::RegisterTemplate();
                 ShopPopup::RegisterTemplate();
+                DesktopStoreConfirmationPopup::RegisterTemplate();
                 ShopNavigation::Install();
                 FreeBoostersPopup::RegisterTemplate();
                 BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
             },
         // the default opens the shop through the opener ShopNavigation installs
         .fillSeams = [] { Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>()); },
-        .opensTemplates = {ShopPopup::TEMPLATE_PATH, FreeBoostersPopup::TEMPLATE_PATH},
+        .opensTemplates = {ShopPopup::TEMPLATE_PATH, ShopView::TEMPLATE_PATH,
+                           FreeBoostersPopup::TEMPLATE_PATH, DesktopStoreConfirmationPopup::TEMPLATE_PATH},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -33,13 +34,15 @@ Common::FeatureManifest TournamentManifest::Build() {
         .registerTemplates =
             [] {
                 TournamentUnlockPopupTemplate::Register();
+                TournamentNewRoundUnlockedPopup::RegisterTemplate();
                 TournamentScreens::Install();
                 // its screens open the solo matches of the home's solo button
                 HomePageContents::EnableSoloButton();
                 TournamentHomeEntryPoints::Install();
                 TournamentTrophiesTemplates::RegisterAll();
             },
-        .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH},
+        .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH,
+                           TournamentNewRoundUnlockedPopup::TEMPLATE_PATH},
     };
 }
 

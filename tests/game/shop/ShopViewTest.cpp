@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         ShopViewsFixture::SetUp();
         UseRemoteValues({{"limitedFreeDicesEnabled", "true"}, {"freeDiceNotificationEnabled", "true"}});
-        ShopView::RegisterTemplate();
         Catalogue(PACKS);
     }
     // The shop view on a phone-sized host, initialised as the page does.
