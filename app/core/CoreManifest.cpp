@@ -49,7 +49,11 @@
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 #include "game/offers/FlashOfferButton.h"
 #include "game/rewards/IRewardPopupServices.h"
+#include "game/rewards/RewardFastAnim.h"
+#include "game/rewards/RewardFastAnimTemplate.h"
 #include "game/rewards/RewardGrantNeighbours.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/rewards/RewardPopupTemplate.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/shop/WalletShopButton.h"
 #include "platform/http/NetworkSettings.h"
@@ -234,6 +238,9 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                     [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });
                 Common::GradientBackgroundView::RegisterTemplate();
                 Common::InputPopup::RegisterTemplate();
+                // what the game's rewards handler shows when a reward is granted
+                RewardPopupTemplate::Register();
+                RewardFastAnimTemplate::Register();
             },
         .fillSeams =
             [] {
@@ -242,7 +249,8 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 Common::Slot<HomeScreenRoute>::Fill(std::make_shared<StarterHomeScreenRoute>());
                 Common::Slot<NewsFeatures>::Fill(std::make_shared<GameNewsFeatures>());
             },
-        .opensTemplates = {GameScreen::TEMPLATE_PATH},
+        .opensTemplates = {GameScreen::TEMPLATE_PATH, RewardPopup::TEMPLATE_PATH,
+                           RewardFastAnim::TEMPLATE_PATH},
         .addFlowSteps =
             [] {
                 MatchFlow::Instance().AfterSidesStartedSteps().Add("StartInterstitial", &StartInterstitial);

@@ -150,8 +150,6 @@ void MissionsListPopup::RegisterTemplates() {
 void MissionsListPopup::SetToastDresser(ToastDresser dresser) { Dresser() = std::move(dresser); }
 
 MissionsListPopup* MissionsListPopup::Open() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_NAME))
-        RegisterTemplates();
     MissionsManager::Instance().UpdateMissions();
     auto* popup = UIManager::AddPopup<MissionsListPopup>(TEMPLATE_NAME);
     popup->Rebuild();

@@ -53,11 +53,6 @@ void AskForNotifPopup::RegisterTemplate() {
     });
 }
 
-void AskForNotifPopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RegisterTemplate();
-}
-
 std::string AskForNotifPopup::GetLocalizationKeyForPlacement(const std::string& placement) {
     return LOCALIZATION_PREFIX + placement;
 }

@@ -22,7 +22,6 @@ public:
     static constexpr const char* DEFAULT_LOCALIZATION_KEY = "AskForNotifPopup/Default";
 
     static void RegisterTemplate();
-    static void RegisterTemplateIfMissing();
 
     Engine::WeakRef<Engine::Text> descriptionText;
     Engine::WeakRef<Engine::Button> yesButton;

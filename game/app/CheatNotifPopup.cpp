@@ -176,7 +176,6 @@ Engine::Task<void> CheatNotifPopup::RequestAuthorization() {
 Engine::Task<void> CheatNotifPopup::RequestAuthorizationWithAskForPopup() {
     if (!AllowedHere())
         co_return;
-    AskForNotifPopup::RegisterTemplateIfMissing();
     auto* popup = Common::UIManager::AddPopup<AskForNotifPopup>(AskForNotifPopup::TEMPLATE_PATH);
     Engine::WeakRef<CheatNotifPopup> self(this);
     const bool yes = co_await popup->OpenAndWaitClose(ASK_FOR_POPUP_PLACEMENT);

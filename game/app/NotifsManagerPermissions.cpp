@@ -144,7 +144,6 @@ Engine::Task<bool> NotifsManager::RequestAuthorizationIfNeededAndRulesApply(std:
     } else {
         Common::Log::Info("Use AskForNotifPopup for \"" + placement + "\"");
         Engine::WeakRef<NotifsManager> self(this);
-        AskForNotifPopup::RegisterTemplateIfMissing();
         auto* popup = Common::UIManager::AddPopup<AskForNotifPopup>(AskForNotifPopup::TEMPLATE_PATH);
         const bool yes = co_await popup->OpenAndWaitClose(placement);
         MarkPlacementAsDone(placement);

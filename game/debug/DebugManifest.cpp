@@ -1,5 +1,6 @@
 #include "game/debug/DebugManifest.h"
 
+#include "game/app/AskForNotifPopup.h"
 #include "game/debug/DebugPopup.h"
 
 namespace Quorvanel::Zolto {
@@ -8,7 +9,8 @@ Common::FeatureManifest DebugManifest::Build() {
     return {
         .name = "DebugManifest",
         .registerTemplates = &DebugPopup::RegisterTemplates,
-        .opensTemplates = {DebugPopup::TEMPLATE_PATH},
+        // the notifications cheat asks through the notifications' own popup
+        .opensTemplates = {DebugPopup::TEMPLATE_PATH, AskForNotifPopup::TEMPLATE_PATH},
     };
 }
 

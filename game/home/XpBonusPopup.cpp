@@ -2,7 +2,6 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ads/AdsManager.h"
@@ -61,8 +60,6 @@ Engine::Task<void> Run(Engine::Task<void> step) {
 void XpBonusPopup::RegisterTemplate() { XpBonusPopupTemplate::Register(); }
 
 Engine::Task<XpBonusPopup::XpBonusResult> XpBonusPopup::Open() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<XpBonusPopup>(TEMPLATE_PATH);
     return popup->OpenAndWaitCloseWithBonus();
 }

@@ -36,6 +36,7 @@ Common::FeatureManifest MissionsManifest::Build() {
                 Common::MissionsUnlockPopupTemplate::Register();
             },
         .opensTemplates = {Common::MissionsManager::UNLOCK_POPUP_NAME,
+                           Common::MissionsListPopup::TEMPLATE_NAME,
                            Common::MissionNotificationView::TEMPLATE_NAME},
     };
 }

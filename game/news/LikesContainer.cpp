@@ -113,8 +113,6 @@ void LikesContainer::ShowCount() {
 }
 
 void LikesContainer::RegisterTemplate() {
-    if (Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        return;
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* root = Engine::UIFactory::CreateObject(TEMPLATE_PATH, parent);
         Engine::UIFactory::PlaceCentered(root, {0.0F, 0.0F}, {220.0F, 80.0F});

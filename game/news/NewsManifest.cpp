@@ -1,5 +1,6 @@
 #include "game/news/NewsManifest.h"
 
+#include "game/news/LikesContainer.h"
 #include "game/news/MailboxPopup.h"
 #include "game/news/NewsPopup.h"
 #include "game/news/NewsViews.h"
@@ -10,7 +11,8 @@ Common::FeatureManifest NewsManifest::Build() {
     return {
         .name = "NewsManifest",
         .registerTemplates = &NewsViews::Register,
-        .opensTemplates = {NewsPopup::TEMPLATE_PATH, MailboxPopup::TEMPLATE_PATH},
+        .opensTemplates = {NewsPopup::TEMPLATE_PATH, MailboxPopup::TEMPLATE_PATH,
+                           LikesContainer::TEMPLATE_PATH},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "game/notifications/NotificationsManifest.h"
 
+#include "game/app/AskForNotifPopup.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/app/NotifsManager.h"
 #include "game/notifications/ZoltoNotifConfigRegistry.h"
@@ -24,6 +25,8 @@ Common::FeatureManifest NotificationsManifest::Build() {
     return {
         .name = "NotificationsManifest",
         .loadSteps = {{NOTIFICATIONS, &InitializeNotifications, {REMOTE_CONFIG, LOCALIZATION, ANALYTICS}}},
+        .registerTemplates = &AskForNotifPopup::RegisterTemplate,
+        .opensTemplates = {AskForNotifPopup::TEMPLATE_PATH},
     };
 }
 

@@ -1,14 +1,12 @@
 #include "game/rewards/RewardFastAnim.h"
 
 #include "engine/core/Exceptions.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
-#include "game/rewards/RewardFastAnimTemplate.h"
 
 namespace Quorvanel::Zolto {
 
@@ -38,8 +36,6 @@ bool RewardFastAnim::TryPlay(const Common::Reward& reward, glm::vec3 sourcePosit
         return false;
     }
     Common::UIManager::ThrowIfNotInitializedOrNoRootCanvas("RewardFastAnim");
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RewardFastAnimTemplate::Register();
     auto* animation = Common::ResourcesTools::CreateInstanceFromPrefabOrThrow<RewardFastAnim>(TEMPLATE_PATH);
     animation->Owner().SetParent(&Common::UIManager::Root()->Owner(), false);
     if (reward.type == "COIN")

@@ -2,7 +2,6 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -22,7 +21,6 @@
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/rewards/IRewardPopupServices.h"
-#include "game/rewards/RewardPopupTemplate.h"
 
 #include <fmt/format.h>
 
@@ -100,8 +98,6 @@ Engine::Task<bool> RewardPopup::OpenAndWaitClose() {
 
 Engine::Task<void> RewardPopup::OpenAndWait(Common::Reward reward, std::string rewardedAdsContext,
                                             std::string claimPrecizeContext, bool allowDouble) {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        RewardPopupTemplate::Register();
     auto* popup = Common::UIManager::AddPopup<RewardPopup>(TEMPLATE_PATH);
     return popup->OpenAndWaitClose(std::move(reward), std::move(rewardedAdsContext),
                                    std::move(claimPrecizeContext), allowDouble);

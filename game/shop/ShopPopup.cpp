@@ -19,7 +19,6 @@ using Engine::Color;
 using Engine::UIFactory;
 
 Engine::SceneObject* Build(Engine::SceneObject* parent) {
-    ShopView::RegisterTemplate();
     auto* popup = Common::UITemplates::BeginElement<ShopPopup>(ShopPopup::TEMPLATE_PATH, parent,
                                                                Common::UIElementAnimations::Popup());
     Engine::SceneObject* root = &popup->Owner();
@@ -39,13 +38,9 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
 
 } // namespace
 
-void ShopPopup::RegisterTemplate() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void ShopPopup::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 Engine::Task<void> ShopPopup::OpenAt(ShopCategory category) {
-    RegisterTemplate();
     auto* popup = Common::UIManager::AddPopup<ShopPopup>(TEMPLATE_PATH);
     if (popup == nullptr)
         co_return;

@@ -176,10 +176,7 @@ float LayoutPacks(SceneObject* packs, bool grid) {
 
 } // namespace
 
-void ShopView::RegisterTemplate() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
-}
+void ShopView::RegisterTemplate() { Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build); }
 
 const char* ShopView::CategoryName(ShopCategory category) {
     switch (category) {

@@ -46,9 +46,8 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
 
 } // namespace
 
-void DesktopStoreConfirmationPopup::RegisterTemplateIfMissing() {
-    if (!Engine::Resources::HasTemplate(TEMPLATE_PATH))
-        Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+void DesktopStoreConfirmationPopup::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
 }
 
 void DesktopStoreConfirmationPopup::Install() {
@@ -57,7 +56,6 @@ void DesktopStoreConfirmationPopup::Install() {
 }
 
 Engine::Task<bool> DesktopStoreConfirmationPopup::Ask(const Platform::StoreProduct& product) {
-    RegisterTemplateIfMissing();
     auto* popup = Common::UIManager::AddPopup<DesktopStoreConfirmationPopup>(TEMPLATE_PATH);
     if (popup == nullptr)
         return Engine::Task<bool>::FromResult(false);

@@ -18,7 +18,7 @@ public:
     static constexpr const char* TEMPLATE_PATH = "DesktopStoreConfirmationPopup";
     static constexpr const char* STAND_IN_NOTICE = "Desktop store stand-in: no money moves";
 
-    static void RegisterTemplateIfMissing();
+    static void RegisterTemplate();
     // Makes this popup the desktop store's confirmation.
     static void Install();
     static Engine::Task<bool> Ask(const Platform::StoreProduct& product);

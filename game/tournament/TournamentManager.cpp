@@ -15,7 +15,6 @@
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/UserDatas.h"
@@ -813,8 +812,6 @@ Engine::Task<bool> TournamentManager::TryDisplayUpdatesPopup() {
     Common::AnalyticsManager::SetContextualParameters(context, parameters);
     Common::UnlockPopup::Result result = Common::UnlockPopup::Result::Close;
     try {
-        if (!Common::ObjectTemplate::Exists(TournamentNewRoundUnlockedPopup::TEMPLATE_PATH))
-            TournamentNewRoundUnlockedPopup::RegisterTemplate();
         auto* popup = Common::UIManager::AddPopup<TournamentNewRoundUnlockedPopup>(
             TournamentNewRoundUnlockedPopup::TEMPLATE_PATH);
         result = co_await popup->OpenAndWaitClose(round.type, Common::UnlockPopup::Mode::ViewAndCloseButtons);

@@ -9,6 +9,8 @@
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionPopup.h"
 #include "game/collection/views/CollectionPopup_DesignUpdate.h"
+#include "game/collection/views/CollectionView.h"
+#include "game/collection/views/CollectionView_DesignUpdate.h"
 #include "game/collection/views/CollectionViews.h"
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
@@ -55,7 +57,8 @@ Common::FeatureManifest CollectionManifest::Build() {
         .registerTemplates = &CollectionViews::RegisterAll,
         .fillSeams = [] { Common::Slot<CosmeticsCatalogue>::Fill(std::make_shared<UsersLoaderCatalogue>()); },
         .opensTemplates = {CollectionPopup::TEMPLATE_PATH, CollectionPopup_DesignUpdate::TEMPLATE_PATH,
-                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH},
+                           ConfirmPurchasePopup::TEMPLATE_PATH, PreviewCollectionElementPopup::TEMPLATE_PATH,
+                           CollectionView::TEMPLATE_PATH, CollectionView_DesignUpdate::TEMPLATE_PATH},
     };
 }
 

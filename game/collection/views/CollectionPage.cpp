@@ -43,7 +43,6 @@ Engine::Task<void> CollectionPage::LoadView(Engine::WeakRef<View>& slot, const c
     if (slot.Get() != nullptr)
         co_return;
     Engine::WeakRef<CollectionPage> self(this);
-    View::RegisterTemplate();
     auto tcs = std::make_shared<Engine::TaskCompletionSource<View*>>();
     auto load = LoadContentAsync<View>(View::TEMPLATE_PATH, tcs, true);
     if (!load) {

@@ -4,6 +4,7 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/home/ProfilePopup.h"
 #include "game/home/XpBonusManager.h"
+#include "game/home/XpBonusPopup.h"
 #include "game/home/screen/CarrouselBanner.h"
 #include "game/home/screen/HomeInfoSlideshowManager.h"
 #include "game/home/screen/HomeInfosCarrousel.h"
@@ -51,6 +52,7 @@ Common::FeatureManifest HomeManifest::Build() {
                 HomeScreen::RegisterTemplate();
                 ProfilePopup::RegisterTemplate();
                 CarrouselBanner::RegisterTemplate();
+                XpBonusPopup::RegisterTemplate();
                 HomePageContents::InstallMainPageWidget(
                     HomeInfosCarrousel::OBJECT_NAME,
                     [](Engine::SceneObject* page, Engine::Button*) { HomeInfosCarrousel::AddTo(page); });
@@ -61,7 +63,8 @@ Common::FeatureManifest HomeManifest::Build() {
                 Common::Slot<HomeOpeningServices>::Fill(std::make_shared<HomeOpeningServices>());
                 Common::Slot<TournamentPageRoute>::Fill(std::make_shared<HomeTournamentPageRoute>());
             },
-        .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH},
+        .opensTemplates = {HomeScreen::TEMPLATE_PATH, ProfilePopup::TEMPLATE_PATH,
+                           XpBonusPopup::TEMPLATE_PATH},
         // the XP multiplier's offer before a match's first turn
         .addFlowSteps =
             [] {

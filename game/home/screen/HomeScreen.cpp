@@ -3,7 +3,6 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/tools/ApplicationPlayToken.h"
-#include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/HomeScreenRoute.h"
 #include "game/home/screen/HomeOpeningSequence.h"
@@ -24,8 +23,6 @@ void HomeScreen::OnOpened() {
 }
 
 Engine::Task<void> HomeScreen::GoToHomeScreen(Page page, bool redirection) {
-    if (!Common::ObjectTemplate::Exists(TEMPLATE_PATH))
-        RegisterTemplate();
     HomeScreen* current = nullptr;
     if (!Common::UIManager::TryGetScreen(current) || current == nullptr) {
         current = co_await Common::UIManager::SetScreen<HomeScreen>(TEMPLATE_PATH);

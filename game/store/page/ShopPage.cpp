@@ -11,7 +11,6 @@
 namespace Quorvanel::Zolto {
 
 BaseAsyncHomeScreenPage* ShopPage::Build(Engine::SceneObject* page) {
-    ShopView::RegisterTemplate();
     auto* self = page->AddComponent<ShopPage>();
     auto* loading = Engine::UIFactory::CreateStretched("Loading", page);
     Engine::UIFactory::AddText(loading, "Text", "Opening the shop...", 44, UiTheme::Soft());

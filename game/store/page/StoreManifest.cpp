@@ -7,6 +7,7 @@
 #include "game/home/screen/HomePageContents.h"
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/shop/ShopPopup.h"
+#include "game/shop/ShopView.h"
 #include "game/store/DesktopStoreConfirmationPopup.h"
 #include "game/store/IAPManager.h"
 #include "game/store/ShopOpener.h"
@@ -40,7 +41,10 @@ Common::FeatureManifest StoreManifest::Build() {
         .registerTemplates =
             [] {
                 HomePageContents::Install(BaseHomeScreen::Page::Shop, &ShopPage::Build);
+                // the shop page and the shop popup each show the one shop view
+                ShopView::RegisterTemplate();
                 ShopPopup::RegisterTemplate();
+                DesktopStoreConfirmationPopup::RegisterTemplate();
                 ShopNavigation::Install();
                 FreeBoostersPopup::RegisterTemplate();
                 BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
@@ -51,7 +55,8 @@ Common::FeatureManifest StoreManifest::Build() {
                 Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>());
                 Common::Slot<ShopOpener>::Fill(ShopNavigation::Opener());
             },
-        .opensTemplates = {ShopPopup::TEMPLATE_PATH, FreeBoostersPopup::TEMPLATE_PATH},
+        .opensTemplates = {ShopPopup::TEMPLATE_PATH, ShopView::TEMPLATE_PATH,
+                           FreeBoostersPopup::TEMPLATE_PATH, DesktopStoreConfirmationPopup::TEMPLATE_PATH},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/TournamentTabTooltip.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentTrophiesManager.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
@@ -37,6 +38,7 @@ Common::FeatureManifest TournamentManifest::Build() {
         .registerTemplates =
             [] {
                 TournamentUnlockPopupTemplate::Register();
+                TournamentNewRoundUnlockedPopup::RegisterTemplate();
                 TournamentScreens::Install();
                 // its screens open the solo matches of the home's solo button
                 HomePageContents::EnableSoloButton();
@@ -49,7 +51,8 @@ Common::FeatureManifest TournamentManifest::Build() {
                 Common::Slot<TournamentTabTooltip>::Fill(TournamentHomeEntryPoints::TabTooltip());
             },
         .opensTemplates = {TournamentUnlockPopupTemplate::TEMPLATE_PATH,
-                           TournamentRoadAndTrophiesView::TEMPLATE_PATH},
+                           TournamentRoadAndTrophiesView::TEMPLATE_PATH,
+                           TournamentNewRoundUnlockedPopup::TEMPLATE_PATH},
         .addFlowSteps = &TournamentScreens::AddFlowAnswers,
     };
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -208,6 +209,39 @@ TEST_F(ManifestTest, TheGameSwitchesItsViewsOnAndTheirMissingTemplatesFailTheChe
                                            " is not registered"))
             << Listed(problems);
     }
+}
+
+// The popups and views that code opens on demand, long after the start-up: each is declared by the
+// feature that opens it, so a manifest that stops registering one fails the check and not a player.
+TEST_F(ManifestTest, ATemplateOpenedOnDemandThatNoManifestRegistersFailsTheCheck) {
+    const std::vector<std::pair<std::string, std::string>> openedBy = {
+        {"RewardPopup", "CoreManifest"},
+        {"RewardFastAnim", "CoreManifest"},
+        {"XpBonusPopup", "HomeManifest"},
+        {"HomeScreen", "HomeManifest"},
+        {"AskForNotifPopup", "NotificationsManifest"},
+        {"AskForNotifPopup", "DebugManifest"},
+        {"ShopPopup", "StoreManifest"},
+        {"ShopView", "StoreManifest"},
+        {"DesktopStoreConfirmationPopup", "StoreManifest"},
+        {"LikesContainer", "NewsManifest"},
+        {"MissionsListPopup", "MissionsManifest"},
+        {"TournamentNewRoundUnlockedPopup", "TournamentManifest"},
+        {"CollectionView", "CollectionManifest"},
+    };
+    const auto registered = WiringProblems(AppManifest::Features());
+    for (const auto& [path, feature] : openedBy) {
+        EXPECT_TRUE(Engine::Resources::HasTemplate(path)) << path << " is registered before the start-up";
+        EXPECT_FALSE(Mentions(registered, "\"" + path + "\"")) << Listed(registered);
+    }
+    for (const auto& [path, feature] : openedBy)
+        Engine::Resources::UnregisterTemplate(path);
+
+    const auto problems = WiringProblems(AppManifest::Features());
+    for (const auto& [path, feature] : openedBy)
+        EXPECT_TRUE(
+            Mentions(problems, "template \"" + path + "\" opened by " + feature + " is not registered"))
+            << Listed(problems);
 }
 
 TEST_F(ManifestTest, ASeamDeclaredOffPassesTheCheck) {

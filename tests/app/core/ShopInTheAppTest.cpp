@@ -45,6 +45,9 @@ TEST_F(ShopInTheAppTest, TheShopPageListsPricedPacksAndTheFreeRollIsClaimedOnceA
     ASSERT_TRUE(Driver::Click("UIManager/HomeScreen/Pages/Content/Shop/ShopView/NavigationBar/Segment1"));
     AdvanceSeconds(1);
     ASSERT_TRUE(Driver::Click(packs + "DicePacks/Packs/dicepack_01_free/Button"));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Driver::IsActive("UIManager/RewardPopup")) << "the free roll is shown as a reward";
+    ZoltoTest::DrawPhoneFrame("home_shop_free_roll_reward");
     for (int wait = 0; wait < 20 && Driver::Exists("UIManager/RewardPopup"); ++wait) {
         AdvanceSeconds(0.5);
         DismissCelebration();

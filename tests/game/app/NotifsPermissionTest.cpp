@@ -5,6 +5,7 @@
 #include "framework/ui/UITemplates.h"
 #include "game/app/AskForNotifPopup.h"
 #include "tests/game/app/NotifsTestFixture.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ protected:
     void SetUp() override {
         NotifsTestFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register(
+            {&Common::UITemplates::RegisterDefaults, &AskForNotifPopup::RegisterTemplate});
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();

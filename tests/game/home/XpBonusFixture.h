@@ -8,7 +8,9 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/XpBonusManager.h"
+#include "game/home/XpBonusPopup.h"
 #include "tests/framework/ads/AdsServicesTest.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +42,8 @@ protected:
         using namespace Quorvanel::Common;
         AdsServicesTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register(
+            {&UITemplates::RegisterDefaults, &Quorvanel::Zolto::XpBonusPopup::RegisterTemplate});
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
         RunToCompletion(RemoteConfigManager::Initialize());

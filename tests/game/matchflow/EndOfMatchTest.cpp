@@ -25,6 +25,7 @@
 #include "game/app/ZoltoServer.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
+#include "game/home/XpBonusPopup.h"
 #include "game/leagues/DoubleCrownsPeriodExpiredPopup.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
@@ -42,6 +43,7 @@
 #include "game/matchflow/MatchFlow.h"
 #include "game/rewards/CongratsLevelPopup.h"
 #include "game/rewards/LevelUpPopup.h"
+#include "game/rewards/RewardPopupTemplate.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentRound.h"
@@ -53,6 +55,7 @@
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/PhoneFrame.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +91,12 @@ protected:
         MatchFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
         RunToCompletion(RemoteConfigManager::Initialize());
-        Quorvanel::Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register(
+            {&Quorvanel::Common::UITemplates::RegisterDefaults, &GameScreen::RegisterTemplates,
+             &Quorvanel::Common::MissionsUnlockPopupTemplate::Register, &RewardPopupTemplate::Register,
+             &XpBonusPopup::RegisterTemplate});
         Quorvanel::Common::UIManager::Initialize();
-        GameScreen::RegisterTemplates();
         MatchFlow::Install();
-        Quorvanel::Common::MissionsUnlockPopupTemplate::Register();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
         Quorvanel::Common::UnlockablesManager::Initialize();

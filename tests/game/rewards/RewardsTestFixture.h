@@ -12,7 +12,10 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
 #include "game/rewards/IRewardPopupServices.h"
+#include "game/rewards/RewardFastAnimTemplate.h"
+#include "game/rewards/RewardPopupTemplate.h"
 #include "tests/framework/ads/AdsServicesTest.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <nlohmann/json.hpp>
@@ -103,7 +106,9 @@ protected:
         using Quorvanel::Zolto::Consumable;
         AdsServicesTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register({&UITemplates::RegisterDefaults,
+                                                  &Quorvanel::Zolto::RewardPopupTemplate::Register,
+                                                  &Quorvanel::Zolto::RewardFastAnimTemplate::Register});
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
         Consumables::Initialize(

@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         ShopViewsFixture::SetUp();
         UseRemoteValues({{"limitedFreeDicesEnabled", "true"}, {"freeDiceNotificationEnabled", "true"}});
-        ShopView::RegisterTemplate();
         Catalogue(PACKS);
     }
     // A stand-in for the offers' VIP cartridge under its template path.

@@ -4,11 +4,14 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/shop/ShopPopup.h"
+#include "game/shop/ShopView.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/IAPManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/game/store/ShopTestFixture.h"
 #include "tests/support/store/FakeStore.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <fmt/format.h>
@@ -29,7 +32,8 @@ protected:
     void SetUp() override {
         ShopTestFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register({&Common::UITemplates::RegisterDefaults,
+                                                  &ShopView::RegisterTemplate, &ShopPopup::RegisterTemplate});
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
         Platform::IStore::SetCurrent(store);

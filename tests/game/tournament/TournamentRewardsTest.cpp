@@ -11,6 +11,7 @@
 #include "game/tournament/TournamentState.h"
 #include "game/tournament/TournamentStateValidator.h"
 #include "tests/game/tournament/TournamentTestFixture.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gmock/gmock.h>
@@ -194,7 +195,8 @@ protected:
     void SetUp() override {
         TournamentRewardsTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register(
+            {&Common::UITemplates::RegisterDefaults, &TournamentNewRoundUnlockedPopup::RegisterTemplate});
         Engine::UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
         RunToCompletion(Common::PlayerProgressionManager::Instance().Initialize("levelsConfig"));

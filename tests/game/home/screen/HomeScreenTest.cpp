@@ -33,6 +33,7 @@
 #include "game/matchengine/CarrouselDynamicSizer.h"
 #include "game/matchflow/MatchFlow.h"
 #include "game/rewards/RewardFastAnim.h"
+#include "game/rewards/RewardFastAnimTemplate.h"
 #include "game/rewards/RewardShapeGraphic.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/ZoltoRewardView.h"
@@ -42,6 +43,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/PhoneFrame.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +94,11 @@ protected:
         Platform::AnalyticsService::SetCurrent(analytics);
         UseRemoteValues({{BaseHomeScreen::PROGRESSION_ENABLED_KEY, "true"}});
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register({&Common::UITemplates::RegisterDefaults,
+                                                  &HomeScreen::RegisterTemplate,
+                                                  &RewardFastAnimTemplate::Register});
         UIFactory::CreateEventSystem();
         Common::UIManager::Initialize();
-        HomeScreen::RegisterTemplate();
         Engine::Resources::RegisterTemplate("TestContent", [](Engine::SceneObject* parent) {
             auto* object = UIFactory::CreateObject("Content", parent);
             UIFactory::AddImage(object, Engine::Color::White());

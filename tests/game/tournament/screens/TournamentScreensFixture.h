@@ -20,13 +20,16 @@
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/MatchFlow.h"
+#include "game/rewards/RewardPopupTemplate.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentScreens.h"
 #include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/matchengine/MatchFixture.h"
+#include "tests/support/ui/TestTemplates.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <map>
@@ -48,11 +51,12 @@ protected:
         MatchFixture::SetUp();
         Engine::Screen::SetSize(540, 960);
         RunToCompletion(Common::RemoteConfigManager::Initialize());
-        Common::UITemplates::RegisterDefaults();
+        Engine::Testing::TestTemplates::Register(
+            {&Common::UITemplates::RegisterDefaults, &GameScreen::RegisterTemplates,
+             &HomeScreen::RegisterTemplate, &TournamentNewRoundUnlockedPopup::RegisterTemplate,
+             &RewardPopupTemplate::Register});
         Common::UIManager::Initialize();
-        GameScreen::RegisterTemplates();
         MatchFlow::Install();
-        HomeScreen::RegisterTemplate();
         TournamentScreens::Install();
         TournamentScreens::AddFlowAnswers();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
