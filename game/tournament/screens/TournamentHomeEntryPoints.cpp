@@ -212,24 +212,6 @@ void BuildHowToPlayButton(SceneObject* page) {
 
 } // namespace
 
-namespace {
-
-// The main page has no room for the decorative dice, the live missions and the large button at once: with
-// the button, the dice band goes and the missions take its place, ending above the button and its
-// how-to-play corner.
-void MakeRoomAboveTheLargeButton(SceneObject& page) {
-    constexpr float MISSIONS_BOTTOM = 0.39f;
-    constexpr float MISSIONS_TOP = 0.80f;
-    if (SceneObject* dice = page.FindChild("HomeScreenDice"))
-        dice->SetActive(false);
-    if (SceneObject* missions = page.FindChild("LiveObjectives")) {
-        auto* rect = missions->GetComponent<Engine::RectTransform>();
-        rect->SetAnchors({rect->AnchorMin().x, MISSIONS_BOTTOM}, {rect->AnchorMax().x, MISSIONS_TOP});
-    }
-}
-
-} // namespace
-
 void TournamentHomeEntryPoints::Install() {
     HomePageContents::InstallMainPageWidget(WIDGET_NAME, &Build);
     HomeOpeningServices::SetTournamentTooltip([] {
@@ -240,7 +222,6 @@ void TournamentHomeEntryPoints::Install() {
 }
 
 void TournamentHomeEntryPoints::Build(Engine::SceneObject* page, Engine::Button* /*play*/) {
-    MakeRoomAboveTheLargeButton(*page);
     BuildLargeButton(page);
     BuildSmallButton(page);
     BuildHowToPlayButton(page);

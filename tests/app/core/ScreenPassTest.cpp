@@ -1,9 +1,13 @@
 #include "tests/support/ui/ScreenPass.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/widgets/GradientBackgroundView.h"
+#include "game/collection/model/CollectionUtils.h"
 #include "game/matchengine/PlayerController.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/match/BestOpenBox.h"
@@ -11,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,11 +37,40 @@ protected:
     void SetUp() override {
         FirstScreenTest::SetUp();
         ScreenPass::UseRealIcons();
+        // The app's backdrop behind every screen, made at start as the window's scene makes it: without
+        // it the pictures show black where a player sees the gradient.
+        Engine::Resources::Instantiate(Common::GradientBackgroundView::TEMPLATE_PATH);
     }
 
     void StartOnTheHome() {
         RunToCompletion(Starter::Run({}), 120);
         AdvanceSeconds(2);
+        KnowTheRawWords();
+    }
+
+    // The ids of the collection's items ("avatar_fox", and "fox" as written in it), and the real
+    // localization's keys: none may be read on a screen. A theme's id is its English name.
+    static void KnowTheRawWords() {
+        auto& words = ScreenPass::NeverShown();
+        words.ids.clear();
+        for (const auto& items : {CollectionUtils::Avatars(), CollectionUtils::DiceSkins()})
+            for (const CollectionItemPtr& item : items) {
+                words.ids.insert(item->name);
+                if (const auto underscore = item->name.find('_'); underscore != std::string::npos)
+                    words.ids.insert(item->name.substr(underscore + 1));
+            }
+        words.isKey = [](const std::string& shown) {
+            std::string translation;
+            if (shown.find(' ') != std::string::npos ||
+                !Platform::LocalizationService::Instance().TryGetTranslation(shown, translation))
+                return false;
+            const auto lower = [](std::string text) {
+                std::transform(text.begin(), text.end(), text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                return text;
+            };
+            return lower(translation) != lower(shown);
+        };
     }
 
     // The element drawn on top under the UI manager: the last shown popup, else the screen.
