@@ -230,6 +230,12 @@ TEST_P(ScreenPassMatchTest, TheMatchFromItsStartToTheEndPopup) {
         [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
     AdvanceSeconds(2);
     ScreenPass::Expect(Topmost(), mode + "_match_start");
+    // each side shows its avatar's picture: the player's, and the opponent's in a versus match
+    int avatars = 0;
+    for (const Engine::Image* image : Topmost().GetComponentsInChildren<Engine::Image>())
+        avatars += image->sprite != nullptr && image->sprite->Name().rfind("avatar_", 0) == 0 &&
+                   image->Owner().ActiveInHierarchy();
+    EXPECT_GE(avatars, mode == "PlayButton" ? 2 : 1);
     Engine::WeakRef<GameController> alive(match);
     PlayerController* me = match->Player();
     ASSERT_TRUE(PlayOneTurn(*me));
@@ -354,6 +360,13 @@ TEST_F(ScreenPassTest, EachBuiltInAvatarIsItsOwnRoundPicture) {
         }
         pictures.emplace_back(item->name, sprite);
     }
+    // The home's top bar shows the player's avatar as one of these pictures.
+    const Engine::Image* topBar =
+        Driver::Get(std::string(HOME) + "/TopBar/AvatarFrame/Avatar").GetComponent<Engine::Image>();
+    ASSERT_TRUE(topBar != nullptr && topBar->sprite != nullptr);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const auto& picture) {
+        return picture.second == topBar->sprite;
+    })) << topBar->sprite->Name();
     // The sheet, over the home: every avatar in a round frame as the top bar shows it.
     Engine::SceneObject* sheet = Engine::UIFactory::CreateRootCanvas("AvatarSheet");
     sheet->GetComponent<Engine::Canvas>()->overrideSorting = true;
