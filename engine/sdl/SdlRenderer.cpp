@@ -417,6 +417,10 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
+    if (!quad.axisAligned && quad.cornerRadius >= 0.75f) {
+        DrawTurnedRoundedQuad(quad, color);
+        return;
+    }
     const float radius =
         quad.axisAligned
             ? std::min(quad.cornerRadius, 0.5f * std::min(std::abs(quad.corners[2].x - quad.corners[0].x),
@@ -462,6 +466,44 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
                 indices.push_back(base + s + 1);
             }
         }
+    }
+    FillGeometry(vertices, indices, color);
+}
+
+void SdlRenderer::DrawTurnedRoundedQuad(const QuadCommand& quad, SDL_Color color) {
+    // the quad's own axes: its bottom edge and its left edge, whatever the rotation
+    const glm::vec2 origin = quad.corners[0];
+    const glm::vec2 right = quad.corners[3] - quad.corners[0];
+    const glm::vec2 up = quad.corners[1] - quad.corners[0];
+    const float width = glm::length(right), height = glm::length(up);
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    const glm::vec2 across = right / width, along = up / height;
+    const float radius = std::min(quad.cornerRadius, 0.5f * std::min(width, height));
+    const int steps = std::clamp(static_cast<int>(radius / 2.0f), 3, 12);
+    const glm::vec2 arcCentres[4] = {{width - radius, height - radius},
+                                     {radius, height - radius},
+                                     {radius, radius},
+                                     {width - radius, radius}};
+    const auto place = [&](glm::vec2 local) { return origin + across * local.x + along * local.y; };
+    // a fan from the centre over the outline: four arcs joined by the straight edges
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.push_back(Vertex(ToScreen(place({width * 0.5f, height * 0.5f})), color));
+    constexpr float Pi = std::numbers::pi_v<float>;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= steps; ++s) {
+            const float a =
+                Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
+            const glm::vec2 local = arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius;
+            vertices.push_back(Vertex(ToScreen(place(local)), color));
+        }
+    }
+    const int outline = static_cast<int>(vertices.size()) - 1;
+    for (int i = 1; i <= outline; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i == outline ? 1 : i + 1);
     }
     FillGeometry(vertices, indices, color);
 }

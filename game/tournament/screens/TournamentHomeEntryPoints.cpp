@@ -214,20 +214,6 @@ void BuildHowToPlayButton(SceneObject* page) {
 
 namespace {
 
-// The main page has no room for the decorative dice, the live missions and the large button at once: with
-// the button, the dice band goes and the missions take its place, ending above the button and its
-// how-to-play corner.
-void MakeRoomAboveTheLargeButton(SceneObject& page) {
-    constexpr float MISSIONS_BOTTOM = 0.39f;
-    constexpr float MISSIONS_TOP = 0.80f;
-    if (SceneObject* dice = page.FindChild("HomeScreenDice"))
-        dice->SetActive(false);
-    if (SceneObject* missions = page.FindChild("LiveObjectives")) {
-        auto* rect = missions->GetComponent<Engine::RectTransform>();
-        rect->SetAnchors({rect->AnchorMin().x, MISSIONS_BOTTOM}, {rect->AnchorMax().x, MISSIONS_TOP});
-    }
-}
-
 // The tooltip of the main page shown now, if any.
 class LiveTabTooltip final : public TournamentTabTooltip {
 public:
@@ -247,7 +233,6 @@ std::shared_ptr<TournamentTabTooltip> TournamentHomeEntryPoints::TabTooltip() {
 }
 
 void TournamentHomeEntryPoints::Build(Engine::SceneObject* page, Engine::Button* /*play*/) {
-    MakeRoomAboveTheLargeButton(*page);
     BuildLargeButton(page);
     BuildSmallButton(page);
     BuildHowToPlayButton(page);

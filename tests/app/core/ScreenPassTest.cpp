@@ -1,10 +1,18 @@
 #include "tests/support/ui/ScreenPass.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UISystem.h"
 #include "framework/server/NetworkChecker.h"
+#include "framework/widgets/GradientBackgroundView.h"
+#include "game/collection/UsersLoader.h"
+#include "game/collection/model/CollectionUtils.h"
 #include "game/matchengine/PlayerController.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/http/HttpPump.h"
@@ -15,6 +23,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -38,11 +49,40 @@ protected:
     void SetUp() override {
         FirstScreenTest::SetUp();
         ScreenPass::UseRealIcons();
+        // The app's backdrop behind every screen, made at start as the window's scene makes it: without
+        // it the pictures show black where a player sees the gradient.
+        Engine::Resources::Instantiate(Common::GradientBackgroundView::TEMPLATE_PATH);
     }
 
     void StartOnTheHome() {
         RunToCompletion(Starter::Run({}), 120);
         AdvanceSeconds(2);
+        KnowTheRawWords();
+    }
+
+    // The ids of the collection's items ("avatar_fox", and "fox" as written in it), and the real
+    // localization's keys: none may be read on a screen. A theme's id is its English name.
+    static void KnowTheRawWords() {
+        auto& words = ScreenPass::NeverShown();
+        words.ids.clear();
+        for (const auto& items : {CollectionUtils::Avatars(), CollectionUtils::DiceSkins()})
+            for (const CollectionItemPtr& item : items) {
+                words.ids.insert(item->name);
+                if (const auto underscore = item->name.find('_'); underscore != std::string::npos)
+                    words.ids.insert(item->name.substr(underscore + 1));
+            }
+        words.isKey = [](const std::string& shown) {
+            std::string translation;
+            if (shown.find(' ') != std::string::npos ||
+                !Platform::LocalizationService::Instance().TryGetTranslation(shown, translation))
+                return false;
+            const auto lower = [](std::string text) {
+                std::transform(text.begin(), text.end(), text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                return text;
+            };
+            return lower(translation) != lower(shown);
+        };
     }
 
     // The element drawn on top under the UI manager: the last shown popup, else the screen.
@@ -170,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HomeTap{"page_leaderboard_global", "TabBar/LeaderboardTab", "Global"},
                     HomeTap{"page_collection_events", "TabBar/CollectionTab", "Events"},
                     HomeTap{"popup_collection_item", "TabBar/CollectionTab", "Items/DiceSkin1"},
+                    HomeTap{"popup_collection_avatar", "TabBar/CollectionTab", "Items/Avatar1"},
                     HomeTap{"popup_shop_no_ads_pack", "TabBar/ShopTab", "NoAdsPack/Button"},
                     HomeTap{"popup_shop_starter_pack", "TabBar/ShopTab", "StarterPack/Button"}),
     [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
@@ -196,6 +237,12 @@ TEST_P(ScreenPassMatchTest, TheMatchFromItsStartToTheEndPopup) {
         [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
     AdvanceSeconds(2);
     ScreenPass::Expect(Topmost(), mode + "_match_start");
+    // each side shows its avatar's picture: the player's, and the opponent's in a versus match
+    int avatars = 0;
+    for (const Engine::Image* image : Topmost().GetComponentsInChildren<Engine::Image>())
+        avatars += image->sprite != nullptr && image->sprite->Name().rfind("avatar_", 0) == 0 &&
+                   image->Owner().ActiveInHierarchy();
+    EXPECT_GE(avatars, mode == "PlayButton" ? 2 : 1);
     Engine::WeakRef<GameController> alive(match);
     PlayerController* me = match->Player();
     ASSERT_TRUE(PlayOneTurn(*me));
@@ -347,6 +394,146 @@ TEST_F(ScreenPassBoardsTest, TheEndStepOfALeagueMatchShowsItsBoard) {
     ASSERT_TRUE(Driver::IsActive(popup + "/Panel/LeagueBoard"));
     RunOnline([] { return false; }, 5); // the board has loaded and moved the player's row
     ScreenPass::Expect(Topmost(), "league_end_popup_board");
+}
+
+// What the pass reads as unreadable, on texts made for it: each case is one flaw a player would see, or
+// none for a text that reads well.
+struct ReadingCase {
+    const char* text;
+    const char* finding; // a part of a finding expected; empty: none at all
+};
+
+void PrintTo(const ReadingCase& reading, std::ostream* out) { *out << reading.text; }
+
+class ScreenPassReadingTest : public ScreenPassTest, public testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(ScreenPassReadingTest, TheTextsAPlayerCannotReadAreFindings) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Engine::SceneObject* canvas = Engine::UIFactory::CreateRootCanvas("ReadingCheck");
+    Engine::Text* text = Engine::UIFactory::CreateLabel(canvas, "Line", GetParam().text, 30,
+                                                        Engine::Color::White(), {0, 0}, {500, 60});
+    text->Owner().Parent()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 0});
+    const std::vector<std::string> findings = ScreenPass::Check(*canvas);
+    const std::string expected = GetParam().finding;
+    if (expected.empty()) {
+        EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+        EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const std::string& finding) {
+            return finding.find(expected) != std::string::npos;
+        })) << (findings.empty() ? "none" : findings.front());
+    }
+    Engine::SceneObject::Destroy(canvas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reading, ScreenPassReadingTest,
+                         testing::Values(ReadingCase{"New avatar: avatar_fox", "an id or a key"},
+                                         ReadingCase{"NEXT 200_COIN", "an id or a key"},
+                                         ReadingCase{"Reach level 16 to unlock lava", "the id \"lava\""},
+                                         ReadingCase{"Leagues/TimerDescription", "an id or a key"},
+                                         ReadingCase{"OnesDesc", "a localization key"},
+                                         ReadingCase{"Win {0} crowns", "a tag or a placeholder"},
+                                         ReadingCase{"Score %s points", "a tag or a placeholder"},
+                                         ReadingCase{"<sprite name=\"coin\"", "a tag or a placeholder"},
+                                         ReadingCase{"+10 <sprite name=\"Icon_Sparkle\">",
+                                                     "a gap where the icon \"Icon_Sparkle\""},
+                                         ReadingCase{"+10 <sprite name=\"icon_Crown\">", ""},
+                                         ReadingCase{"+2 <sprite name=\"rolls\">", ""},
+                                         ReadingCase{"Reach level 16 to unlock Lava", ""},
+                                         ReadingCase{"Score 200 points, 0/2 done, +20%", ""}),
+                         [](const testing::TestParamInfo<ReadingCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+// Each avatar of the built-in collection is its own picture: its animal or figure on its colour disc,
+// clipped round (transparent at the corners, opaque at the centre), unlike every other avatar. The sheet
+// of all of them is kept as "avatars_built_in.png".
+TEST_F(ScreenPassTest, EachBuiltInAvatarIsItsOwnRoundPicture) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    const std::vector<CollectionItemPtr> avatars = CollectionUtils::Avatars();
+    ASSERT_GE(avatars.size(), 10u);
+    std::vector<std::pair<std::string, Engine::SpritePtr>> pictures;
+    for (const CollectionItemPtr& item : avatars) {
+        const Engine::SpritePtr sprite = UsersLoader::Instance().GetAvatar(item->name);
+        ASSERT_TRUE(sprite && sprite->Texture()) << item->name;
+        EXPECT_EQ(sprite->Name(), item->name) << "stands in with another avatar's picture";
+        const Engine::Texture2D& texture = *sprite->Texture();
+        const int w = texture.Width(), h = texture.Height();
+        for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+            EXPECT_LT(texture.GetPixel(x, y).a, 0.01f) << item->name << ": a corner of the square shows";
+        EXPECT_GT(texture.GetPixel(w / 2, h / 2).a, 0.99f) << item->name;
+        // the glyph: the middle of the disc is more than the disc's own colour
+        const Engine::Color disc = texture.GetPixel(w / 2, 2);
+        int drawn = 0;
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = w / 4; x < 3 * w / 4; ++x) {
+                const Engine::Color c = texture.GetPixel(x, y);
+                drawn += std::abs(c.r - disc.r) + std::abs(c.g - disc.g) + std::abs(c.b - disc.b) > 0.2f;
+            }
+        EXPECT_GT(drawn, w * h / 40) << item->name << ": no picture on its disc";
+        for (const auto& [other, picture] : pictures) {
+            const Engine::Texture2D& seen = *picture->Texture();
+            ASSERT_EQ(seen.Width(), w);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Engine::Color a = texture.GetPixel(x, y), b = seen.GetPixel(x, y);
+                    differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+                }
+            EXPECT_GT(differing, w * h / 10) << item->name << " looks like " << other;
+        }
+        pictures.emplace_back(item->name, sprite);
+    }
+    // The home's top bar shows the player's avatar as one of these pictures.
+    const Engine::Image* topBar =
+        Driver::Get(std::string(HOME) + "/TopBar/AvatarFrame/Avatar").GetComponent<Engine::Image>();
+    ASSERT_TRUE(topBar != nullptr && topBar->sprite != nullptr);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const auto& picture) {
+        return picture.second == topBar->sprite;
+    })) << topBar->sprite->Name();
+    // The sheet, over the home: every avatar in a round frame as the top bar shows it.
+    Engine::SceneObject* sheet = Engine::UIFactory::CreateRootCanvas("AvatarSheet");
+    sheet->GetComponent<Engine::Canvas>()->overrideSorting = true;
+    sheet->GetComponent<Engine::Canvas>()->sortingOrder = 1000;
+    Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("Backdrop", sheet),
+                                Engine::Color(0.08f, 0.11f, 0.30f, 1.0f));
+    Engine::UISystem::Refresh();
+    const glm::vec2 size = sheet->GetComponent<Engine::RectTransform>()->Size();
+    const float cell = size.x / 5;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Engine::SceneObject* frame = Engine::UIFactory::CreateObject(pictures[i].first, sheet);
+        const glm::vec2 centre{(static_cast<float>(i % 5) - 2.0f) * cell,
+                               size.y / 2 - cell * (0.6f + static_cast<float>(i / 5))};
+        Engine::UIFactory::PlaceCentered(frame, centre, {cell * 0.8f, cell * 0.8f});
+        Engine::UIFactory::AddImage(frame, Engine::Color(1.0f, 0.76f, 0.16f, 1.0f), cell * 0.4f);
+        Engine::SceneObject* picture = Engine::UIFactory::CreateObject("Avatar", frame);
+        Engine::UIFactory::PlaceCentered(picture, {0, 0}, {cell * 0.7f, cell * 0.7f});
+        Engine::UIFactory::AddImage(picture, Engine::Color::White(), cell * 0.35f)->sprite =
+            pictures[i].second;
+    }
+    ScreenPass::Draw("avatars_built_in");
+    Engine::SceneObject::Destroy(sheet);
+}
+
+// The collection's lower themes, scrolled to as a player does: the Ocean theme's reward of extra rolls
+// shows its amount with the rolls' icon.
+TEST_F(ScreenPassTest, TheCollectionScrolledToItsLastThemes) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    TapOnTheHome("TabBar/CollectionTab");
+    const std::string list =
+        std::string(HOME) + "/Pages/Content/Collection/CollectionView_DesignUpdate/Lists/ThemesList";
+    ASSERT_TRUE(Driver::Drag(list, {0, 420}));
+    AdvanceSeconds(1);
+    Engine::SceneObject* reward = nullptr;
+    for (const Engine::Text* text : Driver::Get(list).GetComponentsInChildren<Engine::Text>())
+        if (text->GetText().find("<sprite name=\"rolls\">") != std::string::npos)
+            reward = &text->Owner();
+    ASSERT_NE(reward, nullptr) << "a theme rewards extra rolls";
+    const Engine::UIRect shown = reward->GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_GT(shown.y, 200.0f) << "scrolled into view, above the tab bar";
+    ScreenPass::Expect(Topmost(), "page_collection_last_themes");
 }
 
 } // namespace

@@ -16,8 +16,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,8 @@ namespace ZoltoTest {
 // A look over one screen or popup at the phone's size (540 x 960): what a player would see as broken.
 // Two interactive elements overlap when their visible rectangles share more than a sliver; a text
 // overflows when its laid-out characters stand out of its box; two texts collide when their characters
-// share more than a sliver. The frame is drawn and kept as
+// share more than a sliver; a text is unreadable when it shows an id, a key, a tag or a placeholder, or
+// leaves a gap where an inline icon is not drawn. The frame is drawn and kept as
 // `<name>.png` in the screen-pass folder (ZOLTO_SCREENSHOT_DIR, else `screen-pass` in the build folder),
 // whose path is printed once.
 class ScreenPass {
@@ -109,7 +113,57 @@ public:
                                    text->Owner().HierarchyPath() + " (" + Size(used) + " in " + Size(box) +
                                    ")");
         }
+        for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
+            if (!text->GetText().empty() && text->color.a > 0.01f && Shown(text->Owner()) &&
+                VisibleRect(text->Owner()))
+                for (const std::string& flaw : Unreadable(*text))
+                    findings.push_back(flaw + " at " + text->Owner().HierarchyPath());
+        }
         return findings;
+    }
+
+    // The words a player must never read: the ids of items, rewards and unlocks, and the localization's
+    // keys. A visible word equal to one of them (case and all) is a finding.
+    struct RawWords {
+        std::set<std::string> ids;
+        // True for a text that is a localization key shown in place of its translation.
+        std::function<bool(const std::string&)> isKey;
+    };
+    static RawWords& NeverShown() {
+        static RawWords words;
+        return words;
+    }
+
+    // What a player could not read in a text: an id or a key shown as words, a tag or a placeholder left
+    // in, or an inline icon that nothing draws (an empty gap in the line).
+    static std::vector<std::string> Unreadable(const Engine::Text& text) {
+        std::vector<std::string> flaws;
+        const std::string shown = text.VisibleText();
+        const std::string quoted = "\"" + shown + "\"";
+        static const std::regex markup(R"(<\s*/?\s*[A-Za-z]|\{[A-Za-z0-9_]*\}|%[0-9.]*[sdfi])");
+        static const std::regex idLike(R"([A-Za-z0-9]+_[A-Za-z0-9_]*|[A-Za-z]+/[A-Za-z][A-Za-z/]*)");
+        if (std::regex_search(shown, markup))
+            flaws.push_back(quoted + " shows a tag or a placeholder");
+        if (std::regex_search(shown, idLike))
+            flaws.push_back(quoted + " shows an id or a key");
+        if (NeverShown().isKey && NeverShown().isKey(shown))
+            flaws.push_back(quoted + " is a localization key");
+        static const std::regex word(R"([A-Za-z0-9_]+)");
+        for (auto at = std::sregex_iterator(shown.begin(), shown.end(), word); at != std::sregex_iterator();
+             ++at) {
+            if (NeverShown().ids.count(at->str()) != 0)
+                flaws.push_back(quoted + " shows the id \"" + at->str() + "\"");
+        }
+        for (const Engine::TextPiece& piece : text.Layout().pieces) {
+            const std::string& name = piece.style.sprite;
+            if (name.empty())
+                continue;
+            const bool drawn =
+                (text.spriteAsset && text.spriteAsset->GetSprite(name)) || Engine::Icons::Exists(name);
+            if (!drawn)
+                flaws.push_back(quoted + " leaves a gap where the icon \"" + name + "\" should be");
+        }
+        return flaws;
     }
 
     // Checks `root`, keeps the frame as `name`.png and reports every finding as a test failure.
