@@ -633,8 +633,10 @@ void SdlRenderer::DrawText(const TextRunCommand& run) {
     const SDL_Color c = ToSdl(run.color);
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
+    // on whole pixels: a GPU renderer samples a run placed between pixels (x.5, common at the phone's
+    // half scale) on texel edges, where rounding flips partway and repeats one column as a grey stripe
     const SDL_FPoint topLeft = ToScreen(run.topLeft);
-    const SDL_FRect target{topLeft.x, topLeft.y, static_cast<float>(entry.width),
+    const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(entry.width),
                            static_cast<float>(entry.height)};
     SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
     if (run.underline || run.strikethrough) {

@@ -105,7 +105,7 @@ void Image::DrawShadow(const DrawContext& context, const UIRect& rect, const Dro
 }
 
 void Image::DrawWithHoles(const DrawContext& context, const UIRect& localRect, const Color& c,
-                          const std::vector<UIRect>& holes) const {
+                          const std::vector<Unmask::Hole>& holes) const {
     // screen space: the overlay less the holes, as a grid of rectangles
     const glm::mat3& m = context.localToWorld;
     const glm::vec2 a(m * glm::vec3(localRect.min(), 1.0f));
@@ -113,8 +113,8 @@ void Image::DrawWithHoles(const DrawContext& context, const UIRect& localRect, c
     const UIRect world =
         UIRect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     std::vector<float> xs{world.xMin(), world.xMax()}, ys{world.yMin(), world.yMax()};
-    for (const UIRect& hole : holes) {
-        const UIRect h = hole.Intersect(world);
+    for (const Unmask::Hole& hole : holes) {
+        const UIRect h = hole.rect.Intersect(world);
         xs.insert(xs.end(), {h.xMin(), h.xMax()});
         ys.insert(ys.end(), {h.yMin(), h.yMax()});
     }
@@ -127,10 +127,42 @@ void Image::DrawWithHoles(const DrawContext& context, const UIRect& localRect, c
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         for (size_t j = 0; j + 1 < ys.size(); ++j) {
             const glm::vec2 centre((xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f);
-            const bool inHole =
-                std::any_of(holes.begin(), holes.end(), [&](const UIRect& h) { return h.Contains(centre); });
+            const bool inHole = std::any_of(holes.begin(), holes.end(),
+                                            [&](const Unmask::Hole& h) { return h.rect.Contains(centre); });
             if (!inHole)
                 AddQuad(screen, UIRect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, 0.0f, nullptr);
+        }
+    }
+    for (const Unmask::Hole& hole : holes) {
+        if (hole.cornerRadius >= 0.5f)
+            FillRoundedCorners(screen, hole, world, c, holes);
+    }
+}
+
+void Image::FillRoundedCorners(const DrawContext& screen, const Unmask::Hole& hole, const UIRect& world,
+                               const Color& c, const std::vector<Unmask::Hole>& holes) const {
+    const UIRect& box = hole.rect;
+    const float r = std::min(hole.cornerRadius, 0.5f * std::min(box.width, box.height));
+    const int rows = static_cast<int>(std::ceil(r));
+    for (const glm::vec2 side : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+        const glm::vec2 corner(side.x < 0 ? box.xMin() : box.xMax(), side.y < 0 ? box.yMin() : box.yMax());
+        for (int row = 0; row < rows; ++row) {
+            // a row of one pixel from the hole's edge inwards; the image covers it from the side to the arc
+            const float near = static_cast<float>(row), far = std::min(static_cast<float>(row + 1), r);
+            const float fromCentre = r - (near + far) * 0.5f;
+            const float cover = r - std::sqrt(std::max(0.0f, r * r - fromCentre * fromCentre));
+            if (cover <= 0.0f)
+                continue;
+            const glm::vec2 p(corner.x, corner.y - side.y * near);
+            const glm::vec2 q(corner.x - side.x * cover, corner.y - side.y * far);
+            const UIRect part =
+                UIRect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y))
+                    .Intersect(world);
+            const bool elsewhereAHole = std::any_of(holes.begin(), holes.end(), [&](const Unmask::Hole& h) {
+                return &h != &hole && h.rect.Contains(part.center());
+            });
+            if (part.width > 0.0f && part.height > 0.0f && !elsewhereAHole)
+                AddQuad(screen, part, c, 0.0f, nullptr);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElementInterfaces.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Unmask.h"
 
 #include <vector>
 
@@ -41,7 +42,11 @@ public:
 private:
     void DrawShadow(const DrawContext& context, const UIRect& rect, const DropShadow& shadow) const;
     void DrawWithHoles(const DrawContext& context, const UIRect& rect, const Color& color,
-                       const std::vector<UIRect>& holes) const;
+                       const std::vector<Unmask::Hole>& holes) const;
+    // The image's part in the rounded corners of a hole (screen space): what lies outside the corner's
+    // quarter disc, in rows of one pixel, within `world` and outside the other holes.
+    void FillRoundedCorners(const DrawContext& screen, const Unmask::Hole& hole, const UIRect& world,
+                            const Color& color, const std::vector<Unmask::Hole>& holes) const;
     void DrawRadial(const DrawContext& context, const UIRect& rect, const Color& color) const;
 
     float fillAmount_ = 1.0f;

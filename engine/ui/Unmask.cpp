@@ -1,7 +1,11 @@
 #include "engine/ui/Unmask.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -13,9 +17,11 @@ void Unmask::SetFitTarget(RectTransform* target) {
 void Unmask::FitOnce() {
     RectTransform* target = target_.Get();
     auto* own = Owner().GetComponent<RectTransform>();
+    cornerRadius_ = 0.0f;
     if (!target || !own)
         return;
     const UIRect world = target->WorldRect();
+    cornerRadius_ = ScreenRadiusOf(*target, world);
     // place the hole's rectangle over the target's, in the parent's units
     const RectTransform* parent = own->ParentRect();
     const glm::mat3 toParent = parent ? parent->WorldToLocalMatrix() : glm::mat3(1.0f);
@@ -28,6 +34,16 @@ void Unmask::FitOnce() {
     own->SetAnchoredPosition((lo + hi) * 0.5f - parentRect.center());
 }
 
+float Unmask::ScreenRadiusOf(const RectTransform& target, const UIRect& world) {
+    const auto* image = target.Owner().GetComponent<Image>();
+    const UIRect local = target.Rect();
+    if (!image || image->cornerRadius <= 0.0f || local.width <= 0.0f || world.width <= 0.0f)
+        return 0.0f;
+    // as the image is drawn: never more than half its shorter side
+    const float radius = image->cornerRadius * std::abs(world.width / local.width);
+    return std::min(radius, 0.5f * std::min(std::abs(world.width), std::abs(world.height)));
+}
+
 void Unmask::LateUpdate() {
     if (fitOnLateUpdate)
         FitOnce();
@@ -38,15 +54,15 @@ UIRect Unmask::ScreenRect() const {
     return own ? own->WorldRect() : UIRect{};
 }
 
-std::vector<UIRect> Unmask::HolesOf(const SceneObject& object) {
-    std::vector<UIRect> holes;
+std::vector<Unmask::Hole> Unmask::HolesOf(const SceneObject& object) {
+    std::vector<Hole> holes;
     const size_t count = object.ChildCount();
     for (size_t i = 0; i < count; ++i) {
         SceneObject* child = object.GetChild(i);
         if (!child || !child->ActiveSelf() || child->IsDestroying())
             continue;
         if (auto* hole = child->GetComponent<Unmask>(); hole && hole->Enabled())
-            holes.push_back(hole->ScreenRect());
+            holes.push_back({hole->ScreenRect(), hole->ScreenCornerRadius()});
     }
     return holes;
 }

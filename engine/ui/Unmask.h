@@ -13,9 +13,16 @@ class SceneObject;
 
 // A hole cut out of the image of its parent: the parent is drawn everywhere but inside the
 // hole's rectangle. With a target, the hole is fitted to the target's screen rectangle after every
-// frame's updates.
+// frame's updates, and takes the rounded corners of the target's own image, so that no square edge of
+// the parent shows around a rounded control.
 class Unmask : public Component {
 public:
+    // A hole on screen: its rectangle and the radius of its rounded corners (screen pixels, 0: square).
+    struct Hole {
+        UIRect rect;
+        float cornerRadius = 0.0f;
+    };
+
     RectTransform* FitTarget() const { return target_.Get(); }
     void SetFitTarget(RectTransform* target);
     bool fitOnLateUpdate = true;
@@ -23,12 +30,17 @@ public:
     void FitOnce();
     void LateUpdate() override;
     UIRect ScreenRect() const;
+    // The radius of the hole's corners on screen: the target's image's, at its size on screen.
+    float ScreenCornerRadius() const { return cornerRadius_; }
 
-    // The enabled holes directly under an object, as screen rectangles.
-    static std::vector<UIRect> HolesOf(const SceneObject& object);
+    // The enabled holes directly under an object.
+    static std::vector<Hole> HolesOf(const SceneObject& object);
 
 private:
+    static float ScreenRadiusOf(const RectTransform& target, const UIRect& world);
+
     WeakRef<RectTransform> target_;
+    float cornerRadius_ = 0.0f;
 };
 
 } // namespace Engine

@@ -390,12 +390,17 @@ Engine::SceneObject* TutorialController::HandAt(Engine::SceneObject* target) {
     if (!tutorialHand || targetRect == nullptr || parentRect == nullptr)
         return nullptr;
     Engine::SceneObject* hand = tutorialHand(parent);
+    const Engine::UIRect area = targetRect->Rect();
+    const glm::vec2 centre = parentRect->InverseTransformPoint(targetRect->TransformPoint(area.center()));
     if (auto* rect = hand->GetComponent<Engine::RectTransform>()) {
-        const glm::vec2 world = targetRect->TransformPoint(targetRect->Rect().center());
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect->SetAnchoredPosition(parentRect->InverseTransformPoint(world) - parentRect->Rect().center() +
-                                  handOffset);
+        rect->SetAnchoredPosition(centre - parentRect->Rect().center() + handOffset);
     }
+    // the hand points from under the target's lower edge: what it points at stays in sight
+    const glm::vec2 lowerEdge =
+        parentRect->InverseTransformPoint(targetRect->TransformPoint({area.center().x, area.yMin()}));
+    if (auto* look = hand->GetComponent<TutorialHand>())
+        look->HangBelow(centre.y - lowerEdge.y);
     return hand;
 }
 
@@ -566,6 +571,9 @@ void TutorialController::OnInfoDisplayed(CombinationBox& box) {
     if (auto* input = inputHighlighter.Get())
         input->UnhighlightAll();
     isCombinationInfoDisplayed_ = true;
+    // the description opens over the scorecard's top, where the dialogue stands
+    if (auto* dialogue = dialoguePopup_.Get())
+        dialogue->ShowLow(true);
     NextStep().Forget();
 }
 
@@ -573,6 +581,8 @@ void TutorialController::OnInfoHided(CombinationBox& box) {
     if (currentWaitedAction_ != WaitActionType::BOARD_INTERACTION || &box != combinationInfoToSelect.Get())
         return;
     CancelHands();
+    if (auto* dialogue = dialoguePopup_.Get())
+        dialogue->ShowLow(false);
     isCombinationInfoDisplayed_ = false;
     NextStep().Forget();
 }

@@ -24,7 +24,7 @@ void TutorialDialoguePopup::RegisterTemplate() {
         auto* rect = bubble->GetComponent<Engine::RectTransform>();
         rect->SetAnchors({0.04f, 1}, {0.96f, 1});
         rect->SetSizeDelta({0, 230});
-        rect->SetAnchoredPosition({0, -280});
+        rect->SetAnchoredPosition({0, TOP_Y});
         Engine::Image* background = Engine::UIFactory::AddImage(bubble, Engine::Color(1, 1, 1, 0.96f), 36);
         background->raycastTarget = false;
         Engine::Text* text = Engine::UIFactory::AddText(bubble, "Dialogue", "", 44, UiTheme::Navy());
@@ -123,6 +123,12 @@ void TutorialDialoguePopup::StopTyping() {
     typing_.reset();
     if (auto* label = dialogueBox.Get())
         label->maxVisibleCharacters = -1;
+}
+
+void TutorialDialoguePopup::ShowLow(bool low) {
+    Engine::SceneObject* bubble = dialogueBox ? dialogueBox.Get()->Owner().Parent() : nullptr;
+    if (auto* rect = bubble != nullptr ? bubble->GetComponent<Engine::RectTransform>() : nullptr)
+        rect->SetAnchoredPosition({0, low ? LOW_Y : TOP_Y});
 }
 
 bool TutorialDialoguePopup::IsTyping() const {

@@ -20,6 +20,10 @@ public:
     static constexpr float CHARACTERS_PER_SECOND = 45.0f;
     // A text change first squeezes the bubble for this long, then the new text types in.
     static constexpr float UPDATE_SECONDS = 0.15f;
+    // The bubble's height from the screen's top (reference units): at the top, over the scorecard, or
+    // low, between the player's header and the roll button.
+    static constexpr float TOP_Y = -280.0f;
+    static constexpr float LOW_Y = -1480.0f;
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Text> dialogueBox;
@@ -36,6 +40,9 @@ public:
     std::string Text() const;
     // Whether the shown text is still being typed in.
     bool IsTyping() const;
+    // Shows the bubble low while a box's description covers the scorecard's top, so that the two never
+    // hide each other's words; else at the top.
+    void ShowLow(bool low);
 
     void OnDestroy() override;
 

@@ -26,6 +26,9 @@
 #include "game/tutorial/TutorialGameScreen.h"
 #include "game/tutorial/TutorialHand.h"
 
+#include <algorithm>
+#include <string>
+
 namespace Quorvanel::Zolto {
 
 namespace {
@@ -60,14 +63,22 @@ Common::Highlighter* Overlay(SceneObject* root, const std::string& name, float a
     return veil->AddComponent<Common::Highlighter>();
 }
 
+// A pointing hand, its fingertip at the top of its look: a finger over a palm, each with a darker rim.
 SceneObject* BuildHand(SceneObject* parent) {
     SceneObject* hand = UIFactory::CreateObject(TutorialController::HAND_NAME, parent);
-    UIFactory::PlaceCentered(hand, {0, 0}, {110, 110});
-    Engine::Image* image = UIFactory::AddImage(hand, Color(1.0f, 0.9f, 0.55f, 0.95f), 55);
-    image->raycastTarget = false;
-    SceneObject* tip = UIFactory::CreateObject("Tip", hand);
-    UIFactory::PlaceCentered(tip, {0, 0}, {40, 40});
-    UIFactory::AddImage(tip, Color(0.9f, 0.35f, 0.1f, 1), 20)->raycastTarget = false;
+    UIFactory::PlaceCentered(hand, {0, 0}, {0, 0});
+    SceneObject* look = UIFactory::CreateObject(TutorialHand::LOOK_NAME, hand);
+    UIFactory::PlaceCentered(look, {0, -60}, {92, 120});
+    const Color rim(0.75f, 0.42f, 0.12f, 1), skin(1.0f, 0.86f, 0.62f, 1);
+    const auto part = [&](const std::string& name, glm::vec2 centre, glm::vec2 size, Color color) {
+        SceneObject* object = UIFactory::CreateObject(name, look);
+        UIFactory::PlaceCentered(object, centre, size);
+        UIFactory::AddImage(object, color, std::min(size.x, size.y) * 0.5f)->raycastTarget = false;
+    };
+    part("FingerRim", {0, 30}, {40, 64}, rim);
+    part("PalmRim", {0, -22}, {92, 76}, rim);
+    part("Finger", {0, 30}, {30, 56}, skin);
+    part("Palm", {0, -22}, {82, 66}, skin);
     hand->AddComponent<TutorialHand>();
     return hand;
 }
@@ -128,7 +139,8 @@ SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
     nextRect->SetSizeDelta({640, 170});
     nextRect->SetAnchoredPosition({0, -1700});
     next->Owner().SetActive(false);
-    Engine::Button* skip = TopButton(root, "SkipTutoButton", "SKIP", {400, -230}, {220, 90}, 44);
+    // in the top bar beside the settings, clear of the dialogue under it
+    Engine::Button* skip = TopButton(root, "SkipTutoButton", "SKIP", {410, -80}, {200, 90}, 44);
     skip->Owner().SetActive(false);
 
     Common::Highlighter* areas = Overlay(root, "AreaHighlight", 0.25f, false);

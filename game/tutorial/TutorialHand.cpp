@@ -4,9 +4,24 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 
 namespace Quorvanel::Zolto {
+
+void TutorialHand::HangBelow(float depth) {
+    Engine::SceneObject* look = Owner().FindChild(LOOK_NAME);
+    auto* rect = look != nullptr ? look->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect == nullptr)
+        return;
+    const float y = -depth - rect->Size().y * 0.5f;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    Engine::Tweens::Kill(rect);
+    auto bob = Engine::UITweens::AnchorPosY(*rect, y - BOB_HEIGHT, BOB_SECONDS);
+    bob->SetEase(Engine::Ease::InOutSine);
+    bob->SetLoops(-1, Engine::LoopType::Yoyo);
+    Engine::Tweens::Link(*bob, this);
+}
 
 void TutorialHand::Clear() {
     if (leaving_)

@@ -9,9 +9,13 @@
 #include "engine/ui/UISystem.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/app/UserDatas.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialGameScreen.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -140,6 +144,179 @@ protected:
         return true;
     }
 };
+
+// A new player's first match, the tutorial, from its first dialogue to the dice-skin gift at its end and
+// the ordinary match after it: each step's kind as a player sees it, once its hands have appeared.
+class ScreenPassTutorialTest : public ScreenPassTest {
+protected:
+    static constexpr const char* SCREEN = "UIManager/TutorialGameScreen";
+    static constexpr const char* DIALOGUE = "UIManager/TutorialDialoguePopup/Bubble";
+    static constexpr const char* SCREEN_ROLL = "UIManager/TutorialGameScreen/RollButton";
+    static constexpr const char* SCREEN_HEADER = "UIManager/TutorialGameScreen/PlayerHeader";
+    static constexpr const char* GIFT_CONFIRM = "UIManager/TutorialCompletedOfferPopup/Card/CloseButton";
+
+    bool StartsAsNewPlayer() const override { return true; }
+
+    static std::string At(const std::string& path) { return std::string(SCREEN) + "/" + path; }
+    static std::string Row(const std::string& name) { return At("Scorecard/Row" + name); }
+    static std::string Die(int index) { return At("PlayerDice/Die" + std::to_string(index)); }
+    static Engine::UIRect RectOf(const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
+    }
+    static bool Apart(const Engine::UIRect& a, const Engine::UIRect& b) {
+        const Engine::UIRect shared = a.Intersect(b);
+        return shared.width <= ScreenPass::SLIVER || shared.height <= ScreenPass::SLIVER;
+    }
+
+    bool StartTutorial() {
+        RunToCompletion(Starter::Run({}), 120);
+        TutorialGameScreen* screen = nullptr;
+        if (!App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5))
+            return false;
+        App().RunUntil([&] { return screen->CurrentState() == Common::UIState::Opened; }, 5);
+        AdvanceSeconds(TutorialController::CONSENT_BLOCK_SECONDS + 0.1);
+        return true;
+    }
+    TutorialController& Tutorial() { return *Driver::Get(At("Tutorial")).GetComponent<TutorialController>(); }
+    PlayerController& Me() {
+        return *Driver::Get(At("GameController/Player")).GetComponent<PlayerController>();
+    }
+
+    // Waits for a step of `action` with the dice at rest, then for its hands.
+    bool ReachStep(WaitActionType action) {
+        const bool reached = App().RunUntil(
+            [&] {
+                PlayerController& me = Me();
+                return Tutorial().CurrentWaitedAction() == action && !me.IsRolling() && !me.IsAnyRolling() &&
+                       !me.IsMovingDice();
+            },
+            20);
+        AdvanceSeconds(Tutorial().timeBeforeDisplayingHands + 0.6);
+        return reached;
+    }
+    bool Roll() {
+        return App().RunUntil(
+                   [&] {
+                       return Driver::Get(At("RollButton")).GetComponent<Engine::Button>()->Interactable();
+                   },
+                   20) &&
+               Driver::Click(At("RollButton"));
+    }
+
+    // The whole frame: the tutorial's screen and the dialogue over it. The skip button keeps clear of
+    // the dialogue, and no hand covers what it points at.
+    void ExpectTheFrame(const std::string& name, Engine::SceneObject* pointedAt = nullptr) {
+        if (Driver::IsActive(At("SkipTutoButton")) && Driver::IsActive(DIALOGUE)) {
+            EXPECT_TRUE(Apart(RectOf(Driver::Get(At("SkipTutoButton"))), RectOf(Driver::Get(DIALOGUE))))
+                << name << ": the skip button is drawn on the dialogue";
+        }
+        if (pointedAt != nullptr) {
+            const std::vector<Engine::SceneObject*> hands = Hands();
+            EXPECT_FALSE(hands.empty()) << name << ": a hand shows";
+            for (const Engine::SceneObject* hand : hands)
+                EXPECT_FALSE(Covers(*hand, *pointedAt)) << name << ": the hand covers what it points at";
+        }
+        ScreenPass::Expect(Driver::Get("UIManager"), "tutorial_" + name);
+    }
+    static std::vector<Engine::SceneObject*> Hands() {
+        std::vector<Engine::SceneObject*> hands;
+        for (auto* rect : Driver::Get("UIManager").GetComponentsInChildren<Engine::RectTransform>()) {
+            if (rect->Owner().Name() == TutorialController::HAND_NAME)
+                hands.push_back(&rect->Owner());
+        }
+        return hands;
+    }
+    // The hand's drawn parts over the middle of the target: what it points at is hidden.
+    static bool Covers(const Engine::SceneObject& hand, const Engine::SceneObject& target) {
+        const Engine::UIRect aim = RectOf(target);
+        const Engine::UIRect middle{aim.center().x - aim.width / 4, aim.center().y - aim.height / 4,
+                                    aim.width / 2, aim.height / 2};
+        for (const Engine::Image* part : hand.GetComponentsInChildren<Engine::Image>()) {
+            if (part->color.a > 0.01f && !Apart(RectOf(part->Owner()), middle))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ScreenPassTutorialTest, TheTutorialFromItsFirstDialogueToTheGiftAtItsEnd) {
+    OfflineAssets offline;
+    ASSERT_TRUE(StartTutorial());
+    ASSERT_TRUE(ReachStep(WaitActionType::CLICK_NEXT));
+    ExpectTheFrame("01_first_dialogue_next", &Driver::Get(At("NextButton")));
+    ASSERT_TRUE(Driver::Click(At("NextButton")));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ExpectTheFrame("02_roll", &Driver::Get(At("RollButton")));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::DICE_SELECTION));
+    ExpectTheFrame("03_hands_on_the_dice_to_lock", &Driver::Get(Die(1)));
+    for (int die : {1, 2, 4})
+        ASSERT_TRUE(Driver::Click(Die(die)));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ExpectTheFrame("04_roll_with_dice_locked", &Driver::Get(At("RollButton")));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
+    ExpectTheFrame("05_highlighted_box", &Driver::Get(Row("Zolto") + "/PlayerCell"));
+    ASSERT_TRUE(Driver::Click(Row("Zolto") + "/PlayerCell"));
+
+    ASSERT_TRUE(ReachStep(WaitActionType::BOARD_INTERACTION));
+    ASSERT_TRUE(Driver::IsActive(At("SkipTutoButton")));
+    ExpectTheFrame("06_box_description_to_open_with_skip", &Driver::Get(Row("Full house") + "/Name"));
+    ASSERT_TRUE(Driver::Click(Row("Full house") + "/Name"));
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/CombinationDescriptionPopup"); }, 5));
+    AdvanceSeconds(1.5);
+    // the description is a popup over the whole frame; the dialogue keeps clear of it and of the controls
+    const Engine::UIRect dialogue = RectOf(Driver::Get(DIALOGUE));
+    for (const char* other : {"UIManager/CombinationDescriptionPopup/TextBox", SCREEN_ROLL, SCREEN_HEADER})
+        EXPECT_TRUE(Apart(dialogue, RectOf(Driver::Get(other)))) << "the dialogue is drawn over " << other;
+    ScreenPass::Expect(Topmost(), "tutorial_07_description_bubble");
+    ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
+    ASSERT_TRUE(Driver::Click(Row("Full house") + "/PlayerCell"));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::DICE_SELECTION));
+    for (int die : {0, 1, 2, 3})
+        ASSERT_TRUE(Driver::Click(Die(die)));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
+    ASSERT_TRUE(Driver::Click(Row("Lg. straight") + "/PlayerCell"));
+    ASSERT_TRUE(ReachStep(WaitActionType::CLICK_NEXT));
+    ExpectTheFrame("08_the_end_goodbye", &Driver::Get(At("NextButton")));
+    ASSERT_TRUE(Driver::Click(At("NextButton")));
+    ASSERT_TRUE(App().RunUntil([] { return UserDatas::TutorialIsCompleted(); }, 5));
+    AdvanceSeconds(1.5); // the dialogue closes
+    ExpectTheFrame("09_after_its_end");
+
+    PlayerController& me = Me();
+    Engine::WeakRef<PlayerController> alive(&me);
+    while (alive && me.GetSavedCombinationsCount() < 13)
+        ASSERT_TRUE(PlayOneTurn(me));
+    for (int wait = 0; wait < 120 && !Driver::IsActive(GIFT_CONFIRM); ++wait) {
+        AdvanceSeconds(0.5);
+        DismissCelebration();
+        if (!EndPopupPath().empty() && Driver::IsActive(EndPopupPath() + "/Continue"))
+            Driver::Click(EndPopupPath() + "/Continue");
+    }
+    ASSERT_TRUE(Driver::IsActive(GIFT_CONFIRM)) << "the tutorial match ends with the dice-skin gift";
+    AdvanceSeconds(1.5);
+    ScreenPass::Expect(Topmost(), "tutorial_10_end_popup_gift");
+    ASSERT_TRUE(Driver::Click(GIFT_CONFIRM));
+    GameScreen* next = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(next); }, 20));
+    ASSERT_TRUE(App().RunUntil(
+        [&] {
+            return next->Controller()->GetInitializationState() == Common::InitializationState::Initialized;
+        },
+        10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "tutorial_11_the_next_match_start");
+}
 
 TEST_F(ScreenPassTest, TheHomeAsItOpens) {
     OfflineAssets offline;

@@ -1,3 +1,4 @@
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Toggle.h"
@@ -131,6 +132,43 @@ TEST_F(VisualHelpersTest, HighlighterHolesLetTouchesThroughOnlyInside) {
     EXPECT_TRUE(
         Logged(Engine::LogLevel::Error,
                "Highlighter: NotUI is not a UI element. Action: make it has a RectTransform component."));
+}
+
+// The hole over a rounded button is rounded like it: the veil is drawn in the hole's corners outside the
+// button's arc, so that no square of what lies behind shows around it; the button itself stays clear.
+TEST_F(VisualHelpersTest, AHighlighterHoleTakesTheRoundedCornersOfItsTarget) {
+    Engine::SceneObject* root = &UIManager::Root()->Owner();
+    Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("Backdrop", root), Color::Black());
+    auto* target = Engine::UIFactory::CreateButton(root, "Target", "", Color::Blue(), Color::White());
+    target->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({400, 200});
+    target->Owner().GetComponent<Engine::Image>()->cornerRadius = 60;
+    auto* square = Engine::UIFactory::CreateButton(root, "Square", "", Color::Blue(), Color::White());
+    square->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({400, 200});
+    square->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 500});
+    square->Owner().GetComponent<Engine::Image>()->cornerRadius = 0;
+    auto* overlay = Engine::UIFactory::CreateStretched("Overlay", root)->AddComponent<Highlighter>();
+    const Engine::Unmask* rounded = overlay->Highlight(&target->Owner());
+    overlay->Highlight(&square->Owner());
+    AdvanceFrames(1);
+    const Engine::UIRect hole = rounded->ScreenRect();
+    EXPECT_GT(rounded->ScreenCornerRadius(), 10.0f) << "the button's radius at its size on screen";
+
+    Engine::SdlOffscreen frame(540, 960);
+    ASSERT_TRUE(frame.IsValid());
+    frame.DrawUI();
+    const auto veiled = [&](glm::vec2 at) {
+        return frame.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)).r > 0.9f;
+    };
+    for (const glm::vec2 corner :
+         {hole.min(), hole.max(), glm::vec2(hole.xMin(), hole.yMax()), glm::vec2(hole.xMax(), hole.yMin())}) {
+        const glm::vec2 inward = glm::sign(hole.center() - corner);
+        EXPECT_TRUE(veiled(corner + inward * 2.0f)) << "the veil in the hole's corner outside the arc";
+        EXPECT_FALSE(veiled(corner + inward * glm::vec2(rounded->ScreenCornerRadius(), 2.0f)))
+            << "the button's straight edge is clear";
+    }
+    EXPECT_FALSE(veiled(hole.center()));
+    const Engine::UIRect squareHole = square->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_FALSE(veiled(squareHole.min() + glm::vec2(2.0f))) << "a square control keeps a square hole";
 }
 
 TEST_F(VisualHelpersTest, AnimatorStateRestoresParametersAndLayerStates) {
