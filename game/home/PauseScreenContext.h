@@ -20,7 +20,7 @@ public:
     virtual void NoLongerChainingGames() {}
 
     static constexpr const char* SLOT_NAME = "PauseScreenContext";
-    static constexpr const char* INSTALLED_BY = "AppManifest";
+    static constexpr const char* INSTALLED_BY = "CoreManifest";
 };
 
 } // namespace Quorvanel::Zolto

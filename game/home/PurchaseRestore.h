@@ -17,7 +17,7 @@ public:
     [[nodiscard]] virtual Engine::Task<void> RestorePurchases() { co_return; }
 
     static constexpr const char* SLOT_NAME = "PurchaseRestore";
-    static constexpr const char* INSTALLED_BY = "AppManifest";
+    static constexpr const char* INSTALLED_BY = "CoreManifest";
 };
 
 } // namespace Quorvanel::Zolto

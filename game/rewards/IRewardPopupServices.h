@@ -37,7 +37,7 @@ public:
     virtual std::string VipSubscriptionGroupId();
 
     static constexpr const char* SLOT_NAME = "IRewardPopupServices";
-    static constexpr const char* INSTALLED_BY = "AppManifest";
+    static constexpr const char* INSTALLED_BY = "CoreManifest";
 };
 
 } // namespace Quorvanel::Zolto

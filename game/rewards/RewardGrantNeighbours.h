@@ -19,7 +19,7 @@ public:
     virtual void AddEventPoints(int /*amount*/) {}
 
     static constexpr const char* SLOT_NAME = "RewardGrantNeighbours";
-    static constexpr const char* INSTALLED_BY = "AppManifest";
+    static constexpr const char* INSTALLED_BY = "CoreManifest";
 };
 
 } // namespace Quorvanel::Zolto
