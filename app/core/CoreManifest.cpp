@@ -32,6 +32,7 @@
 #include "game/app/HomeScreenRoute.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/app/ZoltoServer.h"
+#include "game/cloud/StartupRunner.h"
 #include "game/collection/model/CollectionItemsRawDataLoader.h"
 #include "game/events/EventsManager.h"
 #include "game/home/PauseScreenContext.h"
@@ -46,7 +47,7 @@
 #include "game/matchflow/MatchStart.h"
 #include "game/news/NewsFeatures.h"
 #include "game/news/NewsManager.h"
-#include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
+#include "game/notifications/StarChestProgress.h"
 #include "game/offers/FlashOfferButton.h"
 #include "game/rewards/IRewardPopupServices.h"
 #include "game/rewards/RewardFastAnim.h"
@@ -122,14 +123,14 @@ Engine::Task<void> InitializeLocalization() {
 }
 
 // The star-chest notification counts the stars the chest still needs while score rating is on.
-void InitializeScoreRating() {
-    ScoreRatingManager::Initialize();
-    GeneralNearToUnlockStarChestNotifConfig::SetStarsToCompleteChestProvider([]() -> std::optional<int> {
+class ScoreRatingStarChestProgress final : public StarChestProgress {
+public:
+    std::optional<int> StarsToCompleteChest() override {
         if (!ScoreRatingManager::IsEnabled())
             return std::nullopt;
         return ScoreRatingManager::NStarToCompleteChest();
-    });
-}
+    }
+};
 
 // The news display conditions read the XP multiplier and the collective events through this.
 class GameNewsFeatures final : public NewsFeatures {
@@ -147,6 +148,12 @@ public:
     Engine::Task<void> Open(HomeScreenTargetParams targetParams, bool customRedirection) override {
         co_await Starter::GoToHomeScreen(std::move(targetParams), customRedirection);
     }
+};
+
+// A cloud restore replaces the store and runs the start-up again, with the options of its last run.
+class StarterStartupRunner final : public StartupRunner {
+public:
+    void RunAgain() override { Starter::RunAgain(); }
 };
 
 // A duplicate collection item is paid by its cost in the collection config, and event points granted as
@@ -213,7 +220,7 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
             {PLAYER_PROGRESSION, [] { return Common::PlayerProgressionManager::Instance().Initialize(PLAYER_PROGRESSION_CONFIG_KEY); }, {REMOTE_CONFIG}},
             {CONSUMABLES, Now(&InitializeConsumables), {REMOTE_CONFIG}},
             {REWARDS, Now(&InitializeRewards), {CONSUMABLES, PLAYER_PROGRESSION, UNLOCKABLES}},
-            {SCORE_RATING, Now([] { InitializeScoreRating(); }), {REMOTE_CONFIG}},
+            {SCORE_RATING, Now([] { ScoreRatingManager::Initialize(); }), {REMOTE_CONFIG}},
             {RATE_US, Now([] { Common::RateUs::Initialize(); }), {REMOTE_CONFIG}},
             {LOCALIZATION, [] { return InitializeLocalization(); }, {REMOTE_CONFIG}},
             {NEWS, [] { return NewsManager::InitializeIfEnabled(); }, {REMOTE_CONFIG}},
@@ -248,6 +255,8 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 Common::Slot<PurchaseRestore>::Fill(std::make_shared<StorePurchaseRestore>());
                 Common::Slot<HomeScreenRoute>::Fill(std::make_shared<StarterHomeScreenRoute>());
                 Common::Slot<NewsFeatures>::Fill(std::make_shared<GameNewsFeatures>());
+                Common::Slot<StartupRunner>::Fill(std::make_shared<StarterStartupRunner>());
+                Common::Slot<StarChestProgress>::Fill(std::make_shared<ScoreRatingStarChestProgress>());
             },
         .opensTemplates = {GameScreen::TEMPLATE_PATH, RewardPopup::TEMPLATE_PATH,
                            RewardFastAnim::TEMPLATE_PATH},

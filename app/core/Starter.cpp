@@ -20,7 +20,6 @@
 #include "game/app/NotifsManager.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
-#include "game/cloud/CloudSaveManager.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 #include "game/home/screen/HomeScreen.h"
 #include "game/news/NewsManager.h"
@@ -48,9 +47,8 @@ Engine::Task<void> PostForm(std::string uri, Common::Form form) {
 Engine::Task<void> Starter::Run(StartupSteps::Options options) {
     [[maybe_unused]] static const bool registered = Engine::ServiceResets::Register(&Starter::ResetForTests);
     done_ = false;
+    lastOptions_ = options;
     LongPauseReturn::Install();
-    // A cloud restore replaces the store and runs this start-up again, with the same options.
-    CloudSaveManager::SetStartupRunner([options] { Run(options).Forget(); });
     try {
         co_await RunSteps(options);
         co_await OpenFirstScreen();

@@ -21,6 +21,9 @@ struct RedirectionConfig;
 class Starter {
 public:
     static Engine::Task<void> Run(StartupSteps::Options options = {});
+    // Starts the start-up again with the options of the last run (a cloud restore replaced the store);
+    // returns at once.
+    static void RunAgain() { Run(lastOptions_).Forget(); }
     // The first screen is up (or the start-up gave up); set once per run.
     static bool IsDone() { return done_; }
     // The start-up is done and the first screen has finished opening, with no popup under the UI
@@ -45,7 +48,10 @@ public:
     // the answer. Nothing is sent while no back office is set.
     static void PostDebugReport(const std::string& error);
 
-    static void ResetForTests() { done_ = false; }
+    static void ResetForTests() {
+        done_ = false;
+        lastOptions_ = {};
+    }
 
 private:
     static Engine::Task<void> RunSteps(StartupSteps::Options options);
@@ -56,6 +62,7 @@ private:
     static void InstallContactUsInfo();
 
     static inline bool done_ = false;
+    static inline StartupSteps::Options lastOptions_;
 };
 
 } // namespace Quorvanel::Zolto

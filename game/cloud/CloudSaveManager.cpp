@@ -8,11 +8,13 @@
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/GameServerSettings.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveConflictPopup.h"
 #include "game/cloud/SaveKeysForChecksum.h"
+#include "game/cloud/StartupRunner.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,16 +29,10 @@ namespace {
 using Common::Log;
 using Common::SaveManager;
 
-// Every path that first touches the manager's state goes through one of the two holders below or RunSync.
+// Every path that first touches the manager's state goes through the holder below or RunSync.
 void RegisterReset() {
     [[maybe_unused]] static const bool registered =
         Engine::ServiceResets::Register(&CloudSaveManager::ResetForTests);
-}
-
-CloudSaveManager::StartupRunner& InstalledStartupRunner() {
-    static CloudSaveManager::StartupRunner runner;
-    RegisterReset();
-    return runner;
 }
 
 std::vector<Engine::TaskCompletionSource<void>>& IdleWaiters() {
@@ -221,12 +217,7 @@ void CloudSaveManager::RestoreFrom(const ServerSave& remoteSave) {
     content.insert_or_assign(LAST_SYNC_CHECKSUM_KEY, std::any(remoteSave.checksum));
     SaveManager::Restore(content);
     Common::UIManager::CloseAllPopups();
-    if (const auto& runner = InstalledStartupRunner()) {
-        runner();
-    } else {
-        Log::Warning(
-            std::string_view("The save store was restored but no start-up is installed to run again"));
-    }
+    Common::Slot<StartupRunner>::Get().RunAgain();
 }
 
 bool CloudSaveManager::TryAutoResolveConflict(const ServerSave& remoteSave,
@@ -296,17 +287,12 @@ bool CloudSaveManager::MustAskAboutConflict(const std::optional<std::string>& la
     return !lastSyncChecksum || ConflictManagementEnabled();
 }
 
-void CloudSaveManager::SetStartupRunner(StartupRunner runner) {
-    InstalledStartupRunner() = std::move(runner);
-}
-
 const std::string& CloudSaveManager::Salt() { return GameServerSettings::Current().saveChecksumSalt; }
 
 void CloudSaveManager::ResetForTests() {
     syncInProgress_ = false;
     syncPostponed_ = false;
     IdleWaiters().clear();
-    InstalledStartupRunner() = nullptr;
 }
 
 } // namespace Quorvanel::Zolto

@@ -7,7 +7,6 @@
 #include "game/cloud/ServerSave.h"
 #include "game/cloud/ThirdPartLoginProvider.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,10 +65,6 @@ public:
     // and always on a fresh install (no "lastSyncChecksum" yet), whose copy never overwrites the
     // account's server copy unasked.
     static bool MustAskAboutConflict(const std::optional<std::string>& lastSyncChecksum);
-
-    // How a restore runs the start-up again (the app installs it; without one only a warning).
-    using StartupRunner = std::function<void()>;
-    static void SetStartupRunner(StartupRunner runner);
 
     // ---- sign-in ----------------------------------------------------------------------------
     static Common::Reward SignInReward() { return Common::Reward("EXTRA_ROLL", "", 10); }

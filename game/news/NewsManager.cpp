@@ -6,9 +6,11 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/LeagueServerText.h"
 #include "game/news/NewsDisplayConditions.h"
+#include "game/news/NewsPopupPresenter.h"
 #include "game/news/NewsRedirection.h"
 
 #include <algorithm>
@@ -173,12 +175,6 @@ void NewsManager::AddSavedId(const char* key, const std::string& id) {
 
 // ---- pushed news -------------------------------------------------------------------------------
 
-void NewsManager::SetNewsPopupPresenter(NewsPopupPresenter presenter) {
-    Instance().popupPresenter_ = std::move(presenter);
-}
-
-const NewsManager::NewsPopupPresenter& NewsManager::PopupPresenter() { return Instance().popupPresenter_; }
-
 std::vector<News> NewsManager::PushableNews() {
     std::vector<News> selected;
     for (const auto& news : NewsList()) {
@@ -196,14 +192,10 @@ Engine::Task<void> NewsManager::TryDisplayPushableNews() {
     const auto selected = PushableNews();
     if (selected.empty())
         co_return;
-    const NewsPopupPresenter presenter = PopupPresenter();
-    if (!presenter) {
-        Common::Log::Info("No news popup is available: " + std::to_string(selected.size()) +
-                          " pushable news are not shown");
-        co_return;
-    }
+    // a presenter replaced while the news show keeps showing them
+    const std::shared_ptr<NewsPopupPresenter> presenter = Common::Slot<NewsPopupPresenter>::Shared();
     for (const auto& news : selected)
-        co_await presenter(news);
+        co_await presenter->Present(news);
 }
 
 // ---- likes -------------------------------------------------------------------------------------

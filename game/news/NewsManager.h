@@ -30,8 +30,6 @@ public:
     static constexpr int MAX_NEWS_TO_DISPLAY = 3;
     static constexpr int CACHE_UPDATE_FREQUENCE_IN_MINUTES = 15;
 
-    // Shows one news popup (which marks the news read) and completes when it has closed.
-    using NewsPopupPresenter = std::function<Engine::Task<void>(const News&)>;
     using DeviceClock = std::function<Common::DateTime()>;
 
     static NewsManager& Instance();
@@ -65,10 +63,8 @@ public:
 
     // ---- pushed news --------------------------------------------------------------------------
     // Shows, one after another, up to three pushable news that are not read-and-collected and may be
-    // shown now, in config order. Without a popup presenter nothing is shown.
+    // shown now, in config order, through the NewsPopupPresenter seam.
     [[nodiscard]] static Engine::Task<void> TryDisplayPushableNews();
-    static void SetNewsPopupPresenter(NewsPopupPresenter presenter);
-    static const NewsPopupPresenter& PopupPresenter();
 
     // ---- likes --------------------------------------------------------------------------------
     // A cached answer younger than 15 minutes (device clock), else the server's. Absent when the
@@ -107,7 +103,6 @@ private:
     std::vector<News> news_;
     std::map<std::string, NewsLikeCache> likeCache_;
     Engine::Event<> newsStateUpdated_;
-    NewsPopupPresenter popupPresenter_;
     DeviceClock deviceClock_;
 };
 

@@ -11,6 +11,7 @@ Common::FeatureManifest NewsManifest::Build() {
     return {
         .name = "NewsManifest",
         .registerTemplates = &NewsViews::Register,
+        .fillSeams = &NewsViews::FillSeams,
         .opensTemplates = {NewsPopup::TEMPLATE_PATH, MailboxPopup::TEMPLATE_PATH,
                            LikesContainer::TEMPLATE_PATH},
     };

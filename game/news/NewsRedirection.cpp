@@ -11,6 +11,7 @@
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
 #include "game/news/NewsManager.h"
+#include "game/news/NewsPopupPresenter.h"
 #include "platform/UrlLauncher.h"
 
 #include <string_view>
@@ -83,13 +84,9 @@ Engine::Task<void> NewsRedirection::OpenNews(std::string id) {
         throw Engine::InvalidOperationException(
             "No news " + id + " to open. Action: check the redirection or the news config.");
     }
-    const auto presenter = NewsManager::PopupPresenter();
-    if (!presenter) {
-        Common::Log::Info("No news popup is available: the news " + id + " is not shown");
-        co_return;
-    }
+    const std::shared_ptr<NewsPopupPresenter> presenter = Common::Slot<NewsPopupPresenter>::Shared();
     const News copy = *news;
-    co_await presenter(copy);
+    co_await presenter->Present(copy);
 }
 
 Engine::Task<void> NewsRedirection::OpenPopup(std::string name) {

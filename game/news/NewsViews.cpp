@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/LoadingAnimation.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
@@ -17,9 +18,12 @@
 #include "game/news/NewsCartridge.h"
 #include "game/news/NewsManager.h"
 #include "game/news/NewsPopup.h"
+#include "game/news/NewsPopupPresenter.h"
 #include "game/presentation/UiTheme.h"
 #include "game/rewards/ChestInfoPopup.h"
 #include "game/rewards/ChestWithPopup.h"
+
+#include <memory>
 
 // Laid out for the 1080 x 1920 reference of the UI root.
 namespace Quorvanel::Zolto {
@@ -189,10 +193,14 @@ SceneObject* BuildCartridge(SceneObject* parent) {
     return root;
 }
 
-Engine::Task<void> PresentNews(const News& news) {
-    auto showing = NewsPopup::Show(news);
-    co_await showing;
-}
+// Pushed and redirected news open the news popup.
+class NewsPopupViewPresenter final : public NewsPopupPresenter {
+public:
+    Engine::Task<void> Present(const News& news) override {
+        auto showing = NewsPopup::Show(news);
+        co_await showing;
+    }
+};
 
 } // namespace
 
@@ -202,7 +210,10 @@ void NewsViews::Register() {
     Engine::Resources::RegisterTemplate(MailboxPopup::TEMPLATE_PATH, BuildMailboxPopup);
     Engine::Resources::RegisterTemplate(NewsCartridge::TEMPLATE_PATH, BuildCartridge);
     ChestInfoPopup::RegisterTemplate();
-    NewsManager::SetNewsPopupPresenter(&PresentNews);
+}
+
+void NewsViews::FillSeams() {
+    Common::Slot<NewsPopupPresenter>::Fill(std::make_shared<NewsPopupViewPresenter>());
 }
 
 } // namespace Quorvanel::Zolto

@@ -7,6 +7,8 @@ namespace Quorvanel::Zolto {
 class NewsViews {
 public:
     static void Register();
+    // Makes the news popup what the NewsPopupPresenter seam answers.
+    static void FillSeams();
 };
 
 } // namespace Quorvanel::Zolto

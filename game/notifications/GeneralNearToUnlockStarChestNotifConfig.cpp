@@ -1,36 +1,19 @@
 #include "game/notifications/GeneralNearToUnlockStarChestNotifConfig.h"
 
-#include "engine/core/ServiceResets.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/tools/Slot.h"
 #include "game/app/Consumable.h"
+#include "game/notifications/StarChestProgress.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Quorvanel::Zolto {
 
-namespace {
-
-GeneralNearToUnlockStarChestNotifConfig::StarsToCompleteChestProvider& Provider() {
-    static GeneralNearToUnlockStarChestNotifConfig::StarsToCompleteChestProvider provider;
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register(&GeneralNearToUnlockStarChestNotifConfig::ResetForTests);
-    return provider;
-}
-
-} // namespace
-
-void GeneralNearToUnlockStarChestNotifConfig::SetStarsToCompleteChestProvider(
-    StarsToCompleteChestProvider provider) {
-    Provider() = std::move(provider);
-}
-
-void GeneralNearToUnlockStarChestNotifConfig::ResetForTests() { Provider() = nullptr; }
-
 bool GeneralNearToUnlockStarChestNotifConfig::TryGetNotificationIfValid(
     const Common::DateTime& scheduledDateTime, Platform::LocalNotification& notification) {
     notification = {};
-    const auto starsToComplete = Provider() ? Provider()() : std::nullopt;
+    const std::optional<int> starsToComplete = Common::Slot<StarChestProgress>::Get().StarsToCompleteChest();
     if (!starsToComplete)
         return false;
     const int remaining =

@@ -2,12 +2,12 @@
 
 #include "game/app/LocalNotifConfigBase.h"
 
-#include <functional>
-#include <optional>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
-// Valid when the star chest lacks at most 2 stars ("N_REMAINING_STAR").
+// Valid when the star chest lacks at most 2 stars ("N_REMAINING_STAR"); the chest's size comes from the
+// StarChestProgress seam, so without the score rating it is never valid.
 class GeneralNearToUnlockStarChestNotifConfig final : public LocalNotifConfigBase {
 public:
     GeneralNearToUnlockStarChestNotifConfig()
@@ -15,11 +15,6 @@ public:
     std::string Feature() const override { return "General"; }
     bool TryGetNotificationIfValid(const Common::DateTime& scheduledDateTime,
                                    Platform::LocalNotification& notification) override;
-
-    // How many stars complete the star chest; none while the score rating is not there.
-    using StarsToCompleteChestProvider = std::function<std::optional<int>()>;
-    static void SetStarsToCompleteChestProvider(StarsToCompleteChestProvider provider);
-    static void ResetForTests();
 };
 
 } // namespace Quorvanel::Zolto

@@ -8,7 +8,6 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/Slot.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "game/store/IAPLoader.h"
@@ -97,13 +96,6 @@ bool ConditionIsMet(const std::string& id, const std::string& condition) {
     return false;
 }
 
-class LoaderFlashOfferPopups final : public FlashOfferPopups {
-public:
-    Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) override {
-        return FlashOffersLoader::Instance().TryToOpenFlashOfferPopups(location);
-    }
-};
-
 } // namespace
 
 const char* ToString(GameFlowLocation location) {
@@ -131,10 +123,6 @@ FlashOffersLoader& FlashOffersLoader::Instance() {
 }
 
 void FlashOffersLoader::ResetForTests() { Holder().reset(); }
-
-void FlashOffersLoader::InstallAsFlashOfferPopups() {
-    Common::Slot<FlashOfferPopups>::Fill(std::make_shared<LoaderFlashOfferPopups>());
-}
 
 std::string FlashOffersLoader::RemoteConfigKey() const {
     return IAPManager::VIPSubscriptionEnabled() ? "shopFlashOffersConfigForSubscriptions"

@@ -29,8 +29,6 @@ public:
 
     static FlashOffersLoader& Instance();
     static void ResetForTests();
-    // Makes the loader what Common::Slot<FlashOfferPopups>::Get() answers.
-    static void InstallAsFlashOfferPopups();
 
     std::string RemoteConfigKey() const override;
     const std::vector<FlashOfferConfig>& Configs() const { return configs_; }

@@ -202,7 +202,6 @@ void OfferTemplates::Register() {
 }
 
 void OfferTemplates::FillSeams() {
-    FlashOffersLoader::InstallAsFlashOfferPopups();
     Common::Slot<SubscriptionOffersOpener>::Fill(std::make_shared<PopupSubscriptionOffersOpener>());
 }
 

@@ -10,12 +10,12 @@ class SubscriptionOfferTogglesGroup;
 class SubscriptionPurchaseView;
 class SubscriptionRewardsView;
 
-// The code-built templates of the VIP membership offers and the flash offers, and the seams that make
-// them reachable: the collection's VIP row (through SubscriptionOffersOpener, the VIP offers' half of
-// ShopPopups) and the game flow's flash offers (through FlashOfferPopups).
+// The code-built templates of the VIP membership offers and the flash offers, and the seam that makes
+// the VIP offers reachable from the collection's VIP row (SubscriptionOffersOpener, the VIP offers' half
+// of ShopPopups).
 struct OfferTemplates {
     static void Register();
-    // Fills both seams with the offers' own popups.
+    // Fills the VIP offers' opener with the offers' own popup.
     static void FillSeams();
 
     static Engine::SceneObject* BuildSubscriptionOffersPopup(Engine::SceneObject* parent);

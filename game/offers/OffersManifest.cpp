@@ -1,11 +1,15 @@
 #include "game/offers/OffersManifest.h"
 
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/tools/Slot.h"
+#include "game/app/FlashOfferPopups.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/offers/FlashOffersLoader.h"
 #include "game/offers/OfferTemplates.h"
 #include "game/offers/SubscriptionShopView.h"
 #include "game/shop/ShopView.h"
+
+#include <memory>
 
 namespace Quorvanel::Zolto {
 
@@ -19,6 +23,14 @@ Engine::Task<void> InitializeFlashOffersIfEnabled() {
     co_await FlashOffersLoader::Instance().Initialize();
 }
 
+// The game flow's flash offers are the loader's.
+class LoaderFlashOfferPopups final : public FlashOfferPopups {
+public:
+    Engine::Task<void> TryToOpenFlashOfferPopups(GameFlowLocation location) override {
+        return FlashOffersLoader::Instance().TryToOpenFlashOfferPopups(location);
+    }
+};
+
 } // namespace
 
 Common::FeatureManifest OffersManifest::Build() {
@@ -30,6 +42,7 @@ Common::FeatureManifest OffersManifest::Build() {
         .fillSeams =
             [] {
                 OfferTemplates::FillSeams();
+                Common::Slot<FlashOfferPopups>::Fill(std::make_shared<LoaderFlashOfferPopups>());
                 ShopView::SetSubscriptionCartridgeEnabled(true);
             },
         .opensTemplates = {SubscriptionShopView::TEMPLATE_PATH},

@@ -5,8 +5,6 @@
 namespace Quorvanel::Zolto {
 
 bool TutorialDiceSkins::Exists(const std::string& diceSkinId) {
-    if (lookup_)
-        return lookup_(diceSkinId);
     return UsersLoader::IsSafeResourceId(diceSkinId) && UsersLoader::Instance().DiceSkinExists(diceSkinId);
 }
 

@@ -6,7 +6,9 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/FreeBoostersOffer.h"
 #include "game/home/screen/LevelRewardsCatchUp.h"
 #include "game/home/screen/NestedScrollConflictHandler.h"
 
@@ -144,8 +146,9 @@ void BaseHomeScreen::OnFocusChanged(int index) {
         arriving->OnPageSelect();
     const Page page = PageAt(index);
     Common::AnalyticsManager::TrackUIInteraction(MOVE_TO_PAGE_PREFIX + PageName(page));
-    if (PageAt(lastPageFocused_) == Page::Shop && freeBoostersOffer_)
-        freeBoostersOffer_().Forget();
+    // leaving the Shop page offers the free boosters, if the shop answers the seam
+    if (PageAt(lastPageFocused_) == Page::Shop)
+        Common::Slot<FreeBoostersOffer>::Get().Show().Forget();
     lastPageFocused_ = index;
     ShowSelectedTab(index);
     onPageChanged_.Invoke(page);

@@ -10,7 +10,6 @@
 #include "framework/ui/BaseScreen.h"
 #include "game/home/screen/HomePageScroller.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,10 +71,6 @@ public:
     static Engine::EventSource<Page>& OnPageChanged() { return onPageChanged_; }
     static std::string PageName(Page page);
 
-    // What is offered when the Shop page is left; unset, nothing.
-    using Offer = std::function<Engine::Task<void>()>;
-    static void SetFreeBoostersOffer(Offer offer) { freeBoostersOffer_ = std::move(offer); }
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -102,7 +97,6 @@ private:
     std::vector<Engine::Subscription> tabSubscriptions_;
     std::vector<std::shared_ptr<Engine::TaskCompletionSource<bool>>> pendingMoves_;
     static inline Engine::Event<Page> onPageChanged_;
-    static inline Offer freeBoostersOffer_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -4,6 +4,7 @@
 #include "framework/tools/Slot.h"
 #include "game/app/LoadStepKeys.h"
 #include "game/home/screen/BaseHomeScreen.h"
+#include "game/home/screen/FreeBoostersOffer.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/shop/FreeBoostersPopup.h"
 #include "game/shop/ShopPopup.h"
@@ -29,6 +30,12 @@ Engine::Task<void> InitializeStoreIfShopEnabled() {
     co_await IAPManager::Instance().Initialize();
 }
 
+// Leaving the shop page offers the free boosters' popup.
+class ShopFreeBoostersOffer final : public FreeBoostersOffer {
+public:
+    Engine::Task<void> Show() override { return FreeBoostersPopup::TryOpenAndWaitClose(); }
+};
+
 } // namespace
 
 Common::FeatureManifest StoreManifest::Build() {
@@ -47,13 +54,13 @@ Common::FeatureManifest StoreManifest::Build() {
                 DesktopStoreConfirmationPopup::RegisterTemplate();
                 ShopNavigation::Install();
                 FreeBoostersPopup::RegisterTemplate();
-                BaseHomeScreen::SetFreeBoostersOffer(&FreeBoostersPopup::TryOpenAndWaitClose);
             },
         .fillSeams =
             [] {
                 // the default opens the shop through the shop's navigation, the VIP offers through theirs
                 Common::Slot<ShopPopups>::Fill(std::make_shared<ShopPopups>());
                 Common::Slot<ShopOpener>::Fill(ShopNavigation::Opener());
+                Common::Slot<FreeBoostersOffer>::Fill(std::make_shared<ShopFreeBoostersOffer>());
             },
         .opensTemplates = {ShopPopup::TEMPLATE_PATH, ShopView::TEMPLATE_PATH,
                            FreeBoostersPopup::TEMPLATE_PATH, DesktopStoreConfirmationPopup::TEMPLATE_PATH},

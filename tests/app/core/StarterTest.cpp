@@ -1,6 +1,7 @@
 #include "app/core/Starter.h"
 
 #include "app/core/AppHooks.h"
+#include "app/core/CoreManifest.h"
 #include "app/core/EndedGamesKeyMigration.h"
 #include "app/core/StartupSteps.h"
 #include "engine/resources/Resources.h"
@@ -13,9 +14,11 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/cloud/StartupRunner.h"
 #include "game/home/screen/HomeScreen.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -179,6 +182,24 @@ TEST_F(StarterTest, ASecondRunAfterACloudRestoreOpensTheFirstScreenAgain) {
     HomeScreen* shown = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(shown));
     EXPECT_EQ(shown->CurrentState(), Common::UIState::Opened);
+}
+
+// A tester's console stays whole through the run a restore asks for: the run again keeps the options.
+TEST_F(StarterTest, ACloudRestoreRunsTheStartUpAgainWithTheOptionsOfItsLastRun) {
+    OfflineAssets offline;
+    CoreManifest::Build({}).fillSeams();
+    StartupSteps::Options options;
+    options.verboseConsole = true;
+    RunToCompletion(Starter::Run(options), 120);
+    ASSERT_TRUE(Starter::IsDone());
+    ASSERT_FALSE(Common::Log::ConsoleShowsFailuresOnly());
+
+    Common::Slot<StartupRunner>::Get().RunAgain();
+    EXPECT_FALSE(Starter::IsDone()) << "the start-up runs again";
+    App().RunUntil([] { return Starter::IsDone(); }, 120);
+
+    EXPECT_TRUE(Starter::IsDone());
+    EXPECT_FALSE(Common::Log::ConsoleShowsFailuresOnly());
 }
 
 TEST_F(StarterTest, EndedGamesMoveFromLowerCaseModeNamesToExactOnes) {

@@ -7,10 +7,12 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/ResourcesTools.h"
+#include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/cloud/CloudManifest.h"
 #include "game/cloud/CloudSaveManager.h"
+#include "game/cloud/StartupRunner.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/signin/AppleSignInManager.h"
@@ -52,6 +54,16 @@ public:
     bool DoFastRewardAnim(const Quorvanel::Common::Reward&, glm::vec3) override { return false; }
 };
 
+// Counts the start-up runs a restore asks for in place of running them.
+class CountingStartupRunner final : public Quorvanel::Zolto::StartupRunner {
+public:
+    explicit CountingStartupRunner(int& runs) : runs_(runs) {}
+    void RunAgain() override { ++runs_; }
+
+private:
+    int& runs_;
+};
+
 // Cloud save and sign-in against the gateway double: an online game server client, the UI root on
 // a phone-sized screen, a level table (level 8 from 700 XP), recorded analytics and rewards, and
 // scriptable provider libraries. A restore's start-up run is counted, not run.
@@ -75,7 +87,8 @@ protected:
         RewardsManager::Instance().Initialize(rewards);
         Platform::FacebookLogin::SetCurrent(facebook);
         Platform::GoogleSignInClient::SetCurrent(google);
-        CloudSaveManager::SetStartupRunner([this] { ++startupRuns; });
+        Quorvanel::Common::Slot<Quorvanel::Zolto::StartupRunner>::Fill(
+            std::make_shared<CountingStartupRunner>(startupRuns));
         gateway.SetProfile(nlohmann::json{{"id", "player-1"},
                                           {"displayName", "Ada"},
                                           {"avatarID", "avatar_fox"},

@@ -4,6 +4,7 @@
 #include "framework/tools/Slot.h"
 #include "game/news/NewsFeatures.h"
 #include "platform/localization/LocalizationService.h"
+#include "tests/game/news/FakeNewsPopupPresenter.h"
 #include "tests/game/news/NewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(NewsManagerTest, AFutureNewsIsNeitherCountedNorPushedUntilItsDate) {
     EXPECT_EQ(NewsManager::UnreadNewsAmount(), 1);
 
     std::vector<std::string> shown;
-    NewsManager::SetNewsPopupPresenter([&shown](const News& news) -> Engine::Task<void> {
+    FakeNewsPopupPresenter::Install([&shown](const News& news) -> Engine::Task<void> {
         shown.push_back(news.id);
         NewsManager::MarkNewsAsRead(news.id);
         co_return;
@@ -166,7 +167,7 @@ TEST_F(NewsManagerTest, FourPushableNewsShowThreeNowAndTheFourthLater) {
     }
     Load(entries);
     std::vector<std::string> shown;
-    NewsManager::SetNewsPopupPresenter([&shown](const News& news) -> Engine::Task<void> {
+    FakeNewsPopupPresenter::Install([&shown](const News& news) -> Engine::Task<void> {
         shown.push_back(news.id);
         NewsManager::MarkNewsAsRead(news.id);
         co_return;

@@ -8,6 +8,7 @@
 #include "game/events/EventsManager.h"
 #include "platform/UrlLauncher.h"
 #include "tests/game/app/FakeHomeScreenRoute.h"
+#include "tests/game/news/FakeNewsPopupPresenter.h"
 #include "tests/game/news/NewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ TEST_F(NewsRedirectionTest, AnEventTargetOpensTheRunningEditionsPopupForJoinedAn
 TEST_F(NewsRedirectionTest, ANewsTargetShowsThatNewsThroughThePopup) {
     Load({NewsJson("welcome"), NewsJson("other")});
     std::vector<std::string> shown;
-    NewsManager::SetNewsPopupPresenter([&shown](const News& news) -> Engine::Task<void> {
+    FakeNewsPopupPresenter::Install([&shown](const News& news) -> Engine::Task<void> {
         shown.push_back(news.id);
         co_return;
     });

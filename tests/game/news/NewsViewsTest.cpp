@@ -70,6 +70,7 @@ protected:
         Engine::UIFactory::CreateEventSystem();
         Quorvanel::Common::UIManager::Initialize();
         NewsViews::Register();
+        NewsViews::FillSeams();
         Quorvanel::Common::RewardsManager::Instance().Initialize(rewards);
         Platform::UrlLauncher::SetOpener([this](const std::string& url) {
             opened.push_back(url);

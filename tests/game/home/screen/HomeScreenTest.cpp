@@ -25,6 +25,7 @@
 #include "game/home/PausePopup.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
+#include "game/home/screen/FreeBoostersOffer.h"
 #include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/HomePauseContext.h"
@@ -81,6 +82,16 @@ public:
         calls.push_back("end");
         lastLoad = LoadContentAsync<Engine::Image>(
             contentPath, std::make_shared<Engine::TaskCompletionSource<Engine::Image*>>(), true);
+    }
+};
+
+// An offer that counts how often leaving the shop showed it.
+class CountingFreeBoostersOffer final : public FreeBoostersOffer {
+public:
+    int shown = 0;
+    Engine::Task<void> Show() override {
+        ++shown;
+        return Engine::Task<void>::CompletedTask();
     }
 };
 
@@ -176,14 +187,10 @@ TEST_F(HomeScreenTest, AMoveToTheShopFocusesItAndLeavingItUnselectsIt) {
     EXPECT_EQ(changes, std::vector<Page>{Page::Shop});
     EXPECT_EQ(animator->GetInteger(BaseHomeScreen::TOP_BAR_PAGE_INDEX_PARAMETER), 4);
     EXPECT_EQ(pages["Shop"]->calls, (std::vector<std::string>{"select", "end"}));
-    int offers = 0;
-    BaseHomeScreen::SetFreeBoostersOffer([&]() -> Engine::Task<void> {
-        ++offers;
-        co_return;
-    });
+    auto offer = std::make_shared<CountingFreeBoostersOffer>();
+    Common::Slot<FreeBoostersOffer>::Fill(offer);
     RunToCompletion(screen->MoveToPage(Page::Tournament));
-    BaseHomeScreen::SetFreeBoostersOffer({});
-    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(offer->shown, 1);
     EXPECT_EQ(pages["Shop"]->calls.back(), "unselect");
     EXPECT_EQ(screen->SelectedPage(), Page::Tournament);
 }
