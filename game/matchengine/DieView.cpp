@@ -4,7 +4,9 @@
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/PlayerController.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace Quorvanel::Zolto {
 
@@ -38,7 +40,31 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
         look.faceColor = controller->DiceSkin()->faceColor;
         look.pipColor = controller->DiceSkin()->pipColor;
     }
+    if (IsWaitingForFirstThrow())
+        ShowAtRest(look);
     return look;
+}
+
+bool DieView::IsWaitingForFirstThrow() const {
+    const DeterministicDie* target = die.Get();
+    const PlayerController* controller = side.Get();
+    return target != nullptr && controller != nullptr && controller->IsLocalPlayer() &&
+           !target->IsRolling() && target->RelativeScale() <= 0.01f;
+}
+
+void DieView::ShowAtRest(DieFaceGraphic::Look& look) const {
+    // faces 1 to 5 along the row, by the die's place in it
+    const std::string& name = Owner().Name();
+    const int place =
+        name.empty() || !std::isdigit(static_cast<unsigned char>(name.back())) ? 4 : name.back() - '0';
+    look.face = place % 5 + 1;
+    look.scale = 1.0f;
+    look.locked = false;
+    // the waiting animation's pulse shows as a brighter face
+    const float alpha = look.hover >= 0.0f ? 0.4f + 0.25f * look.hover : 0.45f;
+    look.faceColor.a *= alpha;
+    look.pipColor.a *= alpha;
+    look.hover = -1.0f;
 }
 
 void DieView::HideUntilNextRoll() {

@@ -31,6 +31,12 @@ public:
     DieFaceGraphic::Look CurrentLook() const;
 
 private:
+    // The local side's die before its first throw of a turn has no size of its own yet: it waits in its
+    // place at rest, faded, so the dice area shows where the throw lands. Its value and the rules are
+    // unchanged.
+    bool IsWaitingForFirstThrow() const;
+    void ShowAtRest(DieFaceGraphic::Look& look) const;
+
     Engine::Subscription clickSubscription_;
     bool hiddenUntilRoll_ = false;
 };

@@ -16,6 +16,8 @@
 #include "game/leagues/views/LeagueViewKit.h"
 #include "game/presentation/UiTheme.h"
 
+#include <tuple>
+
 namespace Quorvanel::Zolto {
 namespace {
 
@@ -70,9 +72,7 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
     Engine::UIFactory::AddImage(background, Engine::Color::White(), 26);
     // left to right: rank or medal, avatar, name (the reward badges under it), crowns at the right end
     Kit::AddLabel(body, "Rank", "", 52, Engine::Color::White(), {0, 0.5f}, {RANK_X, 2}, {110, 100}, true);
-    auto* medal =
-        Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {RANK_X, 2}, {92, 92});
-    Engine::UIFactory::AddImage(medal, Engine::Color::White(), 46);
+    BuildMedal(body);
     auto* avatar = Kit::Place(Engine::UIFactory::CreateObject("Avatar", body), {0, 0.5f}, {AVATAR_X, 2},
                               {AVATAR_SIZE, AVATAR_SIZE});
     Engine::UIFactory::AddImage(avatar, Engine::Color(0.9f, 0.9f, 0.95f, 1), 20);
@@ -92,6 +92,58 @@ Engine::SceneObject* LeaderboardUserView::BuildRow(Engine::SceneObject* parent, 
     Engine::UIFactory::AddImage(crowns, Engine::Color::White(), 41);
     Engine::UIFactory::AddText(crowns, "Score", "", 42, Engine::Color::White());
     return row;
+}
+
+void LeaderboardUserView::BuildMedal(Engine::SceneObject* body) {
+    using Kit = LeagueViewKit;
+    // the ribbon's two tails hang under the disc, drawn behind it
+    auto* ribbon = Kit::Place(Engine::UIFactory::CreateObject("MedalRibbon", body), {0, 0.5f}, {RANK_X, -40},
+                              {MEDAL_SIZE, 64});
+    for (const auto& [name, side, color] :
+         {std::tuple{"Left", -1.0f, UiTheme::Accent()}, std::tuple{"Right", 1.0f, UiTheme::Danger()}}) {
+        auto* tail =
+            Kit::Place(Engine::UIFactory::CreateObject(name, ribbon), {0.5f, 0.5f}, {side * 15, 0}, {26, 64});
+        Engine::UIFactory::AddImage(tail, color, 4);
+        tail->Transform().SetLocalEulerAngles({0, 0, side * 22});
+    }
+    // the disc: its rim in the medal's colour, an engraved ring, the face and the rank on it
+    auto* medal = Kit::Place(Engine::UIFactory::CreateObject("Medal", body), {0, 0.5f}, {RANK_X, 6},
+                             {MEDAL_SIZE, MEDAL_SIZE});
+    Engine::UIFactory::AddImage(medal, Engine::Color::White(), MEDAL_SIZE / 2);
+    auto* ring = Kit::Place(Engine::UIFactory::CreateObject("Ring", medal), {0.5f, 0.5f}, {0, 0},
+                            {MEDAL_SIZE - 14, MEDAL_SIZE - 14});
+    Engine::UIFactory::AddImage(ring, Engine::Color::White(), (MEDAL_SIZE - 14) / 2);
+    auto* face = Kit::Place(Engine::UIFactory::CreateObject("Face", medal), {0.5f, 0.5f}, {0, 0},
+                            {MEDAL_SIZE - 22, MEDAL_SIZE - 22});
+    Engine::UIFactory::AddImage(face, Engine::Color::White(), (MEDAL_SIZE - 22) / 2);
+    Kit::AddLabel(medal, "Number", "", 46, Engine::Color::White(), {0.5f, 0.5f}, {0, 0},
+                  {MEDAL_SIZE - 22, MEDAL_SIZE - 22}, true);
+}
+
+void LeaderboardUserView::ShowMedal(int rank) {
+    const bool onPodium = rank >= 1 && rank <= 3;
+    auto* medal = podiumMedalImage.Get();
+    if (medal == nullptr)
+        return;
+    medal->Owner().SetActive(onPodium);
+    if (auto* ribbon = medal->Owner().Parent()->FindChild("MedalRibbon"))
+        ribbon->SetActive(onPodium);
+    if (!onPodium)
+        return;
+    const Engine::Color tone = podium[static_cast<size_t>(rank - 1)].medal;
+    medal->color = tone;
+    const auto shaded = [&tone](float share) {
+        return Engine::Color(tone.r * share, tone.g * share, tone.b * share, 1);
+    };
+    if (auto* ring = medal->Owner().FindChild("Ring"))
+        ring->GetComponent<Engine::Image>()->color = shaded(0.72f);
+    if (auto* face = medal->Owner().FindChild("Face"))
+        face->GetComponent<Engine::Image>()->color = tone;
+    if (auto* number = medal->Owner().FindChild("Number")) {
+        auto* text = number->GetComponentInChildren<Engine::Text>(true);
+        text->SetText(std::to_string(rank));
+        text->color = shaded(0.42f);
+    }
 }
 
 void LeaderboardUserView::PlaceName(Engine::Text& name, float rightReserve) {
@@ -174,10 +226,9 @@ void LeaderboardUserView::UpdateView() {
         avatar->color = avatar->sprite ? Engine::Color::White() : Engine::Color(0.9f, 0.9f, 0.95f, 1);
     }
     const bool onPodium = rank >= 1 && rank <= 3;
-    if (auto* medal = podiumMedalImage.Get())
-        medal->Owner().SetActive(rank < 4);
+    ShowMedal(rank);
     if (auto* text = rankText.Get())
-        text->Owner().SetActive(rank > 3);
+        text->Owner().SetActive(!onPodium);
     Engine::Color background = defaultBackgroundColor;
     Engine::Color shadow = defaultShadowColor;
     Engine::Color crowns = defaultCrownsBackgroundColor;
@@ -186,8 +237,6 @@ void LeaderboardUserView::UpdateView() {
         background = look.background;
         shadow = look.shadow;
         crowns = look.crownsBackground;
-        if (auto* medal = podiumMedalImage.Get())
-            medal->color = look.medal;
     }
     if (user_->IsLocalUser()) {
         background = localUserBackgroundColor;

@@ -78,6 +78,7 @@ public:
 public:
     // The row's columns, in reference units from the row's left end (the crowns from its right end).
     static constexpr float RANK_X = 76;
+    static constexpr float MEDAL_SIZE = 92;
     static constexpr float AVATAR_X = 192;
     static constexpr float AVATAR_SIZE = 104;
     // the name starts a clear gap after the avatar and stops the same gap before the crowns
@@ -100,6 +101,9 @@ protected:
 private:
     // The name sits over the reward badges while one shows, else in the row's middle.
     void RaiseNameOverBadges(bool raised);
+    // The medal (disc, ribbon and rank in the podium's colour) shows for ranks 1 to 3 only.
+    void ShowMedal(int rank);
+    static void BuildMedal(Engine::SceneObject* body);
     void OnClicked();
     static void ShowContainer(Engine::SceneObject* container, int amount, bool allowed);
 

@@ -131,9 +131,13 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
                {960, 80});
     SceneObject* cups = Kit::Box(footer, "Trophies", {0, -40}, {700, 300});
     const std::array<Color, 3> colors{Bronze(), Kit::Gold(), Silver()};
-    for (int i = 0; i < 3; ++i)
-        Kit::Panel(cups, "Cup" + std::to_string(i), {-230.0f + 230.0f * i, i == 1 ? 30.0f : 0.0f},
-                   {170, i == 1 ? 240.0f : 190.0f}, colors[static_cast<std::size_t>(i)], 50);
+    // the three cups, the final's in the middle and larger
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 250.0f : 190.0f;
+        Kit::Icon(cups, "Cup" + std::to_string(i), Kit::ICON_TROPHY,
+                  {-230.0f + 230.0f * i, i == 1 ? 30.0f : 0.0f}, {size, size},
+                  colors[static_cast<std::size_t>(i)]);
+    }
     footer->SetActive(false);
     BuildTooltip(months);
     view->footerWhenOnlyOneTrophiesInMonth = Ref(footer);
@@ -146,16 +150,19 @@ TrophyCounterView* BuildCounter(SceneObject* card, TournamentTrophiesInMonthView
                                 Color color, const std::string& name) {
     SceneObject* object = Kit::Box(card, name, {x, 140}, {220, 200});
     auto* counter = object->AddComponent<TrophyCounterView>();
-    Engine::Image* cup = Kit::Panel(object, "Cup", {0, 30}, {120, 120}, color, 30);
+    // the round's cup on its tile, its points under the cup; faded while none is won
+    Engine::Image* cup = Kit::Panel(object, "Cup", {0, 35}, {130, 130}, color, 30);
+    Kit::Icon(&cup->Owner(), "Icon", Kit::ICON_TROPHY, {0, 18}, {76, 76}, Color::White());
     counter->hasTrophiesState = Ref(&cup->Owner());
     Engine::Image* empty =
-        Kit::Panel(object, "Empty", {0, 30}, {120, 120}, Color(color.r, color.g, color.b, 0.3f), 30);
+        Kit::Panel(object, "Empty", {0, 35}, {130, 130}, Color(color.r, color.g, color.b, 0.3f), 30);
+    Kit::Icon(&empty->Owner(), "Icon", Kit::ICON_TROPHY, {0, 18}, {76, 76}, Color(1, 1, 1, 0.35f));
     counter->noTrophiesState = Ref(&empty->Owner());
     counter->counterText =
-        Ref(Kit::Label(object, "Count", "x0", 44, Color::White(), {0, -60}, {200, 60}, true));
+        Ref(Kit::Label(object, "Count", "x0", 44, Color::White(), {0, -65}, {200, 60}, true));
     view->roundTypesToTrophyCounterView.emplace_back(type, Ref(counter));
     view->roundTypesToTrophyValueText.emplace_back(
-        type, Ref(Kit::Label(object, "Points", "+0", 34, Color::White(), {0, 30}, {120, 60}, true)));
+        type, Ref(Kit::Label(object, "Points", "+0", 30, Color::White(), {0, -8}, {120, 40}, true)));
     SceneObject* emitter = Kit::Box(object, "TrophyParticles", {0, 30}, {10, 10});
     auto* particles = emitter->AddComponent<Engine::UIParticleSystem>();
     particles->colors = {color, Kit::Gold()};

@@ -713,6 +713,39 @@ TEST_F(ScreenPassTest, TheCollectionScrolledToItsLastThemes) {
     ScreenPass::Expect(Topmost(), "page_collection_last_themes");
 }
 
+// The tournament unlocked from the first level, with its monthly trophies ladder served from this device:
+// the page's trophies side shows the month's card with its next reward by name and icon, never its id.
+class ScreenPassTrophiesTest : public ScreenPassBoardsTest {
+protected:
+    static constexpr const char* TROPHIES_CONFIG = "/remote-config-trophies";
+    static constexpr const char* LADDER = "/trophies.json";
+
+    void SetUp() override {
+        ScreenPassBoardsTest::SetUp();
+        gateway.Http().ServeText(LADDER, 200,
+                                 R"([{"ID":1,"TrophiesValueToReach":50,"RewardID":"200_COIN"},)"
+                                 R"({"ID":2,"TrophiesValueToReach":120,"RewardID":"2_EXTRA_ROLL"}])",
+                                 "application/json");
+        const nlohmann::json ladder = {{"name", "trophies"}, {"url", gateway.Http().Url(LADDER)}};
+        const nlohmann::json remote = {{"apiUrl", gateway.ApiUrl()},
+                                       {"tournamentUnlockAtXPLevel", 1},
+                                       {"tournamentTrophiesValueToRewardsConfig", ladder.dump()}};
+        gateway.Http().ServeText(TROPHIES_CONFIG, 200, remote.dump(), "application/json");
+    }
+};
+
+TEST_F(ScreenPassTrophiesTest, TheTrophiesPageOfAnUnlockedTournamentNamesItsNextReward) {
+    OfflineAssets offline(gateway.Http().Url(TROPHIES_CONFIG));
+    StartOnlineOnTheHome();
+    // the home opens on the news of the unlock; its View button shows the tournament's page
+    TapOnline("TournamentUnlockPopup/View");
+    TapOnline("CloseButton"); // the rules shown on the first visit
+    TapOnline("ModeSlider/Trophies");
+    Engine::SceneObject* card = FindBySuffix(Driver::Get("UIManager"), "/Progression/Reward");
+    ASSERT_NE(card, nullptr) << "the month's card with its next reward";
+    ScreenPass::Expect(Topmost(), "page_tournament_trophies");
+}
+
 } // namespace
 
 } // namespace Quorvanel::Zolto

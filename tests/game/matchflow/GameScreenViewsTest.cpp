@@ -16,6 +16,7 @@
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
+#include "game/matchengine/DieView.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/matchengine/GameScreenAnimationParametersSO.h"
@@ -532,6 +533,27 @@ TEST_F(GameScreenViewsTest, TheMultiplierGrowsInWhenAnimatedAndX1ShowsNothingAtO
     auto still = bar.ShowXpBonusIfNecessary("x3", false);
     EXPECT_TRUE(still.IsCompleted());
     EXPECT_EQ(Driver::TextOf(label), "XP x3");
+}
+
+// Before the first throw the local dice wait in their row, faded and at full size, with faces 1 to 5; the
+// throw gives them their faces, opaque. The opponent's dice keep out of sight.
+TEST_F(GameScreenViewsTest, TheLocalDiceWaitFadedInTheirRowBeforeTheFirstThrow) {
+    const auto look = [](const std::string& side, int die) {
+        return Driver::Get("UIManager/GameScreen/" + side + "/Die" + std::to_string(die))
+            .GetComponent<DieView>()
+            ->CurrentLook();
+    };
+    for (int die = 0; die < 5; ++die) {
+        const auto waiting = look("PlayerDice", die);
+        EXPECT_EQ(waiting.scale, 1.0f) << die;
+        EXPECT_EQ(waiting.face, die + 1);
+        EXPECT_LT(waiting.faceColor.a, 0.7f) << "faded";
+        EXPECT_EQ(look("OpponentDice", die).scale, 0.0f) << die;
+    }
+    ASSERT_TRUE(TapRoll({6, 6, 6, 2, 2}));
+    const auto thrown = look("PlayerDice", 0);
+    EXPECT_EQ(thrown.face, 6);
+    EXPECT_EQ(thrown.faceColor.a, 1.0f);
 }
 
 TEST_F(GameScreenViewsTest, TheOpponentsDiceShowOnlyWhileItsLastRollIsReplayed) {

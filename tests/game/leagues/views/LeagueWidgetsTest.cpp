@@ -71,6 +71,12 @@ TEST_F(LeagueWidgetsTest, RowsTakeThePodiumTheLocalAndTheDefaultLooks) {
         auto* view = Row(std::make_shared<UserRank>(c.id, "Bob", "avatar_1", c.rank, 10));
         EXPECT_EQ(view->podiumMedalImage->Owner().ActiveSelf(), c.medal);
         EXPECT_EQ(view->rankText->Owner().ActiveSelf(), !c.medal);
+        if (c.medal) {
+            const Engine::SceneObject& medal = view->podiumMedalImage->Owner();
+            EXPECT_EQ(medal.FindChild("Number")->GetComponentInChildren<Engine::Text>()->GetText(), "2");
+            EXPECT_EQ(view->podiumMedalImage->color, view->podium[1].medal);
+            EXPECT_TRUE(medal.Parent()->FindChild("MedalRibbon")->ActiveSelf());
+        }
         const Engine::Color expected = c.localColours ? view->localUserBackgroundColor
                                        : c.medal      ? view->podium[1].background
                                                       : view->defaultBackgroundColor;
