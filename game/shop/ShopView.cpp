@@ -1,7 +1,6 @@
 #include "game/shop/ShopView.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectMask2D.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
+#include "framework/tools/FeatureSwitch.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/VerticalScrollView.h"
 #include "game/app/UserDatas.h"
@@ -326,24 +326,13 @@ void ShopView::CreateFreeDicePack() {
 
 namespace {
 
-bool& SubscriptionCartridge() {
-    static bool enabled = false;
-    return enabled;
-}
-
-void RegisterSubscriptionCartridgeReset() {
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register([] { SubscriptionCartridge() = false; });
-}
+using SubscriptionCartridge = Common::FeatureSwitch<struct SubscriptionCartridgeTag>;
 
 } // namespace
 
-void ShopView::SetSubscriptionCartridgeEnabled(bool enabled) {
-    RegisterSubscriptionCartridgeReset();
-    SubscriptionCartridge() = enabled;
-}
+void ShopView::SetSubscriptionCartridgeEnabled(bool enabled) { SubscriptionCartridge::Set(enabled); }
 
-bool ShopView::SubscriptionCartridgeEnabled() { return SubscriptionCartridge(); }
+bool ShopView::SubscriptionCartridgeEnabled() { return SubscriptionCartridge::IsOn(); }
 
 bool ShopView::CreateSubscriptionPack() {
     auto* parent = offerPacksScrollContent.Get();

@@ -1,9 +1,9 @@
 #include "game/tournament/screens/TournamentPage.h"
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
 #include "framework/tools/AliveTokenProvider.h"
+#include "framework/tools/FeatureSwitch.h"
 #include "framework/tools/Log.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentTrophiesManager.h"
@@ -30,24 +30,13 @@ const char* TemplatePath(TournamentPage::TournamentVersion version) {
     throw Engine::ArgumentOutOfRangeException("tournamentVersion");
 }
 
-bool& RoadAndTrophies() {
-    static bool enabled = false;
-    return enabled;
-}
-
-void RegisterReset() {
-    [[maybe_unused]] static const bool registered =
-        Engine::ServiceResets::Register([] { RoadAndTrophies() = false; });
-}
+using RoadAndTrophies = Common::FeatureSwitch<struct RoadAndTrophiesTag>;
 
 } // namespace
 
-void TournamentPage::SetRoadAndTrophiesEnabled(bool enabled) {
-    RegisterReset();
-    RoadAndTrophies() = enabled;
-}
+void TournamentPage::SetRoadAndTrophiesEnabled(bool enabled) { RoadAndTrophies::Set(enabled); }
 
-bool TournamentPage::RoadAndTrophiesEnabled() { return RoadAndTrophies(); }
+bool TournamentPage::RoadAndTrophiesEnabled() { return RoadAndTrophies::IsOn(); }
 
 TournamentPage::TournamentVersion TournamentPage::ChooseVersion() {
     if (TournamentTrophiesManager::Enabled()) {
