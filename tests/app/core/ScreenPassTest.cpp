@@ -7,13 +7,20 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "framework/popups/UnlockPopup.h"
+#include "framework/rewards/RewardsManager.h"
 #include "framework/server/NetworkChecker.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/UserDatas.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/rewards/LevelUpPopup.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
 #include "platform/localization/LocalizationService.h"
@@ -745,6 +752,46 @@ TEST_F(ScreenPassTrophiesTest, TheTrophiesPageOfAnUnlockedTournamentNamesItsNext
     ASSERT_NE(card, nullptr) << "the month's card with its next reward";
     ScreenPass::Expect(Topmost(), "page_tournament_trophies");
 }
+
+// The popups around a match and the rewards, opened over the home as the game opens them: the XP multiplier
+// offer, a level-up, a reward, and the missions' and the tournament's unlock announcements.
+struct PopupCase {
+    const char* name;
+    std::function<void()> open;
+};
+
+void PrintTo(const PopupCase& popup, std::ostream* out) { *out << popup.name; }
+
+class ScreenPassPopupTest : public ScreenPassTest, public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(ScreenPassPopupTest, APopupOpenedOverTheHome) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    GetParam().open();
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), GetParam().name);
+}
+
+Engine::Task<void> ShowUnlockPopup(const char* path) {
+    auto* popup = Common::UIManager::AddPopup<Common::UnlockPopup>(path);
+    co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, ScreenPassPopupTest,
+    testing::Values(
+        PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }},
+        PopupCase{"popup_level_up", [] { LevelUpPopup::Show(4, LevelUpOpeningContext::EndGame).Forget(); }},
+        PopupCase{"popup_reward_coins",
+                  [] {
+                      const auto rewards = Common::RewardsManager::Instance().GiveRewards(
+                          std::vector<std::string>{"150_COIN"}, "test_claim");
+                      RewardPopup::OpenAndWait(rewards.at(0), "end_game", "match_end", true).Forget();
+                  }},
+        PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
+        PopupCase{"popup_tournament_unlocked",
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
+    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 
