@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
-#include "game/matchflow/FlowAnswers.h"
+#include "framework/tools/NamedList.h"
 
 #include <functional>
 #include <optional>
@@ -9,6 +9,10 @@
 namespace Quorvanel::Zolto {
 
 class GameController;
+
+// The named answers features give to one question, in the order they were first added.
+template <class Answer>
+using FlowAnswers = Common::NamedList<Answer>;
 struct TournamentRound;
 
 // The answer of the tournament's end-of-game popup.
@@ -56,7 +60,7 @@ public:
     Engine::Task<void> ShowTutorialCompletedOffers() const;
 
 private:
-    static Engine::Task<bool> OpenFirst(std::vector<FlowAnswers<ScreenOpening>::Named> openings);
+    static Engine::Task<bool> OpenFirst(std::vector<FlowAnswers<ScreenOpening>::Entry> openings);
 
     FlowAnswers<Availability> tournamentUnlockPopup_;
     FlowAnswers<EndGamePopup> tournamentEndGamePopup_;

@@ -15,7 +15,7 @@ Common::FeatureManifest TutorialManifest::Build() {
         // the dice-skin gift after the tutorial's match
         .addFlowSteps =
             [] {
-                MatchFlow::Instance().Answers().TutorialCompletedOffer().Add(
+                MatchFlow::Instance().Answers().TutorialCompletedOffer().Install(
                     "TutorialCompletedOffer", &TutorialCompletedOfferPopup::OpenAndWait);
             },
     };

@@ -59,11 +59,11 @@ void TournamentScreens::Install() {
 
 void TournamentScreens::AddFlowAnswers() {
     MatchFlowAnswers& answers = MatchFlow::Instance().Answers();
-    answers.TournamentUnlockPopup().Add("TournamentUnlockPopup", [] { return true; });
-    answers.TournamentEndGamePopup().Add("TournamentEndGamePopup", &ShowEndGamePopup);
-    answers.NoLongerChainingGames().Add("TournamentChainedGames", &NoLongerChainingGames);
-    answers.TournamentGameScreen().Add("TournamentGameScreen", &OpenTournamentGameScreen);
-    answers.SoloGameScreen().Add("SoloGameScreen", &OpenSoloGameScreen);
+    answers.TournamentUnlockPopup().Install("TournamentUnlockPopup", [] { return true; });
+    answers.TournamentEndGamePopup().Install("TournamentEndGamePopup", &ShowEndGamePopup);
+    answers.NoLongerChainingGames().Install("TournamentChainedGames", &NoLongerChainingGames);
+    answers.TournamentGameScreen().Install("TournamentGameScreen", &OpenTournamentGameScreen);
+    answers.SoloGameScreen().Install("SoloGameScreen", &OpenSoloGameScreen);
 }
 
 } // namespace Quorvanel::Zolto

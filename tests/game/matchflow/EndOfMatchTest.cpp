@@ -963,11 +963,11 @@ TEST_F(EndOfMatchTest, ALeagueMatchRunsTheEndsStepsInOrderThroughTheExpiredPerio
 TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) {
     UseRemoteValues({{"tutorialCompletedOfferPopupEnabled", "true"}});
     int offers = 0;
-    MatchFlow::Instance().Answers().TutorialCompletedOffer().Add("TutorialCompletedOffer",
-                                                                 [&offers]() -> Engine::Task<void> {
-                                                                     ++offers;
-                                                                     co_return;
-                                                                 });
+    MatchFlow::Instance().Answers().TutorialCompletedOffer().Install("TutorialCompletedOffer",
+                                                                     [&offers]() -> Engine::Task<void> {
+                                                                         ++offers;
+                                                                         co_return;
+                                                                     });
     EndSavedMatch(14, -1);
     ASSERT_TRUE(WaitForPopup());
     EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
@@ -989,9 +989,9 @@ TEST_F(EndOfMatchTest, PlayAfterASoloMatchOpensTheSoloModesScreenAndWithoutItsAn
         steps.clear();
         int soloScreens = 0;
         auto& answers = MatchFlow::Instance().Answers().SoloGameScreen();
-        answers.Add("Declines", []() -> Engine::Task<bool> { co_return false; });
+        answers.Install("Declines", []() -> Engine::Task<bool> { co_return false; });
         if (soloModeAnswers)
-            answers.Add("SoloGameScreen", [&soloScreens]() -> Engine::Task<bool> {
+            answers.Install("SoloGameScreen", [&soloScreens]() -> Engine::Task<bool> {
                 ++soloScreens;
                 co_return true;
             });
@@ -1031,37 +1031,37 @@ TEST_F(EndOfMatchTest, EachQuestionCombinesTheAnswersFeaturesAddedInTheirOrder) 
             co_return opens;
         };
     };
-    answers.TournamentGameScreen().Add("Declines", opening("Declines", false));
-    answers.TournamentGameScreen().Add("Opens", opening("Opens", true));
-    answers.TournamentGameScreen().Add("Later", opening("Later", true));
+    answers.TournamentGameScreen().Install("Declines", opening("Declines", false));
+    answers.TournamentGameScreen().Install("Opens", opening("Opens", true));
+    answers.TournamentGameScreen().Install("Later", opening("Later", true));
     EXPECT_TRUE(RunToCompletion(answers.OpenTournamentGameScreen()));
     EXPECT_EQ(asked, (std::vector<std::string>{"Declines", "Opens"})) << "the first that opens, in order";
-    answers.TournamentGameScreen().Add("Declines", opening("Replaced", true));
+    answers.TournamentGameScreen().Install("Declines", opening("Replaced", true));
     EXPECT_EQ(answers.TournamentGameScreen().Names(),
               (std::vector<std::string>{"Declines", "Opens", "Later"}))
         << "a name added again keeps its turn";
 
     using EndGameAnswer = Engine::Task<std::optional<TournamentEndGameResult>>;
-    answers.TournamentEndGamePopup().Add(
+    answers.TournamentEndGamePopup().Install(
         "NoPopup", [](GameController&, const TournamentRound&) -> EndGameAnswer { co_return std::nullopt; });
-    answers.TournamentEndGamePopup().Add("Popup",
-                                         [](GameController&, const TournamentRound&) -> EndGameAnswer {
-                                             co_return TournamentEndGameResult::Play;
-                                         });
+    answers.TournamentEndGamePopup().Install("Popup",
+                                             [](GameController&, const TournamentRound&) -> EndGameAnswer {
+                                                 co_return TournamentEndGameResult::Play;
+                                             });
     EXPECT_EQ(RunToCompletion(answers.ShowTournamentEndGamePopup(match, round)),
               TournamentEndGameResult::Play);
 
     asked.clear();
-    answers.NoLongerChainingGames().Add("First", [&asked] { asked.push_back("First"); });
-    answers.NoLongerChainingGames().Add("Second", [&asked] { asked.push_back("Second"); });
+    answers.NoLongerChainingGames().Install("First", [&asked] { asked.push_back("First"); });
+    answers.NoLongerChainingGames().Install("Second", [&asked] { asked.push_back("Second"); });
     const auto gift = [&asked](std::string name) {
         return [&asked, name]() -> Engine::Task<void> {
             asked.push_back(name);
             co_return;
         };
     };
-    answers.TutorialCompletedOffer().Add("Gift", gift("Gift"));
-    answers.TutorialCompletedOffer().Add("OtherGift", gift("OtherGift"));
+    answers.TutorialCompletedOffer().Install("Gift", gift("Gift"));
+    answers.TutorialCompletedOffer().Install("OtherGift", gift("OtherGift"));
     answers.TellNoLongerChainingGames();
     RunToCompletion(answers.ShowTutorialCompletedOffers());
     EXPECT_EQ(asked, (std::vector<std::string>{"First", "Second", "Gift", "OtherGift"})) << "all, in order";
@@ -1070,9 +1070,9 @@ TEST_F(EndOfMatchTest, EachQuestionCombinesTheAnswersFeaturesAddedInTheirOrder) 
     RunToCompletion(answers.ShowTutorialCompletedOffers());
     EXPECT_EQ(asked, std::vector<std::string>{"OtherGift"});
 
-    answers.TournamentUnlockPopup().Add("No", [] { return false; });
+    answers.TournamentUnlockPopup().Install("No", [] { return false; });
     EXPECT_FALSE(answers.TournamentUnlockPopupAvailable());
-    answers.TournamentUnlockPopup().Add("Yes", [] { return true; });
+    answers.TournamentUnlockPopup().Install("Yes", [] { return true; });
     EXPECT_TRUE(answers.TournamentUnlockPopupAvailable()) << "any answer that says so";
 }
 

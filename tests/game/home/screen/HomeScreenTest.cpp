@@ -440,8 +440,8 @@ TEST_F(HomeScreenTest, QuickTapsOnSoloOpenOneSoloScreenAndAFailedOpeningUnlocksT
     HomePageContents::EnableSoloButton();
     auto recorder = std::make_shared<SoloScreenRecorder>();
     MatchFlow::Install();
-    MatchFlow::Instance().Answers().SoloGameScreen().Add("SoloGameScreen",
-                                                         [recorder] { return recorder->Open(); });
+    MatchFlow::Instance().Answers().SoloGameScreen().Install("SoloGameScreen",
+                                                             [recorder] { return recorder->Open(); });
     Open();
     AdvanceFrames(1);
     const std::string solo = At("Pages/Content/Main/SoloButton");
