@@ -418,7 +418,7 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         return;
     }
     if (!quad.axisAligned && quad.cornerRadius >= 0.75f) {
-        DrawTurnedRoundedQuad(quad, color);
+        DrawRoundedFan(quad, color);
         return;
     }
     const float radius =
@@ -438,39 +438,15 @@ void SdlRenderer::DrawQuad(const QuadCommand& quad) {
         FillGeometry(vertices, indices, color);
         return;
     }
-    // a rounded rectangle: three filled bands and a small fan at each corner
+    // a rounded rectangle: the surface's cached corners, else one fan over its outline
     const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]);
     const glm::vec2 hi = glm::max(quad.corners[0], quad.corners[2]);
     if (DrawRoundedRect(lo, hi, radius, color))
         return;
-    FillRect({lo.x + radius, lo.y}, {hi.x - radius, hi.y}, color);
-    FillRect({lo.x, lo.y + radius}, {lo.x + radius, hi.y - radius}, color);
-    FillRect({hi.x - radius, lo.y + radius}, {hi.x, hi.y - radius}, color);
-    const int steps = std::clamp(static_cast<int>(radius / 2.0f), 3, 12);
-    const glm::vec2 arcCentres[4] = {{hi.x - radius, hi.y - radius},
-                                     {lo.x + radius, hi.y - radius},
-                                     {lo.x + radius, lo.y + radius},
-                                     {hi.x - radius, lo.y + radius}};
-    constexpr float Pi = std::numbers::pi_v<float>;
-    for (int corner = 0; corner < 4; ++corner) {
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back(Vertex(ToScreen(arcCentres[corner]), color));
-        for (int s = 0; s <= steps; ++s) {
-            const float a =
-                Pi * 0.5f * (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(steps));
-            vertices.push_back(
-                Vertex(ToScreen(arcCentres[corner] + glm::vec2(std::cos(a), std::sin(a)) * radius), color));
-            if (s > 0) {
-                indices.push_back(base);
-                indices.push_back(base + s);
-                indices.push_back(base + s + 1);
-            }
-        }
-    }
-    FillGeometry(vertices, indices, color);
+    DrawRoundedFan(quad, color);
 }
 
-void SdlRenderer::DrawTurnedRoundedQuad(const QuadCommand& quad, SDL_Color color) {
+void SdlRenderer::DrawRoundedFan(const QuadCommand& quad, SDL_Color color) {
     // the quad's own axes: its bottom edge and its left edge, whatever the rotation
     const glm::vec2 origin = quad.corners[0];
     const glm::vec2 right = quad.corners[3] - quad.corners[0];

@@ -76,9 +76,9 @@ private:
     // A rounded axis-aligned rectangle from whole pixels: three bands and four corners cut from a
     // cached white disc; false when the radius is past the cached ones (drawn as geometry then).
     bool DrawRoundedRect(glm::vec2 lo, glm::vec2 hi, float radius, SDL_Color color);
-    // A rounded rectangle turned by its transform: a fan over its outline, its corners rounded in its
-    // own axes.
-    void DrawTurnedRoundedQuad(const QuadCommand& quad, SDL_Color color);
+    // A rounded rectangle in any orientation (turned, or past the cached discs): one fan over its
+    // outline, its corners rounded in its own axes.
+    void DrawRoundedFan(const QuadCommand& quad, SDL_Color color);
     SDL_Texture* CornerDisc(int radius);
     const std::vector<Uint8>& DiscCoverage(int radius);
     bool CanWriteDirectly() const;
