@@ -29,7 +29,7 @@ function(zolto_add_folder_tests target)
     return()
   endif()
   add_executable(${target}_tests ${test_sources} ${PROJECT_SOURCE_DIR}/tests/ProcessDataFolder.cpp)
-  target_link_libraries(${target}_tests PRIVATE ${target} zolto_test_support GTest::gmock_main)
+  target_link_libraries(${target}_tests PRIVATE ${target} zolto_test_support rapidcheck GTest::gmock_main)
   # Only the one file that needs the build folder's path names it, so the other test files compile to the
   # same objects in every clone (the compiler cache reuses them).
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/ProcessDataFolder.cpp PROPERTIES
@@ -42,10 +42,11 @@ function(zolto_add_folder_tests target)
   endif()
   # the built-in assets, with the expectation tables that any test playing a match reads
   add_dependencies(${target}_tests zolto_assets zolto_exptables_files)
+  # Property tests draw from one fixed seed, so every run of a test does the same thing.
   gtest_discover_tests(${target}_tests
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets" LABELS ${target})
+    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;RC_PARAMS=seed=20261228" LABELS ${target})
 endfunction()
 
 # zolto_library(<target> [DEPS <targets and libraries>...])

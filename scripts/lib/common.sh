@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libglib2.0-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  librapidcheck-dev
   xvfb xauth ccache lld
 )
 
@@ -32,7 +33,9 @@ install_packages() {
 
 # One compile job per core, but no more than one per 1.5 GiB of memory: sanitizer builds of the
 # larger translation units need about that much each.
+# ZOLTO_JOBS overrides the count, for several builds sharing one machine.
 jobs_count() {
+  if [ -n "${ZOLTO_JOBS:-}" ]; then echo "$ZOLTO_JOBS"; return; fi
   local cores mem_kib by_memory
   cores=$(nproc 2>/dev/null || echo 4)
   mem_kib=$(awk '/MemTotal/ {print $2}' /proc/meminfo 2>/dev/null || echo 8388608)
@@ -60,5 +63,5 @@ configure_and_build() {
   local launcher=()
   use_compiler_cache && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
-  cmake --build "$dir" -j "$(jobs_count)"
+  cmake --build "$dir" -j "$(jobs_count)" ${ZOLTO_LOAD:+-- -l "$ZOLTO_LOAD"}
 }
