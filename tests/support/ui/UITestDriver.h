@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
@@ -72,6 +73,22 @@ public:
         return rect->TransformPoint(rect->Rect().center());
     }
 
+    // Whether a tap at the element's centre would reach it now: it is shown, the UI is not locked, the
+    // hit test at its centre lands on it or on one of its children (nothing covers it), and a control
+    // there takes input. A test taps through a sequence after waiting for this, so a tap never lands
+    // while an opening or closing popup still covers the element.
+    static bool CanTap(std::string_view path) {
+        SceneObject* object = Find(path);
+        EventSystem* events = EventSystem::Current();
+        if (!object || !object->ActiveInHierarchy() || !events || !events->IsActiveAndEnabled())
+            return false;
+        Graphic* hit = UISystem::Raycast(CenterOf(*object));
+        if (!hit || !IsSelfOrBelow(hit->Owner(), *object))
+            return false;
+        auto* selectable = hit->Owner().GetComponentInParent<Selectable>();
+        return !selectable || selectable->IsInteractable();
+    }
+
     // A tap at the element's centre: down then up through the dispatcher. False when there is no
     // dispatcher or it is disabled (the UI is locked).
     static bool Click(std::string_view path) { return ClickAt(CenterOf(Get(path))); }
@@ -84,6 +101,13 @@ public:
         const bool down = events->PointerDown(screen);
         const bool up = events->PointerUp(screen);
         return down && up;
+    }
+
+    static bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor) {
+        for (const SceneObject* at = &object; at; at = at->Parent())
+            if (at == &ancestor)
+                return true;
+        return false;
     }
 
     // Presses at the element, moves by `delta` in `steps` frames, releases.

@@ -60,10 +60,6 @@ protected:
             "UIManager/EventProgressionPopup/Panel/Pages/EventPage/Content/ProgressView/"
             "CollectiveProgressBar/Counter");
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Driver::Click(path)) << path;
-        AdvanceFrames(2);
-    }
     int JoinRequests() const {
         int count = 0;
         for (const auto& batch : gateway.Batches())

@@ -52,10 +52,6 @@ protected:
     static T* Find() {
         return Engine::Scene::Instance().FindObjectOfType<T>(false);
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Driver::Click(path)) << path;
-        AdvanceFrames(2);
-    }
 
     // The seen "summer" edition ended; the server now runs "winter".
     void EndSummer(std::vector<nlohmann::json> stages, int seenStage, int seenScore) {

@@ -58,6 +58,14 @@ protected:
         return true;
     }
 
+    // Taps once nothing covers the element any more (a popup's opening or closing, which lasts longer
+    // when the server answers late), then lets the tap's effect show.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(RunUntil([&] { return Driver::CanTap(path); })) << path;
+        ASSERT_TRUE(Driver::Click(path)) << path;
+        AdvanceFrames(2);
+    }
+
     static bool BlockerShown() {
         return Driver::Exists(Quorvanel::Zolto::InputBlockerForCurrentUI::OBJECT_NAME);
     }
