@@ -341,14 +341,12 @@ Engine::Task<std::optional<Engine::SpritePtr>> RemoteImageCache::LoadCached(std:
     auto reserving =
         InFlight().bytes.Acquire(static_cast<std::size_t>(std::min<std::uintmax_t>(*fileSize, MAX_BYTES)));
     const AsyncBudget::Lease bytesHeld = co_await reserving;
-    auto reading = Engine::RunOnWorker([path, place]() -> Checked {
-        if (const auto size = CachedFileSize(path); !size || *size > MAX_BYTES) {
-            std::error_code error;
-            fs::remove(path, error);
-            return {"the file has more than " + std::to_string(MAX_BYTES) + " bytes", {}};
-        }
-        const auto bytes = ReadFile(path);
-        Checked checked{bytes ? std::string() : "the file cannot be read", {}};
+    auto reading = Engine::RunOnWorker([path]() -> Checked {
+        const auto size = CachedFileSize(path);
+        const auto bytes = size && *size <= MAX_BYTES ? ReadFile(path) : std::nullopt;
+        Checked checked{
+            bytes ? std::string() : "the file cannot be read within " + std::to_string(MAX_BYTES) + " bytes",
+            {}};
         if (bytes)
             checked.error = CheckHeader(*bytes, ImagePlace{"", MAX_SIDE, MAX_SIDE}, checked.size);
         if (!checked.error.empty()) {
