@@ -32,13 +32,18 @@ class DesktopSubscriptionsTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::remove(Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME);
+        // The file and every copy kept aside by an earlier test.
+        for (const auto& entry : std::filesystem::directory_iterator(Folders::PersistentData())) {
+            if (entry.path().filename().string().starts_with(DesktopStore::SUBSCRIPTIONS_FILE_NAME))
+                std::filesystem::remove(entry.path());
+        }
         DesktopStore::SetConfirmation(
             [](const StoreProduct&) { return Engine::Task<bool>::FromResult(true); });
         DesktopStore::SetClock([this] { return now; });
     }
     void Start(DesktopStore& store) {
         store.Initialize({{"noads_weekly", StoreProductType::Subscription},
+                          {"noads_monthly", StoreProductType::Subscription},
                           {"coinpack_small", StoreProductType::Consumable}},
                          &listener);
         AdvanceFrames(2);
@@ -115,6 +120,12 @@ TEST_F(DesktopSubscriptionsTest, AnUnreadableEntryHidesNoOtherPlanAndIsKeptUntil
     const auto kept = nlohmann::json::parse(read);
     EXPECT_EQ(kept["noads_monthly"], damaged);
     EXPECT_EQ(kept["noads_annual"], outOfRange);
+
+    // Buying the damaged plan again replaces its entry, once a copy of it is kept aside.
+    Buy(store, "noads_monthly");
+    EXPECT_EQ(store.FindSubscription("noads_monthly")->expiryTime, bought + std::chrono::days(30));
+    std::ifstream aside(file.string() + ".damaged");
+    EXPECT_EQ(nlohmann::json::parse(aside), (nlohmann::json{{"noads_monthly", damaged}}));
 }
 
 TEST_F(DesktopSubscriptionsTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
