@@ -26,7 +26,7 @@ std::string Dump(const nlohmann::json& record) {
 } // namespace
 
 FileCrashReporter::FileCrashReporter(std::filesystem::path file, std::uintmax_t maxBytes)
-    : fixedFile_(std::move(file)), maxBytes_(maxBytes) {}
+    : fixedFile_(std::move(file)), lines_(maxBytes) {}
 
 void FileCrashReporter::Log(std::string_view line) {
     Append(Dump({{"time", UtcNow()}, {"kind", "log"}, {"message", line}}));
@@ -40,34 +40,8 @@ void FileCrashReporter::Append(const std::string& jsonLine) {
     if (fixedFile_.empty())
         Folders::RegisterPersistentEntry(FileName);
     const auto file = fixedFile_.empty() ? Folders::PersistentData() / FileName : fixedFile_;
-    std::lock_guard lock(mutex_);
-    if (file != openFile_ || !stream_.is_open()) {
-        stream_.close();
-        stream_.clear();
-        stream_.open(file, std::ios::app | std::ios::binary);
-        openFile_ = file;
-    }
     // A reporter that cannot write must never take the game down with it; the line is dropped.
-    stream_ << jsonLine << '\n';
-    stream_.flush();
-    if (!stream_) {
-        stream_.close();
-        return;
-    }
-    RotateIfFull();
-}
-
-// Called with the mutex held.
-void FileCrashReporter::RotateIfFull() {
-    const auto size = stream_.tellp();
-    if (size < 0 || static_cast<std::uintmax_t>(size) < maxBytes_) {
-        return;
-    }
-    stream_.close();
-    auto previous = openFile_;
-    previous += ".1";
-    std::error_code ignored;
-    std::filesystem::rename(openFile_, previous, ignored);
+    lines_.Append(file, jsonLine);
 }
 
 } // namespace Platform

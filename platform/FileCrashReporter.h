@@ -1,19 +1,18 @@
 #pragma once
 
 #include "platform/CrashReporter.h"
+#include "platform/RotatingLineFile.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 
 namespace Platform {
 
 // Appends one JSON object per line to "crash_reporter.jsonl": {"time", "kind": "log", "message"}
 // for log lines and {"time", "kind": "key", "key", "value"} for custom keys. Every line is
 // flushed at once, so a crash keeps what came before it. Like a crash reporter's own log, it keeps
-// only the recent past: past the size limit the file becomes "crash_reporter.jsonl.1" (replacing
-// the previous one) and a new file starts.
+// only the recent past (RotatingLineFile): past the size limit the file becomes
+// "crash_reporter.jsonl.1" (replacing the previous one) and a new file starts.
 class FileCrashReporter final : public CrashReporter {
 public:
     static constexpr const char* FileName = "crash_reporter.jsonl";
@@ -29,13 +28,9 @@ public:
 
 private:
     void Append(const std::string& jsonLine);
-    void RotateIfFull();
 
     std::filesystem::path fixedFile_;
-    std::uintmax_t maxBytes_ = DefaultMaxBytes;
-    std::filesystem::path openFile_;
-    std::ofstream stream_;
-    std::mutex mutex_;
+    RotatingLineFile lines_{DefaultMaxBytes};
 };
 
 } // namespace Platform

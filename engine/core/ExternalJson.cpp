@@ -2,13 +2,12 @@
 
 #include "engine/core/TextExcerpt.h"
 
+#include <cstring>
 #include <string>
 
 namespace Engine {
 
 namespace {
-
-struct TooDeep {};
 
 // The library's message after its "[json.exception.parse_error.N] parse error ...: " prefix.
 std::string_view Detail(const nlohmann::json::parse_error& error) {
@@ -17,23 +16,51 @@ std::string_view Detail(const nlohmann::json::parse_error& error) {
     return colon == std::string_view::npos ? text : text.substr(colon + 2);
 }
 
+// One pass over the text: the deepest nesting of arrays and objects outside strings. Brackets inside a
+// string (escaped quotes included) are no nesting. The count is exact for every prefix that the parser
+// accepts, and the parser stops at the first byte where a damaged text could make the two differ, so
+// refusing on this count refuses exactly the documents the parser would build too deep.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char c = *at++;
+        if (c == '"') {
+            // Skip the string: to its closing quote, stepping over each escaped character.
+            while (at < end) {
+                const char* stop =
+                    static_cast<const char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+                if (stop == nullptr)
+                    return false; // unterminated: the parser refuses it at this string
+                std::size_t backslashes = 0;
+                for (const char* back = stop; back > at && back[-1] == '\\'; --back)
+                    ++backslashes;
+                at = stop + 1;
+                if (backslashes % 2 == 0)
+                    break;
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 template <class Json>
 Json ParseExternalJson(std::string_view text) {
-    const auto limitDepth = [](int depth, typename Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxExternalJsonDepth)
-            throw TooDeep{};
-        return true;
-    };
-    try {
-        return Json::parse(text, limitDepth);
-    } catch (const TooDeep&) {
+    if (NestsDeeperThan(text, kMaxExternalJsonDepth)) {
         throw Json::parse_error::create(
             101, 0, "JSON nested deeper than " + std::to_string(kMaxExternalJsonDepth) + " levels refused",
             nullptr);
+    }
+    try {
+        return Json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw Json::parse_error::create(error.id, error.byte, Excerpt(Detail(error)), nullptr);
     }

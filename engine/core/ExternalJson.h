@@ -12,7 +12,7 @@ namespace Engine {
 inline constexpr int kMaxExternalJsonDepth = 64;
 
 // Parses outside JSON. Throws Json::parse_error for a text that is not JSON or nests deeper than
-// kMaxExternalJsonDepth (refused while reading, before anything walks the value); the error's text
+// kMaxExternalJsonDepth (refused by a linear pass over the text, before anything is built); the error's text
 // quotes at most kMaxQuotedCharacters of the input.
 template <class Json = nlohmann::json>
 Json ParseExternalJson(std::string_view text);

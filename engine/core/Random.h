@@ -7,10 +7,14 @@
 
 namespace Engine {
 
-// The shared random generator of the program (main thread). Seedable so that tests replay.
+// The shared random generator of the program (main thread). Each process starts it from the system's
+// entropy, so no two launches draw the same dice; tests seed it to replay. Not for secrets or ids that
+// must not collide (those come from OpenSSL's generator, Engine::NewGuid).
 class Random {
 public:
     static void Seed(std::uint32_t seed);
+    // Seeds the whole generator state from the system's entropy, as at the start of a process.
+    static void SeedFromEntropy();
 
     // An integer in [min, max): the maximum is excluded; returns min when max <= min.
     static int Range(int min, int max);

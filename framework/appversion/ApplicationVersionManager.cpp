@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -67,7 +68,7 @@ std::optional<Version> ForcedMinimumVersion() {
     if (Version::TryParse(text, version))
         return version;
     Track("app_update_forced_min_version_not_parsed");
-    LogFailure("Fail to parse forceMinVersion (\"" + text +
+    LogFailure("Fail to parse forceMinVersion (\"" + Engine::Excerpt(text) +
                "\") to Version object. Action: ensure you use semver on Remote config");
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/qa/QA.h"
 #include "framework/server/Request.h"
 #include "framework/tools/ApplicationPlayToken.h"
@@ -76,8 +77,8 @@ Number ParseInvariant(const std::string& text, const char* typeName) {
     Number value{};
     auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty()) {
-        throw Engine::FormatException("The input string '" + text + "' was not in a correct format for " +
-                                      typeName + ".");
+        throw Engine::FormatException("The input string '" + Engine::Excerpt(text) +
+                                      "' was not in a correct format for " + typeName + ".");
     }
     return value;
 }

@@ -3,12 +3,14 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/AtomicFileWriter.h"
 #include "framework/server/Request.h"
 #include "framework/tools/EnumTools.h"
 #include "framework/tools/Log.h"
 #include "platform/Folders.h"
+#include "platform/http/LoggedUrl.h"
 
 #include <fmt/format.h>
 
@@ -158,7 +160,8 @@ Engine::Task<void> DownloadableConfigFiles::UpdateConfig(std::string filename, s
     auto request = Request::Get(url, Headers{});
     const auto answer = co_await request;
     if (answer.error.hasError) {
-        Log::Error("Error while downloading config from " + UrlForLog(url) + " : " + answer.error.message);
+        Log::Error("Error while downloading config from " + UrlForLog(url) + " : " +
+                   Engine::Excerpt(answer.error.message));
         co_return;
     }
     ConfigWithDownloadableContent downloaded = *remote;
@@ -224,8 +227,6 @@ bool DownloadableConfigFiles::IsAllowedDownloadUrl(const std::string& url) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
-std::string DownloadableConfigFiles::UrlForLog(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
+std::string DownloadableConfigFiles::UrlForLog(const std::string& url) { return Platform::UrlForLog(url); }
 
 } // namespace Quorvanel::Common

@@ -48,7 +48,7 @@ public:
 
     // https, or plain http to this device only.
     static bool IsAllowedDownloadUrl(const std::string& url);
-    // The url without its query, for log lines.
+    // The url without credentials, query or control characters, for log lines (Platform::UrlForLog).
     static std::string UrlForLog(const std::string& url);
 };
 

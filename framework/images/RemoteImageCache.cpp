@@ -3,16 +3,19 @@
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
+#include "framework/images/AsyncBudget.h"
 #include "framework/tools/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/LoggedUrl.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <openssl/evp.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -92,13 +95,68 @@ bool WithinLimits(Size size) {
 
 std::string Describe(Size size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
 
+// What the header tells, read without decoding anything: empty when the file may be this place's picture.
+std::string CheckHeader(const RemoteImageCache::Bytes& bytes, ImagePlace place, Size& size) {
+    if (bytes.size() > RemoteImageCache::MAX_BYTES)
+        return "the file has " + std::to_string(bytes.size()) + " bytes, more than " +
+               std::to_string(RemoteImageCache::MAX_BYTES);
+    const auto declared = DeclaredSize(bytes);
+    if (!declared)
+        return "the file is not a PNG or JPEG image";
+    if (!WithinLimits(*declared)) {
+        return "the image is " + Describe(*declared) + " pixels, beyond " +
+               std::to_string(RemoteImageCache::MAX_SIDE) + " x " +
+               std::to_string(RemoteImageCache::MAX_SIDE);
+    }
+    if (std::int64_t{declared->width} * declared->height > place.MaxPixels()) {
+        return "the image is " + Describe(*declared) + " pixels, more than the " +
+               std::to_string(place.MaxPixels()) + " that " + std::string(place.name) + " shows";
+    }
+    size = *declared;
+    return {};
+}
+
+// Counted where the decodes run, on the workers.
+struct DecodeCounters {
+    std::atomic<std::size_t> total{0};
+    std::atomic<std::size_t> running{0};
+    std::atomic<std::size_t> peak{0};
+
+    void Begin() {
+        ++total;
+        const std::size_t now = ++running;
+        std::size_t seen = peak.load();
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+        }
+    }
+    void End() { --running; }
+};
+
+DecodeCounters& Decodes() {
+    static DecodeCounters counters;
+    return counters;
+}
+
+// What is in flight: the bytes downloaded or read and not yet let go, and the decodes running.
+struct Budgets {
+    AsyncBudget bytes{RemoteImageCache::MAX_BYTES_IN_FLIGHT};
+    AsyncBudget decodes{RemoteImageCache::MAX_DECODES};
+};
+
+std::unique_ptr<Budgets>& BudgetsHolder() {
+    static std::unique_ptr<Budgets> budgets = std::make_unique<Budgets>();
+    return budgets;
+}
+
+Budgets& InFlight() { return *BudgetsHolder(); }
+
 // Runs on a worker: SDL keeps its error text in thread-local data that it frees only for its own
 // threads, so the worker's copy is released once the text has been read.
-Checked CheckAndMeasure(const RemoteImageCache::Bytes& bytes) {
+Checked CheckAndMeasure(const RemoteImageCache::Bytes& bytes, ImagePlace place) {
     Checked checked;
-    checked.error = RemoteImageCache::CheckImage(bytes);
+    checked.error = RemoteImageCache::CheckImage(bytes, place);
     if (checked.error.empty())
-        checked.size = *DeclaredSize(bytes);
+        CheckHeader(bytes, place, checked.size);
     SDL_TLSCleanup();
     return checked;
 }
@@ -109,6 +167,15 @@ std::optional<RemoteImageCache::Bytes> ReadFile(const fs::path& path) {
         return std::nullopt;
     return RemoteImageCache::Bytes((std::istreambuf_iterator<char>(stream)),
                                    std::istreambuf_iterator<char>());
+}
+
+// The size of a cached copy, or nothing when there is none.
+std::optional<std::uintmax_t> CachedFileSize(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return std::nullopt;
+    const auto size = fs::file_size(path, error);
+    return error ? std::nullopt : std::optional(size);
 }
 
 bool IsLoopbackHost(std::string_view host) {
@@ -152,6 +219,13 @@ void RemoteImageCache::SetLoopbackHttpAllowed(bool allowed) {
 void RemoteImageCache::ResetForTests() {
     Memory().clear();
     LoopbackAllowed() = false;
+    BudgetsHolder() = std::make_unique<Budgets>();
+    Decodes().total = 0;
+    Decodes().peak = 0;
+}
+
+RemoteImageCache::Activity RemoteImageCache::RecentActivity() {
+    return {Decodes().total.load(), Decodes().peak.load(), InFlight().bytes.PeakInUse()};
 }
 
 void RemoteImageCache::ForgetInMemory(const std::string& url) { Memory().erase(url); }
@@ -191,40 +265,42 @@ fs::path RemoteImageCache::CachePathOf(const std::string& url) {
     return Platform::Folders::Cache() / "images" / (name + ".img");
 }
 
-std::string RemoteImageCache::CheckImage(const Bytes& bytes) {
-    if (bytes.size() > MAX_BYTES)
-        return "the file has " + std::to_string(bytes.size()) + " bytes, more than " +
-               std::to_string(MAX_BYTES);
-    const auto declared = DeclaredSize(bytes);
-    if (!declared)
-        return "the file is not a PNG or JPEG image";
-    if (!WithinLimits(*declared)) {
-        return "the image is " + Describe(*declared) + " pixels, beyond " + std::to_string(MAX_SIDE) + " x " +
-               std::to_string(MAX_SIDE);
-    }
+std::string RemoteImageCache::CheckImage(const Bytes& bytes, ImagePlace place) {
+    Size declared;
+    if (std::string refused = CheckHeader(bytes, place, declared); !refused.empty())
+        return refused;
+    Decodes().Begin();
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    Decodes().End();
     if (surface == nullptr)
         return std::string("the image cannot be decoded (") + IMG_GetError() + ")";
     const Size decoded{surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (decoded.width != declared->width || decoded.height != declared->height)
-        return "the image decodes to " + Describe(decoded) + " pixels, not the " + Describe(*declared) +
+    if (decoded.width != declared.width || decoded.height != declared.height)
+        return "the image decodes to " + Describe(decoded) + " pixels, not the " + Describe(declared) +
                " it declares";
     return {};
 }
 
-Engine::Task<Engine::SpritePtr> RemoteImageCache::GetSprite(std::string url) {
-    if (const auto found = Memory().find(url); found != Memory().end())
-        co_return found->second;
+Engine::Task<Engine::SpritePtr> RemoteImageCache::GetSprite(std::string url, ImagePlace place) {
+    if (const auto found = Memory().find(url); found != Memory().end()) {
+        const glm::vec2 size = found->second->Size();
+        if (static_cast<double>(size.x) * size.y <= static_cast<double>(place.MaxPixels()))
+            co_return found->second;
+        Log::Warning("The image " + Platform::UrlForLog(url) + " is refused: it is larger than " +
+                     std::string(place.name) + " shows");
+        co_return nullptr;
+    }
     if (!IsAllowedUrl(url)) {
-        Log::Warning("The image address \"" + url + "\" is refused: only https addresses are loaded");
+        Log::Warning("The image address \"" + Platform::UrlForLog(url) +
+                     "\" is refused: only https addresses are loaded");
         co_return nullptr;
     }
     try {
         // Decoders register themselves once, on the main thread, before any worker decodes.
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        auto fetching = Fetch(url);
+        auto fetching = Fetch(url, place);
         Engine::SpritePtr sprite = co_await fetching;
         if (sprite)
             Memory()[url] = sprite;
@@ -235,38 +311,62 @@ Engine::Task<Engine::SpritePtr> RemoteImageCache::GetSprite(std::string url) {
     }
 }
 
-Engine::Task<Engine::SpritePtr> RemoteImageCache::Fetch(std::string url) {
+Engine::Task<Engine::SpritePtr> RemoteImageCache::Fetch(std::string url, ImagePlace place) {
     const fs::path path = CachePathOf(url);
-    auto cached = LoadCached(url, path);
-    if (Engine::SpritePtr sprite = co_await cached)
-        co_return sprite;
+    {
+        auto cached = LoadCached(url, path, place);
+        if (std::optional<Engine::SpritePtr> answer = co_await cached)
+            co_return *answer;
+    }
+    // The answer's bytes stay counted until they are checked and written (or let go).
+    auto reserving = InFlight().bytes.Acquire(MAX_BYTES);
+    const AsyncBudget::Lease bytesHeld = co_await reserving;
     auto downloading = Download(url);
     Bytes bytes = co_await downloading;
     if (bytes.empty())
         co_return nullptr;
-    auto storing = Store(url, path, std::move(bytes));
+    auto storing = Store(url, path, std::move(bytes), place);
     co_return co_await storing;
 }
 
-Engine::Task<Engine::SpritePtr> RemoteImageCache::LoadCached(std::string url, fs::path path) {
-    auto reading = Engine::RunOnWorker([path]() -> std::optional<Checked> {
-        std::error_code error;
-        if (!fs::is_regular_file(path, error))
-            return std::nullopt;
-        const auto bytes = ReadFile(path);
-        Checked checked = bytes ? CheckAndMeasure(*bytes) : Checked{"the file cannot be read", {}};
-        if (!checked.error.empty())
+// Nothing when there is no usable copy (it is fetched then); else the answer: the sprite, or none when
+// the copy is refused for this place. The copy was checked whole when it was written, so only its
+// header is read back; a damaged one is deleted and fetched again.
+Engine::Task<std::optional<Engine::SpritePtr>> RemoteImageCache::LoadCached(std::string url, fs::path path,
+                                                                            ImagePlace place) {
+    auto measuring = Engine::RunOnWorker([path] { return CachedFileSize(path); });
+    const std::optional<std::uintmax_t> fileSize = co_await measuring;
+    if (!fileSize)
+        co_return std::nullopt;
+    auto reserving =
+        InFlight().bytes.Acquire(static_cast<std::size_t>(std::min<std::uintmax_t>(*fileSize, MAX_BYTES)));
+    const AsyncBudget::Lease bytesHeld = co_await reserving;
+    auto reading = Engine::RunOnWorker([path]() -> Checked {
+        const auto size = CachedFileSize(path);
+        const auto bytes = size && *size <= MAX_BYTES ? ReadFile(path) : std::nullopt;
+        Checked checked{
+            bytes ? std::string() : "the file cannot be read within " + std::to_string(MAX_BYTES) + " bytes",
+            {}};
+        if (bytes)
+            checked.error = CheckHeader(*bytes, ImagePlace{"", MAX_SIDE, MAX_SIDE}, checked.size);
+        if (!checked.error.empty()) {
+            std::error_code error;
             fs::remove(path, error); // a damaged copy is fetched again
+        }
         return checked;
     });
-    const std::optional<Checked> checked = co_await reading;
-    if (!checked)
-        co_return nullptr;
-    if (!checked->error.empty()) {
-        Log::Warning("The cached image of " + url + " is dropped: " + checked->error);
-        co_return nullptr;
+    const Checked checked = co_await reading;
+    if (!checked.error.empty()) {
+        Log::Warning("The cached image of " + Platform::UrlForLog(url) + " is dropped: " + checked.error);
+        co_return std::nullopt;
     }
-    co_return SpriteOf(url, path, checked->size);
+    if (std::int64_t{checked.size.width} * checked.size.height > place.MaxPixels()) {
+        Log::Warning("The image " + Platform::UrlForLog(url) + " is refused: it is " +
+                     Describe(checked.size) + " pixels, more than the " + std::to_string(place.MaxPixels()) +
+                     " that " + std::string(place.name) + " shows");
+        co_return Engine::SpritePtr();
+    }
+    co_return SpriteOf(url, path, checked.size);
 }
 
 Engine::Task<RemoteImageCache::Bytes> RemoteImageCache::Download(std::string url) {
@@ -283,19 +383,29 @@ Engine::Task<RemoteImageCache::Bytes> RemoteImageCache::Download(std::string url
                                           });
     const Platform::HttpResponse answer = co_await answered;
     if (answer.transportFailed) {
-        Log::Warning("The image " + url + " cannot be downloaded: " + answer.transportErrorText);
+        Log::Warning("The image " + Platform::UrlForLog(url) +
+                     " cannot be downloaded: " + answer.transportErrorText);
         co_return Bytes{};
     }
     if (answer.status < 200 || answer.status > 299) {
-        Log::Warning("The image " + url + " cannot be downloaded: status " + std::to_string(answer.status));
+        Log::Warning("The image " + Platform::UrlForLog(url) + " cannot be downloaded: status " +
+                     std::to_string(answer.status));
         co_return Bytes{};
     }
     co_return Bytes(answer.body.begin(), answer.body.end());
 }
 
-Engine::Task<Engine::SpritePtr> RemoteImageCache::Store(std::string url, fs::path path, Bytes bytes) {
-    auto storing = Engine::RunOnWorker([path, bytes = std::move(bytes)]() {
-        Checked checked = CheckAndMeasure(bytes);
+Engine::Task<Engine::SpritePtr> RemoteImageCache::Store(std::string url, fs::path path, Bytes bytes,
+                                                        ImagePlace place) {
+    Size declared;
+    if (std::string refused = CheckHeader(bytes, place, declared); !refused.empty()) {
+        Log::Warning("The image " + Platform::UrlForLog(url) + " is refused: " + refused);
+        co_return nullptr;
+    }
+    auto waiting = InFlight().decodes.Acquire(1);
+    const AsyncBudget::Lease decoding = co_await waiting;
+    auto storing = Engine::RunOnWorker([path, place, bytes = std::move(bytes)]() {
+        Checked checked = CheckAndMeasure(bytes, place);
         if (checked.error.empty()) {
             std::error_code error;
             fs::create_directories(path.parent_path(), error);
@@ -306,7 +416,7 @@ Engine::Task<Engine::SpritePtr> RemoteImageCache::Store(std::string url, fs::pat
     });
     const Checked checked = co_await storing;
     if (!checked.error.empty()) {
-        Log::Warning("The image " + url + " is refused: " + checked.error);
+        Log::Warning("The image " + Platform::UrlForLog(url) + " is refused: " + checked.error);
         co_return nullptr;
     }
     co_return SpriteOf(url, path, checked.size);

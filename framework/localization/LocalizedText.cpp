@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Common {
@@ -14,7 +15,7 @@ LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::st
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback,
                                    TemplateValues values) {
     return Bind(text, [term = std::move(term), fallback = std::move(fallback), values = std::move(values)] {
-        return StringExtension::FormatWithTemplate(Translate(term, fallback), values);
+        return LocalizedFormat::Fill(Translate(term, fallback), fallback, values);
     });
 }
 

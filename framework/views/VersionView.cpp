@@ -1,6 +1,7 @@
 #include "framework/views/VersionView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/tools/Log.h"
 #include "framework/views/ITextView.h"
 #include "platform/AppInfo.h"
@@ -23,13 +24,8 @@ void VersionView::Start() {
     ITextView* view = TextViewOf(*this);
     if (view == nullptr)
         return;
-    try {
-        view->SetText(fmt::format(fmt::runtime(template_), Platform::AppInfo::Version()));
-    } catch (const fmt::format_error& error) {
-        // An authored template with a broken placeholder shows the version alone.
-        Log::Exception("Invalid version template \"" + template_ + "\": " + error.what());
-        view->SetText(Platform::AppInfo::Version());
-    }
+    // A template with a broken placeholder shows the version alone.
+    view->SetText(LocalizedFormat::Fill(template_, "{0}", Platform::AppInfo::Version()));
 }
 
 void DeviceIDTextView::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -186,7 +187,7 @@ void NotifsManager::OnAppEnter() {
     Service().CancelAllDelivered();
     ReadOpenedNotification(opened);
     CountReturn(now);
-    Common::Log::Info("States: " + Common::SaveManager::GetString(NOTIF_STATES_SAVE_KEY));
+    Common::Log::Info("States: " + Engine::Excerpt(Common::SaveManager::GetString(NOTIF_STATES_SAVE_KEY)));
 }
 
 void NotifsManager::ReadOpenedNotification(const std::optional<Platform::LocalNotification>& opened) {

@@ -7,6 +7,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
@@ -121,20 +122,9 @@ void XpBonusPopup::UpdateDisplay(bool firstSpin) {
             text = Localized("XpBonus/HighestBonusDescription",
                              "Amazing! You've achieved the highest possible bonus! Enjoy it!");
         } else {
-            const std::string format = Localized("XpBonus/WantBetterDescription",
-                                                 "Congratulations, you've obtained the bonus \"{0}\". How "
-                                                 "about trying to get an even better one?");
-            try {
-                text = fmt::format(fmt::runtime(format), xpMultiplier_);
-            } catch (const fmt::format_error&) {
-                Common::Log::Error(
-                    "The translation of \"XpBonus/WantBetterDescription\" is not a valid format. "
-                    "Action: fix the translation");
-                text = fmt::format(
-                    "Congratulations, you've obtained the bonus \"{0}\". How about trying to get "
-                    "an even better one?",
-                    xpMultiplier_);
-            }
+            text = Common::LocalizedFormat::Fill(
+                Localized("XpBonus/WantBetterDescription", WANT_BETTER_DESCRIPTION), WANT_BETTER_DESCRIPTION,
+                xpMultiplier_);
         }
     }
     if (auto* label = description.Get())

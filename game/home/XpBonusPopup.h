@@ -23,6 +23,8 @@ namespace Quorvanel::Zolto {
 // destroyed first (the last completed spin's bonus, without display), so no caller waits forever.
 class XpBonusPopup : public Common::BasePopup {
 public:
+    static constexpr const char* WANT_BETTER_DESCRIPTION =
+        "Congratulations, you've obtained the bonus \"{0}\". How about trying to get an even better one?";
     static constexpr const char* TEMPLATE_PATH = "XpBonusPopup";
     static constexpr const char* AD_PLACEMENT = "XpBonusPopup";
     enum class RollingState { Idle = 0, Rolling = 1, Stopped = 2 };

@@ -1,10 +1,10 @@
 #include "game/match/GameSave.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Guid.h"
 #include "game/rules/CombinationUtils.h"
 
 #include <fmt/format.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -161,23 +161,8 @@ std::optional<std::string> GameSave::FindFault() const {
 }
 
 std::string GameSave::NewGameID() {
-    // Ids reach the server and must not collide between installs: the bits come from OpenSSL's
-    // generator, shaped as a version-4 GUID (RFC 4122 variant).
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw Engine::InvalidOperationException(
-            "The random generator could not make a game id. Action: check the OpenSSL set-up");
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    std::string hex;
-    hex.reserve(36);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            hex += '-';
-        hex += fmt::format("{:02x}", bytes[i]);
-    }
-    return hex;
+    // Ids reach the server and must not collide between installs.
+    return Engine::NewGuid();
 }
 
 std::string FormatIsoDateTime(std::chrono::system_clock::time_point time) {

@@ -47,7 +47,7 @@ void NewsBanner::LoadImage() {
 }
 
 Engine::Task<void> NewsBanner::Load(Engine::WeakRef<NewsBanner> self, std::string newsId, std::string url) {
-    auto loading = Common::RemoteImageCache::GetSprite(url);
+    auto loading = Common::RemoteImageCache::GetSprite(url, PICTURE_PLACE);
     Engine::SpritePtr sprite = co_await loading;
     NewsBanner* banner = self.Get();
     if (banner == nullptr)

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
+#include "framework/images/RemoteImageCache.h"
 #include "game/news/News.h"
 
 namespace Quorvanel::Zolto {
@@ -14,6 +15,9 @@ namespace Quorvanel::Zolto {
 // tried again each time the device comes back online.
 class NewsBanner : public Engine::Component {
 public:
+    // The news popup's picture (the list's rows show the same picture smaller).
+    static constexpr Common::ImagePlace PICTURE_PLACE{"the news picture", 880, 480};
+
     Engine::WeakRef<Engine::Image> image;
     Engine::WeakRef<Engine::SceneObject> loadingSpinner;
     Engine::WeakRef<Engine::SceneObject> failure;

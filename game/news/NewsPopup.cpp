@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/StringExtension.h"
@@ -58,10 +59,9 @@ NewsPopup* NewsPopup::Initialize(const News& news) {
 std::string NewsPopup::DateAndAuthorText() const {
     if (news_.author.empty())
         return news_.LocalizedDate();
-    const std::string format = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-        DATE_AND_AUTHOR_TERM, DATE_AND_AUTHOR_FALLBACK);
-    return Common::StringExtension::FormatWithTemplate(
-        format, Common::TemplateValues{{"date", news_.LocalizedDate()}, {"author", news_.author}});
+    return Common::LocalizedFormat::Translate(
+        DATE_AND_AUTHOR_TERM, DATE_AND_AUTHOR_FALLBACK,
+        Common::TemplateValues{{"date", news_.LocalizedDate()}, {"author", news_.author}});
 }
 
 Engine::Task<NewsPopup::Result> NewsPopup::OpenAndWaitResult() {

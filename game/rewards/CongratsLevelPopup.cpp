@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -25,9 +26,7 @@ void CongratsLevelPopup::RegisterTemplate() {
         CelebrationStyle::AddLabel(panel, "Title", "Congratulations!", 92, CelebrationStyle::Gold(), {0, 340},
                                    {840, 140}, true);
         popup->description = Engine::WeakRef<Engine::Text>(CelebrationStyle::AddLabel(
-            panel, "Description",
-            "You reached level {0}, the highest level.\nThe tournament awaits the best players!", 54,
-            Engine::Color::White(), {0, 60}, {800, 340}));
+            panel, "Description", DESCRIPTION, 54, Engine::Color::White(), {0, 60}, {800, 340}));
         popup->playTournamentsButton = Engine::WeakRef<Engine::Button>(CelebrationStyle::AddGoldButton(
             panel, "PlayTournamentsButton", "Play tournaments", {0, -320}, {640, 170}));
         return Common::UITemplates::Finish(popup);
@@ -51,13 +50,9 @@ void CongratsLevelPopup::Start() {
     if (auto* button = playTournamentsButton.Get())
         playSubscription_ = button->OnClick().Subscribe([this] { OnPlayTournaments(); });
     if (auto* text = description.Get()) {
-        try {
-            fmt::dynamic_format_arg_store<fmt::format_context> args;
-            args.push_back(Common::PlayerProgressionManager::Instance().LevelMax());
-            text->SetText(fmt::vformat(text->GetText(), args));
-        } catch (const std::exception& failure) {
-            Common::Log::Exception(failure);
-        }
+        text->SetText(Common::LocalizedFormat::Fill(
+            text->GetText(), DESCRIPTION,
+            std::to_string(Common::PlayerProgressionManager::Instance().LevelMax())));
     }
 }
 

@@ -14,6 +14,8 @@ class CongratsLevelPopup : public Common::BasePopup {
 public:
     static constexpr const char* TEMPLATE_PATH = "CongratsLevelPopup";
     static constexpr const char* SAVE_KEY = "CongratsLevelPopup";
+    static constexpr const char* DESCRIPTION =
+        "You reached level {0}, the highest level.\nThe tournament awaits the best players!";
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Button> playTournamentsButton;

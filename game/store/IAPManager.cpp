@@ -261,8 +261,12 @@ Engine::Task<void> IAPManager::HandleProductPurchase(Platform::StoreProduct prod
     }
     if (isSubscription) {
         SubscriptionRewardsManager::SetMemberPlanId(product.id);
-        if (const auto plan = SubscriptionRewardsManager::MemberPlan();
-            plan && SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked(*plan))
+        // A renewed or restored plan whose VIP item is owned already is not granted again.
+        const auto& catalogue = IAPLoader::Instance().ShopConfig();
+        const auto plan = std::find_if(catalogue.begin(), catalogue.end(),
+                                       [&](const IAPConfig& entry) { return entry.Id == product.id; });
+        if (plan != catalogue.end() &&
+            SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked(*plan))
             co_return;
     }
     const std::string source = "iap_product_" + product.id;

@@ -56,23 +56,39 @@ void SubscriptionRewardsManager::SetMemberPlanId(const std::string& productID) {
 }
 
 std::optional<IAPConfig> SubscriptionRewardsManager::MemberPlan() {
+    const auto& catalogue = IAPLoader::Instance().ShopConfig();
+    const Platform::IStore& store = Platform::IStore::Current();
+    if (store.KeepsSubscriptionRecords()) {
+        // Every plan bought pays its own time: the member plan is the one whose paid time runs latest,
+        // whichever was bought last.
+        const auto now = ToStoreTime(Now());
+        std::optional<IAPConfig> latest;
+        std::chrono::system_clock::time_point latestEnd;
+        for (const auto& entry : catalogue) {
+            if (!IsVipPlan(entry))
+                continue;
+            const auto record = store.FindSubscription(entry.Id);
+            if (record && record->IsActiveAt(now) && (!latest || record->expiryTime > latestEnd)) {
+                latest = entry;
+                latestEnd = record->expiryTime;
+            }
+        }
+        return latest;
+    }
+    // A store without records tells only which plan was bought last.
     const std::string id = Common::SaveManager::GetString(MEMBER_PLAN_KEY);
     if (id.empty())
         return std::nullopt;
-    const auto& catalogue = IAPLoader::Instance().ShopConfig();
     const auto found = std::find_if(catalogue.begin(), catalogue.end(),
                                     [&](const IAPConfig& entry) { return entry.Id == id; });
-    if (found == catalogue.end() || !IsPlanPaidNow(id))
+    if (found == catalogue.end())
         return std::nullopt;
     return *found;
 }
 
-bool SubscriptionRewardsManager::IsPlanPaidNow(const std::string& productID) {
-    const Platform::IStore& store = Platform::IStore::Current();
-    if (!store.KeepsSubscriptionRecords())
-        return true;
-    const auto record = store.FindSubscription(productID);
-    return record && record->IsActiveAt(ToStoreTime(Now()));
+bool SubscriptionRewardsManager::IsVipPlan(const IAPConfig& entry) {
+    return entry.ProductType == Platform::StoreProductType::Subscription &&
+           entry.Id.find(IAPLoader::VIP_ADFREE_MEMBERSHIP_SUBSCRIPTION_GROUP_ID) != std::string::npos;
 }
 
 std::chrono::system_clock::time_point SubscriptionRewardsManager::ToStoreTime(const Common::DateTime& time) {

@@ -17,7 +17,8 @@ namespace Quorvanel::Zolto {
 class SubscriptionRewardsManager {
 public:
     static constexpr const char* LAST_COLLECT_KEY = "dailyRewardsLastCollect";
-    // The product id of the base plan the player bought last.
+    // The product id of the base plan the player bought last (what decides with a store that keeps no
+    // subscription records).
     static constexpr const char* MEMBER_PLAN_KEY = "subscriptionMemberPlanId";
 
     // With nothing stored, now is stored and returned.
@@ -31,11 +32,12 @@ public:
     static void ForceDailyRewardsAvailability();
 
     static void SetMemberPlanId(const std::string& productID);
-    // The catalogue entry of the member plan; none without a bought plan still in the catalogue, and
-    // none once the store's record of it says its paid time has ended.
+    // The catalogue entry of the member plan. With a store that keeps subscription records: the VIP
+    // group's plan whose paid time runs latest, none when no plan is paid now. Else the plan bought last,
+    // none without one still in the catalogue.
     static std::optional<IAPConfig> MemberPlan();
-    // Whether the store's record of the plan (when it keeps records) has paid time left now.
-    static bool IsPlanPaidNow(const std::string& productID);
+    // A subscription of the VIP membership's group.
+    static bool IsVipPlan(const IAPConfig& entry);
     // A date-time of the game's clock as the store's time.
     static std::chrono::system_clock::time_point ToStoreTime(const Common::DateTime& time);
     static bool TryGetDailyRewardsForCurrentSubscription(std::vector<Common::Reward>& dailyRewards);

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
@@ -100,8 +101,8 @@ void LoadMonths() {
             throw Engine::FormatException("The trophies months are not a JSON object");
     } catch (...) {
         Common::Log::Exception(Engine::Exception(
-            fmt::format("Fail to deserialize json \"{0}\" of the trophies months, copied under \"{1}\"", text,
-                        TournamentTrophiesManager::BACKUP_SAVE_KEY),
+            fmt::format("Fail to deserialize json \"{0}\" of the trophies months, copied under \"{1}\"",
+                        Engine::Excerpt(text), TournamentTrophiesManager::BACKUP_SAVE_KEY),
             std::current_exception()));
         if (SaveManager::GetString(TournamentTrophiesManager::BACKUP_SAVE_KEY, {}).empty()) {
             SaveManager::SetString(TournamentTrophiesManager::BACKUP_SAVE_KEY, text);

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 namespace Platform {
 
@@ -64,10 +63,7 @@ void FileAnalyticsService::Append(const std::string& line) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const auto file = folder / "events.jsonl";
-    std::ofstream stream(file, std::ios::app);
-    stream << line << '\n';
-    stream.close();
-    if (!stream) {
+    if (!lines_.Append(file, line)) {
         if (!dropReported_) {
             Engine::Console::LogWarning("Analytics events are dropped: " + file.string() +
                                         " cannot be written (a folder in its place, or a full disk)");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RotatingLineFile.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,9 +33,15 @@ public:
 };
 
 // Desktop stand-in: each event and user property becomes one JSON line of
-// <persistent data>/Analytics/events.jsonl. Nothing is written while collection is off.
+// <persistent data>/Analytics/events.jsonl. Nothing is written while collection is off. The file keeps
+// only the recent past (RotatingLineFile): past MaxBytes it becomes "events.jsonl.1" and a new one starts.
 class FileAnalyticsService : public AnalyticsService {
 public:
+    static constexpr std::uintmax_t DefaultMaxBytes = 1024 * 1024;
+
+    FileAnalyticsService() = default;
+    explicit FileAnalyticsService(std::uintmax_t maxBytes) : lines_(maxBytes) {}
+
     void LogEvent(const std::string& name, const AnalyticsServiceParameters& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
@@ -41,6 +49,7 @@ public:
 
 private:
     void Append(const std::string& line);
+    RotatingLineFile lines_{DefaultMaxBytes};
     bool enabled_ = true;
     // One warning per run of failed writes, not one per dropped event.
     bool dropReported_ = false;

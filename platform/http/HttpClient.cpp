@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "platform/http/LoggedUrl.h"
 #include "platform/http/NetworkSettings.h"
 
 #include <curl/curl.h>
@@ -52,8 +53,6 @@ std::size_t MaxAnswerBytes() {
     const double bytes = NetworkSettings::GetNumber("maxAnswerBytes", kDefaultMaxAnswerBytes);
     return bytes >= 0 ? static_cast<std::size_t>(bytes) : static_cast<std::size_t>(kDefaultMaxAnswerBytes);
 }
-
-std::string WithoutQuery(std::string url) { return url.substr(0, url.find_first_of("?#")); }
 
 } // namespace
 
@@ -164,20 +163,29 @@ struct HttpClient::Impl {
         return transfer;
     }
 
-    // A redirect answer to a request that follows none is no usable answer: its body (the page of the
-    // redirect) is dropped so that no caller reads it as the answer it asked for.
+    // A redirect answer that was not followed is no usable answer: to a request that follows none, or
+    // one that names no address to go to (no "Location"). Its body (the page of the redirect) is dropped
+    // so that no caller reads it as the answer it asked for.
     static void RefuseUnfollowedRedirect(Transfer& transfer) {
-        if (transfer.followsRedirects || transfer.response.status < 300 || transfer.response.status > 399)
+        const long status = transfer.response.status;
+        if (status < 300 || status > 399)
             return;
         char* target = nullptr;
         curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &target);
-        if (!target)
-            return;
         transfer.response.transportFailed = true;
-        transfer.response.transportErrorText =
-            "The answer is a redirect (HTTP " + std::to_string(transfer.response.status) + ") to " +
-            WithoutQuery(target) +
-            "; a request that sends a body or credentials follows no redirect, so nothing was sent there";
+        if (target == nullptr) {
+            transfer.response.transportErrorText = "The answer is a redirect (HTTP " +
+                                                   std::to_string(status) +
+                                                   ") that names no address to follow";
+        } else if (transfer.followsRedirects) {
+            transfer.response.transportErrorText = "The answer is a redirect (HTTP " +
+                                                   std::to_string(status) + ") to " + UrlForLog(target) +
+                                                   " that was not followed";
+        } else {
+            transfer.response.transportErrorText =
+                "The answer is a redirect (HTTP " + std::to_string(status) + ") to " + UrlForLog(target) +
+                "; a request that sends a body or credentials follows no redirect, so nothing was sent there";
+        }
         transfer.response.body.clear();
     }
 

@@ -7,6 +7,7 @@
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
+#include "engine/core/TextExcerpt.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/NetworkSettings.h"
 
@@ -72,7 +73,7 @@ bool RemoteConfigValue::AsBool() const {
         return true;
     if (falsy.contains(lower))
         return false;
-    throw Engine::FormatException("[" + text + "] is not a valid boolean value");
+    throw Engine::FormatException("[" + Engine::Excerpt(text) + "] is not a valid boolean value");
 }
 
 const char* ToString(RemoteConfigFetchStatus status) {

@@ -2,11 +2,9 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/ExternalJson.h"
-#include "engine/core/Random.h"
+#include "engine/core/Guid.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskUtils.h"
-#include "engine/core/TextExcerpt.h"
-#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 #include <fmt/format.h>
@@ -193,13 +191,18 @@ Engine::Task<void> DesktopStore::Purchase(StoreProduct product) {
         listener_->OnPurchaseFailed(product, StorePurchaseFailureReason::UserCancelled, "Cancelled");
         co_return;
     }
-    product.transactionID =
-        fmt::format("desktop-{:08x}{:08x}", static_cast<unsigned>(Engine::Random::Range(0, 1 << 30)),
-                    static_cast<unsigned>(Engine::Random::Range(0, 1 << 30)));
+    try {
+        // Unique per purchase, across launches too: the game keeps the ids it granted.
+        product.transactionID = "desktop-" + Engine::NewGuid();
+    } catch (const std::exception& error) {
+        listener_->OnPurchaseFailed(product, StorePurchaseFailureReason::Unknown, error.what());
+        co_return;
+    }
     product.receipt = MakeReceipt(product.id, product.transactionID);
-    if (auto entries = LoadPendingEntries()) {
+    const DesktopStoreFile pending = PendingFile();
+    if (auto entries = pending.Load()) {
         entries->push_back(EntryOf(product));
-        SavePendingEntries(*entries);
+        pending.Save(*entries);
     }
     RecordSubscription(product);
     Report(product);
@@ -231,7 +234,8 @@ void DesktopStore::Report(const StoreProduct& purchase) {
 }
 
 void DesktopStore::ConfirmPendingPurchase(const StoreProduct& product) {
-    auto entries = LoadPendingEntries();
+    const DesktopStoreFile pending = PendingFile();
+    auto entries = pending.Load();
     if (!entries)
         return;
     const auto before = entries->size();
@@ -243,7 +247,7 @@ void DesktopStore::ConfirmPendingPurchase(const StoreProduct& product) {
                                   }),
                    entries->end());
     if (entries->size() != before)
-        SavePendingEntries(*entries);
+        pending.Save(*entries);
 }
 
 std::string DesktopStore::MakeReceipt(const std::string& productID, const std::string& transactionID) {
@@ -271,68 +275,24 @@ bool DesktopStore::ValidateReceipt(const StoreProduct& product) const {
 
 Engine::Task<bool> DesktopStore::RestoreTransactions() { co_return false; }
 
-std::filesystem::path DesktopStore::PendingPath() const {
-    return Folders::PersistentData() / PENDING_FILE_NAME;
-}
-
-std::optional<nlohmann::json> DesktopStore::LoadPendingEntries() const {
-    const auto path = PendingPath();
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing))
-        return nlohmann::json::array();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Engine::Console::LogError("Desktop store: the unconfirmed purchases in " + path.string() +
-                                  " cannot be opened; the file is left as it is");
-        return std::nullopt;
-    }
-    std::ostringstream read;
-    read << file.rdbuf();
-    const std::string text = read.str();
-    if (text.empty())
-        return nlohmann::json::array();
-    auto entries = Engine::ParseExternalJsonOrDiscarded(text);
-    if (!entries.is_discarded() && entries.is_array())
-        return entries;
-    // A file that is no list is kept aside for inspection; the next purchase starts a new list.
-    const auto aside = AtomicFile::FreeAsidePath(path);
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error) {
-        Engine::Console::LogError("Desktop store: the unconfirmed purchases in " + path.string() +
-                                  " are unreadable and could not be kept aside (" + error.message() +
-                                  "); the file is left as it is");
-        return std::nullopt;
-    }
-    Engine::Console::LogWarning("Desktop store: the unconfirmed purchases in " + path.string() +
-                                " are unreadable; kept as " + aside.string() + " and starting a new list");
-    return nlohmann::json::array();
+DesktopStoreFile DesktopStore::PendingFile() const {
+    return DesktopStoreFile(Folders::PersistentData() / PENDING_FILE_NAME, nlohmann::json::value_t::array,
+                            "unconfirmed purchases", "unconfirmed purchase");
 }
 
 std::vector<StoreProduct> DesktopStore::LoadPendingPurchases() const {
     std::vector<StoreProduct> purchases;
-    const auto entries = LoadPendingEntries();
+    const DesktopStoreFile file = PendingFile();
+    const auto entries = file.Load();
     if (!entries)
         return purchases;
     for (const auto& entry : *entries) {
-        if (auto purchase = ReadPurchase(entry)) {
+        if (auto purchase = ReadPurchase(entry))
             purchases.push_back(std::move(*purchase));
-        } else {
-            Engine::Console::LogWarning(
-                "Desktop store: an unreadable unconfirmed purchase is skipped and kept: " +
-                Engine::Excerpt(entry.dump()));
-        }
+        else
+            file.LogUnreadable(entry);
     }
     return purchases;
-}
-
-void DesktopStore::SavePendingEntries(const nlohmann::json& entries) const {
-    try {
-        AtomicFile::Write(PendingPath(), entries.dump());
-    } catch (const std::exception& error) {
-        Engine::Console::LogError(std::string("Desktop store: the unconfirmed purchases were not saved: ") +
-                                  error.what());
-    }
 }
 
 } // namespace Platform

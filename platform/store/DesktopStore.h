@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/store/DesktopStoreFile.h"
 #include "platform/store/DesktopSubscriptions.h"
 #include "platform/store/Store.h"
 
@@ -20,12 +21,12 @@ namespace Platform {
 // "price"}}, "defaultPrice"}), asks the player through its own confirmation (installed by the game;
 // without one a purchase fails as unavailable), and signs each purchase with a receipt that only its
 // own validator accepts. Unconfirmed purchases are kept in "<data>/desktopStorePending.json" and
-// reported again at the next initialisation (a transaction listed twice once). The file is only ever
-// changed by adding or removing one whole entry: entries it cannot read stay in it, and a file that
-// is not a list is kept aside, never overwritten.
-// A subscription runs for its product's "periodDays" (30 without one) from its purchase; buying it again
-// renews it, one period added to the end of the paid time (records in
-// "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself.
+// reported again at the next initialisation (a transaction listed twice once). Each purchase has a
+// transaction id of its own, unique across launches. A subscription runs for its product's "periodDays"
+// (30 without one) from its purchase; buying it again renews it, one period added to the end of the
+// paid time (records in "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself.
+// Both files are only ever changed one whole entry at a time (DesktopStoreFile): entries it cannot read
+// stay in them, and a file that cannot be read is kept aside, never overwritten.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
@@ -64,13 +65,10 @@ private:
     void LoadListings();
     Engine::Task<void> Purchase(StoreProduct product);
     void Report(const StoreProduct& purchase);
-    // The pending file's entries as they are (none for an absent file). A file that is not a list
-    // is moved aside to "<file>.damaged[.N]"; nothing when that fails, and then it is never written.
-    std::optional<nlohmann::json> LoadPendingEntries() const;
+    // The file of unconfirmed purchases: a list of entries.
+    DesktopStoreFile PendingFile() const;
     // The readable purchases of the file; an unreadable entry is logged, skipped and kept in the file.
     std::vector<StoreProduct> LoadPendingPurchases() const;
-    void SavePendingEntries(const nlohmann::json& entries) const;
-    std::filesystem::path PendingPath() const;
     void RecordSubscription(const StoreProduct& purchase);
     DesktopSubscriptions Subscriptions() const;
 

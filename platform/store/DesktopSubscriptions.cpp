@@ -1,20 +1,21 @@
 #include "platform/store/DesktopSubscriptions.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/ExternalJson.h"
-#include "platform/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Platform {
 
 namespace {
 
 using Seconds = std::chrono::seconds;
+
+// Times are kept as Unix seconds; a time read back must lie between 1970 and the year 9999 (beyond it
+// the clock's nanoseconds would overflow), a period between one second and a hundred years.
+constexpr std::int64_t LATEST_SECONDS = 253'402'300'799;
+constexpr std::int64_t LONGEST_PERIOD_SECONDS = 100LL * 366 * 24 * 3600;
 
 std::int64_t ToUnixSeconds(DesktopSubscriptions::TimePoint time) {
     return std::chrono::duration_cast<Seconds>(time.time_since_epoch()).count();
@@ -24,66 +25,72 @@ DesktopSubscriptions::TimePoint FromUnixSeconds(std::int64_t seconds) {
     return DesktopSubscriptions::TimePoint(Seconds(seconds));
 }
 
+std::optional<std::int64_t> Whole(const nlohmann::json& entry, const char* key, std::int64_t min,
+                                  std::int64_t max) {
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_number_integer())
+        return std::nullopt;
+    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        return std::nullopt;
+    const auto value = found->get<std::int64_t>();
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// The record an entry holds, or nothing for an entry this store cannot read.
+std::optional<StoreSubscriptionRecord> ReadRecord(const nlohmann::json& entry) {
+    if (!entry.is_object())
+        return std::nullopt;
+    const auto purchase = Whole(entry, "purchaseTime", 0, LATEST_SECONDS);
+    const auto period = Whole(entry, "periodSeconds", 1, LONGEST_PERIOD_SECONDS);
+    const auto expiry = Whole(entry, "expiryTime", 0, LATEST_SECONDS);
+    if (!purchase || !period || !expiry)
+        return std::nullopt;
+    return StoreSubscriptionRecord{FromUnixSeconds(*purchase), Seconds(*period), FromUnixSeconds(*expiry)};
+}
+
+nlohmann::json EntryOf(const StoreSubscriptionRecord& record) {
+    return {{"purchaseTime", ToUnixSeconds(record.purchaseTime)},
+            {"periodSeconds", record.period.count()},
+            {"expiryTime", ToUnixSeconds(record.expiryTime)}};
+}
+
 } // namespace
 
-DesktopSubscriptions::DesktopSubscriptions(std::filesystem::path file) : file_(std::move(file)) {}
+DesktopSubscriptions::DesktopSubscriptions(std::filesystem::path file)
+    : file_(std::move(file), nlohmann::json::value_t::object, "subscriptions", "subscription") {}
 
 StoreSubscriptionRecord DesktopSubscriptions::RecordPurchase(const std::string& productID, Seconds period,
                                                              TimePoint now) {
-    auto records = Load();
     StoreSubscriptionRecord record{now, period, now + period};
-    if (const auto found = records.find(productID); found != records.end())
-        record.expiryTime = std::max(found->second.expiryTime, now) + period;
-    records[productID] = record;
-    Save(records);
+    auto entries = file_.Load();
+    if (!entries) {
+        Engine::Console::LogError("Desktop store: the purchase of " + productID +
+                                  " is not recorded, since its file cannot be read");
+        return record;
+    }
+    if (const auto found = entries->find(productID); found != entries->end()) {
+        if (const auto previous = ReadRecord(*found))
+            record.expiryTime = std::max(previous->expiryTime, now) + period;
+        else if (!file_.KeepAside({{productID, *found}}))
+            return record;
+    }
+    (*entries)[productID] = EntryOf(record);
+    file_.Save(*entries);
     return record;
 }
 
 std::optional<StoreSubscriptionRecord> DesktopSubscriptions::Find(const std::string& productID) const {
-    const auto records = Load();
-    const auto found = records.find(productID);
-    if (found == records.end())
+    const auto entries = file_.Load();
+    if (!entries)
         return std::nullopt;
-    return found->second;
-}
-
-std::map<std::string, StoreSubscriptionRecord> DesktopSubscriptions::Load() const {
-    std::map<std::string, StoreSubscriptionRecord> records;
-    std::ifstream file(file_, std::ios::binary);
-    if (!file)
-        return records;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (text.str().empty())
-        return records;
-    try {
-        const nlohmann::json json = Engine::ParseExternalJson(text.str());
-        for (const auto& [id, entry] : json.items()) {
-            records[id] =
-                StoreSubscriptionRecord{FromUnixSeconds(entry.at("purchaseTime").get<std::int64_t>()),
-                                        Seconds(entry.at("periodSeconds").get<std::int64_t>()),
-                                        FromUnixSeconds(entry.at("expiryTime").get<std::int64_t>())};
-        }
-    } catch (const std::exception& error) {
-        Engine::Console::LogError(std::string("Desktop store: the subscriptions are unreadable: ") +
-                                  error.what());
-    }
-    return records;
-}
-
-void DesktopSubscriptions::Save(const std::map<std::string, StoreSubscriptionRecord>& records) const {
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [id, record] : records) {
-        json[id] = {{"purchaseTime", ToUnixSeconds(record.purchaseTime)},
-                    {"periodSeconds", record.period.count()},
-                    {"expiryTime", ToUnixSeconds(record.expiryTime)}};
-    }
-    try {
-        AtomicFile::Write(file_, json.dump());
-    } catch (const std::exception& error) {
-        Engine::Console::LogError(std::string("Desktop store: the subscriptions were not saved: ") +
-                                  error.what());
-    }
+    const auto found = entries->find(productID);
+    if (found == entries->end())
+        return std::nullopt;
+    // Asked often (every membership check): an unreadable entry answers no record without a log line;
+    // it is reported when the product is bought again.
+    return ReadRecord(*found);
 }
 
 } // namespace Platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/store/DesktopStoreFile.h"
 #include "platform/store/Store.h"
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -13,6 +13,9 @@ namespace Platform {
 // The desktop store's record of the subscriptions it sold, kept in one file: for each product the
 // time of its last purchase, its period and the end of its paid time. A purchase while the paid time
 // runs renews it: one period is added to the end; a purchase after it lapsed starts a new paid time.
+// Each product's entry is read on its own: an unreadable one hides no other and stays in the file
+// until that product is bought again (then a copy is kept aside first); an unreadable file is kept
+// aside (DesktopStoreFile).
 class DesktopSubscriptions {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -25,10 +28,7 @@ public:
     std::optional<StoreSubscriptionRecord> Find(const std::string& productID) const;
 
 private:
-    std::map<std::string, StoreSubscriptionRecord> Load() const;
-    void Save(const std::map<std::string, StoreSubscriptionRecord>& records) const;
-
-    std::filesystem::path file_;
+    DesktopStoreFile file_;
 };
 
 } // namespace Platform

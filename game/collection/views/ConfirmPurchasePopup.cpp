@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -23,11 +24,7 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
 
 std::string WithPrice(const Engine::Text* text, int cost) {
     const std::string format = text != nullptr ? text->GetText() : ConfirmPurchasePopup::PRICE_TEMPLATE;
-    try {
-        return fmt::format(fmt::runtime(format), cost);
-    } catch (const fmt::format_error&) {
-        return format;
-    }
+    return Common::LocalizedFormat::Fill(format, ConfirmPurchasePopup::PRICE_TEMPLATE, std::to_string(cost));
 }
 
 } // namespace

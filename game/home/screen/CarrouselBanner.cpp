@@ -90,7 +90,7 @@ void CarrouselBanner::LoadImage() {
 }
 
 Engine::Task<void> CarrouselBanner::Load(Engine::WeakRef<CarrouselBanner> self, std::string url) {
-    auto loading = Common::RemoteImageCache::GetSprite(url);
+    auto loading = Common::RemoteImageCache::GetSprite(url, PICTURE_PLACE);
     const Engine::SpritePtr sprite = co_await loading;
     if (CarrouselBanner* banner = self.Get())
         banner->OnPicture(sprite, url);

@@ -7,6 +7,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/images/RemoteImageCache.h"
 #include "framework/timing/DateTime.h"
 #include "framework/views/TimeSpanViewUpdater.h"
 #include "game/home/screen/HomeInfoSlideShowPageConfig.h"
@@ -22,6 +23,7 @@ class CarrouselBanner : public Engine::Component {
 public:
     static constexpr const char* TEMPLATE_PATH = "CarrouselBanner";
     static constexpr const char* INTERACTION_PREFIX = "CarrouselBanner_";
+    static constexpr Common::ImagePlace PICTURE_PLACE{"the home carousel", 900, 420};
 
     // The countdown of event banners: to the running event's end, or to the announced event's start.
     Engine::WeakRef<Engine::Text> endEventTimerPrefixText;

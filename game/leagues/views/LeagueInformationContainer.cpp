@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/StringExtension.h"
@@ -84,9 +85,8 @@ void LeagueInformationContainer::Initialize(const LeagueRemoteSetting& league,
         if (showDescription) {
             auto& localization = Common::LocalizationConfigManager::Instance();
             const int crowns = league.totalCrownsForNextLeague.value_or(0);
-            text->SetText(crowns > 0 ? Common::StringExtension::FormatWithTemplate(
-                                           localization.GetLocalizedValue("Leagues/NonFinalLeagueDescription",
-                                                                          league.description),
+            text->SetText(crowns > 0 ? Common::LocalizedFormat::Translate(
+                                           "Leagues/NonFinalLeagueDescription", league.description,
                                            {{"crowns", std::to_string(crowns)}})
                                      : localization.GetLocalizedValue("Leagues/FinalLeagueDescription",
                                                                       league.description));

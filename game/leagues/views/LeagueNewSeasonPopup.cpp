@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -224,13 +225,12 @@ void LeagueNewSeasonPopup::FillLegend(const std::optional<ClosedLeagueInformatio
     const std::string rank = std::to_string(finalRank_);
     const std::string text =
         crownsAmount_ >= 1
-            ? Common::StringExtension::FormatWithTemplate(
-                  Localized("Leagues/NewSeasonPopup/Legend/RankDescription",
-                            "You ranked #{rank}\nwith {currentCrowns} <sprite name=\"icon_Crown\">"),
+            ? Common::LocalizedFormat::Translate(
+                  "Leagues/NewSeasonPopup/Legend/RankDescription",
+                  "You ranked #{rank}\nwith {currentCrowns} <sprite name=\"icon_Crown\">",
                   {{"rank", rank}, {"currentCrowns", std::to_string(crownsAmount_)}})
-            : Common::StringExtension::FormatWithTemplate(
-                  Localized("Leagues/NewSeasonPopup/Legend/RankDescriptionZeroCrowns", "You ranked #{rank}"),
-                  {{"rank", rank}});
+            : Common::LocalizedFormat::Translate("Leagues/NewSeasonPopup/Legend/RankDescriptionZeroCrowns",
+                                                 "You ranked #{rank}", {{"rank", rank}});
     if (auto* label = rankDescription.Get())
         label->SetText(text);
 }
@@ -247,12 +247,11 @@ void LeagueNewSeasonPopup::FillProgression() {
     const std::string nextName =
         current.nextLeague && !current.nextLeague->name.empty() ? current.nextLeague->name : "next league";
     if (auto* text = goalDescription.Get())
-        text->SetText(Common::StringExtension::FormatWithTemplate(
-            Localized(
-                "Leagues/NewSeasonPopup/GoalDescription",
-                "Win <color=#666666>{totalCrowns}</color> <sprite name=\"icon_Crown\"> before the end of "
-                "the season to reach <color=#666666>{nextLeagueName}</color>. You'll earn better rewards and "
-                "face stronger opponents !"),
+        text->SetText(Common::LocalizedFormat::Translate(
+            "Leagues/NewSeasonPopup/GoalDescription",
+            "Win <color=#666666>{totalCrowns}</color> <sprite name=\"icon_Crown\"> before the end of "
+            "the season to reach <color=#666666>{nextLeagueName}</color>. You'll earn better rewards and "
+            "face stronger opponents !",
             {{"totalCrowns", total}, {"nextLeagueName", nextName}}));
     if (previousCrownsAmount_ >= 1) {
         bool found = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/views/TimeSpanView.h"
@@ -55,15 +56,7 @@ std::string TournamentGoalStatusPopup::SuccessMessageFallback(TournamentRoundTyp
 
 std::string TournamentGoalStatusPopup::OutOfTimeLine(const std::string& translation,
                                                      const std::string& duration) {
-    try {
-        return fmt::format(fmt::runtime(translation), duration);
-    } catch (const fmt::format_error& error) {
-        Common::Log::Error(
-            fmt::format("The translation of \"{0}\" is not a valid format ({1}). Action: give it "
-                        "one {{0}} placeholder for the round length",
-                        TIME_OUT_MISSED_CHANCE_KEY, error.what()));
-        return "Each round is " + duration + " long, you missed your chance";
-    }
+    return Common::LocalizedFormat::Fill(translation, TIME_OUT_MISSED_CHANCE_FALLBACK, duration);
 }
 
 Engine::Task<bool> TournamentGoalStatusPopup::OpenAndWaitClose() {

@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -89,15 +90,7 @@ std::string TournamentMatchupView::DecidedSentence(bool localWon, TournamentRoun
         return "";
     const std::string next = GetRoundTypeDisplayName(NextRoundType(roundType));
     const std::string sentence = Localized(WIN_AND_WAIT_TIMER_KEY, WIN_AND_WAIT_TIMER_FALLBACK);
-    try {
-        return fmt::format(fmt::runtime(sentence), next);
-    } catch (const fmt::format_error& failure) {
-        Common::Log::Error(
-            fmt::format("The translation of {0} is not a valid format: {1}. Action: give it "
-                        "one {{0}} placeholder for the round's name",
-                        WIN_AND_WAIT_TIMER_KEY, failure.what()));
-        return "Victory! <b>" + next + "</b> will begin at the end of the countdown";
-    }
+    return Common::LocalizedFormat::Fill(sentence, WIN_AND_WAIT_TIMER_FALLBACK, next);
 }
 
 void TournamentMatchupView::Awake() {

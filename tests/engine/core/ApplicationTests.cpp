@@ -116,6 +116,19 @@ TEST_F(RandomTest, SameSeedReplaysTheSameDraws) {
     EXPECT_EQ(Random::Value(), second);
 }
 
+TEST_F(RandomTest, EachStartDrawsItsOwnDice) {
+    const auto firstRolls = [] {
+        std::vector<int> faces;
+        for (int i = 0; i < 40; ++i)
+            faces.push_back(Random::Range(1, 7));
+        return faces;
+    };
+    Random::SeedFromEntropy(); // as at the start of a process
+    const auto firstStart = firstRolls();
+    Random::SeedFromEntropy();
+    EXPECT_NE(firstRolls(), firstStart) << "two starts rolled the same 40 dice";
+}
+
 TEST(ExceptionTest, MessageIsTheTextGivenAndInnerIsKept) {
     const auto inner = std::make_exception_ptr(IOException("inner"));
     const InvalidOperationException error(

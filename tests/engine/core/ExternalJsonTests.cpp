@@ -3,7 +3,9 @@
 #include "engine/core/TextExcerpt.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,6 +26,39 @@ TEST(ExternalJsonTest, DepthUpToTheLimitIsReadAndDeeperIsRefusedWithAClearMessag
     EXPECT_TRUE(Engine::ParseExternalJsonOrDiscarded("{\"a\":").is_discarded());
     EXPECT_EQ(Engine::ParseExternalJson<nlohmann::ordered_json>(R"({"b":1,"a":[2]})").dump(),
               R"({"b":1,"a":[2]})");
+}
+
+// Nesting `depth` levels of arrays and objects, each beside texts full of brackets, quotes and
+// backslashes (which are no nesting), around an arbitrary text.
+RC_GTEST_PROP(ExternalJsonTest, OnlyNestingBeyondTheLimitIsRefusedAndTheRestParsesAsAPlainParse, ()) {
+    const int depth = *rc::gen::inRange(0, 2 * Engine::kMaxExternalJsonDepth + 2);
+    const auto text = [] {
+        const std::string content =
+            *rc::gen::string<std::string>() + "[{\"\\]}" + *rc::gen::string<std::string>();
+        return nlohmann::json(content).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string document = text();
+    for (int level = 0; level < depth; ++level) {
+        document = *rc::gen::arbitrary<bool>() ? "[" + text() + "," + document + ",\"]\\\\\"]"
+                                               : "{" + text() + ":" + document + ",\"{\\\"\":\"}\"}";
+    }
+    if (depth > Engine::kMaxExternalJsonDepth) {
+        RC_ASSERT_THROWS_AS(Engine::ParseExternalJson(document), nlohmann::json::parse_error);
+        RC_ASSERT(Engine::ParseExternalJsonOrDiscarded(document).is_discarded());
+    } else {
+        RC_ASSERT(Engine::ParseExternalJson(document) == nlohmann::json::parse(document));
+    }
+}
+
+// Whatever the bytes, the parse answers a value or a parse error, as a plain parse would.
+RC_GTEST_PROP(ExternalJsonTest, AnyTextParsesAsAPlainParseOrIsRefused, (const std::string& bytes)) {
+    const auto external = Engine::ParseExternalJsonOrDiscarded(bytes);
+    const auto plain = nlohmann::json::parse(bytes, nullptr, false);
+    if (!external.is_discarded())
+        RC_ASSERT(external == plain);
+    else if (!plain.is_discarded())
+        RC_ASSERT(std::count(bytes.begin(), bytes.end(), '[') + std::count(bytes.begin(), bytes.end(), '{') >
+                  Engine::kMaxExternalJsonDepth);
 }
 
 TEST(ExternalJsonTest, ParseErrorsQuoteOnlyTheStartOfAHugeInput) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <locale>
 #include <sstream>
 
@@ -163,6 +164,25 @@ TEST_F(RemoteConfigTest, TypedGettersConvertWithTheInvariantCulture) {
     EXPECT_EQ(RemoteConfigManager::GetObject<MissionsSettings>("missions").dailyCount, 3);
     EXPECT_EQ(RemoteConfigManager::GetArray<int>("steps"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(RemoteConfigManager::GetString("onlyQa"), "1");
+}
+
+TEST_F(RemoteConfigTest, AHugeUnreadableValueIsQuotedOnlyByItsStart) {
+    WriteDefaults(R"({"huge":")" + std::string(1'000'000, '9') + R"(x"})");
+    InitializeOffline();
+    const auto failureOf = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const Engine::FormatException& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    for (const std::string& failure : {failureOf([] { (void)RemoteConfigManager::GetInt("huge"); }),
+                                       failureOf([] { (void)RemoteConfigManager::GetFloat("huge"); }),
+                                       failureOf([] { (void)RemoteConfigManager::GetBool("huge"); })}) {
+        EXPECT_LT(failure.size(), 1024U);
+        EXPECT_NE(failure.find("more bytes"), std::string::npos) << failure;
+    }
 }
 
 TEST_F(RemoteConfigTest, MissingAndEmptyKeysFailWithTheirMessages) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +17,11 @@ namespace ZoltoTest {
 namespace {
 
 using Engine::LogLevel;
+using Quorvanel::Common::ImagePlace;
 using Quorvanel::Common::RemoteImageCache;
+
+// A place that takes every picture the cache accepts.
+constexpr ImagePlace kWholeScreen{"the test screen", RemoteImageCache::MAX_SIDE, RemoteImageCache::MAX_SIDE};
 
 class RemoteImageCacheTest : public Engine::Testing::EngineTest {
 protected:
@@ -31,8 +36,8 @@ protected:
         });
     }
 
-    Engine::SpritePtr Load(const std::string& url) {
-        const auto task = RemoteImageCache::GetSprite(url);
+    Engine::SpritePtr Load(const std::string& url, ImagePlace place = kWholeScreen) {
+        const auto task = RemoteImageCache::GetSprite(url, place);
         EXPECT_TRUE(PumpHttpUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
@@ -63,10 +68,22 @@ TEST_F(RemoteImageCacheTest, RefusedAddressesAreNeverRequested) {
     for (const std::string& refused :
          {std::string("ftp://files.example/a.png"), std::string("file:///etc/passwd"), std::string(""),
           std::string("http://cdn.example/a.png"), std::string("https://"),
-          std::string("https://user@cdn.example/a.png"), std::string("javascript:alert(1)")}) {
+          std::string("javascript:alert(1)")}) {
         EXPECT_EQ(Load(refused), nullptr) << refused;
         EXPECT_TRUE(Logged(LogLevel::Warning, "\"" + refused + "\" is refused")) << refused;
     }
+    // Logged without its credentials or query, its control characters escaped: no secret, no forged line.
+    const std::string hostile =
+        "https://user:s3cret@cdn.example/a\r\n[Forged] line.png?token=" + std::string(100'000, 'q');
+    EXPECT_EQ(Load(hostile), nullptr);
+    const auto lines = LoggedLines();
+    ASSERT_FALSE(lines.empty());
+    const std::string& line = lines.back().text;
+    EXPECT_NE(line.find("\"https://cdn.example/a\\x0d\\x0a[Forged] line.png\" is refused"), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("s3cret"), std::string::npos);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_LT(line.size(), 1024U);
     RemoteImageCache::SetLoopbackHttpAllowed(false);
     EXPECT_EQ(Load(server.Url("/banner.png")), nullptr);
     EXPECT_TRUE(server.Requests().empty());
@@ -122,6 +139,57 @@ TEST_F(RemoteImageCacheTest, AFailedDownloadIsLoggedAndNotKept) {
     server.ServeText("/missing.png", 404, "no");
     EXPECT_EQ(Load(server.Url("/missing.png")), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Warning, "status 404"));
+}
+
+TEST_F(RemoteImageCacheTest, ManyLargePicturesAreDecodedTwoAtATimeWithTheBytesInFlightBounded) {
+    constexpr int kPictures = 12;
+    Serve("/large.png", PngBytes(1600, 1600));
+    std::vector<Engine::Task<Engine::SpritePtr>> loads;
+    for (int i = 0; i < kPictures; ++i)
+        loads.push_back(
+            RemoteImageCache::GetSprite(server.Url("/large.png?n=" + std::to_string(i)), kWholeScreen));
+    ASSERT_TRUE(PumpHttpUntil([&] {
+        return std::all_of(loads.begin(), loads.end(), [](const auto& load) { return load.IsCompleted(); });
+    }));
+    for (const auto& load : loads)
+        EXPECT_NE(load.Result(), nullptr);
+    const auto activity = RemoteImageCache::RecentActivity();
+    EXPECT_EQ(activity.decodes, static_cast<std::size_t>(kPictures));
+    EXPECT_LE(activity.peakParallelDecodes, 2U);
+    EXPECT_LE(activity.peakBytesInFlight, 16U << 20);
+
+    // The next start reads them all from the disk without decoding any of them again.
+    RemoteImageCache::ResetForTests();
+    RemoteImageCache::SetLoopbackHttpAllowed(true);
+    for (int i = 0; i < kPictures; ++i) {
+        const auto cached = Load(server.Url("/large.png?n=" + std::to_string(i)));
+        ASSERT_NE(cached, nullptr);
+        EXPECT_EQ(cached->Size(), glm::vec2(1600, 1600));
+    }
+    EXPECT_EQ(RemoteImageCache::RecentActivity().decodes, 0U);
+    EXPECT_EQ(server.RequestsTo("/large.png").size(), static_cast<std::size_t>(kPictures));
+}
+
+TEST_F(RemoteImageCacheTest, APictureLargerThanItsPlaceShowsIsRefusedWithoutADecode) {
+    constexpr ImagePlace thumbnail{"the thumbnail", 100, 50}; // 20,000 pixels at most
+    Serve("/big.png", PngBytes(300, 100));
+    Serve("/fits.png", PngBytes(200, 100));
+    const std::string big = server.Url("/big.png");
+    EXPECT_EQ(Load(big, thumbnail), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "300 x 100 pixels, more than the 20000 that the thumbnail shows"));
+    EXPECT_EQ(RemoteImageCache::RecentActivity().decodes, 0U);
+    EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::CachePathOf(big)));
+    EXPECT_NE(Load(server.Url("/fits.png"), thumbnail), nullptr);
+
+    // Kept for a larger place, the same picture is still refused where it is too large, from memory
+    // and from the disk.
+    ASSERT_NE(Load(big), nullptr);
+    EXPECT_EQ(Load(big, thumbnail), nullptr);
+    RemoteImageCache::ResetForTests();
+    RemoteImageCache::SetLoopbackHttpAllowed(true);
+    EXPECT_EQ(Load(big, thumbnail), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(RemoteImageCache::CachePathOf(big)));
+    EXPECT_EQ(server.RequestsTo("/big.png").size(), 2U);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "platform/localization/LanguageSource.h"
@@ -10,9 +11,11 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Quorvanel::Common;
 
@@ -29,7 +32,10 @@ protected:
             "Title,Settings,Réglages\n"
             "Crowns,{crowns} crowns to go,Encore {crowns} couronnes\n"
             "Level,Level,Niveau\n"
-            "OnlyEnglish,Only English,\n");
+            "OnlyEnglish,Only English,\n"
+            // Downloaded translations that cannot be filled.
+            "Wide,{0:>2147483647},{0:>2147483647}\n"
+            "Broken,{crowns}} to go,{crowns}} restantes\n");
         Platform::LocalizationService::Instance().AddSource(source);
     }
     void TearDown() override {
@@ -90,4 +96,47 @@ TEST_F(LocalizedTextTest, ADestroyedTextStopsFollowing) {
     Engine::SceneObject::DestroyImmediate(&text->Owner());
     Choose("fr"); // nothing left to refresh: no crash under the sanitizers
     SUCCEED();
+}
+
+TEST_F(LocalizedTextTest, PlainPlaceholdersAreFilledAndAnythingElseGivesTheBuiltInText) {
+    struct Case {
+        const char* text;
+        const char* builtIn;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Round of {0}", "Built-in {0}", "Round of 8"},
+        {"{{0}} is {0}", "Built-in {0}", "{0} is 8"},
+        {"A lone { stays", "Built-in {0}", "A lone { stays"},
+        {"{0:>2147483647}", "Built-in {0}", "Built-in 8"},
+        {"{0:08d}", "Built-in {0}", "Built-in 8"},
+        {"{1}", "Built-in {0}", "Built-in 8"},
+        {"Closing {0}}", "Built-in {0}", "Built-in 8"},
+        {"{0:>9}", "Broken {built-in}}", "Broken {built-in}}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalizedFormat::Fill(c.text, c.builtIn, "8"), c.shown) << c.text;
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "The text \"{0:>2147483647}\" cannot be filled"));
+}
+
+TEST_F(LocalizedTextTest, TranslationsThatCannotBeFilledShowTheBuiltInTextAlsoOnBoundTexts) {
+    EXPECT_EQ(LocalizedFormat::Translate("Wide", "Built-in {0}", "8"), "Built-in 8");
+    Engine::Text* text = NewText();
+    LocalizedText::Bind(text, "Broken", "{crowns} crowns to go", {{"crowns", "3"}});
+    EXPECT_EQ(text->GetText(), "3 crowns to go");
+    Choose("fr");
+    EXPECT_EQ(text->GetText(), "3 crowns to go");
+}
+
+// Whatever a downloaded text holds, filling it answers at once, never throws, and is never longer
+// than the texts with every placeholder replaced by the value.
+RC_GTEST_PROP(LocalizedFormatProperty, AnyTextIsFilledWithinItsLengthAndNeverThrows,
+              (const std::string& noise, const std::string& builtIn, const std::string& value)) {
+    const auto piece = rc::gen::element<std::string>("{0}", "{", "}", "{{", "}}", "{0:>2147483647}", "{name}",
+                                                     ":", "0", "{0:", noise);
+    std::string text;
+    for (const auto& part : *rc::gen::container<std::vector<std::string>>(piece))
+        text += part;
+    const std::string filled = LocalizedFormat::Fill(text, builtIn, value);
+    RC_ASSERT(filled.size() <= (text.size() + builtIn.size()) * (1 + value.size()));
 }

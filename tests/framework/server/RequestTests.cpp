@@ -347,6 +347,24 @@ TEST_F(RequestTest, OnlyAReadWithoutATokenFollowsARedirect) {
     EXPECT_TRUE(elsewhere.Requests().empty());
 }
 
+TEST_F(RequestTest, ARedirectThatNamesNoAddressIsAFailureAndItsBodyIsNotTheAnswer) {
+    auto nowhere = [](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_content(R"({"message":"moved somewhere"})", "application/json");
+    };
+    server.Get("/nowhere", nowhere);
+    server.Post("/nowhere", nowhere);
+    for (auto send :
+         {Request::Get(server.Url("/nowhere")), Request::PostJson(server.Url("/nowhere"), "{}")}) {
+        const auto answer = Await(send);
+        EXPECT_TRUE(answer.error.hasError);
+        EXPECT_EQ(answer.error.code, 302);
+        EXPECT_TRUE(answer.data.empty()) << answer.data;
+        EXPECT_NE(answer.error.message.find("names no address to follow"), std::string::npos)
+            << answer.error.message;
+    }
+}
+
 TEST_F(RequestTest, FileReadsWorkWhileADefaultBearerTokenIsSet) {
     auto folder = std::filesystem::temp_directory_path() / ("zolto_token_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

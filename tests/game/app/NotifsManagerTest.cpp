@@ -81,6 +81,18 @@ TEST_F(NotifsManagerTest, ANotificationThatCameDueIsCountedAndSkippedAtTheNextPa
     EXPECT_EQ(ScheduledIDs(), (std::vector<std::string>{"Favourite", "Other"}));
 }
 
+TEST_F(NotifsManagerTest, DamagedStatesAreLoggedOnlyByTheirStart) {
+    TwoDailySlots();
+    Register({{"Favourite", "General"}});
+    Common::SaveManager::SetString(NotifsManager::NOTIF_STATES_SAVE_KEY,
+                                   "{\"damaged\":" + std::string(1'000'000, '['));
+    NotifsManager* manager = Start(nlohmann::json{Row("Favourite", 0, "Daily")});
+    manager->OnAppEnter();
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "States: "));
+    for (const auto& line : LoggedLines())
+        EXPECT_LT(line.text.size(), 4096U) << line.text.substr(0, 200);
+}
+
 TEST_F(NotifsManagerTest, NothingIsScheduledWithoutThePermission) {
     Register({{"Favourite", "General"}});
     NotifsManager* manager = Start(nlohmann::json{Row("Favourite", 0, "Daily")});

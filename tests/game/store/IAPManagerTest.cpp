@@ -1,9 +1,12 @@
 #include "game/store/IAPManager.h"
 
+#include "engine/core/Random.h"
 #include "framework/ads/AdsManager.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/SubscriptionRewardsManager.h"
+#include "platform/store/DesktopStore.h"
 #include "tests/game/store/ShopTestFixture.h"
+#include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/store/FakeStore.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,23 @@ TEST_F(IAPManagerTest, ASubscriptionGrantsOnceAndCountsTheFirstDayAsCollected) {
     EXPECT_EQ(Coins(), 300);
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(store->confirmedTransactions.size(), 2u);
+}
+
+TEST_F(IAPManagerTest, EveryLaunchsPurchaseFromTheDesktopStoreIsGrantedThoughItsGeneratorStartsAlike) {
+    ZoltoTest::TemporaryDataFolder dataFolder;
+    Platform::DesktopStore::SetConfirmation(
+        [](const Platform::StoreProduct&) { return Engine::Task<bool>::FromResult(true); });
+    for (int launch = 1; launch <= 2; ++launch) {
+        // A new process: what was saved, a new store and manager, the game's generator as any start.
+        LoseMemory();
+        IAPManager::ResetForTests();
+        Engine::Random::Seed(0);
+        Platform::IStore::SetCurrent(std::make_shared<Platform::DesktopStore>());
+        auto& manager = StartedManager();
+        manager.BuyProduct("coinpack_1");
+        AdvanceFrames(2);
+        EXPECT_EQ(Coins(), 1000 * launch) << "after the purchase of launch " << launch;
+    }
 }
 
 TEST_F(IAPManagerTest, RestoringIsSharedWhileItRunsAndRefusedWhereTheStoreDoesNotNeedIt) {

@@ -66,5 +66,35 @@ TEST_F(SubscriptionRewardsManagerTest, TheDailyRewardsAreThePlansCoinsAndExtraRo
                        "We didn't find any extra roll or coin rewards in the subscription noads_weekly"));
 }
 
+TEST_F(SubscriptionRewardsManagerTest, TheMemberPlanIsTheVipPlanPaidLatestWhicheverWasBoughtLast) {
+    IAPLoader::Instance().ParseConfigThenRegisterKey(
+        Common::ConfigWithDownloadableContent{"shop", "https://cdn.example/s.json", R"([
+          {"Id":"noads_monthly","ProductType":2,"Rewards":["500_COIN"]},
+          {"Id":"noads_weekly","ProductType":2,"Rewards":["300_COIN"]},
+          {"Id":"coinpack_noads_weekly","ProductType":0,"Rewards":["9_COIN"]},
+          {"Id":"other_annual","ProductType":2,"Rewards":["7_COIN"]}])"});
+    testStore->keepsSubscriptionRecords = true;
+    const auto day = [this](int n) { return Rules::ToStoreTime(Base()) + std::chrono::days(n); };
+    const auto buy = [&](const std::string& id, int onDay, int days) {
+        testStore->subscriptions[id] = {day(onDay), std::chrono::days(days), day(onDay + days)};
+        Rules::SetMemberPlanId(id);
+    };
+    buy("noads_monthly", 0, 30);
+    buy("noads_weekly", 1, 7);
+    buy("other_annual", 2, 365); // not a VIP plan
+    std::vector<Common::Reward> daily;
+    for (const int onDay : {1, 5, 10, 29}) {
+        Jump(Common::TimeSpan::FromDays(onDay) - (Now() - Base()));
+        ASSERT_TRUE(Rules::MemberPlan().has_value()) << "day " << onDay;
+        EXPECT_EQ(Rules::MemberPlan()->Id, "noads_monthly") << "day " << onDay;
+        ASSERT_TRUE(Rules::TryGetDailyRewardsForCurrentSubscription(daily));
+        EXPECT_EQ(daily, (std::vector<Common::Reward>{{"COIN", 500}}));
+    }
+    buy("noads_weekly", 29, 7); // a renewal that now runs past the monthly plan
+    EXPECT_EQ(Rules::MemberPlan()->Id, "noads_weekly");
+    Jump(Common::TimeSpan::FromDays(40));
+    EXPECT_FALSE(Rules::MemberPlan().has_value()) << "every plan lapsed";
+}
+
 } // namespace
 } // namespace Quorvanel::Zolto

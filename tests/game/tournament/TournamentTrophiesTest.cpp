@@ -106,6 +106,16 @@ TEST_F(TournamentTrophiesTest, MonthsLoadByNameAndUnreadableOnesAreWrittenBackUn
         R"("LastSeenIndexWithCollectedReward":-1},"2025-3":{"kept":true},"2025_13":{"WonRoundTypesToCounts":{}}})");
 }
 
+TEST_F(TournamentTrophiesTest, AHugeDamagedTextIsKeptWholeButLoggedOnlyByItsStart) {
+    const std::string damaged = "[" + std::string(1'000'000, 'x');
+    Common::SaveManager::SetString(TournamentTrophiesManager::SAVE_KEY, damaged);
+    TournamentTrophiesManager::Initialize();
+    EXPECT_EQ(Common::SaveManager::GetString(TournamentTrophiesManager::BACKUP_SAVE_KEY), damaged);
+    for (const auto& line : LoggedLines())
+        EXPECT_LT(line.text.size(), 4096U) << line.text.substr(0, 200);
+    EXPECT_TRUE(Logged(LogLevel::Exception, "of the trophies months"));
+}
+
 TEST_F(TournamentTrophiesTest, AStoredTextThatIsNoObjectIsBackedUpOnce) {
     Common::SaveManager::SetString(TournamentTrophiesManager::SAVE_KEY, "[broken");
     TournamentTrophiesManager::Initialize();

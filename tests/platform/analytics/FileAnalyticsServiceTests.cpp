@@ -1,5 +1,6 @@
 #include "engine/core/Console.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,26 @@ TEST(FileAnalyticsServiceTest, EventsThatCannotBeWrittenAreReportedOncePerOutage
     Engine::Console::RemoveListener(listener);
     ::unsetenv("ZOLTO_DATA_DIR");
     fs::remove_all(pattern);
+}
+
+TEST(FileAnalyticsServiceTest, TheEventsFileKeepsOnlyTheRecentPastPastItsSizeLimit) {
+    ZoltoTest::TemporaryDataFolder folder;
+    const auto file = folder.Path() / "Analytics" / "events.jsonl";
+    Platform::FileAnalyticsService service(2000);
+    for (int match = 0; match < 500; ++match)
+        service.LogEvent("level_end", {{"match", std::int64_t{match}}, {"details", std::string(40, '.')}});
+    const auto sizeOf = [](const fs::path& path) { return fs::exists(path) ? fs::file_size(path) : 0; };
+    const fs::path previous = file.string() + ".1";
+    EXPECT_LE(sizeOf(file), 2100U);
+    EXPECT_LE(sizeOf(previous), 2100U);
+    EXPECT_GT(sizeOf(previous), 0U);
+    EXPECT_FALSE(fs::exists(file.string() + ".2"));
+    // The newest event is at the end of the current file, or of the previous one when it just rotated.
+    std::ifstream latest(sizeOf(file) > 0 ? file : previous);
+    std::string line, last;
+    while (std::getline(latest, line))
+        last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["parameters"]["match"], 499);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace Platform {
 namespace {
@@ -29,13 +32,18 @@ class DesktopSubscriptionsTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::remove(Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME);
+        // The file and every copy kept aside by an earlier test.
+        for (const auto& entry : std::filesystem::directory_iterator(Folders::PersistentData())) {
+            if (entry.path().filename().string().starts_with(DesktopStore::SUBSCRIPTIONS_FILE_NAME))
+                std::filesystem::remove(entry.path());
+        }
         DesktopStore::SetConfirmation(
             [](const StoreProduct&) { return Engine::Task<bool>::FromResult(true); });
         DesktopStore::SetClock([this] { return now; });
     }
     void Start(DesktopStore& store) {
         store.Initialize({{"noads_weekly", StoreProductType::Subscription},
+                          {"noads_monthly", StoreProductType::Subscription},
                           {"coinpack_small", StoreProductType::Consumable}},
                          &listener);
         AdvanceFrames(2);
@@ -82,6 +90,55 @@ TEST_F(DesktopSubscriptionsTest, APlanRunsForItsPeriodAndABuyingAgainRenewsIt) {
     Start(restarted);
     Buy(restarted, "noads_weekly");
     EXPECT_EQ(restarted.FindSubscription("noads_weekly")->expiryTime, now + std::chrono::days(7));
+}
+
+TEST_F(DesktopSubscriptionsTest, AnUnreadableEntryHidesNoOtherPlanAndIsKeptUntilItsPlanIsBoughtAgain) {
+    const auto file = Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME;
+    const auto seconds = [](TimePoint time) {
+        return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    };
+    // A damaged monthly entry written before the weekly plan, which has 6 days left.
+    const nlohmann::json damaged = {{"purchaseTime", "yesterday"}, {"periodSeconds", 2592000}};
+    const nlohmann::json outOfRange = {{"purchaseTime", 0}, {"periodSeconds", 1}, {"expiryTime", 1e300}};
+    const nlohmann::json weekly = {{"purchaseTime", seconds(bought - std::chrono::days(1))},
+                                   {"periodSeconds", 7 * 86400},
+                                   {"expiryTime", seconds(bought + std::chrono::days(6))}};
+    std::ofstream(file) << nlohmann::json{
+        {"noads_monthly", damaged},
+        {"noads_annual", outOfRange},
+        {"noads_weekly",
+         weekly}}.dump();
+    DesktopStore store;
+    Start(store);
+    ASSERT_TRUE(store.FindSubscription("noads_weekly").has_value());
+    EXPECT_FALSE(store.FindSubscription("noads_monthly").has_value());
+    EXPECT_FALSE(store.FindSubscription("noads_annual").has_value());
+
+    Buy(store, "noads_weekly");
+    EXPECT_EQ(store.FindSubscription("noads_weekly")->expiryTime, bought + std::chrono::days(13));
+    std::ifstream read(file);
+    const auto kept = nlohmann::json::parse(read);
+    EXPECT_EQ(kept["noads_monthly"], damaged);
+    EXPECT_EQ(kept["noads_annual"], outOfRange);
+
+    // Buying the damaged plan again replaces its entry, once a copy of it is kept aside.
+    Buy(store, "noads_monthly");
+    EXPECT_EQ(store.FindSubscription("noads_monthly")->expiryTime, bought + std::chrono::days(30));
+    std::ifstream aside(file.string() + ".damaged");
+    EXPECT_EQ(nlohmann::json::parse(aside), (nlohmann::json{{"noads_monthly", damaged}}));
+}
+
+TEST_F(DesktopSubscriptionsTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
+    const auto file = Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME;
+    const std::string damaged = R"({"noads_weekly":{"purchaseTime":1,)";
+    std::ofstream(file) << damaged;
+    DesktopStore store;
+    Start(store);
+    Buy(store, "noads_weekly");
+    std::ifstream aside(file.string() + ".damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    EXPECT_EQ(store.FindSubscription("noads_weekly")->expiryTime, bought + std::chrono::days(7));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "kept as " + file.string() + ".damaged"));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "game/tournament/screens/TournamentRoundView.h"
 #include "game/tournament/screens/TournamentTreeView.h"
 #include "game/tournament/screens/TournamentUserView.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -219,6 +221,13 @@ TEST_F(TournamentTreeTest, TheMatchupSentenceFollowsWhereTheMatchupStands) {
               "Victory! <b>Final</b> will begin at the end of the countdown");
     EXPECT_EQ(TournamentMatchupView::DecidedSentence(true, Type::Final), "");
     EXPECT_EQ(TournamentMatchupView::DecidedSentence(false, Type::Quarter), "");
+    // A downloaded translation asking for a 2 GiB width shows the built-in sentence.
+    auto hostile = std::make_shared<Platform::LanguageSource>();
+    hostile->ImportCsv("Key,English [en]\nMatchupWinWaitTimer,{0:>2147483647}\n");
+    Platform::LocalizationService::Instance().AddSource(hostile);
+    EXPECT_EQ(TournamentMatchupView::DecidedSentence(true, Type::Semi),
+              "Victory! <b>Final</b> will begin at the end of the countdown");
+    Platform::LocalizationService::Instance().ResetForTests();
     EXPECT_THROW(TournamentMatchupView::GetRoundTypeDisplayName(Type::None),
                  Engine::InvalidOperationException);
 }
