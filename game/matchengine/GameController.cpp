@@ -151,7 +151,7 @@ Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
     const User playerUser = identity(player);
     const User opponentUser = opponent != nullptr ? identity(opponent) : User{};
     GameSave save;
-    if (UserDatas::TryGetGameSave(gameMode, save)) {
+    if (UserDatas::TryGetGameSave(gameMode, save, opponent != nullptr)) {
         co_await ResumeSavedMatch(std::move(save), opponentUser);
     } else {
         co_await SetUpNewMatch(playerUser, opponentUser);
@@ -418,8 +418,10 @@ void GameController::NextTurn() {
             "Trying to start a new turn while a turn is still in progress for one of the players. Action: "
             "check caller logic.");
     }
-    player->StartTurn();
-    if (opponent != nullptr)
+    // A side whose boxes are all filled has no turn left: the other's turn end then ends the match.
+    if (player->GetSavedCombinationsCount() < BOXES_PER_MATCH)
+        player->StartTurn();
+    if (opponent != nullptr && opponent->GetSavedCombinationsCount() < BOXES_PER_MATCH)
         opponent->StartTurn();
 }
 

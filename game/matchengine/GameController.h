@@ -67,7 +67,8 @@ public:
     bool IsVersus() const;
     bool IsLeagues() const;
 
-    // Turns.
+    // Turns. NextTurn starts the turn of every side that still has an open box; it throws while a
+    // side is in its turn.
     void NextTurn();
     bool IsTurnOver() const;
     bool AllCombinaisonsAreSaved() const;

@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/bots/BotSO.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
 #include "game/home/XpBonusPopup.h"
@@ -30,9 +32,11 @@
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
+#include "game/match/IPlayerController.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/EndGameLeagueViews.h"
@@ -59,7 +63,10 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
+#include <exception>
+#include <numeric>
 #include <set>
 
 namespace ZoltoTest {
@@ -748,6 +755,174 @@ TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     EXPECT_TRUE(views->globalBoards[0]->ActiveInHierarchy());
     EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Rating")) << "the board takes the rating's place";
     Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(nullptr);
+}
+
+// A number within its range, or (for a hostile record) now and then one beyond it.
+rc::Gen<int> Within(bool hostile, int low, int high, int hostileLow, int hostileHigh) {
+    if (!hostile)
+        return rc::gen::inRange(low, high + 1);
+    return rc::gen::weightedOneOf<int>(
+        {{6, rc::gen::inRange(low, high + 1)}, {1, rc::gen::inRange(hostileLow, hostileHigh + 1)}});
+}
+
+// One side of a running match as a damaged store or cloud copy can hold it: `boxes` filled boxes, its
+// turn flag, rolls, dice, locks and counters within their ranges or, for a hostile side, beyond them.
+rc::Gen<PlayerState> ArbitrarySide(int boxes, bool hostile) {
+    return rc::gen::exec([boxes, hostile] {
+        auto number = [hostile](int low, int high, int hostileLow, int hostileHigh) {
+            return *Within(hostile, low, high, hostileLow, hostileHigh);
+        };
+        PlayerState side = PlayerState::Default(User{});
+        side.Reset(number(-1, 3, -3, 9), number(-1, 3, -3, 9), number(-1, 3, -3, 9));
+        std::vector<int> order(13);
+        std::iota(order.begin(), order.end(), 1);
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[*rc::gen::inRange<std::size_t>(0, i)]);
+        auto roll = [&] {
+            std::vector<int> faces;
+            for (int die = 0; die < 5; ++die)
+                faces.push_back(number(1, 6, -1, 9));
+            return faces;
+        };
+        for (int i = 0; i < boxes; ++i) {
+            side.savedCombinations.push_back(
+                {static_cast<DiceCombinationType>(order[static_cast<std::size_t>(i)]),
+                 CombinaisonScore{number(0, 50, -5, 99), false, {roll()}, {{}}}});
+        }
+        side.bonusScore = number(0, 235, -10, 1300);
+        side.isMyTurn = *rc::gen::arbitrary<bool>();
+        const int thrown = *rc::gen::inRange(0, 6);
+        for (int i = 0; i < thrown; ++i) {
+            side.rollsToDiceValues.push_back(roll());
+            std::vector<int> locks;
+            for (int lock = *rc::gen::inRange(0, 4); lock > 0; --lock)
+                locks.push_back(number(0, 4, -1, 6));
+            side.lockedDiceIndexes.push_back(std::move(locks));
+        }
+        side.currentRoll = number(0, thrown, -1, thrown + 2);
+        side.usedFreeRolls = number(0, 3, -1, 9);
+        return side;
+    });
+}
+
+struct SavedRunningMatch {
+    GameMode mode = GameMode::Normal;
+    GameSave save;
+};
+
+// How RapidCheck shows a counterexample: the mode and the record as the store holds it.
+void showValue(const SavedRunningMatch& match, std::ostream& os) {
+    os << ToString(match.mode) << " " << nlohmann::ordered_json(match.save).dump();
+}
+
+// A running match of any mode: sides in step (each at the turn or one box past it) or, now and then,
+// any box counts; either side hostile now and then; the difficulty and the multiplier within and
+// beyond their ranges. Late turns are drawn more often, so a played record ends soon.
+rc::Gen<SavedRunningMatch> ArbitraryRunningMatch() {
+    return rc::gen::exec([] {
+        SavedRunningMatch match;
+        match.mode =
+            *rc::gen::element(GameMode::Normal, GameMode::Normal, GameMode::Solo, GameMode::Tournament);
+        const int turn =
+            *rc::gen::weightedOneOf<int>({{1, rc::gen::inRange(0, 13)}, {3, rc::gen::inRange(9, 13)}});
+        const bool anyCount = *rc::gen::weightedElement<bool>({{5, false}, {1, true}});
+        auto boxes = [&] { return anyCount ? *rc::gen::inRange(0, 14) : turn + *rc::gen::inRange(0, 2); };
+        auto hostile = [] { return *rc::gen::weightedElement<bool>({{3, false}, {1, true}}); };
+        match.save.id = GameSave::NewGameID();
+        match.save.difficulty = *rc::gen::inRange(-2, 8);
+        match.save.startTime = std::chrono::system_clock::now();
+        match.save.ElapsedSeconds = static_cast<float>(*rc::gen::inRange(-1, 100000));
+        match.save.xpMultiplier = *rc::gen::element<std::optional<std::string>>(
+            "x1", "x2", "x3", "+50", "x99999999", "", "x", std::nullopt);
+        match.save.playerState = *ArbitrarySide(boxes(), hostile());
+        if (match.mode == GameMode::Normal && *rc::gen::weightedElement<bool>({{9, true}, {1, false}}))
+            match.save.opponentState = *ArbitrarySide(boxes(), hostile());
+        return match;
+    });
+}
+
+// The player's taps: rolls while a roll needs no ad or booster, then fills the first open box.
+class TapsOfAPlayer final : public BotSO {
+public:
+    Engine::Task<void> RollsCompletedAsync(IPlayerController& side) override {
+        RollType rollType = RollType::Regular;
+        if (side.CanRoll(rollType) && (rollType == RollType::Regular || rollType == RollType::Free)) {
+            co_await StartRollsWithDelay(side);
+            co_return;
+        }
+        for (int value = 1; value <= DICE_COMBINATION_TYPE_COUNT; ++value) {
+            const auto box = static_cast<DiceCombinationType>(value);
+            if (!side.HasAlreadySaved(box) && side.CanSelect(box)) {
+                co_await SelectAndSaveCombinationWithDelay(side, box);
+                co_return;
+            }
+        }
+    }
+};
+
+// For any saved running match, a resume refuses it (kept aside, a new match starts) or two bots play
+// it to its end (the end popup, or the tournament's way home) in bounded virtual time.
+RC_GTEST_FIXTURE_PROP(EndOfMatchTest, AnySavedRunningMatchIsRefusedOrPlayedToItsEnd, ()) {
+    // A failed case leaves the fixture without its TearDown: it runs here then, before the next case.
+    struct TearDownOnFailure {
+        std::function<void()> tearDown;
+        ~TearDownOnFailure() {
+            if (std::uncaught_exceptions() > 0)
+                tearDown();
+        }
+    } tearDownOnFailure{[this] { TearDown(); }};
+    const SavedRunningMatch record = *ArbitraryRunningMatch();
+    // The end may reach the tournament's questions in every mode (a level gained unlocks it).
+    TournamentManager::Initialize(TournamentSettings{});
+    UserDatas::SetGameSave(record.mode, record.save);
+    const std::string text = SaveManager::GetString(UserDatas::GameSaveKey(record.mode));
+    const bool withOpponent = record.mode == GameMode::Normal;
+    Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+    object->SetActive(false);
+    auto* match = object->AddComponent<GameController>();
+    match->player = MakeSide(true);
+    match->player->SetBot(std::make_shared<TapsOfAPlayer>());
+    if (withOpponent) {
+        match->opponent = MakeSide(false);
+        // A bot of its own: a loaded bot asset is shared, with the state of its turn, by every side that
+        // plays it, and a case's end may cut its pause short.
+        constexpr const char* BOT = "Bots/SmartPlayingBot_Normal";
+        match->opponent->SetBot(BotSO::FromJson(*Engine::Resources::LoadJson(BOT), BOT));
+    }
+    object->SetActive(true);
+    std::optional<bool> resumed;
+    const auto started = match->GameStarted().Subscribe([&](bool value) { resumed = value; });
+    match->InitializeAsync(record.mode).Forget();
+    RC_ASSERT(App().RunUntil([&] { return resumed.has_value(); }, 60, 0.1));
+    if (!*resumed) {
+        RC_TAG("refused");
+        RC_ASSERT(SaveManager::GetString(UserDatas::RejectedGameSaveKey(record.mode)) == text);
+        return;
+    }
+    RC_TAG("played");
+    // As a player would: taps through the level-up and reward popups on the way. The score indicator
+    // that ends the last box's count-up is a view of the game screen, which this fixture has not: the
+    // test ends the count-up in its place.
+    const auto playerAtTheEnd = [&] {
+        Engine::TaskCompletionSource<bool> flight;
+        if (match->GameIsEnded() && GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
+            flight.TrySetResult(true);
+        for (const char* button : {"UIManager/LevelUpPopup/Continue", "UIManager/RewardPopup/CollectButton"})
+            if (Driver::IsActive(button))
+                Driver::Click(button);
+        return Popup() != nullptr || !homes.empty();
+    };
+    const bool ended = App().RunUntil(playerAtTheEnd, 60.0 * 13, 0.1);
+    if (!ended) {
+        for (auto* child : Quorvanel::Common::UIManager::Root()->Owner().Children())
+            RC_LOG() << "on screen: " << child->Name() << "\n";
+        RC_LOG() << "ended " << match->GameIsEnded() << " steps";
+        for (int step : steps)
+            RC_LOG() << " " << step;
+        RC_LOG() << "\n";
+    }
+    RC_ASSERT(ended);
+    RC_ASSERT(match->GameIsEnded());
 }
 
 } // namespace

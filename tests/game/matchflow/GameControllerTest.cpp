@@ -322,10 +322,34 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIOrRecordedGamePlaysTheEasyBot
 }
 
 TEST_F(GameControllerTest, ASavedMatchThatCannotBePlayedOnIsSetAsideAndANewMatchStarts) {
-    for (const auto& [playerRoll, opponentRoll] :
-         {std::pair{std::vector<int>{2, 2, 2}, std::vector<int>{1, 2, 3, 4, 5}},
-          std::pair{std::vector<int>{1, 2, 3, 4, 5}, std::vector<int>{6, 6, 9, 6, 6}}}) {
-        UserDatas::SetGameSave(GameMode::Normal, MidTurnSave(playerRoll, opponentRoll));
+    // The opponent's bot knows three rolls: resumed at the fourth it threw, and the same record was
+    // saved again and resumed at every Play.
+    GameSave fourthRoll = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    fourthRoll.opponentState->currentRoll = 4;
+    fourthRoll.opponentState->rollsToDiceValues.assign(4, {1, 2, 3, 4, 5});
+    fourthRoll.opponentState->lockedDiceIndexes.assign(4, {});
+    // 13 boxes against 12, neither in its turn: a turn started for the full side.
+    GameSave unbalanced = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    for (auto* side : {&unbalanced.playerState, &*unbalanced.opponentState}) {
+        side->isMyTurn = false;
+        side->currentRoll = 0;
+        for (int box = 1; box <= 13; ++box)
+            side->savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+    }
+    unbalanced.opponentState->savedCombinations.pop_back();
+    // A versus match without its opponent: the opponent restarted a box behind.
+    GameSave noOpponent = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    noOpponent.opponentState.reset();
+    const std::vector<std::pair<const char*, GameSave>> cases = {
+        {"a player's roll of three dice", MidTurnSave({2, 2, 2}, {1, 2, 3, 4, 5})},
+        {"an opponent's die of 9", MidTurnSave({1, 2, 3, 4, 5}, {6, 6, 9, 6, 6})},
+        {"an opponent at its fourth roll", fourthRoll},
+        {"13 boxes against 12", unbalanced},
+        {"no opponent state", noOpponent},
+    };
+    for (const auto& [name, record] : cases) {
+        SCOPED_TRACE(name);
+        UserDatas::SetGameSave(GameMode::Normal, record);
         const int startedBefore = UserDatas::NbNormalGamesStarted();
         const std::string bad = Stored(GameMode::Normal);
         GameController& match = MakeMatch(true);
@@ -348,6 +372,28 @@ TEST_F(GameControllerTest, ASavedMatchThatCannotBePlayedOnIsSetAsideAndANewMatch
         AdvanceFrames(1);
         opponent = nullptr;
     }
+}
+
+TEST_F(GameControllerTest, ATurnStartsOnlyForASideWithAnOpenBoxAndTheOtherEndsTheMatch) {
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    auto sideWith = [](int boxes) {
+        PlayerState side = PlayerState::Default(User{});
+        side.Reset(1, 1, 1);
+        for (int box = 1; box <= boxes; ++box)
+            side.savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+        return side;
+    };
+    RunToCompletion(player->Initialize(sideWith(13)));
+    RunToCompletion(opponent->Initialize(sideWith(12)));
+
+    match.NextTurn();
+
+    EXPECT_FALSE(player->IsMyTurn()) << "no box is left to fill";
+    ASSERT_TRUE(opponent->IsMyTurn());
+    Roll(*opponent, {6, 6, 6, 1, 1});
+    Fill(*opponent, Box::Chance);
+    EXPECT_TRUE(match.GameIsEnded());
 }
 
 TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheMatch) {
