@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ZoltoTest {
 namespace {
 
@@ -67,7 +69,11 @@ TEST_F(EventsCalendarTest, ConfigsWithAnUnusableStartDayAreSkippedWithAWarning) 
           Event("nodash", "12", 5), Event("month", "1-13", 5), Event("good", "02-02", 5)});
     ASSERT_TRUE(EventsManager::Configs().has_value());
     EXPECT_EQ(EventsManager::GetEventIDs(), std::vector<std::string>{"good"});
-    EXPECT_EQ(LogLines(Engine::LogLevel::Warning).size(), 5u);
+    const auto warnings = LogLines(Engine::LogLevel::Warning);
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const auto& line) { return line.find("[EventsManager]") != std::string::npos; }),
+        5);
     now = Utc(2028, 2, 29); // a leap year: still refused, the event recurs every year
     EXPECT_EQ(EventsManager::CurrentEventId(), std::nullopt);
     int day = 0;
