@@ -1,7 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include "platform/KeepAside.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,10 +62,6 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view con
         ::unlink(temporary.c_str());
         Fail("cannot replace", target, error);
     }
-}
-
-std::filesystem::path AtomicFile::FreeAsidePath(const std::filesystem::path& file) {
-    return KeepAside::FreePath(file);
 }
 
 } // namespace Platform
