@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "platform/localization/LocalizationService.h"
 
@@ -29,6 +30,18 @@ LocalizedText* LocalizedText::Bind(Engine::Text* text, Words words) {
             [localized] { localized->Refresh(); });
     localized->Show();
     return localized;
+}
+
+Engine::Text* LocalizedText::Localize(Engine::Text* text, std::string term) {
+    if (text != nullptr)
+        Bind(text, std::move(term), text->GetText());
+    return text;
+}
+
+Engine::Button* LocalizedText::Localize(Engine::Button* button, std::string term) {
+    if (button != nullptr)
+        Localize(button->Owner().GetComponentInChildren<Engine::Text>(true), std::move(term));
+    return button;
 }
 
 std::string LocalizedText::Translate(const std::string& term, const std::string& fallback) {

@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/saves/InMemorySaveSystem.h"
@@ -67,6 +68,25 @@ TEST_F(LocalizedTextTest, BoundTextsFollowTheLanguageWithTheirValues) {
     Choose("en");
     EXPECT_EQ(title->GetText(), "Settings");
     EXPECT_EQ(crowns->GetText(), "3 crowns to go");
+}
+
+TEST_F(LocalizedTextTest, ATemplateTextKeepsItsWordsAsTheFallbackOfItsTerm) {
+    Engine::Text* title = LocalizedText::Localize(NewText(), "Title");
+    Engine::Text* built = NewText();
+    built->SetText("Only in English");
+    LocalizedText::Localize(built, "OnlyEnglish");
+    Engine::Button* button =
+        Engine::UIFactory::CreateButton(Engine::SceneObject::Create("Holder"), "Button", "LEVEL",
+                                        Engine::Color::White(), Engine::Color::White(), 40);
+    EXPECT_EQ(LocalizedText::Localize(button, "Level"), button);
+    EXPECT_EQ(title->GetText(), "Settings");
+    EXPECT_EQ(built->GetText(), "Only English");
+
+    Choose("fr");
+    EXPECT_EQ(title->GetText(), "Réglages");
+    EXPECT_EQ(built->GetText(), "Only in English"); // no French: the words it was built with
+    EXPECT_EQ(button->Owner().GetComponentInChildren<Engine::Text>(true)->GetText(), "Niveau");
+    EXPECT_EQ(LocalizedText::Localize(static_cast<Engine::Text*>(nullptr), "Title"), nullptr);
 }
 
 TEST_F(LocalizedTextTest, ATextSetByOtherMeansIsNotOverwrittenByALanguageChange) {
