@@ -1,8 +1,10 @@
 #include "framework/localization/LocalizedText.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/tools/Log.h"
 #include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Common {
@@ -15,7 +17,7 @@ LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::st
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback,
                                    TemplateValues values) {
     return Bind(text, [term = std::move(term), fallback = std::move(fallback), values = std::move(values)] {
-        return StringExtension::FormatWithTemplate(Translate(term, fallback), values);
+        return Format(term, fallback, values);
     });
 }
 
@@ -48,6 +50,23 @@ std::string LocalizedText::Translate(const std::string& term, const std::string&
     return LocalizationConfigManager::Instance().GetLocalizedValue(term, fallback);
 }
 
+std::string LocalizedText::Format(const std::string& term, const std::string& fallback,
+                                  const TemplateValues& values) {
+    const std::string translation = Translate(term, fallback);
+    try {
+        return StringExtension::FormatWithTemplate(translation, values);
+    } catch (const std::exception& error) {
+        // a downloaded translation whose placeholders the code does not fill: the built-in words
+        Log::Error("The translation of \"" + term + "\" does not fit its values (" + error.what() +
+                   "). Action: use only the placeholders of its fallback \"" + fallback + "\"");
+    }
+    try {
+        return StringExtension::FormatWithTemplate(fallback, values);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
 void LocalizedText::Refresh() {
     Engine::Text* text = text_.Get();
     if (text == nullptr || !words_)
@@ -61,10 +80,19 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::Show() {
-    if (Engine::Text* text = text_.Get()) {
+    Engine::Text* text = text_.Get();
+    if (text == nullptr)
+        return;
+    try {
         shown_ = words_();
-        text->SetText(shown_);
+    } catch (const std::exception& error) {
+        // words that cannot be made keep what the text shows
+        Log::Exception(Engine::Exception("The words of " + text->Owner().Name() + " could not be made",
+                                         std::current_exception()));
+        shown_ = text->GetText();
+        return;
     }
+    text->SetText(shown_);
 }
 
 void LocalizedText::OnDestroy() { languageChanged_.Reset(); }

@@ -42,6 +42,10 @@ public:
 
     // The translation of the term in the current language, or the fallback.
     static std::string Translate(const std::string& term, const std::string& fallback);
+    // The translation with its "{name}" placeholders filled in by `values`; a translation that names others
+    // (a downloaded one) gives the filled fallback instead, with an error in the log. Never throws.
+    static std::string Format(const std::string& term, const std::string& fallback,
+                              const TemplateValues& values);
 
     // Shows the words in the current language (a no-op once the binding has ended).
     void Refresh();

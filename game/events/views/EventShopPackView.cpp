@@ -86,7 +86,7 @@ EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const 
     if (auto* price = pack->priceText.Get())
         Kit::DressEventPointIcons(*price);
     Engine::Text* objective = nullptr;
-    Cover(root, "LockedCover", "", size, &objective);
+    Cover(root, "LockedCover", "", "", size, &objective);
     pack->lockedObjectiveText = Engine::WeakRef<Engine::Text>(objective);
     Cover(root, "SoldOutCover", "Events/SoldOut", "Sold out", size);
     pack->unlockedAnimation = CoverLook("Unlocked", 0, 0);

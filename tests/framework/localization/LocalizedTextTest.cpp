@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace Quorvanel::Common;
@@ -30,7 +31,8 @@ protected:
             "Title,Settings,Réglages\n"
             "Crowns,{crowns} crowns to go,Encore {crowns} couronnes\n"
             "Level,Level,Niveau\n"
-            "OnlyEnglish,Only English,\n");
+            "OnlyEnglish,Only English,\n"
+            "Broken,{crowns} crowns,{couronnes} couronnes\n");
         Platform::LocalizationService::Instance().AddSource(source);
     }
     void TearDown() override {
@@ -102,6 +104,19 @@ TEST_F(LocalizedTextTest, ATextSetByOtherMeansIsNotOverwrittenByALanguageChange)
     EXPECT_EQ(text->GetText(), "Niveau");
     Choose("en");
     EXPECT_EQ(text->GetText(), "Level");
+}
+
+// A downloaded translation that names placeholders the code does not fill: the fallback's words, logged.
+TEST_F(LocalizedTextTest, ATranslationWithUnknownPlaceholdersShowsTheFallback) {
+    Engine::Text* text = NewText();
+    Engine::Text* words = NewText();
+    LocalizedText::Bind(text, "Broken", "{crowns} to go", TemplateValues{{"crowns", "3"}});
+    LocalizedText::Bind(words, []() -> std::string { throw std::runtime_error("no words"); });
+    EXPECT_EQ(text->GetText(), "3 crowns");
+    Choose("fr");
+    EXPECT_EQ(text->GetText(), "3 to go");
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "The translation of \"Broken\" does not fit its values"));
+    EXPECT_EQ(words->GetText(), ""); // words that cannot be made change nothing, and nothing escapes
 }
 
 TEST_F(LocalizedTextTest, ADestroyedTextStopsFollowing) {
