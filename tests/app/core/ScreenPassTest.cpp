@@ -783,10 +783,9 @@ Engine::Task<void> ShowUnlockPopup(const char* path) {
     co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popups, ScreenPassPopupTest,
-    testing::Values(
-        PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }},
+// A level-up, a reward, and the missions' and the tournament's unlock announcements.
+std::vector<PopupCase> RewardAndUnlockPopups() {
+    return {
         PopupCase{"popup_level_up", [] { LevelUpPopup::Show(4, LevelUpOpeningContext::EndGame).Forget(); }},
         PopupCase{"popup_reward_coins",
                   [] {
@@ -796,8 +795,20 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
         PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
-    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}};
+}
+
+std::vector<PopupCase> PopupsOverTheHome() {
+    std::vector<PopupCase> popups{PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }}};
+    for (PopupCase& popup : RewardAndUnlockPopups())
+        popups.push_back(std::move(popup));
+    return popups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, ScreenPassPopupTest, testing::ValuesIn(PopupsOverTheHome()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- The screens in a second language
 
@@ -1017,20 +1028,11 @@ TEST_P(ScreenPassSecondLanguageRewardTest, ARewardPopupOpensInTheChosenLanguage)
     language.ExpectNoEnglish(Topmost(), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SecondLanguage, ScreenPassSecondLanguageRewardTest,
-    testing::Values(
-        PopupCase{"popup_level_up", [] { LevelUpPopup::Show(4, LevelUpOpeningContext::EndGame).Forget(); }},
-        PopupCase{"popup_reward_coins",
-                  [] {
-                      const auto rewards = Common::RewardsManager::Instance().GiveRewards(
-                          std::vector<std::string>{"150_COIN"}, "test_claim");
-                      RewardPopup::OpenAndWait(rewards.at(0), "end_game", "match_end", true).Forget();
-                  }},
-        PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
-        PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
-    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguageRewardTest,
+                         testing::ValuesIn(RewardAndUnlockPopups()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The tournament unlocked from the first level, its road and its trophies served from this device: both sides
 // of the page take the language chosen over them.
