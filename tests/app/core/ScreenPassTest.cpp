@@ -9,7 +9,9 @@
 #include "engine/ui/UISystem.h"
 #include "framework/localization/LocalizedDate.h"
 #include "framework/popups/UnlockPopup.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
@@ -21,6 +23,7 @@
 #include "game/matchengine/PlayerController.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
+#include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
@@ -1034,27 +1037,28 @@ INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguageRewardTest,
                              return std::string(info.param.name);
                          });
 
-// The tournament unlocked from the first level, its road and its trophies served from this device: both sides
-// of the page take the language chosen over them.
-class ScreenPassSecondLanguageTournamentTest : public ScreenPassTrophiesTest {
-protected:
-    SecondLanguage language;
-};
-
-TEST_F(ScreenPassSecondLanguageTournamentTest, TheTournamentPageTakesTheLanguageChosenOverIt) {
-    OfflineAssets offline(gateway.Http().Url(TROPHIES_CONFIG));
-    StartOnlineOnTheHome();
-    KnowTheRawWords();
-    language.Install();
+// A player of the tournament's level, on its page: the road and the trophies take the language chosen over
+// them.
+TEST_F(ScreenPassSecondLanguageTest, TheTournamentPageTakesTheLanguageChosenOverIt) {
+    OfflineAssets offline;
+    constexpr int LEVEL_8_XP = 280; // the built-in level table's; the tournament opens at level 8
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::EXPERIENCE_POINTS_KEY, LEVEL_8_XP);
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::LAST_LEVEL_REWARDED_KEY, 8);
+    StartOnTheHomeWithTheSecondLanguage();
+    ASSERT_TRUE(TournamentManager::IsUnlocked());
     // the home opens on the news of the unlock, whose View button shows the tournament's page
     const char* view = "/TournamentUnlockPopup/View";
-    ASSERT_TRUE(RunOnline([&] { return FindBySuffix(Driver::Get("UIManager"), view) != nullptr; }, 10));
-    TapOnline(view + 1);
-    if (FindBySuffix(Driver::Get("UIManager"), "/CloseButton") != nullptr)
-        TapOnline("CloseButton"); // the rules shown on the first visit
-    SecondLanguage::ChooseInTheSettings([this](const std::string& control) { TapOnline(control); });
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), view) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(view + 1);
+    // the rules shown on the first visit
+    const char* rules = "/TournamentHowToPlayPopup/Panel/CloseButton";
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), rules) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(rules + 1);
+    ChooseTheSecondLanguageInTheSettings();
     language.ExpectNoEnglish(Topmost(), "page_tournament");
-    TapOnline("ModeSlider/Trophies");
+    TapOnTheHome("ModeSlider/Trophies");
     language.ExpectNoEnglish(Topmost(), "page_tournament_trophies");
 }
 
