@@ -85,7 +85,7 @@ void LocalizedText::Show() {
         return;
     try {
         shown_ = words_();
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         // words that cannot be made keep what the text shows
         Log::Exception(Engine::Exception("The words of " + text->Owner().Name() + " could not be made",
                                          std::current_exception()));

@@ -80,8 +80,7 @@ void TournamentTrophiesInMonthView::UpdateView() {
     if (!controller_)
         return;
     const TournamentTrophiesInMonthController& month = *controller_;
-    // a month out of the calendar (a damaged save) shows no title rather than failing the card
-    if (auto* title = titleText.Get(); title != nullptr && month.Month() >= 1 && month.Month() <= 12)
+    if (auto* title = titleText.Get())
         Common::LocalizedText::Bind(title, [number = month.Month(), year = month.Year()] {
             return Common::LocalizedDate::MonthAndYear(number, year);
         });

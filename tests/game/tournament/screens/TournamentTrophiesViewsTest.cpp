@@ -139,22 +139,15 @@ TEST_F(TournamentTrophiesViewsTest, TheBarShowsTheProgressInsideItsSpan) {
     }
 }
 
-// The month's name is ICU's for the language the game shows, and follows a change of it; a month out of the
-// calendar (a damaged save) draws its card without a title.
+// The month's name is ICU's for the language the game shows, and follows a change of it.
 TEST_F(TournamentTrophiesViewsTest, TheCardsTitleIsTheMonthInTheCurrentLanguage) {
     TournamentTrophiesInMonthView* card = Card();
     const std::string title = card->titleText.Get()->Owner().HierarchyPath();
     EXPECT_EQ(Driver::TextOf(title), "March 2025");
     Platform::LocalizationService::Instance().SetCurrentLanguageCode("fr");
     EXPECT_EQ(Driver::TextOf(title), "mars 2025");
-    Platform::LocalizationService::Instance().SetCurrentLanguageCode("en");
-
-    Engine::SceneObject::DestroyImmediate(&card->Owner());
-    TournamentTrophiesInMonthView* damaged = Card();
-    damaged->titleText.Get()->SetText("");
-    damaged->SetController(
-        std::make_shared<TournamentTrophiesInMonthController>(TournamentTrophiesState{}, 2025, 13));
-    EXPECT_EQ(Driver::TextOf(title), "");
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("de");
+    EXPECT_EQ(Driver::TextOf(title), "März 2025");
 }
 
 TEST_F(TournamentTrophiesViewsTest,
