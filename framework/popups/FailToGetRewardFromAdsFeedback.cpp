@@ -2,18 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
 
 namespace Quorvanel::Common {
-
-namespace {
-
-// No translation table is installed yet: every key reads as its fallback text.
-std::string Localized(const char* /*key*/, const char* fallback) { return fallback; }
-
-} // namespace
 
 TemporaryMessage* FailToGetRewardFromAdsFeedback::GetTemporaryMessage() {
     if (!temporaryMessage_.Get())
@@ -37,11 +31,11 @@ void FailToGetRewardFromAdsFeedback::Display(bool cancelledByUser) {
     }
     auto* feedback = instance_.Get();
     feedback->Owner().SetAsLastSibling();
-    const std::string text = cancelledByUser
-                                 ? Localized("RewardedAds/CancellingAdsCancelReward",
-                                             "Need to watch the ads until the end to get reward")
-                                 : Localized("RewardedAds/FailToDisplay",
-                                             "An error as occured while loading your ads. Retry later");
+    const std::string text =
+        cancelledByUser ? LocalizedText::Translate("RewardedAds/CancellingAdsCancelReward",
+                                                   "Need to watch the ads until the end to get reward")
+                        : LocalizedText::Translate("RewardedAds/FailToDisplay",
+                                                   "An error as occured while loading your ads. Retry later");
     if (auto* message = feedback->GetTemporaryMessage())
         message->OpenWaitAndClose(text, DISPLAY_SECONDS);
     else

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
@@ -33,6 +34,7 @@ void AddPanel(Engine::SceneObject* popup) {
 Engine::Button* AddButton(Engine::SceneObject* popup, const char* name, Engine::Color background,
                           Engine::Color textColor, float x) {
     auto* button = Engine::UIFactory::CreateButton(popup, name, name, background, textColor, 48);
+    LocalizedText::Localize(button, std::string("UnlockPopup/") + name);
     Engine::UIFactory::PlaceCentered(&button->Owner(), {x, BUTTONS_Y}, BUTTON_SIZE);
     return button;
 }
@@ -44,11 +46,13 @@ Engine::SceneObject* UnlockPopupTemplate::Build(const char* templatePath, Engine
     auto* popup = UITemplates::BeginElement<UnlockPopup>(templatePath, parent, UIElementAnimations::Popup());
     Engine::UIFactory::AddImage(&popup->Owner(), VEIL);
     AddPanel(&popup->Owner());
-    auto* title = Engine::UIFactory::AddText(&popup->Owner(), "Title", texts.title, 60, ACCENT);
+    auto* title = LocalizedText::Localize(
+        Engine::UIFactory::AddText(&popup->Owner(), "Title", texts.title, 60, ACCENT), texts.titleTerm);
     title->fontStyle = Engine::FontStyle::Bold;
     Engine::UIFactory::PlaceCentered(&title->Owner(), {0, 220}, {800, 110});
-    auto* content =
-        Engine::UIFactory::AddText(&popup->Owner(), "Content", texts.content, 42, Engine::Color::White());
+    auto* content = LocalizedText::Localize(
+        Engine::UIFactory::AddText(&popup->Owner(), "Content", texts.content, 42, Engine::Color::White()),
+        texts.contentTerm);
     Engine::UIFactory::PlaceCentered(&content->Owner(), {0, 50}, {760, 200});
     const float laterX = withViewButton ? 180.0f : 0.0f;
     if (withViewButton)

@@ -9,11 +9,14 @@ namespace Quorvanel::Common {
 class UnlockPopup;
 
 // The drawn layout every unlock popup template shares: a dimmed backdrop, a title, a line of content and
-// its buttons ("View" only when asked, "Later" always), wired into the popup.
+// its buttons ("View" only when asked, "Later" always), wired into the popup. The texts are the words of
+// their terms in the current language, the English ones their fallbacks.
 class UnlockPopupTemplate {
 public:
     struct Texts {
+        const char* titleTerm;
         const char* title;
+        const char* contentTerm;
         const char* content;
     };
 

@@ -8,7 +8,6 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
-#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/server/Request.h"
@@ -16,6 +15,7 @@
 #include "framework/tools/Slot.h"
 #include "game/app/BatchRequests.h"
 #include "game/app/CosmeticsCatalogue.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/PendingGames.h"
 #include "game/match/GameSave.h"
 #include "platform/auth/AuthService.h"
@@ -71,10 +71,6 @@ ServerState& State() {
 Platform::AuthService& Auth() { return Platform::AuthService::Current(); }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-std::string LocalizedYou() {
-    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("You", "You");
-}
 
 // The connectivity checker logs a failure when asked before its start; not started reads as offline.
 bool IsConnected() {
@@ -433,7 +429,7 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
         if (!TryGetSavedLocalUser(local)) {
             Log::Info("Local user is null. Saving server user to local user");
             User fresh = server;
-            fresh.displayName = LocalizedYou();
+            fresh.displayName = LocalUserName::Default();
             auto& catalogue = Common::Slot<CosmeticsCatalogue>::Get();
             TakeDefault(fresh.avatarID, catalogue.DefaultAvatarID());
             TakeDefault(fresh.diceSkinID, catalogue.DefaultDiceSkinID());
@@ -572,7 +568,7 @@ User ZoltoServer::GetLocalUser() {
     } else {
         const std::string authId = Auth().CurrentUserId();
         user.id = authId.empty() ? std::nullopt : std::optional<std::string>(authId);
-        user.displayName = LocalizedYou();
+        user.displayName = LocalUserName::Default();
         TakeDefault(user.avatarID, catalogue.DefaultAvatarID());
         TakeDefault(user.diceSkinID, catalogue.DefaultDiceSkinID());
     }

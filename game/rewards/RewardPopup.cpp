@@ -10,11 +10,11 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
-#include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/SoundsList.h"
@@ -222,13 +222,9 @@ void RewardPopup::UpdateThemeGroup() {
         fallback = "{THEME_NAME} collection";
     }
     if (auto* text = themeContextualText.Get()) {
-        try {
-            text->SetText(Common::StringExtension::FormatWithTemplate(Localized(term, fallback),
-                                                                      {{"THEME_NAME", theme->name}}));
-        } catch (const std::exception& failure) {
-            Common::Log::Exception(failure);
-            text->SetText(theme->name);
-        }
+        Common::LocalizedText::Bind(
+            text, term, fallback,
+            {{"THEME_NAME", Common::LocalizedText::Translate(theme->name, theme->name)}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/NotifsManager.h"
@@ -160,10 +161,9 @@ void CollectionThemeView_DesignUpdate::SetConfig(const std::shared_ptr<Collectio
     if (!themeConfig_)
         return;
     const bool dynamic = CollectionUtils::IsDynamicTheme(themeConfig_->name);
-    const std::string name = DisplayName(*themeConfig_, dynamic);
     for (const auto& text : themeNameTexts)
-        if (auto* live = text.Get())
-            live->SetText(name);
+        Common::LocalizedText::Bind(text.Get(),
+                                    [model = themeConfig_, dynamic] { return DisplayName(*model, dynamic); });
     if (auto* button = collectButton.Get())
         button->Owner().SetActive(false);
     ShowRewardCells();
@@ -185,7 +185,7 @@ void CollectionThemeView_DesignUpdate::ShowDynamic() {
     if (auto* group = themeGroup.Get())
         group->SetActive(false);
     if (auto* text = dynamicThemeName.Get())
-        text->SetText(DisplayName(*themeConfig_, true));
+        Common::LocalizedText::Bind(text, [model = themeConfig_] { return DisplayName(*model, true); });
     const auto& items = themeConfig_->collectionItemModels;
     for (std::size_t i = 0; i < dynamicCollectionElements.size(); ++i) {
         const CollectionItemSlot& slot = dynamicCollectionElements[i];

@@ -245,7 +245,9 @@ void LeagueNewSeasonPopup::FillProgression() {
     if (auto* text = goalTitle.Get())
         text->SetText(std::to_string(crownsAmount_) + " / " + total + " " + LeagueArt::CROWN_TAG);
     const std::string nextName =
-        current.nextLeague && !current.nextLeague->name.empty() ? current.nextLeague->name : "next league";
+        current.nextLeague && !current.nextLeague->name.empty()
+            ? Localized("Leagues/Name/" + current.nextLeague->id, current.nextLeague->name)
+            : Localized("Leagues/NewSeasonPopup/NextLeague", "next league");
     if (auto* text = goalDescription.Get())
         text->SetText(Common::LocalizedFormat::Translate(
             "Leagues/NewSeasonPopup/GoalDescription",

@@ -7,6 +7,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -116,10 +117,12 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
             view->SetActive(false);
     }
     if (auto* text = titleText.Get()) {
-        std::string title = Localized("TournamentEndGameTitle", "GAME {GAME_ID}");
-        if (const std::size_t at = title.find("{GAME_ID}"); at != std::string::npos)
-            title.replace(at, 9, gameId_);
-        text->SetText(title);
+        Common::LocalizedText::Bind(text, [gameId = gameId_] {
+            std::string title = Localized("TournamentEndGameTitle", "GAME {GAME_ID}");
+            if (const std::size_t at = title.find("{GAME_ID}"); at != std::string::npos)
+                title.replace(at, 9, gameId);
+            return title;
+        });
     }
     if (auto* text = matchScoreText.Get())
         text->SetText(std::to_string(playerScore_));
@@ -415,7 +418,7 @@ void TournamentEndGamePopup::PlayRating() {
 void TournamentEndGamePopup::SetRibbon(bool victory) {
     ribbonTerm_ = victory ? "VictoryPopup" : "Defeat";
     if (auto* text = titleText.Get()) {
-        text->SetText(Localized(ribbonTerm_, victory ? "VICTORY" : "DEFEAT"));
+        Common::LocalizedText::Bind(text, ribbonTerm_, victory ? "VICTORY" : "DEFEAT");
         if (victory)
             text->color = Engine::Color(0.53333336f, 0.2f, 0.0f, 1.0f);
     }

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
 #include "game/home/screen/HomePageContents.h"
@@ -55,10 +56,11 @@ void AddBadge(SceneObject* parent, glm::vec2 centre) {
 }
 
 // A state panel of the large button, hidden until the button shows it.
-SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::string& caption,
-                        Engine::Text*& text) {
+SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::string& captionTerm,
+                        const std::string& caption, Engine::Text*& text) {
     SceneObject* panel = Kit::Box(card, name, {80, 0}, {620, 200});
-    Kit::Label(panel, "Caption", caption, 40, Kit::Gold(), {0, 50}, {600, 60}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(panel, "Caption", caption, 40, Kit::Gold(), {0, 50}, {600, 60}, true), captionTerm);
     text = Kit::Label(panel, "Text", "", 38, Color::White(), {0, -20}, {600, 60});
     panel->SetActive(false);
     return panel;
@@ -67,7 +69,8 @@ SceneObject* StatePanel(SceneObject* card, const std::string& name, const std::s
 // The time left of a round, at the top right of the button.
 Engine::Text* Timer(SceneObject* panel, SceneObject*& container) {
     Engine::Image* timer = Kit::Panel(panel, "Timer", {240, 86}, {320, 40}, Kit::CardDark(), 20);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Soft(), {-95, 0}, {120, 40});
+    Common::LocalizedText::Localize(
+        Kit::Label(&timer->Owner(), "Caption", "Ends in", 24, Kit::Soft(), {-95, 0}, {120, 40}), "EndsIn");
     container = &timer->Owner();
     return Kit::Label(&timer->Owner(), "Text", "", 26, Color::White(), {55, 0}, {190, 40}, true);
 }
@@ -77,7 +80,9 @@ Engine::Text* Timer(SceneObject* panel, SceneObject*& container) {
 TournamentQualificationView* QualificationPanel(SceneObject* card) {
     SceneObject* panel = Kit::Box(card, "Qualification", {50, 0}, {800, 230});
     auto* view = panel->AddComponent<TournamentQualificationView>();
-    Kit::Label(panel, "Title", "QUALIFICATION", 30, Kit::Gold(), {-150, 88}, {400, 40}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(panel, "Title", "QUALIFICATION", 30, Kit::Gold(), {-150, 88}, {400, 40}, true),
+        "Tournament/Qualification");
     view->localPlayerView =
         Ref(TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "LocalUser", {-150, 18}, false, true));
     view->progressText =
@@ -87,8 +92,10 @@ TournamentQualificationView* QualificationPanel(SceneObject* card) {
     view->chestButtonHandler =
         Ref(Kit::ChestButton(panel, "ChestButton", {340, 20}, {100, 100}, {-200, 0}, {380, 100}));
     view->mainObjectiveText = Ref(Kit::Label(panel, "Objective", "", 24, Kit::Soft(), {0, -80}, {780, 36}));
-    view->waitNextStepText = Ref(Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon",
-                                            24, Kit::Success(), {0, -80}, {780, 36}, true));
+    view->waitNextStepText = Ref(Common::LocalizedText::Localize(
+        Kit::Label(panel, "WaitNextStep", "Qualified! The quarter-finals start soon", 24, Kit::Success(),
+                   {0, -80}, {780, 36}, true),
+        "Tournament/WaitQuarterFinals"));
     SceneObject* timer = nullptr;
     view->timerText = Ref(Timer(panel, timer));
     view->timerContainer = Ref(timer);
@@ -108,7 +115,8 @@ TournamentMatchupView* MatchupPanel(SceneObject* card) {
     auto* opponent = TournamentTreeViewTemplate::BuildHeaderPlayer(panel, "Opponent", {200, 24}, true, false);
     for (auto* player : {local, opponent})
         player->Owner().Transform().SetLocalScale({PLAYER_SCALE, PLAYER_SCALE, 1.0f});
-    Kit::Label(panel, "Versus", "VS", 34, Kit::Gold(), {0, 24}, {60, 50}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(panel, "Versus", "VS", 34, Kit::Gold(), {0, 24}, {60, 50}, true), "Versus");
     Engine::Image* track = Kit::Panel(panel, "VersusBar", {0, -46}, {760, 34}, Kit::Opponent(), 17);
     SceneObject* fillObject = Engine::UIFactory::CreateObject("Fill", &track->Owner());
     auto* fill = fillObject->GetComponent<Engine::RectTransform>();
@@ -152,12 +160,14 @@ void BuildLargeButton(SceneObject* page) {
     Kit::Icon(illustration, "Cup", Kit::ICON_TROPHY, {0, 30}, {76, 76}, Kit::Ink());
     handler->illustrationWhenEnabled = Ref(illustration);
     SceneObject* comingSoon = Kit::Box(card, "ComingSoon", {0, 0}, {860, 200});
-    Kit::Label(comingSoon, "Text", "TOURNAMENT - COMING SOON", 46, Kit::Soft(), {0, 0}, {860, 80}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(comingSoon, "Text", "TOURNAMENT - COMING SOON", 46, Kit::Soft(), {0, 0}, {860, 80}, true),
+        "Tournament/CardComingSoon");
     handler->comingSoonState = Ref(comingSoon);
     Engine::Text* text = nullptr;
     handler->qualifView = Ref(QualificationPanel(card));
     handler->matchupView = Ref(MatchupPanel(card));
-    SceneObject* pending = StatePanel(card, "Pending", "NEXT TOURNAMENT IN", text);
+    SceneObject* pending = StatePanel(card, "Pending", "Tournament/NextIn", "NEXT TOURNAMENT IN", text);
     auto* pendingView = pending->AddComponent<TournamentPendingView>();
     pendingView->remainingTimeText = Ref(text);
     handler->pendingView = Ref(pendingView);
@@ -167,9 +177,12 @@ void BuildLargeButton(SceneObject* page) {
     padlock->raycastTarget = false;
     Kit::Icon(&padlock->Owner(), "Icon", Kit::ICON_LOCK, {0, 0}, {48, 48}, Kit::Soft());
     // the locked look names what the padlock keeps closed, across the card beside the cup's column
-    Kit::Label(&padlock->Owner(), "Title", "TOURNAMENT", 44, Kit::Gold(), {385, 80}, {600, 60}, true);
-    Kit::Label(&padlock->Owner(), "Text", "Locked: keep playing to open it", 30, Kit::Soft(), {385, 20},
-               {600, 44});
+    Common::LocalizedText::Localize(
+        Kit::Label(&padlock->Owner(), "Title", "TOURNAMENT", 44, Kit::Gold(), {385, 80}, {600, 60}, true),
+        "Tournament/Title");
+    Common::LocalizedText::Localize(Kit::Label(&padlock->Owner(), "Text", "Locked: keep playing to open it",
+                                               30, Kit::Soft(), {385, 20}, {600, 44}),
+                                    "Tournament/CardLocked");
     auto controller = std::make_shared<Engine::AnimatorController>("TournamentLock");
     controller->AddTrigger(TournamentButtonHandler::LOCK_FEEDBACK_TRIGGER);
     auto* animator = padlock->Owner().AddComponent<Engine::Animator>();

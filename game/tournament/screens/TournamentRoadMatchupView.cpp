@@ -5,6 +5,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
@@ -70,7 +71,8 @@ void TournamentRoadMatchupView::UpdateView(RoundState roundState, const IReadOnl
     roundType_ = roundType;
     gameAmount_ = gameAmount;
     if (auto* label = roundTypeText.Get())
-        label->SetText(TournamentMatchupView::GetRoundTypeDisplayName(roundType));
+        Common::LocalizedText::Bind(
+            label, [roundType] { return TournamentMatchupView::GetRoundTypeDisplayName(roundType); });
     SetState(static_cast<int>(roundState));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/presentation/UiTheme.h"
@@ -46,7 +47,9 @@ void TournamentRoadUserView::DrawIdentity() {
     }
     if (auto* image = avatarImage.Get(); image != nullptr && avatar)
         image->sprite = avatar;
-    if (auto* text = displayNameText.Get())
+    if (auto* text = displayNameText.Get(); text != nullptr && user_->IsLocalUser())
+        LocalUserName::Show(text, name);
+    else if (text != nullptr)
         text->SetText(name);
 }
 

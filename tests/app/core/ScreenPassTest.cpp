@@ -7,8 +7,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "framework/localization/LocalizedDate.h"
 #include "framework/popups/UnlockPopup.h"
+#include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
@@ -20,9 +23,11 @@
 #include "game/matchengine/PlayerController.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
+#include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
@@ -40,7 +45,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -777,10 +786,9 @@ Engine::Task<void> ShowUnlockPopup(const char* path) {
     co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popups, ScreenPassPopupTest,
-    testing::Values(
-        PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }},
+// A level-up, a reward, and the missions' and the tournament's unlock announcements.
+std::vector<PopupCase> RewardAndUnlockPopups() {
+    return {
         PopupCase{"popup_level_up", [] { LevelUpPopup::Show(4, LevelUpOpeningContext::EndGame).Forget(); }},
         PopupCase{"popup_reward_coins",
                   [] {
@@ -790,8 +798,269 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
         PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
-    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}};
+}
+
+std::vector<PopupCase> PopupsOverTheHome() {
+    std::vector<PopupCase> popups{PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }}};
+    for (PopupCase& popup : RewardAndUnlockPopups())
+        popups.push_back(std::move(popup));
+    return popups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, ScreenPassPopupTest, testing::ValuesIn(PopupsOverTheHome()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- The screens in a second language
+
+// A made-up language, "Pseudo", whose every word is its English word behind the mark "»": a table holding it
+// is added as a downloaded one would be, and the player picks it in the settings. Every word a player then
+// reads must carry the mark; numbers, one-letter signs and the names that come from data (players, items,
+// the store's products, the languages, the game's own name, ICU's month names) aside.
+class SecondLanguage {
+public:
+    static constexpr const char* MARK = "\u00bb";
+    static constexpr const char* NAME = "Pseudo";
+    static constexpr const char* SETTINGS = "UIManager/PausePopup/Panel/";
+
+    // Adds the language's table; the player can pick it from then on.
+    void Install() {
+        Platform::LocalizationService::Instance().AddSource(Table());
+        KnowTheNames();
+    }
+
+    // Picks the language in the settings opened from the home's top bar, as a player does, and closes them;
+    // `tap` taps a control by the end of its path and lets what it opens settle.
+    static void ChooseInTheSettings(const std::function<void(const std::string&)>& tap) {
+        tap("TopBar/SettingsButton");
+        ASSERT_TRUE(Driver::Click(std::string(SETTINGS) + "LanguageDropdown"));
+        ASSERT_TRUE(
+            Driver::Click(std::string(SETTINGS) + "LanguageDropdown/Dropdown List/Content/Item 1: " + NAME));
+        ASSERT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "qps");
+        tap("PausePopup/Panel/ContinueButton");
+    }
+
+    // Fails on every word under `root` a player reads in English, and keeps the frame as `name`.png.
+    void ExpectNoEnglish(const Engine::SceneObject& root, const std::string& name) const {
+        for (const Engine::Text* text : ScreenPass::ReadableTexts(root)) {
+            const std::string shown = text->VisibleText();
+            std::istringstream words(shown);
+            for (std::string word; words >> word;)
+                if (ReadsInEnglish(word))
+                    ADD_FAILURE() << name << ": \"" << shown << "\" reads \"" << word << "\" in English at "
+                                  << text->Owner().HierarchyPath();
+        }
+        ScreenPass::Draw("second_language_" + name);
+    }
+
+    // Each word with a letter outside its tags and placeholders gets the mark in front.
+    static std::string Pseudo(const std::string& text) {
+        std::string out;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+                out += text[at++];
+                continue;
+            }
+            std::size_t end = at;
+            bool letter = false;
+            while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) {
+                const char close = text[end] == '<' ? '>' : text[end] == '{' ? '}' : '\0';
+                if (close != '\0') {
+                    const std::size_t closing = text.find(close, end);
+                    end = closing == std::string::npos ? text.size() : closing + 1;
+                    continue;
+                }
+                letter = letter || std::isalpha(static_cast<unsigned char>(text[end])) != 0;
+                ++end;
+            }
+            out += (letter ? MARK : "") + text.substr(at, end - at);
+            at = end;
+        }
+        return out;
+    }
+
+private:
+    static nlohmann::json Asset(const std::string& path) {
+        const char* built = std::getenv("ZOLTO_ASSETS_DIR");
+        return nlohmann::json::parse(
+            std::ifstream(std::string(built != nullptr ? built : "assets") + "/" + path));
+    }
+
+    // The built-in table's English words, each behind the mark.
+    static std::shared_ptr<Platform::LanguageSource> Table() {
+        Platform::LanguageSource english;
+        english.ImportCsv(Asset("StreamingAssets/localizationConfig.json").at("content").get<std::string>());
+        const auto quoted = [](const std::string& text) {
+            std::string field = "\"";
+            for (const char c : text)
+                field += c == '"' ? std::string("\"\"") : std::string(1, c);
+            return field + "\"";
+        };
+        std::string csv = std::string("Key,") + NAME + " [qps]\n";
+        for (const std::string& term : english.Terms()) {
+            std::string words;
+            if (english.TryGetTranslation(term, "en", words))
+                csv += quoted(term) + "," + quoted(Pseudo(words)) + "\n";
+        }
+        auto pseudo = std::make_shared<Platform::LanguageSource>();
+        pseudo->ImportCsv(csv);
+        pseudo->MarkAllLanguagesLoaded();
+        return pseudo;
+    }
+
+    void KnowTheNames() {
+        names_.clear();
+        const auto addWords = [this](const std::string& text) {
+            std::istringstream words(text);
+            for (std::string word; words >> word;)
+                names_.insert(word);
+        };
+        for (const User& bot : UsersLoader::Instance().UserBots())
+            addWords(bot.displayName.value_or(""));
+        const nlohmann::json store = Asset("Resources/Settings/DesktopStore.json");
+        for (const auto& [id, product] : store.at("products").items())
+            addWords(product.value("title", ""));
+        for (const std::string& language : Platform::LocalizationService::Instance().LanguageNames())
+            addWords(language);
+        for (int month = 1; month <= 12; ++month)
+            addWords(Common::LocalizedDate::MonthName(month));
+        addWords("ZOLTO Zolto");
+    }
+
+    bool ReadsInEnglish(const std::string& word) const {
+        std::size_t start = 0;
+        while (start < word.size() && std::ispunct(static_cast<unsigned char>(word[start])) != 0)
+            ++start;
+        const std::string bare = word.substr(start);
+        if (bare.rfind(MARK, 0) == 0 || word.rfind(MARK, 0) == 0)
+            return false;
+        const bool letters =
+            std::any_of(bare.begin(), bare.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+        if (!letters || bare.size() == 1 || std::isdigit(static_cast<unsigned char>(bare.front())) != 0)
+            return false; // no word, a sign, or a number with its unit ("45s", "1.5K")
+        static const std::regex counter(R"(x[0-9]+)");
+        if (std::regex_match(bare, counter))
+            return false;
+        std::string trimmed = bare;
+        while (!trimmed.empty() && std::ispunct(static_cast<unsigned char>(trimmed.back())) != 0)
+            trimmed.pop_back();
+        return names_.count(trimmed) == 0 && names_.count(bare) == 0 &&
+               ScreenPass::NeverShown().ids.count(trimmed) == 0;
+    }
+
+    std::set<std::string> names_;
+};
+
+class ScreenPassSecondLanguageTest : public ScreenPassTest {
+protected:
+    void StartOnTheHomeWithTheSecondLanguage() {
+        StartOnTheHome();
+        language.Install();
+    }
+    void ChooseTheSecondLanguageInTheSettings() {
+        SecondLanguage::ChooseInTheSettings([this](const std::string& control) { TapOnTheHome(control); });
+    }
+
+    SecondLanguage language;
+};
+
+// What the home shows, translated where it stands: each page of the bottom bar stays on screen while the
+// language changes under the settings.
+class ScreenPassSecondLanguagePageTest : public ScreenPassSecondLanguageTest,
+                                         public testing::WithParamInterface<HomeTap> {};
+
+TEST_P(ScreenPassSecondLanguagePageTest, APageOnScreenTakesTheLanguageChosenOverIt) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
+    ChooseTheSecondLanguageInTheSettings();
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguagePageTest,
+                         testing::Values(HomeTap{"home_main", "TabBar/MainTab"},
+                                         HomeTap{"page_leaderboard", "TabBar/LeaderboardTab"},
+                                         HomeTap{"page_leaderboard_global", "TabBar/LeaderboardTab",
+                                                 "Global"},
+                                         HomeTap{"page_collection", "TabBar/CollectionTab"},
+                                         HomeTap{"page_collection_events", "TabBar/CollectionTab", "Events"},
+                                         HomeTap{"page_shop", "TabBar/ShopTab"}),
+                         [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+
+// The popups, opened once the language is chosen. (A shop pack's purchase ends in the store's own popup,
+// which speaks the device's language.)
+class ScreenPassSecondLanguagePopupTest : public ScreenPassSecondLanguageTest,
+                                          public testing::WithParamInterface<HomeTap> {};
+
+TEST_P(ScreenPassSecondLanguagePopupTest, APopupOpensInTheChosenLanguage) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    ChooseTheSecondLanguageInTheSettings();
+    TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondLanguage, ScreenPassSecondLanguagePopupTest,
+    testing::Values(HomeTap{"popup_settings", "TopBar/SettingsButton"},
+                    HomeTap{"popup_profile", "TopBar/AvatarFrame"},
+                    HomeTap{"popup_tournament_locked", "Main/TournamentButton"},
+                    HomeTap{"popup_tournament_rules", "Main/TournamentHowToPlayButton"},
+                    HomeTap{"popup_collection_item", "TabBar/CollectionTab", "Items/DiceSkin1"},
+                    HomeTap{"popup_collection_avatar", "TabBar/CollectionTab", "Items/Avatar1"}),
+    [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+
+// The rewards' and the unlocks' popups as the end of a match and the levels open them, in the chosen
+// language.
+class ScreenPassSecondLanguageRewardTest : public ScreenPassSecondLanguageTest,
+                                           public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(ScreenPassSecondLanguageRewardTest, ARewardPopupOpensInTheChosenLanguage) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    ChooseTheSecondLanguageInTheSettings();
+    GetParam().open();
+    AdvanceSeconds(2);
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguageRewardTest,
+                         testing::ValuesIn(RewardAndUnlockPopups()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A player of the tournament's level, on its page: the road and the trophies take the language chosen over
+// them.
+TEST_F(ScreenPassSecondLanguageTest, TheTournamentPageTakesTheLanguageChosenOverIt) {
+    OfflineAssets offline;
+    constexpr int LEVEL_8_XP = 280; // the built-in level table's; the tournament opens at level 8
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::EXPERIENCE_POINTS_KEY, LEVEL_8_XP);
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::LAST_LEVEL_REWARDED_KEY, 8);
+    StartOnTheHomeWithTheSecondLanguage();
+    ASSERT_TRUE(TournamentManager::IsUnlocked());
+    // the home opens on the news of the unlock, whose View button shows the tournament's page
+    const char* view = "/TournamentUnlockPopup/View";
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), view) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(view + 1);
+    // the rules shown on the first visit
+    const char* rules = "/TournamentHowToPlayPopup/Panel/CloseButton";
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), rules) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(rules + 1);
+    ChooseTheSecondLanguageInTheSettings();
+    language.ExpectNoEnglish(Topmost(), "page_tournament");
+    TapOnTheHome("ModeSlider/Trophies");
+    language.ExpectNoEnglish(Topmost(), "page_tournament_trophies");
+}
 
 } // namespace
 

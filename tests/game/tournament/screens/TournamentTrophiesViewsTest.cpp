@@ -15,6 +15,7 @@
 #include "game/tournament/screens/TrophiesProgressBar.h"
 #include "game/tournament/screens/TrophyCounterView.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -136,6 +137,17 @@ TEST_F(TournamentTrophiesViewsTest, TheBarShowsTheProgressInsideItsSpan) {
         EXPECT_EQ(Driver::TextOf(bar->progressText.Get()->Owner().HierarchyPath()), c.label) << c.progress;
         EXPECT_FLOAT_EQ(bar->fill.Get()->AnchorMax().x, c.ratio) << c.progress;
     }
+}
+
+// The month's name is ICU's for the language the game shows, and follows a change of it.
+TEST_F(TournamentTrophiesViewsTest, TheCardsTitleIsTheMonthInTheCurrentLanguage) {
+    TournamentTrophiesInMonthView* card = Card();
+    const std::string title = card->titleText.Get()->Owner().HierarchyPath();
+    EXPECT_EQ(Driver::TextOf(title), "March 2025");
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("fr");
+    EXPECT_EQ(Driver::TextOf(title), "mars 2025");
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("de");
+    EXPECT_EQ(Driver::TextOf(title), "März 2025");
 }
 
 TEST_F(TournamentTrophiesViewsTest,
