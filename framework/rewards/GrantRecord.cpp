@@ -1,0 +1,53 @@
+#include "framework/rewards/GrantRecord.h"
+
+#include "framework/saves/SaveManager.h"
+#include "framework/tools/Log.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Quorvanel::Common {
+
+namespace {
+
+std::vector<std::string> Ids(const GrantKind& kind) {
+    std::vector<std::string> ids;
+    SaveManager::TryGetArray(kind.saveKey, ids);
+    return ids;
+}
+
+} // namespace
+
+bool GrantRecord::WasGranted(const GrantKey& key) {
+    if (key.id.empty())
+        return false;
+    const std::vector<std::string> ids = Ids(key.kind);
+    return std::find(ids.begin(), ids.end(), key.id) != ids.end();
+}
+
+bool GrantRecord::TryRecord(const GrantKey& key) {
+    if (key.id.empty())
+        return true;
+    std::vector<std::string> ids = Ids(key.kind);
+    if (std::find(ids.begin(), ids.end(), key.id) != ids.end()) {
+        Log::Warning("The grant \"" + key.id + "\" (" + key.kind.saveKey +
+                     ") was paid already; it is not paid again.");
+        return false;
+    }
+    ids.push_back(key.id);
+    if (ids.size() > key.kind.kept)
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(key.kind.kept));
+    SaveManager::SetArray(key.kind.saveKey, ids);
+    return true;
+}
+
+void GrantRecord::Forget(const GrantKey& key) {
+    std::vector<std::string> ids = Ids(key.kind);
+    const auto kept = std::remove(ids.begin(), ids.end(), key.id);
+    if (kept == ids.end())
+        return;
+    ids.erase(kept, ids.end());
+    SaveManager::SetArray(key.kind.saveKey, ids);
+}
+
+} // namespace Quorvanel::Common
