@@ -53,7 +53,10 @@ void LikesContainer::OnLikeButtonClicked() {
 Engine::Task<void> LikesContainer::Send(Engine::WeakRef<LikesContainer> self, std::string id, bool wasLiked) {
     std::optional<NewsLikeResponse> response;
     try {
-        response = wasLiked ? co_await NewsManager::UnlikeNews(id) : co_await NewsManager::LikeNews(id);
+        // One request per tap, awaited once: an await in each arm of a conditional expression runs both
+        // under g++ 12.
+        auto request = wasLiked ? NewsManager::UnlikeNews(id) : NewsManager::LikeNews(id);
+        response = co_await request;
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
