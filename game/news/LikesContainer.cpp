@@ -29,9 +29,10 @@ void LikesContainer::Initialize(std::string newsId) {
 
 Engine::Task<void> LikesContainer::Read(Engine::WeakRef<LikesContainer> self, std::string id,
                                         Engine::CancellationToken token) {
+    const int tapsBefore = self.Get() != nullptr ? self.Get()->taps_ : 0;
     try {
         const auto response = co_await NewsManager::GetNewsLike(id, token);
-        if (auto* container = self.Get())
+        if (auto* container = self.Get(); container != nullptr && container->taps_ == tapsBefore)
             container->UpdateInfos(response);
     } catch (const Engine::OperationCanceledException&) {
         Common::Log::Info("Task has been cancelled");
@@ -47,6 +48,7 @@ void LikesContainer::OnLikeButtonClicked() {
     ShowCount();
     Play(isLiked_ ? LIKE_NEWS_CLIP : UNLIKE_NEWS_CLIP);
     ++tapsInFlight_;
+    ++taps_;
     Send(Engine::WeakRef<LikesContainer>(this), newsId_, wasLiked).Forget();
 }
 
