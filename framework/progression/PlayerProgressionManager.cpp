@@ -202,9 +202,7 @@ std::vector<Reward> PlayerProgressionManager::GiveRewardsForLevel(int levelStart
     }
     const PlayerProgression row = GetPlayerProgressionAtLevel(levelStartAtOne);
     const GrantKey cause{LEVEL_UP_GRANTS, std::to_string(levelStartAtOne)};
-    if (GrantRecord::WasGranted(cause)) {
-        Log::Warning(fmt::format("The rewards of level {0} were granted already; they are not granted again.",
-                                 levelStartAtOne));
+    if (GrantRecord::RefuseIfGranted(cause)) {
         SetLastLevelRewarded(levelStartAtOne);
         return {};
     }

@@ -25,15 +25,20 @@ bool GrantRecord::WasGranted(const GrantKey& key) {
     return std::find(ids.begin(), ids.end(), key.id) != ids.end();
 }
 
+bool GrantRecord::RefuseIfGranted(const GrantKey& key) {
+    if (!WasGranted(key))
+        return false;
+    Log::Warning("The grant \"" + key.id + "\" (" + key.kind.saveKey +
+                 ") was paid already; it is not paid again.");
+    return true;
+}
+
 bool GrantRecord::TryRecord(const GrantKey& key) {
     if (key.id.empty())
         return true;
-    std::vector<std::string> ids = Ids(key.kind);
-    if (std::find(ids.begin(), ids.end(), key.id) != ids.end()) {
-        Log::Warning("The grant \"" + key.id + "\" (" + key.kind.saveKey +
-                     ") was paid already; it is not paid again.");
+    if (RefuseIfGranted(key))
         return false;
-    }
+    std::vector<std::string> ids = Ids(key.kind);
     ids.push_back(key.id);
     if (ids.size() > key.kind.kept)
         ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(key.kind.kept));

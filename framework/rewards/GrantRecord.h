@@ -28,6 +28,8 @@ class GrantRecord {
 public:
     // An empty id is never recorded, so it reads as not granted.
     static bool WasGranted(const GrantKey& key);
+    // WasGranted, with a warning naming the key when it was: for a path that checks before it grants.
+    static bool RefuseIfGranted(const GrantKey& key);
     // Records the key; false, with a warning naming the key, when it was recorded already (nothing is
     // written then). An empty id records nothing and answers true.
     static bool TryRecord(const GrantKey& key);
