@@ -12,8 +12,20 @@ namespace {
 
 std::vector<std::string> Ids(const GrantKind& kind) {
     std::vector<std::string> ids;
-    SaveManager::TryGetArray(kind.saveKey, ids);
+    if (!SaveManager::TryGetArray(kind.saveKey, ids))
+        ids.clear();
     return ids;
+}
+
+// Writes the kind's list; a stored list that could not be read is kept aside first, under the kind's
+// key followed by "Unreadable", so that it is never lost.
+void Write(const GrantKind& kind, const std::vector<std::string>& ids) {
+    std::vector<std::string> readable;
+    std::string stored;
+    if (!SaveManager::TryGetArray(kind.saveKey, readable) &&
+        SaveManager::TryGetString(kind.saveKey, stored) && !stored.empty())
+        SaveManager::SetString(std::string(kind.saveKey) + "Unreadable", stored);
+    SaveManager::SetArray(kind.saveKey, ids);
 }
 
 } // namespace
@@ -42,7 +54,7 @@ bool GrantRecord::TryRecord(const GrantKey& key) {
     ids.push_back(key.id);
     if (ids.size() > key.kind.kept)
         ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(key.kind.kept));
-    SaveManager::SetArray(key.kind.saveKey, ids);
+    Write(key.kind, ids);
     return true;
 }
 
@@ -52,7 +64,7 @@ void GrantRecord::Forget(const GrantKey& key) {
     if (kept == ids.end())
         return;
     ids.erase(kept, ids.end());
-    SaveManager::SetArray(key.kind.saveKey, ids);
+    Write(key.kind, ids);
 }
 
 } // namespace Quorvanel::Common

@@ -22,8 +22,8 @@ struct GrantKey {
 // The causes already paid, kept in the save store beside what they paid: each kind's ids are one JSON
 // list of texts under the kind's save key, oldest first, trimmed to the latest `kept`. A key is written
 // to the store in the same step as its rewards, so the store's next save holds both or neither. A stored
-// list that cannot be read counts as empty (it is logged by the store) and is replaced at the next record.
-// Main thread only.
+// list that cannot be read counts as empty (it is logged by the store); the next record keeps its text
+// under the kind's key followed by "Unreadable" and starts a new list. Main thread only.
 class GrantRecord {
 public:
     // An empty id is never recorded, so it reads as not granted.

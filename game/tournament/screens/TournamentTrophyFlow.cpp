@@ -70,21 +70,26 @@ Engine::Task<bool> TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDis
     bool switchedToTrophies = false;
     // Once per tournament and round: a tournament whose next one could not be set up ends again at
     // the next visit, and credits nothing more.
-    if (TournamentTrophiesManager::Enabled() && lastWonRoundType != TournamentRoundType::None &&
-        Common::GrantRecord::TryRecord(TrophyGrant(lastWonRoundType))) {
+    if (TournamentTrophiesManager::Enabled() &&
+        (lastWonRoundType == TournamentRoundType::None ||
+         Common::GrantRecord::TryRecord(TrophyGrant(lastWonRoundType)))) {
         TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController()->RegisterTrophy(
             lastWonRoundType);
-        auto* popup =
-            Common::UIManager::AddPopup<TournamentGetTrophyPopup>(TournamentGetTrophyPopup::TEMPLATE_PATH);
-        const Engine::Task<bool> closed = popup->OpenAndWaitClose(lastWonRoundType);
-        TournamentRoadAndTrophiesView* content = nullptr;
-        if (TrophyValueOf(lastWonRoundType) > 0 && TournamentRoadAndTrophiesView::TryGetInstance(content)) {
-            Engine::WeakRef<TournamentRoadAndTrophiesView> contentRef(content);
-            co_await closed;
-            if (auto* page = contentRef.Get()) {
-                Engine::WeakRef<TournamentAllTrophiesInMonthsView> months(page->DisplayTrophiesInMonths());
-                co_await FollowTheMonthAnimation(contentRef, months);
-                switchedToTrophies = true;
+        if (lastWonRoundType != TournamentRoundType::None) {
+            auto* popup = Common::UIManager::AddPopup<TournamentGetTrophyPopup>(
+                TournamentGetTrophyPopup::TEMPLATE_PATH);
+            const Engine::Task<bool> closed = popup->OpenAndWaitClose(lastWonRoundType);
+            TournamentRoadAndTrophiesView* content = nullptr;
+            if (TrophyValueOf(lastWonRoundType) > 0 &&
+                TournamentRoadAndTrophiesView::TryGetInstance(content)) {
+                Engine::WeakRef<TournamentRoadAndTrophiesView> contentRef(content);
+                co_await closed;
+                if (auto* page = contentRef.Get()) {
+                    Engine::WeakRef<TournamentAllTrophiesInMonthsView> months(
+                        page->DisplayTrophiesInMonths());
+                    co_await FollowTheMonthAnimation(contentRef, months);
+                    switchedToTrophies = true;
+                }
             }
         }
     }

@@ -116,15 +116,8 @@ public:
         Launch();
     }
 
-    // Runs frames of 50 ms, serving the sockets between them, until done() holds or `seconds` pass.
     bool Run(const std::function<bool()>& done, double seconds) {
-        for (double elapsed = 0; elapsed <= seconds; elapsed += 0.05) {
-            ZoltoTest::PumpHttpUntilIdle();
-            if (done())
-                return true;
-            AdvanceSeconds(0.05);
-        }
-        return done();
+        return ZoltoTest::RunServingHttp(done, seconds);
     }
     // Taps through what a payment shows (the level-up, the reward popups, the trophy, the new season) until
     // the task has

@@ -212,11 +212,12 @@ TEST_F(GrantRecordTest, EachKindKeepsItsLatestKeys) {
     EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "c"}));
     EXPECT_TRUE(GrantRecord::WasGranted({CHESTS, "d"}));
 
-    // an unreadable list counts as empty and is replaced by the next record
+    // an unreadable list counts as empty; the next record keeps its text aside and starts a new list
     SaveManager::SetString(CHESTS.saveKey, "{not a list");
     EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "d"}));
     EXPECT_TRUE(GrantRecord::TryRecord({CHESTS, "e"}));
     EXPECT_TRUE(GrantRecord::WasGranted({CHESTS, "e"}));
+    EXPECT_EQ(SaveManager::GetString("grantedTestChestsUnreadable"), "{not a list");
 }
 
 TEST(BaseRewardViewTest, EqualRewardDrawsOnce) {

@@ -531,6 +531,7 @@ TEST_F(EndOfMatchTest, OnceTheGameIsReleasedItsCrownsAreNoLongerOfferedDoublingA
     ASSERT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
     EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::NoDouble);
     EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double")) << "the x2 is gone with the release";
+    ZoltoTest::DrawPhoneFrame("end_popup_crowns_released");
     EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount"), shown);
     EXPECT_EQ(LeaderboardReward::FormatAmount(LeaderboardsManager::GlobalScore()), shown);
     EXPECT_FALSE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);

@@ -206,6 +206,7 @@ TEST_F(CollectionPageTest, ACardRecycledDuringItsCollectKeepsTheLookOfItsNewThem
     AdvanceSeconds(2);
     EXPECT_EQ(card->State(), CollectionThemeState::Locked);
     EXPECT_FALSE(card->completedLook.Get()->ActiveInHierarchy()) << "no COMPLETED on the Sea theme";
+    ZoltoTest::DrawPhoneFrame("theme_card_recycled_during_its_collect");
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(Theme("Sky")->IsRewardAlreadyCollected());
     EXPECT_TRUE(rewards->displayed.empty());

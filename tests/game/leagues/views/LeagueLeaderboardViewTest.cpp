@@ -18,6 +18,7 @@
 #include "game/leagues/views/LeagueRankUpAnimation.h"
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "tests/game/leagues/views/LeagueViewsFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,7 @@ TEST_F(LeagueLeaderboardViewTest, ASeasonPaysOnceWhateverPopupsItsBoardAndTheSav
     board->Owner().SetActive(true);
     AdvanceSeconds(1);
     EXPECT_EQ(popups(), 1u) << "the board shown again leaves its waiting popup alone";
+    ZoltoTest::DrawPhoneFrame("league_new_season_after_a_switch_of_boards");
 
     const MyLeagueInformation ended = *LeaguesManager::PreviousLeagueInformation();
     const MyLeagueInformation started = *board->MyInformation();
