@@ -241,8 +241,12 @@ Engine::Task<void> MissionController::ClaimReward(Engine::SceneObject* fastRewar
     const std::string context = fmt::format("mission_{0}", config_.id);
     Engine::WeakRef<Engine::SceneObject> source(fastRewardSourceGo);
     // What was granted can differ from what was asked (an owned skin becomes coins): that is shown.
+    // Keyed by the mission and its creation, so a renewed mission of the same row is a new cause.
+    const GrantKey cause{MISSION_CLAIM_GRANTS,
+                         fmt::format("{0}@{1}", config_.id, state_->CreationDateTime.Ticks())};
+    auto& rewards = RewardsManager::Instance();
     std::vector<Reward> granted =
-        RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
+        rewards.GiveRewards(rewards.ParseRewards(std::vector<std::string>{reward.Id()}), context, cause);
     state_->HasBeenClaimed = true;
     CancelExpiryCheck();
     // The listeners may drop this controller: nothing below reads a member.

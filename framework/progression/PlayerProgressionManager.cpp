@@ -117,6 +117,8 @@ int PlayerProgressionManager::LastLevelRewarded() const {
 }
 
 void PlayerProgressionManager::SetLastLevelRewarded(int level) {
+    for (int above = LastLevelRewarded(); above > level; --above)
+        GrantRecord::Forget({LEVEL_UP_GRANTS, std::to_string(above)});
     SaveManager::SetInt(LAST_LEVEL_REWARDED_KEY, level);
     SaveManager::Save();
 }
@@ -199,13 +201,18 @@ std::vector<Reward> PlayerProgressionManager::GiveRewardsForLevel(int levelStart
                         levelStartAtOne));
     }
     const PlayerProgression row = GetPlayerProgressionAtLevel(levelStartAtOne);
+    const GrantKey cause{LEVEL_UP_GRANTS, std::to_string(levelStartAtOne)};
+    if (GrantRecord::RefuseIfGranted(cause)) {
+        SetLastLevelRewarded(levelStartAtOne);
+        return {};
+    }
     const auto context = std::make_unique<char>();
     auto& analytics = Common::Slot<IProgressionAnalytics>::Get();
     analytics.SetContextualParameters(context.get(), {{"xp_level", levelStartAtOne}});
     std::vector<Reward> granted;
     try {
         auto& rewards = RewardsManager::Instance();
-        granted = rewards.GiveRewards(rewards.ParseRewards(row.Rewards), "level_up");
+        granted = rewards.GiveRewards(rewards.ParseRewards(row.Rewards), "level_up", cause);
         analytics.TrackLevelUpEvent(levelStartAtOne);
     } catch (...) {
         analytics.ClearContextualParameters(context.get());

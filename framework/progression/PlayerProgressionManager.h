@@ -2,6 +2,7 @@
 
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/progression/PlayerProgression.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
     static constexpr const char* PREVIOUS_LEVEL_PROGRESSION_KEY = "previousLevelProgression";
     static constexpr const char* ENABLED_REMOTE_KEY = "playerProgressionEnabled";
     static constexpr int NEAR_LEVEL_UP_XP = 50;
+    // The levels whose rewards were granted, by rank.
+    static constexpr GrantKind LEVEL_UP_GRANTS{"grantedLevelUps", 1000};
 
     struct ProgressionState {
         PlayerProgression Current;
@@ -44,6 +47,7 @@ public:
     int Level();
     int LevelMax() const;
     int LastLevelRewarded() const;
+    // Saved at once. Lowering it (a tester tool) lets the levels above be rewarded again.
     void SetLastLevelRewarded(int level);
     bool IsEnabled() const;
     bool IsNearLevelUp();
@@ -55,6 +59,8 @@ public:
     float GetInBetweenLevelsProgressForXP(int xp);
     int GetXpForLevelAndInBetweenLevelsProgression(int level, float progress);
     PlayerProgression GetPlayerProgressionAtLevel(int levelStartAtOne) const;
+    // Grants the level's rewards once: a level already rewarded raises, and a level whose grant is
+    // recorded though the last rewarded level was not saved past it grants nothing and is confirmed.
     std::vector<Reward> GiveRewardsForLevel(int levelStartAtOne);
 
 protected:

@@ -568,14 +568,15 @@ Engine::Task<bool> EventsManager::PurchaseReward(PlayerEventReward offer) {
     purchases[key] = count + 1;
     Common::SaveManager::SetObject(PURCHASES_SAVE_KEY, purchases);
     const std::string sourceName = "event_shop_" + offer.EventId;
-    std::vector<Common::Reward> rewards{offer.Reward};
-    if (Platform::AppInfo::IsBatchMode()) {
-        Common::RewardsManager::Instance().GiveRewards(rewards, sourceName);
+    auto& rewards = Common::RewardsManager::Instance();
+    // Keyed by the purchase's rank, which is saved with it: each allowed purchase pays once.
+    const Common::GrantKey cause{EVENT_SHOP_GRANTS, fmt::format("{0}#{1}", key, count + 1)};
+    std::vector<Common::Reward> granted = rewards.GiveRewards({offer.Reward}, sourceName, cause);
+    if (Platform::AppInfo::IsBatchMode())
         co_return true;
-    }
-    std::string adsContext = EVENT_SHOP_ADS_CONTEXT;
-    co_await Common::RewardsManager::Instance().ClaimThenDisplay(std::move(rewards), std::move(adsContext),
-                                                                 sourceName, false, nullptr, false);
+    auto display =
+        rewards.Display(std::move(granted), EVENT_SHOP_ADS_CONTEXT, sourceName, false, nullptr, false);
+    co_await display;
     co_return true;
 }
 

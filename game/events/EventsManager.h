@@ -3,6 +3,7 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/server/Request.h"
 #include "framework/timing/DateTime.h"
@@ -38,6 +39,8 @@ public:
     static constexpr const char* JOINED_SAVE_KEY = "eventsJoined";
     static constexpr const char* PROGRESSION_SAVE_KEY = "eventsProgression";
     static constexpr const char* PURCHASES_SAVE_KEY = "eventsPurchases";
+    // The event shop's purchases paid, by purchase key and rank.
+    static constexpr Common::GrantKind EVENT_SHOP_GRANTS{"grantedEventShopPurchases", 300};
     static constexpr const char* LAST_REGISTERED_SAVE_KEY = "lastRegisteredCurrentEvent";
     static constexpr const char* EVENTS_PATH = "/events";
     static constexpr const char* PARTICIPANTS_PATH = "/events/participants";

@@ -76,6 +76,11 @@ Engine::Task<void> LeaderboardReward::OfferDoubling() {
     if (row == nullptr)
         co_return;
     row->offering_ = false;
+    if (row->offerClosed_) {
+        Common::Log::Warning("The crowns of game \"" + row->gameID_ +
+                             "\" were released before the doubling's ad ended; they stay as counted.");
+        co_return;
+    }
     // Any other answer leaves the offer open.
     if (result != Common::AdShowRequestResult::Success)
         co_return;
@@ -83,6 +88,15 @@ Engine::Task<void> LeaderboardReward::OfferDoubling() {
     if (auto* button = row->doubleLeaderboardScoreButton.Get())
         button->SetInteractable(false);
     row->DoubleReward(false);
+}
+
+void LeaderboardReward::CloseOffer() {
+    offerClosed_ = true;
+    doubleSubscription_.Reset();
+    if (auto* button = doubleLeaderboardScoreButton.Get())
+        button->SetInteractable(false);
+    if (look_ == Look::AllowDouble)
+        SetLook(Look::NoDouble);
 }
 
 void LeaderboardReward::DoubleReward(bool isDoubledByBonus) {

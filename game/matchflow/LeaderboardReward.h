@@ -14,7 +14,9 @@ namespace Quorvanel::Zolto {
 
 // The league points row of the end-of-match popup: the points the match added, doubled at once by a
 // running double-crowns bonus, or offered doubling by a rewarded ad from the remote level
-// "doubleRewardMinLevel" on. Positive points only are ever doubled, and only once.
+// "doubleRewardMinLevel" on. Positive points only are ever doubled, and only once, and only while the
+// finished game is held back: once it is released to the server (`CloseOffer`) the offer is gone, and an
+// ad that ends after that doubles nothing, so the row never shows more than is counted.
 class LeaderboardReward : public Engine::Component {
 public:
     static constexpr const char* DOUBLE_REWARD_MIN_LEVEL_KEY = "doubleRewardMinLevel";
@@ -29,6 +31,8 @@ public:
     void Initialize(std::string gameID, int leaderboardRewardAmount,
                     std::optional<std::chrono::system_clock::time_point> startTime);
     void DoubleReward(bool isDoubledByBonus);
+    // The finished game is released: the doubling is no longer offered.
+    void CloseOffer();
     // "+0", "+10", "-3".
     static std::string FormatAmount(int amount);
 
@@ -48,6 +52,7 @@ private:
     int leaderboardRewardAmount_ = 0;
     bool alreadyDoubled_ = false;
     bool offering_ = false;
+    bool offerClosed_ = false;
     Look look_ = Look::Hidden;
     Engine::Subscription doubleSubscription_;
 };

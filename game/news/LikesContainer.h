@@ -73,6 +73,9 @@ private:
     int likeAmount_ = -1;
     bool countRead_ = false;
     int tapsInFlight_ = 0;
+    // Counts the taps: a read sent before the last tap answers an older state, which the tap's own
+    // answer replaces.
+    int taps_ = 0;
     std::string lastClip_;
     Engine::Event<const std::string&> clipPlayed_;
     Engine::CancellationTokenSource destroyed_;

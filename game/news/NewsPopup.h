@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/ui/BasePopup.h"
 #include "game/news/LikesContainer.h"
 #include "game/news/News.h"
@@ -27,6 +28,8 @@ public:
     static constexpr const char* DATE_AND_AUTHOR_TERM = "News/DateAndAuthor";
     static constexpr const char* DATE_AND_AUTHOR_FALLBACK = "{date}, by {author}";
     static constexpr const char* ADS_CONTEXT = "News";
+    // The news whose gift was granted, by news id.
+    static constexpr Common::GrantKind NEWS_GIFT_GRANTS{"grantedNewsGifts", 200};
     enum class Result { Close = 0, Redirect = 1 };
 
     Engine::WeakRef<Engine::Text> title;

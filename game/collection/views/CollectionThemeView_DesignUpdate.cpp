@@ -337,15 +337,26 @@ Engine::Task<void> CollectionThemeView_DesignUpdate::Collect() {
     const std::shared_ptr<CollectionThemeModel> theme = themeConfig_;
     clip_ = "collectingToRewardPopupTransition";
     co_await Engine::Delay(CollectDelayMilliseconds(collectTransitionSeconds) / 1000.0);
+    // A card recycled during the wait shows another theme by now: this collect is dropped, and the
+    // theme still offers it wherever it shows.
+    if (auto* card = self.Get(); card == nullptr || card->themeConfig_ != theme) {
+        if (card != nullptr)
+            card->collecting_ = false;
+        co_return;
+    }
     bool collected = false;
     try {
         collected = co_await theme->TryToCollectReward();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
-    if (self.Get() == nullptr)
+    auto* card = self.Get();
+    if (card == nullptr)
         co_return;
-    collecting_ = false;
+    card->collecting_ = false;
+    // Collected, but the card was given another theme meanwhile: that theme's look stays.
+    if (card->themeConfig_ != theme)
+        co_return;
     if (!collected) {
         Common::Log::Error("We couldn't collect the theme " + theme->name + " reward.", this);
         clip_ = "collectButtonState";

@@ -282,7 +282,8 @@ Engine::Task<void> LeagueLeaderboardView::Refresh(LeagueState state) {
                         "You can't be in the new season state with the same league "
                         "group id. Action: make sure you have a different league "
                         "group id.");
-                if (myLeagueInformation_) {
+                // A board shown again while its popup waits (a switch of boards) leaves that popup alone.
+                if (myLeagueInformation_ && newSeasonPopup_.Get() == nullptr) {
                     InitializeCard(previous->league, *previous);
                     co_await ShowNewSeason(*previous, *myLeagueInformation_);
                 }
@@ -327,6 +328,7 @@ Engine::Task<void> LeagueLeaderboardView::ShowNewSeason(MyLeagueInformation prev
                                                         MyLeagueInformation current) {
     Engine::WeakRef<LeagueLeaderboardView> self(this);
     auto* popup = Common::UIManager::AddPopup<LeagueNewSeasonPopup>(LeagueNewSeasonPopup::TEMPLATE_PATH);
+    newSeasonPopup_ = Engine::WeakRef<LeagueNewSeasonPopup>(popup);
     auto outcome = std::make_shared<LeagueNewSeasonPopup::Outcome>(LeagueNewSeasonPopup::Outcome::Pending);
     popup->outcomeSink = outcome;
     co_await popup->OpenAndWaitClose(previous, current);

@@ -519,13 +519,7 @@ protected:
 
     // Runs frames of 50 ms, serving the sockets between them, until done() holds or `seconds` pass.
     bool RunOnline(const std::function<bool()>& done, double seconds) {
-        for (double elapsed = 0; elapsed <= seconds; elapsed += 0.05) {
-            ZoltoTest::PumpHttpUntilIdle();
-            if (done())
-                return true;
-            AdvanceSeconds(0.05);
-        }
-        return done();
+        return ZoltoTest::RunServingHttp(done, seconds);
     }
 
     void StartOnlineOnTheHome() {

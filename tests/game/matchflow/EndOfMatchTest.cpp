@@ -520,6 +520,30 @@ TEST_F(EndOfMatchTest, CrownsReadWithTheirSignAndAreOfferedDoublingFromTheMinimu
     EXPECT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
 }
 
+TEST_F(EndOfMatchTest, OnceTheGameIsReleasedItsCrownsAreNoLongerOfferedDoublingAndCountAsShown) {
+    auto leagues =
+        nlohmann::json::parse(RemoteConfigManager::DefaultValues().at("leaguesConfig").get<std::string>());
+    leagues["enabled"] = true;
+    UseRemoteValues(
+        {{"leaguesConfig", leagues.dump()}, {LeaderboardReward::DOUBLE_REWARD_MIN_LEVEL_KEY, "0"}});
+    EndSavedMatch(13, 5);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    LeaderboardReward& row = *Popup()->rewardsContainer.Get();
+    ASSERT_EQ(row.CurrentLook(), LeaderboardReward::Look::AllowDouble);
+    ASSERT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
+    const std::string shown = Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount");
+    Continue(); // the end step releases the game to the server
+    ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+    ASSERT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
+    EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::NoDouble);
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double")) << "the x2 is gone with the release";
+    ZoltoTest::DrawPhoneFrame("end_popup_crowns_released");
+    EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount"), shown);
+    EXPECT_EQ(LeaderboardReward::FormatAmount(LeaderboardsManager::GlobalScore()), shown);
+    EXPECT_FALSE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);
+}
+
 // The popup hides the finished match behind it and its column fills the panel at every step: the stars and
 // the chest spread over what the sides leave, the chest makes room when the crowns come up under it, and
 // nothing of the column overlaps another part.

@@ -192,6 +192,34 @@ TEST_F(CollectionPageTest, ARecycledCardShowsOnlyTheCellsOfItsNewTheme) {
     EXPECT_EQ(card->diceSkinCollectionElements[1].Get()->Owner().SiblingIndex(), 0u);
 }
 
+TEST_F(CollectionPageTest, ACardRecycledDuringItsCollectKeepsTheLookOfItsNewThemeAndTheCollectWaits) {
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    auto* card = CollectionRowTemplates::BuildThemeCard(UIRoot());
+    card->SetConfig(Theme("Sky"));
+    AdvanceFrames(1);
+    ASSERT_EQ(card->State(), CollectionThemeState::CollectButton);
+    int completed = 0;
+    auto subscription = card->ThemeCompleted().Subscribe([&](const auto&) { ++completed; });
+    ASSERT_TRUE(Driver::Click(card->collectButton.Get()->Owner().HierarchyPath()));
+    AdvanceSeconds(0.5);
+    card->SetConfig(Theme("Sea")); // scrolled away: the card now shows a theme far from complete
+    AdvanceSeconds(2);
+    EXPECT_EQ(card->State(), CollectionThemeState::Locked);
+    EXPECT_FALSE(card->completedLook.Get()->ActiveInHierarchy()) << "no COMPLETED on the Sea theme";
+    ZoltoTest::DrawPhoneFrame("theme_card_recycled_during_its_collect");
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(Theme("Sky")->IsRewardAlreadyCollected());
+    EXPECT_TRUE(rewards->displayed.empty());
+
+    card->SetConfig(Theme("Sky"));
+    EXPECT_EQ(card->State(), CollectionThemeState::CollectButton) << "the collect is still offered";
+    ASSERT_TRUE(Driver::Click(card->collectButton.Get()->Owner().HierarchyPath()));
+    AdvanceSeconds(2);
+    EXPECT_EQ(card->State(), CollectionThemeState::Completed);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Theme("Sky")->IsRewardAlreadyCollected());
+}
+
 TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompletedAndFramesThePopupInGold) {
     const std::vector<std::pair<double, int>> delays{{1.25, 1000}, {0.5, 400}, {0.0, 0}};
     for (const auto& [seconds, milliseconds] : delays)

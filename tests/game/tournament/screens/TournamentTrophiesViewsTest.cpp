@@ -338,6 +338,27 @@ TEST_F(TournamentTrophiesViewsTest, ARoundWorthNothingCountsAndShowsTheNoTrophyP
     EXPECT_EQ(page->CurrentMode(), TournamentRoadAndTrophiesView::Mode::Tournament);
 }
 
+// The end of a round comes again when the next tournament could not be set up: its trophy is credited
+// once per tournament and round.
+TEST_F(TournamentTrophiesViewsTest, ATrophyIsCreditedOncePerTournamentAndRound) {
+    TournamentManager::SetTournamentID(4);
+    for (int visit = 1; visit <= 3; ++visit) {
+        const auto flow = TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(
+            Type::Qualification);
+        EXPECT_EQ(Month()->WonRoundTypesToCounts().at(Type::Qualification), 1) << "visit " << visit;
+        EXPECT_EQ(Driver::Exists("UIManager/TournamentGetTrophyPopup"), visit == 1) << "visit " << visit;
+        RunTapping(flow);
+        AdvanceSeconds(1);
+        if (Driver::IsActive("UIManager/TournamentGetTrophyPopup/Background"))
+            Driver::Click("UIManager/TournamentGetTrophyPopup/Background");
+        AdvanceSeconds(1);
+    }
+    TournamentManager::SetTournamentID(5);
+    RunTapping(TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(
+        Type::Qualification));
+    EXPECT_EQ(Month()->WonRoundTypesToCounts().at(Type::Qualification), 2) << "the next tournament's own";
+}
+
 TEST_F(TournamentTrophiesViewsTest, AWonFinalShowsItsTrophyThenTheMonthAddsItOnTheTrophiesSide) {
     TournamentRoadAndTrophiesView* page = OpenTrophiesPage();
     const auto flow =
