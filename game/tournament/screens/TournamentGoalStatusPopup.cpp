@@ -178,6 +178,7 @@ Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type
         flair->Owner().SetActive(true);
         shine.emplace_back(flair);
     }
+    PlayWinParticles();
     Engine::WeakRef<Engine::Graphic> description;
     if (auto* text = descriptionText.Get()) {
         text->SetText(Localized(ToString(type) + "SuccessMessage", SuccessMessageFallback(type)));
@@ -202,6 +203,18 @@ Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type
     co_await popup->FadeIn(std::move(texts));
     if (auto* done = self.Get())
         done->revealDone_ = true;
+}
+
+void TournamentGoalStatusPopup::PlayWinParticles() {
+    constexpr int BURST_PARTICLES = 40;
+    for (const auto& particles : winParticles) {
+        auto* system = particles.Get();
+        if (system == nullptr)
+            continue;
+        system->Play();
+        if (system->emissionRate <= 0.0f)
+            system->Emit(BURST_PARTICLES);
+    }
 }
 
 Engine::Task<void> TournamentGoalStatusPopup::RevealLoss() {

@@ -19,6 +19,7 @@
 #include "game/tournament/screens/TournamentRoundView.h"
 #include "game/tournament/screens/TournamentTreeView.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TournamentUnlockedLevelView.h"
 #include "game/tournament/screens/TournamentUserView.h"
 
 namespace Quorvanel::Zolto {
@@ -205,7 +206,14 @@ TournamentRoundView* BuildColumn(SceneObject* tree, Type type, float x, const ch
 void BuildExplanations(SceneObject* root, TournamentTreeView* view) {
     Engine::Image* card = Kit::Panel(root, "Explanations", {0, TREE_Y}, {1000, 620}, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
-    Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {0, 245}, {900, 64}, true);
+    Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {-150, 245}, {560, 64}, true);
+    // the level tournaments open at, beside the title
+    Engine::Image* unlock = Kit::Panel(object, "UnlockLevel", {300, 245}, {330, 76}, Kit::CardDark(), 38);
+    Kit::Label(&unlock->Owner(), "Caption", "From level", 30, Kit::Soft(), {-45, 0}, {210, 60});
+    Engine::Image* badge = Kit::Panel(&unlock->Owner(), "Badge", {115, 0}, {64, 64}, Kit::Player(), 32);
+    Kit::Label(&badge->Owner(), "Level", "", 34, Color::White(), {0, 0}, {64, 64}, true)
+        ->Owner()
+        .AddComponent<TournamentUnlockedLevelView>();
     const char* steps[] = {
         "Reach the target score in your qualification games",
         "Beat your opponent's total in the quarter-finals, the semi-finals, then the final",
