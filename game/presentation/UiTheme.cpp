@@ -32,6 +32,14 @@ Engine::UIParticleSystem* UiTheme::Sparks(Engine::SceneObject* parent, const std
     return sparks;
 }
 
+void UiTheme::PlaySparks(Engine::UIParticleSystem* sparks, int burst) {
+    if (sparks == nullptr)
+        return;
+    sparks->Play();
+    if (sparks->emissionRate <= 0.0f)
+        sparks->Emit(burst);
+}
+
 Engine::Image* UiTheme::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,
                               glm::vec2 size, Engine::Color color, float corner) {
     Engine::Image* image = UIFactory::AddImage(Box(parent, name, centre, size), color, corner);

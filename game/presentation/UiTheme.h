@@ -114,6 +114,9 @@ struct UiTheme {
     // flow while playing with one.
     static Engine::UIParticleSystem* Sparks(Engine::SceneObject* parent, const std::string& name,
                                             glm::vec2 centre, float lifetime, float rate);
+    // Plays sparks: a system with a rate flows until stopped, one without bursts `burst` particles once.
+    // Nothing without a system.
+    static void PlaySparks(Engine::UIParticleSystem* sparks, int burst);
     // An icon of `Engine::Icons` by name, tinted, keeping its proportions; it lets touches through.
     static Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
                                const std::string& iconName, glm::vec2 centre, glm::vec2 size,

@@ -11,6 +11,7 @@
 #include "framework/views/TimeSpanView.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
@@ -207,14 +208,8 @@ Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type
 
 void TournamentGoalStatusPopup::PlayWinParticles() {
     constexpr int BURST_PARTICLES = 40;
-    for (const auto& particles : winParticles) {
-        auto* system = particles.Get();
-        if (system == nullptr)
-            continue;
-        system->Play();
-        if (system->emissionRate <= 0.0f)
-            system->Emit(BURST_PARTICLES);
-    }
+    for (const auto& particles : winParticles)
+        UiTheme::PlaySparks(particles.Get(), BURST_PARTICLES);
 }
 
 Engine::Task<void> TournamentGoalStatusPopup::RevealLoss() {
