@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace Quorvanel::Zolto {
@@ -114,13 +116,18 @@ int LeaderboardsManager::IncrementLocalScore(const PlayerState& localPlayer) {
         const auto league = LeaguesManager::CurrentLeague();
         amounts = {LeaguesManager::CrownsOnWin(), league.crownsOnLose, league.crownsPerZolto};
     }
-    int crowns = localPlayer.isWinner ? amounts.win : amounts.lose;
+    // counted in 64 bits and held to the int range: no saved total or crowns setting wraps the score
+    std::int64_t crowns = localPlayer.isWinner ? amounts.win : amounts.lose;
     for (const auto& box : localPlayer.savedCombinations) {
         if (EarnsZoltoCrowns(box))
             crowns += amounts.perZolto;
     }
-    SetGlobalScore(GlobalScore() + crowns);
-    return crowns;
+    const auto clamped = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    SetGlobalScore(clamped(std::int64_t{GlobalScore()} + crowns));
+    return clamped(crowns);
 }
 
 int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player,

@@ -218,7 +218,7 @@ Engine::Task<void> GameController::ResumeSavedMatch(GameSave save, User opponent
         Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
     if (save.scenario && opponent != nullptr) {
         Common::Log::Info("Using scenario for game " + gameID_.value_or("") + ".");
-        opponent->SetScenario(*save.scenario);
+        opponent->SetScenario(*save.scenario, GetDifficultySO());
         Common::AnalyticsManager::SetGameSettingValue("botBehavior", "scenario");
     }
     if (opponent != nullptr) {

@@ -86,17 +86,7 @@ Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std:
 // A small burst of golden sparks; `rate` > 0 flows while playing.
 Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime,
                                     float rate) {
-    auto* object = Engine::UIFactory::CreateObject(name, parent);
-    Engine::UIFactory::PlaceCentered(object, {0, 0}, {10, 10});
-    auto* sparks = object->AddComponent<Engine::UIParticleSystem>();
-    sparks->lifetime = lifetime;
-    sparks->emissionRate = rate;
-    sparks->startSize = 16.0f;
-    sparks->endSize = 3.0f;
-    sparks->speed = 260.0f;
-    sparks->spread = 50.0f;
-    sparks->colors = {Style::Gold(), Engine::Color::White()};
-    return sparks;
+    return Style::Sparks(parent, name, {0, 0}, lifetime, rate);
 }
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/BasePopup.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
@@ -38,6 +39,9 @@ public:
     Engine::WeakRef<Engine::Text> titleText;
     Engine::WeakRef<Engine::Text> descriptionText;
     Engine::WeakRef<Engine::Text> outOfTimeText;
+    // Played when a won round reveals its medal: a system without a rate bursts once, one with a rate
+    // flows until the popup goes.
+    std::vector<Engine::WeakRef<Engine::UIParticleSystem>> winParticles;
 
     PopupWaitMode WaitMode() const override { return PopupWaitMode::WAIT_MANUAL; }
     // Not available: the popup needs its round. Throws Engine::NotImplementedException.
@@ -63,6 +67,7 @@ protected:
 private:
     bool Winner() const;
     void Reveal();
+    void PlayWinParticles();
     [[nodiscard]] Engine::Task<void> RevealWin(TournamentRoundType type);
     [[nodiscard]] Engine::Task<void> RevealLoss();
     [[nodiscard]] Engine::Task<void> FadeIn(std::vector<Engine::WeakRef<Engine::Graphic>> graphics);

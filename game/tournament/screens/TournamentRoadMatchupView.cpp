@@ -76,8 +76,16 @@ void TournamentRoadMatchupView::UpdateView(RoundState roundState, const IReadOnl
     SetState(static_cast<int>(roundState));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent)) {
+        // a round still to come: its places are shown as not yet taken
+        for (auto* view : {localUserView.Get(), opponentView.Get()})
+            if (view != nullptr) {
+                view->UpdateView(nullptr, gameAmount, false, false, false);
+                view->SetScore(0);
+            }
+        SetSplit(AnchorFor(0, 0));
         return;
+    }
     const bool localAhead = local->PreviousSeenScore() >= opponent->PreviousSeenScore();
     if (auto* view = localUserView.Get())
         view->UpdateView(local, gameAmount, false, roundState == RoundState::SuccessfullyCompleted || force,

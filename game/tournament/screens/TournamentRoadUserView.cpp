@@ -30,11 +30,19 @@ void TournamentRoadUserView::SetUser(const IReadOnlyTournamentUser* user) {
 void TournamentRoadUserView::DrawIdentity() {
     const bool anonymous = user_ == nullptr || (!user_->DisplayName().has_value() &&
                                                 !user_->AvatarID().has_value() && !user_->ID().has_value());
+    if (auto* mark = unknownPlayerMark.Get())
+        mark->SetActive(anonymous);
     if (anonymous) {
+        if (auto* image = avatarImage.Get()) {
+            image->sprite = nullptr;
+            image->color = UiTheme::Midnight();
+        }
         if (auto* text = displayNameText.Get())
             text->SetText("");
         return;
     }
+    if (auto* image = avatarImage.Get())
+        image->color = Engine::Color::White();
     Engine::SpritePtr avatar;
     std::string name;
     if (user_->IsLocalUser()) {

@@ -107,9 +107,13 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
     Kit::Label(&icon->Owner(), "Mark", "\u2713", 22, Color::White(), {0, 0}, {44, 44}, true);
     icon->Owner().SetActive(false);
     step->chestIconImage = Ref(icon);
+    // the caption starts beside the chest it speaks of
+    constexpr float CAPTION_WIDTH = 400;
     Engine::Text* info = Common::LocalizedText::Localize(
-        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Soft(), {300, 0}, {400, 60}),
+        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Soft(), {80 + CAPTION_WIDTH / 2, 0},
+                   {CAPTION_WIDTH, 60}),
         "Tournament/ChestHint");
+    info->alignment = Engine::TextAnchor::MiddleLeft;
     step->info = Ref(info->Owner().Parent());
     // last, so that its panel draws over the step's caption
     step->chestButtonHandler =
@@ -196,8 +200,14 @@ TournamentRoadUserView* TournamentRoadViewTemplate::BuildUserView(SceneObject* p
     auto* view = object->AddComponent<TournamentRoadUserView>();
     view->background = Ref(half);
     const float side = mirrored ? 1.0f : -1.0f;
-    view->avatarImage =
-        Ref(Kit::Avatar(object, {side * 170, 0}, 100, local ? Kit::Player() : Kit::Opponent()));
+    Engine::Image* avatar =
+        Kit::Avatar(object, {side * 170, 0}, 100, local ? Kit::Player() : Kit::Opponent());
+    view->avatarImage = Ref(avatar);
+    Engine::Image* nobody =
+        Kit::Icon(&avatar->Owner(), "Unknown", "person", {0, 0}, {64, 64}, UiTheme::Haze());
+    nobody->raycastTarget = false;
+    nobody->Owner().SetActive(false);
+    view->unknownPlayerMark = Ref(&nobody->Owner());
     view->displayNameText =
         Ref(Kit::Label(object, "Name", "", 36, Color::White(), {-side * 50, 24}, {320, 50}, true));
     view->checkboxes = Ref(CheckboxRow(object, {-side * 50, -28}, 320));

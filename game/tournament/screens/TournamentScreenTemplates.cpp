@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/MessagePopup.h"
 #include "framework/ui/UIElementAnimations.h"
@@ -23,6 +24,7 @@
 #include "game/presentation/UiTheme.h"
 #include "game/tournament/screens/SoloGameScreen.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentEndGamePopupRoundView.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentHowToPlayPopup.h"
@@ -130,6 +132,17 @@ SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     Engine::Image* medal = Kit::Panel(card, "Medal", {110, 190}, {110, 110}, Kit::Gold(), 55);
     Kit::Label(&medal->Owner(), "Star", "*", 84, Kit::Ink(), {0, -10}, {110, 110}, true);
     popup->medalImage = Ref(medal);
+    // a round won: a burst of sparks from the medal and a glitter around the player's picture
+    Engine::UIParticleSystem* burst = Kit::Sparks(card, "WinBurst", {110, 190}, 1.4f, 0.0f);
+    burst->gravity = 420.0f;
+    burst->speed = 520.0f;
+    burst->startSize = 24.0f;
+    burst->colors = {Kit::Gold(), UiTheme::GoldPale(), Color::White(), Kit::Coral()};
+    Engine::UIParticleSystem* glitter = Kit::Sparks(card, "WinGlitter", {0, 260}, 1.1f, 18.0f);
+    glitter->speed = 140.0f;
+    glitter->spread = 120.0f;
+    glitter->startSize = 16.0f;
+    popup->winParticles = {Ref(burst), Ref(glitter)};
     BuildMedalBar(popup, card, {0, 60});
     popup->descriptionText =
         Ref(Kit::Label(card, "Description", "", 48, Color::White(), {0, -100}, {800, 170}, true));
@@ -260,6 +273,19 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
     popup->openChestButton = Ref(open);
 }
 
+// The round view's sparks, one system per rating star, flowing from the player's round score.
+TournamentEndGamePopupRoundView* RoundViewParticles(SceneObject* view, glm::vec2 score) {
+    auto* round = view->AddComponent<TournamentEndGamePopupRoundView>();
+    for (int i = 0; i < 5; ++i) {
+        Engine::UIParticleSystem* sparks =
+            Kit::Sparks(view, "StarParticles" + std::to_string(i + 1), score, 0.7f, 26.0f);
+        sparks->spread = 40.0f;
+        sparks->travelDuration = 0.55f;
+        round->scoreRatingParticleSystems.emplace_back(sparks);
+    }
+    return round;
+}
+
 // Over the card and under the bottom bar, so the choice stays at hand while a touch speeds the rating up.
 void BuildSkipAnimationButton(TournamentEndGamePopup* popup) {
     SceneObject* root = UIFactory::CreateStretched("SkipAnimationButton", &popup->Owner());
@@ -284,6 +310,15 @@ SceneObject* BuildEndGame(SceneObject* parent) {
         &popup->Owner(), "ContinueButton", "", Engine::Color::Clear(), Engine::Color::Clear(), 10);
     continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
     popup->continueButton = Ref(continueArea);
+    // where the bottom bar stands when it is shown
+    auto* continueLabel = continueArea->Owner().AddComponent<Common::ContinueButton>();
+    Engine::Text* hint = Kit::Label(&continueArea->Owner(), "Hint", "Touch to Continue", 48, Color::White(),
+                                    {0, -680}, {900, 80}, true);
+    hint->raycastTarget = false;
+    continueLabel->text = Ref(hint);
+    continueLabel->LabelType = Common::ContinueButton::LabelTypes::TouchToContinue;
+    hint->Owner().SetActive(false);
+    popup->continueHint = Ref(&hint->Owner());
     SceneObject* card =
         &Kit::Panel(&popup->Owner(), "Panel", {0, 230}, {960, 1280}, Kit::Card(), 64)->Owner();
     Engine::Text* title = nullptr;
@@ -300,6 +335,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->qualificationBar = Ref(Kit::Bar(qualification, "ProgressBar", {0, -110}, {800, 50}, Kit::Gold()));
     popup->qualificationView = Ref(qualification);
     popup->qualificationUserView = Ref(local);
+    popup->qualificationRoundView = Ref(RoundViewParticles(qualification, {0, -20}));
 
     SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -170}, {900, 420});
     Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
@@ -328,6 +364,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->localUserView = Ref(matchupLocal);
     popup->opponentView = Ref(matchupOpponent);
     popup->matchupView = Ref(matchup);
+    popup->matchupRoundView = Ref(RoundViewParticles(matchup, {-350, -90}));
 
     Engine::Image* timer = Kit::Panel(card, "Timer", {0, -435}, {560, 70}, Kit::CardDark(), 35);
     Common::LocalizedText::Localize(

@@ -20,6 +20,7 @@
 #include "game/tournament/screens/TournamentRoundView.h"
 #include "game/tournament/screens/TournamentTreeView.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TournamentUnlockedLevelView.h"
 #include "game/tournament/screens/TournamentUserView.h"
 
 namespace Quorvanel::Zolto {
@@ -220,8 +221,17 @@ void BuildExplanations(SceneObject* root, TournamentTreeView* view) {
     Engine::Image* card = Kit::Panel(root, "Explanations", {0, TREE_Y}, {1000, 620}, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
     Common::LocalizedText::Localize(
-        Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {0, 245}, {900, 64}, true),
+        Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {-150, 245}, {560, 64}, true),
         "Tournament/HowItWorks");
+    // the level tournaments open at, beside the title
+    Engine::Image* unlock = Kit::Panel(object, "UnlockLevel", {300, 245}, {330, 76}, Kit::CardDark(), 38);
+    Common::LocalizedText::Localize(
+        Kit::Label(&unlock->Owner(), "Caption", "From level", 30, Kit::Soft(), {-45, 0}, {210, 60}),
+        "Tournament/FromLevel");
+    Engine::Image* badge = Kit::Panel(&unlock->Owner(), "Badge", {115, 0}, {64, 64}, Kit::Player(), 32);
+    Kit::Label(&badge->Owner(), "Level", "", 34, Color::White(), {0, 0}, {64, 64}, true)
+        ->Owner()
+        .AddComponent<TournamentUnlockedLevelView>();
     const std::pair<const char*, const char*> steps[] = {
         {"Tournament/HowItWorks/Qualify", "Reach the target score in your qualification games"},
         {"Tournament/HowItWorks/KnockOuts",

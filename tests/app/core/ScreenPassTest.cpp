@@ -16,6 +16,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/UserDatas.h"
+#include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/home/XpBonusPopup.h"
@@ -24,6 +25,7 @@
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentPopupFlags.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
@@ -754,6 +756,89 @@ TEST_F(ScreenPassTrophiesTest, TheTrophiesPageOfAnUnlockedTournamentNamesItsNext
     Engine::SceneObject* card = FindBySuffix(Driver::Get("UIManager"), "/Progression/Reward");
     ASSERT_NE(card, nullptr) << "the month's card with its next reward";
     ScreenPass::Expect(Topmost(), "page_tournament_trophies");
+}
+
+// ---- the tournament as it runs: its home card and its road ----
+
+// The tournament open from the first level, its first one started at once: the home card in each state a
+// round gives it, and the road once the qualification is won, with the players of the rounds to come not
+// yet known.
+class ScreenPassTournamentTest : public ScreenPassBoardsTest {
+protected:
+    static constexpr const char* TOURNAMENT_CONFIG = "/remote-config-tournament";
+
+    void SetUp() override {
+        ScreenPassBoardsTest::SetUp();
+        const nlohmann::json remote = {{"apiUrl", gateway.ApiUrl()}, {"tournamentUnlockAtXPLevel", 1}};
+        gateway.Http().ServeText(TOURNAMENT_CONFIG, 200, remote.dump(), "application/json");
+        // the player knows the tournament: no unlock news nor rules over what is looked at
+        Common::UnlockPopup::SetHasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH, true);
+        TournamentPopupFlags::SetHowToPlayHasBeenDisplayed(true);
+    }
+
+    static Engine::SceneObject& Card() { return *FindBySuffix(Driver::Get(HOME), "/Main/TournamentButton"); }
+
+    // The qualification won with one game and its reward collected, as the road collects it.
+    void WinTheQualification() {
+        TournamentRound qualification;
+        ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Qualification, qualification));
+        PlayerState game = PlayerState::Default(ZoltoServer::GetLocalUser());
+        game.bonusScore = 2 * qualification.matchups[0].player2.TotalScore();
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(game));
+        ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+        std::optional<Engine::Task<void>> display;
+        ASSERT_TRUE(TournamentManager::TryCollectReward(TournamentRoundType::Qualification, display));
+        TournamentManager::UpdateLastSeenValues(TournamentRoundType::Qualification);
+        RunOnline(
+            [] {
+                for (const char* button : {"RewardPopup/CollectButton", "RewardPopup/ContinueButton"})
+                    if (Engine::SceneObject* shown = FindBySuffix(Driver::Get("UIManager"), button))
+                        Driver::Click(*shown);
+                return FindBySuffix(Driver::Get("UIManager"), "RewardPopup") == nullptr;
+            },
+            20);
+    }
+};
+
+// The card in its qualification state: its panel fits the card beside the cup, the timer clear of the
+// badge and the chest clear of the rules button beside the card.
+TEST_F(ScreenPassTournamentTest, TheHomeCardOfARunningQualification) {
+    OfflineAssets offline(gateway.Http().Url(TOURNAMENT_CONFIG));
+    StartOnlineOnTheHome();
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    ASSERT_TRUE(Card().FindChild("Qualification")->ActiveInHierarchy());
+    const auto rectOf = [](const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const Engine::UIRect card = rectOf(Card());
+    for (const char* part : {"Qualification/Title", "Qualification/LocalUser", "Qualification/Chest",
+                             "Qualification/Timer", "Qualification/ProgressBar", "Qualification/Objective"}) {
+        const Engine::UIRect rect = rectOf(*Card().FindChild(part));
+        EXPECT_TRUE(rect.xMin() >= card.xMin() - ScreenPass::SLIVER &&
+                    rect.xMax() <= card.xMax() + ScreenPass::SLIVER)
+            << part << " stands out of the card";
+        EXPECT_GE(rect.xMin(), rectOf(*Card().FindChild("Illustration")).xMax()) << part << " is on the cup";
+    }
+    ScreenPass::Expect(Driver::Get(HOME), "home_tournament_card_qualification");
+}
+
+// The quarter-final the player has just reached, on the road: the semi-final's and the final's players
+// show as places still to be taken, each chest's caption beside its chest.
+TEST_F(ScreenPassTournamentTest, TheRoadOfAQuarterFinalWithTheRoundsToCome) {
+    OfflineAssets offline(gateway.Http().Url(TOURNAMENT_CONFIG));
+    StartOnlineOnTheHome();
+    WinTheQualification();
+    ASSERT_TRUE(Card().FindChild("Matchup")->ActiveInHierarchy());
+    ScreenPass::Expect(Driver::Get(HOME), "home_tournament_card_quarter_final");
+    TapOnline("TabBar/TournamentTab");
+    RunOnline([] { return false; }, 4);
+    int unknown = 0;
+    for (const auto* rect : Driver::Get("UIManager").GetComponentsInChildren<Engine::RectTransform>()) {
+        if (rect->Owner().Name() == "Unknown" && rect->Owner().ActiveInHierarchy())
+            ++unknown;
+    }
+    EXPECT_EQ(unknown, 4) << "the semi-final's and the final's players are still to be known";
+    ScreenPass::Expect(Topmost(), "page_tournament_road_quarter_final");
 }
 
 // The popups around a match and the rewards, opened over the home as the game opens them: the XP multiplier

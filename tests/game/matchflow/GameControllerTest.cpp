@@ -286,6 +286,10 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADer
         User{std::string("real-player"), std::string("Real Name"), std::nullopt, std::nullopt, false});
     recorded.player1.savedCombinations.push_back(
         {Box::Sixes, CombinaisonScore{18, false, {{1, 2, 3, 4, 5}, {6, 6, 6, 2, 1}}, {{}, {}}}});
+    for (int box = 1; box <= DICE_COMBINATION_TYPE_COUNT; ++box)
+        if (static_cast<Box>(box) != Box::Sixes)
+            recorded.player1.savedCombinations.push_back(
+                {static_cast<Box>(box), CombinaisonScore{0, false, {{1, 1, 2, 2, 3}}, {{}}}});
     LeaguesManager::SetRecentGames({recorded});
 
     GameController& match = MakeMatch(true);
@@ -293,9 +297,12 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADer
 
     const auto scenario = opponent->GetScenario();
     ASSERT_NE(scenario, nullptr);
-    ASSERT_EQ(scenario->Turns().size(), 1u);
+    ASSERT_EQ(scenario->Turns().size(), 13u);
     EXPECT_EQ(scenario->Turns()[0].diceValues, (std::vector<std::string>{"6,6,6,2,1"}));
     EXPECT_EQ(scenario->Turns()[0].combinationType, Box::Sixes);
+    // past its script (a saved scenario cut short) the easy bot of the league's -1 plays on
+    ASSERT_NE(match.easy, nullptr);
+    EXPECT_EQ(opponent->scriptedBot->Finisher(), match.easy->Bot());
     const User shown = opponent->GetUser();
     EXPECT_EQ(shown.id, std::optional<std::string>("real-player"));
     ASSERT_TRUE(shown.displayName.has_value());
