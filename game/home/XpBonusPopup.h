@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/home/XpBonusDice.h"
 #include "game/home/XpBonusDisplay.h"
@@ -23,7 +24,7 @@ namespace Quorvanel::Zolto {
 // destroyed first (the last completed spin's bonus, without display), so no caller waits forever.
 class XpBonusPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "XpBonusPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"XpBonusPopup"};
     static constexpr const char* AD_PLACEMENT = "XpBonusPopup";
     enum class RollingState { Idle = 0, Rolling = 1, Stopped = 2 };
     using XpBonusResult = XpBonusManager::XpBonusResult;

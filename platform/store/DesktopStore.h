@@ -25,7 +25,8 @@ namespace Platform {
 // is not a list is kept aside, never overwritten.
 // A subscription runs for its product's "periodDays" (30 without one) from its purchase; buying it again
 // renews it, one period added to the end of the paid time (records in
-// "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself.
+// "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself. The settings'
+// "subscriptionsPage" is the web page where the player manages the subscriptions.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
@@ -50,6 +51,8 @@ public:
     bool NeedsRestoreSupport() const override { return false; }
     bool KeepsSubscriptionRecords() const override { return true; }
     std::optional<StoreSubscriptionRecord> FindSubscription(const std::string& productID) const override;
+    // The settings' "subscriptionsPage": an absolute http or https address, else none.
+    std::string SubscriptionsPageAddress() const override { return subscriptionsPage_; }
     Engine::Task<bool> RestoreTransactions() override;
 
     // The receipt of a purchase of this store (exposed for the validator's tests).
@@ -76,6 +79,7 @@ private:
 
     std::map<std::string, Listing> listings_;
     std::string defaultPrice_ = "$0.99";
+    std::string subscriptionsPage_;
     std::vector<StoreProduct> products_;
     IStoreListener* listener_ = nullptr;
     bool purchasing_ = false;

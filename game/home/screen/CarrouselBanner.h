@@ -8,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/views/TimeSpanViewUpdater.h"
 #include "game/home/screen/HomeInfoSlideShowPageConfig.h"
 
@@ -20,7 +21,7 @@ namespace Quorvanel::Zolto {
 // be had while online. Offline the banner waits, unseen, for the network and tries again.
 class CarrouselBanner : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CarrouselBanner";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CarrouselBanner"};
     static constexpr const char* INTERACTION_PREFIX = "CarrouselBanner_";
 
     // The countdown of event banners: to the running event's end, or to the announced event's start.

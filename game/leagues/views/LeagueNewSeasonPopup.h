@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/rewards/Reward.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/leagues/ClosedLeagueInformation.h"
@@ -28,7 +29,7 @@ class LeagueTimer;
 // at any moment never pays twice.
 class LeagueNewSeasonPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LeagueNewSeasonPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LeagueNewSeasonPopup"};
     static void RegisterTemplate();
 
     // How the popup ended, for the board that opened it.

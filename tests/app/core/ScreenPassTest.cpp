@@ -7,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/popups/UnlockPopup.h"
+#include "framework/qa/QA.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
@@ -355,6 +357,21 @@ TEST_F(ScreenPassTest, TheLockedTournamentCardShowsItsPadlockOnTheCup) {
                     text->VisibleText().find("CUP") == std::string::npos)
             << text->Owner().HierarchyPath() << ": " << text->VisibleText();
     ScreenPass::Draw("home_tournament_card_locked");
+}
+
+// The testers' menu opened from the home's debug button by a tester in the cheat mode: its top, then its list
+// dragged to the end, so the two pictures show every tool.
+TEST_F(ScreenPassTest, TheTestersMenuFromItsTopToItsEnd) {
+    OfflineAssets offline;
+    Common::QA::SetLocalTesterOverride(true);
+    StartOnTheHome();
+    Common::CheatButton::SetCheatIsActive(true);
+    TapOnTheHome("DebugButton");
+    ASSERT_TRUE(Driver::IsActive("UIManager/DebugPopup"));
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_top");
+    ASSERT_TRUE(Driver::Drag("UIManager/DebugPopup/Panel/Tools", {0, 3000}, 12));
+    AdvanceSeconds(1);
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_end");
 }
 
 // What a tap on the home shows: a page of the bottom bar or a popup, each from a fresh start.
@@ -772,7 +789,7 @@ TEST_P(ScreenPassPopupTest, APopupOpenedOverTheHome) {
     ScreenPass::Expect(Topmost(), GetParam().name);
 }
 
-Engine::Task<void> ShowUnlockPopup(const char* path) {
+Engine::Task<void> ShowUnlockPopup(std::string path) {
     auto* popup = Common::UIManager::AddPopup<Common::UnlockPopup>(path);
     co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
 }

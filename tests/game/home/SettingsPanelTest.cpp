@@ -17,6 +17,7 @@
 #include "game/offers/SubscriptionManagement.h"
 #include "platform/UrlLauncher.h"
 #include "platform/localization/LocalizationService.h"
+#include "platform/store/Store.h"
 #include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -196,6 +197,22 @@ TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
     auto closed = OpenPause();
     ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/account/subscriptions"});
+    Platform::UrlLauncher::SetOpener({});
+}
+
+// Without a page set by a phone build, the desktop store's own page opens: its settings ship one.
+TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheDesktopStoresPageFromItsSettings) {
+    screen->kind = Kind::Home;
+    Remote(false, true);
+    std::vector<std::string> opened;
+    Platform::UrlLauncher::SetOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Platform::IStore::SetCurrent(nullptr);
+    auto closed = OpenPause();
+    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.quorvanel.example/account/subscriptions"});
     Platform::UrlLauncher::SetOpener({});
 }
 
