@@ -33,10 +33,10 @@ void RateUs::RegisterTemplate() {
                             "Tell us with a rating in the store: it helps a lot!");
         auto* rate =
             PopupLook::AddButton(root, "RateUsButton", "", PopupLook::ACCENT, PopupLook::PANEL, {-180, -200});
-        LocalizedText::Bind(rate->GetComponentInChildren<Engine::Text>(), "RateUs/Rate", "Rate us");
+        LocalizedText::Bind(rate->GetComponentInChildren<Engine::Text>(true), "RateUs/Rate", "Rate us");
         auto* later = PopupLook::AddButton(root, "RemindMeLaterButton", "", PopupLook::SECONDARY,
                                            Engine::Color::White(), {180, -200});
-        LocalizedText::Bind(later->GetComponentInChildren<Engine::Text>(), "RateUs/Later", "Later");
+        LocalizedText::Bind(later->GetComponentInChildren<Engine::Text>(true), "RateUs/Later", "Later");
         popup->rateUsButton = Engine::WeakRef<Engine::Button>(rate);
         popup->remindMeLaterButton = Engine::WeakRef<Engine::Button>(later);
         return UITemplates::Finish(popup);

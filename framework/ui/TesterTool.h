@@ -24,6 +24,9 @@ struct TesterTool {
     std::function<void(Engine::SceneObject& control)> install;
     Control control = Control::Button;
     Shows shows = Shows::ToTesters;
+    // When set and false at an opening of the menu, the tool has nothing to act on (no saved match to
+    // restart) and that opening leaves it out.
+    std::function<bool()> available;
 
     // A tool whose handler is the component `Handler`, set up by `dress` once added to the control.
     template <class Handler>

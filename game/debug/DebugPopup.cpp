@@ -16,6 +16,7 @@
 #include "framework/ui/VerticalScrollView.h"
 #include "game/app/CheatNotifPopup.h"
 #include "game/app/Consumable.h"
+#include "game/app/UserDatas.h"
 #include "game/debug/CheatConsumablesPopup.h"
 #include "game/debug/InfiniteFreeRollsDebugToggleHandler.h"
 #include "game/debug/OpenCheatPopupButtonHandler.h"
@@ -74,8 +75,12 @@ SceneObject* AddControl(SceneObject* content, const TesterTool& tool, Color colo
         UIFactory::AddImage(object, UiTheme::Mist(), 16);
         auto* label = UIFactory::AddText(object, "Label", tool.label, 34, Color::Black());
         label->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({60, 0});
-        SceneObject* check =
-            UIFactory::CreateBox(object, "Check", {-185, 0}, {44, 44}, UiTheme::Success(), 8);
+        // an empty box when off, filled when on
+        SceneObject* box =
+            UIFactory::CreateBox(object, "CheckBox", {-185, 0}, {48, 48}, UiTheme::Slate(), 10);
+        box->GetComponent<Engine::Image>()->raycastTarget = false;
+        SceneObject* check = UIFactory::CreateBox(box, "Check", {0, 0}, {32, 32}, UiTheme::Success(), 6);
+        check->GetComponent<Engine::Image>()->raycastTarget = false;
         object->AddComponent<Engine::Toggle>()->SetCheckGraphic(check->GetComponent<Engine::Image>());
         PlaceFromTop(object, centre, TOOL_SIZE);
         return object;
@@ -90,7 +95,7 @@ SceneObject* AddControl(SceneObject* content, const TesterTool& tool, Color colo
 float AddTools(SceneObject* content) {
     std::vector<std::pair<std::string, std::vector<const TesterTool*>>> groups;
     for (const TesterTool& tool : Common::TesterTools::All()) {
-        if (!DebugPopup::Shows(tool.shows))
+        if (!DebugPopup::Shows(tool.shows) || (tool.available && !tool.available()))
             continue;
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&tool](const auto& known) { return known.first == tool.group; });
@@ -124,8 +129,13 @@ float AddTools(SceneObject* content) {
 }
 
 TesterTool Restart(const char* name, const char* label, GameMode mode) {
-    return TesterTool::Of<RestartGameButtonHandler>(
+    TesterTool restart = TesterTool::Of<RestartGameButtonHandler>(
         name, label, "Match", [mode](RestartGameButtonHandler& tool) { tool.gameMode = mode; });
+    restart.available = [mode] {
+        GameSave save;
+        return UserDatas::TryGetGameSave(mode, save);
+    };
+    return restart;
 }
 
 TesterTool SetAmount(const char* name, const char* label, Consumable consumable) {

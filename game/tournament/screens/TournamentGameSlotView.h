@@ -12,6 +12,8 @@ namespace Quorvanel::Zolto {
 class TournamentGameSlotView : public Engine::Component {
 public:
     static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGameSlot"};
+    // The slot at the size of the matchups' rows.
+    static inline const Common::TemplateKey SMALL_TEMPLATE_PATH{"TournamentGameSlotSmall"};
     static constexpr const char* STATE_PARAM = "State";
 
     enum class State {

@@ -293,7 +293,9 @@ TEST_F(ManifestTest, TheTestersMenuHoldsEveryDeclaredToolAndItsListScrollsToTheE
     for (const FeatureManifest& feature : AppManifest::Features())
         for (const Common::TesterTool& tool : feature.testerTools) {
             declared.push_back(tool.name);
-            EXPECT_TRUE(Driver::Exists(list + "/Content/" + tool.name))
+            // a tool with nothing to act on (no saved match to restart) sits out this opening
+            const bool available = !tool.available || tool.available();
+            EXPECT_EQ(Driver::Exists(list + "/Content/" + tool.name), available)
                 << tool.name << " of " << feature.name;
         }
     for (const char* tool : {"LeagueMovementButton", "SetLevelButton", "SetXpButton", "LifeCycleButton",

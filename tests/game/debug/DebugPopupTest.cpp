@@ -186,15 +186,16 @@ TEST_F(DebugPopupTest, TheMenuListsTheDeclaredToolsByGroupAndScrollsToTheLast) {
     for (Engine::SceneObject* child : Driver::Get("UIManager/DebugPopup/Panel/Tools/Content").Children())
         if (child->Name().rfind("Group ", 0) == 0)
             groups.push_back(child->Name());
-    EXPECT_EQ(groups, (std::vector<std::string>{"Group Wallet", "Group Match", "Group Save",
-                                                "Group Notifications", "Group Extras"}))
-        << "a group once, where it first appears; the cheat mode's switch shows in the mode only";
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"Group Wallet", "Group Save", "Group Notifications", "Group Extras"}))
+        << "a group once, where it first appears; no match to restart, and the cheat mode's switch shows in "
+           "the mode only";
     const auto below = [](const std::string& a, const std::string& b) {
         return Driver::Get(TOOLS + a).GetComponent<Engine::RectTransform>()->WorldRect().center().y <
                Driver::Get(TOOLS + b).GetComponent<Engine::RectTransform>()->WorldRect().center().y;
     };
     EXPECT_TRUE(below("Later", "ConsumablesButton")) << "a later tool joins its group";
-    EXPECT_TRUE(below("RestartGameButton", "Later"));
+    EXPECT_TRUE(below("ResetSaveButton", "Later"));
 
     const Engine::UIRect panel =
         Driver::Get("UIManager/DebugPopup/Panel/Tools").GetComponent<Engine::RectTransform>()->WorldRect();

@@ -185,6 +185,7 @@ TEST_F(SettingsPanelTest, SigningOutWhileOpenHidesTheRowAndOnlyTheFirstPressCoun
     EXPECT_TRUE(routes.empty()) << "a second press does nothing";
 }
 
+// The page a phone build sets, else the desktop store's own from its settings (they ship one).
 TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
     screen->kind = Kind::Home;
     Remote(false, true);
@@ -193,26 +194,17 @@ TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
         opened.push_back(url);
         return true;
     });
-    SubscriptionManagement::SetStorePageAddress("https://store.example/account/subscriptions");
-    auto closed = OpenPause();
-    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/account/subscriptions"});
-    Platform::UrlLauncher::SetOpener({});
-}
-
-// Without a page set by a phone build, the desktop store's own page opens: its settings ship one.
-TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheDesktopStoresPageFromItsSettings) {
-    screen->kind = Kind::Home;
-    Remote(false, true);
-    std::vector<std::string> opened;
-    Platform::UrlLauncher::SetOpener([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
     Platform::IStore::SetCurrent(nullptr);
-    auto closed = OpenPause();
-    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://store.quorvanel.example/account/subscriptions"});
+    for (const std::string& page :
+         {std::string("https://store.example/account/subscriptions"), std::string()}) {
+        SubscriptionManagement::SetStorePageAddress(page);
+        auto closed = OpenPause();
+        ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
+        Quorvanel::Common::UIManager::CloseAllPopups();
+        Engine::Application::Instance().AdvanceSeconds(1);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/account/subscriptions",
+                                                "https://store.quorvanel.example/account/subscriptions"}));
     Platform::UrlLauncher::SetOpener({});
 }
 

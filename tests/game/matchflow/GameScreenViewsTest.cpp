@@ -648,11 +648,11 @@ TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
     AdvanceSeconds(0.5);
     for (const char* side : {"PlayerSide/PlayerAvatar", "OpponentSide/OpponentAvatar"}) {
         const auto* avatar =
-            Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
+            Driver::Get("UIManager/" + std::string(VersusAnimation::TEMPLATE_PATH) + "/" + side)
                 .GetComponent<Engine::Image>();
         EXPECT_NE(avatar->sprite, nullptr) << side;
     }
-    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH +
+    EXPECT_EQ(Driver::TextOf("UIManager/" + std::string(VersusAnimation::TEMPLATE_PATH) +
                              "/OpponentSide/OpponentName"),
               them->GetUser().displayName.value_or(""));
     DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR

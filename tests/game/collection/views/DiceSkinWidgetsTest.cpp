@@ -84,11 +84,14 @@ TEST_F(DiceSkinWidgetsTest, TheMatchsLocalDiceWearTheLocalPlayersSkinAndTheOppon
     }
     GameScreenWidgets::BuildAll(screen, GameScreenWidgets::Screens::EveryMatch);
     AdvanceFrames(2);
-    EXPECT_EQ(faces[0]->GetLook().faceColor, Face("diceSkin_gold"));
-    EXPECT_NE(faces[1]->GetLook().faceColor, Face("diceSkin_gold")) << "the opponent's dice are theirs";
+    // the local die waiting for its first throw is drawn faded: its colour is the skin's
+    EXPECT_EQ(faces[0]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_gold"));
+    EXPECT_NE(faces[1]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_gold"))
+        << "the opponent's dice are theirs";
     ZoltoServer::SetLocalUserDiceSkinID("diceSkin_ice");
     AdvanceFrames(1);
-    EXPECT_EQ(faces[0]->GetLook().faceColor, Face("diceSkin_ice")) << "equipped during the match";
+    EXPECT_EQ(faces[0]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_ice"))
+        << "equipped during the match";
     EXPECT_EQ(faces[1]->Owner().GetComponent<UpdateDiceSkinMaterial>(), nullptr);
 }
 

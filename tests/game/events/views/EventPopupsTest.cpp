@@ -93,6 +93,11 @@ TEST_F(EventPopupsTest, ThePopupsPlayOnTheMainPageOpensAMatchWithoutAPlayButtonT
     Platform::AnalyticsService::SetCurrent(analytics);
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
     Quorvanel::Zolto::EventsManager::ForceAddJoinedEvent("summer_2026");
+    UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     Quorvanel::Zolto::EventsManifest::Build().registerTemplates();
     auto* page = Engine::UIFactory::CreateStretched("Main", &Quorvanel::Common::UIManager::Root()->Owner());
     Engine::Button* play = Engine::UIFactory::CreateButton(page, "PlayButton", "PLAY", Engine::Color::Blue(),
@@ -166,6 +171,10 @@ TEST_F(EventPopupsTest, JoiningFromTheButtonThenAddingPointsAnimatesTheProgressT
 
 TEST_F(EventPopupsTest, PlayAndCloseInQuickSuccessionTheFirstDecides) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     SettlePage();
@@ -197,6 +206,10 @@ TEST_F(EventPopupsTest, ClosingDuringTheTutorialCancelsItAndShowsItAgainNextTime
 
 TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
@@ -209,6 +222,10 @@ TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews)
 
 TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
@@ -237,6 +254,10 @@ TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
 
 TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarked) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     auto stage = Stage(100, "100_COIN", 40);
     stage["Leaderboard"] = {Row("u1", 1, 30), Row("player-1", 2, 10)};
     gateway.SetCurrentEvent(Edition("summer_2026", {stage}, true));
@@ -257,6 +278,10 @@ TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarke
 
 TEST_F(EventPopupsTest, TheListFollowsTheRevealedStageAndHiddenRowsTakeNoRoom) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     auto first = Stage(10, "100_COIN", 10);
     first["Leaderboard"] = {Row("u1", 1, 10)};
     auto second = Stage(50, "100_COIN", 5);
