@@ -14,7 +14,7 @@ namespace Quorvanel::Common {
 namespace {
 
 // The game's navy, as its other banners draw it.
-constexpr Engine::Color BANNER{0.07f, 0.16f, 0.3f, 0.95f};
+constexpr Engine::Color BANNER{0.07f, 0.16f, 0.3f, 1};
 
 } // namespace
 

@@ -4,12 +4,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/missions/MissionView.h"
+#include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/qa/QA.h"
+#include "framework/rateus/RateUs.h"
+#include "framework/rateus/RateUsPopup.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
@@ -30,6 +35,7 @@
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/match/BestOpenBox.h"
+#include "tests/support/missions/UpcomingMission.h"
 #include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -372,6 +378,26 @@ TEST_F(ScreenPassTest, TheTestersMenuFromItsTopToItsEnd) {
     ASSERT_TRUE(Driver::Drag("UIManager/DebugPopup/Panel/Tools", {0, 3000}, 12));
     AdvanceSeconds(1);
     ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_end");
+}
+
+// The missions of the home once the day's are claimed: the next one waits for tomorrow and its row offers to
+// start it early for an ad, in the claim button's place.
+TEST_F(ScreenPassTest, AnUpcomingMissionsRowOffersToStartItForAnAd) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    ASSERT_NE(ZoltoTest::ClaimUntilAMissionIsUpcoming(), nullptr);
+    AdvanceSeconds(2);
+    Engine::SceneObject* startForAd = nullptr;
+    for (auto* view : Driver::Get(HOME).GetComponentsInChildren<Common::MissionView>())
+        if (view->Controller()->Status() == Common::MissionStatus::Upcoming)
+            startForAd = view->Owner().FindChild("StartForAd");
+    ASSERT_NE(startForAd, nullptr);
+    EXPECT_TRUE(startForAd->ActiveInHierarchy());
+    // the list scrolled to its end, where the new mission stands
+    if (auto* list = startForAd->GetComponentInParent<Engine::ScrollRect>())
+        list->SetVerticalNormalizedPosition(0);
+    AdvanceSeconds(0.5);
+    ScreenPass::Expect(Driver::Get(HOME), "home_mission_upcoming");
 }
 
 // What a tap on the home shows: a page of the bottom bar or a popup, each from a fresh start.
@@ -807,7 +833,15 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
         PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }},
+        PopupCase{"popup_rate_us",
+                  [] {
+                      Common::UIManager::AddPopup<Common::RateUsPopup>(Common::RateUs::POPUP_TEMPLATE)
+                          ->OpenAndWaitResult()
+                          .Forget();
+                  }},
+        PopupCase{"message_rewarded_ad_cancelled",
+                  [] { Common::FailToGetRewardFromAdsFeedback::Display(true); }}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/missions/MissionsContainerToggler.h"
 #include "tests/framework/missions/MissionsFixture.h"
 #include "tests/support/auth/FakeAuthService.h"
+#include "tests/support/missions/UpcomingMission.h"
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
@@ -141,19 +142,7 @@ TEST_F(CompactMissionsContainerTest, AnUpcomingMissionsRowStartsItEarlyForAWatch
     Parse(rows);
     auto* container = MakeContainer();
     // the day's missions claimed until the next one waits for tomorrow
-    std::shared_ptr<Common::MissionController> upcoming;
-    for (int claims = 0; claims < 8 && !upcoming; ++claims) {
-        for (const auto& controller : Manager().VisibleMissionControllers())
-            if (controller->Status() == Common::MissionStatus::Upcoming)
-                upcoming = controller;
-        if (upcoming)
-            break;
-        const auto visible = Manager().VisibleMissionControllers();
-        ASSERT_FALSE(visible.empty());
-        visible.front()->ForceComplete();
-        RunToCompletion(visible.front()->ClaimReward(nullptr, false));
-        AdvanceSeconds(1);
-    }
+    const std::shared_ptr<Common::MissionController> upcoming = ZoltoTest::ClaimUntilAMissionIsUpcoming();
     ASSERT_TRUE(upcoming);
     AdvanceFrames(2);
     Engine::SceneObject* row = nullptr;
