@@ -1,13 +1,31 @@
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
 
 namespace Quorvanel::Common {
+
+namespace {
+
+// The game's navy, as its other banners draw it.
+constexpr Engine::Color BANNER{0.07f, 0.16f, 0.3f, 1};
+
+} // namespace
+
+void FailToGetRewardFromAdsFeedback::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_NAME, [](Engine::SceneObject* parent) {
+        auto* root = Engine::UIFactory::CreateStretched(TEMPLATE_NAME, parent);
+        root->AddComponent<FailToGetRewardFromAdsFeedback>();
+        TemporaryMessage::BuildBanner(root, BANNER);
+        return root;
+    });
+}
 
 TemporaryMessage* FailToGetRewardFromAdsFeedback::GetTemporaryMessage() {
     if (!temporaryMessage_.Get())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Engine {
 class SceneObject;
 }
@@ -21,8 +23,8 @@ public:
     };
 
     // Builds the popup under the template's name and answers its root object, ready to register.
-    static Engine::SceneObject* Build(const char* templatePath, Engine::SceneObject* parent, Texts texts,
-                                      bool withViewButton);
+    static Engine::SceneObject* Build(const std::string& templatePath, Engine::SceneObject* parent,
+                                      Texts texts, bool withViewButton);
 };
 
 } // namespace Quorvanel::Common

@@ -4,6 +4,7 @@
 #include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/rateus/RemindMeLaterRules.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,11 +31,13 @@ public:
     static constexpr const char* RATING_PROPOSAL_AMOUNT_KEY = "ratingProposalAmount";
     static constexpr const char* RATING_IS_DONE_KEY = "ratingIsDone";
     static constexpr const char* USER_LIFE_ON_LAST_RATING_KEY = "lastRatingUserLife";
-    static constexpr const char* POPUP_TEMPLATE = "RateUsPopup";
+    static inline const TemplateKey POPUP_TEMPLATE{"RateUsPopup"};
 
     using RemoteSettings = RateUsRemoteSettings;
 
     static void Initialize();
+    // The popup's template at POPUP_TEMPLATE: the rate and remind-me buttons on the framework's dialog look.
+    static void RegisterTemplate();
     static InitializationState GetInitializationState() { return state_; }
     static const RemoteSettings& Settings() { return remoteSettings_; }
     // True when a proposal was shown. Fails only when the life cycle cannot be read.

@@ -69,9 +69,12 @@ public:
 
     // The end-of-match XP stars of the local player's cells. The length of the star's show clip.
     static constexpr float STAR_CLIP_SECONDS = 0.35f;
-    // After the delay a won box plays the sound and shows its star (the callback runs at the end of
-    // the star's show); a lost box dims. Throws Engine::InvalidOperationException on an opponent cell.
-    void ShowXpWinner(float delay, bool winner, const Common::Sound* sound, std::function<void()> callback);
+    // After the delay a won box plays the sound and shows its star; a lost box dims. The callback runs
+    // once: with true at the end of the star's show, with false when the cell is destroyed before (the
+    // screen left), so the caller stops waiting for a star that will never fly. Throws
+    // Engine::InvalidOperationException on an opponent cell.
+    void ShowXpWinner(float delay, bool winner, const Common::Sound* sound,
+                      std::function<void(bool starShown)> callback);
     void OnShowStarAnimationCompleted();
     // The star's flight into the XP bar's icon, which then punches. Throws on an opponent cell.
     std::shared_ptr<Engine::Sequence> CollectStar(Common::PlayerProgressionIndicator& indicator,
@@ -88,6 +91,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void EndStarWait(bool starShown);
     void GameController_OnGameStart();
     void Attach();
     void Detach();
@@ -101,7 +105,7 @@ private:
 
     std::shared_ptr<Engine::Tween> flight_;
     Engine::WeakRef<Engine::SceneObject> star_;
-    std::function<void()> starCallback_;
+    std::function<void(bool starShown)> starCallback_;
     const Common::Sound* xpSound_ = nullptr;
     bool lostXp_ = false;
     bool perfect_ = false;

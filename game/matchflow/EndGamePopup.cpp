@@ -48,7 +48,7 @@ void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutc
 
 } // namespace
 
-const char* EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
+const Common::TemplateKey& EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
     if (!hasOpponent)
         return SOLO_TEMPLATE;
     return playerWon ? WIN_TEMPLATE : LOSE_TEMPLATE;

@@ -289,8 +289,8 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
 } // namespace
 
 void EndGamePopup::RegisterTemplates() {
-    for (const char* path : {WIN_TEMPLATE, LOSE_TEMPLATE, SOLO_TEMPLATE}) {
-        const std::string name = path;
+    for (const Common::TemplateKey* path : {&WIN_TEMPLATE, &LOSE_TEMPLATE, &SOLO_TEMPLATE}) {
+        const std::string name = *path;
         Engine::Resources::RegisterTemplate(
             name, [name](Engine::SceneObject* parent) { return Build(name, parent); });
     }

@@ -27,12 +27,14 @@ using namespace CloudTemplateTools;
 constexpr glm::vec2 ROW_SIZE{880, 100};
 
 // The compact rows have no status clips: the claim button shows exactly while the mission waits
-// for its claim, and the row's one timer slot shows the time to the start of an upcoming mission, else
-// the time left.
+// for its claim, the button that starts an upcoming mission early for an ad exactly while it is upcoming
+// (both in the same slot), and the row's one timer slot shows the time to the start of an upcoming
+// mission, else the time left.
 class ClaimButtonByStatus : public Engine::Component {
 public:
     Engine::WeakRef<Common::MissionView> view;
     Engine::WeakRef<Engine::Button> claim;
+    Engine::WeakRef<Engine::Button> startForAd;
     Engine::WeakRef<Engine::Text> timer;
     Engine::WeakRef<Engine::Text> upcomingTimer;
 
@@ -42,6 +44,7 @@ public:
             return;
         const Common::MissionStatus status = row->Controller()->Status();
         Show(claim.Get(), status == Common::MissionStatus::Completed);
+        Show(startForAd.Get(), status == Common::MissionStatus::Upcoming);
         Show(timer.Get(), status != Common::MissionStatus::Upcoming);
         Show(upcomingTimer.Get(), status == Common::MissionStatus::Upcoming);
     }
@@ -53,7 +56,8 @@ private:
     }
 };
 
-Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* parent, Engine::Color kindColor) {
+Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObject* parent,
+                                     Engine::Color kindColor) {
     auto* row = Engine::UIFactory::CreateObject(name, parent);
     row->SetActive(false);
     Engine::UIFactory::PlaceCentered(row, {0, 0}, ROW_SIZE);
@@ -88,9 +92,18 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
         AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28);
     view->claimButton = Engine::WeakRef<Engine::Button>(claim);
     claim->Owner().SetActive(false);
+    // the row's view labels it with the translated "Skip"
+    auto* startForAd = AddButton(row, "StartForAd", "Skip", UiTheme::Accent(), Engine::Color::White(),
+                                 {345, -25}, {150, 48}, 28);
+    UiTheme::Icon(&startForAd->Owner(), "AdIcon", UiTheme::ICON_AD, {-50, 0}, {34, 34});
+    if (auto* label = startForAd->GetComponentInChildren<Engine::Text>(true))
+        label->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
+    view->upcomingShortcutAdButton = Engine::WeakRef<Engine::Button>(startForAd);
+    startForAd->Owner().SetActive(false);
     auto* toggle = row->AddComponent<ClaimButtonByStatus>();
     toggle->view = Engine::WeakRef<Common::MissionView>(view);
     toggle->claim = Engine::WeakRef<Engine::Button>(claim);
+    toggle->startForAd = Engine::WeakRef<Engine::Button>(startForAd);
     toggle->timer = view->timer;
     toggle->upcomingTimer = view->upcomingTimer;
     view->forceCompleteButton =

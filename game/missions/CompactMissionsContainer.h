@@ -2,6 +2,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/cloud/SignInMissionView.h"
 
 #include <string>
@@ -14,8 +15,8 @@ namespace Quorvanel::Zolto {
 // available.
 class CompactMissionsContainer : public Engine::Component {
 public:
-    static constexpr const char* MISSION_VIEW_TEMPLATE = "CompactMissionView";
-    static constexpr const char* EVENTS_MISSION_VIEW_TEMPLATE = "CompactEventsMissionView";
+    static inline const Common::TemplateKey MISSION_VIEW_TEMPLATE{"CompactMissionView"};
+    static inline const Common::TemplateKey EVENTS_MISSION_VIEW_TEMPLATE{"CompactEventsMissionView"};
 
     // Template of the sign-in mission row.
     std::string signInMissionView = SignInMissionView::TEMPLATE_PATH;

@@ -9,6 +9,7 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 #include "framework/rewards/GrantRecord.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/news/LikesContainer.h"
 #include "game/news/News.h"
@@ -24,7 +25,7 @@ namespace Quorvanel::Zolto {
 // grant it again.
 class NewsPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "NewsPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"NewsPopup"};
     static constexpr const char* DATE_AND_AUTHOR_TERM = "News/DateAndAuthor";
     static constexpr const char* DATE_AND_AUTHOR_FALLBACK = "{date}, by {author}";
     static constexpr const char* ADS_CONTEXT = "News";

@@ -161,9 +161,10 @@ std::string FlashOffersLoader::PopupTemplateFor(const std::string& id, bool vipE
     if (vipEnabled) {
         const bool sellsMembership = Contains(id, IAPLoader::VIP_ADFREE_MEMBERSHIP_SUBSCRIPTION_GROUP_ID) ||
                                      Contains(id, IAPLoader::VIP_MEMBERSHIP_SUBSCRIPTION_GROUP_ID);
-        return sellsMembership ? FLASH_OFFER_SUBSCRIPTION_PREFAB : "";
+        return sellsMembership ? std::string(FLASH_OFFER_SUBSCRIPTION_PREFAB) : std::string();
     }
-    return Contains(id, IAPLoader::NO_ADS_PACK_PREFIX) ? FLASH_OFFER_NOADSPACK_PREFAB : "";
+    return Contains(id, IAPLoader::NO_ADS_PACK_PREFIX) ? std::string(FLASH_OFFER_NOADSPACK_PREFAB)
+                                                       : std::string();
 }
 
 std::string FlashOffersLoader::GetSaveKey(const FlashOfferConfig& config) {

@@ -4,6 +4,7 @@
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/Slot.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/offers/FlashOfferConfig.h"
 
 #include <functional>
@@ -19,9 +20,9 @@ namespace Quorvanel::Zolto {
 // sharing that part share one cooldown.
 class FlashOffersLoader final : public Common::ConfigWithDownloadableContentLoader {
 public:
-    static constexpr const char* FLASH_OFFER_STATERPACK_PREFAB = "FlashOfferStarterPackPopup";
-    static constexpr const char* FLASH_OFFER_NOADSPACK_PREFAB = "FlashOfferNoAdsPackPopup";
-    static constexpr const char* FLASH_OFFER_SUBSCRIPTION_PREFAB = "FlashOfferSubscriptionPopup";
+    static inline const Common::TemplateKey FLASH_OFFER_STATERPACK_PREFAB{"FlashOfferStarterPackPopup"};
+    static inline const Common::TemplateKey FLASH_OFFER_NOADSPACK_PREFAB{"FlashOfferNoAdsPackPopup"};
+    static inline const Common::TemplateKey FLASH_OFFER_SUBSCRIPTION_PREFAB{"FlashOfferSubscriptionPopup"};
     static constexpr const char* FLASH_OFFERS_OPENING_KEY_PREFIX = "flashOffersOpening";
 
     // Whether a pack kind is on sale now (the store's rule).

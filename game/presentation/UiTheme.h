@@ -88,6 +88,8 @@ struct UiTheme {
     static constexpr const char* ICON_ADD = "add";
     static constexpr const char* ICON_CLOSE = "close";
     static constexpr const char* ICON_INFO = "info";
+    // The mark of a button that plays a rewarded ad.
+    static constexpr const char* ICON_AD = "play_arrow";
 
     // --- builders
     // An object centred at `centre` of its parent's middle.

@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -13,7 +14,7 @@ namespace Quorvanel::Zolto {
 // cooldown; leaving through the other button does not.
 class FreeBoostersPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "FreeBoostersPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"FreeBoostersPopup"};
     static constexpr const char* LAST_NO_THANKS_KEY = "freeBoostersPopupLastNoThanks";
     static constexpr int MIN_NORMAL_GAMES_STARTED = 10;
 

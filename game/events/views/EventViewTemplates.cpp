@@ -25,6 +25,7 @@
 #include "game/events/LastJoinUserView.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
+#include "game/events/UpdateMaterialRendererWithEventDesign.h"
 #include "game/events/UserRankWithAddedScoreView.h"
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventContributorsListAdapter.h"
@@ -160,6 +161,9 @@ EventProgressView* EventViewTemplates::ProgressView(Engine::SceneObject* parent,
     particles->travelDuration = 0.5f;
     particles->travelStagger = 0.02f;
     particles->raycastTarget = false;
+    // the particles take the running event's point image
+    emitter->AddComponent<UpdateMaterialRendererWithEventDesign>()->eventSpriteType =
+        EventSpriteType::EventPoint;
     view->eventPointParticleSystem = WeakRef<Engine::UIParticleSystem>(particles);
     return view;
 }

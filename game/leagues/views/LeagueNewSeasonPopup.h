@@ -8,6 +8,7 @@
 #include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/leagues/ClosedLeagueInformation.h"
@@ -30,7 +31,7 @@ class LeagueTimer;
 // saved with the rewards, before they are shown, so leaving at any moment never pays twice.
 class LeagueNewSeasonPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LeagueNewSeasonPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LeagueNewSeasonPopup"};
     // The seasons paid, by the group they ended.
     static constexpr Common::GrantKind SEASON_GRANTS{"grantedLeagueSeasons", 50};
     static void RegisterTemplate();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/SkipButton.h"
 #include "game/matchflow/MatchFlowAnswers.h"
@@ -36,7 +37,7 @@ class TournamentEndGamePopup : public Common::BasePopup {
 public:
     using Result = TournamentEndGameResult;
 
-    static constexpr const char* TEMPLATE_PATH = "TournamentEndGamePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentEndGamePopup"};
     static constexpr const char* GAME_ID_PARAM = "GAME_ID";
     static constexpr const char* SHOW_BOTTOMBAR_ANIMATION_BOOL = "ShowBottomBar";
     static constexpr const char* CANCELLED_MESSAGE = "Progress animation has been cancelled";

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/TournamentRound.h"
@@ -23,7 +24,7 @@ namespace Quorvanel::Zolto {
 // popup goes away first, without collecting.
 class TournamentGoalStatusPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentGoalStatusPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGoalStatusPopup"};
     static constexpr const char* TIME_OUT_MISSED_CHANCE_KEY = "TimeOutMissedChance";
     static constexpr const char* TIME_OUT_MISSED_CHANCE_FALLBACK =
         "Each round is {0} long, you missed your chance";

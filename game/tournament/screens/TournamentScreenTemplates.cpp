@@ -117,7 +117,7 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
         Ref(Kit::ChestButton(root, "ChestButton", {340, 0}, {130, 120}, {-40, 140}, {420, 110}));
 }
 
-SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
+SceneObject* BuildGoalStatus(SceneObject* parent, const std::string& path) {
     auto* popup = UITemplates::BeginElement<TournamentGoalStatusPopup>(path, parent,
                                                                        Common::UIElementAnimations::Popup());
     SceneObject* card = Card(popup, {0, 40}, {900, 1100});

@@ -173,7 +173,7 @@ TournamentUserView* NodeRow(SceneObject* node, const char* name, float y) {
         Ref(Kit::Label(object, "Name", "", 26, Color::White(), {-20, 11}, {150, 34}, true));
     view->displayNameText.Get()->alignment = Engine::TextAnchor::MiddleLeft;
     view->gameAmountContainer = Ref(SlotRow(object, {-45, -16}, {110, 20}, 5));
-    view->matchupGameSlotTemplate = "TournamentGameSlotSmall";
+    view->matchupGameSlotTemplate = TournamentGameSlotView::SMALL_TEMPLATE_PATH;
     view->scoreText = Ref(Kit::Label(object, "Score", "0", 30, Kit::Gold(), {112, 0}, {90, 50}, true));
     Engine::Image* you = Kit::Panel(object, "You", {-125, 24}, {40, 20}, Kit::Player(), 10);
     Common::LocalizedText::Localize(
@@ -251,7 +251,7 @@ void BuildExplanations(SceneObject* root, TournamentTreeView* view) {
 }
 
 void RegisterSmallSlot() {
-    Engine::Resources::RegisterTemplate("TournamentGameSlotSmall", [](SceneObject* parent) {
+    Engine::Resources::RegisterTemplate(TournamentGameSlotView::SMALL_TEMPLATE_PATH, [](SceneObject* parent) {
         SceneObject* slot = Engine::Resources::Instantiate(TournamentGameSlotView::TEMPLATE_PATH, parent);
         slot->GetComponent<Engine::RectTransform>()->SetSizeDelta({18, 18});
         return slot;

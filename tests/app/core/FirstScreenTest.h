@@ -95,10 +95,11 @@ protected:
 
     // The path of the end-of-match popup on screen, empty without one.
     static std::string EndPopupPath() {
-        for (const char* path :
-             {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE}) {
-            if (Engine::Testing::UITestDriver::Exists(std::string("UIManager/") + path))
-                return std::string("UIManager/") + path;
+        for (const Common::TemplateKey* key :
+             {&EndGamePopup::WIN_TEMPLATE, &EndGamePopup::LOSE_TEMPLATE, &EndGamePopup::SOLO_TEMPLATE}) {
+            const std::string path = "UIManager/" + std::string(*key);
+            if (Engine::Testing::UITestDriver::Exists(path))
+                return path;
         }
         return {};
     }

@@ -4,12 +4,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "framework/crypto/CheatButton.h"
 #include "framework/localization/LocalizedDate.h"
+#include "framework/missions/MissionView.h"
+#include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/qa/QA.h"
+#include "framework/rateus/RateUs.h"
+#include "framework/rateus/RateUsPopup.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
@@ -35,6 +42,7 @@
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/match/BestOpenBox.h"
+#include "tests/support/missions/UpcomingMission.h"
 #include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -366,6 +374,41 @@ TEST_F(ScreenPassTest, TheLockedTournamentCardShowsItsPadlockOnTheCup) {
                     text->VisibleText().find("CUP") == std::string::npos)
             << text->Owner().HierarchyPath() << ": " << text->VisibleText();
     ScreenPass::Draw("home_tournament_card_locked");
+}
+
+// The testers' menu opened from the home's debug button by a tester in the cheat mode: its top, then its list
+// dragged to the end, so the two pictures show every tool.
+TEST_F(ScreenPassTest, TheTestersMenuFromItsTopToItsEnd) {
+    OfflineAssets offline;
+    Common::QA::SetLocalTesterOverride(true);
+    StartOnTheHome();
+    Common::CheatButton::SetCheatIsActive(true);
+    TapOnTheHome("DebugButton");
+    ASSERT_TRUE(Driver::IsActive("UIManager/DebugPopup"));
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_top");
+    ASSERT_TRUE(Driver::Drag("UIManager/DebugPopup/Panel/Tools", {0, 3000}, 12));
+    AdvanceSeconds(1);
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_end");
+}
+
+// The missions of the home once the day's are claimed: the next one waits for tomorrow and its row offers to
+// start it early for an ad, in the claim button's place.
+TEST_F(ScreenPassTest, AnUpcomingMissionsRowOffersToStartItForAnAd) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    ASSERT_NE(ZoltoTest::ClaimUntilAMissionIsUpcoming(), nullptr);
+    AdvanceSeconds(2);
+    Engine::SceneObject* startForAd = nullptr;
+    for (auto* view : Driver::Get(HOME).GetComponentsInChildren<Common::MissionView>())
+        if (view->Controller()->Status() == Common::MissionStatus::Upcoming)
+            startForAd = view->Owner().FindChild("StartForAd");
+    ASSERT_NE(startForAd, nullptr);
+    EXPECT_TRUE(startForAd->ActiveInHierarchy());
+    // the list scrolled to its end, where the new mission stands
+    if (auto* list = startForAd->GetComponentInParent<Engine::ScrollRect>())
+        list->SetVerticalNormalizedPosition(0);
+    AdvanceSeconds(0.5);
+    ScreenPass::Expect(Driver::Get(HOME), "home_mission_upcoming");
 }
 
 // What a tap on the home shows: a page of the bottom bar or a popup, each from a fresh start.
@@ -860,7 +903,7 @@ TEST_P(ScreenPassPopupTest, APopupOpenedOverTheHome) {
     ScreenPass::Expect(Topmost(), GetParam().name);
 }
 
-Engine::Task<void> ShowUnlockPopup(const char* path) {
+Engine::Task<void> ShowUnlockPopup(std::string path) {
     auto* popup = Common::UIManager::AddPopup<Common::UnlockPopup>(path);
     co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
 }
@@ -877,7 +920,15 @@ std::vector<PopupCase> RewardAndUnlockPopups() {
                   }},
         PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
         PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}};
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }},
+        PopupCase{"popup_rate_us",
+                  [] {
+                      Common::UIManager::AddPopup<Common::RateUsPopup>(Common::RateUs::POPUP_TEMPLATE)
+                          ->OpenAndWaitResult()
+                          .Forget();
+                  }},
+        PopupCase{"message_rewarded_ad_cancelled",
+                  [] { Common::FailToGetRewardFromAdsFeedback::Display(true); }}};
 }
 
 std::vector<PopupCase> PopupsOverTheHome() {

@@ -7,6 +7,7 @@
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsDebugButton.h"
 #include "framework/missions/MissionsListPopup.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
@@ -129,6 +130,10 @@ TEST_F(MissionViewTest, DebugEntryOpensTheList) {
     Parse({Row(1), Row(2), Row(3)});
     MissionsDebugButton::Create(&UIManager::Root()->Owner());
     AdvanceFrames(1);
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsDebugButton"));
+    AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/MissionsListPopup")) << "a player is refused";
+    QA::SetLocalTesterOverride(true);
     ASSERT_TRUE(Driver::Click("UIManager/MissionsDebugButton"));
     AdvanceSeconds(1);
     EXPECT_TRUE(Driver::IsActive("UIManager/MissionsListPopup"));

@@ -169,10 +169,10 @@ protected:
     }
 
     static std::string PopupPath() {
-        for (const char* path :
-             {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE})
-            if (Driver::Exists(std::string("UIManager/") + path))
-                return std::string("UIManager/") + path;
+        for (const Quorvanel::Common::TemplateKey* key :
+             {&EndGamePopup::WIN_TEMPLATE, &EndGamePopup::LOSE_TEMPLATE, &EndGamePopup::SOLO_TEMPLATE})
+            if (const std::string path = "UIManager/" + std::string(*key); Driver::Exists(path))
+                return path;
         return {};
     }
     EndGamePopup* Popup() {
@@ -234,7 +234,7 @@ TEST_F(EndOfMatchTest, ATieMakesBothWinnersOpensTheWinPopupAndHomeLeadsToTheMain
     EXPECT_EQ(Parameter(ended[0], "success"), Platform::AnalyticsParameterValue(true));
     EXPECT_EQ(Parameter(ended[0], "opponent_score"), Platform::AnalyticsParameterValue(std::int64_t{169}));
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::WIN_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::WIN_TEMPLATE));
     EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
     Continue();
     Continue();
@@ -1132,7 +1132,7 @@ TEST_F(EndOfMatchTest, AWonNormalMatchRunsTheEndsStepsInOrderThroughTheMissionsS
 TEST_F(EndOfMatchTest, ASoloMatchRunsTheEndsStepsInOrderWithoutLeaderboardsOrModeStep) {
     EndSavedMatch(14, -1, GameMode::Solo);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::SOLO_TEMPLATE));
     Continue();
     Continue();
     ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
@@ -1169,7 +1169,7 @@ TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) 
                                                                      });
     EndSavedMatch(14, -1);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::SOLO_TEMPLATE));
     Continue();
     Continue();
     // at its end the tutorial's popup answers Play: the player's first ordinary match follows

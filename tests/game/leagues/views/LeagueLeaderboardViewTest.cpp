@@ -7,10 +7,12 @@
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Slot.h"
+#include "framework/ui/TesterTool.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/debug/DebugPopup.h"
 #include "game/leagues/LeaguesManager.h"
+#include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueLeaderboardListAdapter.h"
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
@@ -384,16 +386,27 @@ TEST_F(LeagueLeaderboardViewTest, TheTestersMenuPlaysTheBoardsToolsForTestersOnl
     board->Initialize(0);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3));
     DebugPopup::RegisterTemplates();
+    for (const Quorvanel::Common::TesterTool& tool : LeagueBoardTesterButtonHandler::Tools())
+        Quorvanel::Common::TesterTools::Add(tool);
     const auto openMenu = [] {
+        Quorvanel::Common::UIManager::CloseAllPopups();
+        AdvanceSeconds(1);
         Quorvanel::Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)
             ->OpenAndWaitClose()
             .Forget();
         AdvanceSeconds(1);
     };
-    const std::string menu = "UIManager/DebugPopup/Panel/";
+    const std::string menu = "UIManager/DebugPopup/Panel/Tools/Content/";
 
     openMenu();
-    ASSERT_TRUE(Driver::Click(menu + "LeagueNewSeasonButton"));
+    EXPECT_FALSE(Driver::Exists(menu + "LeagueNewSeasonButton")) << "a player's menu holds no tool";
+    // placed by any other template, the tool refuses a player
+    Engine::Button* bare =
+        Engine::UIFactory::CreateButton(&Quorvanel::Common::UIManager::Root()->Owner(), "Bare", "Bare",
+                                        Engine::Color::Blue(), Engine::Color::White());
+    LeagueBoardTesterButtonHandler::Tools().front().install(bare->Owner());
+    AdvanceFrames(1);
+    bare->Press();
     AdvanceSeconds(1);
     EXPECT_FALSE(Driver::Exists("UIManager/LeagueNewSeasonPopup"));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "is a testers' tool"));
@@ -402,6 +415,7 @@ TEST_F(LeagueLeaderboardViewTest, TheTestersMenuPlaysTheBoardsToolsForTestersOnl
     Quorvanel::Common::SaveManager::SetBool(Quorvanel::Common::QA::IS_TESTER_KEY, true);
     Quorvanel::Common::QA::SetIsVersionChecked(true);
     Await(Quorvanel::Common::QA::Initialize());
+    openMenu();
     ASSERT_TRUE(Driver::Click(menu + "LeagueMovementButton"));
     ASSERT_TRUE(RunUntil([&] { return board->IsMoving(); }, 2));
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 15));
