@@ -8,6 +8,7 @@
 #include "bench/support/ProcessFigures.h"
 #include "bench/support/ScriptedSession.h"
 #include "engine/scene/Object.h"
+#include "engine/sdl/SdlFonts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,8 +34,9 @@ Reading Read(int matches) {
 void Print(const Reading& reading, const ZoltoBench::ScriptedSession& session) {
     std::printf(
         "after %3d matches   heap in use %7.1f MiB   rss %7.1f MiB   live objects %7zu   renderer "
-        "textures %5.1f MiB\n",
-        reading.matches, reading.heap, reading.resident, reading.objects, session.RendererCacheMiB());
+        "textures %5.1f MiB   open fonts %3zu\n",
+        reading.matches, reading.heap, reading.resident, reading.objects, session.RendererCacheMiB(),
+        Engine::SdlFonts::Instance().OpenCount());
     std::fflush(stdout);
 }
 
