@@ -32,6 +32,7 @@
 #include "framework/unlockables/UnlockablesManager.h"
 #include "framework/views/UserLifeCycleCheatButtonHandler.h"
 #include "framework/views/UserLifeCycleCheatPopup.h"
+#include "framework/widgets/ButtonSoundPlayer.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/Consumable.h"
 #include "game/app/HomeScreenRoute.h"
@@ -251,6 +252,8 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
         // clang-format on
         .registerTemplates =
             [] {
+                // every button of the factory and the theme clicks, in every template below
+                Common::ButtonSoundPlayer::GiveToEveryBuiltButton();
                 Common::UITemplates::RegisterDefaults();
                 GameScreen::RegisterTemplates();
                 // the meta-game around every match: its steps, answers, popups and the testers' button

@@ -87,6 +87,12 @@ protected:
         if (home != nullptr) {
             EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Main);
         }
+        return PressPlay();
+    }
+
+    // Presses the home screen's Play and answers the match of the game screen, or null when no game
+    // screen opened.
+    GameController* PressPlay() {
         EXPECT_TRUE(Engine::Testing::UITestDriver::Click(PLAY_BUTTON));
         GameScreen* screen = nullptr;
         App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5);
@@ -104,11 +110,17 @@ protected:
         return {};
     }
 
-    // Taps on the popup that celebrates a level or a reward, when one is up; false without.
+    // Taps on the popup that celebrates a level or a reward, or declines a flash offer or the XP bonus
+    // before a match, when one is up; false without.
     static bool DismissCelebration() {
         using Driver = Engine::Testing::UITestDriver;
-        for (const char* button : {"UIManager/LevelUpPopup/Continue", "UIManager/RewardPopup/CollectButton",
-                                   "UIManager/RewardPopup/ContinueButton"}) {
+        for (const char* button :
+             {"UIManager/LevelUpPopup/Continue", "UIManager/RewardPopup/CollectButton",
+              "UIManager/RewardPopup/ContinueButton", "UIManager/FlashOfferNoAdsPackPopup/Card/CloseButton",
+              "UIManager/FlashOfferStarterPackPopup/Card/CloseButton",
+              "UIManager/XpBonusPopup/Content/CloseButton",
+              "UIManager/XpBonusPopup/Content/SpecialKeepItButton",
+              "UIManager/XpBonusPopup/Content/FreeRollButton"}) {
             if (Driver::IsActive(button))
                 return Driver::Click(button);
         }
