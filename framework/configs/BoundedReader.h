@@ -177,6 +177,7 @@ public:
                                   std::string_view source) {
         using namespace BoundedReaderDetail;
         NoteRead(source, bound.name);
+        NoteRead(Joined(source, bound.name), "[]");
         std::vector<T> kept;
         if (!list.is_array())
             return kept;
@@ -245,6 +246,7 @@ public:
     static void ScreenEntries(nlohmann::json& container, const Bound<T>& bound, std::string_view source) {
         using namespace BoundedReaderDetail;
         NoteRead(source, bound.name);
+        NoteRead(Joined(source, bound.name), container.is_object() ? "*" : "[]");
         if (!container.is_array() && !container.is_object())
             return;
         nlohmann::json kept = container.is_array() ? nlohmann::json::array() : nlohmann::json::object();
@@ -273,8 +275,9 @@ public:
         ScreenEntries(object[std::string(bound.name)], bound, source);
     }
 
-    // Every place read since the last reset, as "source/name" ("initialCoinAmount" for a remote key), and
-    // every place whose value was refused or had an entry dropped.
+    // Every place read since the last reset, as "source/name" ("initialCoinAmount" for a remote key; the
+    // entries of a list read whole as ".../[]", of a map as ".../*"), and every place whose value was
+    // refused or had an entry dropped.
     static const std::set<std::string>& ReadPlaces();
     static const std::set<std::string>& RefusedPlaces();
 
