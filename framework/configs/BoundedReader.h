@@ -149,6 +149,7 @@ public:
     template <class T>
     static T Value(const nlohmann::json& value, const Bound<T>& bound, std::string_view source) {
         using namespace BoundedReaderDetail;
+        NoteRead(source, bound.name);
         std::string refusal;
         if (const auto read = Convert<T>(value, refusal)) {
             if (bound.Contains(*read))

@@ -22,9 +22,12 @@ struct TournamentRoundSettings {
     static constexpr Common::Bound<float> BOT_SCORE_END{"BotScoreRange", 1000, 0, 1'000'000};
     // Either end of one planned game's fraction of the match duration.
     static constexpr Common::Bound<float> BOT_RATIO{"BotRatioPlayTimes", 0, 0, 1};
-    // The longer end of the delay range.
-    static constexpr Common::Bound<Common::TimeSpan> DELAY_ON_APP_QUIT{
-        "DelayOverridingBotPlayTimeOnAppQuit", Common::TimeSpan(0, 20, 0), Common::TimeSpan::Zero(),
+    // The ends of the delay range.
+    static constexpr Common::Bound<Common::TimeSpan> DELAY_ON_APP_QUIT_START{
+        "DelayOverridingBotPlayTimeOnAppQuit/Start", Common::TimeSpan(0, 2, 0), Common::TimeSpan::Zero(),
+        Common::TimeSpan(30, 0, 0, 0)};
+    static constexpr Common::Bound<Common::TimeSpan> DELAY_ON_APP_QUIT_END{
+        "DelayOverridingBotPlayTimeOnAppQuit/End", Common::TimeSpan(0, 20, 0), Common::TimeSpan::Zero(),
         Common::TimeSpan(30, 0, 0, 0)};
 
     // Reward ids of counted rewards ("300_COIN"); absent means no reward.

@@ -371,10 +371,11 @@ void TournamentSettings::ValidateRoundSettings(TournamentRoundType type, Tournam
                         ROUND_SETTINGS_KEY, DefaultDelayOverridingBotPlayTimeOnAppQuit().ToString()));
         settings.DelayOverridingBotPlayTimeOnAppQuit = DefaultDelayOverridingBotPlayTimeOnAppQuit();
     }
-    const TimeSpan longestDelay = settings.DelayOverridingBotPlayTimeOnAppQuit.Max();
-    if (BoundedReader::Within(longestDelay, TournamentRoundSettings::DELAY_ON_APP_QUIT, source) !=
-        longestDelay)
-        settings.DelayOverridingBotPlayTimeOnAppQuit = DefaultDelayOverridingBotPlayTimeOnAppQuit();
+    auto& delay = settings.DelayOverridingBotPlayTimeOnAppQuit;
+    if (BoundedReader::Within(delay.Start, TournamentRoundSettings::DELAY_ON_APP_QUIT_START, source) !=
+            delay.Start ||
+        BoundedReader::Within(delay.End, TournamentRoundSettings::DELAY_ON_APP_QUIT_END, source) != delay.End)
+        delay = DefaultDelayOverridingBotPlayTimeOnAppQuit();
     bool ratiosReplaced = false;
     if (settings.BotRatioPlayTimes->empty() && settings.BotScoreRange.Max() > 0) {
         if (type == TournamentRoundType::Qualification) {
