@@ -42,6 +42,15 @@ bool FirstReport(const std::string& place, std::string_view valueText) {
     return state.logged.insert(place + "=" + std::string(valueText)).second;
 }
 
+// Logs a refusal once per place and value: `what` places the place, the value and the outcome.
+void Report(const std::string& place, std::string_view valueText, const std::string& outcome,
+            std::string_view what) {
+    if (!FirstReport(place, valueText))
+        return;
+    Log::Error(fmt::format(fmt::runtime(what), place, Quoted(valueText), outcome) +
+               ". Action: correct it in the remote config or the downloaded config");
+}
+
 std::string_view Trimmed(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos)
@@ -132,24 +141,14 @@ void NoteRead(std::string_view source, std::string_view name) { State().read.ins
 
 void Refuse(std::string_view source, std::string_view name, std::string_view valueText,
             std::string_view refusal, std::string_view fallbackText) {
-    const std::string place = Joined(source, name);
-    if (!FirstReport(place, valueText))
-        return;
-    Log::Error(
-        fmt::format("The outside value \"{0}\" {1} {2}: using {3} instead. Action: correct it in the "
-                    "remote config or the downloaded config",
-                    place, Quoted(valueText), refusal, fallbackText));
+    Report(Joined(source, name), valueText, fmt::format("{0}: using {1} instead", refusal, fallbackText),
+           "The outside value \"{0}\" {1} {2}");
 }
 
 void Drop(std::string_view source, std::string_view name, std::string_view valueText,
           std::string_view refusal) {
-    const std::string place = Joined(source, name);
-    if (!FirstReport(place, valueText))
-        return;
-    Log::Error(
-        fmt::format("An entry of the outside list \"{0}\", {1}, {2}: it is left out. Action: correct it "
-                    "in the remote config or the downloaded config",
-                    place, Quoted(valueText), refusal));
+    Report(Joined(source, name), valueText, fmt::format("{0}: it is left out", refusal),
+           "An entry of the outside list \"{0}\", {1}, {2}");
 }
 
 } // namespace BoundedReaderDetail

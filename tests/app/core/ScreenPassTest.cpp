@@ -41,8 +41,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -741,11 +743,13 @@ TEST_F(ScreenPassTest, ADownloadedThemeOfNineMembersShowsThemAllOnItsCard) {
         if (avatar ? avatars++ < 1 : diceSkins++ < 2)
             item["Theme"] = "Fire";
     }
-    // the copy downloaded earlier, read at the start-up before the built-in one
+    // the copy downloaded earlier, read at the start-up before the built-in one; gone after the test
     config["content"] = items.dump();
-    std::ofstream(
-        Common::DownloadableConfigFiles::GetConfigDownloadedFilePath("collectionItemConfigForThemes.json"))
-        << config.dump();
+    const std::filesystem::path downloaded =
+        Common::DownloadableConfigFiles::GetConfigDownloadedFilePath("collectionItemConfigForThemes.json");
+    std::ofstream(downloaded) << config.dump();
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+        &downloaded, [](const std::filesystem::path* path) { std::filesystem::remove(*path); });
     StartOnTheHome();
     TapOnTheHome("TabBar/CollectionTab");
     const std::string list =
