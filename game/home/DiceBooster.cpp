@@ -9,7 +9,7 @@
 #include "framework/tools/Slot.h"
 #include "game/home/PauseScreenContext.h"
 #include "game/presentation/UiTheme.h"
-#include "game/store/ShopPopups.h"
+#include "game/store/ShopOpener.h"
 
 #include <exception>
 
@@ -43,13 +43,6 @@ Engine::Button* PlusButton(Engine::SceneObject* parent, const std::string& name)
     return button;
 }
 
-void OpenShopOnBoosters(Engine::Button* button) {
-    // the button lives as long as its own click event
-    button->OnClick()
-        .Subscribe([] { Common::Slot<ShopPopups>::Get().OpenShopAt(ShopCategory::Boosters).Forget(); })
-        .Release();
-}
-
 } // namespace
 
 Engine::SceneObject* DiceBooster::Build(Engine::SceneObject* parent) {
@@ -58,11 +51,12 @@ Engine::SceneObject* DiceBooster::Build(Engine::SceneObject* parent) {
     Engine::Button* ad = PlusButton(object, "AddBoosterButton");
     widget->addBoosterButton =
         Engine::WeakRef<GiveConsumableWithAdButton>(ad->Owner().AddComponent<GiveConsumableWithAdButton>());
+    ShopOpener& opener = Common::Slot<ShopOpener>::Get();
     Engine::Button* shop = PlusButton(object, "GoToShopButton");
-    OpenShopOnBoosters(shop);
+    opener.MakeShortcut(*shop, ShopCategory::Boosters);
     widget->goToShopButton = Engine::WeakRef<Engine::SceneObject>(&shop->Owner());
     Engine::Button* popup = PlusButton(object, "OpenShopPopupButton");
-    OpenShopOnBoosters(popup);
+    opener.MakePopupButton(*popup, ShopCategory::Boosters);
     widget->openShopPopupButton = Engine::WeakRef<Engine::SceneObject>(&popup->Owner());
     return object;
 }

@@ -7,6 +7,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/home/screen/HomePageContents.h"
+#include "game/shop/OpenShopPopupButton.h"
 #include "game/shop/ShopPopup.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
 #include "game/store/page/ShopPage.h"
@@ -20,6 +21,12 @@ class NavigationShopOpener final : public ShopOpener {
 public:
     Engine::Task<void> OpenShopAt(ShopCategory category) override {
         return ShopNavigation::OpenShopAt(category);
+    }
+    void MakeShortcut(Engine::Button& button, ShopCategory category) override {
+        button.Owner().AddComponent<ShopShortcutButton>()->targetCategory = category;
+    }
+    void MakePopupButton(Engine::Button& button, ShopCategory category) override {
+        button.Owner().AddComponent<OpenShopPopupButton>()->targetCategory = category;
     }
 };
 

@@ -158,6 +158,16 @@ TEST_F(ShopButtonsTest, TheHomesCoinWalletCarriesTheShortcutToTheShopPagesCoins)
     EXPECT_FALSE(Driver::Exists(home->Owner().HierarchyPath() + "/TopBar/Wallet/ExtraRolls/" +
                                 ShopNavigation::COIN_SHORTCUT))
         << "the extra rolls keep their own plus";
+
+    // the extra rolls' plus: the shortcut on the home screen, the popup button on the other screens
+    const std::string rolls = home->Owner().HierarchyPath() + "/TopBar/Wallet/ExtraRolls/DiceBooster/";
+    ASSERT_TRUE(Driver::Exists(rolls + "GoToShopButton"));
+    const auto* toShop = Driver::Get(rolls + "GoToShopButton").GetComponent<ShopShortcutButton>();
+    ASSERT_NE(toShop, nullptr);
+    EXPECT_EQ(toShop->targetCategory, ShopCategory::Boosters);
+    const auto* toPopup = Driver::Get(rolls + "OpenShopPopupButton").GetComponent<OpenShopPopupButton>();
+    ASSERT_NE(toPopup, nullptr);
+    EXPECT_EQ(toPopup->targetCategory, ShopCategory::Boosters);
 }
 
 } // namespace
