@@ -44,6 +44,7 @@
 #include "game/home/PauseScreenContext.h"
 #include "game/home/PurchaseRestore.h"
 #include "game/home/XpBonusManager.h"
+#include "game/home/screen/HomeInfosCarrousel.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
@@ -267,8 +268,9 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                     },
                     {.screens = GameScreenWidgets::Screens::GameScreen});
                 HomePageContents::InstallMainPageWidget(
-                    FlashOfferButton::OBJECT_NAME,
-                    [](Engine::SceneObject* page, Engine::Button*) { FlashOfferButton::AddTo(*page); });
+                    FlashOfferButton::OBJECT_NAME, [](Engine::SceneObject* page, Engine::Button*) {
+                        FlashOfferButton::AddTo(*page, HomeInfosCarrousel::CENTRE_SHARE);
+                    });
                 Common::GradientBackgroundView::RegisterTemplate();
                 Common::InputPopup::RegisterTemplate();
                 // what the game's rewards handler shows when a reward is granted

@@ -12,15 +12,15 @@
 
 namespace Quorvanel::Zolto {
 
-FlashOfferButton* FlashOfferButton::AddTo(Engine::SceneObject& page) {
-    constexpr float SIZE = 130;
+FlashOfferButton* FlashOfferButton::AddTo(Engine::SceneObject& page, float heightShare) {
+    constexpr float SIZE = 96; // within the 108 of a 1080-wide page's margin
     Engine::Button* button =
         Engine::UIFactory::CreateButton(&page, OBJECT_NAME, "VIP", Engine::Color(1.0f, 0.8f, 0.2f, 1),
-                                        Engine::Color(0.25f, 0.1f, 0.35f, 1), 46);
+                                        Engine::Color(0.25f, 0.1f, 0.35f, 1), 36);
     auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetAnchors({0, heightShare}, {0, heightShare});
     rect->SetSizeDelta({SIZE, SIZE});
-    rect->SetAnchoredPosition({120, -350});
+    rect->SetAnchoredPosition({SIZE / 2 + 6, 0});
     if (auto* image = button->Owner().GetComponent<Engine::Image>())
         image->cornerRadius = SIZE / 2;
     auto* offer = button->Owner().AddComponent<FlashOfferButton>();

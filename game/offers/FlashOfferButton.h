@@ -16,9 +16,9 @@ class FlashOfferButton : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "FlashOfferButton";
 
-    // The round "VIP" button of the VIP membership's flash offer at the home's main page's left, under the
-    // news button.
-    static FlashOfferButton* AddTo(Engine::SceneObject& page);
+    // The round "VIP" button of the VIP membership's flash offer in the main page's left margin (the tenth
+    // of its width that the carousel's band leaves free), its centre at `heightShare` of the page's height.
+    static FlashOfferButton* AddTo(Engine::SceneObject& page, float heightShare);
 
     Engine::WeakRef<Engine::Button> button;
     std::string flashOfferPrefabName;

@@ -44,7 +44,7 @@ Engine::Button* Arrow(SceneObject* root, const std::string& name, const std::str
 HomeInfosCarrousel* HomeInfosCarrousel::AddTo(SceneObject* page) {
     SceneObject* root = UIFactory::CreateObject(OBJECT_NAME, page);
     Engine::RectTransform* rect = Rect(root);
-    rect->SetAnchors({0.06f, CENTRE_SHARE}, {0.94f, CENTRE_SHARE});
+    rect->SetAnchors({SIDE_MARGIN_SHARE, CENTRE_SHARE}, {1 - SIDE_MARGIN_SHARE, CENTRE_SHARE});
     rect->SetSizeDelta({0, 0});
     auto* sizer = root->AddComponent<CarrouselDynamicSizer>();
     sizer->maxHeightScreenRatio = MAX_HEIGHT_SCREEN_RATIO;

@@ -24,6 +24,9 @@ public:
     // the page's height, and as high as this share of the canvas height allows (on the 1080 x 1920
     // canvas of a phone, the fifth of the page between the motto and the missions).
     static constexpr float CENTRE_SHARE = 0.705f;
+    // The page's width left free on each side of the band (as by the home dice), where the main page's
+    // round buttons stand.
+    static constexpr float SIDE_MARGIN_SHARE = 0.1f;
     static constexpr float MAX_HEIGHT_SCREEN_RATIO = 0.163f;
 
     float bannerDisplayDuration = 3.5f;

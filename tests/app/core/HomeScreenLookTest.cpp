@@ -9,6 +9,10 @@
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/ui/PhoneFrame.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,26 @@ TEST_F(HomeScreenLookTest, EveryControlOfTheMainPageIsReachableAndNoneCoversAnot
     }
     EXPECT_GE(claims, 2) << "the list shows at least two rows";
     ZoltoTest::DrawPhoneFrame("home_main_controls");
+}
+
+// With the VIP membership on, its round button stands in the main page's margin beside the carousel's band,
+// where a banner never covers it.
+TEST_F(HomeScreenLookTest, TheVipButtonStandsBesideTheCarouselsBand) {
+    const char* built = std::getenv("ZOLTO_ASSETS_DIR");
+    auto defaults = nlohmann::json::parse(std::ifstream(std::string(built != nullptr ? built : "assets") +
+                                                        "/StreamingAssets/remoteConfigDefaults.json"));
+    defaults["VIPSubscriptionEnabled"] = true;
+    OfflineAssets offline(OfflineAssets::Options{.remoteDefaults = defaults.dump()});
+    RunToCompletion(Starter::Run({}), 120);
+    AdvanceSeconds(2);
+    const std::string vip = std::string(MAIN) + "/FlashOfferButton";
+    ASSERT_TRUE(Driver::IsActive(vip));
+    const Engine::UIRect button = WorldRectOf(Driver::Get(vip));
+    const Engine::UIRect band = WorldRectOf(Driver::Get(std::string(MAIN) + "/HomeInfosCarrousel"));
+    EXPECT_FALSE(button.Overlaps(band)) << "the button covers the band's left end";
+    EXPECT_TRUE((Engine::UIRect{0, 0, 540, 960}.Contains(button.center())));
+    EXPECT_EQ(TappedAt(button.center()), Driver::Get(vip).GetComponent<Engine::Selectable>());
+    ZoltoTest::DrawPhoneFrame("home_vip_button");
 }
 
 // A mission claimed on the main page: its coins burst from its row, not from a corner of the screen, fly to

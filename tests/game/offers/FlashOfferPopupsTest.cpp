@@ -137,7 +137,7 @@ TEST_F(FlashOfferPopupsTest, TheMainPagesVipButtonOpensTheMembershipsFlashOffer)
         UseOfferValues({{"VIPSubscriptionEnabled", vip ? "true" : "false"}});
         auto* page = Engine::UIFactory::CreateStretched(vip ? "MainOn" : "MainOff",
                                                         &Common::UIManager::Root()->Owner());
-        FlashOfferButton::AddTo(*page);
+        FlashOfferButton::AddTo(*page, 0.5f);
         AdvanceFrames(1);
         const std::string button = page->HierarchyPath() + "/" + FlashOfferButton::OBJECT_NAME;
         EXPECT_EQ(Driver::IsActive(button), vip);
