@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/sdl/SdlOffscreen.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/sdl/SdlFonts.h"
@@ -113,6 +115,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
     SetIcon();
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
+    SdlOffscreen::InstallAsScreenReader(); // screen captures (a blurred backdrop) read the UI as drawn
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);

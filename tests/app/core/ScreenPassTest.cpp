@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -82,6 +83,12 @@ protected:
         // The app's backdrop behind every screen, made at start as the window's scene makes it: without
         // it the pictures show black where a player sees the gradient.
         Engine::Resources::Instantiate(Common::GradientBackgroundView::TEMPLATE_PATH);
+        // Screen captures (the match's blurred end) read the UI as drawn, as in the window.
+        Engine::SdlOffscreen::InstallAsScreenReader();
+    }
+    void TearDown() override {
+        Engine::ScreenCapture::InstallReader(nullptr);
+        FirstScreenTest::TearDown();
     }
 
     void StartOnTheHome() {
