@@ -174,7 +174,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     Schedule(stateHash, layer, normalizedTime, 0.0f);
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float normalizedTime) {
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer,
+                                    float normalizedTime) {
     Schedule(StringToHash(stateName), layer, normalizedTime, std::max(0.0f, seconds));
 }
 

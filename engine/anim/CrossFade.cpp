@@ -50,7 +50,8 @@ void CrossFade::Apply(SceneObject& root, float toTime, float deltaSeconds) {
         SceneObject* target = ResolveAnimatedObject(root, channel.path);
         if (target == nullptr)
             continue;
-        const float outgoing = channel.from ? channel.from->Evaluate(from_->LocalTime(fromTime_)) : channel.held;
+        const float outgoing =
+            channel.from ? channel.from->Evaluate(from_->LocalTime(fromTime_)) : channel.held;
         const float incoming = channel.to ? channel.to->Evaluate(to_->LocalTime(toTime)) : channel.held;
         const float value = channel.property == "active" ? (weight >= 0.5f ? incoming : outgoing)
                                                          : outgoing + (incoming - outgoing) * weight;

@@ -1,11 +1,10 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include "engine/sdl/SdlOffscreen.h"
-
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphRasterizer.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/text/Icons.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"

@@ -66,6 +66,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -510,6 +511,18 @@ TEST_P(ScreenPassMatchTest, TheMatchFromItsStartToTheEndPopup) {
     }
     const std::string popup = EndPopupPath();
     ASSERT_FALSE(popup.empty());
+    // under the popup lies the match as it was drawn: an eighth of its size, blurred, faded in, darkened
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(screen));
+    ASSERT_NE(screen->CaptureTexture(), nullptr);
+    EXPECT_EQ(screen->CaptureTexture()->Width(), 540 / 8);
+    std::set<std::tuple<float, float, float>> colours;
+    for (const Engine::Color& pixel : screen->CaptureTexture()->GetPixels())
+        colours.emplace(pixel.r, pixel.g, pixel.b);
+    EXPECT_GT(colours.size(), 100u) << "the capture holds the screen's picture, not one colour";
+    const Engine::SceneObject* capture = screen->Owner().FindChild("Capture");
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FLOAT_EQ(capture->GetComponent<Engine::Image>()->color.a, 1.0f);
     for (int step = 0; step < 12; ++step) {
         AdvanceSeconds(1.5);
         ScreenPass::Expect(Topmost(), mode + "_end_popup_step" + std::to_string(step));

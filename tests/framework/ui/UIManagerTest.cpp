@@ -232,5 +232,19 @@ TEST_F(UIManagerTest, SecondCaptureWarnsAndCompletes) {
     EXPECT_TRUE(Driver::Exists("UIManager/TestScreen/Capture"));
 }
 
+// Whoever waits for the capture (the end of a match) goes on when the screen goes away mid-fade.
+TEST_F(UIManagerTest, ACaptureCompletesWhenItsScreenGoesAwayDuringItsFade) {
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    screen->disabledOnCapture.push_back(&Driver::Get("UIManager/TestScreen/Play"));
+    auto captured = screen->Capture(true, true);
+    AdvanceFrames(2);
+    ASSERT_TRUE(Driver::Exists("UIManager/TestScreen/Capture"));
+    ASSERT_FALSE(captured.IsCompleted());
+    Engine::SceneObject::Destroy(&screen->Owner());
+    AdvanceFrames(2);
+    EXPECT_TRUE(captured.IsCompleted());
+    EXPECT_TRUE(captured.Result());
+}
+
 } // namespace
 } // namespace Quorvanel::Common::Testing

@@ -70,7 +70,8 @@ TEST(TextureToolsTest, ScaleBlendsTheTwoNearestSourceColumns) {
         TextureTools::Scale(texture, c.newWidth, 1);
         ASSERT_EQ(texture.Width(), c.newWidth);
         for (int x = 0; x < c.newWidth; ++x)
-            EXPECT_NEAR(texture.GetPixel(x, 0).r, c.reds[x], 1e-5f) << "width " << c.newWidth << ", column " << x;
+            EXPECT_NEAR(texture.GetPixel(x, 0).r, c.reds[x], 1e-5f)
+                << "width " << c.newWidth << ", column " << x;
     }
 }
 
@@ -79,9 +80,10 @@ TEST(TextureToolsTest, LerpIsUnclampedAndEachPassBlursAgain) {
         float value;
         float red;
     };
-    for (const Lerp& c : {Lerp{0.0f, 0.2f}, Lerp{0.5f, 0.4f}, Lerp{1.0f, 0.6f}, Lerp{2.0f, 1.0f}, Lerp{-1.0f, -0.2f}})
-        EXPECT_NEAR(TextureTools::ColorLerpUnclamped(Color(0.2f, 0, 0, 1), Color(0.6f, 0, 0, 1), c.value).r, c.red,
-                    1e-6f)
+    for (const Lerp& c :
+         {Lerp{0.0f, 0.2f}, Lerp{0.5f, 0.4f}, Lerp{1.0f, 0.6f}, Lerp{2.0f, 1.0f}, Lerp{-1.0f, -0.2f}})
+        EXPECT_NEAR(TextureTools::ColorLerpUnclamped(Color(0.2f, 0, 0, 1), Color(0.6f, 0, 0, 1), c.value).r,
+                    c.red, 1e-6f)
             << c.value;
     // one bright pixel in the middle of 7 x 7: a pass of factor 1 spreads it over 3 x 3, a second over 5 x 5
     std::vector<Color> dot(49, Color(0, 0, 0, 1));
@@ -92,7 +94,8 @@ TEST(TextureToolsTest, LerpIsUnclampedAndEachPassBlursAgain) {
     };
     for (const Pass& c : {Pass{1, 9}, Pass{2, 25}, Pass{3, 49}}) {
         const auto blurred = TextureTools::BlurImage(dot, 7, 7, 1, c.passes);
-        EXPECT_EQ(std::count_if(blurred.begin(), blurred.end(), [](const Color& p) { return p.r > 0.0f; }), c.lit)
+        EXPECT_EQ(std::count_if(blurred.begin(), blurred.end(), [](const Color& p) { return p.r > 0.0f; }),
+                  c.lit)
             << c.passes << " passes";
     }
 }
