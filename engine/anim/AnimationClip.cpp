@@ -56,11 +56,48 @@ bool ApplyTransformProperty(SceneObject& target, std::string_view property, floa
     return false;
 }
 
-SceneObject* Resolve(SceneObject& root, const std::string& path) {
-    return path.empty() ? &root : root.FindChild(path);
+bool ReadTransformProperty(const SceneObject& target, std::string_view property, float& value) {
+    const auto& transform = target.Transform();
+    if (int axis = AxisIndex(property, "localPosition"); axis >= 0) {
+        value = transform.LocalPosition()[axis];
+        return true;
+    }
+    if (property == "localScale") {
+        value = transform.LocalScale().x;
+        return true;
+    }
+    if (int axis = AxisIndex(property, "localScale"); axis >= 0) {
+        value = transform.LocalScale()[axis];
+        return true;
+    }
+    if (int axis = AxisIndex(property, "localEulerAngles"); axis >= 0) {
+        value = transform.LocalEulerAngles()[axis];
+        return true;
+    }
+    return false;
 }
 
 } // namespace
+
+SceneObject* ResolveAnimatedObject(SceneObject& root, const std::string& path) {
+    return path.empty() ? &root : root.FindChild(path);
+}
+
+bool TryReadAnimatedProperty(const SceneObject& target, const std::string& property, float& value) {
+    if (property == "active") {
+        value = target.ActiveSelf() ? 1.0f : 0.0f;
+        return true;
+    }
+    if (ReadTransformProperty(target, property, value))
+        return true;
+    for (const Component* component : target.GetComponents<Component>()) {
+        if (const auto* animatable = dynamic_cast<const IAnimatable*>(component)) {
+            if (animatable->TryGetAnimatedProperty(property, value))
+                return true;
+        }
+    }
+    return false;
+}
 
 bool ApplyAnimatedProperty(SceneObject& target, const std::string& property, float value) {
     if (property == "active") {
@@ -90,13 +127,16 @@ AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
     return *this;
 }
 
-void AnimationClip::Sample(SceneObject& root, float time) const {
+float AnimationClip::LocalTime(float time) const {
     if (loop_ && length_ > 0.0f)
-        time = std::fmod(time, length_);
-    else
-        time = std::min(time, length_);
+        return std::fmod(time, length_);
+    return std::min(time, length_);
+}
+
+void AnimationClip::Sample(SceneObject& root, float time) const {
+    time = LocalTime(time);
     for (const auto& binding : curves_) {
-        if (SceneObject* target = Resolve(root, binding.path))
+        if (SceneObject* target = ResolveAnimatedObject(root, binding.path))
             ApplyAnimatedProperty(*target, binding.property, binding.curve.Evaluate(time));
     }
 }

@@ -45,6 +45,8 @@ public:
     const std::vector<CurveBinding>& Curves() const { return curves_; }
     const std::vector<AnimationEvent>& Events() const { return events_; }
 
+    // The time on the clip's own timeline: clamped to its length, or wrapped when looping.
+    float LocalTime(float time) const;
     // Writes every curve's value at `time` (clamped, or wrapped when looping) onto root's tree.
     void Sample(SceneObject& root, float time) const;
     // Sends the events whose time lies in (from, to] (and at `from` too when includeFrom) of
@@ -63,5 +65,9 @@ using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 
 // Writes one animated value onto an object; false when nothing takes the property.
 bool ApplyAnimatedProperty(SceneObject& target, const std::string& property, float value);
+// Reads the value an animated property shows now ("active" reads 1 or 0); false when nothing has it.
+bool TryReadAnimatedProperty(const SceneObject& target, const std::string& property, float& value);
+// The object a binding's path names under `root` ("" is the root itself); none when it is missing.
+SceneObject* ResolveAnimatedObject(SceneObject& root, const std::string& path);
 
 } // namespace Engine

@@ -171,6 +171,15 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    Schedule(stateHash, layer, normalizedTime, 0.0f);
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer,
+                                    float normalizedTime) {
+    Schedule(StringToHash(stateName), layer, normalizedTime, std::max(0.0f, seconds));
+}
+
+void Animator::Schedule(int stateHash, int layer, float normalizedTime, float fadeSeconds) {
     for (int l = 0; l < LayerCount(); ++l) {
         if (layer >= 0 && l != layer)
             continue;
@@ -181,8 +190,13 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
         rt.pendingState = state;
         rt.pendingKeepTime = std::isinf(normalizedTime) && normalizedTime < 0.0f;
         rt.pendingNormalizedTime = rt.pendingKeepTime ? 0.0f : normalizedTime;
+        rt.pendingFade = fadeSeconds;
         return;
     }
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && layers_[layer].fade.Active();
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -238,14 +252,20 @@ void Animator::ExitState(int layer) {
         behaviour->OnStateExit(*this, info, layer);
 }
 
-void Animator::EnterState(int layer, int state, float normalizedTime) {
+void Animator::EnterState(int layer, int state, float normalizedTime, float fadeSeconds) {
     ExitState(layer);
     const auto controller = controller_; // a behaviour may replace the controller
     auto& rt = layers_[layer];
+    // a fade that breaks into another starts from the blend shown, not from either state
+    const bool fromState = rt.state >= 0 && !rt.fade.Active();
+    const auto& states = controller->Layers()[layer].states;
+    rt.fade.Begin(Owner(), fromState ? states[rt.state].clip : nullptr, rt.time,
+                  fromState ? StateSpeed(layer, rt.state) : 0.0f, states[state].clip, fadeSeconds);
     rt.state = state;
     rt.time = std::max(0.0f, normalizedTime) * StateLength(layer, state);
     rt.freshState = true;
-    SampleLayer(layer);
+    if (!rt.fade.Active())
+        SampleLayer(layer);
     const auto info = MakeInfo(layer, state, rt.time);
     const auto behaviours = controller->Layers()[layer].states[state].behaviours;
     for (const auto& behaviour : behaviours) {
@@ -280,7 +300,8 @@ bool Animator::TryTransition(int layer) {
             if (!target)
                 continue;
             ConsumeTriggers(transition);
-            EnterState(layer, static_cast<int>(target - def.states.data()), transition.offset);
+            EnterState(layer, static_cast<int>(target - def.states.data()), transition.offset,
+                       transition.duration);
             return true;
         }
     }
@@ -307,7 +328,7 @@ void Animator::AdvanceLayer(int layer, float deltaSeconds) {
         pending.pendingState = -1;
         const bool keep = pending.pendingKeepTime && state == pending.state;
         if (!keep)
-            EnterState(layer, state, pending.pendingNormalizedTime);
+            EnterState(layer, state, pending.pendingNormalizedTime, pending.pendingFade);
     } else if (layers_[layer].state < 0) {
         const auto* initial =
             def.defaultState.empty() ? &def.states.front() : def.FindState(def.defaultState);
@@ -327,8 +348,11 @@ void Animator::AdvanceLayer(int layer, float deltaSeconds) {
     const bool fresh = rt.freshState;
     rt.freshState = false;
     const auto clip = def.states[state].clip;
-    if (clip) {
+    if (rt.fade.Active())
+        rt.fade.Apply(Owner(), now, deltaSeconds * speed);
+    else if (clip)
         clip->Sample(Owner(), now);
+    if (clip) {
         // events may re-enter the animator (Play, parameters, even a new controller)
         clip->FireEvents(Owner(), from, now, fresh);
         if (controller_ != controller)

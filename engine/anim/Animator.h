@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/CrossFade.h"
 #include "engine/scene/Component.h"
 
 #include <limits>
@@ -25,8 +26,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 
 // Plays an animator controller on its object: parameters by name or hash, one current state per
-// layer, transitions on conditions, state behaviours and clip events. It advances once per frame in
-// its Update; Play takes effect at the next update.
+// layer, transitions on conditions (cross-faded over their duration), state behaviours and clip
+// events (of the current state only, also while it fades in). It advances once per frame in its
+// Update; Play takes effect at the next update.
 class Animator : public Component {
 public:
     static int StringToHash(std::string_view name);
@@ -67,6 +69,11 @@ public:
     void Play(std::string_view stateName, int layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
     void Play(int stateHash, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+    // As Play from `normalizedTime`, the pose blending in from the current state's over `seconds`.
+    void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1,
+                              float normalizedTime = 0.0f);
+    // Whether the layer still blends its current state in.
+    bool IsInTransition(int layer) const;
 
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -89,6 +96,8 @@ private:
         int pendingState = -1;
         float pendingNormalizedTime = 0.0f;
         bool pendingKeepTime = false;
+        float pendingFade = 0.0f;
+        Engine::CrossFade fade;
     };
 
     struct ParameterValue {
@@ -97,6 +106,7 @@ private:
         bool b = false;
     };
 
+    void Schedule(int stateHash, int layer, float normalizedTime, float fadeSeconds);
     int FindParameter(int hash) const;
     int FindStateIndex(int layer, int stateHash) const;
     float StateLength(int layer, int state) const;
@@ -104,7 +114,7 @@ private:
     AnimatorStateInfo MakeInfo(int layer, int state, float time) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void ConsumeTriggers(const AnimatorTransition& transition);
-    void EnterState(int layer, int state, float normalizedTime);
+    void EnterState(int layer, int state, float normalizedTime, float fadeSeconds = 0.0f);
     void ExitState(int layer);
     bool TryTransition(int layer);
     void AdvanceLayer(int layer, float deltaSeconds);

@@ -29,7 +29,8 @@ struct AnimatorCondition {
 };
 
 // A transition leaves `from` (empty: any state) for `to` when all conditions hold and, with an
-// exit time, once the state's normalized time reached it. The switch is immediate; `offset` is the
+// exit time, once the state's normalized time reached it. The destination becomes the current state at
+// once and its pose blends in from the source's over `duration` seconds (0: at once); `offset` is the
 // normalized time the destination starts at.
 struct AnimatorTransition {
     std::string from;
@@ -38,6 +39,7 @@ struct AnimatorTransition {
     bool hasExitTime = false;
     float exitTime = 1.0f;
     float offset = 0.0f;
+    float duration = 0.0f;
     bool canTransitionToSelf = false;
 };
 

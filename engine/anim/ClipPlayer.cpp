@@ -39,9 +39,12 @@ ClipStatePtr ClipPlayer::Play(AnimationClipPtr clip, int layer) {
 ClipStatePtr ClipPlayer::Play(const ClipTransition& transition, int layer) {
     if (layer < 0)
         layer = 0;
-    if (static_cast<int>(layers_.size()) <= layer)
+    if (static_cast<int>(layers_.size()) <= layer) {
         layers_.resize(layer + 1);
-    if (auto& previous = layers_[layer]) {
+        fades_.resize(layer + 1);
+    }
+    const ClipStatePtr previous = layers_[layer];
+    if (previous) {
         previous->playing_ = false;
         previous->Finish(false);
     }
@@ -50,9 +53,21 @@ ClipStatePtr ClipPlayer::Play(const ClipTransition& transition, int layer) {
     state->time_ = transition.normalizedStartTime * state->Length();
     layers_[layer] = state;
     PauseController(true);
-    if (state->clip_)
+    // a fade that breaks into another starts from the blend shown, not from either clip
+    Engine::CrossFade& fade = fades_[layer];
+    const bool fromClip = previous && !fade.Active();
+    fade.Begin(Owner(), fromClip ? previous->clip_ : nullptr, fromClip ? previous->time_ : 0.0f,
+               fromClip ? previous->speed : 0.0f, state->clip_, transition.fadeDuration);
+    if (state->clip_ && !fade.Active())
         state->clip_->Sample(Owner(), state->time_);
     return state;
+}
+
+ClipStatePtr ClipPlayer::CrossFade(AnimationClipPtr clip, float seconds, int layer) {
+    ClipTransition transition;
+    transition.clip = std::move(clip);
+    transition.fadeDuration = seconds;
+    return Play(transition, layer);
 }
 
 void ClipPlayer::Stop(int layer) {
@@ -64,6 +79,7 @@ void ClipPlayer::Stop(int layer) {
             state->Finish(false);
         }
         layers_[l] = nullptr;
+        fades_[l].Stop();
     }
 }
 
@@ -78,9 +94,13 @@ void ClipPlayer::PauseController(bool pause) {
 }
 
 void ClipPlayer::Evaluate() {
-    for (const auto& state : layers_)
-        if (state && state->clip_)
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const ClipStatePtr& state = layers_[l];
+        if (fades_[l].Active() && state)
+            fades_[l].Apply(Owner(), state->time_, 0.0f);
+        else if (state && state->clip_)
             state->clip_->Sample(Owner(), state->time_);
+    }
 }
 
 ClipStatePtr ClipPlayer::CurrentState(int layer) const {
@@ -92,6 +112,10 @@ bool ClipPlayer::IsPlaying(int layer) const {
     return state && state->IsPlaying();
 }
 
+bool ClipPlayer::IsFading(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(fades_.size()) && fades_[layer].Active();
+}
+
 void ClipPlayer::Advance(float deltaSeconds) {
     for (size_t l = 0; l < layers_.size(); ++l) {
         const ClipStatePtr state = layers_[l];
@@ -101,7 +125,10 @@ void ClipPlayer::Advance(float deltaSeconds) {
         state->time_ += deltaSeconds * state->speed;
         const float length = state->Length();
         const bool looping = state->clip_->IsLooping();
-        state->clip_->Sample(Owner(), state->time_);
+        if (fades_[l].Active())
+            fades_[l].Apply(Owner(), state->time_, deltaSeconds);
+        else
+            state->clip_->Sample(Owner(), state->time_);
         state->clip_->FireEvents(Owner(), from, state->time_, state->fresh_);
         state->fresh_ = false;
         if (looping) {
@@ -110,7 +137,7 @@ void ClipPlayer::Advance(float deltaSeconds) {
                 state->onEnd();
             continue;
         }
-        if (state->time_ >= length && !state->ended_) {
+        if (state->time_ >= length && !state->ended_ && !fades_[l].Active()) {
             state->playing_ = false;
             state->Finish(true);
             if (state->onEnd)
@@ -129,6 +156,7 @@ void ClipPlayer::OnDestroy() {
         state->Finish(false);
     }
     layers_.clear();
+    fades_.clear();
 }
 
 } // namespace Engine

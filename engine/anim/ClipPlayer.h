@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/CrossFade.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
@@ -11,7 +12,7 @@
 
 namespace Engine {
 
-// How to play a clip: fade (accepted for compatibility; the pose switches at once), speed and
+// How to play a clip: the cross-fade from the pose shown (seconds; 0 switches at once), the speed and
 // where to start.
 struct ClipTransition {
     AnimationClipPtr clip;
@@ -37,9 +38,10 @@ public:
     bool HasEnded() const { return ended_; }
     float speed = 1.0f;
 
-    // Called once when a non-looping clip reaches its end (or at each loop's end when looping).
+    // Called once when a non-looping clip reaches its end and its fade-in is over (or at each loop's end
+    // when looping).
     std::function<void()> onEnd;
-    // Completes when the clip reaches its end; cancelled when it is stopped or replaced first.
+    // Completes when onEnd would be called; cancelled when the clip is stopped or replaced first.
     Task<void> WaitEnd();
 
 private:
@@ -59,11 +61,15 @@ using ClipStatePtr = std::shared_ptr<ClipState>;
 class Animator;
 
 // Plays clips directly on its object, one per layer, over the animator controller (which it
-// pauses while a clip plays and hands control back to on ReturnToController).
+// pauses while a clip plays and hands control back to on ReturnToController). A clip played with a
+// fade blends in from the pose shown (the previous clip playing on, see CrossFade); without one it
+// shows its first frame at once.
 class ClipPlayer : public Component {
 public:
     ClipStatePtr Play(AnimationClipPtr clip, int layer = 0);
     ClipStatePtr Play(const ClipTransition& transition, int layer = 0);
+    // Play with a fade of `seconds`.
+    ClipStatePtr CrossFade(AnimationClipPtr clip, float seconds, int layer = 0);
     void Stop(int layer = -1); // -1: every layer
     void ReturnToController();
     // Shows the current pose now, without advancing.
@@ -71,6 +77,8 @@ public:
 
     ClipStatePtr CurrentState(int layer = 0) const;
     bool IsPlaying(int layer = 0) const;
+    // Whether the layer still blends its clip in.
+    bool IsFading(int layer = 0) const;
     int PlayingCount(int layer = 0) const { return IsPlaying(layer) ? 1 : 0; }
 
     void Advance(float deltaSeconds);
@@ -81,6 +89,7 @@ private:
     void PauseController(bool pause);
 
     std::vector<ClipStatePtr> layers_;
+    std::vector<Engine::CrossFade> fades_; // by layer
 };
 
 } // namespace Engine

@@ -87,7 +87,13 @@ void SdlOffscreen::InstallAsScreenReader() {
         if (!offscreen.IsValid())
             return std::shared_ptr<Texture2D>();
         offscreen.DrawUI();
-        return offscreen.ReadRegion(region);
+        auto texture = offscreen.ReadRegion(region);
+        // a screen's pixels are opaque, whatever the UI left transparent
+        std::vector<Color> pixels = texture->GetPixels();
+        for (Color& pixel : pixels)
+            pixel.a = 1.0f;
+        texture->SetPixels(std::move(pixels));
+        return texture;
     });
 }
 

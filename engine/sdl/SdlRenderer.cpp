@@ -369,6 +369,8 @@ SDL_Texture* SdlRenderer::TextureFor(const SpritePtr& sprite) {
         }
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
+        if (entry.texture && texture->filterMode == FilterMode::Bilinear)
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.version = texture->Version();
         if (entry.texture) {
             entry.width = w;

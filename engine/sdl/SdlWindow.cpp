@@ -4,6 +4,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphRasterizer.h"
+#include "engine/sdl/SdlOffscreen.h"
 #include "engine/text/Icons.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -113,6 +114,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
     SetIcon();
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     TextMeasurer::Install(std::make_shared<TtfTextMeasurer>());
+    SdlOffscreen::InstallAsScreenReader(); // screen captures (a blurred backdrop) read the UI as drawn
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);

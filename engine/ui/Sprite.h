@@ -13,10 +13,17 @@
 
 namespace Engine {
 
+// How a texture is sampled when drawn larger or smaller than its pixels.
+enum class FilterMode { Point, Bilinear };
+
 // Pixels made or read by code (captures, generated images). Rows run bottom to top, as in the
 // engine; Apply tells the renderer to upload the pixels again.
 class Texture2D {
 public:
+    // Point keeps every pixel sharp; Bilinear blends neighbours, for an image stretched far (a blurred
+    // capture drawn at eight times its size). Read when the renderer uploads the pixels.
+    FilterMode filterMode = FilterMode::Point;
+
     Texture2D(int width, int height, std::string name = {});
 
     int Width() const { return width_; }

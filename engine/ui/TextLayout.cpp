@@ -1,5 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/ui/RightToLeftText.h"
 #include "engine/ui/TextMeasurer.h"
 
 #include <algorithm>
@@ -62,6 +63,56 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, float baseSize,
     return tokens;
 }
 
+bool HoldsRightToLeft(std::vector<Token>::const_iterator begin, std::vector<Token>::const_iterator end) {
+    return std::any_of(begin, end, [](const Token& t) {
+        return t.kind == TokenKind::Word && RightToLeftText::Contains(t.text);
+    });
+}
+
+// Greedy wrapping of the tokens in the order given, into lines appended to `lines`.
+template <class Iterator>
+void WrapGreedily(Iterator begin, Iterator end, bool wrap, float width, const TextMeasurer& measurer,
+                  std::vector<Line>& lines) {
+    lines.emplace_back();
+    for (auto it = begin; it != end; ++it) {
+        const Token& token = *it;
+        Line* line = &lines.back();
+        const bool breaks = wrap && token.kind != TokenKind::Space && line->width > 0.0f &&
+                            line->width + token.width > width + 0.01f;
+        if (breaks) {
+            while (!line->tokens.empty() && line->tokens.back().kind == TokenKind::Space) {
+                line->width -= line->tokens.back().width;
+                line->tokens.pop_back();
+            }
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        line->tokens.push_back(token);
+        line->width += token.width;
+        line->height = std::max(line->height, measurer.LineHeight(token.size));
+    }
+}
+
+// One line of the text (up to a line break) wrapped at the width. A line holding right-to-left letters
+// is in visual order (its reading starts at its right end), so it wraps from its end: the top line
+// holds the words read first.
+void WrapLine(std::vector<Token>::const_iterator begin, std::vector<Token>::const_iterator end,
+              const TextLayoutSettings& settings, float width, const TextMeasurer& measurer,
+              std::vector<Line>& lines) {
+    float total = 0.0f;
+    for (auto it = begin; it != end; ++it)
+        total += it->width;
+    if (!settings.wrap || total <= width + 0.01f || !HoldsRightToLeft(begin, end)) {
+        WrapGreedily(begin, end, settings.wrap, width, measurer, lines);
+        return;
+    }
+    const std::size_t first = lines.size();
+    WrapGreedily(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), true, width, measurer,
+                 lines);
+    for (std::size_t l = first; l < lines.size(); ++l)
+        std::reverse(lines[l].tokens.begin(), lines[l].tokens.end());
+}
+
 } // namespace
 
 TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSettings& settings,
@@ -75,29 +126,16 @@ TextLayoutResult TextLayout::Build(const std::string& text, const TextLayoutSett
     }
     const std::vector<Token> tokens = Tokenize(spans, settings.fontSize, measurer);
 
-    std::vector<Line> lines(1);
-    for (const auto& token : tokens) {
-        Line* line = &lines.back();
-        if (token.kind == TokenKind::Newline) {
-            line->height = std::max(line->height, measurer.LineHeight(token.size));
-            lines.emplace_back();
-            continue;
-        }
-        const bool breaks = settings.wrap && token.kind != TokenKind::Space && line->width > 0.0f &&
-                            line->width + token.width > rect.width + 0.01f;
-        if (breaks) {
-            while (!line->tokens.empty() && line->tokens.back().kind == TokenKind::Space) {
-                line->width -= line->tokens.back().width;
-                line->tokens.pop_back();
-            }
-            lines.emplace_back();
-            line = &lines.back();
-        }
-        if (token.kind == TokenKind::Space && line->tokens.empty() && lines.size() > 1 && breaks)
-            continue;
-        line->tokens.push_back(token);
-        line->width += token.width;
-        line->height = std::max(line->height, measurer.LineHeight(token.size));
+    std::vector<Line> lines;
+    auto begin = tokens.begin();
+    while (true) {
+        const auto end =
+            std::find_if(begin, tokens.end(), [](const Token& t) { return t.kind == TokenKind::Newline; });
+        WrapLine(begin, end, settings, rect.width, measurer, lines);
+        if (end == tokens.end())
+            break;
+        lines.back().height = std::max(lines.back().height, measurer.LineHeight(end->size));
+        begin = std::next(end);
     }
 
     TextLayoutResult result;

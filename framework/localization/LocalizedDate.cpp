@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 
 namespace Quorvanel::Common {
 
@@ -39,18 +40,29 @@ icu::Locale Culture() {
     return name.empty() ? icu::Locale::getDefault() : icu::Locale(name.c_str());
 }
 
-// The locale of the language the game shows, when ICU has its words; else the culture's.
+// Whether ICU has dates of the locale's language: a locale without its own data would otherwise silently
+// take those of the process's default locale.
+bool HasDateData(const icu::Locale& locale) {
+    int32_t count = 0;
+    const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::string_view(available[i].getLanguage()) == locale.getLanguage())
+            return true;
+    return false;
+}
+
+// The locale of the language the game shows, when ICU has its words; else the culture's. A culture of that
+// same language is kept whole, so that its region's conventions still hold (English dates in British order).
 icu::Locale LanguageLocale() {
     const std::string& code = Platform::LocalizationService::Instance().CurrentLanguageCode();
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(code, status);
     if (U_FAILURE(status) || code.empty())
         return Culture();
-    status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(locale, status);
-    if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING)
-        return Culture();
-    return locale;
+    if (const icu::Locale culture = Culture();
+        locale.getCountry()[0] == '\0' && std::string_view(culture.getLanguage()) == locale.getLanguage())
+        return culture;
+    return HasDateData(locale) ? locale : Culture();
 }
 
 void CheckMonth(int month) {
@@ -116,7 +128,7 @@ std::optional<DateTime> LocalizedDate::TryParse(std::string_view text) {
 
 std::string LocalizedDate::ShortDate(const DateTime& local) {
     std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, Culture()));
+        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, LanguageLocale()));
     if (format == nullptr)
         return local.ToString().substr(0, 10);
     icu::UnicodeString shown;

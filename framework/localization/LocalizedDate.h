@@ -8,7 +8,8 @@
 
 namespace Quorvanel::Common {
 
-// Dates in the device's culture (the locale of the environment's language settings), through ICU.
+// Dates through ICU: read in the device's culture (the locale of the environment's language settings), shown
+// in the language the game shows (with the culture's region when the culture speaks that language).
 // Main thread only.
 class LocalizedDate {
 public:
@@ -16,7 +17,8 @@ public:
     // written in UTC or with an offset comes back in local time; a time without a zone is local.
     // Nothing when no pattern reads the whole text.
     static std::optional<DateTime> TryParse(std::string_view text);
-    // The local date in the culture's short date pattern.
+    // The local date in the current language's short date pattern ("3/5/26", "05/03/2026"); a language ICU
+    // has no data for writes in the culture's.
     static std::string ShortDate(const DateTime& local);
     // The month (1 to 12) and year as a title reads them in the current language ("January 2027",
     // "janvier 2027"), from ICU's names and pattern; a language ICU has no data for reads in the

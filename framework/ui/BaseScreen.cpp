@@ -128,6 +128,7 @@ Engine::Task<void> BaseScreen::CaptureRoutine(bool doBlur, bool doDarken, Engine
             const glm::vec2 hi = clampPoint(corners[2]);
             const Engine::UIRect region{lo.x, lo.y, std::floor(hi.x - lo.x), std::floor(hi.y - lo.y)};
             captureTexture_ = Engine::ScreenCapture::ReadPixels(region);
+            captureTexture_->filterMode = Engine::FilterMode::Bilinear; // drawn at eight times its size
             captureTexture_->Apply();
             if (doBlur && captureTexture_->Width() >= 16 && captureTexture_->Height() >= 16) {
                 TextureTools::Scale(*captureTexture_, captureTexture_->Width() / 8,
@@ -138,7 +139,9 @@ Engine::Task<void> BaseScreen::CaptureRoutine(bool doBlur, bool doDarken, Engine
             capture->AddComponent<Engine::RectTransform>();
             capture->SetParent(&Owner(), false);
             auto* image = capture->AddComponent<Engine::Image>();
-            image->color = Engine::Color(0, 0, 0, doBlur ? 0.0f : 1.0f);
+            // The image keeps the capture's colours (its colour multiplies them); the darkening is the
+            // colour effect's fill towards black.
+            image->color = Engine::Color(1, 1, 1, doBlur ? 0.0f : 1.0f);
             image->sprite =
                 Engine::Sprite::Create(captureTexture_, {0, 0, static_cast<float>(captureTexture_->Width()),
                                                          static_cast<float>(captureTexture_->Height())});
@@ -150,6 +153,7 @@ Engine::Task<void> BaseScreen::CaptureRoutine(bool doBlur, bool doDarken, Engine
             if (doDarken) {
                 auto* effect = capture->AddComponent<Engine::UIColorEffect>();
                 effect->mode = Engine::UIColorEffect::Mode::Fill;
+                effect->effectColor = Engine::Color::Black();
                 effect->factor = 0.75f;
             }
             if (doBlur)

@@ -6,9 +6,10 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
+// In logical order: the system's notification lays right-to-left text out itself.
 std::string Translate(const std::string& term) {
     std::string translation;
-    if (!Platform::LocalizationService::Instance().TryGetTranslation(term, translation))
+    if (!Platform::LocalizationService::Instance().TryGetTranslation(term, translation, true, false))
         return {};
     return translation;
 }

@@ -13,6 +13,7 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
+#include "framework/ui/BaseScreen.h"
 #include "framework/ui/UITemplates.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
@@ -428,6 +429,11 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
         opponentObject->SetActive(true);
     match->SetActive(true);
     GameScreenWidgets::BuildAll(root, GameScreenWidgets::Screens::EveryMatch);
+    // the dice are hidden once the match's end lays its blurred capture over the screen
+    if (auto* screen = root->GetComponent<Common::BaseScreen>())
+        for (const char* dice : {"PlayerDice", "OpponentDice"})
+            if (Engine::SceneObject* row = root->FindChild(dice))
+                screen->disabledOnCapture.emplace_back(row);
     return topBar->settingsButton;
 }
 

@@ -26,7 +26,8 @@ std::string CodeOfName(const std::string& name) {
     static const std::map<std::string, std::string> known{
         {"english", "en"}, {"french", "fr"},     {"german", "de"},   {"spanish", "es"},
         {"italian", "it"}, {"portuguese", "pt"}, {"japanese", "ja"}, {"korean", "ko"},
-        {"chinese", "zh"}, {"russian", "ru"},    {"turkish", "tr"},  {"dutch", "nl"}};
+        {"chinese", "zh"}, {"russian", "ru"},    {"turkish", "tr"},  {"dutch", "nl"},
+        {"arabic", "ar"},  {"hebrew", "he"},     {"persian", "fa"},  {"urdu", "ur"}};
     const auto it = known.find(Lower(name));
     return it != known.end() ? it->second : Lower(name);
 }

@@ -1,6 +1,9 @@
 #include "platform/localization/LocalizationService.h"
 
 #include "engine/core/ServiceResets.h"
+#include "engine/ui/RightToLeftText.h"
+
+#include <unicode/locid.h>
 
 #include <algorithm>
 
@@ -66,15 +69,28 @@ bool LocalizationService::SetCurrentLanguage(std::string_view nameOrCode) {
 }
 
 bool LocalizationService::TryGetTranslation(std::string_view term, std::string& translation,
-                                            bool applyParameters) const {
+                                            bool applyParameters, bool fixRightToLeft) const {
     for (const auto& source : sources_) {
         std::string text;
         if (source->TryGetTranslation(term, currentLanguageCode_, text)) {
-            translation = applyParameters ? ApplyParameters(std::move(text)) : std::move(text);
+            if (applyParameters)
+                text = ApplyParameters(std::move(text));
+            if (fixRightToLeft && IsRightToLeft())
+                text = Engine::RightToLeftText::ToVisualOrder(text);
+            translation = std::move(text);
             return true;
         }
     }
     return false;
+}
+
+bool LocalizationService::IsRightToLeftLanguage(std::string_view code) {
+    if (code.empty())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale =
+        icu::Locale::forLanguageTag(icu::StringPiece(code.data(), code.size()), status);
+    return U_SUCCESS(status) && !locale.isBogus() && locale.isRightToLeft();
 }
 
 std::string LocalizationService::ApplyParameters(std::string text) const {

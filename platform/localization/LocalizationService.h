@@ -48,9 +48,17 @@ public:
     bool HasParameterProvider(const ILocalizationParamsProvider* provider) const;
 
     // The term's translation in the current language with its "{[NAME]}" parameters filled in by the
-    // providers (a parameter no provider knows stays as written).
-    bool TryGetTranslation(std::string_view term, std::string& translation,
-                           bool applyParameters = true) const;
+    // providers (a parameter no provider knows stays as written). In a right-to-left language the text
+    // is then put in the visual order that the UI draws (Engine::RightToLeftText: numbers keep their
+    // order, no line-length limit); a text handed to a service that orders it itself (a system
+    // notification) asks for it unfixed.
+    bool TryGetTranslation(std::string_view term, std::string& translation, bool applyParameters = true,
+                           bool fixRightToLeft = true) const;
+
+    // Whether the current language is written from right to left (Hebrew, Arabic, Persian, ...).
+    bool IsRightToLeft() const { return IsRightToLeftLanguage(currentLanguageCode_); }
+    // By its code ("he", "ar-EG", "az-Arab"), from ICU's likely scripts.
+    static bool IsRightToLeftLanguage(std::string_view code);
 
     void ResetForTests();
 

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev libglm-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libglib2.0-dev
+  libglib2.0-dev libfribidi-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
   librapidcheck-dev
   xvfb xauth ccache lld

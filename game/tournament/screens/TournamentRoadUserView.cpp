@@ -1,5 +1,6 @@
 #include "game/tournament/screens/TournamentRoadUserView.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
@@ -13,7 +14,9 @@
 #include "game/tournament/screens/TournamentTimeline.h"
 #include "game/tournament/screens/TournamentUiKit.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Quorvanel::Zolto {
 
@@ -97,6 +100,8 @@ void TournamentRoadUserView::SetLook(Look look) {
     auto* image = background.Get();
     if (image == nullptr)
         return;
+    if (auto* fader = image->Owner().GetComponent<Engine::ClipPlayer>())
+        fader->Stop(); // a look set at once ends a fade towards another
     switch (look) {
         case Look::Ahead:
             image->color = TournamentUiKit::Card();
@@ -117,7 +122,25 @@ Engine::Task<void> TournamentRoadUserView::PlayWinnerTransition(bool isWinner) {
     co_await Engine::Delay(0.3, Common::AliveTokenProvider::Get(this));
 }
 
-void TournamentRoadUserView::PlayLoserTransition() { SetLook(Look::Loser); }
+void TournamentRoadUserView::PlayLoserTransition() {
+    auto* image = background.Get();
+    if (image == nullptr) {
+        look_ = Look::Loser;
+        return;
+    }
+    const Engine::Color shown = image->color;
+    SetLook(Look::Loser);
+    const Engine::Color loser = image->color;
+    image->color = shown;
+    auto loserState = std::make_shared<Engine::AnimationClip>("LoserState", 0.0f);
+    for (const auto& [property, value] : {std::pair{"color.r", loser.r}, std::pair{"color.g", loser.g},
+                                          std::pair{"color.b", loser.b}, std::pair{"color.a", loser.a}})
+        loserState->AddCurve("", property, Engine::AnimationCurve::Constant(0.0f, 0.0f, value));
+    auto* fader = image->Owner().GetComponent<Engine::ClipPlayer>();
+    if (fader == nullptr)
+        fader = image->Owner().AddComponent<Engine::ClipPlayer>();
+    fader->CrossFade(std::move(loserState), LOSER_FADE_SECONDS);
+}
 
 void TournamentRoadUserView::PlayScaleUpScoreAnim() {
     Engine::Text* text = scoreText.Get();

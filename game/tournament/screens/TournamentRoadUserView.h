@@ -39,7 +39,9 @@ public:
     void SetScore(int score);
     // The change of leader: ahead when isWinner, else not ahead; completes when the change has shown.
     [[nodiscard]] Engine::Task<void> PlayWinnerTransition(bool isWinner);
+    // Cross-fades the panel to the loser's look (current at once) over LOSER_FADE_SECONDS.
     void PlayLoserTransition();
+    static constexpr float LOSER_FADE_SECONDS = 0.5f;
     // A pop of the score: up to 1.4 in 0.15 s, back in 0.75 s.
     void PlayScaleUpScoreAnim();
     bool TryGetCheckboxAt(int index, Common::ProgressCheckbox*& checkbox) const;

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -65,6 +66,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -86,6 +88,12 @@ protected:
         // The app's backdrop behind every screen, made at start as the window's scene makes it: without
         // it the pictures show black where a player sees the gradient.
         Engine::Resources::Instantiate(Common::GradientBackgroundView::TEMPLATE_PATH);
+        // Screen captures (the match's blurred end) read the UI as drawn, as in the window.
+        Engine::SdlOffscreen::InstallAsScreenReader();
+    }
+    void TearDown() override {
+        Engine::ScreenCapture::InstallReader(nullptr);
+        FirstScreenTest::TearDown();
     }
 
     void StartOnTheHome() {
@@ -503,6 +511,18 @@ TEST_P(ScreenPassMatchTest, TheMatchFromItsStartToTheEndPopup) {
     }
     const std::string popup = EndPopupPath();
     ASSERT_FALSE(popup.empty());
+    // under the popup lies the match as it was drawn: an eighth of its size, blurred, faded in, darkened
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(screen));
+    ASSERT_NE(screen->CaptureTexture(), nullptr);
+    EXPECT_EQ(screen->CaptureTexture()->Width(), 540 / 8);
+    std::set<std::tuple<float, float, float>> colours;
+    for (const Engine::Color& pixel : screen->CaptureTexture()->GetPixels())
+        colours.emplace(pixel.r, pixel.g, pixel.b);
+    EXPECT_GT(colours.size(), 100u) << "the capture holds the screen's picture, not one colour";
+    const Engine::SceneObject* capture = screen->Owner().FindChild("Capture");
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FLOAT_EQ(capture->GetComponent<Engine::Image>()->color.a, 1.0f);
     for (int step = 0; step < 12; ++step) {
         AdvanceSeconds(1.5);
         ScreenPass::Expect(Topmost(), mode + "_end_popup_step" + std::to_string(step));

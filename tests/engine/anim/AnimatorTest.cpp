@@ -140,6 +140,73 @@ TEST_F(AnimatorTest, ClipPlayerEndsOnceAndPausesTheController) {
     EXPECT_TRUE(animator->Enabled());
 }
 
+std::shared_ptr<AnimationClip> HoldClip(const char* name, float x) {
+    auto clip = std::make_shared<AnimationClip>(name, 0.0f);
+    clip->AddCurve("", "localPosition.x", AnimationCurve::Constant(0, 0, x));
+    return clip;
+}
+
+// A cross-fade blends the outgoing clip, still playing, into the incoming one; one that breaks into a
+// fade starts from the blend shown. The incoming clip ends once it has faded in.
+TEST_F(AnimatorTest, ClipPlayerCrossFadesFromThePoseShown) {
+    auto* player = root->AddComponent<ClipPlayer>();
+    AdvanceFrames(1);
+    SceneObject* child = root->FindChild("Child");
+    const auto x = [&] { return root->Transform().LocalPosition().x; };
+    player->Play(MoveClip(1.0f)); // x from 0 to 100, the child's scale from 1 to 2, over 1 s
+    AdvanceSeconds(0.5);
+    ASSERT_NEAR(x(), 50.0f, 2.0f);
+    auto hold = player->CrossFade(HoldClip("Hold", -100.0f), 0.5f);
+    auto held = hold->WaitEnd();
+    EXPECT_NEAR(x(), 50.0f, 2.0f) << "nothing jumps when the fade starts";
+    AdvanceSeconds(0.25);
+    EXPECT_TRUE(player->IsFading());
+    EXPECT_NEAR(x(), (75.0f - 100.0f) / 2, 3.0f) << "half of the moving clip, half of the held one";
+    EXPECT_NEAR(child->Transform().LocalScale().y, (1.75f + 1.5f) / 2, 0.05f)
+        << "a property only the outgoing clip moves blends towards its value when the fade began";
+    EXPECT_FALSE(held.IsCompleted()) << "a clip of no length still has to fade in";
+
+    const float shown = x();
+    player->CrossFade(HoldClip("Back", 0.0f), 0.5f);
+    AdvanceFrames(1);
+    EXPECT_NEAR(x(), shown, 1.0f) << "a fade broken into starts from the blend shown";
+    EXPECT_TRUE(held.IsCanceled());
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(player->IsFading());
+    EXPECT_FLOAT_EQ(x(), 0.0f);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(AnimatorTest, TransitionsWithADurationBlendTheStates) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Go");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Left", HoldClip("Left", 0.0f));
+    layer.AddState("Right", HoldClip("Right", 100.0f));
+    auto& go = layer.AddTransition("Left", "Right");
+    go.conditions.push_back({AnimatorConditionMode::If, "Go", 0});
+    go.duration = 0.4f;
+    animator->SetController(controller);
+    AdvanceFrames(1);
+    animator->SetTrigger("Go");
+    AdvanceFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(0), "Right") << "the destination is current at once";
+    EXPECT_TRUE(animator->IsInTransition(0));
+    AdvanceSeconds(0.2);
+    EXPECT_NEAR(root->Transform().LocalPosition().x, 50.0f, 6.0f);
+    AdvanceSeconds(0.25);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_FLOAT_EQ(root->Transform().LocalPosition().x, 100.0f);
+
+    animator->CrossFadeInFixedTime("Left", 1.0f);
+    AdvanceSeconds(0.5);
+    EXPECT_NEAR(root->Transform().LocalPosition().x, 50.0f, 3.0f);
+    animator->Play("Right");
+    AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(root->Transform().LocalPosition().x, 100.0f) << "a plain play ends the fade";
+    EXPECT_FALSE(animator->IsInTransition(0));
+}
+
 TEST(AnimationCurveTest, HermiteLinearAndWrapModes) {
     auto linear = AnimationCurve::Linear(0, 0, 2, 10);
     EXPECT_FLOAT_EQ(linear.Evaluate(1.0f), 5.0f);

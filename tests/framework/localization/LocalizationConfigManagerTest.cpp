@@ -1,8 +1,10 @@
 #include "framework/localization/LocalizationConfigManager.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RightToLeftText.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/IgnoreLocalizationMarkers.h"
+#include "framework/localization/LocalizedFormat.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
@@ -136,4 +138,31 @@ TEST_F(LocalizationConfigTest, AChosenLanguageIsKeptForTheNextLaunchAndAnUnknown
     Localization().ParseConfigThenRegisterKey(table);
     EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "fr");
     EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "Bonjour");
+}
+
+// A downloaded table's right-to-left languages come back in the order the UI draws, with their
+// parameters and numbers in place; a left-to-right language's words are untouched.
+TEST_F(LocalizationConfigTest, ARightToLeftLanguageIsLookedUpInTheOrderItIsDrawn) {
+    Localization().GetGlobalParamValue = [](const std::string& name) {
+        return name == "N_DAY" ? std::optional<std::string>("12") : std::nullopt;
+    };
+    Platform::LocalizationService::Instance().AddParameterProvider(&Localization());
+    Localization().ParseConfigThenRegisterKey({"t", "https://x.example/t.csv",
+                                               "Key,English [en],Hebrew [he],Arabic\n"
+                                               "Left,{[N_DAY]} days left,נשארו {[N_DAY]} ימים,\n"
+                                               "Hello,<b>Hello</b> world,<b>שלום</b> עולם,مرحبا بكم\n"
+                                               "Games,{0} games,{0} משחקים,\n"});
+    EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "<b>Hello</b> world");
+    ASSERT_TRUE(LocalizationConfigManager::ChooseLanguage("he"));
+    EXPECT_TRUE(Platform::LocalizationService::Instance().IsRightToLeft());
+    EXPECT_EQ(Localization().GetLocalizedValue("Left", "?"), "םימי 12 וראשנ");
+    EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "םלוע <b>םולש</b>");
+    EXPECT_EQ(LocalizedFormat::Translate("Games", "{0} games", "7"), "םיקחשמ 7");
+    std::string written;
+    ASSERT_TRUE(Platform::LocalizationService::Instance().TryGetTranslation("Left", written, true, false));
+    EXPECT_EQ(written, "נשארו 12 ימים") << "asked unfixed, for a service that orders text itself";
+    ASSERT_TRUE(LocalizationConfigManager::ChooseLanguage("Arabic"));
+    EXPECT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "ar");
+    EXPECT_TRUE(Engine::RightToLeftText::Contains(Localization().GetLocalizedValue("Hello", "?")));
+    EXPECT_NE(Localization().GetLocalizedValue("Hello", "?"), "مرحبا بكم");
 }

@@ -56,3 +56,11 @@ TEST_F(LocalizedDateTest, AMonthOutOfRangeIsRefused) {
         EXPECT_THROW(LocalizedDate::MonthName(month), Engine::ArgumentOutOfRangeException) << month;
     EXPECT_THROW(LocalizedDate::MonthAndYear(13, 2027), Engine::ArgumentOutOfRangeException);
 }
+
+// A language ICU has no dates for takes the device's culture, not the process's default locale.
+TEST_F(LocalizedDateTest, ALanguageWithoutDatesTakesTheCulturesWords) {
+    LocalizedDate::SetCulture("fr_FR");
+    Speak("zz");
+    EXPECT_EQ(LocalizedDate::MonthName(5), "mai");
+    EXPECT_EQ(LocalizedDate::MonthAndYear(5, 2027), "mai 2027");
+}

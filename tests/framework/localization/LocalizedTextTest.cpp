@@ -1,7 +1,9 @@
 #include "framework/localization/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RightToLeftText.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/localization/LocalizedFormat.h"
@@ -10,6 +12,7 @@
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -174,4 +177,40 @@ RC_GTEST_PROP(LocalizedFormatProperty, AnyTextIsFilledWithinItsLengthAndNeverThr
         text += part;
     const std::string filled = LocalizedFormat::Fill(text, builtIn, value);
     RC_ASSERT(filled.size() <= (text.size() + builtIn.size()) * (1 + value.size()));
+}
+
+// Bound to a right-to-left language, a title and a paragraph read from the right: the paragraph's top
+// line holds its first words. Kept as rtl_bound_texts.png with ZOLTO_SCREENSHOT_DIR, for a look.
+TEST_F(LocalizedTextTest, ARightToLeftLanguageIsDrawnFromTheRightAndWrapsFromItsStart) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,Hebrew [he]\n"
+        "Title,הגדרות <b>המשחק</b>\n"
+        "Story,אחת שתיים שלוש ארבע חמש שש שבע שמונה תשע עשר אחת עשרה שתים עשרה\n");
+    Platform::LocalizationService::Instance().AddSource(source);
+    Engine::TextMeasurer::Install(std::make_shared<Engine::TtfTextMeasurer>()); // lines as drawn
+    Engine::SceneObject* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
+    Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("Backdrop", canvas),
+                                Engine::Color(0.1f, 0.12f, 0.3f, 1.0f));
+    const auto place = [&](const char* name, float y, float size) {
+        Engine::Text* text = Engine::UIFactory::AddText(canvas, name, "", size, Engine::Color::White(),
+                                                        Engine::TextAnchor::UpperRight);
+        Engine::UIFactory::PlaceCentered(&text->Owner(), {0, y}, {900, 500});
+        return text;
+    };
+    Engine::Text* title = place("Title", 600, 80);
+    Engine::Text* story = place("Story", 100, 64);
+    LocalizedText::Bind(title, "Title", "Settings");
+    LocalizedText::Bind(story, "Story", "One two three");
+    EXPECT_EQ(title->GetText(), "Settings");
+    Choose("he");
+    EXPECT_EQ(title->GetText(), "<b>קחשמה</b> תורדגה");
+    const auto& layout = story->Layout();
+    ASSERT_GT(layout.lineCount, 1);
+    const std::string top = layout.pieces.front().text;
+    EXPECT_NE(top.find("תחא"), std::string::npos) << "the first word on the top line: " << top;
+    EXPECT_EQ(layout.pieces.back().text.find("תחא"), std::string::npos);
+    place("Arabic", -450, 64)
+        ->SetText(Engine::RightToLeftText::ToVisualOrder("واحد اثنان ثلاثة أربعة خمسة ستة سبعة ثمانية"));
+    ZoltoTest::DrawPhoneFrame("rtl_bound_texts");
 }

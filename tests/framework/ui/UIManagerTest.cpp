@@ -1,6 +1,10 @@
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCapture.h"
 #include "framework/ui/TransformExtensions.h"
 #include "framework/ui/UIAnalyticsHooks.h"
 #include "tests/framework/ui/UIFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,47 @@ TEST_F(UIManagerTest, CaptureWithNothingToDisableWarnsAndCompletes) {
     EXPECT_FALSE(Driver::Exists("UIManager/TestScreen/Capture"));
 }
 
+// The capture lies over the screen as it was drawn: an eighth of its size, blurred, darkened by three
+// quarters and faded in; then what it hides is switched off. Kept as capture_blurred.png with
+// ZOLTO_SCREENSHOT_DIR, for a look.
+TEST_F(UIManagerTest, ACaptureLaysTheScreenBlurredAndDarkenedOverIt) {
+    Engine::SdlOffscreen::InstallAsScreenReader();
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    AdvanceSeconds(1);
+    Engine::SceneObject* left = Engine::UIFactory::CreateStretched("RedHalf", &screen->Owner());
+    left->GetComponent<Engine::RectTransform>()->SetAnchors({0, 0}, {0.5f, 1});
+    Engine::UIFactory::AddImage(left, Engine::Color::Red());
+    screen->disabledOnCapture.push_back(&Driver::Get("UIManager/TestScreen/Play"));
+
+    auto captured = screen->Capture(true, true);
+    AdvanceFrames(2);
+    const auto& texture = screen->CaptureTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 540 / 8);
+    EXPECT_EQ(texture->Height(), 960 / 8);
+    const Engine::Color red = texture->GetPixel(5, 20), white = texture->GetPixel(60, 20);
+    const Engine::Color edge = texture->GetPixel(33, 20);
+    EXPECT_GT(red.r, 0.95f);
+    EXPECT_LT(red.g, 0.05f);
+    EXPECT_GT(white.g, 0.95f);
+    EXPECT_GT(edge.g, 0.15f) << "the blur spreads the halves into each other";
+    EXPECT_LT(edge.g, 0.85f);
+    EXPECT_FALSE(captured.IsCompleted()) << "the capture fades in over a quarter of a second";
+    EXPECT_TRUE(Driver::IsActive("UIManager/TestScreen/Play"));
+
+    AdvanceSeconds(0.3);
+    EXPECT_TRUE(captured.IsCompleted());
+    EXPECT_FALSE(Driver::IsActive("UIManager/TestScreen/Play"));
+    const auto frame = ZoltoTest::DrawPhoneFrame("capture_blurred");
+    const Engine::Color darkRed = frame->PixelAt(40, 700), darkWhite = frame->PixelAt(500, 700);
+    EXPECT_NEAR(darkRed.r, 0.25f, 0.05f);
+    EXPECT_LT(darkRed.g, 0.05f);
+    EXPECT_NEAR(darkWhite.g, 0.25f, 0.05f);
+    EXPECT_NE(frame->PixelAt(259, 700).g, frame->PixelAt(265, 700).g)
+        << "the small capture is stretched smoothly, not in blocks of eight pixels";
+    Engine::ScreenCapture::InstallReader(nullptr);
+}
+
 TEST_F(UIManagerTest, ComponentsNoDeeperThanAndPaths) {
     auto* screen = ShowScreen<TestScreen>("TestScreen");
     const auto direct =
@@ -185,6 +230,20 @@ TEST_F(UIManagerTest, SecondCaptureWarnsAndCompletes) {
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_FALSE(Driver::IsActive("UIManager/TestScreen/Play"));
     EXPECT_TRUE(Driver::Exists("UIManager/TestScreen/Capture"));
+}
+
+// Whoever waits for the capture (the end of a match) goes on when the screen goes away mid-fade.
+TEST_F(UIManagerTest, ACaptureCompletesWhenItsScreenGoesAwayDuringItsFade) {
+    auto* screen = ShowScreen<TestScreen>("TestScreen");
+    screen->disabledOnCapture.push_back(&Driver::Get("UIManager/TestScreen/Play"));
+    auto captured = screen->Capture(true, true);
+    AdvanceFrames(2);
+    ASSERT_TRUE(Driver::Exists("UIManager/TestScreen/Capture"));
+    ASSERT_FALSE(captured.IsCompleted());
+    Engine::SceneObject::Destroy(&screen->Owner());
+    AdvanceFrames(2);
+    EXPECT_TRUE(captured.IsCompleted());
+    EXPECT_TRUE(captured.Result());
 }
 
 } // namespace

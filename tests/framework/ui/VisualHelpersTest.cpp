@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Quorvanel::Common::Testing {
 namespace {
 
@@ -48,6 +50,54 @@ TEST(TextureToolsTest, BoxBlurAveragesOnlyPixelsInsideTheImage) {
     EXPECT_EQ(TextureTools::BlurImage(pixels, 5, 5, 1, 0), pixels);
     Engine::Texture2D small(1, 4);
     EXPECT_THROW(TextureTools::Scale(small, 1, 1), Engine::ArgumentException);
+}
+
+// Scaling a 5 x 2 ramp (red = column / 4) to the widths asked: each target column samples the source at
+// column x * (w - 1) / newWidth, blending its two neighbours.
+TEST(TextureToolsTest, ScaleBlendsTheTwoNearestSourceColumns) {
+    struct Case {
+        int newWidth;
+        std::vector<float> reds;
+    };
+    for (const Case& c : {Case{2, {0.0f, 0.5f}}, Case{3, {0.0f, 1.0f / 3.0f, 2.0f / 3.0f}},
+                          Case{8, {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f}}}) {
+        Engine::Texture2D texture(5, 2);
+        std::vector<Color> ramp;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 5; ++x)
+                ramp.push_back(Color(x / 4.0f, 0, 0, 1));
+        texture.SetPixels(ramp);
+        TextureTools::Scale(texture, c.newWidth, 1);
+        ASSERT_EQ(texture.Width(), c.newWidth);
+        for (int x = 0; x < c.newWidth; ++x)
+            EXPECT_NEAR(texture.GetPixel(x, 0).r, c.reds[x], 1e-5f)
+                << "width " << c.newWidth << ", column " << x;
+    }
+}
+
+TEST(TextureToolsTest, LerpIsUnclampedAndEachPassBlursAgain) {
+    struct Lerp {
+        float value;
+        float red;
+    };
+    for (const Lerp& c :
+         {Lerp{0.0f, 0.2f}, Lerp{0.5f, 0.4f}, Lerp{1.0f, 0.6f}, Lerp{2.0f, 1.0f}, Lerp{-1.0f, -0.2f}})
+        EXPECT_NEAR(TextureTools::ColorLerpUnclamped(Color(0.2f, 0, 0, 1), Color(0.6f, 0, 0, 1), c.value).r,
+                    c.red, 1e-6f)
+            << c.value;
+    // one bright pixel in the middle of 7 x 7: a pass of factor 1 spreads it over 3 x 3, a second over 5 x 5
+    std::vector<Color> dot(49, Color(0, 0, 0, 1));
+    dot[24] = Color(1, 0, 0, 1);
+    struct Pass {
+        int passes;
+        int lit;
+    };
+    for (const Pass& c : {Pass{1, 9}, Pass{2, 25}, Pass{3, 49}}) {
+        const auto blurred = TextureTools::BlurImage(dot, 7, 7, 1, c.passes);
+        EXPECT_EQ(std::count_if(blurred.begin(), blurred.end(), [](const Color& p) { return p.r > 0.0f; }),
+                  c.lit)
+            << c.passes << " passes";
+    }
 }
 
 TEST_F(VisualHelpersTest, NamedEventsLaterWinsAndMissingNameIsLogged) {

@@ -39,6 +39,19 @@ TEST_F(NotifsManagerTest, ADisabledChannelIsNeverChosenTheOthersOfTheSlotTypeSti
     EXPECT_EQ(service->Scheduled().front().channel, "Mission");
 }
 
+// The system's notification lays right-to-left text out itself: it gets the words as written.
+TEST_F(NotifsManagerTest, ANotificationInARightToLeftLanguageKeepsItsWrittenOrder) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv("Key,Hebrew [he]\nNotif/Hebrew/Title,שלום עולם\nNotif/Hebrew/Body,נשארו 3 ימים\n");
+    Platform::LocalizationService::Instance().AddSource(source);
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("he");
+    FakeNotifConfig config("HebrewNotifConfig", "General");
+    Platform::LocalNotification notification;
+    ASSERT_TRUE(config.TryGetNotificationIfValid(Now(), notification));
+    EXPECT_EQ(notification.title, "שלום עולם");
+    EXPECT_EQ(notification.text, "נשארו 3 ימים");
+}
+
 TEST_F(NotifsManagerTest, EqualKeysKeepTheRegistryOrderAndAnInvalidOneGivesWayToTheNext) {
     TwoDailySlots();
     Register({{"Early", "General"}, {"Late", "Mission"}, {"Third", "Event"}});

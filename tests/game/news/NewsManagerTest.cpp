@@ -205,22 +205,32 @@ TEST_F(NewsManagerTest, TextsFallBackToEnglishThenToAnEmptyTextWithAnError) {
     EXPECT_EQ(item.LocalizedDate(), "1/1/26");
 }
 
-// Dates are read leniently in the device's culture and shown in its short date pattern.
-TEST_F(NewsManagerTest, DatesAreReadAndShownInTheDevicesCulture) {
+// Dates are read leniently in the device's culture and shown in the short date pattern of the language the
+// game shows, in the culture's region when it speaks that language.
+TEST_F(NewsManagerTest, DatesAreReadInTheDevicesCultureAndShownInTheGamesLanguage) {
     using Quorvanel::Common::LocalizedDate;
     struct Case {
         const char* culture;
+        const char* language;
         const char* written;
         const char* shown;
     };
     const std::vector<Case> cases{
-        {"en_US", "2026-03-05T10:00:00", "3/5/26"}, {"fr_FR", "2026-03-05T10:00:00", "05/03/2026"},
-        {"de_DE", "2026-03-05", "05.03.26"},        {"en_US", "March 5, 2026", "3/5/26"},
-        {"fr_FR", "5 mars 2026", "05/03/2026"},     {"en_US", "not a date", "not a date"}};
+        {"en_US", "en", "2026-03-05T10:00:00", "3/5/26"},
+        {"en_US", "fr", "2026-03-05T10:00:00", "05/03/2026"},
+        {"fr_FR", "en", "2026-03-05T10:00:00", "3/5/26"},
+        {"en_GB", "en", "2026-03-05", "05/03/2026"},
+        {"en_US", "de", "2026-03-05", "05.03.26"},
+        {"en_US", "en", "March 5, 2026", "3/5/26"},
+        {"fr_FR", "de", "5 mars 2026", "05.03.26"},
+        {"de_DE", "zz", "2026-03-05", "05.03.26"}, // a language ICU has no data for writes in the culture's
+        {"en_US", "en", "not a date", "not a date"}};
     for (const Case& c : cases) {
         LocalizedDate::SetCulture(c.culture);
+        Platform::LocalizationService::Instance().SetCurrentLanguageCode(c.language);
         Load({NewsJson("dated", c.written)});
-        EXPECT_EQ(NewsManager::NewsList().front().LocalizedDate(), c.shown) << c.culture << " " << c.written;
+        EXPECT_EQ(NewsManager::NewsList().front().LocalizedDate(), c.shown)
+            << c.culture << " " << c.language << " " << c.written;
     }
     EXPECT_EQ(NewsManager::NewsList().front().GetDateTime(), DateTime::MinValue()) << "an unreadable date";
 }
