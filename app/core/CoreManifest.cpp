@@ -254,6 +254,7 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
             [] {
                 // every button of the factory and the theme clicks, in every template below
                 Common::ButtonSoundPlayer::GiveToEveryBuiltButton();
+                Common::SoundsManager::RegisterDefaultTemplate();
                 Common::UITemplates::RegisterDefaults();
                 GameScreen::RegisterTemplates();
                 // the meta-game around every match: its steps, answers, popups and the testers' button

@@ -52,9 +52,10 @@ bool Fail(const char* reason) {
 }
 
 std::string EndPopupPath() {
-    for (const char* path :
-         {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE}) {
-        const std::string full = std::string("UIManager/") + path;
+    const std::string_view templates[] = {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE,
+                                          EndGamePopup::SOLO_TEMPLATE};
+    for (const std::string_view path : templates) {
+        const std::string full = "UIManager/" + std::string(path);
         if (Taps::IsActive(full))
             return full;
     }

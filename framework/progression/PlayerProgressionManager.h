@@ -5,6 +5,7 @@
 #include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,13 @@ public:
     const std::string& ConfigName() const { return configName_; }
     std::string remoteConfigKeyFromSO;
 
+    // The saved XP, never below 0.
     int Xp() const;
-    // Clamped to the table's largest XP and saved at once. Without a table the value is saved as it is.
+    // Clamped to 0 and the table's largest XP and saved at once. Without a table it is only kept from
+    // going below 0.
     void SetXp(int value);
+    // Xp() + amount, added in 64 bits, then stored as SetXp does.
+    void AddXp(std::int64_t amount);
     int Level();
     int LevelMax() const;
     int LastLevelRewarded() const;
@@ -64,10 +69,15 @@ public:
     std::vector<Reward> GiveRewardsForLevel(int levelStartAtOne);
 
 protected:
+    // The new table replaces the one in use only once it is whole: rows that do not read or lie outside
+    // their bounds are left out, and a table that cannot place the player's saved progression (shorter
+    // than the player's level) is refused with the one in use kept.
     void ParseConfig(const ConfigWithDownloadableContent& config) override;
 
 private:
-    void DoNotRegressLevel();
+    // The XP that keeps the saved progression on `table`, when the table would lower it; throws when the
+    // table has no row for the saved level.
+    std::optional<int> XpKeepingProgression(std::vector<PlayerProgression>& table) const;
 
     std::string remoteConfigKeyFromInitialize_;
     std::vector<PlayerProgression> levels_;

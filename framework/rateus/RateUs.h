@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
 #include "framework/lifecycle/UserLifeCycle.h"
 #include "framework/rateus/RemindMeLaterRules.h"
 #include "framework/tools/InitializationState.h"
@@ -14,6 +15,8 @@ namespace Quorvanel::Common {
 
 // The record under the remote key "rateUs".
 struct RateUsRemoteSettings {
+    static constexpr Bound<int> MAX_RATING_PROPOSAL_COUNT{"maxRatingProposalCount", 0, 0, 1000};
+
     std::string name;
     bool enable = false;
     int maxRatingProposalCount = 0;
@@ -21,6 +24,7 @@ struct RateUsRemoteSettings {
     RemindMeLaterRules rulesFromLastRatingProposal;
 };
 
+// The remote object "rateUs": a refused number reads as its bound's fallback.
 void from_json(const nlohmann::json& json, RateUsRemoteSettings& settings);
 
 // Decides, after a match, whether to ask the player to rate the app, from the remote settings "rateUs"

@@ -1,13 +1,16 @@
 #include "game/leagues/LeaderboardsManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/LeaderboardUtils.h"
+#include "game/leagues/LeagueRemoteSetting.h"
 #include "game/leagues/LeagueServerText.h"
 #include "game/leagues/LeaguesManager.h"
 
@@ -71,7 +74,18 @@ void LeaderboardsManager::Initialize() {
     }
     state_ = Common::InitializationState::IsInitializing;
     try {
-        remoteSettings_ = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+        auto json = Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(REMOTE_CONFIG_KEY));
+        if (json.is_object() && json.contains("rankSettings"))
+            json["rankSettings"] = Common::BoundedReader::Records<RankSettings>(
+                json["rankSettings"], "leaderboards/rankSettings/[]");
+        Common::BoundedReader::Screen(json, REMOTE_CONFIG_KEY, RemoteSettings::SCORE_ON_LOSE,
+                                      RemoteSettings::SCORE_ON_WIN, RemoteSettings::SCORE_PER_ZOLTO);
+        remoteSettings_ = json.get<RemoteSettings>();
+        std::erase_if(remoteSettings_.rankSettings, [](const RankSettings& rank) {
+            constexpr const char* RANKS = "leaderboards/rankSettings/[]";
+            return !Common::BoundedReader::Keeps(rank.range.start, RankRewardSetting::RANGE_END, RANKS) ||
+                   !Common::BoundedReader::Keeps(rank.range.end, RankRewardSetting::RANGE_END, RANKS);
+        });
     } catch (...) {
         // Staying in IsInitializing would keep the leagues-off crowns at 0 for the whole session.
         remoteSettings_ = RemoteSettings{};

@@ -1,9 +1,11 @@
 #include "game/leagues/LeaguesManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/Subscription.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
@@ -101,12 +103,40 @@ const LeagueRemoteSetting* FindPredecessor(const std::vector<LeagueRemoteSetting
     return nullptr;
 }
 
+// The remote settings with every number within its bound: a league or a reward range outside is left out.
+LeaguesManager::RemoteSettings ReadRemoteSettings() {
+    using Common::BoundedReader;
+    using RemoteSettings = LeaguesManager::RemoteSettings;
+    auto json =
+        Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(LeaguesManager::REMOTE_CONFIG_KEY));
+    BoundedReader::Screen(json, LeaguesManager::REMOTE_CONFIG_KEY, RemoteSettings::CROWNS_ON_WIN);
+    constexpr const char* LEAGUES = "leaguesConfig/leagues/[]";
+    if (json.is_object() && json.contains("leagues") && json["leagues"].is_array()) {
+        for (auto& league : json["leagues"]) {
+            LeagueRemoteSetting::Screen(league, LEAGUES);
+            // a reward range that does not read leaves its list, not the whole settings
+            if (league.is_object() && league.contains("rankRewardSettings"))
+                league["rankRewardSettings"] = BoundedReader::Records<RankRewardSetting>(
+                    league["rankRewardSettings"], "leaguesConfig/leagues/[]/rankRewardSettings/[]");
+        }
+    }
+    auto settings = json.get<RemoteSettings>();
+    for (auto& league : settings.leagues) {
+        std::erase_if(league.rankRewardSettings, [](const RankRewardSetting& reward) {
+            constexpr const char* RANKS = "leaguesConfig/leagues/[]/rankRewardSettings/[]";
+            return !BoundedReader::Keeps(reward.range.start, RankRewardSetting::RANGE_END, RANKS) ||
+                   !BoundedReader::Keeps(reward.range.end, RankRewardSetting::RANGE_END, RANKS);
+        });
+    }
+    return settings;
+}
+
 } // namespace
 
 const LeaguesManager::RemoteSettings& LeaguesManager::Settings() {
     auto& state = TheState();
     if (!state.settings)
-        state.settings = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+        state.settings = ReadRemoteSettings();
     return *state.settings;
 }
 

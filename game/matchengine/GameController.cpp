@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
@@ -185,7 +186,7 @@ Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentU
         co_return;
     gameID_ = GameSave::NewGameID();
     startTime_ = Now();
-    difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
+    difficulty_ = Common::BoundedReader::GetInt(DIFFICULTY);
     AssignDiceSources(true);
     co_await Common::Slot<MatchMetaGame>::Get().ChooseOpponent(*this, opponentUser);
     if (!self)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
@@ -37,7 +38,7 @@ void LeaderboardReward::Initialize(std::string gameID, int leaderboardRewardAmou
                                    std::optional<std::chrono::system_clock::time_point> startTime) {
     gameID_ = std::move(gameID);
     leaderboardRewardAmount_ = leaderboardRewardAmount;
-    const int minLevel = Common::RemoteConfigManager::GetInt(DOUBLE_REWARD_MIN_LEVEL_KEY);
+    const int minLevel = Common::BoundedReader::GetInt(DOUBLE_REWARD_MIN_LEVEL);
     auto* button = doubleLeaderboardScoreButton.Get();
     const bool bonusPeriod = LeaguesManager::Enabled() && startTime &&
                              DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime);

@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/configs/Bound.h"
 
 #include <chrono>
 #include <optional>
@@ -20,6 +21,7 @@ namespace Quorvanel::Zolto {
 class LeaderboardReward : public Engine::Component {
 public:
     static constexpr const char* DOUBLE_REWARD_MIN_LEVEL_KEY = "doubleRewardMinLevel";
+    static constexpr Common::Bound<int> DOUBLE_REWARD_MIN_LEVEL{DOUBLE_REWARD_MIN_LEVEL_KEY, 3, 0, 1'000'000};
     static constexpr const char* DOUBLE_PLACEMENT = "crown_doubled";
 
     enum class Look { Hidden, NoDouble, AllowDouble, Doubled, DoubledByBonus };

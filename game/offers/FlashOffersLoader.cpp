@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/SaveManager.h"
@@ -208,8 +209,7 @@ bool FlashOffersLoader::IsFlashOfferAvailable(const std::vector<FlashOfferConfig
     }
     const Common::DateTime now = Now();
 
-    const float generalCooldown =
-        Common::RemoteConfigManager::GetFloat("shopFlashOffersGeneralCooldownInHoursAfterOpening");
+    const float generalCooldown = Common::BoundedReader::GetFloat(GENERAL_COOLDOWN_HOURS);
     std::vector<Common::DateTime> openings;
     if (TryGetSavedFlashOfferOpeningDateTime(configs, openings) &&
         (now - openings.back()).TotalHours() < generalCooldown) {

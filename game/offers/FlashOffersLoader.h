@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/Slot.h"
@@ -24,6 +25,9 @@ public:
     static inline const Common::TemplateKey FLASH_OFFER_NOADSPACK_PREFAB{"FlashOfferNoAdsPackPopup"};
     static inline const Common::TemplateKey FLASH_OFFER_SUBSCRIPTION_PREFAB{"FlashOfferSubscriptionPopup"};
     static constexpr const char* FLASH_OFFERS_OPENING_KEY_PREFIX = "flashOffersOpening";
+    // Hours between two openings of any flash offer; a year at most.
+    static constexpr Common::Bound<float> GENERAL_COOLDOWN_HOURS{
+        "shopFlashOffersGeneralCooldownInHoursAfterOpening", 24, 0, 8760};
 
     // Whether a pack kind is on sale now (the store's rule).
     using PackAvailability = std::function<bool(const std::string& packID)>;

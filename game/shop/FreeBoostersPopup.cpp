@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
@@ -69,7 +70,7 @@ bool FreeBoostersPopup::ShouldOpen() {
     if (!Common::RemoteConfigManager::GetBool("freeBoostersPopupEnabled") ||
         UserDatas::NbNormalGamesStarted() < MIN_NORMAL_GAMES_STARTED)
         return false;
-    const int cooldownMinutes = Common::RemoteConfigManager::GetInt("freeBoostersPopupCoolDown");
+    const int cooldownMinutes = Common::BoundedReader::GetInt(COOLDOWN_MINUTES);
     return DeviceNow() - LastNoThanks() >= Common::TimeSpan::FromMinutes(cooldownMinutes);
 }
 

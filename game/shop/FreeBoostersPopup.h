@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/configs/Bound.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
@@ -17,6 +18,8 @@ public:
     static inline const Common::TemplateKey TEMPLATE_PATH{"FreeBoostersPopup"};
     static constexpr const char* LAST_NO_THANKS_KEY = "freeBoostersPopupLastNoThanks";
     static constexpr int MIN_NORMAL_GAMES_STARTED = 10;
+    // Minutes after "No thanks" before the popup opens again; a year at most.
+    static constexpr Common::Bound<int> COOLDOWN_MINUTES{"freeBoostersPopupCoolDown", 1440, 0, 525'600};
 
     static void RegisterTemplate();
     // Opens the popup when the feature is on, enough normal games were started and the cooldown after

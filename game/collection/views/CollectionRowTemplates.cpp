@@ -79,6 +79,7 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
     SceneObject* items = UIFactory::CreateObject("Items", group);
     UIFactory::PlaceCentered(items, {0, 70}, {CARD_WIDTH - 40, SMALL_CELL.y});
     view->cellPitch = SMALL_CELL.x + 12;
+    view->rowWidth = CARD_WIDTH - 40;
     for (int i = 0; i < CollectionRowTemplates::AVATAR_CELLS; ++i) {
         const std::string name = "Avatar" + std::to_string(i);
         view->avatarCollectionElements.emplace_back(

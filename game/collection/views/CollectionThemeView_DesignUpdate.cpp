@@ -236,12 +236,16 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
             return Common::UnlockablesManager::IsUnlocked(a->Config()->name) &&
                    !Common::UnlockablesManager::IsUnlocked(b->Config()->name);
         });
-    const float middle = (static_cast<float>(ordered.size()) - 1) / 2;
+    const float count = static_cast<float>(ordered.size());
+    const float pitch = rowWidth > 0 && count * cellPitch > rowWidth ? rowWidth / count : cellPitch;
+    const float scale = pitch / cellPitch;
+    const float middle = (count - 1) / 2;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ordered[i]->Owner().SetSiblingIndex(i);
-        if (auto* rect = ordered[i]->Owner().GetComponent<Engine::RectTransform>())
-            rect->SetAnchoredPosition(
-                {(static_cast<float>(i) - middle) * cellPitch, rect->AnchoredPosition().y});
+        if (auto* rect = ordered[i]->Owner().GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * pitch, rect->AnchoredPosition().y});
+            ordered[i]->Owner().Transform().SetLocalScale({scale, scale, 1});
+        }
     }
 }
 

@@ -268,7 +268,8 @@ TEST_F(ManifestTest, ADeclaredTemplateKeyThatNoManifestRegistersFailsTheCheckNam
     for (const char* path : {"RateUsPopup", "FailToGetRewardFromAdsFeedback", "UserLifeCycleCheatPopup",
                              "CompactMissionView", "DebugPopup", "LoadingScreen", "UIManager"})
         EXPECT_TRUE(declared(path)) << path << " is a declared key";
-    ASSERT_FALSE(Mentions(WiringProblems(AppManifest::Features()), "registered by no manifest"));
+    ASSERT_FALSE(Mentions(WiringProblems(AppManifest::Features()), "registered by no manifest"))
+        << Listed(WiringProblems(AppManifest::Features()));
 
     Engine::Resources::UnregisterTemplate(Common::RateUs::POPUP_TEMPLATE);
     const auto problems = WiringProblems(AppManifest::Features());

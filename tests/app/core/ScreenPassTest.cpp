@@ -9,6 +9,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/localization/LocalizedDate.h"
 #include "framework/missions/MissionView.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
@@ -26,6 +27,8 @@
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionItemView_DesignUpdate.h"
+#include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
@@ -53,6 +56,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -775,6 +779,63 @@ TEST_F(ScreenPassTest, TheCollectionScrolledToItsLastThemes) {
     const Engine::UIRect shown = reward->GetComponent<Engine::RectTransform>()->WorldRect();
     EXPECT_GT(shown.y, 200.0f) << "scrolled into view, above the tab bar";
     ScreenPass::Expect(Topmost(), "page_collection_last_themes");
+}
+
+// A downloaded theme of nine members: its card shows every member, smaller, within the card and the screen,
+// where each can be tapped.
+TEST_F(ScreenPassTest, ADownloadedThemeOfNineMembersShowsThemAllOnItsCard) {
+    OfflineAssets offline;
+    std::ifstream file(std::string(std::getenv("ZOLTO_ASSETS_DIR")) +
+                       "/StreamingAssets/collectionItemConfigForThemes.json");
+    nlohmann::json config = nlohmann::json::parse(file);
+    nlohmann::json items = nlohmann::json::parse(config["content"].get<std::string>());
+    // Fire's five avatars and one dice skin, joined by an avatar and two dice skins of other themes
+    int avatars = 0;
+    int diceSkins = 0;
+    for (auto& item : items) {
+        if (item["Theme"] == "Fire" || item["Theme"] == "Event" || item["isThemeCompletedReward"].get<bool>())
+            continue;
+        const bool avatar = item["Id"].get<std::string>().ends_with("_AVATAR");
+        if (avatar ? avatars++ < 1 : diceSkins++ < 2)
+            item["Theme"] = "Fire";
+    }
+    // the copy downloaded earlier, read at the start-up before the built-in one; gone after the test
+    config["content"] = items.dump();
+    const std::filesystem::path downloaded =
+        Common::DownloadableConfigFiles::GetConfigDownloadedFilePath("collectionItemConfigForThemes.json");
+    std::ofstream(downloaded) << config.dump();
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+        &downloaded, [](const std::filesystem::path* path) { std::filesystem::remove(*path); });
+    StartOnTheHome();
+    TapOnTheHome("TabBar/CollectionTab");
+    const std::string list =
+        std::string(HOME) + "/Pages/Content/Collection/CollectionView_DesignUpdate/Lists/ThemesList";
+    const auto fireCard = [&]() -> CollectionThemeView_DesignUpdate* {
+        for (auto* card : Driver::Get(list).GetComponentsInChildren<CollectionThemeView_DesignUpdate>())
+            if (card->Theme() && card->Theme()->name == "Fire")
+                return card;
+        return nullptr;
+    };
+    for (int drag = 0;
+         drag < 6 && (fireCard() == nullptr ||
+                      fireCard()->Owner().GetComponent<Engine::RectTransform>()->WorldRect().y < 250);
+         ++drag) {
+        ASSERT_TRUE(Driver::Drag(list, {0, 250}));
+        AdvanceSeconds(1);
+    }
+    CollectionThemeView_DesignUpdate* card = fireCard();
+    ASSERT_NE(card, nullptr);
+    int shown = 0;
+    for (auto* cell : card->Cells()) {
+        if (!cell->Owner().ActiveInHierarchy() || cell->Owner().Name().rfind("Reward", 0) == 0)
+            continue;
+        ++shown;
+        const Engine::UIRect rect = cell->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+        EXPECT_GE(rect.xMin(), 0.0f) << cell->Owner().Name();
+        EXPECT_LE(rect.xMax(), ScreenPass::SCREEN_WIDTH) << cell->Owner().Name();
+    }
+    EXPECT_EQ(shown, 9);
+    ScreenPass::Expect(Topmost(), "page_collection_theme_of_nine");
 }
 
 // The tournament unlocked from the first level, with its monthly trophies ladder served from this device:

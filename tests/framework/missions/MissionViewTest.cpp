@@ -209,7 +209,7 @@ TEST_F(MissionViewTest, CompletedMissionRedrawsItsRowOnce) {
     EXPECT_TRUE(Driver::IsActive(row + "/Claim"));
 }
 
-TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
+TEST_F(MissionViewTest, AMissionWithoutATargetIsLeftOutAndTheOthersShowTheirProgress) {
     Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 0), Row(3, DurationType::Day, 3)});
     auto live = [this](int id) {
         for (const auto& controller : Manager().LiveMissionControllers())
@@ -217,6 +217,8 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
                 return controller;
         return std::shared_ptr<MissionController>();
     };
+    // a target of 0 would be reached, and its reward claimed, without playing
+    EXPECT_EQ(live(2), nullptr);
     live(1)->IncreaseBy(2);
     // A row template that has a progress bar.
     auto* root = Engine::UIFactory::CreateRootCanvas("Rows");
@@ -230,10 +232,10 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
         return fill;
     };
     auto* partial = bar(live(1));
-    auto* noTarget = bar(live(2));
+    auto* fresh = bar(live(3));
     AdvanceFrames(1);
     EXPECT_FLOAT_EQ(partial->FillAmount(), 2.0f / 3.0f);
-    EXPECT_EQ(noTarget->FillAmount(), 0.0f);
+    EXPECT_EQ(fresh->FillAmount(), 0.0f);
 }
 
 TEST_F(MissionViewTest, TheProgressToastFillsItsBarByTheProgressOverATrack) {

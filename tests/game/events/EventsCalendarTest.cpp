@@ -83,6 +83,27 @@ TEST_F(EventsCalendarTest, ConfigsWithAnUnusableStartDayAreSkippedWithAWarning) 
     EXPECT_FALSE(EventsManager::TryGetStartDayAndMonth("leap", day, month));
 }
 
+TEST_F(EventsCalendarTest, AConfigWhoseEditionLeavesTheCalendarIsRefusedAtLoadAndTheOthersAnswer) {
+    GoOnline();
+    Await(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+        {{"apiUrl", gateway.ApiUrl()},
+         {"eventsEnabled", "true"},
+         {"eventsConfig",
+          R"([{"Id":"forever","DayToStart":"01-01","DurationInDays":4000000},)"
+          R"({"Id":"year","DayToStart":"01-01","DurationInDays":366},)"
+          R"({"Id":"fee","DayToStart":"01-01","DurationInDays":5,"EntryFeeInCoins":1e12},)"
+          R"({"Id":"stages","DayToStart":"01-06","DurationInDays":10,"Stages":[{"PointsToReach":-5},)"
+          R"({"PointsToReach":100,"RewardId":"100_COIN","NBuyableOccurenceInShop":2,"PriceInEventShop":30}]},)"
+          R"({"Id":"text","DayToStart":"01-01","DurationInDays":"long"}])"}}));
+    Await(EventsManager::LoadStep());
+    ASSERT_TRUE(EventsManager::Configs().has_value());
+    EXPECT_EQ(EventsManager::GetEventIDs(), std::vector<std::string>{"stages"});
+    EXPECT_EQ(EventsManager::Configs()->front().Stages.size(), 1u);
+    EXPECT_EQ(EventsManager::CurrentEventId(), "stages_2026");
+    EXPECT_NO_THROW((void)EventsManager::IncomingEventId());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "\"eventsConfig/[]/DurationInDays\", 4000000,"));
+}
+
 TEST_F(EventsCalendarTest, WithoutConfigsThereIsNoEventAndAWarning) {
     EXPECT_EQ(EventsManager::CurrentEventId(), std::nullopt);
     EXPECT_EQ(EventsManager::IncomingEventId(), std::nullopt);

@@ -132,13 +132,13 @@ protected:
     }
 
     // A saved Normal match with every box filled; resuming it ends it. Opponent -1: none (tutorial).
-    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore,
-                                  GameMode mode = GameMode::Normal) {
+    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore, GameMode mode = GameMode::Normal,
+                                  const std::string& xpMultiplier = "x1") {
         GameSave save;
         save.id = "match-1";
         save.difficulty = 3;
         save.startTime = std::chrono::system_clock::now();
-        save.xpMultiplier = "x1";
+        save.xpMultiplier = xpMultiplier;
         save.playerState = PlayerState::Default(User{});
         if (opponentBoxScore >= 0)
             save.opponentState = PlayerState::Default(
@@ -1059,6 +1059,17 @@ TEST_F(EndOfMatchTest, TheMatchsXpIsInEverySaveOnceTheRunningMatchIsCleared) {
     EXPECT_GT(progression.Xp(), before);
     for (int xp : xpsWritten)
         EXPECT_EQ(xp, progression.Xp()) << "no write between the cleared match and its XP";
+}
+
+TEST_F(EndOfMatchTest, ASavedMatchWithABonusTheMultiplierNeverOfferedEarnsOnlyItsOwnXp) {
+    auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+    progression.SetXp(71);
+    GameController& match = EndSavedMatch(20, 5, GameMode::Normal, "x99999999");
+    ASSERT_TRUE(match.GameIsEnded());
+    EXPECT_GT(progression.Xp(), 71);
+    EXPECT_LT(progression.Xp(), 71 + 100) << "thirteen won boxes and the perfect bonus, no multiplier";
+    EXPECT_FALSE(progression.IsLevelMax());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "\"x99999999\" is not one the XP multiplier offers"));
 }
 
 TEST_F(EndOfMatchTest, TheLastLevelsCongratulationsLeadHomeAndTheEndGoesOnToItsPopup) {

@@ -423,10 +423,8 @@ TEST_F(TournamentManagerTest, AHugeMatchDurationFallsBackToTheDefaultAndTheFirst
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
     EXPECT_EQ(settings.MatchDuration, TournamentSettings::DEFAULT_MATCH_DURATION);
-    EXPECT_TRUE(
-        Logged(LogLevel::Exception,
-               "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
-               "\"tournamentMatchDuration\" must not be longer than 30.00:00:00"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "\"tournamentMatchDuration\" 3650000.00:00:00 is outside"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "30.00:00:00]: using 1.00:00:00 instead"));
     settings.BetweenRoundStrategy = TournamentBetweenRoundStrategy::Wait;
     TournamentManager::Initialize(settings);
     ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
