@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -33,10 +33,10 @@ public:
             return map_->end();
         }
         CatchUp();
-        const auto [first, last] = positions_.equal_range(std::hash<key_type>{}(key));
-        for (auto candidate = first; candidate != last; ++candidate) {
-            const auto member = map_->begin() + static_cast<std::ptrdiff_t>(candidate->second);
-            if (member->first == key)
+        const std::size_t hash = std::hash<key_type>{}(key);
+        for (std::size_t slot = hash & Mask(); slots_[slot].position != kEmpty; slot = (slot + 1) & Mask()) {
+            const auto member = Member(slots_[slot].position);
+            if (slots_[slot].hash == hash && member->first == key)
                 return member;
         }
         return map_->end();
@@ -52,16 +52,43 @@ public:
 
 private:
     static constexpr std::size_t kWalkedSize = 16;
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+    // An open-addressed table (linear probing, at most half full): no allocation per member.
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = kEmpty;
+    };
+
+    std::size_t Mask() const { return slots_.size() - 1; }
+    iterator Member(std::size_t position) const {
+        return map_->begin() + static_cast<std::ptrdiff_t>(position);
+    }
 
     void CatchUp() {
+        if (indexed_ == map_->size())
+            return;
+        if (2 * map_->size() > slots_.size()) {
+            std::size_t capacity = slots_.empty() ? 64 : slots_.size();
+            while (2 * map_->size() > capacity)
+                capacity *= 2;
+            slots_.assign(capacity, Slot{});
+            indexed_ = 0;
+        }
         for (; indexed_ < map_->size(); ++indexed_)
-            positions_.emplace(std::hash<key_type>{}((map_->begin() + static_cast<std::ptrdiff_t>(indexed_))->first),
-                               indexed_);
+            Insert(std::hash<key_type>{}(Member(indexed_)->first), indexed_);
+    }
+
+    void Insert(std::size_t hash, std::size_t position) {
+        std::size_t slot = hash & Mask();
+        while (slots_[slot].position != kEmpty)
+            slot = (slot + 1) & Mask();
+        slots_[slot] = Slot{hash, position};
     }
 
     OrderedMap* map_;
-    // The hash of each indexed member's key, to its position; members [0, indexed_) are in it.
-    std::unordered_multimap<std::size_t, std::size_t> positions_;
+    // Members [0, indexed_) are in the table.
+    std::vector<Slot> slots_;
     std::size_t indexed_ = 0;
 };
 
