@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/OrderedMapIndex.h"
 #include "framework/lifecycle/UserLifeCycle.h"
 
 #include <nlohmann/json.hpp>
@@ -9,15 +10,13 @@
 
 namespace Quorvanel::Common::GameTypeCountsJson {
 
-// An absent table is JSON null; entries keep their order.
+// An absent table is JSON null; entries keep their order (in ordered_json). The table's keys are unique, so
+// the object is built from them at once, not looked up key by key.
 template <class BasicJson>
 BasicJson Write(const std::optional<GameTypeCounts>& table) {
     if (!table)
         return nullptr;
-    BasicJson json = BasicJson::object();
-    for (const auto& [type, count] : *table)
-        json[type] = count;
-    return json;
+    return BasicJson(typename BasicJson::object_t(table->begin(), table->end()));
 }
 
 // A missing member leaves the table as it was; null makes it absent.
@@ -31,8 +30,9 @@ void Read(const BasicJson& json, const char* name, std::optional<GameTypeCounts>
         return;
     }
     GameTypeCounts counts;
+    Engine::OrderedMapIndex byType(counts); // a saved table of many types reads in linear time
     for (const auto& [type, count] : it->items())
-        counts[type] = count.template get<int>();
+        byType[type] = count.template get<int>();
     table = std::move(counts);
 }
 

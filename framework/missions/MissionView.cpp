@@ -6,6 +6,7 @@
 #include "framework/crypto/CheatButton.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/missions/MissionNotificationView.h"
+#include "framework/qa/QA.h"
 #include "framework/views/TimeSpanView.h"
 
 #include <fmt/format.h>
@@ -169,9 +170,11 @@ void MissionView::StopCountdown() {
     countdown_.reset();
 }
 
+bool MissionView::ForceCompleteAllowed() { return CheatButton::CheatIsActive() && QA::IsTester(); }
+
 void MissionView::UpdateForceCompleteButtonState() {
     if (auto* button = forceCompleteButton.Get())
-        button->Owner().SetActive(CheatButton::CheatIsActive() && controller_ && controller_->IsOnGoing());
+        button->Owner().SetActive(ForceCompleteAllowed() && controller_ && controller_->IsOnGoing());
 }
 
 void MissionView::OnClaim() {
@@ -205,8 +208,11 @@ void MissionView::OnAd() {
 }
 
 void MissionView::OnForceComplete() {
-    if (CheatButton::CheatIsActive() && controller_)
-        controller_->SetTo(controller_->GetValueToReach());
+    // The saved cheat flag outlives the tester status (a later run without it keeps the flag), so the
+    // handler checks the status itself, whatever the button shows.
+    if (!QA::AllowsTesterTool(FORCE_COMPLETE_TOOL) || !CheatButton::CheatIsActive() || !controller_)
+        return;
+    controller_->SetTo(controller_->GetValueToReach());
 }
 
 void MissionView::Disappear() {

@@ -39,9 +39,15 @@ public:
     Engine::Color completedTextColor = Engine::Color::Green();
     Engine::WeakRef<Engine::Animator> statusAnimator;
 
+    // The name the tester-status check logs when a player's tap on the complete button is refused.
+    static constexpr const char* FORCE_COMPLETE_TOOL = "MissionView complete button";
+
     void Init(std::shared_ptr<MissionController> controller);
     void UpdateView(bool forceUpdateStatus);
+    // The tester-only complete button shows, and acts, on a tester's device in cheat mode, for an ongoing
+    // mission.
     void UpdateForceCompleteButtonState();
+    static bool ForceCompleteAllowed();
     void Disappear();
     void DisappearAnimComplete();
     const std::shared_ptr<MissionController>& Controller() const { return controller_; }

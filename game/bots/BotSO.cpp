@@ -21,6 +21,20 @@ std::map<std::string, std::shared_ptr<BotSO>>& LoadedAssets() {
     return assets;
 }
 
+// Marks a side's turn-start pause as running for the life of the object.
+class TurnStartPause {
+public:
+    explicit TurnStartPause(IPlayerController::BotTurnState& state) : state_(state) {
+        state_.awaitingDelayForRoll = true;
+    }
+    ~TurnStartPause() { state_.awaitingDelayForRoll = false; }
+    TurnStartPause(const TurnStartPause&) = delete;
+    TurnStartPause& operator=(const TurnStartPause&) = delete;
+
+private:
+    IPlayerController::BotTurnState& state_;
+};
+
 } // namespace
 
 Engine::Task<void> BotSO::Initialize() {
@@ -40,24 +54,27 @@ Engine::Task<void> BotSO::TurnStartedAsync(IPlayerController& playerController) 
         throw Engine::InvalidOperationException(
             "Bot received turn start event but cannot roll. Action: check why CanRoll returns false");
     }
-    if (awaitingDelayForRoll)
+    const std::shared_ptr<IPlayerController::BotTurnState> state = playerController.BotState();
+    if (state->awaitingDelayForRoll)
         co_return;
-    awaitingDelayForRoll = true;
-    try {
-        co_await Pause(_turnStartedDelayRange, playerController.AliveToken());
-    } catch (...) {
-        // A pause cut short (the side went away) must not leave the flag set, or every later turn
-        // start of this bot would be ignored.
-        awaitingDelayForRoll = false;
-        throw;
-    }
+    // Cleared however the pause ends: at its end, cut short by the side going away, or with its routine
+    // destroyed unresumed; a flag left set would make the side ignore every later turn start.
+    const TurnStartPause running(*state);
+    co_await Pause(_turnStartedDelayRange, playerController.AliveToken());
     playerController.StartRolls(false).Forget();
-    awaitingDelayForRoll = false;
 }
 
 Engine::Task<void> BotSO::StartRollsWithDelay(IPlayerController& playerController) {
     co_await Pause(_lockSaveAndRollDelayRange, playerController.AliveToken());
     playerController.StartRolls(false).Forget();
+}
+
+Engine::Task<bool> BotSO::TryStartRollsWithDelay(IPlayerController& playerController) {
+    const Engine::CancellationToken alive = playerController.AliveToken();
+    co_await Pause(_lockSaveAndRollDelayRange, alive);
+    const bool rolled = co_await playerController.StartRolls(false);
+    alive.ThrowIfCancellationRequested();
+    co_return rolled;
 }
 
 Engine::Task<void> BotSO::SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated,

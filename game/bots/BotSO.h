@@ -28,8 +28,8 @@ public:
     Common::Range _turnStartedDelayRange{0.25f, 1.0f};
     // The pause before every later roll, every lock change and every box fill, in seconds.
     Common::Range _lockSaveAndRollDelayRange{0.25f, 1.0f};
-    // Set while the turn-start pause runs.
-    bool awaitingDelayForRoll = false;
+    // The asset holds settings only: what a bot keeps during a match (the turn-start pause running) is the
+    // side's (IPlayerController::BotState), since one asset may play several sides at once.
 
     virtual Engine::Task<void> Initialize();
 
@@ -38,6 +38,10 @@ public:
     void RollsCompleted(IPlayerController& playerController);
 
     Engine::Task<void> StartRollsWithDelay(IPlayerController& playerController);
+    // The same, awaiting the roll: false when the side did not make it (a rewarded-ad roll whose ad failed or
+    // was closed early), so the bot can go on without the rolls-completed event that will not come. Ends
+    // with Engine::OperationCanceledException when the side goes away meanwhile.
+    Engine::Task<bool> TryStartRollsWithDelay(IPlayerController& playerController);
     Engine::Task<void> SetLockedWithDelay(IDeterministicDie& die, bool locked, bool animated,
                                           Engine::CancellationToken token);
     Engine::Task<void> SelectAndSaveCombinationWithDelay(IPlayerController& playerController,

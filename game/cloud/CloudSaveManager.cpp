@@ -1,5 +1,6 @@
 #include "game/cloud/CloudSaveManager.h"
 
+#include "engine/core/OrderedMapIndex.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -58,15 +59,16 @@ double ShortestDecimal(float value) {
 
 nlohmann::ordered_json DumpAsJson() {
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
+    Engine::OrderedMapIndex byKey(content.get_ref<nlohmann::ordered_json::object_t&>());
     for (const auto& [key, value] : SaveManager::Dump()) {
         if (value.type() == typeid(std::string)) {
-            content[key] = std::any_cast<const std::string&>(value);
+            byKey[key] = std::any_cast<const std::string&>(value);
         } else if (value.type() == typeid(std::int32_t)) {
-            content[key] = std::any_cast<std::int32_t>(value);
+            byKey[key] = std::any_cast<std::int32_t>(value);
         } else if (value.type() == typeid(float)) {
-            content[key] = ShortestDecimal(std::any_cast<float>(value));
+            byKey[key] = ShortestDecimal(std::any_cast<float>(value));
         } else if (value.type() == typeid(bool)) {
-            content[key] = std::any_cast<bool>(value);
+            byKey[key] = std::any_cast<bool>(value);
         }
     }
     return content;

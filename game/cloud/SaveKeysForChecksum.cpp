@@ -1,6 +1,7 @@
 #include "game/cloud/SaveKeysForChecksum.h"
 
 #include "engine/core/ExternalJson.h"
+#include "engine/core/OrderedMapIndex.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 
@@ -31,9 +32,10 @@ Json ReadConsumables() {
     if (stored.is_null())
         return stored;
     Json amounts = Json::object();
+    Engine::OrderedMapIndex byName(amounts.get_ref<Json::object_t&>());
     for (const auto& [name, amount] : stored.items())
         if (amount.is_number_integer())
-            amounts[name] = amount.get<int>();
+            byName[name] = amount.get<int>();
     return amounts;
 }
 

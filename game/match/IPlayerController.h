@@ -8,6 +8,7 @@
 #include "game/rules/DiceCombinationType.h"
 #include "game/rules/RollType.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,7 +18,19 @@ namespace Quorvanel::Zolto {
 // controller implements it; a bot never reads the other side.
 class IPlayerController {
 public:
+    // What the bot bound to a side keeps between the side's events. The side holds it, so a bot asset that
+    // several sides share (one object per asset path: both sides of a bot-against-bot match, one match
+    // after another) carries no state of any match or side.
+    struct BotTurnState {
+        // Set while the turn-start pause runs: a turn start meanwhile is ignored.
+        bool awaitingDelayForRoll = false;
+    };
+
     virtual ~IPlayerController() = default;
+
+    // Shared so that a bot routine still running when the side goes away (it ends at its next resumption)
+    // never reaches a freed side for it.
+    const std::shared_ptr<BotTurnState>& BotState() const { return botState_; }
 
     // Raised by the side when its turn starts, and when every rolling die of the side has stopped.
     Engine::EventSource<IPlayerController&>& OnTurnStarted() { return turnStarted_; }
@@ -52,6 +65,9 @@ public:
 protected:
     Engine::Event<IPlayerController&> turnStarted_;
     Engine::Event<IPlayerController&> rollsCompleted_;
+
+private:
+    std::shared_ptr<BotTurnState> botState_ = std::make_shared<BotTurnState>();
 };
 
 } // namespace Quorvanel::Zolto

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
+#include "engine/core/OrderedMapIndex.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TextExcerpt.h"
 #include "framework/saves/SaveManager.h"
@@ -50,11 +51,13 @@ std::string MonthKey(int year, int month) { return fmt::format("{0}_{1}", year, 
 
 void SaveMonths() {
     Json months = Json::object();
+    auto& members = months.get_ref<Json::object_t&>();
+    Engine::OrderedMapIndex byName(members);
     for (const auto& month : M().months)
-        months[MonthKey(month->Year(), month->Month())] = month->State();
+        byName[MonthKey(month->Year(), month->Month())] = month->State();
     for (const auto& [name, value] : M().unreadMembers) {
-        if (!months.contains(name))
-            months[name] = value;
+        if (byName.find(name) == members.end())
+            byName[name] = value;
     }
     SaveManager::SetString(TournamentTrophiesManager::SAVE_KEY, months.dump());
 }

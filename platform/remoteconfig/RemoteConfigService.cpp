@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 
 namespace Platform {
@@ -115,8 +116,10 @@ struct RemoteConfigService::Impl {
     std::optional<double> lastFetchTime;
     RemoteConfigFetchStatus lastFetchStatus = RemoteConfigFetchStatus::NoFetchYet;
     std::vector<UpdateListener> listeners;
-    std::string sourceUrl = NetworkSettings::GetString("remoteConfigUrl");
-    double pollSeconds = NetworkSettings::GetNumber("remoteConfigPollSeconds", DEFAULT_POLL_SECONDS);
+    // Read from the network settings at first use, not when the service is made: the service is made (and
+    // made again by each test's reset) before the assets it reads them from may be in place.
+    std::optional<std::string> sourceUrl;
+    std::optional<double> pollSeconds;
     bool pollLoopStarted = false;
     Engine::CancellationTokenSource lifetime;
 
@@ -126,11 +129,23 @@ struct RemoteConfigService::Impl {
         Values values;
     };
 
-    Engine::Task<Download> DownloadSource() const {
+    const std::string& SourceUrl() {
+        if (!sourceUrl)
+            sourceUrl = NetworkSettings::GetString("remoteConfigUrl");
+        return *sourceUrl;
+    }
+
+    double PollSeconds() {
+        if (!pollSeconds)
+            pollSeconds = NetworkSettings::GetNumber("remoteConfigPollSeconds", DEFAULT_POLL_SECONDS);
+        return *pollSeconds;
+    }
+
+    Engine::Task<Download> DownloadSource() {
         Engine::TaskCompletionSource<Download> completion;
         auto task = completion.Task();
         HttpRequest request;
-        request.url = sourceUrl;
+        request.url = SourceUrl();
         request.timeoutSeconds = fetchTimeoutMilliseconds / 1000.0;
         HttpClient::Instance().Send(std::move(request), [completion](HttpResponse&& response) mutable {
             Download download;
@@ -163,11 +178,11 @@ struct RemoteConfigService::Impl {
         bool lastPollFailed = false;
         while (!token.IsCancellationRequested()) {
             try {
-                co_await Engine::Delay(std::max(self->pollSeconds, 1.0), token, Engine::TimeKind::Unscaled);
+                co_await Engine::Delay(std::max(self->PollSeconds(), 1.0), token, Engine::TimeKind::Unscaled);
             } catch (const Engine::OperationCanceledException&) {
                 co_return;
             }
-            if (self->sourceUrl.empty())
+            if (self->SourceUrl().empty())
                 continue;
             Download download = co_await self->DownloadSource();
             if (token.IsCancellationRequested())
@@ -216,14 +231,14 @@ Engine::Task<void> RemoteConfigService::SetDefaults(std::map<std::string, std::s
 Engine::Task<void> RemoteConfigService::FetchAndActivate() {
     auto self = impl_;
     self->lastFetchTime = Engine::Application::Instance().RealtimeSinceStartup();
-    if (self->sourceUrl.empty()) {
+    if (self->SourceUrl().empty()) {
         self->lastFetchStatus = RemoteConfigFetchStatus::Success;
         co_return;
     }
     Impl::Download download = co_await self->DownloadSource();
     if (download.failed) {
         self->lastFetchStatus = RemoteConfigFetchStatus::Failure;
-        throw Engine::IOException("Remote config fetch from " + self->sourceUrl +
+        throw Engine::IOException("Remote config fetch from " + self->SourceUrl() +
                                   " failed: " + download.failure);
     }
     self->lastFetchStatus = RemoteConfigFetchStatus::Success;
@@ -268,9 +283,9 @@ void RemoteConfigService::AddOnConfigUpdateListener(UpdateListener listener) {
     }
 }
 
-std::string RemoteConfigService::SourceUrl() const { return impl_->sourceUrl; }
+std::string RemoteConfigService::SourceUrl() const { return impl_->SourceUrl(); }
 void RemoteConfigService::SetSourceUrl(std::string url) { impl_->sourceUrl = std::move(url); }
-double RemoteConfigService::PollIntervalSeconds() const { return impl_->pollSeconds; }
+double RemoteConfigService::PollIntervalSeconds() const { return impl_->PollSeconds(); }
 void RemoteConfigService::SetPollIntervalSeconds(double seconds) { impl_->pollSeconds = seconds; }
 
 void RemoteConfigService::ResetForTests() {

@@ -75,7 +75,8 @@ public:
     double PollIntervalSeconds() const;
     void SetPollIntervalSeconds(double seconds);
 
-    // Back to a fresh service (no defaults, no values, no listeners) with the settings re-read.
+    // Back to a fresh service (no defaults, no values, no listeners); its settings are read again at their
+    // next use, from the assets in place then.
     void ResetForTests();
 
 private:

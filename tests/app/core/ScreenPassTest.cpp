@@ -160,10 +160,18 @@ protected:
         return nullptr;
     }
 
-    // Taps the control whose path ends with `suffix` (on the home screen or a popup over it) and lets what
-    // it opens settle.
-    void TapOnTheHome(const std::string& suffix) {
+    // The shown control whose path ends with `suffix`, once a tap would reach it (not while the popup that
+    // holds it, or one over it, still opens or closes); null before.
+    static Engine::SceneObject* Tappable(const std::string& suffix) {
         Engine::SceneObject* control = FindBySuffix(Driver::Get("UIManager"), "/" + suffix);
+        return control != nullptr && Driver::CanTap(control->HierarchyPath()) ? control : nullptr;
+    }
+
+    // Taps the control whose path ends with `suffix` (on the home screen or a popup over it) once it can be
+    // tapped, and lets what it opens settle.
+    void TapOnTheHome(const std::string& suffix) {
+        Engine::SceneObject* control = nullptr;
+        App().RunUntil([&] { return (control = Tappable(suffix)) != nullptr; }, 10);
         ASSERT_NE(control, nullptr) << suffix;
         ASSERT_TRUE(Driver::Click(*control)) << suffix;
         AdvanceSeconds(1.5);
@@ -599,7 +607,8 @@ protected:
     }
 
     void TapOnline(const std::string& suffix) {
-        Engine::SceneObject* control = FindBySuffix(Driver::Get("UIManager"), "/" + suffix);
+        Engine::SceneObject* control = nullptr;
+        RunOnline([&] { return (control = Tappable(suffix)) != nullptr; }, 10);
         ASSERT_NE(control, nullptr) << suffix;
         ASSERT_TRUE(Driver::Click(*control)) << suffix;
         RunOnline([] { return false; }, 3);

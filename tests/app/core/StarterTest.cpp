@@ -1,6 +1,7 @@
 #include "app/core/Starter.h"
 
 #include "app/core/AppHooks.h"
+#include "app/core/AppTemplates.h"
 #include "app/core/CoreManifest.h"
 #include "app/core/EndedGamesKeyMigration.h"
 #include "app/core/StartupSteps.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/missions/MissionsManager.h"
+#include "framework/popups/UnlockPopup.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -48,16 +51,24 @@ class StartPopup : public Common::BasePopup {};
 
 class StarterTest : public Engine::Testing::EngineTest {
 protected:
+    // Each test starts as the app does, whatever the tests before it in the process left: the app's own
+    // templates (registrations outlive a test, and a test may have replaced some), and an empty store (its
+    // files outlive a test in the process's data folder).
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Common::UITemplates::RegisterDefaults();
-        HomeScreen::RegisterTemplate();
+        AppTemplates::RegisterAll();
         Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         Engine::UIFactory::CreateEventSystem();
+        Common::SaveManager::DeleteAll();
+        // the home opening past the news of the missions, which open at the first level
+        Common::UnlockPopup::SetHasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME, true);
         CompleteTutorialForTests();
     }
-    void TearDown() override { EngineTest::TearDown(); }
+    void TearDown() override {
+        Common::SaveManager::DeleteAll();
+        EngineTest::TearDown();
+    }
 };
 
 // The configurations event names the downloadable configurations in use.

@@ -77,17 +77,42 @@ TEST_F(MissionViewTest, MissionsListShowsTheMissionsAndClaimsACompletedOne) {
     EXPECT_FALSE(Driver::Exists("UIManager/MissionsListPopup"));
 }
 
-TEST_F(MissionViewTest, ForceCompleteButtonFollowsCheatMode) {
+TEST_F(MissionViewTest, ForceCompleteButtonFollowsCheatModeOnATestersDevice) {
+    QA::SetLocalTesterOverride(true);
     Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
     MissionsListPopup::Open();
     AdvanceSeconds(1);
     const std::string row = RowPath(1);
     EXPECT_FALSE(Driver::IsActive(row + "/ForceComplete"));
     CheatButton::SetCheatIsActive(true);
-    EXPECT_TRUE(Driver::IsActive(row + "/ForceComplete"));
+    ASSERT_TRUE(Driver::CanTap(row + "/ForceComplete"));
     ASSERT_TRUE(Driver::Click(row + "/ForceComplete"));
     AdvanceSeconds(0.1);
     EXPECT_EQ(Manager().LiveMissionControllers()[0]->Status(), MissionStatus::Completed);
+    EXPECT_FALSE(Driver::IsActive(row + "/ForceComplete")) << "a completed mission has nothing to complete";
+}
+
+// The cheat flag is saved; the tester status of a later run is not (a run without the local override, or a
+// device the back office calls a player's).
+TEST_F(MissionViewTest, ALaterRunWithoutTheTesterStatusShowsNoCompleteButtonAndRefusesItsTap) {
+    CheatButton::SetCheatIsActive(true);
+    Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 3), Row(3, DurationType::Day, 3)});
+    MissionsListPopup::Open();
+    AdvanceSeconds(1);
+    const std::string row = RowPath(1);
+    EXPECT_FALSE(Driver::IsActive(row + "/ForceComplete"));
+    EXPECT_FALSE(Driver::CanTap(row + "/ForceComplete"));
+
+    // A template that shows the button anyway does not make it act.
+    Driver::Get(row + "/ForceComplete").SetActive(true);
+    ASSERT_TRUE(Driver::CanTap(row + "/ForceComplete"));
+    ASSERT_TRUE(Driver::Click(row + "/ForceComplete"));
+    AdvanceSeconds(0.1);
+    EXPECT_NE(Manager().LiveMissionControllers()[0]->Status(), MissionStatus::Completed);
+    EXPECT_EQ(Manager().LiveMissionControllers()[0]->GetValue(), 0);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, std::string(MissionView::FORCE_COMPLETE_TOOL) +
+                                                      " is a testers' tool and this device is not a "
+                                                      "tester's. Nothing done."));
 }
 
 TEST_F(MissionViewTest, ProgressToastsPlayOneAfterAnother) {

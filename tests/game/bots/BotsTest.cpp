@@ -1,4 +1,5 @@
 #include "TestSide.h"
+#include "engine/core/CoroutineRegistry.h"
 #include "engine/core/Exceptions.h"
 #include "game/bots/RandomPlayingBot.h"
 #include "game/bots/ScriptedBot.h"
@@ -59,7 +60,7 @@ TEST_F(BotsTest, TurnStartWhenTheSideCannotRollIsAFailure) {
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_THROW(task.Result(), Engine::InvalidOperationException);
     EXPECT_EQ(side.state.currentRoll, 0);
-    EXPECT_FALSE(bot.awaitingDelayForRoll);
+    EXPECT_FALSE(side.BotState()->awaitingDelayForRoll);
 
     // Raised as an event, the failure is logged once and the bot does nothing for that turn start.
     bot.TurnStarted(side);
@@ -84,7 +85,58 @@ TEST_F(BotsTest, TurnStartPacesTheFirstRollAndIgnoresASecondStart) {
     EXPECT_EQ(side.state.currentRoll, 0);
     AdvanceSeconds(0.2);
     EXPECT_EQ(side.state.currentRoll, 1);
-    EXPECT_FALSE(bot.awaitingDelayForRoll);
+    EXPECT_FALSE(side.BotState()->awaitingDelayForRoll);
+}
+
+// One asset plays both sides of a bot-against-bot match, and later matches too: what it keeps during a
+// turn is each side's own.
+TEST_F(BotsTest, SidesSharingOneBotAssetEachRollAtTheirTurnStart) {
+    TestSide first;
+    TestSide second;
+    RandomPlayingBot bot;
+    bot._turnStartedDelayRange = Common::Range(1.0f, 1.0f);
+    first.isMyTurn = second.isMyTurn = true;
+    auto one = bot.TurnStartedAsync(first);
+    auto other = bot.TurnStartedAsync(second);
+    EXPECT_FALSE(other.IsCompleted()) << "the second side's turn start was taken for the first's";
+    AdvanceSeconds(1.1);
+    EXPECT_EQ(first.state.currentRoll, 1);
+    EXPECT_EQ(second.state.currentRoll, 1);
+}
+
+// A pause whose routine is destroyed unresumed (as at a shutdown, or a test's reset between two matches)
+// leaves nothing behind: the side's next turn start is answered.
+TEST_F(BotsTest, ATurnStartPauseDestroyedUnresumedLeavesTheNextTurnStartAnswered) {
+    TestSide side;
+    RandomPlayingBot bot;
+    side.isMyTurn = true;
+    bot.TurnStarted(side);
+    Engine::Detail::CoroutineRegistry::DestroyAll();
+    EXPECT_FALSE(side.BotState()->awaitingDelayForRoll);
+    auto next = bot.TurnStartedAsync(side);
+    AdvanceSeconds(2);
+    EXPECT_TRUE(next.IsCompletedSuccessfully());
+    EXPECT_EQ(side.state.currentRoll, 1);
+}
+
+// A player's side played by the random bot, its regular rolls spent and one rewarded-ad roll left: when the
+// ad fails, the bot fills its box with the dice it has; when it succeeds, it rolls once more.
+TEST_F(BotsTest, RandomBotFillsItsBoxWhenARewardedAdRollFails) {
+    for (const bool adsSucceed : {false, true}) {
+        TestSide side;
+        side.offersAdRolls = true;
+        side.adsSucceed = adsSucceed;
+        side.state.remainingFreeRolls = 0;
+        side.state.remainingAdsRolls = 1;
+        side.state.remainingBonusRollsPerTurn = 1;
+        RandomPlayingBot bot;
+        side.Bind(bot);
+        side.StartTurn();
+        ASSERT_TRUE(App().RunUntil([&] { return !side.isMyTurn; }, 60)) << "ads succeed: " << adsSucceed;
+        EXPECT_EQ(side.adsShown, 1);
+        EXPECT_EQ(side.state.rollsToDiceValues.size(), adsSucceed ? 4u : 3u);
+        EXPECT_EQ(side.fillOrder, std::vector<T>{T::Ones});
+    }
 }
 
 TEST_F(BotsTest, LockingADieAlreadyInThatStateTakesNoPause) {

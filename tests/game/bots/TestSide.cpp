@@ -93,7 +93,8 @@ bool TestSide::CanSelect(DiceCombinationType type) const {
 }
 
 bool TestSide::CanRoll(RollType& rollType) {
-    const bool remaining = RollUtils::HasRemainingRolls(maxRegularRolls, false, false, 0, state, rollType);
+    const bool remaining =
+        RollUtils::HasRemainingRolls(maxRegularRolls, offersAdRolls, false, 0, state, rollType);
     const bool allLocked =
         std::all_of(dice.begin(), dice.end(), [](const TestDie& die) { return die.locked; });
     return remaining && isMyTurn && !rolling && !allLocked;
@@ -103,6 +104,16 @@ Engine::Task<bool> TestSide::StartRolls(bool) {
     RollType rollType = RollType::Regular;
     if (!CanRoll(rollType))
         co_return false;
+    if (rollType == RollType::Ads) {
+        rolling = true;
+        ++adsShown;
+        co_await Engine::Delay(1.0, alive.Token());
+        rolling = false;
+        if (!adsSucceed)
+            co_return false;
+        --state.remainingAdsRolls;
+        --state.remainingBonusRollsPerTurn;
+    }
     ++state.currentRoll;
     auto values = source->PickDiceValues(*this, rollType);
     values.resize(dice.size(), 0);

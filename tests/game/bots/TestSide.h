@@ -25,7 +25,7 @@ public:
     bool SetLocked(bool wanted, bool, const Common::Sound*) override;
 };
 
-// A side of a match with the rules the bots rely on: regular rolls only (a computer side), dice
+// A side of a match with the rules the bots rely on: regular rolls (and ad rolls when offered), dice
 // that land after rollSeconds of virtual time, box fills with the joker, the +100 and the upper
 // bonus. It binds a bot to its own events as the match engine does.
 class TestSide : public IPlayerController {
@@ -40,6 +40,11 @@ public:
     bool isMyTurn = false;
     bool rolling = false;
     double rollSeconds = 0.5;
+    // A side that may also roll for a rewarded ad once its regular rolls are spent (as a player's side may;
+    // state.remainingAdsRolls and remainingBonusRollsPerTurn say how many), and whether its ads succeed.
+    bool offersAdRolls = false;
+    bool adsSucceed = true;
+    int adsShown = 0;
     std::shared_ptr<DiceRollSO> source;
     Engine::CancellationTokenSource alive;
     std::vector<DiceCombinationType> fillOrder;

@@ -74,7 +74,8 @@ public:
     }
 
     // Whether a tap at the element's centre would reach it now: it is shown, the UI is not locked, the
-    // hit test at its centre lands on it or on one of its children (nothing covers it), and a control
+    // hit test at its centre lands on it, on one of its children, or (for an element that takes no rays
+    // itself, as the area of a slider's side) on the element it lies on: nothing covers it. And a control
     // there takes input. A test taps through a sequence after waiting for this, so a tap never lands
     // while an opening or closing popup still covers the element.
     static bool CanTap(std::string_view path) {
@@ -83,7 +84,7 @@ public:
         if (!object || !object->ActiveInHierarchy() || !events || !events->IsActiveAndEnabled())
             return false;
         Graphic* hit = UISystem::Raycast(CenterOf(*object));
-        if (!hit || !IsSelfOrBelow(hit->Owner(), *object))
+        if (!hit || !(IsSelfOrBelow(hit->Owner(), *object) || IsSelfOrBelow(*object, hit->Owner())))
             return false;
         auto* selectable = hit->Owner().GetComponentInParent<Selectable>();
         return !selectable || selectable->IsInteractable();
