@@ -223,7 +223,10 @@ protected:
             for (const Engine::SceneObject* hand : hands)
                 EXPECT_FALSE(Covers(*hand, *pointedAt)) << name << ": the hand covers what it points at";
         }
-        ScreenPass::Expect(Driver::Get("UIManager"), "tutorial_" + name);
+        // the pointing hand lies over what surrounds its target; that it leaves the target clear is
+        // checked above
+        ScreenPass::Expect(Driver::Get("UIManager"), "tutorial_" + name,
+                           {std::string("is covered by UIManager/") + TutorialController::HAND_NAME});
     }
     static std::vector<Engine::SceneObject*> Hands() {
         std::vector<Engine::SceneObject*> hands;
@@ -595,6 +598,9 @@ TEST_P(ScreenPassReadingTest, TheTextsAPlayerCannotReadAreFindings) {
     OfflineAssets offline;
     StartOnTheHome();
     Engine::SceneObject* canvas = Engine::UIFactory::CreateRootCanvas("ReadingCheck");
+    // opaque, so that only the line made for the check is read
+    Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("Backdrop", canvas),
+                                Engine::Color(0.08f, 0.11f, 0.30f, 1.0f));
     Engine::Text* text = Engine::UIFactory::CreateLabel(canvas, "Line", GetParam().text, 30,
                                                         Engine::Color::White(), {0, 0}, {500, 60});
     text->Owner().Parent()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 0});

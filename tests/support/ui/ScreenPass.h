@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/ui/ScreenLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,9 @@ namespace ZoltoTest {
 // Two interactive elements overlap when their visible rectangles share more than a sliver; a text
 // overflows when its laid-out characters stand out of its box; two texts collide when their characters
 // share more than a sliver; a text is unreadable when it shows an id, a key, a tag or a placeholder, or
-// leaves a gap where an inline icon is not drawn. The frame is drawn and kept as
+// leaves a gap where an inline icon is not drawn. What the drawn layers show is looked at too
+// (`ScreenLayers`): pictures over texts, a text below showing through, too little contrast, the window's
+// edges, a control half out of its popup's foot. The frame is drawn and kept as
 // `<name>.png` in the screen-pass folder (ZOLTO_SCREENSHOT_DIR, else `screen-pass` in the build folder),
 // whose path is printed once.
 class ScreenPass {
@@ -119,6 +122,18 @@ public:
                 for (const std::string& flaw : Unreadable(*text))
                     findings.push_back(flaw + " at " + text->Owner().HierarchyPath());
         }
+        std::vector<ScreenLayers::ShownText> shownTexts;
+        for (const auto& [text, ink] : drawn)
+            shownTexts.push_back({text, ink});
+        std::vector<ScreenLayers::ShownControl> shownControls;
+        for (const Control& control : controls)
+            shownControls.push_back({control.selectable, MaskedRect(control.selectable->Owner())});
+        const auto inkOf = [](const Engine::Text& text) {
+            return Shown(text.Owner()) ? InkRect(text) : std::nullopt;
+        };
+        for (std::string& finding :
+             ScreenLayers::Check(root, shownTexts, shownControls, inkOf, SCREEN_WIDTH, SCREEN_HEIGHT))
+            findings.push_back(std::move(finding));
         return findings;
     }
 
@@ -240,14 +255,19 @@ private:
         return ink;
     }
 
-    // The part of the object's rectangle on screen and inside the masks above it.
-    static std::optional<Engine::UIRect> VisibleRect(const Engine::SceneObject& object) {
+    // The part of the object's rectangle inside the masks above it, on screen or not.
+    static Engine::UIRect MaskedRect(const Engine::SceneObject& object) {
         Engine::UIRect rect = object.GetComponent<Engine::RectTransform>()->WorldRect();
-        rect = Intersect(rect, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
         for (const Engine::SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
             if (at->GetComponent<Engine::RectMask2D>() != nullptr)
                 rect = Intersect(rect, at->GetComponent<Engine::RectTransform>()->WorldRect());
         }
+        return rect;
+    }
+
+    // The part of the object's rectangle on screen and inside the masks above it.
+    static std::optional<Engine::UIRect> VisibleRect(const Engine::SceneObject& object) {
+        const Engine::UIRect rect = Intersect(MaskedRect(object), {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
         if (rect.width <= SLIVER || rect.height <= SLIVER)
             return std::nullopt;
         return rect;
