@@ -10,6 +10,8 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/UiTheme.h"
+
+#include <glm/glm.hpp>
 #include "game/rules/DiceCombinationType.h"
 
 #include <functional>
@@ -69,6 +71,9 @@ public:
 
     // The end-of-match XP stars of the local player's cells. The length of the star's show clip.
     static constexpr float STAR_CLIP_SECONDS = 0.35f;
+    // The star of a won box: a badge on the top left corner of a player cell (130 wide).
+    static constexpr glm::vec2 STAR_BADGE_CENTRE{-50, 18};
+    static constexpr float STAR_BADGE_SIZE = 40;
     // After the delay a won box plays the sound and shows its star (the callback runs at the end of
     // the star's show); a lost box dims. Throws Engine::InvalidOperationException on an opponent cell.
     void ShowXpWinner(float delay, bool winner, const Common::Sound* sound, std::function<void()> callback);

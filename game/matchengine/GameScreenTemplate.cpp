@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "framework/ui/ToastArea.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
@@ -421,6 +422,9 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
     BuildScorecard(root, player, opponent, controller);
     BuildHeader(root, "PlayerHeader", -1295, L::Player, player, controller);
     BuildDiceRow(root, "PlayerDice", player, -1480, 170, 196);
+    // the missions' toasts pass over the player's dice row: clear of the top bar's level and XP, and empty
+    // after each box and at the end of the match, when the missions move
+    L::Box(root, "ToastArea", TOP, {0, -1480}, {960, 220})->AddComponent<Common::ToastArea>();
     BuildRollButton(root, player, controller);
 
     playerObject->SetActive(true);

@@ -200,6 +200,9 @@ void EndGamePopup::GoToLeaderboardRewardDisplay() {
         return;
     ShowStep(Step::Leaderboard);
     ShowLeaguePoints();
+    // a solo match has no crowns to show: the same touch leads on to its end, so no touch changes nothing
+    if (isSolo_ && !isTutorial_)
+        GoToEnd();
 }
 
 void EndGamePopup::ShowLeaguePoints() {
@@ -211,9 +214,6 @@ void EndGamePopup::ShowLeaguePoints() {
     if (!shown)
         return;
     row->Initialize(gameID_, leaderboardAddedScore_, startTime_);
-    if (auto* box = chest.Get(); box != nullptr && chestPositionOverLeaguePoints)
-        if (auto* rect = box->Owner().GetComponent<Engine::RectTransform>())
-            rect->SetAnchoredPosition(*chestPositionOverLeaguePoints);
 }
 
 void EndGamePopup::GoToEnd() {

@@ -10,7 +10,6 @@
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
 
-#include <glm/vec2.hpp>
 
 #include <chrono>
 #include <optional>
@@ -61,8 +60,6 @@ public:
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;
     Engine::WeakRef<LeaderboardReward> rewardsContainer;
-    // Where the chest moves when the crowns row shows under it (none: it stays).
-    std::optional<glm::vec2> chestPositionOverLeaguePoints;
 
     bool IsScoreRatingEnabled() const;
     EndGamePopup* Initialize(GameController& gameController, int leaderboardAddedScore);

@@ -16,6 +16,8 @@ class CompactMissionsContainer : public Engine::Component {
 public:
     static constexpr const char* MISSION_VIEW_TEMPLATE = "CompactMissionView";
     static constexpr const char* EVENTS_MISSION_VIEW_TEMPLATE = "CompactEventsMissionView";
+    // The height of one compact row, in the units of the 1080 x 1920 reference.
+    static constexpr float ROW_HEIGHT = 100;
 
     // Template of the sign-in mission row.
     std::string signInMissionView = SignInMissionView::TEMPLATE_PATH;

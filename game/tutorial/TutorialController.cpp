@@ -525,6 +525,8 @@ Engine::Task<void> TutorialController::NextStepAfterZolto() {
     auto* controller = gameController.Get();
     if (controller == nullptr)
         co_return;
+    // the roll's prompt ("one roll left") is over: the celebration shows alone, the next step speaks again
+    UpdateDialogue(nullptr);
     auto celebrated = std::make_shared<Engine::TaskCompletionSource<bool>>();
     zoltoSubscription_ =
         controller->ZoltoAnimationCompleted().Subscribe([celebrated] { celebrated->TrySetResult(true); });

@@ -25,6 +25,7 @@
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/home/screen/PlaySoloButtonHandler.h"
+#include "game/home/screen/WholeRowsViewport.h"
 #include "game/matchengine/ScreenFitter.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
@@ -225,6 +226,10 @@ SceneObject* BuildLiveObjectives(SceneObject* page) {
     rows->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
         Engine::ContentSizeFitter::FitMode::PreferredSize;
     rows->AddComponent<CompactMissionsContainer>();
+    // at rest the band shows whole rows only
+    auto* viewport = panel->AddComponent<WholeRowsViewport>();
+    viewport->content = Engine::WeakRef<RectTransform>(Rect(rows));
+    viewport->spacing = layout->spacing;
     return panel;
 }
 
@@ -268,6 +273,10 @@ void ArrangeMainPage(SceneObject* page) {
         rect->SetAnchors({0.06f, 0}, {0.94f, 0.60f});
         rect->SetOffsetMin({0, bottom});
         rect->SetOffsetMax({0, -12});
+        if (auto* viewport = missions->GetComponent<WholeRowsViewport>()) {
+            viewport->fullOffsetMin = rect->OffsetMin();
+            viewport->fullOffsetMax = rect->OffsetMax();
+        }
     }
 }
 

@@ -8,6 +8,13 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/popups/UnlockPopup.h"
+#include "engine/ui/Unmask.h"
+#include "framework/ui/Highlighter.h"
+#include "game/matchengine/ZoltoAnimation.h"
+#include "game/matchengine/XpBonusEndRewardAnimation.h"
+#include "game/app/Consumable.h"
+#include "framework/consumables/ConsumablesManager.h"
+#include "framework/missions/MissionNotificationView.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
@@ -41,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -798,6 +806,181 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"popup_tournament_unlocked",
                   [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+
+// ---- The window's states a new player met: the wallets, the mission band, the XP multiplier after a
+// roll, the end of a versus match with its XP and mission toasts, the star chest ready to open, two
+// rewards in a row.
+class ScreenPassWindowTest : public ScreenPassTest {
+protected:
+    using Wallet = Common::ConsumablesManager<Consumable>;
+
+    // The first object under `root` that carries a `T`, shown or not; null without.
+    template <class T>
+    static T* Find(const char* root = "UIManager") {
+        return Driver::Exists(root) ? Driver::Get(root).GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    // Plays the local side's turns to the end of the match, calling `watch` between turns.
+    void PlayToTheEnd(GameController& match, const std::function<void()>& watch) {
+        Engine::WeakRef<GameController> alive(&match);
+        PlayerController* me = match.Player();
+        while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13) {
+            ASSERT_TRUE(PlayOneTurn(*me));
+            watch();
+        }
+    }
+};
+
+TEST_F(ScreenPassWindowTest, TheWalletsKeepFourDigitsClearOfTheirPlusAndTheCoinPillOpensTheShop) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Wallet::SetAmount(Consumable::Coin, 9999);
+    Wallet::SetAmount(Consumable::ExtraRoll, 1250);
+    AdvanceSeconds(0.5);
+    ScreenPass::Expect(Driver::Get(HOME), "window_home_wallets_four_digits");
+    TapOnTheHome("TopBar/Wallet/Coins");
+    HomeScreen* home = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(home));
+    EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop) << "a tap on the coins leads to the shop";
+}
+
+TEST_F(ScreenPassWindowTest, TheXpBonusPopupAfterARollKeepsBothButtonsOnItsPanel) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    XpBonusPopup::Open().Forget();
+    AdvanceSeconds(1.5);
+    const std::string popup = std::string("UIManager/") + XpBonusPopup::TEMPLATE_PATH + "/Content/";
+    ASSERT_TRUE(Driver::Click(popup + "FreeRollButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return Driver::IsActive(popup + "CloseButton"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_popup_xp_bonus_after_a_roll");
+}
+
+// A versus match to its end popup: what shows while the XP counts (the won boxes' stars, the bubble of
+// the XP won) and the missions' toasts, wherever they come.
+TEST_F(ScreenPassWindowTest, TheEndOfAVersusMatchShowsItsXpAndItsToastsClearOfTheCard) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/PlayButton"));
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
+    GameController* match = screen->Controller();
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+    std::set<std::string> seen;
+    const auto lookOnce = [&](const std::string& name, bool shows) {
+        if (!shows || !seen.insert(name).second)
+            return;
+        AdvanceSeconds(0.4); // its appearing clip
+        ScreenPass::Expect(Driver::Get("UIManager"), name);
+    };
+    const auto toast = [&] {
+        lookOnce("window_match_mission_toast", Find<Common::MissionNotificationView>() != nullptr);
+    };
+    PlayToTheEnd(*match, toast);
+    for (int frame = 0; frame < 600 && EndPopupPath().empty(); ++frame) {
+        AdvanceSeconds(0.05);
+        toast();
+        bool stars = false;
+        for (const auto* rect : Driver::Get("UIManager").GetComponentsInChildren<Engine::RectTransform>())
+            stars = stars || (rect->Owner().Name() == "Star" && rect->Owner().ActiveInHierarchy());
+        lookOnce("window_match_xp_stars", stars);
+        DismissCelebration();
+    }
+    EXPECT_TRUE(seen.count("window_match_xp_stars")) << "a box won shows its star";
+    EXPECT_TRUE(seen.count("window_match_mission_toast")) << "a mission moved during the match";
+}
+
+// Nine stars held: the match's first star completes the chest, which waits for its taps, then gives its
+// reward.
+TEST_F(ScreenPassWindowTest, TheStarChestReadyToOpenAndItsReward) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Wallet::SetAmount(Consumable::ScoreRatingStar, 9);
+    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/SoloButton"));
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
+    GameController* match = screen->Controller();
+    ASSERT_TRUE(App().RunUntil(
+        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+    PlayToTheEnd(*match, [] {});
+    bool bubble = false;
+    for (int frame = 0; frame < 1200 && EndPopupPath().empty(); ++frame) {
+        AdvanceSeconds(0.05);
+        const auto* shown = Find<XpBonusEndRewardAnimation>();
+        if (!bubble && shown != nullptr && shown->Owner().Transform().LocalScale().x > 0.99f) {
+            bubble = true;
+            ScreenPass::Expect(Driver::Get("UIManager"), "window_match_xp_bubble");
+        }
+        DismissCelebration();
+    }
+    EXPECT_TRUE(bubble) << "the XP won shows in its bubble";
+    const std::string popup = EndPopupPath();
+    ASSERT_FALSE(popup.empty());
+    const std::string open = popup + "/Panel/Rating/Chest/OpenChest";
+    ASSERT_TRUE(App().RunUntil([&] { return Driver::IsActive(open); }, 20)) << "the chest is complete";
+    AdvanceSeconds(1);
+    ScreenPass::Expect(Topmost(), "window_end_popup_chest_to_open");
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(Driver::Click(open));
+        AdvanceSeconds(0.4);
+    }
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/RewardPopup"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_end_popup_chest_reward");
+}
+
+// Two rewards claimed at once: each has its own screen, the second over the first as it goes.
+TEST_F(ScreenPassWindowTest, TwoRewardsInARowShowOneScreenAtATime) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    auto rewards = Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>{"150_COIN", "2_EXTRA_ROLL"});
+    Common::RewardsManager::Instance().ClaimThenDisplay(rewards, "test", "test_claim", false, nullptr, false).Forget();
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/RewardPopup/CollectButton"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_rewards_first");
+    ASSERT_TRUE(Driver::Click("UIManager/RewardPopup/CollectButton"));
+    for (int frame = 0; frame < 8; ++frame) {
+        AdvanceSeconds(0.1);
+        ScreenPass::Expect(Topmost(), "window_rewards_between_" + std::to_string(frame));
+    }
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_rewards_second");
+}
+
+// The tutorial's third roll lands five of a kind: the celebration shows without the roll's prompt, and the
+// step after it highlights the Zolto row with rounded corners, like the panels around it.
+class ScreenPassWindowTutorialTest : public ScreenPassTutorialTest {};
+
+TEST_F(ScreenPassWindowTutorialTest, TheZoltoCelebrationShowsAloneAndTheHighlightsAreRounded) {
+    OfflineAssets offline;
+    ASSERT_TRUE(StartTutorial());
+    ASSERT_TRUE(ReachStep(WaitActionType::CLICK_NEXT));
+    ASSERT_TRUE(Driver::Click(At("NextButton")));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::DICE_SELECTION));
+    for (int die : {1, 2, 4})
+        ASSERT_TRUE(Driver::Click(Die(die)));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Driver::IsActive(DIALOGUE)) << "the last roll's prompt";
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::Get("UIManager").GetComponentInChildren<ZoltoAnimation>() != nullptr; }, 10));
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(Driver::IsActive(DIALOGUE)) << "the prompt of the roll is gone while the ZOLTO! shows";
+    ScreenPass::Expect(Driver::Get("UIManager"), "window_tutorial_zolto_celebration",
+                       {std::string("is covered by UIManager/") + TutorialController::HAND_NAME});
+    ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
+    Common::Highlighter* areas = Tutorial().areaHighlighter.Get();
+    ASSERT_NE(areas, nullptr);
+    ASSERT_FALSE(areas->GetHoles().empty());
+    for (const Engine::Unmask* hole : areas->GetHoles())
+        EXPECT_GT(hole->ScreenCornerRadius(), 0.0f) << hole->Owner().Name() << " is a square";
+    ExpectTheFrame("window_zolto_row_highlighted", &Driver::Get(Row("Zolto") + "/PlayerCell"));
+}
 
 } // namespace
 

@@ -934,8 +934,9 @@ TEST_F(EndOfMatchTest, ASoloMatchRunsTheEndsStepsInOrderWithoutLeaderboardsOrMod
     EndSavedMatch(14, -1, GameMode::Solo);
     ASSERT_TRUE(WaitForPopup());
     EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    // no crowns to show: the first touch leads to the end's choice
     Continue();
-    Continue();
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Continue"));
     ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
     ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
     EXPECT_EQ(steps, StepsOfTheEndWithout({10, 13, 17, 21, 24, 25}));
@@ -999,7 +1000,6 @@ TEST_F(EndOfMatchTest, PlayAfterASoloMatchOpensTheSoloModesScreenAndWithoutItsAn
             answers.Remove("SoloGameScreen");
         EndSavedMatch(14, -1, GameMode::Solo);
         ASSERT_TRUE(WaitForPopup());
-        Continue();
         Continue();
         ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Play"));
         ASSERT_TRUE(App().RunUntil([&] { return !steps.empty() && steps.back() == 27; }, 5));

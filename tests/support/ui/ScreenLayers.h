@@ -55,32 +55,8 @@ public:
     // A panel or control this close to the window's left or right edge touches it.
     static constexpr float EDGE_MARGIN = 2.0f;
 
-    static std::vector<std::string> Check(const Engine::SceneObject& root,
-                                          const std::vector<ShownText>& texts,
-                                          const std::vector<ShownControl>& controls, const InkOf& inkOf,
-                                          float width, float height) {
-        Frame frame = Frame::Of(root, width, height);
-        std::vector<std::string> findings;
-        Covered(frame, texts, findings);
-        ShowingThrough(frame, texts, inkOf, findings);
-        Contrast(frame, texts, findings);
-        AtTheEdges(frame, controls, findings);
-        Straddling(frame, controls, findings);
-        std::unordered_set<std::string> seen;
-        findings.erase(
-            std::remove_if(findings.begin(), findings.end(),
-                           [&](const std::string& finding) { return !seen.insert(finding).second; }),
-            findings.end());
-        return findings;
-    }
-
-    // The contrast ratio of two colours by their relative luminance.
-    static float ContrastOf(const Engine::Color& a, const Engine::Color& b) {
-        const float la = Luminance(a), lb = Luminance(b);
-        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-    }
-
-private:
+    // The frame as drawn: its draw list, which of its graphics belong to the element checked, and the span
+    // of each graphic's commands.
     struct Frame {
         Engine::DrawList list;
         std::unordered_set<const void*> ofRoot;
@@ -118,6 +94,64 @@ private:
         }
     };
 
+
+    // The share of the light of the command `after` that gets through what is drawn after it over `rect`,
+    // and the colour those layers add there (what they show over black).
+    struct Veil {
+        float light = 1.0f;
+        Engine::Color tint{0, 0, 0, 0};
+    };
+    static Veil VeilOver(const Frame& frame, std::size_t after, const Engine::UIRect& rect) {
+        Veil veil;
+        for (std::size_t j = after + 1; j < frame.list.commands.size(); ++j) {
+            const auto over = QuadRect(frame.list.commands[j]);
+            if (!over)
+                continue;
+            const Engine::UIRect shared = over->Intersect(rect);
+            if (shared.width * shared.height < rect.width * rect.height * 0.9f)
+                continue;
+            const Engine::Color c = std::get<Engine::QuadCommand>(frame.list.commands[j].shape).color;
+            veil.tint = {c.r * c.a + veil.tint.r * (1 - c.a), c.g * c.a + veil.tint.g * (1 - c.a),
+                         c.b * c.a + veil.tint.b * (1 - c.a), 1};
+            veil.light *= 1.0f - c.a;
+        }
+        return veil;
+    }
+
+    // Whether the text drawn first of two is hidden where they meet by what is drawn between them and
+    // over it (a band, a popup's backdrop): then they do not collide.
+    static bool HidesTheLower(const Frame& frame, const Engine::Text& a, const Engine::Text& b,
+                              const Engine::UIRect& shared) {
+        const auto spanA = frame.SpanOf(&a), spanB = frame.SpanOf(&b);
+        if (!spanA || !spanB)
+            return false;
+        const std::size_t lower = std::min(spanA->second, spanB->second);
+        return VeilOver(frame, lower, shared).light <= SHOWS_THROUGH;
+    }
+
+    static std::vector<std::string> Check(const Frame& frame, const std::vector<ShownText>& texts,
+                                          const std::vector<ShownControl>& controls, const InkOf& inkOf) {
+        std::vector<std::string> findings;
+        Covered(frame, texts, findings);
+        ShowingThrough(frame, texts, inkOf, findings);
+        Contrast(frame, texts, findings);
+        AtTheEdges(frame, controls, findings);
+        Straddling(frame, controls, findings);
+        std::unordered_set<std::string> seen;
+        findings.erase(
+            std::remove_if(findings.begin(), findings.end(),
+                           [&](const std::string& finding) { return !seen.insert(finding).second; }),
+            findings.end());
+        return findings;
+    }
+
+    // The contrast ratio of two colours by their relative luminance.
+    static float ContrastOf(const Engine::Color& a, const Engine::Color& b) {
+        const float la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    }
+
+private:
     static float Channel(float c) {
         return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
     }
@@ -246,16 +280,7 @@ private:
                 if (!Shares(*otherInk, shown.ink))
                     continue;
                 const Engine::UIRect shared = otherInk->Intersect(shown.ink);
-                float light = 1.0f;
-                for (std::size_t j = i + 1; j < frame.list.commands.size() && light > SHOWS_THROUGH; ++j) {
-                    const auto rect = QuadRect(frame.list.commands[j]);
-                    if (!rect)
-                        continue;
-                    const Engine::UIRect over = rect->Intersect(shared);
-                    if (over.width * over.height >= shared.width * shared.height * 0.9f)
-                        light *= 1.0f - std::get<Engine::QuadCommand>(frame.list.commands[j].shape).color.a;
-                }
-                if (light > SHOWS_THROUGH) {
+                if (VeilOver(frame, i, shared).light > SHOWS_THROUGH) {
                     out.push_back("\"" + other->VisibleText() + "\" of " + other->Owner().HierarchyPath() +
                                   " shows through \"" + shown.text->VisibleText() + "\" at " +
                                   shown.text->Owner().HierarchyPath());
@@ -302,10 +327,18 @@ private:
                 }
             constexpr float SAMPLES = COLUMNS * ROWS;
             const Engine::Color background(r / SAMPLES, g / SAMPLES, b / SAMPLES, 1);
+            // what lies over the text dims it as it dims what is behind it; hidden, it is not read
+            const Veil veil = VeilOver(frame, span->second, shown.ink);
+            if (veil.light <= SHOWS_THROUGH)
+                continue;
             const float a = run->color.a;
-            const Engine::Color ink(run->color.r * a + background.r * (1 - a),
-                                    run->color.g * a + background.g * (1 - a),
-                                    run->color.b * a + background.b * (1 - a), 1);
+            // `behind` was drawn under the veil already; the text's own share goes through it too
+            const auto through = [&](float text, float behind, float tint) {
+                return text * a * veil.light + behind * (1 - a) + tint * a;
+            };
+            const Engine::Color ink(through(run->color.r, background.r, veil.tint.r),
+                                    through(run->color.g, background.g, veil.tint.g),
+                                    through(run->color.b, background.b, veil.tint.b), 1);
             const float contrast = ContrastOf(ink, background);
             if (contrast < MIN_CONTRAST)
                 out.push_back(

@@ -86,6 +86,7 @@ public:
                     findings.push_back(a.HierarchyPath() + " overlaps " + b.HierarchyPath());
             }
         }
+        const ScreenLayers::Frame frame = ScreenLayers::Frame::Of(root, SCREEN_WIDTH, SCREEN_HEIGHT);
         std::vector<std::pair<const Engine::Text*, Engine::UIRect>> drawn;
         for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
             if (!text->VisibleText().empty() && text->color.a > 0.01f && Shown(text->Owner()))
@@ -94,7 +95,9 @@ public:
         }
         for (size_t i = 0; i < drawn.size(); ++i) {
             for (size_t j = i + 1; j < drawn.size(); ++j) {
-                if (SharedArea(drawn[i].second, drawn[j].second))
+                if (SharedArea(drawn[i].second, drawn[j].second) &&
+                    !ScreenLayers::HidesTheLower(frame, *drawn[i].first, *drawn[j].first,
+                                                 Intersect(drawn[i].second, drawn[j].second)))
                     findings.push_back("\"" + drawn[i].first->VisibleText() + "\" is drawn over \"" +
                                        drawn[j].first->VisibleText() + "\" at " +
                                        drawn[i].first->Owner().HierarchyPath());
@@ -131,8 +134,7 @@ public:
         const auto inkOf = [](const Engine::Text& text) {
             return Shown(text.Owner()) ? InkRect(text) : std::nullopt;
         };
-        for (std::string& finding :
-             ScreenLayers::Check(root, shownTexts, shownControls, inkOf, SCREEN_WIDTH, SCREEN_HEIGHT))
+        for (std::string& finding : ScreenLayers::Check(frame, shownTexts, shownControls, inkOf))
             findings.push_back(std::move(finding));
         return findings;
     }
