@@ -1,31 +1,24 @@
-#include "app/core/AppHooks.h"
-#include "app/core/AppTemplates.h"
+#include "app/core/AppLoop.h"
+#include "app/core/AppScene.h"
 #include "app/core/Starter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlGlyphRasterizer.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlWindow.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UIFactory.h"
 #include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
-#include "framework/widgets/GradientBackgroundView.h"
 #include "platform/notifications/DesktopLocalNotificationService.h"
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -40,18 +33,7 @@ struct Options {
 };
 
 void SetUpScene(const Options& options, bool windowed) {
-    using namespace Quorvanel::Common;
-    Quorvanel::Zolto::AppTemplates::RegisterAll();
-    Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
-    Engine::UIFactory::CreateEventSystem();
-    // behind every screen, for the life of the app
-    Engine::Resources::Instantiate(GradientBackgroundView::TEMPLATE_PATH);
-    Quorvanel::Zolto::AppHooks::InstallSoundsAnalytics();
-    Quorvanel::Zolto::AppHooks::InstallAdsFeedback();
-    Quorvanel::Zolto::AppHooks::InstallAdsClients();
-    if (windowed) {
-        Quorvanel::Zolto::AppHooks::InstallSdlClipboard();
-    }
+    Quorvanel::Zolto::AppScene::Build(windowed);
     Quorvanel::Zolto::StartupSteps::Options startup;
     startup.verboseConsole = options.verbose;
     Quorvanel::Zolto::Starter::Run(startup).Forget();
@@ -78,30 +60,6 @@ void ApplyOptions(const Options& options) {
     Engine::Scene::Instance(); // the frame loop drives the scene from the first frame on
 }
 
-// Sleeps until the next frame is due; a frame that ran late does not make the next ones hurry.
-void PaceFrame(std::chrono::steady_clock::time_point& nextFrame) {
-    const int rate = Engine::Application::Instance().TargetFrameRate();
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : 60)));
-    nextFrame += period;
-    const auto now = std::chrono::steady_clock::now();
-    if (nextFrame < now) {
-        nextFrame = now;
-        return;
-    }
-    std::this_thread::sleep_until(nextFrame);
-}
-
-// About once a second, the notifications that became due are shown on the desktop.
-void ShowDueNotifications(int frame) {
-    constexpr int FRAMES_BETWEEN_CHECKS = 60;
-    if (frame % FRAMES_BETWEEN_CHECKS != 0)
-        return;
-    if (auto* desktop = dynamic_cast<Platform::DesktopLocalNotificationService*>(
-            &Platform::LocalNotificationService::Current()))
-        desktop->ShowDueNotifications();
-}
-
 // The frame written by --screenshot: the window's, or an offscreen drawing without one.
 bool WriteScreenshot(Engine::SdlWindow* window, const std::string& path) {
     const bool saved = window != nullptr ? window->SaveScreenshot(path) : [&] {
@@ -119,7 +77,7 @@ bool WriteScreenshot(Engine::SdlWindow* window, const std::string& path) {
 
 int RunLoop(const Options& options, Engine::SdlWindow* window) {
     auto& app = Engine::Application::Instance();
-    auto nextFrame = std::chrono::steady_clock::now();
+    Quorvanel::Zolto::AppLoop loop(window);
     int framesAfterStartup = 0;
     bool failed = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -129,16 +87,7 @@ int RunLoop(const Options& options, Engine::SdlWindow* window) {
         if (app.QuitRequested()) {
             break;
         }
-        if (window != nullptr) {
-            window->PumpEvents();
-        }
-        app.RunFrameFromWallClock();
-        ShowDueNotifications(frame);
-        if (window != nullptr) {
-            window->Present(); // paced by the display
-        } else {
-            PaceFrame(nextFrame);
-        }
+        loop.Step();
         // the screenshot waits for the first screen after start-up to be opened and at rest, then
         // one more frame so the window shows that state
         if (!options.screenshot.empty() && Quorvanel::Zolto::Starter::FirstScreenIsIdle() &&

@@ -42,11 +42,10 @@ function(zolto_add_folder_tests target)
   endif()
   # the built-in assets, with the expectation tables that any test playing a match reads
   add_dependencies(${target}_tests zolto_assets zolto_exptables_files)
-  # Property tests draw from one fixed seed, so every run of a test does the same thing.
   gtest_discover_tests(${target}_tests
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;RC_PARAMS=seed=20261228" LABELS ${target})
+    PROPERTIES ENVIRONMENT "ZOLTO_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets" LABELS ${target})
 endfunction()
 
 # zolto_library(<target> [DEPS <targets and libraries>...])

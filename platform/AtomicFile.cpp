@@ -64,17 +64,4 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view con
     }
 }
 
-std::filesystem::path AtomicFile::FreeAsidePath(const std::filesystem::path& file) {
-    auto aside = file;
-    aside += ".damaged";
-    std::error_code error;
-    for (int number = 1;
-         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
-         ++number) {
-        aside = file;
-        aside += ".damaged." + std::to_string(number);
-    }
-    return aside;
-}
-
 } // namespace Platform

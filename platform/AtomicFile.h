@@ -12,9 +12,6 @@ class AtomicFile {
 public:
     // Throws std::filesystem::filesystem_error when the folder cannot be written.
     static void Write(const std::filesystem::path& target, std::string_view content);
-    // Where a damaged file is kept aside: "<file>.damaged", else the first free "<file>.damaged.N", so
-    // every damaged copy kept aside survives.
-    static std::filesystem::path FreeAsidePath(const std::filesystem::path& file);
 };
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/KeepAside.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,8 @@ public:
     mutable std::mutex mutex;
     nlohmann::json values = nlohmann::json::object();
     bool dirty = false;
+    // A damaged file that could not be moved aside is never written over.
+    bool keptInPlace = false;
     std::optional<std::filesystem::file_time_type> seenWriteTime;
 };
 
@@ -54,6 +57,7 @@ void Preferences::Store::Load() {
     RememberFileTime();
     values = nlohmann::json::object();
     dirty = false;
+    keptInPlace = false;
     std::ifstream input(file, std::ios::binary);
     if (!input) {
         return;
@@ -66,12 +70,18 @@ void Preferences::Store::Load() {
         values = std::move(parsed);
         return;
     }
-    const auto aside = AtomicFile::FreeAsidePath(file);
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    const auto aside = KeepAside::MoveFile(file);
     RememberFileTime();
+    if (!aside) {
+        // Writing over it would lose it: the preferences of this run stay in memory only.
+        keptInPlace = true;
+        Engine::Console::LogError("Preferences file " + file.string() +
+                                  " is damaged and could not be kept aside; it is left as it is and this "
+                                  "run's preferences are not saved");
+        return;
+    }
     Engine::Console::LogWarning("Preferences file " + file.string() + " is damaged; kept as " +
-                                aside.string() + " and starting empty");
+                                aside->string() + " and starting empty");
 }
 
 void Preferences::Store::ReloadIfChangedOnDisk() {
@@ -105,6 +115,8 @@ void Preferences::Store::Changed() {
 
 // Called with the mutex held.
 bool Preferences::Store::Write(bool reportFailure) {
+    if (keptInPlace)
+        return false;
     try {
         // Replacing bad UTF-8 keeps one odd string from making every later save fail.
         AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));

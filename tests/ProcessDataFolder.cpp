@@ -1,6 +1,7 @@
 // Linked into every test executable: gives the process a persistent data folder of its own under
 // the build folder, so tests never write into the user's real data folder and tests running in
-// parallel never share save files.
+// parallel never share save files; and gives property tests one fixed seed (unless RC_PARAMS is set, to
+// replay another), so every run of a test does the same thing.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,5 +43,7 @@ private:
 };
 
 const ProcessDataFolder processDataFolder;
+
+const bool propertySeed = ::setenv("RC_PARAMS", "seed=20261228", 0) == 0;
 
 } // namespace

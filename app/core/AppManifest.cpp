@@ -82,6 +82,11 @@ void AppManifest::ApplyTemplatesAndSeams() {
         if (feature.fillSeams)
             feature.fillSeams();
     }
+    Common::TesterTools::Clear();
+    for (const Common::FeatureManifest& feature : features) {
+        for (const Common::TesterTool& tool : feature.testerTools)
+            Common::TesterTools::Add(tool);
+    }
     AddFlowSteps();
 }
 

@@ -14,8 +14,8 @@ class AppManifest {
 public:
     static std::vector<Common::FeatureManifest> Features(const StartupSteps::Options& options = {});
 
-    // Registers every feature's templates, then fills every feature's seams, then adds every feature's
-    // flow steps. Once, before the start-up.
+    // Registers every feature's templates, then fills every feature's seams, lists every feature's tester
+    // tools for the testers' menu, then adds every feature's flow steps. Once, before the start-up.
     static void ApplyTemplatesAndSeams();
     // The start-up's table: every feature's load steps, in list order.
     static std::vector<Common::LoadStep> LoadSteps(const StartupSteps::Options& options);

@@ -14,10 +14,13 @@
 #include "framework/appversion/ApplicationVersionManager.h"
 #include "framework/attribution/AnalyticsAttribution.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/debug/AnalyticsDebugToggleHandler.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/progression/InputPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
+#include "framework/progression/ProgressionCheatButtons.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
 #include "framework/rewards/RewardsManager.h"
@@ -27,6 +30,9 @@
 #include "framework/tools/Slot.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "framework/views/UserLifeCycleCheatButtonHandler.h"
+#include "framework/views/UserLifeCycleCheatPopup.h"
+#include "framework/widgets/ButtonSoundPlayer.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/Consumable.h"
 #include "game/app/HomeScreenRoute.h"
@@ -63,6 +69,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -189,6 +196,23 @@ Engine::Task<void> StartInterstitial(MatchStart& start) {
         "StartGame_Interstitial", start.controller->GetGameMode(), "back_from_interstitial_game_start");
 }
 
+// The match's tools, then those of the framework's services: progression, life cycle and analytics.
+std::vector<Common::TesterTool> TesterTools() {
+    std::vector<Common::TesterTool> tools = MatchTesterButtonHandler::Tools();
+    Common::TesterTool analyticsOverlay = Common::TesterTool::Of<Common::AnalyticsDebugToggleHandler>(
+        "AnalyticsDebugToggle", "Analytics overlay", "Analytics");
+    analyticsOverlay.control = Common::TesterTool::Control::Toggle;
+    for (Common::TesterTool& tool : std::vector<Common::TesterTool>{
+             Common::TesterTool::Of<Common::SetLevelCheatButtonHandler>("SetLevelButton", "Set level",
+                                                                        "Progression"),
+             Common::TesterTool::Of<Common::SetXPCheatButtonHandler>("SetXpButton", "Set XP", "Progression"),
+             Common::TesterTool::Of<Common::UserLifeCycleCheatButtonHandler>("LifeCycleButton", "Life cycle",
+                                                                             "Progression"),
+             std::move(analyticsOverlay)})
+        tools.push_back(std::move(tool));
+    return tools;
+}
+
 void InitializeLifeCycle() {
     Common::CurrentUserLifeCycleManager::Initialize();
     EndedGamesKeyMigration::Run();
@@ -228,11 +252,13 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
         // clang-format on
         .registerTemplates =
             [] {
+                // every button of the factory and the theme clicks, in every template below
+                Common::ButtonSoundPlayer::GiveToEveryBuiltButton();
+                Common::SoundsManager::RegisterDefaultTemplate();
                 Common::UITemplates::RegisterDefaults();
                 GameScreen::RegisterTemplates();
                 // the meta-game around every match: its steps, answers, popups and the testers' button
                 MatchFlow::Install();
-                MatchTesterButtonHandler::AddToDebugPopup();
                 // the match's extra rolls beside the roll button, with the shop popup's "+" clear of the
                 // window's edge
                 GameScreenWidgets::Install(
@@ -249,6 +275,10 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 // what the game's rewards handler shows when a reward is granted
                 RewardPopupTemplate::Register();
                 RewardFastAnimTemplate::Register();
+                // the life-cycle tool's popup, the rate-us proposal and the rewarded ads' failure message
+                Common::UserLifeCycleCheatPopup::RegisterTemplate();
+                Common::RateUs::RegisterTemplate();
+                Common::FailToGetRewardFromAdsFeedback::RegisterTemplate();
             },
         .fillSeams =
             [] {
@@ -265,6 +295,7 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
             [] {
                 MatchFlow::Instance().AfterSidesStartedSteps().Add("StartInterstitial", &StartInterstitial);
             },
+        .testerTools = TesterTools(),
     };
 }
 

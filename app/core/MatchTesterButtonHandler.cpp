@@ -2,28 +2,25 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/crypto/ActiveIfCheat.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
-#include "game/debug/DebugPopup.h"
 #include "game/matchengine/GameController.h"
 
 namespace Quorvanel::Zolto {
 
-void MatchTesterButtonHandler::AddToDebugPopup() {
-    const Engine::Color color(0.45f, 0.3f, 0.55f, 1);
-    const auto add = [color](const char* name, const char* label, Tool which) {
-        DebugPopup::AddExtraTool({name, label, color, [which](Engine::SceneObject& button) {
-                                      button.AddComponent<MatchTesterButtonHandler>()->tool = which;
-                                      // the forced finish fills boxes under the cheat switch only
-                                      if (which == Tool::ForceWin || which == Tool::ForceLose)
-                                          button.AddComponent<Common::ActiveIfCheat>();
-                                  }});
+std::vector<Common::TesterTool> MatchTesterButtonHandler::Tools() {
+    const auto tool = [](const char* name, const char* label, Tool which) {
+        Common::TesterTool declared = Common::TesterTool::Of<MatchTesterButtonHandler>(
+            name, label, "Match", [which](MatchTesterButtonHandler& handler) { handler.tool = which; });
+        // the forced finish fills boxes under the cheat mode only
+        if (which == Tool::ForceWin || which == Tool::ForceLose)
+            declared.shows = Common::TesterTool::Shows::InCheatMode;
+        return declared;
     };
-    add("MatchForceWinButton", "Match: finish, I win", Tool::ForceWin);
-    add("MatchForceLoseButton", "Match: finish, I lose", Tool::ForceLose);
-    add("MatchShowStarsButton", "Match: XP stars", Tool::ShowStars);
-    add("MatchLevelUpsButton", "Match: level-ups", Tool::LevelUps);
+    return {tool("MatchForceWinButton", "Match: finish, I win", Tool::ForceWin),
+            tool("MatchForceLoseButton", "Match: finish, I lose", Tool::ForceLose),
+            tool("MatchShowStarsButton", "Match: XP stars", Tool::ShowStars),
+            tool("MatchLevelUpsButton", "Match: level-ups", Tool::LevelUps)};
 }
 
 void MatchTesterButtonHandler::OnTesterClick() {

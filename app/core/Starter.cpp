@@ -168,7 +168,8 @@ Engine::Task<void> Starter::RunSteps(StartupSteps::Options options) {
     // On a run after a cloud restore the UI root is already there.
     if (Common::UIManager::State() == Common::InitializationState::None)
         Common::UIManager::Initialize();
-    auto* loading = co_await Common::UIManager::SetScreen<Common::LoadingScreen>();
+    auto* loading =
+        co_await Common::UIManager::SetScreen<Common::LoadingScreen>(Common::LoadingScreen::TEMPLATE_PATH);
     Engine::WeakRef<Common::LoadingScreen> loadingRef(loading);
     while (loadingRef.Get() != nullptr && loadingRef->CurrentState() != Common::UIState::Opened) {
         co_await Engine::Delay(LOADING_SCREEN_POLL_SECONDS, Common::ApplicationPlayToken::Token());

@@ -2,16 +2,10 @@
 // (the first screen opened and at rest), for a first launch and then for a returning player whose
 // saves the first launch wrote. Every launch runs in a fresh process, as a real one does; the figure
 // is the median of the returning launches. Fails (exit status 1) when a launch cannot be measured.
-#include "app/core/AppHooks.h"
-#include "app/core/AppTemplates.h"
+#include "app/core/AppScene.h"
 #include "app/core/Starter.h"
 #include "engine/core/Application.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/UIFactory.h"
-#include "framework/widgets/GradientBackgroundView.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,13 +33,7 @@ int Launch(const std::string& dataDir) {
     app.SetBatchMode(true);
     const auto start = std::chrono::steady_clock::now();
     Engine::Scene::Instance();
-    Quorvanel::Zolto::AppTemplates::RegisterAll();
-    Engine::SceneObject::Create("Main Camera")->AddComponent<Engine::Camera>();
-    Engine::UIFactory::CreateEventSystem();
-    Engine::Resources::Instantiate(Quorvanel::Common::GradientBackgroundView::TEMPLATE_PATH);
-    Quorvanel::Zolto::AppHooks::InstallSoundsAnalytics();
-    Quorvanel::Zolto::AppHooks::InstallAdsFeedback();
-    Quorvanel::Zolto::AppHooks::InstallAdsClients();
+    Quorvanel::Zolto::AppScene::Build(false);
     Quorvanel::Zolto::Starter::Run({}).Forget();
     std::optional<double> ready;
     while (!ready) {

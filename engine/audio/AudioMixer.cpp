@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/core/ServiceResets.h"
+
 #include <cmath>
 
 namespace Engine {
@@ -16,6 +18,9 @@ std::unique_ptr<AudioMixer> MakeMain() {
 
 std::unique_ptr<AudioMixer>& MainSlot() {
     static std::unique_ptr<AudioMixer> main = MakeMain();
+    // a test that only touched the mixer still finds a fresh one in the next test
+    [[maybe_unused]] static const bool registered =
+        Engine::ServiceResets::Register(&AudioMixer::ResetMainForTests);
     return main;
 }
 

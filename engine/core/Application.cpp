@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace Engine {
@@ -265,6 +266,20 @@ Application::TimerId Application::ScheduleNextFrame(std::function<void()> fire) 
 }
 
 bool Application::CancelTimer(TimerId id) { return timers_.Cancel(id); }
+
+double Application::SecondsUntilDue() const {
+    if (MainThreadQueue::PendingCount() > 0 || timers_.EarliestDue(TimerQueue::Clock::Frame)) {
+        return 0.0;
+    }
+    double seconds = std::numeric_limits<double>::infinity();
+    if (const auto due = timers_.EarliestDue(TimerQueue::Clock::Unscaled)) {
+        seconds = std::max(0.0, *due - unscaledTime_);
+    }
+    if (const auto due = timers_.EarliestDue(TimerQueue::Clock::Scaled); due && timeScale_ > 0.0f) {
+        seconds = std::min(seconds, std::max(0.0, (*due - time_) / timeScale_));
+    }
+    return seconds;
+}
 
 void Application::DrainMainThreadQueue() {
     bool progressed = true;

@@ -98,6 +98,11 @@ public:
     TimerId ScheduleNextFrame(std::function<void()> fire);
     bool CancelTimer(TimerId id);
     std::size_t PendingTimerCount() const { return timers_.Count(); }
+    // Wall-clock seconds until the next frame's drain has something to do: 0 while work is queued or a
+    // wait for the next frame is pending (NextFrame, DelayFrames, WaitUntil), else the time to the
+    // earliest scaled or unscaled timer or delay (a scaled one stretched by the time scale, never due
+    // while time stands still), infinity without any. What the app's loop may sleep when at rest.
+    double SecondsUntilDue() const;
 
     // Step 3 on its own: due timers, then posted work, until both are empty.
     void DrainMainThreadQueue();

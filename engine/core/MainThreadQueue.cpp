@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Exceptions.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -11,7 +12,9 @@ namespace {
 
 struct QueueState {
     std::mutex mutex;
+    std::condition_variable posted;
     std::deque<std::function<void()>> items;
+    std::function<void()> wake;
 };
 
 QueueState& State() {
@@ -39,8 +42,28 @@ void RunLogged(std::function<void()>& work) {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     auto& state = State();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(state.mutex);
+        state.items.push_back(std::move(work));
+        wake = state.wake;
+    }
+    state.posted.notify_all();
+    if (wake) {
+        wake();
+    }
+}
+
+bool MainThreadQueue::WaitForWork(std::chrono::steady_clock::duration timeout) {
+    auto& state = State();
+    std::unique_lock lock(state.mutex);
+    return state.posted.wait_for(lock, timeout, [&] { return !state.items.empty(); });
+}
+
+void MainThreadQueue::SetWakeHandler(std::function<void()> wake) {
+    auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.items.push_back(std::move(work));
+    state.wake = std::move(wake);
 }
 
 bool MainThreadQueue::RunAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -18,6 +19,12 @@ public:
 
     static std::size_t PendingCount();
     static void Clear();
+
+    // Blocks the calling (main) thread until work is queued or the time is up; true when work waits.
+    static bool WaitForWork(std::chrono::steady_clock::duration timeout);
+    // Called after every Post, on the posting thread (a window wakes its event wait with it); it must
+    // be thread-safe and must not post. Empty: nothing more than WaitForWork's wake-up.
+    static void SetWakeHandler(std::function<void()> wake);
 };
 
 } // namespace Engine

@@ -52,6 +52,14 @@ bool TimerQueue::FireDue(double scaledTime, double unscaledTime, double frame) {
     return firedAny;
 }
 
+std::optional<double> TimerQueue::EarliestDue(Clock clock) const {
+    const auto& timers = timers_[static_cast<std::size_t>(clock)];
+    if (timers.empty()) {
+        return std::nullopt;
+    }
+    return timers.begin()->first.first;
+}
+
 void TimerQueue::Clear() {
     auto dropped = std::move(timers_);
     timers_ = {};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -25,6 +26,8 @@ public:
 
     void Clear();
     std::size_t Count() const { return index_.size(); }
+    // The earliest due point of a clock's timers; none without any.
+    std::optional<double> EarliestDue(Clock clock) const;
 
 private:
     using Key = std::pair<double, TimerId>;

@@ -13,9 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct RegisteredTemplate {
+    Resources::TemplateBuilder builder;
+    std::uint64_t revision = 0;
+};
+
 struct ResourceState {
     std::optional<fs::path> rootOverride;
-    std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
+    std::map<std::string, RegisteredTemplate, std::less<>> templates;
+    std::uint64_t lastRevision = 0;
 };
 
 ResourceState& State() {
@@ -137,7 +143,14 @@ std::vector<JsonResource> Resources::LoadAllJson(std::string_view folder) {
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    State().templates[std::move(path)] = std::move(builder);
+    auto& state = State();
+    state.templates[std::move(path)] = {std::move(builder), ++state.lastRevision};
+}
+
+std::uint64_t Resources::TemplateRevision(std::string_view path) {
+    const auto& templates = State().templates;
+    const auto found = templates.find(path);
+    return found == templates.end() ? 0 : found->second.revision;
 }
 
 bool Resources::HasTemplate(std::string_view path) {
@@ -159,7 +172,7 @@ SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) 
         throw KeyNotFoundException("No template at the resource path \"" + std::string(path) +
                                    "\". Action: register its builder with Resources::RegisterTemplate");
     }
-    const auto builder = found->second; // a builder may register templates itself
+    const auto builder = found->second.builder; // a builder may register templates itself
     SceneObject* object = builder(parent);
     if (object == nullptr) {
         throw InvalidOperationException("The template \"" + std::string(path) + "\" built no object");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,6 +64,9 @@ public:
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);
     static void UnregisterTemplate(std::string_view path);
+    // Changes each time a builder is registered under the path (0 when none is): what was built
+    // from an older revision was built by another builder.
+    static std::uint64_t TemplateRevision(std::string_view path);
     // Builds the template under parent; an unknown path throws KeyNotFoundException.
     static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
 

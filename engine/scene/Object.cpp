@@ -3,10 +3,16 @@
 namespace Engine {
 namespace {
 std::uint64_t nextInstanceId = 1;
+std::size_t liveCount = 0;
+} // namespace
+
+Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) { ++liveCount; }
+
+Object::~Object() {
+    life_->destroyed = true;
+    --liveCount;
 }
 
-Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) {}
-
-Object::~Object() { life_->destroyed = true; }
+std::size_t Object::LiveCount() noexcept { return liveCount; }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     bool IsDestroyed() const noexcept { return life_->destroyed; }
     const std::shared_ptr<ObjectLife>& Life() const noexcept { return life_; }
     std::uint64_t InstanceId() const noexcept { return instanceId_; }
+    // Scene objects and components alive in memory (destroyed ones count until they are freed at the
+    // end of their frame): what a long session must keep level.
+    static std::size_t LiveCount() noexcept;
 
 protected:
     void MarkDestroyed() noexcept { life_->destroyed = true; }

@@ -1,11 +1,9 @@
 // What changed between two frames of a retained target: the signatures of the commands, the
 // regions they mark, and the choice between drawing those regions and drawing the whole target.
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/DrawSignature.h"
 
-#include <bit>
 #include <cmath>
-#include <functional>
-#include <string_view>
 
 namespace Engine {
 namespace {
@@ -14,45 +12,6 @@ namespace {
 constexpr double MaxRegionShare = 0.6;
 constexpr size_t MaxRegions = 12;
 constexpr int MaxGrowPasses = 8;
-
-class Hasher {
-public:
-    void Add(std::uint64_t value) { hash_ ^= value + 0x9e3779b97f4a7c15ULL + (hash_ << 6) + (hash_ >> 2); }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-    void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 2)); }
-    void Add(const void* pointer) {
-        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
-    }
-    void Add(std::string_view text) { Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text))); }
-    void Add(glm::vec2 v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-    void Add(const UIRect& r) {
-        Add(r.x);
-        Add(r.y);
-        Add(r.width);
-        Add(r.height);
-    }
-    // A sprite draws what its texture holds now: a texture made by code changes with its version.
-    void Add(const SpritePtr& sprite) {
-        Add(static_cast<const void*>(sprite.get()));
-        if (sprite && sprite->Texture()) {
-            Add(static_cast<const void*>(sprite->Texture().get()));
-            Add(sprite->Texture()->Version());
-        }
-    }
-    std::uint64_t Value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
@@ -87,51 +46,9 @@ void AddRegion(std::vector<SDL_Rect>& regions, SDL_Rect rect) {
 
 } // namespace
 
-std::uint64_t SdlRenderer::Hash(const DrawCommand& command) {
-    Hasher h;
-    h.Add(static_cast<std::uint64_t>(command.shape.index()));
-    h.Add(command.clip.has_value());
-    if (command.clip)
-        h.Add(*command.clip);
-    if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) {
-        for (const glm::vec2& corner : quad->corners)
-            h.Add(corner);
-        h.Add(quad->color);
-        h.Add(quad->cornerRadius);
-        h.Add(quad->sprite);
-        h.Add(quad->uv);
-        h.Add(quad->axisAligned);
-        for (const GradientStop& stop : quad->gradient) {
-            h.Add(stop.time);
-            h.Add(stop.color);
-        }
-    } else if (const auto* mesh = std::get_if<MeshCommand>(&command.shape)) {
-        for (const MeshVertex& v : mesh->vertices) {
-            h.Add(v.position);
-            h.Add(v.color);
-            h.Add(v.uv);
-        }
-        for (std::uint32_t index : mesh->indices)
-            h.Add(static_cast<std::uint64_t>(index));
-        h.Add(mesh->sprite);
-    } else if (const auto* text = std::get_if<TextRunCommand>(&command.shape)) {
-        h.Add(std::string_view(text->text));
-        h.Add(text->topLeft);
-        h.Add(text->fontSize);
-        h.Add(text->color);
-        h.Add(text->bold);
-        h.Add(text->italic);
-        h.Add(text->underline);
-        h.Add(text->strikethrough);
-        h.Add(std::string_view(text->font));
-        h.Add(text->width);
-    }
-    return h.Value();
-}
-
 SdlRenderer::Signature SdlRenderer::SignatureOf(const DrawCommand& command, const UIRect& screen) const {
     Signature signature;
-    signature.hash = Hash(command);
+    signature.hash = DrawSignature::Of(command);
     const UIRect visible = command.clip ? command.clip->Intersect(screen) : screen;
     const UIRect bounds = Bounds(command);
     if (!bounds.Overlaps(visible) || IsInvisible(command))

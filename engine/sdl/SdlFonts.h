@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
     // A font file by its path (icon and emoji fonts); nullptr when it cannot be opened.
     TTF_Font* GetFile(const std::string& path, int size);
     void Clear();
+    // The fonts open now, every size and style counted.
+    std::size_t OpenCount() const { return fonts_.size() + files_.size(); }
     ~SdlFonts();
 
 private:

@@ -58,6 +58,14 @@ void SdlRenderer::TrimCaches() {
             ++it;
         }
     }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > TextRetentionDraws) {
+            Forget(it->second.texture, it->second.width, it->second.height);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (cachedBytes_ <= cacheBudgetBytes_)
         return;
     // the least recently drawn first; what this frame drew stays

@@ -24,11 +24,14 @@ namespace Engine {
 //
 // The textures it makes (text runs, PNG files, textures made by code) are cached between frames and
 // bounded: a texture made from a Texture2D is dropped once that texture is gone (the screen that
-// owned it closed), and when all of them together pass `CacheBudgetBytes` the ones drawn longest ago
-// are dropped (never one drawn in the current frame); a dropped texture is made again when drawn.
+// owned it closed), a text run not drawn in the last `TextRetentionDraws` draws is dropped (a countdown
+// makes a new text every second, so a screen at rest keeps a handful of them, not a budget's worth),
+// and when all of them together pass `CacheBudgetBytes` the ones drawn longest ago are dropped (never
+// one drawn in the current frame); a dropped texture is made again when drawn.
 class SdlRenderer {
 public:
     static constexpr std::size_t DefaultCacheBudgetBytes = 24u << 20;
+    static constexpr std::uint64_t TextRetentionDraws = 120;
 
     explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlRenderer();
@@ -114,8 +117,8 @@ private:
     }
     void Forget(SDL_Texture*& texture, int width, int height);
     void Remember(int width, int height) { cachedBytes_ += BytesOf(width, height); }
-    // Drops the textures of code-made pixels that are gone, then the least recently drawn ones while
-    // the cache is over its budget.
+    // Drops the textures of code-made pixels that are gone and the texts not drawn lately, then the
+    // least recently drawn ones while the cache is over its budget.
     void TrimCaches();
 
     // One command as the last frame drew it: its content and where on the target it lands.
@@ -124,7 +127,6 @@ private:
         SDL_Rect rect{0, 0, 0, 0}; // target pixels, empty when nothing shows
         bool cutSensitive = false; // scaled or turned copies sample differently when cut by a clip
     };
-    static std::uint64_t Hash(const DrawCommand& command);
     Signature SignatureOf(const DrawCommand& command, const UIRect& screen) const;
     void DrawCommandClipped(const DrawCommand& command, const std::optional<UIRect>& clip);
     void DrawWhole(const DrawList& list);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphRasterizer.h"
 #include "engine/text/Icons.h"
@@ -12,7 +13,29 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <utility>
+
 namespace Engine {
+namespace {
+
+// The event type of wake-ups (registered when a window opens), and whether the main thread sleeps in
+// WaitEvents: a wake-up is pushed only then, so posts while frames run add nothing to SDL's queue.
+std::atomic<Uint32> wakeEventType{0};
+std::atomic<bool> sleeping{false};
+
+} // namespace
+
+void SdlWindow::WakeFromAnyThread() {
+    const Uint32 type = wakeEventType.load();
+    if (type != 0 && sleeping.exchange(false)) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+}
 
 SdlWindow::~SdlWindow() {
     drawer_.reset();
@@ -78,7 +101,6 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    vsync_ = renderer_ != nullptr;
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -95,7 +117,12 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool hidde
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);
     SDL_StartTextInput();
-    lastPresent_ = SDL_GetPerformanceCounter();
+    if (wakeEventType.load() == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            wakeEventType.store(type);
+    }
+    redrawRequested_ = true;
     return true;
 }
 
@@ -109,13 +136,34 @@ glm::vec2 SdlWindow::ToUI(float x, float y) const {
     return {x * sx, static_cast<float>(rh) - y * sy};
 }
 
-void SdlWindow::PumpEvents() {
+bool SdlWindow::PumpEvents() {
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        HandleEvent(event);
+        any = HandleEvent(event) || any;
+    return any;
 }
 
-void SdlWindow::HandleEvent(const SDL_Event& event) {
+bool SdlWindow::WaitEvents(double seconds) {
+    sleeping.store(true);
+    // work posted before the flag was up finds no sleeper to wake: look for it now
+    if (MainThreadQueue::PendingCount() > 0) {
+        sleeping.store(false);
+        return false;
+    }
+    const int milliseconds = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 10.0) * 1000.0));
+    SDL_Event event;
+    const bool woken = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    sleeping.store(false);
+    bool any = woken && HandleEvent(event);
+    return PumpEvents() || any;
+}
+
+bool SdlWindow::TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
+bool SdlWindow::HandleEvent(const SDL_Event& event) {
+    if (event.type == wakeEventType.load() && event.type != 0)
+        return false;
     EventSystem* input = EventSystem::Current();
     auto& app = Application::Instance();
     switch (event.type) {
@@ -127,6 +175,13 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
                 Screen::SetSize(w, h);
+                redrawRequested_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                redrawRequested_ = true;
+                if (const auto paused = pauseMapping_.OnWindowEvent(event.window.event))
+                    app.NotifyPause(*paused);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 app.NotifyFocus(true);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -211,24 +266,14 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    return true;
 }
 
-void SdlWindow::Present() {
+void SdlWindow::Present(const DrawList& list) {
     if (!renderer_)
         return;
-    DrawList list;
-    UISystem::BuildDrawList(list);
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);
-    if (!vsync_) {
-        // no vertical sync: sleep the rest of the display's frame
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const Uint64 frame = frequency / static_cast<Uint64>(std::max(1, refreshRate_));
-        const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
-        if (elapsed < frame)
-            SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
-    }
-    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {

@@ -11,6 +11,18 @@
 #include "engine/ui/Text.h"
 
 namespace Engine {
+namespace {
+
+UIFactory::ButtonFinisher& InstalledButtonFinisher() {
+    static UIFactory::ButtonFinisher finisher;
+    return finisher;
+}
+
+} // namespace
+
+void UIFactory::SetButtonFinisher(ButtonFinisher finisher) {
+    InstalledButtonFinisher() = std::move(finisher);
+}
 
 SceneObject* UIFactory::CreateObject(const std::string& name, SceneObject* parent) {
     SceneObject* object = SceneObject::Create(name, parent);
@@ -93,6 +105,8 @@ Button* UIFactory::CreateButton(SceneObject* parent, const std::string& name, co
     AddImage(object, background, 24.0f);
     auto* button = object->AddComponent<Button>();
     AddText(object, "Text", label, fontSize, textColor);
+    if (const auto& finish = InstalledButtonFinisher())
+        finish(*button);
     return button;
 }
 

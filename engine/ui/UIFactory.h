@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -41,9 +42,16 @@ struct UIFactory {
     static Text* CreateLabel(SceneObject* parent, const std::string& name, const std::string& text,
                              float fontSize, Color color, glm::vec2 centre, glm::vec2 box,
                              TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
-    // A button with a rounded background and a centred label child "Text".
+    // A button with a rounded background and a centred label child "Text", finished by the installed
+    // button finisher.
     static Button* CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
                                 Color background, Color textColor, float fontSize = 40.0f);
+
+    // What every button of CreateButton gets besides its look (the game's click sound); installed by
+    // the composition root before any template is built, kept across test resets like the templates.
+    // Empty: nothing more.
+    using ButtonFinisher = std::function<void(Button&)>;
+    static void SetButtonFinisher(ButtonFinisher finisher);
 };
 
 } // namespace Engine

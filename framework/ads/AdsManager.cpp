@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/TaskUtils.h"
@@ -12,6 +13,7 @@
 #include "framework/ads/AdsSettings.h"
 #include "framework/ads/AppLovinSystem.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/SaveManager.h"
@@ -101,9 +103,31 @@ Engine::Task<LoadOutcome> LoadWithinTimeout(Handler& handler) {
     co_return co_await first.Task();
 }
 
+} // namespace
+
+void AdsRemoteSettings::Screen(nlohmann::json& json) {
+    BoundedReader::Screen(json, "ads", BACKGROUND_SECONDS);
+    if (!json.is_object())
+        return;
+    for (const char* format : {"interstitialAds", "rewardedAds", "bannerAds"}) {
+        if (!json.contains(format) || !json[format].is_object())
+            continue;
+        auto& rules = json[format];
+        const std::string source = std::string("ads/") + format;
+        BoundedReader::Screen(rules, source, AdsRules::CAPPING_IN_SECOND);
+        BoundedReader::ScreenMemberEntries(rules, AdsRules::PLACEMENT_CAPPING_IN_SECOND, source);
+        if (rules.contains("activation"))
+            UserLifeCycleTarget::Screen(rules["activation"], source + "/activation");
+    }
+}
+
+namespace {
+
 void ParseRules() {
     try {
-        State().remoteSettings = RemoteConfigManager::GetObject<AdsRemoteSettings>("ads");
+        auto json = Engine::ParseExternalJson(RemoteConfigManager::GetString("ads"));
+        AdsRemoteSettings::Screen(json);
+        State().remoteSettings = json.get<AdsRemoteSettings>();
     } catch (const std::exception& e) {
         Log::Exception(e);
         return;

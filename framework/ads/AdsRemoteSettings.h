@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
@@ -15,6 +16,11 @@ namespace Quorvanel::Common {
 
 // The rules of one ad format; a missing member takes the default below.
 struct AdsRules {
+    // Seconds between two ads of a format (or a placement); a year at most.
+    static constexpr Bound<float> CAPPING_IN_SECOND{"cappingInSecond", 0, 0, 31'536'000};
+    static constexpr Bound<float> PLACEMENT_CAPPING_IN_SECOND{"overrideCappingInSecondPerPlacements", 0, 0,
+                                                              31'536'000};
+
     bool enable = false;
     UserLifeCycleTarget activation;
     float cappingInSecond = 0;
@@ -27,6 +33,13 @@ struct InterstitialAdsRules : AdsRules {
 
 // The remote-configuration record "ads".
 struct AdsRemoteSettings {
+    static constexpr Bound<float> BACKGROUND_SECONDS{"showAdsAfterBeeingInBackgroundForSeconds", 0, 0,
+                                                     31'536'000};
+
+    // Screens the numbers of the remote object "ads" before it is read: a refused number reads as its
+    // bound's fallback, a refused per-placement capping is left out.
+    static void Screen(nlohmann::json& json);
+
     std::optional<std::string> name;
     bool enable = false;
     std::optional<std::vector<std::string>> appKeywords;

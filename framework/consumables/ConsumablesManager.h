@@ -86,7 +86,11 @@ public:
                            std::optional<std::map<T, int>> initialValues = std::nullopt) {
         auto& state = State();
         state.getConsumableType = std::move(getConsumableType);
-        state.amounts = LoadAmounts(initialValues);
+        bool write = false;
+        state.amounts = LoadAmounts(initialValues, write);
+        if (write) {
+            WriteAmounts();
+        }
         state.resetSubscription = SaveManager::OnReset().Subscribe([] { State().resetSubscription.Reset(); });
     }
 
@@ -293,6 +297,10 @@ private:
 
     static void Store(const T& consumableID, int amount) {
         State().amounts[consumableID] = amount;
+        WriteAmounts();
+    }
+
+    static void WriteAmounts() {
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
         for (const auto& [id, value] : State().amounts) {
             json[ConsumablesDetail::IdText(id)] = value;
@@ -304,28 +312,38 @@ private:
         }
     }
 
-    // The saved map, or the initial values when nothing was saved yet. Entries that cannot be read (an
-    // unknown id, a value that is no amount) are dropped with a warning and the others kept.
-    static std::map<T, int> LoadAmounts(const std::optional<std::map<T, int>>& initialValues) {
+    // The saved map, or the initial values when nothing was saved yet (then `write` is set, so the
+    // starting amounts are saved from the first launch on and every copy of the store holds them).
+    // Entries that cannot be read (an unknown id, a value that is no amount) are dropped with a warning
+    // and the others kept; a text with such entries, or none at all, is first kept aside whole (then
+    // `write` is set, so the readable part replaces it in the store).
+    static std::map<T, int> LoadAmounts(const std::optional<std::map<T, int>>& initialValues, bool& write) {
         const std::string text = SaveManager::GetString(SAVE_KEY, {});
         if (text.empty()) {
+            write = initialValues && !initialValues->empty();
             return initialValues.value_or(std::map<T, int>{});
         }
         const auto json = Engine::ParseExternalJsonOrDiscarded(text);
         if (json.is_discarded() || !json.is_object()) {
             Log::Exception(Engine::FormatException("Fail to deserialize json \"" + Engine::Excerpt(text) +
                                                    "\" to the consumables' amounts"));
+            write = SaveManager::KeepTextAside(SAVE_KEY, text);
             return initialValues.value_or(std::map<T, int>{});
         }
         std::map<T, int> amounts;
+        bool dropped = false;
         for (const auto& [name, value] : json.items()) {
             const auto id = ConsumablesDetail::IdFromText<T>(name);
             if (!id || !value.is_number_integer() || value.template get<long long>() < 0 ||
                 value.template get<long long>() > INFINITE_AMOUNT) {
-                ConsumablesDetail::WarnUnreadableEntry(name + ": " + value.dump());
+                ConsumablesDetail::WarnUnreadableEntry(Engine::Excerpt(name + ": " + value.dump()));
+                dropped = true;
                 continue;
             }
             amounts[*id] = value.template get<int>();
+        }
+        if (dropped) {
+            write = SaveManager::KeepTextAside(SAVE_KEY, text);
         }
         return amounts;
     }

@@ -2,12 +2,16 @@
 
 #include "engine/ui/Button.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
 
 namespace Quorvanel::Common {
 
 void DisableCheatButton::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
-        subscription_ = button->OnClick().Subscribe([] { CheatButton::SetCheatIsActive(false); });
+        subscription_ = button->OnClick().Subscribe([] {
+            if (QA::AllowsTesterTool("DisableCheatButton"))
+                CheatButton::SetCheatIsActive(false);
+        });
     }
 }
 

@@ -5,7 +5,8 @@
 
 namespace Quorvanel::Common {
 
-// Placed on a button: a click switches the cheat mode off.
+// Placed on a button: a click switches the cheat mode off, on a tester's device (the only one that can
+// switch it on).
 class DisableCheatButton : public Engine::Component {
 public:
     void Start() override;

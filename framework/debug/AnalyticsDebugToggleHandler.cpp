@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/qa/QA.h"
 
 namespace Quorvanel::Common {
 
@@ -11,8 +12,13 @@ void AnalyticsDebugToggleHandler::Start() {
     if (!toggle)
         return;
     toggle->SetIsOnWithoutNotify(AnalyticsManager::DebugIsActive());
-    subscription_ =
-        toggle->OnValueChanged().Subscribe([](bool on) { AnalyticsManager::SetDebugIsActive(on); });
+    // the switch is a testers' tool: for anyone else the toggle goes back
+    subscription_ = toggle->OnValueChanged().Subscribe([toggle](bool on) {
+        if (QA::AllowsTesterTool("AnalyticsDebugToggleHandler"))
+            AnalyticsManager::SetDebugIsActive(on);
+        else
+            toggle->SetIsOnWithoutNotify(AnalyticsManager::DebugIsActive());
+    });
 }
 
 } // namespace Quorvanel::Common

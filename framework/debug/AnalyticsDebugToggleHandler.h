@@ -5,7 +5,7 @@
 
 namespace Quorvanel::Common {
 
-// Binds the toggle of its object to the analytics debug switch.
+// Binds the toggle of its object to the analytics debug switch; only a tester can change the switch.
 class AnalyticsDebugToggleHandler : public Engine::Component {
 public:
     void Start() override;

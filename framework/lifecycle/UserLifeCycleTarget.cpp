@@ -1,5 +1,6 @@
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 
+#include "framework/configs/BoundedReader.h"
 #include "framework/lifecycle/GameTypeCountsJson.h"
 
 #include <functional>
@@ -120,6 +121,15 @@ UserLifeCycleTarget UserLifeCycleTarget::operator+(const UserLifeCycleTarget& ot
     sum.gameTypesToEndedGameInSessionCounts =
         Merge(gameTypesToEndedGameInSessionCounts, other.gameTypesToEndedGameInSessionCounts);
     return sum;
+}
+
+void UserLifeCycleTarget::Screen(nlohmann::json& object, std::string_view source) {
+    BoundedReader::Screen(object, source, APP_LAUNCH_COUNT, PLAYED_DAY_COUNT, GLOBAL_STARTED_GAME_COUNT,
+                          GLOBAL_STARTED_GAME_COUNT_IN_SESSION, GLOBAL_ENDED_GAME_COUNT,
+                          GLOBAL_ENDED_GAME_COUNT_IN_SESSION);
+    for (const auto* table : {&STARTED_GAME_COUNTS, &STARTED_GAME_IN_SESSION_COUNTS, &ENDED_GAME_COUNTS,
+                              &ENDED_GAME_IN_SESSION_COUNTS})
+        BoundedReader::ScreenMemberEntries(object, *table, source);
 }
 
 std::string UserLifeCycleTarget::ToString() const { return nlohmann::ordered_json(*this).dump(); }

@@ -1,17 +1,37 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/lifecycle/UserLifeCycle.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Quorvanel::Common {
 
 // A threshold of the life-cycle counters, read from settings records. A life cycle reaches it when every
 // counter and every per-type entry that the target names is reached; an absent table names nothing.
 struct UserLifeCycleTarget {
+    // Every counter and table entry of a target read from outside: a million keeps every sum with a
+    // player's own counts far from overflowing.
+    static constexpr int MAX_COUNT = 1'000'000;
+    static constexpr Bound<int> APP_LAUNCH_COUNT{"appLaunchCount", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> PLAYED_DAY_COUNT{"playedDayCount", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> GLOBAL_STARTED_GAME_COUNT{"globalStartedGameCount", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> GLOBAL_STARTED_GAME_COUNT_IN_SESSION{"globalStartedGameCountInSession", 0, 0,
+                                                                     MAX_COUNT};
+    static constexpr Bound<int> GLOBAL_ENDED_GAME_COUNT{"globalEndedGameCount", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> GLOBAL_ENDED_GAME_COUNT_IN_SESSION{"globalEndedGameCountInSession", 0, 0,
+                                                                   MAX_COUNT};
+    static constexpr Bound<int> STARTED_GAME_COUNTS{"gameTypesToStartedGameCounts", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> STARTED_GAME_IN_SESSION_COUNTS{"gameTypesToStartedGameInSessionCounts", 0, 0,
+                                                               MAX_COUNT};
+    static constexpr Bound<int> ENDED_GAME_COUNTS{"gameTypesToEndedGameCounts", 0, 0, MAX_COUNT};
+    static constexpr Bound<int> ENDED_GAME_IN_SESSION_COUNTS{"gameTypesToEndedGameInSessionCounts", 0, 0,
+                                                             MAX_COUNT};
+
     int appLaunchCount = 0;
     int playedDayCount = 0;
     int globalStartedGameCount = 0;
@@ -34,6 +54,10 @@ struct UserLifeCycleTarget {
 
     // The JSON text of the target.
     std::string ToString() const;
+
+    // Screens the numbers of a target read from outside (`source` names it for the log) before it is
+    // read: a refused counter reads as 0, a refused table entry is left out.
+    static void Screen(nlohmann::json& object, std::string_view source);
 };
 
 // True when the life cycle reaches the target in every counter and every entry the target names.

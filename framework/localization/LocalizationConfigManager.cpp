@@ -29,7 +29,16 @@ std::string BackOfficeHost() {
     return url.substr(0, url.find_first_of("/:?#"));
 }
 
+Engine::Event<const std::string&>& TermMissingEvent() {
+    static Engine::Event<const std::string&> event;
+    return event;
+}
+
 } // namespace
+
+Engine::EventSource<const std::string&>& LocalizationConfigManager::TermMissing() {
+    return TermMissingEvent();
+}
 
 LocalizationConfigManager& LocalizationConfigManager::Instance() {
     auto& instance = Holder();
@@ -117,6 +126,7 @@ std::string LocalizationConfigManager::GetLocalizedValue(const std::string& key,
             key, ToString(GetInitializationState()));
     }
     Log::Exception(Engine::KeyNotFoundException(message));
+    TermMissingEvent().Invoke(key);
     return fallbackValue;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/LocalizationService.h"
@@ -36,6 +37,9 @@ public:
 
     // The translation in the current language, or the fallback (with an exception line in the log).
     std::string GetLocalizedValue(const std::string& key, const std::string& fallbackValue);
+    // Raised with the term after each lookup that answered its fallback; it outlives the manager's
+    // instance, so a test can fail its run on any missing term. Main thread only.
+    static Engine::EventSource<const std::string&>& TermMissing();
     std::optional<std::string> GetParameterValue(const std::string& param) override;
 
     GlobalParamValueGetter GetGlobalParamValue;

@@ -1,8 +1,11 @@
 #include "framework/localization/LocalizedText.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/localization/LocalizedFormat.h"
+#include "framework/tools/Log.h"
 #include "platform/localization/LocalizationService.h"
 
 namespace Quorvanel::Common {
@@ -15,7 +18,7 @@ LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::st
 LocalizedText* LocalizedText::Bind(Engine::Text* text, std::string term, std::string fallback,
                                    TemplateValues values) {
     return Bind(text, [term = std::move(term), fallback = std::move(fallback), values = std::move(values)] {
-        return LocalizedFormat::Fill(Translate(term, fallback), fallback, values);
+        return LocalizedFormat::Translate(term, fallback, values);
     });
 }
 
@@ -30,6 +33,18 @@ LocalizedText* LocalizedText::Bind(Engine::Text* text, Words words) {
             [localized] { localized->Refresh(); });
     localized->Show();
     return localized;
+}
+
+Engine::Text* LocalizedText::Localize(Engine::Text* text, std::string term) {
+    if (text != nullptr)
+        Bind(text, std::move(term), text->GetText());
+    return text;
+}
+
+Engine::Button* LocalizedText::Localize(Engine::Button* button, std::string term) {
+    if (button != nullptr)
+        Localize(button->Owner().GetComponentInChildren<Engine::Text>(true), std::move(term));
+    return button;
 }
 
 std::string LocalizedText::Translate(const std::string& term, const std::string& fallback) {
@@ -49,10 +64,19 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::Show() {
-    if (Engine::Text* text = text_.Get()) {
+    Engine::Text* text = text_.Get();
+    if (text == nullptr)
+        return;
+    try {
         shown_ = words_();
-        text->SetText(shown_);
+    } catch (const std::exception&) {
+        // words that cannot be made keep what the text shows
+        Log::Exception(Engine::Exception("The words of " + text->Owner().Name() + " could not be made",
+                                         std::current_exception()));
+        shown_ = text->GetText();
+        return;
     }
+    text->SetText(shown_);
 }
 
 void LocalizedText::OnDestroy() { languageChanged_.Reset(); }

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class Button;
+}
+
 namespace Quorvanel::Common {
 
 // Keeps a text in the current language: it shows its words at once and again after every language
@@ -30,6 +34,11 @@ public:
                                TemplateValues values);
     // Words composed of several terms, numbers or values: `words` is run again after each change.
     static LocalizedText* Bind(Engine::Text* text, Words words);
+
+    // For templates: binds the text to the term, the words it shows now being the fallback; answers the
+    // text. A button binds its caption (its first text).
+    static Engine::Text* Localize(Engine::Text* text, std::string term);
+    static Engine::Button* Localize(Engine::Button* button, std::string term);
 
     // The translation of the term in the current language, or the fallback.
     static std::string Translate(const std::string& term, const std::string& fallback);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
+#include "framework/configs/BoundedReader.h"
+#include "framework/serialization/JsonInteger.h"
 #include "framework/tools/Log.h"
 
 #include <fmt/format.h>
@@ -27,8 +29,12 @@ namespace {
 // Tables written by hand name the kind; exported ones give its number.
 template <class Json>
 DurationType ReadDurationType(const Json& value) {
-    if (value.is_number_integer())
-        return static_cast<DurationType>(value.template get<int>());
+    if (value.is_number()) {
+        const int number = ReadJsonInteger<int>(value);
+        if (number < static_cast<int>(DurationType::Day) || number > static_cast<int>(DurationType::Event))
+            throw Engine::FormatException("Unknown durationType " + std::to_string(number));
+        return static_cast<DurationType>(number);
+    }
     const auto text = value.template get<std::string>();
     for (auto type : {DurationType::Day, DurationType::Week, DurationType::Event})
         if (ToString(type) == text)
@@ -52,15 +58,19 @@ void Write(Json& json, const MissionConfig& config) {
 template <class Json>
 void Read(const Json& json, MissionConfig& config) {
     config = MissionConfig{};
-    config.id = json.value("id", 0);
+    if (auto it = json.find("id"); it != json.end() && !it->is_null())
+        config.id = ReadJsonInteger<int>(*it);
     config.type = json.value("type", std::string());
-    config.valueToReach = json.value("valueToReach", std::uint32_t{0});
+    // Checked: -1 or 3.5 is no target (the row is dropped), never a wrapped 4294967295.
+    if (auto it = json.find("valueToReach"); it != json.end() && !it->is_null())
+        config.valueToReach = ReadJsonInteger<std::uint32_t>(*it);
     config.description = json.value("description", std::string());
     if (auto it = json.find("durationType"); it != json.end() && !it->is_null())
         config.durationType = ReadDurationType(*it);
     config.reward = json.value("reward", std::string());
     config.rewardIfFirstIsOwned = json.value("rewardIfFirstIsOwned", std::string());
-    config.minStepToShowNotification = json.value("minStepToShowNotification", 0);
+    if (auto it = json.find("minStepToShowNotification"); it != json.end() && !it->is_null())
+        config.minStepToShowNotification = ReadJsonInteger<int>(*it);
 }
 
 } // namespace
@@ -83,7 +93,10 @@ std::vector<MissionConfig> MissionConfig::ParseTable(std::string_view content) {
             Log::Warning(fmt::format("Mission table row {0} dropped: {1}", index, error.what()));
         }
     }
-    std::erase_if(rows, [](const MissionConfig& row) { return !row.IsValid(); });
+    std::erase_if(rows, [](const MissionConfig& row) {
+        return !row.IsValid() ||
+               !BoundedReader::Keeps(std::int64_t{row.valueToReach}, VALUE_TO_REACH, "missions table/[]");
+    });
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return rows;
 }

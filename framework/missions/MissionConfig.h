@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -16,6 +18,10 @@ std::string ToString(DurationType type);
 
 // One row of the mission table.
 struct MissionConfig {
+    // A row whose target lies outside is left out of the table: every multiplied target is then clamped to
+    // what an int holds.
+    static constexpr Bound<std::int64_t> VALUE_TO_REACH{"valueToReach", 1, 1, 2'147'483'647};
+
     int id = 0;
     std::string type;
     std::uint32_t valueToReach = 0;
@@ -29,7 +35,8 @@ struct MissionConfig {
     bool operator==(const MissionConfig&) const = default;
 
     // The table from its JSON array text: unreadable and invalid rows dropped (the unreadable ones with a
-    // warning), stably sorted by id. A text that is not a JSON array raises.
+    // warning, a target that is no integer or lies outside VALUE_TO_REACH among them), stably sorted by
+    // id. A text that is not a JSON array raises.
     static std::vector<MissionConfig> ParseTable(std::string_view content);
 };
 

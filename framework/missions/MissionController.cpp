@@ -13,13 +13,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quorvanel::Common {
 
 namespace {
 
-// Halves go to the even neighbour, as the product is rounded everywhere else in the economy.
-int RoundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// multiplier × value with halves to the even neighbour, as the product is rounded everywhere else in the
+// economy; computed in double and clamped to [minimum, int maximum], whatever a saved multiplier holds.
+int ClampedProduct(float multiplier, double value, int minimum) {
+    const double product = std::nearbyint(static_cast<double>(multiplier) * value);
+    if (!(product >= minimum))
+        return minimum;
+    if (product >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(product);
+}
 
 Engine::Task<void> WaitThenCheckExpiry(MissionController* controller, double seconds,
                                        Engine::CancellationToken check, Engine::CancellationToken lifetime,
@@ -91,7 +100,8 @@ MissionController::~MissionController() {
 DateTime MissionController::Now() { return DateTimeNowProvider::GetNow()(); }
 
 int MissionController::GetValueToReach() const {
-    return RoundHalfToEven(state_->ValueToReachMultiplier * static_cast<float>(config_.valueToReach));
+    // at least 1: a target of 0 would be reached without playing
+    return ClampedProduct(state_->ValueToReachMultiplier, static_cast<double>(config_.valueToReach), 1);
 }
 
 DateTime MissionController::EndDateTime() const {
@@ -229,7 +239,7 @@ const Reward& MissionController::GetReward() {
                         "back to 1 extra roll. Action: Check the reward configuration in the remote config.",
                         config_.id));
     if (reward.CanBeMultiplied() && state_->RewardAmountMultiplier > 1)
-        reward.amount = RoundHalfToEven(state_->RewardAmountMultiplier * static_cast<float>(reward.amount));
+        reward.amount = ClampedProduct(state_->RewardAmountMultiplier, static_cast<double>(reward.amount), 0);
     reward_ = std::move(reward);
     return *reward_;
 }
@@ -241,8 +251,12 @@ Engine::Task<void> MissionController::ClaimReward(Engine::SceneObject* fastRewar
     const std::string context = fmt::format("mission_{0}", config_.id);
     Engine::WeakRef<Engine::SceneObject> source(fastRewardSourceGo);
     // What was granted can differ from what was asked (an owned skin becomes coins): that is shown.
+    // Keyed by the mission and its creation, so a renewed mission of the same row is a new cause.
+    const GrantKey cause{MISSION_CLAIM_GRANTS,
+                         fmt::format("{0}@{1}", config_.id, state_->CreationDateTime.Ticks())};
+    auto& rewards = RewardsManager::Instance();
     std::vector<Reward> granted =
-        RewardsManager::Instance().GiveRewards(std::vector<std::string>{reward.Id()}, context);
+        rewards.GiveRewards(rewards.ParseRewards(std::vector<std::string>{reward.Id()}), context, cause);
     state_->HasBeenClaimed = true;
     CancelExpiryCheck();
     // The listeners may drop this controller: nothing below reads a member.

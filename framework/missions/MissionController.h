@@ -9,6 +9,7 @@
 #include "framework/missions/MissionConfig.h"
 #include "framework/missions/MissionProgressState.h"
 #include "framework/missions/MissionStatus.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 
@@ -21,6 +22,9 @@ namespace Quorvanel::Common {
 // that counts progress in matches. Main thread only.
 class MissionController {
 public:
+    // The missions whose reward was claimed, by row id and creation.
+    static constexpr GrantKind MISSION_CLAIM_GRANTS{"grantedMissionClaims", 300};
+
     // A state whose id matches the config is adopted as it is; otherwise a fresh state is made from the
     // dates (the default date meaning none) and the multipliers, corrected with a warning where needed.
     MissionController(MissionConfig config, std::shared_ptr<MissionProgressState> state,

@@ -31,10 +31,13 @@ bool HasClips(const Engine::Animator* animator) { return animator && animator->C
 } // namespace
 
 std::string MissionNotificationView::DescriptionOf(const MissionController& controller) {
-    // The translation of the mission's type, else the table's own text; the target fills either.
+    // The translation of the mission's type (its "/One" form for a target of one, when the table has it),
+    // else the table's own text; the target fills either.
+    const std::string term = "Missions/" + controller.Config().type;
+    auto& localization = Platform::LocalizationService::Instance();
     std::string text;
-    if (!Platform::LocalizationService::Instance().TryGetTranslation("Missions/" + controller.Config().type,
-                                                                     text)) {
+    if (!(controller.GetValueToReach() == 1 && localization.TryGetTranslation(term + "/One", text)) &&
+        !localization.TryGetTranslation(term, text)) {
         text = controller.Config().description;
     }
     return ReplaceAll(text, "{valueToReach}", std::to_string(controller.GetValueToReach()));

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/missions/MissionController.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ namespace Quorvanel::Common {
 // to the new one. Toasts queue: each one starts when the previous one is done.
 class MissionNotificationView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_NAME = "MissionNotificationView";
+    static inline const TemplateKey TEMPLATE_NAME{"MissionNotificationView"};
     // How long a toast stays once its bar is filled, when its template has no clips of its own.
     static constexpr float HOLD_SECONDS = 1.5f;
 

@@ -7,7 +7,6 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/views/TimeSpanView.h"
-#include "platform/localization/LocalizationService.h"
 
 #include <fmt/format.h>
 
@@ -23,11 +22,7 @@ void SetText(Engine::WeakRef<Engine::Text>& text, const std::string& value) {
 }
 
 // The term's translation in the current language, else the fallback text.
-std::string Term(const char* term, const char* fallback) {
-    std::string translation;
-    return Platform::LocalizationService::Instance().TryGetTranslation(term, translation) ? translation
-                                                                                          : fallback;
-}
+std::string Term(const char* term, const char* fallback) { return LocalizedText::Translate(term, fallback); }
 
 // Shows the term on the text and keeps it in the current language.
 void SetTerm(Engine::WeakRef<Engine::Text>& text, const char* term, const char* fallback) {

@@ -21,18 +21,13 @@ Engine::Button* MissionsDebugButton::Create(Engine::SceneObject* parent) {
     return button;
 }
 
-void MissionsDebugButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button)
-        return;
-    subscription_ = button->OnClick().Subscribe([] {
-        AnalyticsManager::TrackUIInteraction("missionsDebugButton");
-        try {
-            MissionsListPopup::Open();
-        } catch (...) {
-            Log::Exception(Engine::Exception("Fail to open the missions list", std::current_exception()));
-        }
-    });
+void MissionsDebugButton::OnTesterClick() {
+    AnalyticsManager::TrackUIInteraction("missionsDebugButton");
+    try {
+        MissionsListPopup::Open();
+    } catch (...) {
+        Log::Exception(Engine::Exception("Fail to open the missions list", std::current_exception()));
+    }
 }
 
 } // namespace Quorvanel::Common

@@ -141,7 +141,7 @@ void MissionsListPopup::RegisterTemplates() {
         popup->closeButton = Engine::WeakRef<Engine::Button>(close);
         return UITemplates::Finish(popup);
     });
-    Engine::Resources::RegisterTemplate("MissionView",
+    Engine::Resources::RegisterTemplate(ROW_TEMPLATE_NAME,
                                         [](Engine::SceneObject* parent) { return BuildRow(parent); });
     Engine::Resources::RegisterTemplate(MissionNotificationView::TEMPLATE_NAME,
                                         [](Engine::SceneObject* parent) { return BuildToast(parent); });
@@ -175,7 +175,7 @@ void MissionsListPopup::Rebuild() {
     const auto visible = MissionsManager::Instance().VisibleMissionControllers();
     const int count = std::min<int>(MAX_ROWS, static_cast<int>(visible.size()));
     for (int i = 0; i < count; ++i) {
-        auto* row = Engine::Resources::Instantiate("MissionView", parent);
+        auto* row = Engine::Resources::Instantiate(ROW_TEMPLATE_NAME, parent);
         row->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
             {0, 380 - i * kRowHeight * 0.9f - 40});
         row->GetComponent<MissionView>()->Init(visible[static_cast<std::size_t>(i)]);

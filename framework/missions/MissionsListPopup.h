@@ -3,6 +3,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "framework/missions/MissionView.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ class MissionNotificationView;
 // The list of the visible missions, one row each, with a close button; the rows follow the renewals.
 class MissionsListPopup : public BasePopup {
 public:
-    static constexpr const char* TEMPLATE_NAME = "MissionsListPopup";
+    static inline const TemplateKey TEMPLATE_NAME{"MissionsListPopup"};
+    static inline const TemplateKey ROW_TEMPLATE_NAME{"MissionView"};
     static constexpr int MAX_ROWS = 9;
 
     Engine::WeakRef<Engine::Button> closeButton;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsSaveState.h"
@@ -117,8 +118,7 @@ bool MissionsManager::AreMissionEnabled() {
 }
 
 MissionsSettings MissionsManager::Settings() {
-    return Engine::ParseExternalJson(RemoteConfigManager::GetString(MISSIONS_SETTINGS_REMOTE_KEY))
-        .get<MissionsSettings>();
+    return BoundedReader::Json(MISSIONS_SETTINGS_REMOTE_KEY).get<MissionsSettings>();
 }
 
 bool MissionsManager::AreMissionsAvailable() const {

@@ -9,6 +9,7 @@
 #include "framework/missions/MissionsCounters.h"
 #include "framework/missions/MissionsSettings.h"
 #include "framework/popups/UnlockPopup.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <functional>
 #include <map>
@@ -28,7 +29,7 @@ public:
     static constexpr const char* MISSIONS_STATE_SAVE_KEY = "missionsState";
     static constexpr const char* MISSIONS_SETTINGS_REMOTE_KEY = "missionsSettings";
     static constexpr const char* MISSIONS_ENABLED_REMOTE_KEY = "missionsEnabled";
-    static constexpr const char* UNLOCK_POPUP_NAME = "MissionsUnlockPopup";
+    static inline const TemplateKey UNLOCK_POPUP_NAME{"MissionsUnlockPopup"};
     static constexpr int SAVE_DEBOUNCE_MILLISECONDS = 500;
 
     static MissionsManager& Instance();

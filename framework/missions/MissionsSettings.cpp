@@ -1,16 +1,22 @@
 #include "framework/missions/MissionsSettings.h"
 
+#include "framework/configs/BoundedReader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
 
 namespace {
 
-std::optional<std::vector<float>> ReadList(const nlohmann::json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null())
+constexpr const char* SOURCE = "missionsSettings";
+
+std::optional<std::vector<float>> ReadList(const nlohmann::json& json, const Bound<float>& bound) {
+    const auto it = json.find(std::string(bound.name));
+    if (it == json.end() || it->is_null()) {
+        BoundedReader::Entries(nlohmann::json(), bound, SOURCE);
         return std::nullopt;
-    return it->get<std::vector<float>>();
+    }
+    return BoundedReader::Entries(*it, bound, SOURCE);
 }
 
 } // namespace
@@ -31,17 +37,19 @@ void to_json(nlohmann::json& json, const MissionsSettings& settings) {
 }
 
 void from_json(const nlohmann::json& json, MissionsSettings& settings) {
+    using Settings = MissionsSettings;
     settings = MissionsSettings{};
-    settings.unlockedAtPlayerLevel = json.value("unlockedAtPlayerLevel", 0);
-    settings.hourToStartMissions = json.value("hourToStartMissions", 0);
-    settings.dayToStartWeeklyMissionsSundayIsZero = json.value("dayToStartWeeklyMissionsSundayIsZero", 0);
-    settings.nDailyMissionsByDay = json.value("nDailyMissionsByDay", 0);
-    settings.nWeeklyMissionsByWeek = json.value("nWeeklyMissionsByWeek", 0);
-    settings.nDailyMissionsSimultaneously = json.value("nDailyMissionsSimultaneously", 0);
-    settings.nWeeklyMissionsSimultaneously = json.value("nWeeklyMissionsSimultaneously", 0);
-    settings.nEventMissionsSimultaneously = json.value("nEventMissionsSimultaneously", 0);
-    settings.eventMissionsMultipliers = ReadList(json, "eventMissionsMultipliers");
-    settings.eventRewardsMultipliers = ReadList(json, "eventRewardsMultipliers");
+    settings.unlockedAtPlayerLevel = BoundedReader::Member(json, Settings::UNLOCKED_AT_PLAYER_LEVEL, SOURCE);
+    settings.hourToStartMissions = BoundedReader::Member(json, Settings::HOUR_TO_START, SOURCE);
+    settings.dayToStartWeeklyMissionsSundayIsZero =
+        BoundedReader::Member(json, Settings::WEEKLY_START_DAY, SOURCE);
+    settings.nDailyMissionsByDay = BoundedReader::Member(json, Settings::DAILY_BY_DAY, SOURCE);
+    settings.nWeeklyMissionsByWeek = BoundedReader::Member(json, Settings::WEEKLY_BY_WEEK, SOURCE);
+    settings.nDailyMissionsSimultaneously = BoundedReader::Member(json, Settings::DAILY_AT_ONCE, SOURCE);
+    settings.nWeeklyMissionsSimultaneously = BoundedReader::Member(json, Settings::WEEKLY_AT_ONCE, SOURCE);
+    settings.nEventMissionsSimultaneously = BoundedReader::Member(json, Settings::EVENT_AT_ONCE, SOURCE);
+    settings.eventMissionsMultipliers = ReadList(json, Settings::TARGET_MULTIPLIERS);
+    settings.eventRewardsMultipliers = ReadList(json, Settings::REWARD_MULTIPLIERS);
 }
 
 } // namespace Quorvanel::Common

@@ -10,7 +10,9 @@ void MissionsUnlockPopupTemplate::Register() {
     Engine::Resources::RegisterTemplate(MissionsManager::UNLOCK_POPUP_NAME, [](Engine::SceneObject* parent) {
         return UnlockPopupTemplate::Build(
             MissionsManager::UNLOCK_POPUP_NAME, parent,
-            {"Missions unlocked!", "Complete daily and weekly missions to earn rewards."}, false);
+            {"Missions/Unlocked/Title", "Missions unlocked!", "Missions/Unlocked/Text",
+             "Complete daily and weekly missions to earn rewards."},
+            false);
     });
 }
 

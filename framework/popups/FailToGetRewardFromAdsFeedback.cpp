@@ -1,7 +1,10 @@
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIManager.h"
@@ -10,10 +13,19 @@ namespace Quorvanel::Common {
 
 namespace {
 
-// No translation table is installed yet: every key reads as its fallback text.
-std::string Localized(const char* /*key*/, const char* fallback) { return fallback; }
+// The game's navy, as its other banners draw it.
+constexpr Engine::Color BANNER{0.07f, 0.16f, 0.3f, 1};
 
 } // namespace
+
+void FailToGetRewardFromAdsFeedback::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(TEMPLATE_NAME, [](Engine::SceneObject* parent) {
+        auto* root = Engine::UIFactory::CreateStretched(TEMPLATE_NAME, parent);
+        root->AddComponent<FailToGetRewardFromAdsFeedback>();
+        TemporaryMessage::BuildBanner(root, BANNER);
+        return root;
+    });
+}
 
 TemporaryMessage* FailToGetRewardFromAdsFeedback::GetTemporaryMessage() {
     if (!temporaryMessage_.Get())
@@ -37,11 +49,11 @@ void FailToGetRewardFromAdsFeedback::Display(bool cancelledByUser) {
     }
     auto* feedback = instance_.Get();
     feedback->Owner().SetAsLastSibling();
-    const std::string text = cancelledByUser
-                                 ? Localized("RewardedAds/CancellingAdsCancelReward",
-                                             "Need to watch the ads until the end to get reward")
-                                 : Localized("RewardedAds/FailToDisplay",
-                                             "An error as occured while loading your ads. Retry later");
+    const std::string text =
+        cancelledByUser ? LocalizedText::Translate("RewardedAds/CancellingAdsCancelReward",
+                                                   "Need to watch the ads until the end to get reward")
+                        : LocalizedText::Translate("RewardedAds/FailToDisplay",
+                                                   "An error as occured while loading your ads. Retry later");
     if (auto* message = feedback->GetTemporaryMessage())
         message->OpenWaitAndClose(text, DISPLAY_SECONDS);
     else

@@ -2,6 +2,11 @@
 
 #include "engine/core/TaskUtils.h"
 #include "engine/core/TimeKind.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ui/UITemplates.h"
 
 namespace Quorvanel::Common {
 
@@ -49,5 +54,21 @@ void TemporaryMessage::OpenWaitAndClose(const std::string& message, float second
 void TemporaryMessage::Test() { RunTest(Engine::WeakRef<TemporaryMessage>(this)).Forget(); }
 
 void TemporaryMessage::OnDestroy() { CancelWait(); }
+
+TemporaryMessage* TemporaryMessage::BuildBanner(Engine::SceneObject* parent, Engine::Color background) {
+    auto* message =
+        UITemplates::BeginElement<TemporaryMessage>("Message", parent, UIElementAnimations::Popup());
+    auto* rect = message->Owner().GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({900, 220});
+    Engine::UIFactory::AddImage(&message->Owner(), background, 40)->raycastTarget = false;
+    Engine::Text* text =
+        Engine::UIFactory::CreateLabel(&message->Owner(), "Text", "", 40, Engine::Color::White(), {0, 0},
+                                       {840, 200}, Engine::TextAnchor::MiddleCenter, true);
+    text->raycastTarget = false;
+    message->messageText = Engine::WeakRef<Engine::Text>(text);
+    UITemplates::Finish(message);
+    return message;
+}
 
 } // namespace Quorvanel::Common

@@ -2,6 +2,7 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/AnimatedUIElement.h"
 
@@ -22,6 +23,10 @@ public:
     void Test();
 
     void OnDestroy() override;
+
+    // The message's look shared by the feedback templates: a rounded `background` banner in the middle of
+    // `parent` with one bold white line; answers the closed message, ready to open.
+    static TemporaryMessage* BuildBanner(Engine::SceneObject* parent, Engine::Color background);
 
 private:
     void CancelWait();

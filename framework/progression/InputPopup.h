@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace Quorvanel::Common {
 // A popup that asks one line of text: validating or submitting answers the text, cancelling cancels.
 class InputPopup : public BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "InputPopup";
+    static inline const TemplateKey TEMPLATE_PATH{"InputPopup"};
 
     Engine::Text* titleText = nullptr;
     Engine::InputField* inputField = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -13,6 +14,10 @@ namespace Quorvanel::Common {
 // One row of the level table: the level shown, its name, the cumulated XP at which it starts and the
 // reward ids granted when it is reached.
 struct PlayerProgression {
+    // A downloaded row outside these bounds is left out of the table.
+    static constexpr Bound<int> RANK{"Rank", 1, 1, 1'000'000};
+    static constexpr Bound<int> XP{"Xp", 0, 0, 2'147'483'647};
+
     int Rank = 0;
     std::optional<std::string> Name;
     int Xp = 0;

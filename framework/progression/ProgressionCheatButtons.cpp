@@ -1,7 +1,6 @@
 #include "framework/progression/ProgressionCheatButtons.h"
 
 #include "engine/scene/WeakRef.h"
-#include "engine/ui/Button.h"
 #include "framework/progression/InputPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/ui/UIManager.h"
@@ -10,15 +9,7 @@
 
 namespace Quorvanel::Common {
 
-void ProgressionCheatButtonHandler::Start() {
-    if (auto* button = GetComponent<Engine::Button>()) {
-        Engine::WeakRef<ProgressionCheatButtonHandler> self(this);
-        subscription_ = button->OnClick().Subscribe([self] {
-            if (auto* alive = self.Get())
-                alive->AskAndApply().Forget();
-        });
-    }
-}
+void ProgressionCheatButtonHandler::OnTesterClick() { AskAndApply().Forget(); }
 
 // A cancelled popup or any other failure ends the handler without a trace.
 Engine::Task<void> ProgressionCheatButtonHandler::AskAndApply() {

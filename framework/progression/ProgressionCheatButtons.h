@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Task.h"
-#include "engine/scene/Component.h"
+#include "framework/qa/TesterButtonHandler.h"
 
 #include <string>
 
 namespace Quorvanel::Common {
 
-// Tester buttons that ask a number in an input popup and set the level or the cumulated XP with it.
-class ProgressionCheatButtonHandler : public Engine::Component {
-public:
-    void Start() override;
-
+// Tester buttons that ask a number in an input popup and set the level or the cumulated XP with it; on a
+// player's device the click is refused.
+class ProgressionCheatButtonHandler : public TesterButtonHandler {
 protected:
+    void OnTesterClick() override;
+    std::string ToolName() const override { return Title() + " cheat button"; }
+
     virtual std::string Title() const = 0;
     virtual std::string Placeholder() const = 0;
     virtual int CurrentValue() const = 0;
@@ -21,8 +21,6 @@ protected:
 
 private:
     Engine::Task<void> AskAndApply();
-
-    Engine::Subscription subscription_;
 };
 
 // "Set Level": the XP of the row at that position, and that level counted as rewarded.

@@ -75,6 +75,13 @@ Engine::Task<void> QA::Initialize() {
     Log::Info("Initialized");
 }
 
+bool QA::AllowsTesterTool(const std::string& toolName) {
+    if (IsTester())
+        return true;
+    Log::Warning(toolName + " is a testers' tool and this device is not a tester's. Nothing done.");
+    return false;
+}
+
 bool QA::IsTester() {
     if (LocalTesterOverride())
         return true;

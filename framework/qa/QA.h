@@ -27,6 +27,9 @@ public:
     static Engine::Task<void> Initialize();
     // True on a tester's device, and for the whole run when the local override is on.
     static bool IsTester();
+    // The check every tester tool makes in its own handler: true on a tester's device; elsewhere the tool
+    // is refused with a warning naming it, whatever the template that carries it shows.
+    static bool AllowsTesterTool(const std::string& toolName);
     // A developer's machine reaches the testers' tools without the back office: the app's "--tester"
     // flag sets this before start-up. It lives in memory only (nothing is saved) and skips the version
     // check, so a later run without the flag is a player's again unless the back office says otherwise.

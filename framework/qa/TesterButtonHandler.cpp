@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/qa/QA.h"
-#include "framework/tools/Log.h"
 
 namespace Quorvanel::Common {
 
@@ -16,11 +15,8 @@ void TesterButtonHandler::Start() {
 }
 
 void TesterButtonHandler::OnClick() {
-    if (!QA::IsTester()) {
-        Log::Warning(ToolName() + " is a testers' tool and this device is not a tester's. Nothing done.");
-        return;
-    }
-    OnTesterClick();
+    if (QA::AllowsTesterTool(ToolName()))
+        OnTesterClick();
 }
 
 } // namespace Quorvanel::Common

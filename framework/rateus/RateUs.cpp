@@ -4,6 +4,7 @@
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/rateus/RateUsPopup.h"
@@ -20,11 +21,19 @@ void from_json(const nlohmann::json& json, RateUsRemoteSettings& settings) {
     settings = RateUsRemoteSettings{};
     settings.name = json.value("name", std::string());
     settings.enable = json.value("enable", false);
-    settings.maxRatingProposalCount = json.value("maxRatingProposalCount", 0);
-    if (auto it = json.find("basicRatingRules"); it != json.end() && it->is_object())
-        settings.basicRatingRules = it->get<UserLifeCycleTarget>();
-    if (auto it = json.find("rulesFromLastRatingProposal"); it != json.end() && it->is_object())
-        settings.rulesFromLastRatingProposal = it->get<RemindMeLaterRules>();
+    constexpr const char* SOURCE = "rateUs";
+    settings.maxRatingProposalCount =
+        BoundedReader::Member(json, RateUsRemoteSettings::MAX_RATING_PROPOSAL_COUNT, SOURCE);
+    if (auto it = json.find("basicRatingRules"); it != json.end() && it->is_object()) {
+        auto rules = *it;
+        UserLifeCycleTarget::Screen(rules, "rateUs/basicRatingRules");
+        settings.basicRatingRules = rules.get<UserLifeCycleTarget>();
+    }
+    if (auto it = json.find("rulesFromLastRatingProposal"); it != json.end() && it->is_object()) {
+        auto rules = *it;
+        RemindMeLaterRules::Screen(rules, "rateUs/rulesFromLastRatingProposal");
+        settings.rulesFromLastRatingProposal = rules.get<RemindMeLaterRules>();
+    }
 }
 
 void RateUs::Initialize() {

@@ -3,13 +3,45 @@
 #include "engine/core/Application.h"
 #include "engine/core/TaskUtils.h"
 #include "engine/core/TimeKind.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
+#include "framework/popups/PopupLook.h"
 #include "framework/qa/QA.h"
+#include "framework/rateus/RateUs.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/UIElementAnimations.h"
+#include "framework/ui/UITemplates.h"
 
 #include <fmt/format.h>
 
 namespace Quorvanel::Common {
+
+void RateUs::RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(POPUP_TEMPLATE, [](Engine::SceneObject* parent) {
+        auto* popup =
+            UITemplates::BeginElement<RateUsPopup>(POPUP_TEMPLATE, parent, UIElementAnimations::Popup());
+        Engine::SceneObject* root = &popup->Owner();
+        PopupLook::AddBackdropAndPanel(root, {860, 700});
+        LocalizedText::Bind(PopupLook::AddTitle(root, "", 250), "RateUs/Title", "Enjoying Zolto?");
+        auto* stars = Engine::UIFactory::AddText(root, "Stars", "\u2605\u2605\u2605\u2605\u2605", 84,
+                                                 PopupLook::ACCENT);
+        Engine::UIFactory::PlaceCentered(&stars->Owner(), {0, 130}, {600, 110});
+        LocalizedText::Bind(PopupLook::AddContent(root, "", -10), "RateUs/Content",
+                            "Tell us with a rating in the store: it helps a lot!");
+        auto* rate =
+            PopupLook::AddButton(root, "RateUsButton", "", PopupLook::ACCENT, PopupLook::PANEL, {-180, -200});
+        LocalizedText::Bind(rate->GetComponentInChildren<Engine::Text>(true), "RateUs/Rate", "Rate us");
+        auto* later = PopupLook::AddButton(root, "RemindMeLaterButton", "", PopupLook::SECONDARY,
+                                           Engine::Color::White(), {180, -200});
+        LocalizedText::Bind(later->GetComponentInChildren<Engine::Text>(true), "RateUs/Later", "Later");
+        popup->rateUsButton = Engine::WeakRef<Engine::Button>(rate);
+        popup->remindMeLaterButton = Engine::WeakRef<Engine::Button>(later);
+        return UITemplates::Finish(popup);
+    });
+}
 
 const char* ToString(RateUsPopup::Result result) {
     switch (result) {

@@ -1,5 +1,7 @@
 #include "framework/rateus/RemindMeLaterRules.h"
 
+#include "framework/configs/BoundedReader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
@@ -11,6 +13,11 @@ UserLifeCycleTarget RemindMeLaterRules::ToTarget() const {
     target.globalEndedGameCount = additiveGlobalEndedGame;
     target.gameTypesToEndedGameCounts = additiveEndedGames.value_or(GameTypeCounts{});
     return target;
+}
+
+void RemindMeLaterRules::Screen(nlohmann::json& object, std::string_view source) {
+    BoundedReader::Screen(object, source, ADDITIVE_APP_LAUNCH, ADDITIVE_DAY, ADDITIVE_GLOBAL_ENDED_GAME);
+    BoundedReader::ScreenMemberEntries(object, ADDITIVE_ENDED_GAMES, source);
 }
 
 void to_json(nlohmann::json& json, const RemindMeLaterRules& rules) {

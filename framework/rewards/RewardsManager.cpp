@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/tools/Log.h"
 
 #include <cxxabi.h>
@@ -63,6 +64,16 @@ std::string CheckContexts(const std::string& rewardedAdsContext, const std::stri
             "rewardedAdsContext is empty. Action: provide a rewardedAdsContext for the claim.");
     }
     return claim;
+}
+
+// Where the object stands for the quick animations: a UI object's transform position is that of its
+// parent's origin, not of its rectangle.
+glm::vec3 SourcePositionOf(Engine::SceneObject& object) {
+    if (const auto* rect = object.GetComponent<Engine::RectTransform>()) {
+        const glm::vec2 onScreen = rect->Position();
+        return {onScreen.x, onScreen.y, 0.0f};
+    }
+    return object.Transform().Position();
 }
 
 } // namespace
@@ -181,6 +192,16 @@ std::vector<Reward> RewardsManager::GiveRewards(const std::vector<Reward>& rewar
     return granted;
 }
 
+std::vector<Reward> RewardsManager::GiveRewards(const std::vector<Reward>& rewards,
+                                                const std::string& sourceName, const GrantKey& cause) {
+    if (sourceName.empty()) {
+        throw Engine::ArgumentException("sourceName is empty. Action: provide a sourceName for the rewards.");
+    }
+    if (!GrantRecord::TryRecord(cause))
+        return {};
+    return GiveRewards(rewards, sourceName);
+}
+
 Engine::Task<void> RewardsManager::ClaimThenDisplay(std::vector<Reward> rewards,
                                                     std::string rewardedAdsContext,
                                                     std::string claimPrecizeContext, bool allowDouble,
@@ -212,7 +233,7 @@ Engine::Task<void> RewardsManager::Display(std::vector<Reward> rewards, std::str
     for (const auto& reward : rewards) {
         if (allowFastRewardAnim) {
             if (auto* object = source.Get()) {
-                if (handler_->DoFastRewardAnim(reward, object->Transform().Position())) {
+                if (handler_->DoFastRewardAnim(reward, SourcePositionOf(*object))) {
                     continue;
                 }
             } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/IRewardsManagerHandler.h"
 #include "framework/tools/InitializationState.h"
 
@@ -32,6 +33,11 @@ public:
 
     std::vector<Reward> GiveRewards(const std::vector<std::string>& rewardIDs, const std::string& sourceName);
     std::vector<Reward> GiveRewards(const std::vector<Reward>& rewards, const std::string& sourceName);
+    // The same for a grant with a cause: a cause already recorded grants nothing (logged) and answers an
+    // empty list; otherwise the rewards are granted and the cause is recorded in the same store, so
+    // the caller's next save holds both.
+    std::vector<Reward> GiveRewards(const std::vector<Reward>& rewards, const std::string& sourceName,
+                                    const GrantKey& cause);
 
     // Grants every reward again from its id (with claimPrecizeContext as the source), then shows what was
     // granted.
@@ -39,6 +45,8 @@ public:
                                         std::string claimPrecizeContext, bool allowDouble,
                                         Engine::SceneObject* fastRewardSourceGo, bool allowFastRewardAnim);
     // Shows the rewards one after another: a quick animation when allowed and accepted, else a popup.
+    // The quick animations start where the source object is on screen (its rectangle's pivot for a UI
+    // object, its world position otherwise).
     Engine::Task<void> Display(std::vector<Reward> rewards, std::string rewardedAdsContext,
                                std::string claimPrecizeContext, bool allowDouble,
                                Engine::SceneObject* fastRewardSourceGo, bool allowFastRewardAnim);

@@ -1,5 +1,7 @@
 #include "framework/saves/BackupManager.h"
 
+#include "platform/KeepAside.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -103,6 +105,18 @@ std::vector<fs::path> BackupManager::ListNotFiles(const std::string& fullPathTem
         }
     }
     return found;
+}
+
+void BackupManager::KeepAllAside(const std::vector<RingFile>& files) {
+    for (const auto& file : files) {
+        if (const auto aside = Platform::KeepAside::MoveFile(file.path)) {
+            Log::Warning("The unusable save file \"" + file.path.string() + "\" is kept as \"" +
+                         aside->string() + "\"");
+        } else {
+            Log::Error("The unusable save file \"" + file.path.string() +
+                       "\" could not be kept aside; the ring's next saves overwrite it");
+        }
+    }
 }
 
 fs::path BackupManager::PathOfIndex(const std::string& pathTemplate, int index) {

@@ -15,7 +15,8 @@ namespace Quorvanel::Common {
 
 // A ring of hashed files for one record type: a load takes the newest file that verifies, a save
 // overwrites the oldest, so up to four older states survive a bad write. The template names the files:
-// "{0}" takes the file's index (SaveData/SaveData_{0}.json).
+// "{0}" takes the file's index (SaveData/SaveData_{0}.json). When no file of a ring can be used, they
+// are all kept aside before a new ring is made.
 class BackupManager {
 public:
     static constexpr int nBackup = 5;
@@ -86,6 +87,7 @@ public:
         }
         if (!files.empty()) {
             Log::Warning("No save file of " + fullTemplate + " could be used; starting from an empty record");
+            KeepAllAside(files);
         }
         return T{};
     }
@@ -106,6 +108,9 @@ public:
     // The entries whose names match the template but that are no regular files (folders, devices).
     static std::vector<std::filesystem::path> ListNotFiles(const std::string& fullPathTemplate);
     static std::filesystem::path PathOfIndex(const std::string& pathTemplate, int index);
+    // Moves every file of a ring that holds no usable one aside ("<file>.damaged[.N]", out of the ring's
+    // pattern), so the new ring that follows overwrites none of them.
+    static void KeepAllAside(const std::vector<RingFile>& files);
     static void ValidateTemplate(const std::string& path);
 
 private:

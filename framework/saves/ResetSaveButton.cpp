@@ -8,11 +8,13 @@ namespace Quorvanel::Common {
 
 void ResetSaveButton::Start() {
     if (auto* button = GetComponent<Engine::Button>()) {
-        subscription_ = button->OnClick().Subscribe([] {
-            SaveManager::DeleteAll();
-            Engine::Application::Instance().Quit();
-        });
+        subscription_ = button->OnClick().Subscribe(&DeleteAllAndQuit);
     }
+}
+
+void ResetSaveButton::DeleteAllAndQuit() {
+    SaveManager::DeleteAll();
+    Engine::Application::Instance().Quit();
 }
 
 } // namespace Quorvanel::Common

@@ -9,6 +9,7 @@
 #include "framework/saves/BackupedJsonSaveSystem.h"
 #include "framework/saves/SaveManagerBehaviour.h"
 #include "platform/Folders.h"
+#include "platform/KeepAside.h"
 #include "platform/Preferences.h"
 
 #include <algorithm>
@@ -68,6 +69,18 @@ void SaveManager::LogUnreadableObject(std::string_view text, const std::string& 
     Log::Exception(Engine::Exception(
         "Fail to deserialize json \"" + Engine::Excerpt(text) + "\" to an instance of " + typeName,
         std::current_exception()));
+}
+
+bool SaveManager::KeepTextAside(std::string_view key, std::string_view text) {
+    const std::string name(key);
+    Platform::Folders::RegisterPersistentEntry(name);
+    const auto kept = Platform::KeepAside::WriteText(Platform::Folders::PersistentData() / name, text);
+    if (!kept) {
+        Log::Error("The unreadable saved \"" + name + "\" could not be kept aside; it stays in the store");
+        return false;
+    }
+    Log::Warning("The saved \"" + name + "\" is unreadable: it is kept in \"" + kept->string() + "\"");
+    return true;
 }
 
 void SaveManager::InitializeIfNeeded() {

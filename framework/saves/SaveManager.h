@@ -108,6 +108,12 @@ public:
     // memory stay as they are.
     static void DeleteSaveFolder();
 
+    // Keeps an unreadable text of the key out of the way of its writer, in the persistent data folder as
+    // "<key>.damaged" (or the first free "<key>.damaged.N"), and logs where; false (logged) when it
+    // could not be written, and the caller then must not overwrite the key's text. The key's text is
+    // left as it is. The key must be a plain file name (the game's own constant keys).
+    static bool KeepTextAside(std::string_view key, std::string_view text);
+
     // The back end (none before first use; the default is the ring of save files, created and loaded
     // by the first get, set, dump or restore).
     static ISaveSystem* SaveSystem();

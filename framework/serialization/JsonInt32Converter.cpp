@@ -1,6 +1,7 @@
 #include "framework/serialization/JsonInt32Converter.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 
 #include <fmt/format.h>
 
@@ -25,12 +26,11 @@ void RequireInt32(const nlohmann::ordered_json& value) {
 } // namespace
 
 nlohmann::ordered_json JsonInt32Converter::Parse(std::string_view text) {
-    return nlohmann::ordered_json::parse(
-        text, [](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
-            if (event == nlohmann::ordered_json::parse_event_t::value && parsed.is_number_integer())
-                RequireInt32(parsed);
-            return true;
-        });
+    // The same reader as every outside JSON: a document nested deeper than its limit is refused before
+    // anything walks it (the check below recurses once a level).
+    nlohmann::ordered_json json = Engine::ParseExternalJson<nlohmann::ordered_json>(text);
+    Check(json);
+    return json;
 }
 
 void JsonInt32Converter::Check(const nlohmann::ordered_json& json) {

@@ -11,10 +11,11 @@ namespace Quorvanel::Common {
 // save store with it, so that integers reach the store as 32-bit values. It only reads.
 class JsonInt32Converter {
 public:
-    // An integer outside the 32-bit range raises Engine::ArgumentOutOfRangeException; a text that is not JSON
-    // raises nlohmann::json::parse_error.
+    // An integer outside the 32-bit range raises Engine::ArgumentOutOfRangeException; a text that is not
+    // JSON, or nests deeper than Engine::kMaxExternalJsonDepth, raises nlohmann::json::parse_error.
     static nlohmann::ordered_json Parse(std::string_view text);
-    // The same check over a value already parsed.
+    // The same check over a value already parsed (recursive: give it outside JSON only as Parse or
+    // Engine::ParseExternalJson read it).
     static void Check(const nlohmann::ordered_json& json);
 };
 

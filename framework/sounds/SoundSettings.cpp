@@ -1,8 +1,10 @@
 #include "framework/sounds/SoundSettings.h"
 
+#include "engine/audio/PcmResampler.h"
 #include "engine/core/Exceptions.h"
 #include "framework/tools/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Common {
@@ -41,6 +43,19 @@ SoundOutput ReadOutput(const nlohmann::json& json) {
                                   ". Action: use Master, Music or SFX");
 }
 
+// A pitch range beyond what a voice can play (or not numbers) plays the clip as it is.
+Range ReadPitchRange(const nlohmann::json& json) {
+    const auto range = json.get<Range>();
+    if (range.Min() >= Engine::PcmResampler::MIN_PITCH && range.Max() <= Engine::PcmResampler::MAX_PITCH) {
+        return range;
+    }
+    Log::Warning(
+        fmt::format("SoundSettings: the pitch range {} is not within {}..{}; the sound plays at pitch 1. "
+                    "Action: set a pitch range within those bounds",
+                    json.dump(), Engine::PcmResampler::MIN_PITCH, Engine::PcmResampler::MAX_PITCH));
+    return Range(1.0F, 1.0F);
+}
+
 } // namespace
 
 void from_json(const nlohmann::json& json, SoundSettings& settings) {
@@ -62,7 +77,7 @@ void from_json(const nlohmann::json& json, SoundSettings& settings) {
         settings.volumeRange = range->get<Range>();
     }
     if (const auto range = json.find("pitchRange"); range != json.end()) {
-        settings.pitchRange = range->get<Range>();
+        settings.pitchRange = ReadPitchRange(*range);
     }
     settings.panStereo = json.value("panStereo", settings.panStereo);
     settings.spatialBlend = json.value("spatialBlend", settings.spatialBlend);

@@ -10,6 +10,7 @@
 #include "framework/sounds/SourceProxy.h"
 #include "framework/timing/Range.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <glm/glm.hpp>
 
@@ -30,7 +31,7 @@ public:
     static constexpr float MIN_VOLUME = -80.0F;
     static constexpr float NORMAL_VOLUME = 0.0F;
     static constexpr float MAX_VOLUME = 20.0F;
-    static constexpr const char* TEMPLATE_PATH = "SoundsManager";
+    static inline const TemplateKey TEMPLATE_PATH{"SoundsManager"};
     static const Range volumeRange;
 
     // Created from the resource template "SoundsManager" when there is none.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/WeakRef.h"
 
 #include <memory>
 #include <string>
@@ -11,8 +10,10 @@ namespace Quorvanel::Common {
 
 // An object template addressed by its resource path: the builder registered with
 // Engine::Resources under that path. Its prototype is one built copy kept inactive and hidden
-// (so none of its components' hooks run), to read what the template carries without
-// instantiating it in the scene.
+// under the "[Templates]" holder (so none of its components' hooks run), to read what the template
+// carries without instantiating it in the scene. There is one prototype per path for the whole
+// process, shared by every ObjectTemplate of that path, so opening a screen a thousand times holds
+// one prototype of it, not a thousand.
 class ObjectTemplate {
 public:
     static constexpr const char* PrototypesHolderName = "[Templates]";
@@ -23,7 +24,8 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // Built on first use (and again after a reset destroyed it).
+    // Built on first use of the path; built again (the old one destroyed) when another builder was
+    // registered under the path since, or after a reset destroyed it.
     Engine::SceneObject& Prototype() const;
 
     template <class T>
@@ -40,7 +42,6 @@ public:
 
 private:
     std::string path_;
-    mutable Engine::WeakRef<Engine::SceneObject> prototype_;
 };
 
 using ObjectTemplatePtr = std::shared_ptr<const ObjectTemplate>;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "framework/ui/LoadStep.h"
+#include "framework/ui/TesterTool.h"
 
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@ struct FeatureManifest {
     std::vector<std::string> opensTemplates;
     // Adds the feature's steps to the match flow. The composition root runs it once the flow exists.
     std::function<void()> addFlowSteps;
+    // The feature's tools on the testers' menu, in menu order.
+    std::vector<TesterTool> testerTools;
 };
 
 } // namespace Quorvanel::Common

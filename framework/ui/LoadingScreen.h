@@ -3,6 +3,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/LoadStep.h"
 
@@ -17,6 +18,8 @@ namespace Quorvanel::Common {
 // together at the end.
 class LoadingScreen : public BaseScreen {
 public:
+    static inline const TemplateKey TEMPLATE_PATH{"LoadingScreen"};
+
     Engine::WeakRef<Engine::Image> progressImage;
     Engine::WeakRef<Engine::Text> progressText;
 

@@ -25,7 +25,7 @@ void UIManager::Initialize() {
         return;
     }
     state_ = InitializationState::IsInitializing;
-    auto* prefab = ResourcesTools::GetPrefabComponentOrThrow<Engine::RectTransform>("UIManager");
+    auto* prefab = ResourcesTools::GetPrefabComponentOrThrow<Engine::RectTransform>(ROOT_TEMPLATE);
     const Engine::SceneObject& owner = prefab->Owner();
     if (!owner.GetComponent<Engine::Canvas>() || !owner.GetComponent<Engine::CanvasScaler>() ||
         !owner.GetComponent<Engine::GraphicRaycaster>() || !owner.GetComponent<Engine::RectMask2D>()) {
@@ -34,7 +34,7 @@ void UIManager::Initialize() {
             "CanvasScaler, a "
             "GraphicRaycaster and a RectMask2D");
     }
-    Engine::SceneObject* instance = Engine::Resources::Instantiate("UIManager", nullptr);
+    Engine::SceneObject* instance = Engine::Resources::Instantiate(ROOT_TEMPLATE, nullptr);
     if (auto* canvas = instance->GetComponent<Engine::Canvas>())
         canvas->worldCamera = Engine::Camera::Main();
     root_ = instance->GetComponent<Engine::RectTransform>();

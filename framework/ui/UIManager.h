@@ -8,6 +8,7 @@
 #include "engine/ui/UIRect.h"
 #include "framework/tools/InitializationState.h"
 #include "framework/tools/ResourcesTools.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/tools/TypeNames.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/BaseScreen.h"
@@ -21,6 +22,8 @@ namespace Quorvanel::Common {
 // current screen under it, and popups above the screen.
 class UIManager {
 public:
+    static inline const TemplateKey ROOT_TEMPLATE{"UIManager"};
+
     static void Initialize();
     static InitializationState State() { return state_; }
     static Engine::RectTransform* Root() { return root_.Get(); }

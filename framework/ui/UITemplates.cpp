@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/LoadingScreen.h"
+#include "framework/ui/UIManager.h"
 
 namespace Quorvanel::Common {
 namespace {
@@ -51,8 +52,8 @@ Engine::SceneObject* UITemplates::BuildLoadingScreen(Engine::SceneObject* parent
 }
 
 void UITemplates::RegisterDefaults() {
-    Engine::Resources::RegisterTemplate("UIManager", BuildRoot);
-    Engine::Resources::RegisterTemplate("LoadingScreen", BuildLoadingScreen);
+    Engine::Resources::RegisterTemplate(UIManager::ROOT_TEMPLATE, BuildRoot);
+    Engine::Resources::RegisterTemplate(LoadingScreen::TEMPLATE_PATH, BuildLoadingScreen);
 }
 
 } // namespace Quorvanel::Common

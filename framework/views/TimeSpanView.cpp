@@ -114,7 +114,7 @@ std::string TimeSpanView::NiceTimeSpanFormat(Common::TimeSpan timeSpan,
     const auto translate = [root](const char* term) { return root ? root->Translate(term) : std::nullopt; };
     if (days != 0) {
         if (days == 1 && hours == 0)
-            return translate("N_Days").value_or("1 day");
+            return translate("N_Days/One").value_or("1 day");
         if (days == 1)
             return translate("N_Days_H").value_or(fmt::format("{0}d {1:02}h", days, hours));
         return translate("N_Days").value_or(fmt::format("{0} days", days));

@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "framework/lifecycle/UserLifeCycle.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ namespace Quorvanel::Common {
 // the validate button, with the edited record.
 class UserLifeCycleCheatPopup : public BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "UserLifeCycleCheatPopup";
+    static inline const TemplateKey TEMPLATE_PATH{"UserLifeCycleCheatPopup"};
 
     Engine::WeakRef<Engine::InputField> appLaunchCountText;
     Engine::WeakRef<Engine::InputField> playedDayCountText;

@@ -1,6 +1,7 @@
 #include "framework/widgets/ButtonSoundPlayer.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/ResourcesTools.h"
 
@@ -33,6 +34,11 @@ std::shared_ptr<const Sound> ButtonSoundPlayer::DefaultSound() {
 }
 
 void ButtonSoundPlayer::ResetDefaultForTests() { ButtonDefault().reset(); }
+
+void ButtonSoundPlayer::GiveToEveryBuiltButton() {
+    Engine::UIFactory::SetButtonFinisher(
+        [](Engine::Button& button) { button.Owner().GetOrAddComponent<ButtonSoundPlayer>(); });
+}
 
 void ButtonSoundPlayer::SetOverrideDefaultSound(std::shared_ptr<const Sound> sound) {
     overrideDefaultSound = std::move(sound);

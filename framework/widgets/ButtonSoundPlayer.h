@@ -16,6 +16,9 @@ public:
     // Loaded on first need; a missing asset throws, and is looked up again next time.
     static std::shared_ptr<const Sound> DefaultSound();
     static void ResetDefaultForTests();
+    // From now on every button built by Engine::UIFactory::CreateButton (so every button of the
+    // theme) carries a player of the default click.
+    static void GiveToEveryBuiltButton();
 
     const std::shared_ptr<const Sound>& OverrideDefaultSound() const { return overrideDefaultSound; }
     void SetOverrideDefaultSound(std::shared_ptr<const Sound> sound);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Graphic.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/widgets/GradientBackground.h"
 
 namespace Quorvanel::Common {
@@ -11,7 +12,7 @@ namespace Quorvanel::Common {
 // mesh covers the screen as the camera sees it. Put it on a canvas sorted below the screens.
 class GradientBackgroundView : public Engine::Graphic {
 public:
-    static constexpr const char* TEMPLATE_PATH = "GradientBackground";
+    static inline const TemplateKey TEMPLATE_PATH{"GradientBackground"};
     static constexpr int SORTING_ORDER = -1000;
 
     Engine::WeakRef<GradientBackground> background;

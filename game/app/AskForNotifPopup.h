@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // no caller waits forever.
 class AskForNotifPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "AskForNotifPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"AskForNotifPopup"};
     static constexpr const char* LOCALIZATION_PREFIX = "AskForNotifPopup/";
     static constexpr const char* DEFAULT_LOCALIZATION_KEY = "AskForNotifPopup/Default";
 

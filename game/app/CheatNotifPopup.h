@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // action checks the tester status itself; for anyone else the popup does nothing and closes.
 class CheatNotifPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CheatNotifPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CheatNotifPopup"};
     static constexpr const char* ASK_FOR_POPUP_PLACEMENT = "DoubleCrownExpired";
     static constexpr double TEST_NOTIF_DELAY_SECONDS = 5.0;
 

@@ -1,6 +1,6 @@
 #include "game/app/Consumable.h"
 
-#include "framework/configs/RemoteConfigManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/consumables/ConsumablesManager.h"
 
 #include <map>
@@ -29,7 +29,7 @@ Common::ConsumableType GetConsumableType(const Consumable& consumable) {
 void InitializeConsumables() {
     const std::map<Consumable, int> initial{
         {Consumable::ExtraRoll, 0},
-        {Consumable::Coin, Common::RemoteConfigManager::GetInt("initialCoinAmount")},
+        {Consumable::Coin, Common::BoundedReader::GetInt(INITIAL_COIN_AMOUNT)},
         {Consumable::ScoreRatingStar, 0},
         {Consumable::EventPoint, 0}};
     Common::ConsumablesManager<Consumable>::Initialize(&GetConsumableType, initial);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/consumables/ConsumableTypes.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Quorvanel::Zolto {
+
+// The coins of a new player, from the remote value "initialCoinAmount".
+inline constexpr Common::Bound<int> INITIAL_COIN_AMOUNT{"initialCoinAmount", 500, 0, 1'000'000'000};
 
 // The game's wallet: the ids of the consumables inventory, stored as their numbers.
 enum class Consumable : std::int32_t {

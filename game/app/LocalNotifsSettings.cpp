@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/timing/DayTime.h"
@@ -120,11 +121,22 @@ void LocalNotifsSettings::ReadRemoteLists() {
     timeSpots_.clear();
     offsets_.clear();
     try {
-        for (const auto& span :
-             Common::RemoteConfigManager::GetArray<Common::TimeSpan>(TIME_SPOTS_REMOTE_KEY))
+        using Common::BoundedReader;
+        // a time of the day: from midnight to the last millisecond before the next
+        constexpr Common::Bound<Common::TimeSpan> TIME_SPOT{
+            "", Common::TimeSpan::Zero(), Common::TimeSpan::Zero(), Common::TimeSpan(0, 23, 59, 59, 999)};
+        for (const auto& span : BoundedReader::Entries(
+                 Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(TIME_SPOTS_REMOTE_KEY)),
+                 TIME_SPOT, TIME_SPOTS_REMOTE_KEY))
             timeSpots_.push_back(Common::TimeSpot::FromTimeSpan(span));
-        offsets_ = Common::RemoteConfigManager::GetArray<LocalNotifFromLastActivityScheduledOffset>(
-            OFFSETS_REMOTE_KEY);
+        const std::string offsetEntries = std::string(OFFSETS_REMOTE_KEY) + "/[]";
+        offsets_ = BoundedReader::Records<LocalNotifFromLastActivityScheduledOffset>(
+            Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(OFFSETS_REMOTE_KEY)),
+            offsetEntries);
+        std::erase_if(offsets_, [&offsetEntries](const LocalNotifFromLastActivityScheduledOffset& offset) {
+            return !BoundedReader::Keeps(offset.Offset, LocalNotifFromLastActivityScheduledOffset::OFFSET,
+                                         offsetEntries);
+        });
     } catch (...) {
         // Without both lists no slot can be computed: the notifications stay off until they read.
         timeSpots_.clear();

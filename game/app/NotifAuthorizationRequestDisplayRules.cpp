@@ -1,5 +1,7 @@
 #include "game/app/NotifAuthorizationRequestDisplayRules.h"
 
+#include "framework/configs/BoundedReader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
@@ -9,6 +11,18 @@ Common::UserLifeCycleTarget NotifAuthorizationRequestDisplayRules::DefaultBasicD
     target.globalEndedGameCount = 2;
     target.globalEndedGameCountInSession = 2;
     return target;
+}
+
+void ScreenDisplayRules(nlohmann::json& json, std::string_view source) {
+    Common::BoundedReader::Screen(json, source, NotifAuthorizationRequestDisplayRules::MAX_REQUEST_ATTEMPT);
+    if (!json.is_object())
+        return;
+    const std::string prefix(source);
+    if (json.contains("BasicDisplayRules"))
+        Common::UserLifeCycleTarget::Screen(json["BasicDisplayRules"], prefix + "/BasicDisplayRules");
+    if (json.contains("RetryRulesFromLastDeny"))
+        Common::RemindMeLaterRules::Screen(json["RetryRulesFromLastDeny"],
+                                           prefix + "/RetryRulesFromLastDeny");
 }
 
 void from_json(const nlohmann::json& json, NotifAuthorizationRequestDisplayRules& rules) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/lifecycle/UserLifeCycleTarget.h"
 #include "framework/rateus/RemindMeLaterRules.h"
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace Quorvanel::Zolto {
 
@@ -15,7 +17,9 @@ namespace Quorvanel::Zolto {
 // "notificationAuthorizationRequestDisplayRules"): how many requests an install may make, the life-cycle
 // target of the first one, what is added for each later one, and placements never asked.
 struct NotifAuthorizationRequestDisplayRules {
-    int MaxRequestAttempt = 1;
+    static constexpr Common::Bound<int> MAX_REQUEST_ATTEMPT{"MaxRequestAttempt", 1, 0, 1000};
+
+    int MaxRequestAttempt = MAX_REQUEST_ATTEMPT.fallback;
     Common::UserLifeCycleTarget BasicDisplayRules = DefaultBasicDisplayRules();
     Common::RemindMeLaterRules RetryRulesFromLastDeny;
     std::optional<std::set<std::string>> PlacementBlacklist;
@@ -26,5 +30,7 @@ struct NotifAuthorizationRequestDisplayRules {
 
 // A missing member keeps the default record's value.
 void from_json(const nlohmann::json& json, NotifAuthorizationRequestDisplayRules& rules);
+// Screens the numbers of the remote rules `source` before they are read.
+void ScreenDisplayRules(nlohmann::json& json, std::string_view source);
 
 } // namespace Quorvanel::Zolto

@@ -44,9 +44,10 @@ const NotifAuthorizationRequestDisplayRules& NotifsManager::AuthorizationDisplay
     if (cachedAuthorizationDisplayRules_)
         return *cachedAuthorizationDisplayRules_;
     try {
-        cachedAuthorizationDisplayRules_ =
-            Common::RemoteConfigManager::GetObject<NotifAuthorizationRequestDisplayRules>(
-                AUTHORIZATION_REQUEST_DISPLAY_RULES_REMOTE_KEY);
+        auto json = Engine::ParseExternalJson(
+            Common::RemoteConfigManager::GetString(AUTHORIZATION_REQUEST_DISPLAY_RULES_REMOTE_KEY));
+        ScreenDisplayRules(json, AUTHORIZATION_REQUEST_DISPLAY_RULES_REMOTE_KEY);
+        cachedAuthorizationDisplayRules_ = json.get<NotifAuthorizationRequestDisplayRules>();
     } catch (...) {
         Common::Log::Exception(Engine::Exception(
             fmt::format(

@@ -16,7 +16,7 @@ using Common::Log;
 using Common::SaveManager;
 
 void PendingGames::Load() {
-    games_.clear();
+    Clear();
     const std::string text = SaveManager::GetString(SAVE_KEY);
     if (text.empty())
         return;
@@ -90,11 +90,13 @@ bool PendingGames::Remove(const std::string& gameID) {
     if (found == games_.end())
         return false;
     games_.erase(found);
+    inFlight_.erase(gameID);
     Save();
     return true;
 }
 
-std::vector<ApiRequest> PendingGames::BuildApiRequests(const std::string& currentUserId) {
+std::vector<ApiRequest> PendingGames::BuildApiRequests(const std::string& currentUserId,
+                                                       std::vector<std::string>& inFlight) {
     std::vector<ApiRequest> requests;
     if (games_.empty())
         return requests;
@@ -103,7 +105,7 @@ std::vector<ApiRequest> PendingGames::BuildApiRequests(const std::string& curren
         return requests;
     }
     for (auto& game : games_) {
-        if (!game.isSendableToLeaderboard)
+        if (!game.isSendableToLeaderboard || inFlight_.contains(game.id))
             continue;
         if (game.player1.user.id.value_or("").empty())
             game.player1.user.id = currentUserId;
@@ -118,8 +120,15 @@ std::vector<ApiRequest> PendingGames::BuildApiRequests(const std::string& curren
         request.OnSuccess = [gameID](const ApiResponse&) { ZoltoServer::RemovePendingGame(gameID); };
         request.OnError = [](const Common::Error& error) { Log::Error(Engine::Excerpt(error.ToString())); };
         requests.push_back(std::move(request));
+        inFlight_.insert(gameID);
+        inFlight.push_back(gameID);
     }
     return requests;
+}
+
+void PendingGames::ReleaseInFlight(const std::vector<std::string>& gameIDs) {
+    for (const auto& gameID : gameIDs)
+        inFlight_.erase(gameID);
 }
 
 GameState* PendingGames::Find(const std::string& gameID) {

@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     void Load();
     // Drops the oldest entries beyond the limit, with a warning, and writes the queue into the store.
     void Save();
-    void Clear() { games_.clear(); }
+    void Clear() {
+        games_.clear();
+        inFlight_.clear();
+    }
 
     void Register(const std::string& gameID, const PlayerState& player, const PlayerState& opponent);
     void MarkAllAsSendable();
@@ -31,9 +35,14 @@ public:
     // Removes the first entry with that id and saves; false when there is none.
     bool Remove(const std::string& gameID);
 
-    // One POST per sendable entry, each with a fresh checksum; empty without a signed-in account.
-    // A 2xx answer removes the entry from queue.
-    std::vector<ApiRequest> BuildApiRequests(const std::string& currentUserId);
+    // One POST per sendable entry that no other batch carries, each with a fresh checksum; empty
+    // without a signed-in account. Their ids are added to inFlight and stay in flight (left out of
+    // every other batch) until ReleaseInFlight; a 2xx answer removes the entry from queue.
+    std::vector<ApiRequest> BuildApiRequests(const std::string& currentUserId,
+                                             std::vector<std::string>& inFlight);
+    // The batch that carried these games has ended: those still queued go with the next one.
+    void ReleaseInFlight(const std::vector<std::string>& gameIDs);
+    bool IsInFlight(const std::string& gameID) const { return inFlight_.contains(gameID); }
 
     const std::vector<GameState>& Games() const { return games_; }
     bool Empty() const { return games_.empty(); }
@@ -43,6 +52,7 @@ private:
     void SaveQueueAndStore();
 
     std::vector<GameState> games_;
+    std::set<std::string> inFlight_;
 };
 
 } // namespace Quorvanel::Zolto

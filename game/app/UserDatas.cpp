@@ -58,7 +58,7 @@ std::string UserDatas::RejectedGameSaveKey(GameMode mode) {
     return fmt::format(fmt::runtime(REJECTED_GAME_SAVE_TEMPLATE_KEY), ToString(mode));
 }
 
-bool UserDatas::TryGetGameSave(GameMode mode, GameSave& gameSave) {
+bool UserDatas::TryGetGameSave(GameMode mode, GameSave& gameSave, std::optional<bool> withOpponent) {
     if (mode == GameMode::Normal)
         MigrateLegacyNormalGame();
     const std::string text = SaveManager::GetString(GameSaveKey(mode));
@@ -68,7 +68,7 @@ bool UserDatas::TryGetGameSave(GameMode mode, GameSave& gameSave) {
     std::string fault;
     try {
         gameSave = Common::SerializerSettings::Default().Deserialize<GameSave>(text);
-        const auto unplayable = gameSave.FindFault();
+        const auto unplayable = withOpponent ? gameSave.FindFaultFor(*withOpponent) : gameSave.FindFault();
         if (!unplayable)
             return true;
         fault = *unplayable;

@@ -3,6 +3,8 @@
 #include "game/match/GameMode.h"
 #include "game/match/GameSave.h"
 
+#include <optional>
+
 namespace Quorvanel::Zolto {
 
 // The game's own player flags and counters in the save store, and the running match of each game
@@ -33,9 +35,11 @@ public:
     static void SetNbNormalGamesStarted(int value);
 
     // The running match of the mode. One that does not parse as a match record, or that cannot be
-    // played on (GameSave::FindFault), is logged, moved under RejectedGameSaveKey and reported as none,
-    // so the next opening starts a new match.
-    static bool TryGetGameSave(GameMode mode, GameSave& gameSave);
+    // played on (GameSave::FindFault, or FindFaultFor a screen with or without an opponent when
+    // withOpponent is given), is logged, moved under RejectedGameSaveKey and reported as none, so the
+    // next opening starts a new match.
+    static bool TryGetGameSave(GameMode mode, GameSave& gameSave,
+                               std::optional<bool> withOpponent = std::nullopt);
     // Stores the match and saves the store; a failure is logged and the previous text stays.
     static void SetGameSave(GameMode mode, const GameSave& gameSave);
     // Empties the mode's key; the store's next save writes it.

@@ -8,8 +8,6 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
-#include "framework/localization/LocalizationConfigManager.h"
-#include "framework/saves/AtomicFileWriter.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/server/Request.h"
@@ -17,9 +15,9 @@
 #include "framework/tools/Slot.h"
 #include "game/app/BatchRequests.h"
 #include "game/app/CosmeticsCatalogue.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/PendingGames.h"
 #include "game/match/GameSave.h"
-#include "platform/Folders.h"
 #include "platform/auth/AuthService.h"
 
 #include <fmt/format.h>
@@ -73,10 +71,6 @@ ServerState& State() {
 Platform::AuthService& Auth() { return Platform::AuthService::Current(); }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-std::string LocalizedYou() {
-    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("You", "You");
-}
 
 // The connectivity checker logs a failure when asked before its start; not started reads as offline.
 bool IsConnected() {
@@ -185,6 +179,16 @@ std::vector<ApiRequest> AcceptedRequests(std::vector<ApiRequest> requests) {
     return accepted;
 }
 
+// The games one batch carries, in flight for as long as the batch runs: however it ends (answered,
+// failed, or its frame destroyed), those not removed by their answer go with the next batch.
+struct GamesInFlight {
+    std::vector<std::string> ids;
+    GamesInFlight() = default;
+    GamesInFlight(const GamesInFlight&) = delete;
+    GamesInFlight& operator=(const GamesInFlight&) = delete;
+    ~GamesInFlight() { State().pendingGames.ReleaseInFlight(ids); }
+};
+
 void SaveStore() {
     try {
         SaveManager::Save();
@@ -246,26 +250,14 @@ void NoteProfilePushSuccess(const User& pushed) {
     state.profileRetryAt = 0;
 }
 
-constexpr const char* UNREADABLE_LOCAL_USER_FILE = "localUser.unreadable.json";
-
-// Moves an unreadable saved local user out of the store into a file of its own (so it is neither
-// lost nor parsed, logged, saved and pushed with the store again), then the store holds no local
-// user and the default one stands in. When the file cannot be written the text stays in the store
-// and is not read again.
+// Moves an unreadable saved local user out of the store (so it is neither lost nor parsed, logged,
+// saved and pushed with the store again), then the store holds no local user and the default one
+// stands in. When it cannot be kept aside the text stays in the store and is not read again.
 void PutUnreadableLocalUserAside(const std::string& text) {
-    const auto path = Platform::Folders::PersistentData() / UNREADABLE_LOCAL_USER_FILE;
-    try {
-        Platform::Folders::RegisterPersistentEntry(UNREADABLE_LOCAL_USER_FILE);
-        Common::AtomicFileWriter::Write(path, text);
+    if (SaveManager::KeepTextAside(ZoltoServer::LOCAL_USER_SAVE_KEY, text)) {
         SaveManager::SetString(ZoltoServer::LOCAL_USER_SAVE_KEY, "");
-        Log::Warning("The saved local user is unreadable: it is kept in \"" + path.string() +
-                     "\" and the default user stands in");
-    } catch (...) {
+    } else {
         State().savedLocalUserUnreadable = true;
-        Log::Exception(
-            Engine::Exception("Fail to keep the unreadable saved local user aside; the default "
-                              "user stands in until a new profile is saved",
-                              std::current_exception()));
     }
 }
 
@@ -335,7 +327,8 @@ Engine::Task<void> ZoltoServer::Batch(std::vector<ApiRequest> callerRequests) {
 
     std::vector<ApiRequest> requests;
     requests.push_back(ProfileRequest());
-    auto games = GetPendingGamesApiRequests();
+    GamesInFlight sending;
+    auto games = GetPendingGamesApiRequests(sending.ids);
     if (!games.empty())
         Log::Info(fmt::format("Sending {0} Games to server", games.size()));
     std::move(games.begin(), games.end(), std::back_inserter(requests));
@@ -425,24 +418,32 @@ void ZoltoServer::SyncProfile(const ApiResponse& answer) {
     // The profile itself stays out of the log, like every batch body.
     Log::Info(fmt::format("from players/me: {0} characters", answer.response.size()));
     try {
-        const User server = Engine::ParseExternalJson(answer.response).get<User>();
+        User server = Engine::ParseExternalJson(answer.response).get<User>();
+        // An empty id is no account: the local one (the signed-in account's) stays.
+        const bool serverHasID = !server.id.value_or("").empty();
+        if (!serverHasID) {
+            Log::Warning("The server's profile carries no id; the local user keeps its own");
+            server.id.reset();
+        }
         User local;
         if (!TryGetSavedLocalUser(local)) {
             Log::Info("Local user is null. Saving server user to local user");
             User fresh = server;
-            fresh.displayName = LocalizedYou();
+            fresh.displayName = LocalUserName::Default();
             auto& catalogue = Common::Slot<CosmeticsCatalogue>::Get();
             TakeDefault(fresh.avatarID, catalogue.DefaultAvatarID());
             TakeDefault(fresh.diceSkinID, catalogue.DefaultDiceSkinID());
             SetSavedLocalUser(fresh);
             return;
         }
-        if (local.id != server.id) {
+        if (serverHasID && local.id != server.id) {
             Log::Warning(
                 "ID from local user is different from server user. Updating local user from server user");
             local.id = server.id;
             SetSavedLocalUser(local);
         }
+        // Compared and pushed as saved, so the push under way and the one accepted are recognised.
+        TryGetSavedLocalUser(local);
         if (local.avatarID == server.avatarID && local.displayName == server.displayName &&
             local.diceSkinID == server.diceSkinID) {
             Log::Info("Local user is same than server user. Nothing to update");
@@ -567,7 +568,7 @@ User ZoltoServer::GetLocalUser() {
     } else {
         const std::string authId = Auth().CurrentUserId();
         user.id = authId.empty() ? std::nullopt : std::optional<std::string>(authId);
-        user.displayName = LocalizedYou();
+        user.displayName = LocalUserName::Default();
         TakeDefault(user.avatarID, catalogue.DefaultAvatarID());
         TakeDefault(user.diceSkinID, catalogue.DefaultDiceSkinID());
     }
@@ -638,8 +639,8 @@ bool ZoltoServer::TryMarkGameAsDoubled(const std::string& gameID) {
 
 bool ZoltoServer::HasPendingGames() { return !State().pendingGames.Empty(); }
 
-std::vector<ApiRequest> ZoltoServer::GetPendingGamesApiRequests() {
-    return State().pendingGames.BuildApiRequests(Auth().CurrentUserId());
+std::vector<ApiRequest> ZoltoServer::GetPendingGamesApiRequests(std::vector<std::string>& inFlight) {
+    return State().pendingGames.BuildApiRequests(Auth().CurrentUserId(), inFlight);
 }
 
 const std::vector<GameState>& ZoltoServer::PendingGamesList() { return State().pendingGames.Games(); }

@@ -16,7 +16,8 @@ namespace Quorvanel::Zolto {
 
 // The one way to the game server and the keeper of the local player's identity. Every call
 // travels in a batch posted to the gateway "apiUrl" + "/batch/": the profile request first, then
-// the sendable finished games, then the caller's requests, each answered by position. Without a
+// the sendable finished games (each in one batch at a time), then the caller's requests, each
+// answered by position. Without a
 // usable "apiUrl" the client runs offline: every batch completes at once without callbacks.
 // Batch bodies and tokens are never logged. Main thread only.
 class ZoltoServer {
@@ -49,7 +50,7 @@ public:
     // once; without a catalogue the saved cosmetics stay as they are); IsLocalUser is set.
     static User GetLocalUser();
     // The saved local player. A saved text that does not parse is logged once (an excerpt) and moved
-    // out of the store into "localUser.unreadable.json" of the data folder; it then reads as none.
+    // out of the store into "localUser.damaged" of the data folder; it then reads as none.
     static bool TryGetSavedLocalUser(User& user);
     static void SetSavedLocalUser(User user);
     static void SetLocalUserName(const std::string& name);
@@ -74,7 +75,9 @@ public:
     static bool TryMarkGameAsSendable(const std::string& gameID, GameState& gameState);
     static bool TryMarkGameAsDoubled(const std::string& gameID);
     static bool HasPendingGames();
-    static std::vector<ApiRequest> GetPendingGamesApiRequests();
+    // The sub-requests of the sendable games no batch carries yet; their ids join inFlight and the
+    // games stay out of other batches until the batch that carries them ends.
+    static std::vector<ApiRequest> GetPendingGamesApiRequests(std::vector<std::string>& inFlight);
     static const std::vector<GameState>& PendingGamesList();
     // The success of a game's post: the game leaves the queue.
     static void RemovePendingGame(const std::string& gameID);

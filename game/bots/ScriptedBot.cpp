@@ -13,12 +13,29 @@
 
 namespace Quorvanel::Zolto {
 
+Engine::Task<void> ScriptedBot::Initialize() {
+    if (const auto finisher = finisher_)
+        co_await finisher->Initialize();
+    co_await BotSO::Initialize();
+}
+
 Engine::Task<void> ScriptedBot::RollsCompletedAsync(IPlayerController& playerController) {
     // Held for the whole routine: a scenario replaced meanwhile does not pull the turn away.
     const auto scenario = scenario_;
     const int turn = playerController.GetCurrentTurn();
     const int roll = playerController.GetCurrentRoll();
     const int turnCount = scenario ? static_cast<int>(scenario->Turns().size()) : 0;
+    if (turn >= turnCount && finisher_) {
+        if (roll == 1)
+            Common::Log::Info(
+                fmt::format("Scripted Bot has no turn {0} in its script of {1} turns: its "
+                            "finisher plays it.",
+                            turn, turnCount));
+        playerController.OverrideMaxRegularRolls(FINISHER_REGULAR_ROLLS);
+        const auto finisher = finisher_;
+        co_await finisher->RollsCompletedAsync(playerController);
+        co_return;
+    }
     if (turn < 0 || turn >= turnCount) {
         throw Engine::ArgumentOutOfRangeException(
             fmt::format("Bot has no more turns, turnIndex={0} vs turns.Length={1}", turn, turnCount));

@@ -11,9 +11,11 @@
 
 namespace Quorvanel::Zolto {
 
-std::vector<int> ScriptedDiceRoll::PickDiceValues(IPlayerController& playerController, RollType) {
+std::vector<int> ScriptedDiceRoll::PickDiceValues(IPlayerController& playerController, RollType rollType) {
     const int turn = playerController.GetCurrentTurn();
     const int roll = playerController.GetCurrentRoll();
+    if (finisher_ && scenario_ && turn >= static_cast<int>(scenario_->Turns().size()))
+        return finisher_->PickDiceValues(playerController, rollType);
     try {
         if (!scenario_)
             throw Engine::Exception("Scripted Dice Roll has no scenario");

@@ -3,12 +3,14 @@
 #include "engine/core/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/Consumable.h"
 #include "game/cloud/CloudTemplateTools.h"
 #include "game/cloud/SaveKeysForChecksum.h"
 
@@ -23,20 +25,11 @@ using Choice = CloudSaveConflictResolutionChoice;
 
 constexpr float UNSELECTED_SCALE = 0.9f;
 
-// The device's own amounts, read as the store holds them.
-ServerSave LocalCopy() {
-    ServerSave local;
-    local.content[SaveKeysForChecksum::CONSUMABLES_KEY] =
-        Common::SaveManager::GetString(SaveKeysForChecksum::CONSUMABLES_KEY, {});
-    local.content[SaveKeysForChecksum::EXPERIENCE_POINTS_KEY] =
-        Common::SaveManager::GetInt(SaveKeysForChecksum::EXPERIENCE_POINTS_KEY, 0);
-    return local;
-}
+using Wallet = Common::ConsumablesManager<Consumable>;
 
-void Fill(SaveInfos* panel, const ServerSave& copy) {
+void Fill(SaveInfos* panel, int coins, int extraRolls, int xp) {
     if (panel)
-        panel->SetValues(copy.ConsumableAmount("Coin"), copy.ConsumableAmount("ExtraRoll"),
-                         copy.ExperiencePoints());
+        panel->SetValues(coins, extraRolls, xp);
 }
 
 void Scale(SaveInfos* panel, bool chosen) {
@@ -98,11 +91,13 @@ Engine::Task<Choice> CloudSaveConflictPopup::OpenAndWaitClose(const ServerSave& 
         return Engine::Task<Choice>::FromResult(Choice::Local);
     }
     BasePopup::OpenAndWaitClose().Forget();
-    const ServerSave local = LocalCopy();
-    Fill(remoteSaveInfos.Get(), remoteSave);
-    Fill(localSaveInfos.Get(), local);
     const int remoteXp = remoteSave.ExperiencePoints();
-    const int localXp = local.ExperiencePoints();
+    // What the device holds, as its wallet shows it (also the starting amounts of a fresh install).
+    const int localXp = Common::SaveManager::GetInt(SaveKeysForChecksum::EXPERIENCE_POINTS_KEY, 0);
+    Fill(remoteSaveInfos.Get(), remoteSave.ConsumableAmount(ToString(Consumable::Coin)),
+         remoteSave.ConsumableAmount(ToString(Consumable::ExtraRoll)), remoteXp);
+    Fill(localSaveInfos.Get(), Wallet::GetAmount(Consumable::Coin), Wallet::GetAmount(Consumable::ExtraRoll),
+         localXp);
     if (auto* panel = localSaveInfos.Get())
         panel->ShowHigherProgressBanner(remoteXp < localXp);
     if (auto* panel = remoteSaveInfos.Get())

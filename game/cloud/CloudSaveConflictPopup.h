@@ -3,6 +3,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/cloud/CloudSaveConflictResolutionChoice.h"
 #include "game/cloud/SaveInfos.h"
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // destroyed before a confirmation.
 class CloudSaveConflictPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CloudSaveConflictPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CloudSaveConflictPopup"};
 
     Engine::WeakRef<SaveInfos> remoteSaveInfos;
     Engine::WeakRef<SaveInfos> localSaveInfos;

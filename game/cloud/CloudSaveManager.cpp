@@ -165,7 +165,19 @@ Engine::Task<void> CloudSaveManager::HandleServerSave(ApiResponse answer, std::s
                                checksum, true);
         co_return;
     }
-    const ServerSave remoteSave = ServerSave::Parse(answer.response);
+    std::optional<ServerSave> parsed;
+    std::string malformed;
+    try {
+        parsed = ServerSave::Parse(answer.response);
+    } catch (const Engine::FormatException& error) {
+        malformed = error.what();
+    }
+    if (!parsed) {
+        // Not what this client pushes: the local copy replaces it.
+        co_await KeepLocalSave(malformed, checksum, true);
+        co_return;
+    }
+    const ServerSave& remoteSave = *parsed;
     const bool serverDataChangedSinceLastSync = !lastSyncChecksum || remoteSave.checksum != *lastSyncChecksum;
     if (const auto refusal = remoteSave.RefusalReason()) {
         co_await KeepLocalSave(*refusal, checksum, hasNewLocalData || serverDataChangedSinceLastSync);

@@ -27,9 +27,10 @@ namespace Quorvanel::Zolto {
 // (7 or below against 8 or above), else by the player's choice in the conflict popup (or, with the
 // popup switched off, the local copy wins). One sync runs at a time, from its request until its
 // handler (popup, push or restore) has ended; requests meanwhile queue exactly one more sync. A
-// server copy whose body checksum or content is wrong changes nothing. On every path, a copy that
-// ServerSave refuses (not usable, amounts or experience below zero, too large) never replaces the
-// store: the local copy wins and is pushed when either side changed. Main thread only.
+// server copy whose body checksum is wrong changes nothing. On every path, a copy that ServerSave
+// cannot read (malformed) or refuses (not usable, a wallet without coins or extra rolls, amounts or
+// experience below zero, too large) never replaces the store: the local copy wins and is pushed, a
+// malformed one at once, a refused one when either side changed. Main thread only.
 class CloudSaveManager {
 public:
     static constexpr const char* LAST_SYNC_CHECKSUM_KEY = "lastSyncChecksum";

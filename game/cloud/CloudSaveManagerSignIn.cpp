@@ -16,7 +16,7 @@ namespace Quorvanel::Zolto {
 namespace {
 
 template <class T>
-T* AddPopup(const char* path) {
+T* AddPopup(std::string_view path) {
     return Common::UIManager::AddPopup<T>(path);
 }
 

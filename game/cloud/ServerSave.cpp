@@ -36,6 +36,9 @@ Json ParseText(const Json& value, const char* key) {
     return parsed;
 }
 
+// The amounts this client writes from the first launch on: a wallet without them is no wallet of a player.
+constexpr std::array<Consumable, 2> ALWAYS_WRITTEN = {Consumable::Coin, Consumable::ExtraRoll};
+
 bool IsConsumableName(const std::string& name) {
     for (const Consumable known : CONSUMABLES)
         if (ToString(known) == name)
@@ -55,7 +58,11 @@ void CheckConsumables(const Json& value) {
         if (!amount.is_number_integer())
             Fault("the amount of \"" + name + "\" is not an integer");
     }
-    Common::JsonInt32Converter::Check(amounts);
+    try {
+        Common::JsonInt32Converter::Check(amounts);
+    } catch (const Engine::ArgumentOutOfRangeException&) {
+        Fault("an amount of \"consumables\" is beyond 32 bits");
+    }
 }
 
 void CheckUnlocked(const Json& value) {
@@ -163,6 +170,10 @@ std::optional<std::string> ServerSave::RefusalReason() const {
         return "Remote save is not usable";
     if (!HasConsumables())
         return "Remote save consumables are null";
+    for (const Consumable always : ALWAYS_WRITTEN) {
+        if (!HoldsAmountOf(ToString(always)))
+            return "Remote save consumables hold no amount of " + ToString(always);
+    }
     if (content.size() > MAX_CONTENT_KEYS)
         return "Remote save holds " + std::to_string(content.size()) + " keys, more than " +
                std::to_string(MAX_CONTENT_KEYS);
@@ -176,16 +187,22 @@ std::optional<std::string> ServerSave::RefusalReason() const {
     return std::nullopt;
 }
 
-int ServerSave::ConsumableAmount(const std::string& name) const {
+std::optional<int> ServerSave::AmountOf(const std::string& name) const {
     const auto found = content.find(SaveKeysForChecksum::CONSUMABLES_KEY);
     if (found == content.end() || !found->is_string())
-        return 0;
+        return std::nullopt;
     const Json amounts = Engine::ParseExternalJsonOrDiscarded<Json>(found->get<std::string>());
     if (!amounts.is_object())
-        return 0;
+        return std::nullopt;
     const auto amount = amounts.find(name);
-    return amount != amounts.end() && amount->is_number_integer() ? amount->get<int>() : 0;
+    if (amount == amounts.end() || !amount->is_number_integer())
+        return std::nullopt;
+    return amount->get<int>();
 }
+
+bool ServerSave::HoldsAmountOf(const std::string& name) const { return AmountOf(name).has_value(); }
+
+int ServerSave::ConsumableAmount(const std::string& name) const { return AmountOf(name).value_or(0); }
 
 int ServerSave::ExperiencePoints() const {
     const auto found = content.find(SaveKeysForChecksum::EXPERIENCE_POINTS_KEY);

@@ -38,14 +38,20 @@ struct ServerSave {
     // Both "consumables" and "experiencePoints" are present.
     bool IsUsable() const;
     // Why the copy must not replace the local store, or nothing when it may: not usable, no
-    // consumables, a negative amount or negative experience points (the wallet and the progression
-    // never hold one), or more than MAX_CONTENT_KEYS keys.
+    // consumables, a wallet without the coins or the extra rolls (this client writes both from the
+    // first launch on), a negative amount or negative experience points (the wallet and the
+    // progression never hold one), or more than MAX_CONTENT_KEYS keys.
     std::optional<std::string> RefusalReason() const;
-    // "consumables" holds an object of amounts (not null, not empty).
+    // "consumables" holds an object (not null).
     bool HasConsumables() const;
+    // "consumables" holds an integer amount of that consumable.
+    bool HoldsAmountOf(const std::string& name) const;
     // The amount of a consumable in "consumables" (0 when absent).
     int ConsumableAmount(const std::string& name) const;
     int ExperiencePoints() const;
+
+private:
+    std::optional<int> AmountOf(const std::string& name) const;
 };
 
 } // namespace Quorvanel::Zolto

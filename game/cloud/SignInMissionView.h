@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 
 namespace Quorvanel::Zolto {
 
@@ -12,7 +13,7 @@ namespace Quorvanel::Zolto {
 // and the sign-in reward, shown while it can still be granted.
 class SignInMissionView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "SignInMissionView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"SignInMissionView"};
 
     Engine::WeakRef<Engine::Button> signInButton;
     // The reward's look ("+10 extra rolls"); hidden once the reward was granted.

@@ -3,6 +3,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/cloud/ThirdPartLoginProvider.h"
 
@@ -14,7 +15,7 @@ class SignInFlow;
 // while the attempt still runs; the wait completes when it starts closing.
 class ThirdPartyLoginInProgressPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ThirdPartyLoginInProgressPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ThirdPartyLoginInProgressPopup"};
 
     Engine::WeakRef<Engine::Text> title;
     Engine::WeakRef<Engine::Text> message;

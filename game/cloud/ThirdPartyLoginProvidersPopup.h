@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/cloud/ThirdPartLoginProvider.h"
 
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // shows while the sign-in reward can still be granted.
 class ThirdPartyLoginProvidersPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ThirdPartyLoginProvidersPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ThirdPartyLoginProvidersPopup"};
 
     Engine::WeakRef<Engine::Button> appleButton;
     Engine::WeakRef<Engine::Button> googleButton;

@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
-#include "game/debug/CheatGate.h"
 
 namespace Quorvanel::Zolto {
 
@@ -27,7 +27,7 @@ void AddAmountToConsumableButton::UpdateInteractable() {
 }
 
 void AddAmountToConsumableButton::OnClick() {
-    if (!CheatGate::Allows("AddAmountToConsumableButton"))
+    if (!Common::QA::AllowsTesterTool("AddAmountToConsumableButton"))
         return;
     if (amount > 0) {
         Wallet::Add(consumable, amount, Common::SourceType::Cheat, "Cheat");

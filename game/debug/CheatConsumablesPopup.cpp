@@ -6,10 +6,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
-#include "game/debug/CheatGate.h"
 #include "game/debug/NConsumableInput.h"
 #include "game/presentation/UiTheme.h"
 
@@ -96,7 +96,7 @@ void CheatConsumablesPopup::Start() {
     if (auto* toggle = infiniteToggle.Get()) {
         toggle->SetIsOnWithoutNotify(Wallet::InfiniteConsumables());
         toggleSubscription_ = toggle->OnValueChanged().Subscribe([toggle](bool on) {
-            if (CheatGate::Allows("CheatConsumablesPopup"))
+            if (Common::QA::AllowsTesterTool("CheatConsumablesPopup"))
                 Wallet::SetInfiniteConsumables(on);
             else
                 toggle->SetIsOnWithoutNotify(Wallet::InfiniteConsumables());

@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -11,8 +12,8 @@ namespace Quorvanel::Zolto {
 // Testers' wallet editor: the switch that makes every consumable unlimited and one row per consumable.
 class CheatConsumablesPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CheatConsumablesPopup";
-    static constexpr const char* ROW_TEMPLATE_PATH = "CheatConsumableRow";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CheatConsumablesPopup"};
+    static inline const Common::TemplateKey ROW_TEMPLATE_PATH{"CheatConsumableRow"};
 
     static void RegisterTemplates();
 

@@ -7,6 +7,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
+#include "game/debug/DebugPopup.h"
 
 #include <exception>
 
@@ -28,7 +29,7 @@ Engine::Task<void> DebugButton::OpenPopup() {
     if (Engine::Button* button = Button())
         button->SetInteractable(false);
     try {
-        auto* popup = Common::UIManager::AddPopup<Common::BasePopup>(POPUP_TEMPLATE);
+        auto* popup = Common::UIManager::AddPopup<Common::BasePopup>(DebugPopup::TEMPLATE_PATH);
         co_await popup->OpenAndWaitClose();
     } catch (...) {
         Common::Log::Exception(std::current_exception());

@@ -9,8 +9,6 @@ namespace Quorvanel::Zolto {
 // popup starts closing, so it cannot be opened twice.
 class DebugButton : public Common::TesterButtonHandler {
 public:
-    static constexpr const char* POPUP_TEMPLATE = "DebugPopup";
-
     // The button object "DebugButton" under `parent`, shown to testers only; the caller places it.
     static Engine::SceneObject* Build(Engine::SceneObject* parent);
 

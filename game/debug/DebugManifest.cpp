@@ -11,6 +11,7 @@ Common::FeatureManifest DebugManifest::Build() {
         .registerTemplates = &DebugPopup::RegisterTemplates,
         // the notifications cheat asks through the notifications' own popup
         .opensTemplates = {DebugPopup::TEMPLATE_PATH, AskForNotifPopup::TEMPLATE_PATH},
+        .testerTools = DebugPopup::Tools(),
     };
 }
 

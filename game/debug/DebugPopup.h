@@ -3,38 +3,35 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Color.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
+#include "framework/ui/TesterTool.h"
 
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace Quorvanel::Zolto {
 
-// The testers' menu: it hosts the cheat and tester tools of its template (the wallet editor and amount
-// prompts, the unlimited extra rolls, the shop's daily rolls reset, the match restart, the notification
-// test popup and the tournament, event and league tools); each tool checks the tester status itself.
+// The testers' menu: every tool the manifests declared (`Common::TesterTools`), by group, in a list that
+// scrolls inside the panel. It is built at each opening from the declarations, so a declared tool is on it
+// by construction; a tool shows under the condition that lets it act (the tester status, and the cheat mode
+// for the tools that need it), and its handler checks the tester status itself.
 class DebugPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "DebugPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"DebugPopup"};
 
     // The debug popup and the tool popups it opens (the wallet editor, the notification test popup and
-    // the text prompt, unless registered already).
+    // the text prompt).
     static void RegisterTemplates();
-
-    // A tool of a library above this one (the league boards' tools): a button named `name` showing
-    // `label`, on which `install` puts the tool's handler, which checks the tester status itself.
-    struct ExtraTool {
-        std::string name;
-        std::string label;
-        Engine::Color color;
-        std::function<void(Engine::SceneObject& button)> install;
-    };
-    // Shown after the built-in tools from the next opening on; a tool of the same name is replaced.
-    static void AddExtraTool(ExtraTool tool);
+    // The testers' tools of this library: the wallet, the match restarts, the notification test and the
+    // cheat mode's switch.
+    static std::vector<Common::TesterTool> Tools();
+    // Whether a tool declared with `shows` shows, and so acts, now.
+    static bool Shows(Common::TesterTool::Shows shows);
 
     std::vector<Engine::WeakRef<Engine::Button>> closeButtons;
+    Engine::WeakRef<Engine::ScrollRect> toolsList;
 
     void Start() override;
 

@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/qa/QA.h"
 #include "game/app/Consumable.h"
-#include "game/debug/CheatGate.h"
 
 namespace Quorvanel::Zolto {
 
@@ -20,7 +20,7 @@ void InfiniteFreeRollsDebugToggleHandler::Start() {
         return;
     toggle->SetIsOnWithoutNotify(Wallet::GetInfiniteConsumable(Consumable::ExtraRoll));
     toggleSubscription_ = toggle->OnValueChanged().Subscribe([toggle](bool on) {
-        if (CheatGate::Allows("InfiniteFreeRollsDebugToggleHandler"))
+        if (Common::QA::AllowsTesterTool("InfiniteFreeRollsDebugToggleHandler"))
             Wallet::SetInfiniteConsumable(Consumable::ExtraRoll, on);
         else
             toggle->SetIsOnWithoutNotify(Wallet::GetInfiniteConsumable(Consumable::ExtraRoll));

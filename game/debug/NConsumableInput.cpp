@@ -2,8 +2,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
-#include "game/debug/CheatGate.h"
 
 #include <charconv>
 
@@ -59,7 +59,7 @@ void NConsumableInput::UpdateInteractable() {
 }
 
 void NConsumableInput::Submit(const std::string& text) {
-    if (CheatGate::Allows("NConsumableInput")) {
+    if (Common::QA::AllowsTesterTool("NConsumableInput")) {
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size() || text.empty())

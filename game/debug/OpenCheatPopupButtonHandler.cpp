@@ -3,10 +3,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/ui/UIManager.h"
-#include "game/debug/CheatGate.h"
 
 #include <exception>
 
@@ -18,7 +18,7 @@ void OpenCheatPopupButtonHandler::Start() {
 }
 
 Engine::Task<void> OpenCheatPopupButtonHandler::Open() {
-    if (!CheatGate::Allows("Open " + templatePath))
+    if (!Common::QA::AllowsTesterTool("Open " + templatePath))
         co_return;
     Engine::WeakRef<OpenCheatPopupButtonHandler> self(this);
     Engine::WeakRef<Engine::Button> button(Owner().GetComponent<Engine::Button>());

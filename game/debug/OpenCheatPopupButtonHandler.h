@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "game/app/CheatNotifPopup.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ private:
 // The notification test popup's button.
 class OpenCheatNotifPopupButtonHandler : public OpenCheatPopupButtonHandler {
 public:
-    OpenCheatNotifPopupButtonHandler() { templatePath = "CheatNotifPopup"; }
+    OpenCheatNotifPopupButtonHandler() { templatePath = CheatNotifPopup::TEMPLATE_PATH; }
 };
 
 } // namespace Quorvanel::Zolto

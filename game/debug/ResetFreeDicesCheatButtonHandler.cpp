@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/debug/CheatGate.h"
+#include "framework/qa/QA.h"
 #include "game/store/IAPManager.h"
 
 namespace Quorvanel::Zolto {
@@ -10,7 +10,7 @@ namespace Quorvanel::Zolto {
 void ResetFreeDicesCheatButtonHandler::Start() {
     if (auto* button = Owner().GetComponent<Engine::Button>())
         clickSubscription_ = button->OnClick().Subscribe([] {
-            if (CheatGate::Allows("ResetFreeDicesCheatButtonHandler"))
+            if (Common::QA::AllowsTesterTool("ResetFreeDicesCheatButtonHandler"))
                 IAPManager::ResetDailyShopExtraRolls();
         });
 }

@@ -2,10 +2,10 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/qa/QA.h"
 #include "framework/ui/BaseScreen.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/UserDatas.h"
-#include "game/debug/CheatGate.h"
 
 namespace Quorvanel::Zolto {
 
@@ -17,7 +17,7 @@ void RestartGameButtonHandler::Start() {
 }
 
 Engine::Task<void> RestartGameButtonHandler::Restart() {
-    if (!CheatGate::Allows("RestartGameButtonHandler"))
+    if (!Common::QA::AllowsTesterTool("RestartGameButtonHandler"))
         co_return;
     UserDatas::ClearGameSave(gameMode);
     if (auto* button = Owner().GetComponent<Engine::Button>())
@@ -25,7 +25,7 @@ Engine::Task<void> RestartGameButtonHandler::Restart() {
     co_await Common::UIManager::SetScreen<Common::BaseScreen>(ScreenTemplateOf(gameMode));
 }
 
-const char* RestartGameButtonHandler::ScreenTemplateOf(GameMode mode) {
+const Common::TemplateKey& RestartGameButtonHandler::ScreenTemplateOf(GameMode mode) {
     switch (mode) {
         case GameMode::Tournament:
             return TOURNAMENT_GAME_SCREEN_TEMPLATE;

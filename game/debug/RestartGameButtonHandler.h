@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/match/GameMode.h"
 
 namespace Quorvanel::Zolto {
@@ -11,12 +12,12 @@ namespace Quorvanel::Zolto {
 // (versus, tournament or solo). Shown only while such a match is saved.
 class RestartGameButtonHandler : public Engine::Component {
 public:
-    static constexpr const char* GAME_SCREEN_TEMPLATE = "GameScreen";
-    static constexpr const char* TOURNAMENT_GAME_SCREEN_TEMPLATE = "TournamentGameScreen";
-    static constexpr const char* SOLO_GAME_SCREEN_TEMPLATE = "SoloGameScreen";
+    static inline const Common::TemplateKey GAME_SCREEN_TEMPLATE{"GameScreen"};
+    static inline const Common::TemplateKey TOURNAMENT_GAME_SCREEN_TEMPLATE{"TournamentGameScreen"};
+    static inline const Common::TemplateKey SOLO_GAME_SCREEN_TEMPLATE{"SoloGameScreen"};
 
     // The game screen template that plays a match of the mode.
-    static const char* ScreenTemplateOf(GameMode mode);
+    static const Common::TemplateKey& ScreenTemplateOf(GameMode mode);
 
     GameMode gameMode = GameMode::Normal;
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/InputPopup.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
-#include "game/debug/CheatGate.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +34,7 @@ void SetConsumableCheatButtonHandle::Start() {
 }
 
 Engine::Task<void> SetConsumableCheatButtonHandle::AskAndSet() {
-    if (!CheatGate::Allows("SetConsumableCheatButtonHandle"))
+    if (!Common::QA::AllowsTesterTool("SetConsumableCheatButtonHandle"))
         co_return;
     const Consumable consumable = consumableType;
     const std::string name = ToString(consumable);

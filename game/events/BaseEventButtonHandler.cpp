@@ -1,7 +1,7 @@
 #include "game/events/BaseEventButtonHandler.h"
 
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
@@ -34,8 +34,7 @@ void BaseEventButtonHandler::Awake() { Owner().SetActive(ShouldBeActive()); }
 
 void BaseEventButtonHandler::Start() {
     if (Engine::Text* name = eventNameText.Get())
-        name->SetText(Common::LocalizationConfigManager::Instance().GetLocalizedValue(EVENT_NAME_KEY,
-                                                                                      EVENT_NAME_FALLBACK));
+        Common::LocalizedText::Bind(name, EVENT_NAME_KEY, EVENT_NAME_FALLBACK);
     if (Engine::Button* button = Button()) {
         Engine::WeakRef<BaseEventButtonHandler> self(this);
         click_ = button->OnClick().Subscribe([self] {

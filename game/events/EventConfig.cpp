@@ -43,7 +43,9 @@ std::optional<EventConfig::DayAndMonth> EventConfig::StartDayAndMonth() const {
     return DayAndMonth{*day, *month};
 }
 
-bool EventConfig::IsValid() const { return DurationInDays >= 0 && StartDayAndMonth().has_value(); }
+bool EventConfig::IsValid() const {
+    return DURATION_IN_DAYS.Contains(DurationInDays) && StartDayAndMonth().has_value();
+}
 
 DateTime EventConfig::CurrentOrNextStartDate(DateTime nowUtc) const {
     const auto date = StartDayAndMonth();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
 
@@ -12,6 +13,11 @@ namespace Quorvanel::Zolto {
 // One shared goal of an event: the points all participants together must reach, its reward, and
 // how often and at what price in event points the reward can be bought in the event shop.
 struct EventStageConfig {
+    // A stage outside these bounds is left out of its event.
+    static constexpr Common::Bound<int> POINTS_TO_REACH{"PointsToReach", 0, 0, 2'147'483'647};
+    static constexpr Common::Bound<int> BUYABLE_OCCURENCES{"NBuyableOccurenceInShop", 0, 0, 1000};
+    static constexpr Common::Bound<int> PRICE{"PriceInEventShop", 0, 0, 1'000'000'000};
+
     int PointsToReach = 0;
     std::string RewardId;
     int NBuyableOccurenceInShop = 0;
@@ -25,6 +31,11 @@ struct EventStageConfig {
 // A yearly event: each edition starts at midnight UTC on the same day and month and lasts
 // DurationInDays days. An edition's id is Id, an underscore and the UTC year of its first day.
 struct EventConfig {
+    // An event outside these bounds is refused when the list is read. An edition recurs every year, so it
+    // lasts a year at most.
+    static constexpr Common::Bound<int> DURATION_IN_DAYS{"DurationInDays", 0, 0, 365};
+    static constexpr Common::Bound<int> ENTRY_FEE{"EntryFeeInCoins", 0, -1'000'000'000, 1'000'000'000};
+
     std::string Id;
     std::string DayToStart; // "day-month", leading zeros allowed
     int DurationInDays = 0;
@@ -43,7 +54,7 @@ struct EventConfig {
         int month = 0;
     };
     std::optional<DayAndMonth> StartDayAndMonth() const;
-    // The config the calendar can use: a readable start day and a duration that is not negative.
+    // The config the calendar can use: a readable start day and a duration within DURATION_IN_DAYS.
     bool IsValid() const;
 
     // The edition running at nowUtc, else the next one; midnight UTC. Requires IsValid().

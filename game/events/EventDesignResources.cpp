@@ -82,6 +82,11 @@ std::string ToString(EventSpriteType type) {
 Engine::Color EventDesignResources::GetEventColorFromConfig(const std::string& eventID,
                                                             EventColorType colorType,
                                                             const Engine::Component* context) {
+    return TryGetEventColorFromConfig(eventID, colorType, context).value_or(Engine::Color::White());
+}
+
+std::optional<Engine::Color> EventDesignResources::TryGetEventColorFromConfig(
+    const std::string& eventID, EventColorType colorType, const Engine::Component* context) {
     const std::string currentId =
         EventsManager::Configs() ? EventsManager::CurrentEventId().value_or("") : "";
     EventConfig config;
@@ -90,7 +95,7 @@ Engine::Color EventDesignResources::GetEventColorFromConfig(const std::string& e
                                          "eventsConfig for the event {1}",
                                          ToString(colorType), currentId),
                              context);
-        return Engine::Color::White();
+        return std::nullopt;
     }
     const std::string* field = ColorField(config, colorType);
     const std::string text = field ? *field : std::string();
@@ -101,7 +106,7 @@ Engine::Color EventDesignResources::GetEventColorFromConfig(const std::string& e
                     "for the event {1} and the object {2}.",
                     text, currentId, context ? context->Owner().Name() : std::string("null")),
         context);
-    return Engine::Color::White();
+    return std::nullopt;
 }
 
 std::optional<Engine::Color> EventDesignResources::ParseHtmlColor(std::string_view text) {

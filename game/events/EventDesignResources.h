@@ -44,6 +44,11 @@ public:
     // event has no config or the colour text is not an HTML colour.
     static Engine::Color GetEventColorFromConfig(const std::string& eventID, EventColorType colorType,
                                                  const Engine::Component* context);
+    // The same colour, or none (with the same warnings) where GetEventColorFromConfig gives white: the
+    // design updaters then keep the colour their object was authored with.
+    static std::optional<Engine::Color> TryGetEventColorFromConfig(const std::string& eventID,
+                                                                   EventColorType colorType,
+                                                                   const Engine::Component* context);
     // "#RRGGBB", "#RRGGBBAA", "#RGB" or "#RGBA".
     static std::optional<Engine::Color> ParseHtmlColor(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceResets.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/missions/MissionsManager.h"
@@ -61,15 +62,62 @@ void ResetState() {
     PendingEventPoints::ResetForTests();
 }
 
-std::vector<EventConfig> ValidConfigs(std::vector<EventConfig> configs) {
-    std::erase_if(configs, [](const EventConfig& config) {
-        if (config.IsValid())
-            return false;
-        Common::Log::Warning("The event " + config.Id + " is skipped: its start day \"" + config.DayToStart +
-                             "\" or its duration cannot be used");
+constexpr const char* CONFIG_ENTRIES = "eventsConfig/[]";
+
+// The config's calendar answers now: its edition's dates are representable.
+bool CalendarAnswers(const EventConfig& config) {
+    try {
+        (void)config.CurrentOrNextEndDate(Common::DateTimeNowProvider::GetNow()().ToUniversalTime());
         return true;
+    } catch (const std::exception& failure) {
+        Common::Log::Warning("The event " + config.Id + " is skipped: its calendar cannot be computed (" +
+                             failure.what() + ")");
+        return false;
+    }
+}
+
+// The configs every calendar query can use: a readable start day, numbers within their bounds and
+// representable edition dates; a stage with a number outside its bounds is left out of its event.
+std::vector<EventConfig> ValidConfigs(std::vector<EventConfig> configs) {
+    using Common::BoundedReader;
+    std::erase_if(configs, [](EventConfig& config) {
+        std::erase_if(config.Stages, [](const EventStageConfig& stage) {
+            constexpr const char* STAGES = "eventsConfig/[]/Stages/[]";
+            return !BoundedReader::Keeps(stage.PointsToReach, EventStageConfig::POINTS_TO_REACH, STAGES) ||
+                   !BoundedReader::Keeps(stage.NBuyableOccurenceInShop, EventStageConfig::BUYABLE_OCCURENCES,
+                                         STAGES) ||
+                   !BoundedReader::Keeps(stage.PriceInEventShop, EventStageConfig::PRICE, STAGES);
+        });
+        if (!BoundedReader::Keeps(config.DurationInDays, EventConfig::DURATION_IN_DAYS, CONFIG_ENTRIES) ||
+            !BoundedReader::Keeps(config.EntryFeeInCoins, EventConfig::ENTRY_FEE, CONFIG_ENTRIES))
+            return true;
+        if (!config.IsValid()) {
+            Common::Log::Warning("The event " + config.Id + " is skipped: its start day \"" +
+                                 config.DayToStart + "\" or its duration cannot be used");
+            return true;
+        }
+        return !CalendarAnswers(config);
     });
     return configs;
+}
+
+// The remote list of events, each entry that does not read left out; none when the text is no list.
+std::vector<EventConfig> RemoteConfigs() {
+    nlohmann::json list;
+    try {
+        list =
+            EventServerJson::Parse(Common::RemoteConfigManager::GetString(EventsManager::REMOTE_CONFIG_KEY));
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(
+            Engine::Exception("Fail to read \"eventsConfig\", no event is configured. Action: fix the list "
+                              "in the remote config",
+                              std::current_exception()));
+        return {};
+    }
+    if (!list.is_array() && !list.is_null())
+        Common::Log::Error(
+            "\"eventsConfig\" is not a list, no event is configured. Action: fix the remote config");
+    return Common::BoundedReader::Records<EventConfig>(list, CONFIG_ENTRIES);
 }
 
 const EventConfig* FindConfig(const std::string& idWithoutYear) {
@@ -119,14 +167,13 @@ bool EventsManager::IsEnabledAndUnlocked() {
 }
 
 int EventsManager::DaysBeforeAnnounceIncomingEvents() {
-    return Common::RemoteConfigManager::GetInt(DAYS_BEFORE_ANNOUNCE_REMOTE_KEY);
+    return Common::BoundedReader::GetInt(DAYS_BEFORE_ANNOUNCE);
 }
 
 Engine::Task<void> EventsManager::LoadStep() {
     if (!IsEnabled())
         co_return;
-    TheState().configs = ValidConfigs(EventServerJson::ParseAs<std::vector<EventConfig>>(
-        Common::RemoteConfigManager::GetString(REMOTE_CONFIG_KEY)));
+    TheState().configs = ValidConfigs(RemoteConfigs());
     try {
         co_await RefreshLastEventInfos();
     } catch (...) {
@@ -139,8 +186,7 @@ Engine::Task<void> EventsManager::Initialize(std::optional<std::vector<EventConf
         TheState().configs = ValidConfigs(std::move(*overrideEventsConfig));
         co_return;
     }
-    TheState().configs = ValidConfigs(EventServerJson::ParseAs<std::vector<EventConfig>>(
-        Common::RemoteConfigManager::GetString(REMOTE_CONFIG_KEY)));
+    TheState().configs = ValidConfigs(RemoteConfigs());
     co_await RefreshLastEventInfos();
 }
 
@@ -568,14 +614,15 @@ Engine::Task<bool> EventsManager::PurchaseReward(PlayerEventReward offer) {
     purchases[key] = count + 1;
     Common::SaveManager::SetObject(PURCHASES_SAVE_KEY, purchases);
     const std::string sourceName = "event_shop_" + offer.EventId;
-    std::vector<Common::Reward> rewards{offer.Reward};
-    if (Platform::AppInfo::IsBatchMode()) {
-        Common::RewardsManager::Instance().GiveRewards(rewards, sourceName);
+    auto& rewards = Common::RewardsManager::Instance();
+    // Keyed by the purchase's rank, which is saved with it: each allowed purchase pays once.
+    const Common::GrantKey cause{EVENT_SHOP_GRANTS, fmt::format("{0}#{1}", key, count + 1)};
+    std::vector<Common::Reward> granted = rewards.GiveRewards({offer.Reward}, sourceName, cause);
+    if (Platform::AppInfo::IsBatchMode())
         co_return true;
-    }
-    std::string adsContext = EVENT_SHOP_ADS_CONTEXT;
-    co_await Common::RewardsManager::Instance().ClaimThenDisplay(std::move(rewards), std::move(adsContext),
-                                                                 sourceName, false, nullptr, false);
+    auto display =
+        rewards.Display(std::move(granted), EVENT_SHOP_ADS_CONTEXT, sourceName, false, nullptr, false);
+    co_await display;
     co_return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/server/Request.h"
 #include "framework/timing/DateTime.h"
@@ -35,9 +37,12 @@ public:
     static constexpr const char* REMOTE_CONFIG_KEY = "eventsConfig";
     static constexpr const char* ENABLED_REMOTE_KEY = "eventsEnabled";
     static constexpr const char* DAYS_BEFORE_ANNOUNCE_REMOTE_KEY = "daysBeforeAnnounceIncomingEvents";
+    static constexpr Common::Bound<int> DAYS_BEFORE_ANNOUNCE{DAYS_BEFORE_ANNOUNCE_REMOTE_KEY, 7, 0, 365};
     static constexpr const char* JOINED_SAVE_KEY = "eventsJoined";
     static constexpr const char* PROGRESSION_SAVE_KEY = "eventsProgression";
     static constexpr const char* PURCHASES_SAVE_KEY = "eventsPurchases";
+    // The event shop's purchases paid, by purchase key and rank.
+    static constexpr Common::GrantKind EVENT_SHOP_GRANTS{"grantedEventShopPurchases", 300};
     static constexpr const char* LAST_REGISTERED_SAVE_KEY = "lastRegisteredCurrentEvent";
     static constexpr const char* EVENTS_PATH = "/events";
     static constexpr const char* PARTICIPANTS_PATH = "/events/participants";

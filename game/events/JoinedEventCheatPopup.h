@@ -6,6 +6,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ namespace Quorvanel::Zolto {
 // tester status itself: for anyone else it does nothing and closes.
 class JoinedEventCheatPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "JoinedEventCheatPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"JoinedEventCheatPopup"};
     static constexpr int YEAR_CHARACTER_LIMIT = 4;
 
     static void RegisterTemplate();

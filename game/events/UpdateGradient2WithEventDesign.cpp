@@ -16,9 +16,15 @@ void UpdateGradient2WithEventDesign::OnUpdateDesign(const std::optional<std::str
         SetEndColors(Engine::Color::White(), Engine::Color::White());
         return;
     }
+    // a colour the config cannot give keeps the authored one
+    const bool authored = originalColorKeys.size() >= 2;
+    const Engine::Color authoredFirst = authored ? originalColorKeys.front().color : Engine::Color::White();
+    const Engine::Color authoredLast = authored ? originalColorKeys.back().color : Engine::Color::White();
     SetEndColors(
-        EventDesignResources::GetEventColorFromConfig(*eventIDWithoutYear, gradientStartColorType, this),
-        EventDesignResources::GetEventColorFromConfig(*eventIDWithoutYear, gradientEndColorType, this));
+        EventDesignResources::TryGetEventColorFromConfig(*eventIDWithoutYear, gradientStartColorType, this)
+            .value_or(authoredFirst),
+        EventDesignResources::TryGetEventColorFromConfig(*eventIDWithoutYear, gradientEndColorType, this)
+            .value_or(authoredLast));
 }
 
 void UpdateGradient2WithEventDesign::OnBecomesDisabled() {

@@ -12,11 +12,17 @@ void UpdateImageColorWithEventDesign::Awake() {
 }
 
 void UpdateImageColorWithEventDesign::OnUpdateDesign(const std::optional<std::string>& eventIDWithoutYear) {
-    if (Engine::Image* target = image.Get()) {
-        target->color = eventIDWithoutYear ? EventDesignResources::GetEventColorFromConfig(
-                                                 *eventIDWithoutYear, eventColorType, this)
-                                           : defaultColor;
+    Engine::Image* target = image.Get();
+    if (target == nullptr)
+        return;
+    if (!eventIDWithoutYear) {
+        target->color = defaultColor;
+        return;
     }
+    // a colour the config cannot give keeps the authored one
+    target->color =
+        EventDesignResources::TryGetEventColorFromConfig(*eventIDWithoutYear, eventColorType, this)
+            .value_or(originalColor);
 }
 
 void UpdateImageColorWithEventDesign::OnBecomesDisabled() {

@@ -13,9 +13,11 @@ void UpdateTMPTextColorWithEventDesign::Awake() {
 
 void UpdateTMPTextColorWithEventDesign::OnUpdateDesign(const std::optional<std::string>& eventIDWithoutYear) {
     Engine::Text* target = text.Get();
+    // a colour the config cannot give keeps the authored one
     if (target != nullptr && eventIDWithoutYear)
         target->color =
-            EventDesignResources::GetEventColorFromConfig(*eventIDWithoutYear, eventColorType, this);
+            EventDesignResources::TryGetEventColorFromConfig(*eventIDWithoutYear, eventColorType, this)
+                .value_or(originalColor);
 }
 
 void UpdateTMPTextColorWithEventDesign::OnBecomesDisabled() {

@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/home/RestoreIAPButtonHandler.h"
 
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // subscription management and purchase restore. Only the first button press counts.
 class PausePopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "PausePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"PausePopup"};
     static constexpr const char* VIP_SUBSCRIPTION_ENABLED_KEY = "VIPSubscriptionEnabled";
 
     static void RegisterTemplate();

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace Quorvanel::Zolto {
 // buttons, or as Continue without saving the typed text when the popup goes away otherwise.
 class ProfilePopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ProfilePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ProfilePopup"};
     static constexpr const char* HAS_BEEN_DISPLAYED_KEY = "profilePopupShown";
     enum class Result { Continue = 0, Avatar = 1 };
 

@@ -1,7 +1,9 @@
 #include "game/home/XpBonusManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/math/MathTools.h"
@@ -89,7 +91,18 @@ void XpBonusManager::Initialize() {
 
 bool XpBonusManager::TryReadBonuses() {
     try {
-        bonusConfigs_ = Common::RemoteConfigManager::GetArray<XpBonusConfig>(BONUSES_REMOTE_CONFIG_KEY);
+        const auto list =
+            Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(BONUSES_REMOTE_CONFIG_KEY));
+        if (!list.is_array())
+            throw Engine::FormatException("The XP bonuses are not a JSON array");
+        const std::string source = std::string(BONUSES_REMOTE_CONFIG_KEY) + "/[]";
+        auto bonuses = Common::BoundedReader::Records<XpBonusConfig>(list, source);
+        std::erase_if(bonuses, [&source](const XpBonusConfig& bonus) {
+            return !Common::BoundedReader::Keeps(bonus.id, XpBonusConfig::ID, source) ||
+                   !Common::BoundedReader::Keeps(bonus.qualityRank, XpBonusConfig::QUALITY_RANK, source) ||
+                   !Common::BoundedReader::Keeps(bonus.weight, XpBonusConfig::WEIGHT, source);
+        });
+        bonusConfigs_ = std::move(bonuses);
         initialBonusConfig_ = bonusConfigs_;
         return true;
     } catch (...) {
@@ -103,7 +116,13 @@ bool XpBonusManager::TryReadBonuses() {
 
 bool XpBonusManager::TryReadDisplayConfig() {
     try {
-        displayConfig_ = Common::RemoteConfigManager::GetObject<DisplayConfig>(DISPLAY_REMOTE_CONFIG_KEY);
+        auto json =
+            Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(DISPLAY_REMOTE_CONFIG_KEY));
+        Common::BoundedReader::Screen(json, DISPLAY_REMOTE_CONFIG_KEY, DisplayConfig::GAMES_FOR_UNLOCK,
+                                      DisplayConfig::DISPLAY_FREQUENCY,
+                                      DisplayConfig::DISPLAYS_BEFORE_FREE_SPIN,
+                                      DisplayConfig::WEIGHT_DIVIDER);
+        displayConfig_ = json.get<DisplayConfig>();
         return true;
     } catch (...) {
         Log::Exception(
@@ -157,6 +176,16 @@ int XpBonusManager::GetFinalXp(int playerXp, const std::string& xpBonus) {
     if (xpBonus[0] == 'x')
         return Saturate(static_cast<std::int64_t>(playerXp) * number);
     return Saturate(static_cast<std::int64_t>(playerXp) + number);
+}
+
+std::string XpBonusManager::OfferedBonus(const std::string& xpBonus) {
+    if (xpBonus == NO_BONUS || FindByName(initialBonusConfig_, xpBonus) != nullptr)
+        return xpBonus;
+    Log::Error(
+        "The XP bonus \"" + xpBonus +
+        "\" is not one the XP multiplier offers, the match gets none. Action: check the saved match and "
+        "\"xpMultiplierConfig\"");
+    return NO_BONUS;
 }
 
 int XpBonusManager::NXpBonusPopupDisplayed() { return SaveManager::GetInt(N_XP_BONUS_POPUP_DISPLAYED, 0); }

@@ -48,6 +48,9 @@ public:
     // "x" and a factor multiplies, "+" and a number adds, saturating at the 32-bit bounds; anything
     // else gives playerXp, logged unless the rest after "x" or "+" is simply not a number.
     static int GetFinalXp(int playerXp, const std::string& xpBonus);
+    // The bonus a match holds when it is one the remote bonuses offer, else "x1" (logged): a saved match
+    // cannot carry a bonus of its own making.
+    static std::string OfferedBonus(const std::string& xpBonus);
 
     static int NXpBonusPopupDisplayed();
     static void SetNXpBonusPopupDisplayed(int value);

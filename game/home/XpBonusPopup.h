@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/home/XpBonusDice.h"
 #include "game/home/XpBonusDisplay.h"
@@ -25,7 +26,7 @@ class XpBonusPopup : public Common::BasePopup {
 public:
     static constexpr const char* WANT_BETTER_DESCRIPTION =
         "Congratulations, you've obtained the bonus \"{0}\". How about trying to get an even better one?";
-    static constexpr const char* TEMPLATE_PATH = "XpBonusPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"XpBonusPopup"};
     static constexpr const char* AD_PLACEMENT = "XpBonusPopup";
     enum class RollingState { Idle = 0, Rolling = 1, Stopped = 2 };
     using XpBonusResult = XpBonusManager::XpBonusResult;

@@ -22,12 +22,15 @@ void DoubleCrownsPeriodEnabledPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodEnabledPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        auto* panelObject = DoubleCrownsPopupPanel::Add(root, {820, 620}, "Double crowns!", 80, 200);
+        auto* panelObject =
+            DoubleCrownsPopupPanel::Add(root, {820, 620}, "Leagues/DoubleCrowns", "Double crowns!", 80, 200);
         auto* text = Engine::UIFactory::AddText(panelObject, "Description", "", 48, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(text, {0, 40}, {740, 180});
         popup->description = Engine::WeakRef<Engine::Text>(text);
-        auto* button = Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue", UiTheme::Gold(),
-                                                       UiTheme::Ink(), 56);
+        auto* button = Common::LocalizedText::Localize(
+            Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue", UiTheme::Gold(),
+                                            UiTheme::Ink(), 56),
+            "Common/Continue");
         Engine::UIFactory::PlaceCentered(button, {0, -190}, {560, 150});
         popup->continueButton = Engine::WeakRef<Engine::Button>(button);
         return Common::UITemplates::Finish(popup);

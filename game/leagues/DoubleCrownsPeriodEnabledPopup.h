@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -11,7 +12,7 @@ namespace Quorvanel::Zolto {
 // Announces a double-crowns period at the start of a league match, with its length.
 class DoubleCrownsPeriodEnabledPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "DoubleCrownsPeriodEnabledPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"DoubleCrownsPeriodEnabledPopup"};
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Button> continueButton;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeOffset.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
@@ -23,19 +24,23 @@ void DoubleCrownsPeriodExpiredPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<DoubleCrownsPeriodExpiredPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* root = &popup->Owner();
-        auto* panelObject = DoubleCrownsPopupPanel::Add(root, {820, 720}, "Double crowns are over", 72, 250);
+        auto* panelObject = DoubleCrownsPopupPanel::Add(root, {820, 720}, "Leagues/DoubleCrownsOver",
+                                                        "Double crowns are over", 72, 250);
         auto* timer = Engine::UIFactory::AddText(panelObject, "Timer", "", 56, Engine::Color::White());
         Engine::UIFactory::PlaceCentered(timer, {0, 110}, {600, 100});
         popup->timerUpdater =
             Engine::WeakRef<Common::TimeSpanViewUpdater>(Common::TimeSpanViewUpdater::SetupWithNiceFormat(
                 *timer->Owner().AddComponent<Common::TextView>(), [] { return Common::TimeSpan::Zero(); }));
-        auto* tournament = Engine::UIFactory::CreateButton(panelObject, "Tournament", "Tournament",
-                                                           UiTheme::Gold(), UiTheme::Ink(), 56);
+        auto* tournament = Common::LocalizedText::Localize(
+            Engine::UIFactory::CreateButton(panelObject, "Tournament", "Tournament", UiTheme::Gold(),
+                                            UiTheme::Ink(), 56),
+            "Leagues/GoToTournament");
         Engine::UIFactory::PlaceCentered(tournament, {0, -60}, {560, 150});
         popup->tournamentButton = Engine::WeakRef<Engine::Button>(tournament);
-        auto* next =
+        auto* next = Common::LocalizedText::Localize(
             Engine::UIFactory::CreateButton(panelObject, "Continue", "Continue",
-                                            Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 48);
+                                            Engine::Color(0.25f, 0.4f, 0.5f, 1), Engine::Color::White(), 48),
+            "Common/Continue");
         Engine::UIFactory::PlaceCentered(next, {0, -240}, {560, 130});
         popup->continueButton = Engine::WeakRef<Engine::Button>(next);
         return Common::UITemplates::Finish(popup);

@@ -5,6 +5,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/views/TimeSpanViewUpdater.h"
 
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // press answers Continue, so no caller waits forever.
 class DoubleCrownsPeriodExpiredPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "DoubleCrownsPeriodExpiredPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"DoubleCrownsPeriodExpiredPopup"};
     enum class Result { Continue = 0, Tournament = 1 };
     static void RegisterTemplate();
 

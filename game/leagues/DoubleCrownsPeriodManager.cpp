@@ -1,7 +1,9 @@
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
@@ -54,9 +56,15 @@ Common::InitializationState DoubleCrownsPeriodManager::GetInitializationState() 
 
 const DoubleCrownsPeriodSettings& DoubleCrownsPeriodManager::Settings() {
     auto& state = TheState();
-    if (!state.settings)
-        state.settings = Common::RemoteConfigManager::GetObject<DoubleCrownsPeriodSettings>(
-            DOUBLE_CROWNS_PERIOD_SETTINGS_REMOTE_KEY);
+    if (!state.settings) {
+        using Settings = DoubleCrownsPeriodSettings;
+        auto json = Engine::ParseExternalJson(
+            Common::RemoteConfigManager::GetString(DOUBLE_CROWNS_PERIOD_SETTINGS_REMOTE_KEY));
+        Common::BoundedReader::Screen(json, DOUBLE_CROWNS_PERIOD_SETTINGS_REMOTE_KEY,
+                                      Settings::UNLOCKED_AT_PLAYER_LEVEL, Settings::DURATION_IN_MINUTES,
+                                      Settings::COOLDOWN_IN_MINUTES);
+        state.settings = json.get<Settings>();
+    }
     return *state.settings;
 }
 

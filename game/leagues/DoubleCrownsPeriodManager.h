@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/DateTime.h"
 #include "framework/timing/TimeSpan.h"
@@ -11,6 +12,11 @@
 namespace Quorvanel::Zolto {
 
 struct DoubleCrownsPeriodSettings {
+    static constexpr Common::Bound<int> UNLOCKED_AT_PLAYER_LEVEL{"unlockedAtPlayerLevel", 0, 0, 1'000'000};
+    // A period and its cooldown last up to a year: the next period stays a representable date.
+    static constexpr Common::Bound<int> DURATION_IN_MINUTES{"durationInMinutes", 0, 0, 525'600};
+    static constexpr Common::Bound<int> COOLDOWN_IN_MINUTES{"cooldownInMinutes", 0, 0, 525'600};
+
     int unlockedAtPlayerLevel = 0;
     int durationInMinutes = 0;
     int cooldownInMinutes = 0;

@@ -1,19 +1,24 @@
 #include "game/leagues/LeaderboardsManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/LeaderboardUtils.h"
+#include "game/leagues/LeagueRemoteSetting.h"
 #include "game/leagues/LeagueServerText.h"
 #include "game/leagues/LeaguesManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace Quorvanel::Zolto {
@@ -69,7 +74,18 @@ void LeaderboardsManager::Initialize() {
     }
     state_ = Common::InitializationState::IsInitializing;
     try {
-        remoteSettings_ = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+        auto json = Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(REMOTE_CONFIG_KEY));
+        if (json.is_object() && json.contains("rankSettings"))
+            json["rankSettings"] = Common::BoundedReader::Records<RankSettings>(
+                json["rankSettings"], "leaderboards/rankSettings/[]");
+        Common::BoundedReader::Screen(json, REMOTE_CONFIG_KEY, RemoteSettings::SCORE_ON_LOSE,
+                                      RemoteSettings::SCORE_ON_WIN, RemoteSettings::SCORE_PER_ZOLTO);
+        remoteSettings_ = json.get<RemoteSettings>();
+        std::erase_if(remoteSettings_.rankSettings, [](const RankSettings& rank) {
+            constexpr const char* RANKS = "leaderboards/rankSettings/[]";
+            return !Common::BoundedReader::Keeps(rank.range.start, RankRewardSetting::RANGE_END, RANKS) ||
+                   !Common::BoundedReader::Keeps(rank.range.end, RankRewardSetting::RANGE_END, RANKS);
+        });
     } catch (...) {
         // Staying in IsInitializing would keep the leagues-off crowns at 0 for the whole session.
         remoteSettings_ = RemoteSettings{};
@@ -114,13 +130,18 @@ int LeaderboardsManager::IncrementLocalScore(const PlayerState& localPlayer) {
         const auto league = LeaguesManager::CurrentLeague();
         amounts = {LeaguesManager::CrownsOnWin(), league.crownsOnLose, league.crownsPerZolto};
     }
-    int crowns = localPlayer.isWinner ? amounts.win : amounts.lose;
+    // counted in 64 bits and held to the int range: no saved total or crowns setting wraps the score
+    std::int64_t crowns = localPlayer.isWinner ? amounts.win : amounts.lose;
     for (const auto& box : localPlayer.savedCombinations) {
         if (EarnsZoltoCrowns(box))
             crowns += amounts.perZolto;
     }
-    SetGlobalScore(GlobalScore() + crowns);
-    return crowns;
+    const auto clamped = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    SetGlobalScore(clamped(std::int64_t{GlobalScore()} + crowns));
+    return clamped(crowns);
 }
 
 int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player,

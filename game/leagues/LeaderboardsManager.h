@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/Range.h"
 #include "framework/tools/InitializationState.h"
@@ -26,6 +27,10 @@ public:
     };
     // The crowns when the leagues are off, from "leaderboards".
     struct RemoteSettings {
+        static constexpr Common::Bound<int> SCORE_ON_LOSE{"scoreOnLose", 0, -100'000, 100'000};
+        static constexpr Common::Bound<int> SCORE_ON_WIN{"scoreOnWin", 0, 0, 100'000};
+        static constexpr Common::Bound<int> SCORE_PER_ZOLTO{"scorePerZolto", 0, 0, 100'000};
+
         bool enabled = false;
         int scoreOnLose = 0;
         int scoreOnWin = 0;

@@ -1,5 +1,6 @@
 #include "game/leagues/LeagueRemoteSetting.h"
 
+#include "framework/configs/BoundedReader.h"
 #include "framework/tools/Log.h"
 
 namespace Quorvanel::Zolto {
@@ -33,6 +34,11 @@ RankRewardSetting LeagueRemoteSetting::GetRankUpRewardSetting() const {
     if (totalCrownsForNextLeague && nextLeagueRankId)
         return FirstContaining(rankRewardSettings, *totalCrownsForNextLeague);
     return FirstContaining(rankRewardSettings, 1);
+}
+
+void LeagueRemoteSetting::Screen(nlohmann::json& league, std::string_view source) {
+    Common::BoundedReader::Screen(league, source, CROWNS_ON_LOSE, CROWNS_PER_ZOLTO, OPPONENT_DIFFICULTY,
+                                  MAX_PLAYERS_PER_GROUP, TOTAL_CROWNS_FOR_NEXT_LEAGUE);
 }
 
 void LeagueRemoteSetting::CheckOpponentDifficulty() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/timing/Range.h"
 #include "game/bots/BotDifficulty.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvanel::Zolto {
@@ -13,6 +15,9 @@ namespace Quorvanel::Zolto {
 // The rewards of one range: of crowns below the top league, of final ranks in the top league. The
 // range is written as its two bounds joined by a dash ("0-299").
 struct RankRewardSetting {
+    // Either end of the range of ranks or crowns; a setting outside is left out.
+    static constexpr Common::Bound<float> RANGE_END{"range", 0, 0, 1'000'000'000};
+
     Common::Range range;
     std::vector<std::string> rewards;
 
@@ -24,6 +29,17 @@ struct RankRewardSetting {
 
 // One league as the remote configuration and the game server describe it.
 struct LeagueRemoteSetting {
+    // Crowns per match stay far from what a season's sum can overflow.
+    static constexpr Common::Bound<int> CROWNS_ON_LOSE{"crownsOnLose", 0, -100'000, 100'000};
+    static constexpr Common::Bound<int> CROWNS_PER_ZOLTO{"crownsPerZolto", 0, 0, 100'000};
+    // The bot levels' numbers, NoAI (-1) to Hardest (5).
+    static constexpr Common::Bound<int> OPPONENT_DIFFICULTY{"opponentDifficulty", 3, -1, 5};
+    static constexpr Common::Bound<int> MAX_PLAYERS_PER_GROUP{"maxPlayersPerGroup", 0, 0, 100'000};
+    static constexpr Common::Bound<int> TOTAL_CROWNS_FOR_NEXT_LEAGUE{"totalCrownsForNextLeague", 0, 0,
+                                                                     1'000'000'000};
+
+    // Screens the numbers of one league of the remote list before it is read.
+    static void Screen(nlohmann::json& league, std::string_view source);
     std::string id;
     std::string name;
     std::string chestType;

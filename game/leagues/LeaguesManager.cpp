@@ -1,15 +1,20 @@
 #include "game/leagues/LeaguesManager.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/core/Subscription.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/leagues/LeagueServerText.h"
+#include "game/leagues/LeagueStateValidator.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +27,8 @@ namespace {
 struct State {
     std::optional<LeaguesManager::RemoteSettings> settings;
     std::optional<MyLeagueInformation> previousLeagueInformation;
+    // The saved league information was refused (and logged) once: it is not read again.
+    bool previousLeagueInformationRefused = false;
     std::vector<GameState> recentGames;
     Engine::Subscription saveResetSubscription;
 };
@@ -41,6 +48,7 @@ State& TheState() {
 void DropSavedValues() {
     auto& state = TheState();
     state.previousLeagueInformation.reset();
+    state.previousLeagueInformationRefused = false;
     state.recentGames.clear();
 }
 
@@ -54,9 +62,28 @@ void DropUnusableReset(MyLeagueInformation& information) {
     information.remainingSecondsBeforeReset.reset();
 }
 
-// A league match plays one stored game and the next league load fetches more once fewer than 3 are
-// left, so a longer list only weighs on every save and cloud copy: the first games are kept.
+// A group's information the league rules cannot run on is no information: logged and left out.
+bool IsUsableLeagueInformation(const MyLeagueInformation& information, const char* from) {
+    std::string problem;
+    if (LeagueStateValidator::IsUsable(information, problem))
+        return true;
+    Common::Log::Warning(
+        fmt::format("The league information {0} is left out: {1}. Action: check what the "
+                    "game server sends for {2}",
+                    from, problem, LeaguesManager::LEAGUE_PATH));
+    return false;
+}
+
+// Only whole recorded games are replayed: a shorter script would stop the league match. A league match
+// plays one stored game and the next league load fetches more once fewer than 3 are left, so a longer
+// list only weighs on every save and cloud copy: the first games are kept.
 void KeepNewestRecentGames(std::vector<GameState>& games) {
+    std::string problem;
+    if (const std::size_t dropped = LeagueStateValidator::KeepCompleteRecordedGames(games, problem))
+        Common::Log::Warning(
+            fmt::format("{0} recorded games are left out ({1}). Action: check what the game "
+                        "server sends for {2}",
+                        dropped, problem, LeaguesManager::RECENT_GAMES_PATH));
     const std::size_t limit = LeaguesManager::MAX_STORED_RECENT_GAMES;
     if (games.size() <= limit)
         return;
@@ -76,12 +103,40 @@ const LeagueRemoteSetting* FindPredecessor(const std::vector<LeagueRemoteSetting
     return nullptr;
 }
 
+// The remote settings with every number within its bound: a league or a reward range outside is left out.
+LeaguesManager::RemoteSettings ReadRemoteSettings() {
+    using Common::BoundedReader;
+    using RemoteSettings = LeaguesManager::RemoteSettings;
+    auto json =
+        Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(LeaguesManager::REMOTE_CONFIG_KEY));
+    BoundedReader::Screen(json, LeaguesManager::REMOTE_CONFIG_KEY, RemoteSettings::CROWNS_ON_WIN);
+    constexpr const char* LEAGUES = "leaguesConfig/leagues/[]";
+    if (json.is_object() && json.contains("leagues") && json["leagues"].is_array()) {
+        for (auto& league : json["leagues"]) {
+            LeagueRemoteSetting::Screen(league, LEAGUES);
+            // a reward range that does not read leaves its list, not the whole settings
+            if (league.is_object() && league.contains("rankRewardSettings"))
+                league["rankRewardSettings"] = BoundedReader::Records<RankRewardSetting>(
+                    league["rankRewardSettings"], "leaguesConfig/leagues/[]/rankRewardSettings/[]");
+        }
+    }
+    auto settings = json.get<RemoteSettings>();
+    for (auto& league : settings.leagues) {
+        std::erase_if(league.rankRewardSettings, [](const RankRewardSetting& reward) {
+            constexpr const char* RANKS = "leaguesConfig/leagues/[]/rankRewardSettings/[]";
+            return !BoundedReader::Keeps(reward.range.start, RankRewardSetting::RANGE_END, RANKS) ||
+                   !BoundedReader::Keeps(reward.range.end, RankRewardSetting::RANGE_END, RANKS);
+        });
+    }
+    return settings;
+}
+
 } // namespace
 
 const LeaguesManager::RemoteSettings& LeaguesManager::Settings() {
     auto& state = TheState();
     if (!state.settings)
-        state.settings = Common::RemoteConfigManager::GetObject<RemoteSettings>(REMOTE_CONFIG_KEY);
+        state.settings = ReadRemoteSettings();
     return *state.settings;
 }
 
@@ -164,11 +219,17 @@ bool LeaguesManager::TryPopRecentGame(std::optional<GameState>& recentGame) {
 
 const std::optional<MyLeagueInformation>& LeaguesManager::PreviousLeagueInformation() {
     auto& state = TheState();
-    if (!state.previousLeagueInformation) {
+    if (!state.previousLeagueInformation && !state.previousLeagueInformationRefused) {
         MyLeagueInformation saved;
         if (Common::SaveManager::TryGetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY, saved)) {
             DropUnusableReset(saved);
-            state.previousLeagueInformation = std::move(saved);
+            saved.league.CheckOpponentDifficulty();
+            if (saved.nextLeague)
+                saved.nextLeague->CheckOpponentDifficulty();
+            if (IsUsableLeagueInformation(saved, "saved"))
+                state.previousLeagueInformation = std::move(saved);
+            else
+                state.previousLeagueInformationRefused = true;
         }
     }
     return state.previousLeagueInformation;
@@ -177,6 +238,7 @@ const std::optional<MyLeagueInformation>& LeaguesManager::PreviousLeagueInformat
 void LeaguesManager::SetPreviousLeagueInformation(std::optional<MyLeagueInformation> information) {
     auto& state = TheState();
     state.previousLeagueInformation = std::move(information);
+    state.previousLeagueInformationRefused = false;
     if (state.previousLeagueInformation)
         Common::SaveManager::SetObject(PREVIOUS_LEAGUE_INFORMATION_SAVE_KEY,
                                        *state.previousLeagueInformation);
@@ -218,6 +280,10 @@ Engine::Task<std::optional<MyLeagueInformation>> LeaguesManager::GetMyLeagueInfo
         result->league.CheckOpponentDifficulty();
         if (result->nextLeague)
             result->nextLeague->CheckOpponentDifficulty();
+        if (!IsUsableLeagueInformation(*result, "received")) {
+            result.reset();
+            return;
+        }
         const auto& saved = PreviousLeagueInformation();
         if (saved && saved->leagueGroupID != result->leagueGroupID)
             SetRecentGames({});

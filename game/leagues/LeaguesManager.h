@@ -2,6 +2,7 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
 #include "game/app/GameState.h"
 #include "game/bots/BotDifficulty.h"
 #include "game/leagues/ClosedLeagueInformation.h"
@@ -26,6 +27,8 @@ public:
     using ClosedLeagueInformation = Zolto::ClosedLeagueInformation;
 
     struct RemoteSettings {
+        static constexpr Common::Bound<int> CROWNS_ON_WIN{"crownsOnWin", 0, 0, 100'000};
+
         bool enabled = false;
         int crownsOnWin = 0;
         std::vector<LeagueRemoteSetting> leagues;

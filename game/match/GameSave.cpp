@@ -40,6 +40,7 @@ void Expect(const std::string& text, std::size_t& at, char wanted) {
 }
 
 constexpr std::size_t DICE_PER_ROLL = 5;
+constexpr std::size_t REGULAR_ROLLS_PER_TURN = 3;
 // The upper-section bonus once and a further five of a kind in each of the twelve other turns.
 constexpr int MAX_BONUS_SCORE = 35 + 100 * (DICE_COMBINATION_TYPE_COUNT - 1);
 
@@ -123,6 +124,39 @@ Fault FindSideFault(const PlayerState& state, const std::string& side) {
     return FindLocksFault(state.lockedDiceIndexes, side);
 }
 
+// The most rolls the opponent throws in a turn: its bot knows the regular rolls only, and a
+// recorded game replays as many as its longest turn holds.
+int OpponentRollsPerTurn(const std::optional<GameScenarioSO>& scenario) {
+    std::size_t most = REGULAR_ROLLS_PER_TURN;
+    if (scenario) {
+        for (const auto& turn : scenario->Turns())
+            most = std::max(most, turn.diceValues.size());
+    }
+    return static_cast<int>(most);
+}
+
+Fault FindTurnFault(const PlayerState& state, const std::string& side) {
+    if (state.isMyTurn &&
+        state.savedCombinations.size() >= static_cast<std::size_t>(DICE_COMBINATION_TYPE_COUNT))
+        return side + " is in its turn with every box filled";
+    return std::nullopt;
+}
+
+// Both sides play each turn at once: between turns they hold as many boxes, and within one a side
+// that has filled its box holds one more than the side still in its turn. Any other pair of counts
+// would start a turn for a side with no open box, or end the match with one still open.
+Fault FindStepFault(const PlayerState& player, const PlayerState& opponent) {
+    const std::size_t p = player.savedCombinations.size();
+    const std::size_t o = opponent.savedCombinations.size();
+    const bool inStep = player.isMyTurn == opponent.isMyTurn ? p == o
+                        : player.isMyTurn                    ? o == p + 1
+                                                             : p == o + 1;
+    if (inStep)
+        return std::nullopt;
+    return fmt::format("the player holds {0} boxes{1} and the opponent {2}{3}: the sides are not in step", p,
+                       player.isMyTurn ? " in its turn" : "", o, opponent.isMyTurn ? " in its turn" : "");
+}
+
 Fault FindScenarioFault(const GameScenarioSO& scenario) {
     const auto& turns = scenario.Turns();
     for (std::size_t turn = 0; turn < turns.size(); ++turn) {
@@ -151,13 +185,28 @@ std::optional<std::string> GameSave::FindFault() const {
         return fmt::format("the match has lasted {0} seconds", ElapsedSeconds);
     if (auto fault = FindSideFault(playerState, "the player"))
         return fault;
+    if (auto fault = FindTurnFault(playerState, "the player"))
+        return fault;
     if (opponentState) {
         if (auto fault = FindSideFault(*opponentState, "the opponent"))
+            return fault;
+        if (auto fault = FindTurnFault(*opponentState, "the opponent"))
+            return fault;
+        if (opponentState->currentRoll > OpponentRollsPerTurn(scenario))
+            return fmt::format("the opponent is at roll {0} of its turn, beyond the {1} it may throw",
+                               opponentState->currentRoll, OpponentRollsPerTurn(scenario));
+        if (auto fault = FindStepFault(playerState, *opponentState))
             return fault;
     }
     if (scenario)
         return FindScenarioFault(*scenario);
     return std::nullopt;
+}
+
+std::optional<std::string> GameSave::FindFaultFor(bool withOpponent) const {
+    if (withOpponent && !opponentState)
+        return std::string("the match has an opponent but the record holds no opponent state");
+    return FindFault();
 }
 
 std::string GameSave::NewGameID() {

@@ -32,9 +32,14 @@ struct GameSave {
     // The first reason the match cannot be played on from this record, or nothing when it can: a roll
     // that does not hold five faces from 1 to 6, a lock index outside 0 to 4, a box outside the
     // scorecard or filled twice, a box score outside 0 to 50 (the best box's), a bonus outside 0 to
-    // 1235, a negative counter, a turn's roll count above the rolls thrown, a scripted roll that is
-    // not five faces. Every record read from the store (or a cloud copy of it) passes here first.
+    // 1235, a negative counter, a turn's roll count above the rolls thrown, a side in its turn with
+    // every box filled, an opponent beyond the rolls its bot (or recorded game) throws in a turn, sides
+    // out of step (their box counts differ but by the one box a side ahead in the turn has filled), a
+    // scripted roll that is not five faces. Every record read from the store (or a cloud copy of it)
+    // passes here first.
     std::optional<std::string> FindFault() const;
+    // The same for a match screen with or without an opponent: one with an opponent also needs its state.
+    std::optional<std::string> FindFaultFor(bool withOpponent) const;
 };
 
 // ISO 8601 in UTC with seven fraction digits ("2026-01-02T03:04:05.1234567Z"). Reading also takes

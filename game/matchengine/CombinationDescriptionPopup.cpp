@@ -70,8 +70,10 @@ void CombinationDescriptionPopup::Init(glm::vec2 worldPosition, const DiceCombin
 void CombinationDescriptionPopup::Start() {
     if (auto* button = Owner().GetComponentInChildren<Engine::Button>(true))
         closeTouch_ = button->OnClick().Subscribe([this] { Close(); });
+    openedOver_ = Engine::WeakRef<Common::BaseScreen>(Common::UIManager::CurrentScreen());
     screenClosed_ = Common::UIManager::ScreenClosed().Subscribe([this](Common::BaseScreen* screen) {
-        if (dynamic_cast<GameScreen*>(screen) != nullptr)
+        Common::BaseScreen* own = openedOver_.Get();
+        if (dynamic_cast<GameScreen*>(screen) != nullptr || own == nullptr || own == screen)
             Close();
     });
 }

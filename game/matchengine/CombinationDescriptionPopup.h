@@ -4,7 +4,9 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
+#include "framework/ui/BaseScreen.h"
 #include "game/matchengine/SetMaxScoreCheatButton.h"
 #include "game/presentation/DiceCombinationSO.h"
 
@@ -13,10 +15,11 @@
 namespace Quorvanel::Zolto {
 
 // The bubble that tells what a box asks for and how it scores, next to the row's icon. Any touch
-// closes it, and it closes itself when the game screen closes.
+// closes it, and it closes itself when a game screen closes or the screen it was opened over does (the
+// tutorial's, whose match it describes).
 class CombinationDescriptionPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CombinationDescriptionPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CombinationDescriptionPopup"};
     // The share of the screen's width kept between the bubble and every edge of the screen.
     static constexpr float SCREEN_MARGIN_SHARE = 0.03f;
     static void RegisterTemplate();
@@ -43,6 +46,8 @@ private:
     glm::vec2 targetPosition_{0.0f};
     Engine::Subscription closeTouch_;
     Engine::Subscription screenClosed_;
+    // The screen current when the bubble started.
+    Engine::WeakRef<Common::BaseScreen> openedOver_;
 };
 
 } // namespace Quorvanel::Zolto

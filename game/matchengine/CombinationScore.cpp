@@ -38,8 +38,8 @@ void CombinationScore::Start() {
 }
 
 void CombinationScore::OnDestroy() {
-    // a star still awaited ends neutrally, so the XP animation goes on
-    OnShowStarAnimationCompleted();
+    // a star still awaited will never show: its waiter is told, so the XP animation ends
+    EndStarWait(false);
     Detach();
     gameStarted_.Reset();
     StopBlink();
@@ -282,7 +282,7 @@ Engine::SceneObject* ScreenOf(Engine::SceneObject& from) {
 } // namespace
 
 void CombinationScore::ShowXpWinner(float delay, bool winner, const Common::Sound* sound,
-                                    std::function<void()> callback) {
+                                    std::function<void(bool starShown)> callback) {
     if (playerController.Get() == nullptr) {
         Common::Log::Error("PlayerController is null. Shound never happens", &Owner());
         return;
@@ -352,11 +352,13 @@ void CombinationScore::ShowStar() {
     });
 }
 
-void CombinationScore::OnShowStarAnimationCompleted() {
+void CombinationScore::OnShowStarAnimationCompleted() { EndStarWait(true); }
+
+void CombinationScore::EndStarWait(bool starShown) {
     auto callback = std::move(starCallback_);
     starCallback_ = nullptr;
     if (callback)
-        callback();
+        callback(starShown);
 }
 
 std::shared_ptr<Engine::Sequence> CombinationScore::CollectStar(Common::PlayerProgressionIndicator& indicator,

@@ -74,9 +74,12 @@ public:
     // The star of a won box: a badge on the top left corner of a player cell (130 wide).
     static constexpr glm::vec2 STAR_BADGE_CENTRE{-50, 18};
     static constexpr float STAR_BADGE_SIZE = 40;
-    // After the delay a won box plays the sound and shows its star (the callback runs at the end of
-    // the star's show); a lost box dims. Throws Engine::InvalidOperationException on an opponent cell.
-    void ShowXpWinner(float delay, bool winner, const Common::Sound* sound, std::function<void()> callback);
+    // After the delay a won box plays the sound and shows its star; a lost box dims. The callback runs
+    // once: with true at the end of the star's show, with false when the cell is destroyed before (the
+    // screen left), so the caller stops waiting for a star that will never fly. Throws
+    // Engine::InvalidOperationException on an opponent cell.
+    void ShowXpWinner(float delay, bool winner, const Common::Sound* sound,
+                      std::function<void(bool starShown)> callback);
     void OnShowStarAnimationCompleted();
     // The star's flight into the XP bar's icon, which then punches. Throws on an opponent cell.
     std::shared_ptr<Engine::Sequence> CollectStar(Common::PlayerProgressionIndicator& indicator,
@@ -93,6 +96,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void EndStarWait(bool starShown);
     void GameController_OnGameStart();
     void Attach();
     void Detach();
@@ -106,7 +110,7 @@ private:
 
     std::shared_ptr<Engine::Tween> flight_;
     Engine::WeakRef<Engine::SceneObject> star_;
-    std::function<void()> starCallback_;
+    std::function<void(bool starShown)> starCallback_;
     const Common::Sound* xpSound_ = nullptr;
     bool lostXp_ = false;
     bool perfect_ = false;

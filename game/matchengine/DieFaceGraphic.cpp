@@ -72,6 +72,14 @@ Engine::Color WithAlpha(Engine::Color color, float alpha) {
 
 } // namespace
 
+void DieFaceGraphic::SetSkin(Skin skin) {
+    skin_ = skin;
+    Look look = look_;
+    look.faceColor = skin.faceColor;
+    look.pipColor = skin.pipColor;
+    SetLook(look);
+}
+
 void DieFaceGraphic::SetLook(const Look& look) {
     if (look == look_)
         return;

@@ -4,6 +4,8 @@
 #include "engine/ui/CustomMeshGraphic.h"
 #include "game/presentation/UiTheme.h"
 
+#include <optional>
+
 namespace Quorvanel::Zolto {
 
 // Draws one die face: a rounded square in the skin's face colour with its pips in the pip colour,
@@ -29,9 +31,19 @@ public:
     // a black shadow there shows nothing and only costs a blended fill.
     bool shadow = true;
 
+    // A dice skin put on the face by the widget that dresses it (the local player's skin); a die's view
+    // draws the face in it rather than in its side's skin.
+    struct Skin {
+        Engine::Color faceColor;
+        Engine::Color pipColor;
+    };
+
     const Look& GetLook() const { return look_; }
     // Rebuilds the mesh only when the look changed.
     void SetLook(const Look& look);
+    // Keeps the skin and shows it at once.
+    void SetSkin(Skin skin);
+    const std::optional<Skin>& GetSkin() const { return skin_; }
 
     // Pip centres of a face in units of the half side (-1..1), for the face values 1 to 6.
     static std::vector<glm::vec2> PipLayout(int face);
@@ -41,6 +53,7 @@ protected:
 
 private:
     Look look_;
+    std::optional<Skin> skin_;
 };
 
 } // namespace Quorvanel::Zolto

@@ -36,7 +36,11 @@ DieFaceGraphic::Look DieView::CurrentLook() const {
         const double time = Engine::Application::Instance().UnscaledTime();
         look.hover = static_cast<float>(0.5 + 0.5 * std::sin(time * 4.0));
     }
-    if (const PlayerController* controller = side.Get(); controller != nullptr && controller->DiceSkin()) {
+    if (const DieFaceGraphic* graphic = face.Get(); graphic != nullptr && graphic->GetSkin()) {
+        look.faceColor = graphic->GetSkin()->faceColor;
+        look.pipColor = graphic->GetSkin()->pipColor;
+    } else if (const PlayerController* controller = side.Get();
+               controller != nullptr && controller->DiceSkin()) {
         look.faceColor = controller->DiceSkin()->faceColor;
         look.pipColor = controller->DiceSkin()->pipColor;
     }

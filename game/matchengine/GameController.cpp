@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
@@ -151,7 +152,7 @@ Engine::Task<void> GameController::InitializeAsync(GameMode gameMode) {
     const User playerUser = identity(player);
     const User opponentUser = opponent != nullptr ? identity(opponent) : User{};
     GameSave save;
-    if (UserDatas::TryGetGameSave(gameMode, save)) {
+    if (UserDatas::TryGetGameSave(gameMode, save, opponent != nullptr)) {
         co_await ResumeSavedMatch(std::move(save), opponentUser);
     } else {
         co_await SetUpNewMatch(playerUser, opponentUser);
@@ -185,7 +186,7 @@ Engine::Task<void> GameController::SetUpNewMatch(User playerUser, User opponentU
         co_return;
     gameID_ = GameSave::NewGameID();
     startTime_ = Now();
-    difficulty_ = Common::RemoteConfigManager::GetInt("difficulty");
+    difficulty_ = Common::BoundedReader::GetInt(DIFFICULTY);
     AssignDiceSources(true);
     co_await Common::Slot<MatchMetaGame>::Get().ChooseOpponent(*this, opponentUser);
     if (!self)
@@ -218,7 +219,7 @@ Engine::Task<void> GameController::ResumeSavedMatch(GameSave save, User opponent
         Common::AnalyticsManager::SetGameSettingValue("botBehavior", "ai");
     if (save.scenario && opponent != nullptr) {
         Common::Log::Info("Using scenario for game " + gameID_.value_or("") + ".");
-        opponent->SetScenario(*save.scenario);
+        opponent->SetScenario(*save.scenario, GetDifficultySO());
         Common::AnalyticsManager::SetGameSettingValue("botBehavior", "scenario");
     }
     if (opponent != nullptr) {
@@ -418,8 +419,10 @@ void GameController::NextTurn() {
             "Trying to start a new turn while a turn is still in progress for one of the players. Action: "
             "check caller logic.");
     }
-    player->StartTurn();
-    if (opponent != nullptr)
+    // A side whose boxes are all filled has no turn left: the other's turn end then ends the match.
+    if (player->GetSavedCombinationsCount() < BOXES_PER_MATCH)
+        player->StartTurn();
+    if (opponent != nullptr && opponent->GetSavedCombinationsCount() < BOXES_PER_MATCH)
         opponent->StartTurn();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/configs/Bound.h"
 #include "framework/timing/Stopwatch.h"
 #include "framework/tools/InitializationState.h"
 #include "game/bots/DifficultySO.h"
@@ -32,6 +33,8 @@ public:
     static constexpr double INTRO_SECONDS = 1.0;
     static constexpr double LAST_BOX_BLOCK_SECONDS = 5.0;
     static constexpr int BOXES_PER_MATCH = 13;
+    // The remote difficulty of a new match: one of the five bot levels.
+    static constexpr Common::Bound<int> DIFFICULTY{"difficulty", 2, 1, 5};
 
     // Template settings.
     PlayerController* player = nullptr;
@@ -67,7 +70,8 @@ public:
     bool IsVersus() const;
     bool IsLeagues() const;
 
-    // Turns.
+    // Turns. NextTurn starts the turn of every side that still has an open box; it throws while a
+    // side is in its turn.
     void NextTurn();
     bool IsTurnOver() const;
     bool AllCombinaisonsAreSaved() const;

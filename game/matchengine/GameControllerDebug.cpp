@@ -91,7 +91,7 @@ Engine::Task<void> GameController::TestShowStars() {
         DiceCombinationType::Ones,         DiceCombinationType::Threes,    DiceCombinationType::Fours,
         DiceCombinationType::ThreeOfAKind, DiceCombinationType::FullHouse, DiceCombinationType::Chance};
     auto& progression = Common::PlayerProgressionManager::Instance();
-    progression.SetXp(progression.Xp() + static_cast<int>(won.size()) + 3);
+    progression.AddXp(static_cast<std::int64_t>(won.size()) + 3);
     co_await GameScreenUtils::PlayXPAnimation(*player, 9, 10, 5, "x2", true, won);
     Common::Log::Info("XP Animation completed");
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
@@ -62,7 +63,9 @@ Engine::Task<void> GameScreen::OptionButton_OnClick() {
 void GameScreen::GameController_GameStarted(bool /*resumed*/) {
     // The initial scenarios never reach the match: the opponent stays the one the controller chose.
     try {
-        (void)Common::RemoteConfigManager::GetArray<int>("initialScenarioIndexes");
+        constexpr Common::Bound<int> SCENARIO_INDEX{"", 0, 0, 1000};
+        (void)Common::BoundedReader::Entries(Common::BoundedReader::Json("initialScenarioIndexes"),
+                                             SCENARIO_INDEX, "initialScenarioIndexes");
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }

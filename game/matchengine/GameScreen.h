@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BaseScreen.h"
 #include "game/match/GameMode.h"
 
@@ -15,7 +16,7 @@ class GameController;
 // opening it starts or resumes the Normal match.
 class GameScreen : public Common::BaseScreen {
 public:
-    static constexpr const char* TEMPLATE_PATH = "GameScreen";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"GameScreen"};
     // Registers the screen and the templates of its match (intro, celebration, box descriptions); the
     // popups of the meta-game around the match are the match flow's.
     static void RegisterTemplates();

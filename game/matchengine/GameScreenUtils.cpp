@@ -354,7 +354,7 @@ struct XpAnimationState {
     Engine::WeakRef<Common::SkipButton> skip;
     Engine::WeakRef<Common::PlayerProgressionIndicator> indicator;
     std::vector<DiceCombinationType> won;
-    std::vector<CombinationScore*> wonCells;
+    std::vector<Engine::WeakRef<CombinationScore>> wonCells;
     std::string xpMultiplier;
     int gameXp = 0;
     int xpBonus = 0;
@@ -362,11 +362,26 @@ struct XpAnimationState {
     int totalXp = 0;
     int starsSpawned = 0;
     int xpBarProgress = 0;
+    // The match's cells went away (the screen was left): nothing more is shown and the waiter goes on.
+    bool abandoned = false;
 };
 
 void StopSkip(XpAnimationState& state, Common::SkipButton::ActionOnStop action) {
     if (auto* skip = state.skip.Get())
         skip->StopSkip(action);
+}
+
+// Ends the animation where it stands, with its skip button, when it was abandoned or a won cell is gone;
+// answers whether it has ended so.
+bool AbandonedWithItsCells(XpAnimationState& state) {
+    if (!state.abandoned && std::any_of(state.wonCells.begin(), state.wonCells.end(),
+                                        [](const auto& cell) { return cell.Get() == nullptr; }))
+        state.abandoned = true;
+    if (state.abandoned) {
+        StopSkip(state, Common::SkipButton::ActionOnStop::Destroy);
+        state.completion.TrySetResult(false);
+    }
+    return state.abandoned;
 }
 
 int CurrentXp() { return Common::PlayerProgressionManager::Instance().Xp(); }
@@ -430,6 +445,8 @@ const Common::Sound* SoundAt(const std::vector<const Common::Sound*>& sounds, st
 }
 
 Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
+    if (AbandonedWithItsCells(*state))
+        co_return;
     const auto& parameters = GameScreenAnimationParametersSO::Instance();
     const int wonCount = static_cast<int>(state->wonCells.size());
     state->xpBarProgress = CurrentXp() - state->totalXp;
@@ -449,11 +466,13 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
         } catch (...) {
             Common::Log::Exception(std::current_exception());
         }
-        for (CombinationScore* cell : state->wonCells)
-            cell->PlayPerfect();
+        for (const auto& cell : state->wonCells)
+            cell.Get()->PlayPerfect();
         StopSkip(*state, Common::SkipButton::ActionOnStop::AllowReSkip);
         co_await Engine::Delay(static_cast<int>(parameters.DelayBetweenStarsAndPerfectAnimations * 1000) /
                                1000.0);
+        if (AbandonedWithItsCells(*state))
+            co_return;
         const int target = state->xpBarProgress + state->gameXp + state->perfectBonus;
         if (Engine::SceneObject* root = UIRootObject()) {
             auto* perfect = XpBonusPerfectAnimation::Create(root)->Init(
@@ -462,6 +481,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
         }
         state->xpBarProgress = target;
         co_await Engine::Delay(static_cast<int>(parameters.DelayAfterPerfectAnimations * 1000) / 1000.0);
+        if (AbandonedWithItsCells(*state))
+            co_return;
     }
     auto sequence = Engine::Tweens::CreateSequence();
     const auto moveSounds = SoundRange(false);
@@ -469,8 +490,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
     for (std::size_t j = 0; j < state->wonCells.size(); ++j) {
         sequence->AppendInterval(parameters.DelayBetweenStarMovement);
         if (indicator != nullptr)
-            sequence->Join(state->wonCells[j]->CollectStar(*indicator, parameters.CollectStarMovementDuration,
-                                                           SoundAt(moveSounds, j)));
+            sequence->Join(state->wonCells[j].Get()->CollectStar(
+                *indicator, parameters.CollectStarMovementDuration, SoundAt(moveSounds, j)));
     }
     auto pending = std::make_shared<Engine::WeakRef<XpBonusEndRewardAnimation>>();
     if (state->xpBonus <= 0) {
@@ -478,6 +499,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
     } else {
         sequence->AppendInterval(parameters.DelayBetweenStarsAnimations);
         sequence->AppendCallback([state, pending] {
+            if (AbandonedWithItsCells(*state))
+                return;
             *pending = Engine::WeakRef<XpBonusEndRewardAnimation>(
                 MakeReward(state->xpMultiplier, state->xpBarProgress, CurrentXp()));
         });
@@ -487,6 +510,8 @@ Engine::Task<void> CollectStars(std::shared_ptr<XpAnimationState> state) {
         co_await Engine::Tweens::AwaitCompletion(sequence);
     } catch (const Engine::OperationCanceledException&) {
     }
+    if (AbandonedWithItsCells(*state))
+        co_return;
     if (XpBonusEndRewardAnimation* reward = pending->Get()) {
         // destroyed early, the reward completes neutrally
         co_await reward->WaitAnimation(true);
@@ -515,10 +540,16 @@ void ShowStars(const std::shared_ptr<XpAnimationState>& state, PlayerController&
         }
         if (cell == nullptr)
             continue;
-        std::function<void()> onStar;
+        std::function<void(bool)> onStar;
         if (won) {
-            onStar = [state] {
-                if (++state->starsSpawned == static_cast<int>(state->wonCells.size()))
+            onStar = [state](bool starShown) {
+                if (!starShown) {
+                    // a cell destroyed before its star showed: the stars will never fly
+                    state->abandoned = true;
+                    AbandonedWithItsCells(*state);
+                    return;
+                }
+                if (!state->abandoned && ++state->starsSpawned == static_cast<int>(state->wonCells.size()))
                     CollectStars(state).Forget();
             };
         }
@@ -555,7 +586,7 @@ Engine::Task<void> GameScreenUtils::PlayXPAnimation(PlayerController& player, in
         for (auto* cell : MatchRootOf(player)->GetComponentsInChildren<CombinationScore>(true)) {
             if (!cell->isOpponentCell && cell->playerController.Get() == &player &&
                 cell->GetCombinationType() == type)
-                state->wonCells.push_back(cell);
+                state->wonCells.emplace_back(cell);
         }
     }
     if (state->wonCells.empty()) {

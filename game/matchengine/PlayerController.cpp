@@ -12,6 +12,7 @@
 #include "game/app/Consumable.h"
 #include "game/app/SoundsList.h"
 #include "game/app/ZoltoServer.h"
+#include "game/bots/DifficultySO.h"
 #include "game/match/RollUtils.h"
 #include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -135,10 +136,13 @@ void PlayerController::SetBot(std::shared_ptr<BotSO> newBot) {
         OnRollsCompleted().Subscribe([bot](IPlayerController& side) { bot->RollsCompleted(side); });
 }
 
-void PlayerController::SetScenario(const GameScenarioSO& scenario) {
+void PlayerController::SetScenario(const GameScenarioSO& scenario,
+                                   std::shared_ptr<const DifficultySO> finisher) {
     auto shared = std::make_shared<GameScenarioSO>(scenario);
     scriptedBot->SetScenario(shared);
     scriptedDiceRoller->SetScenario(shared);
+    scriptedBot->SetFinisher(finisher ? finisher->Bot() : nullptr);
+    scriptedDiceRoller->SetFinisher(finisher ? finisher->BotDiceRoll() : nullptr);
     SetBot(scriptedBot);
     diceRoller_ = scriptedDiceRoller;
     scriptedBot->Initialize().Forget();

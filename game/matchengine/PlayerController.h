@@ -23,6 +23,8 @@ class Sound;
 
 namespace Quorvanel::Zolto {
 
+class DifficultySO;
+
 class DeterministicDie;
 
 // One side of a match: its PlayerState, its five dice, the source of its dice values and, for a
@@ -67,8 +69,9 @@ public:
     // A resumed match: the saved state; the local side takes the current local user.
     Engine::Task<void> Initialize(PlayerState state);
     void SetBot(std::shared_ptr<BotSO> newBot);
-    // The scripted bot and dice source replay the scenario (fire and forget).
-    void SetScenario(const GameScenarioSO& scenario);
+    // The scripted bot and dice source replay the scenario (fire and forget). With a finisher, its bot
+    // and bot dice source play the turns past the scenario's end.
+    void SetScenario(const GameScenarioSO& scenario, std::shared_ptr<const DifficultySO> finisher = nullptr);
     void SetDiceRoller(std::shared_ptr<DiceRollSO> roller) { diceRoller_ = std::move(roller); }
     bool HasDiceRoller() const { return diceRoller_ != nullptr; }
     bool HasBot() const { return bot_ != nullptr; }

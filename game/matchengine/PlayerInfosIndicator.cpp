@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/sounds/Sound.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/SoundsList.h"
 #include "game/matchengine/AvatarPicture.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -50,11 +51,8 @@ void PlayerInfosIndicator::UpdateView() {
     const User user = side->GetUser();
     if (auto* text = nameText.Get()) {
         const std::string name = user.displayName.value_or("");
-        // a local player who kept the name given before any choice ("You", saved in the language of the
-        // day) reads it in the current language, also after a language change
-        if (side->IsLocalPlayer() &&
-            (name == "You" || name == Common::LocalizedText::Translate("You", "You")))
-            Common::LocalizedText::Bind(text, "You", "You");
+        if (side->IsLocalPlayer())
+            LocalUserName::Show(text, name);
         else
             text->SetText(name);
     }

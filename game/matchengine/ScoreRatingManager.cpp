@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/tools/Log.h"
 
@@ -33,12 +34,20 @@ void ScoreRatingManager::Initialize() {
     }
     state_ = Common::InitializationState::IsInitializing;
     try {
-        rewards_ = Engine::ParseExternalJson(
-                       Common::RemoteConfigManager::GetString(SCORE_RATING_REWARDS_REMOTE_CONFIG_KEY))
-                       .get<std::vector<ScoreRatingRewardSettings>>();
-        nStarToCompleteChest_ =
-            Common::RemoteConfigManager::GetInt(SCORE_RATING_NSTARTOCOMPLETECHEST_REMOTE_CONFIG_KEY);
-        scoreSteps_ = Common::RemoteConfigManager::GetArray<int>(SCORE_RATING_SCORESTEPS_REMOTE_CONFIG_KEY);
+        using Common::BoundedReader;
+        const std::string rewardEntries = std::string(SCORE_RATING_REWARDS_REMOTE_CONFIG_KEY) + "/[]";
+        rewards_ = BoundedReader::Records<ScoreRatingRewardSettings>(
+            Engine::ParseExternalJson(
+                Common::RemoteConfigManager::GetString(SCORE_RATING_REWARDS_REMOTE_CONFIG_KEY)),
+            rewardEntries);
+        std::erase_if(rewards_, [&rewardEntries](const ScoreRatingRewardSettings& reward) {
+            return !BoundedReader::Keeps(reward.weight, ScoreRatingRewardSettings::WEIGHT, rewardEntries);
+        });
+        nStarToCompleteChest_ = BoundedReader::GetInt(STARS_TO_COMPLETE_CHEST);
+        // steps that do not parse switch the rating off; a step outside its bound is left out
+        scoreSteps_ = BoundedReader::Entries(Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(
+                                                 SCORE_RATING_SCORESTEPS_REMOTE_CONFIG_KEY)),
+                                             SCORE_STEP, SCORE_RATING_SCORESTEPS_REMOTE_CONFIG_KEY);
         state_ = Common::InitializationState::Initialized;
     } catch (...) {
         rewards_.clear();

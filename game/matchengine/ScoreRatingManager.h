@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/serialization/EngineSerializationContractResolver.h"
 #include "framework/tools/InitializationState.h"
 
@@ -13,6 +14,9 @@ namespace Quorvanel::Zolto {
 
 // One possible reward of the star chest and its weight in the draw.
 struct ScoreRatingRewardSettings {
+    // A reward outside this bound is left out of the chest.
+    static constexpr Common::Bound<int> WEIGHT{"weight", 0, 0, 1'000'000};
+
     std::string rewardId;
     int weight = 0;
 };
@@ -34,6 +38,10 @@ public:
     static constexpr const char* SCORE_RATING_NSTARTOCOMPLETECHEST_REMOTE_CONFIG_KEY =
         "ScoreRatingNStarToCompleteChest";
     static constexpr const char* SCORE_RATING_SCORESTEPS_REMOTE_CONFIG_KEY = "ScoreRatingStarScoreSteps";
+    // A star's score; a step outside is left out.
+    static constexpr Common::Bound<int> SCORE_STEP{"", 0, 0, 100'000};
+    static constexpr Common::Bound<int> STARS_TO_COMPLETE_CHEST{
+        SCORE_RATING_NSTARTOCOMPLETECHEST_REMOTE_CONFIG_KEY, 10, 1, 1000};
     static constexpr const char* STARS_SOURCE_NAME = "GameScoreRating";
     static constexpr const char* CHEST_SINK_NAME = "ScoreRatingChestOpening";
     static constexpr const char* CHEST_REWARD_CONTEXT = "score_rating_reward";

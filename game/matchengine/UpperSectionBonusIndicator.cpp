@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UITweens.h"
+#include "framework/tools/Log.h"
+#include "game/app/SoundsList.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/MatchLayout.h"
 #include "game/matchengine/PlayerController.h"
@@ -78,6 +80,16 @@ void UpperSectionBonusIndicator::ShowProgress(float ratio) {
     }
     ShowLabel();
     Validate("ValidateBonus");
+    PlaySound();
+}
+
+void UpperSectionBonusIndicator::PlaySound() {
+    try {
+        if (const Common::Sound* sound = SoundsList::Instance().SNDScore35bonus())
+            sound->Play();
+    } catch (const std::exception& failure) {
+        Common::Log::Exception(failure);
+    }
 }
 
 void UpperSectionBonusIndicator::ShowLabel() {

@@ -39,6 +39,8 @@ public:
     // After a box's flight: the progress moves on when the box is an upper-section one; with a road
     // and the box's row, the points first run along the road from that row.
     void CheckAndPlayAnimation(DiceCombinationType box, const Engine::RectTransform* boxRow = nullptr);
+    // The bonus's sound, played by the validation as it shows; a resumed match's bonus shows silently.
+    void PlaySound();
 
     void Start() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/match/User.h"
 #include "game/matchengine/BaseAnimation.h"
 #include "game/matchengine/UserContainer.h"
@@ -10,7 +11,7 @@ namespace Quorvanel::Zolto {
 // The intro that shows both players before a match with an opponent; it completes when closed.
 class VersusAnimation : public BaseAnimation {
 public:
-    static constexpr const char* TEMPLATE_PATH = "VersusAnimation";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"VersusAnimation"};
     static void RegisterTemplate();
 
     Engine::WeakRef<UserContainer> localPlayer;

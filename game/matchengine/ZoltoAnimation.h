@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/TemplateKey.h"
 #include "game/matchengine/BaseAnimation.h"
 
 namespace Quorvanel::Zolto {
@@ -8,7 +9,7 @@ namespace Quorvanel::Zolto {
 // itself after its show.
 class ZoltoAnimation : public BaseAnimation {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ZoltoAnimation";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ZoltoAnimation"};
     static constexpr float SHOW_SECONDS = 1.6f;
     static constexpr int CONFETTI_COUNT = 90;
     static void RegisterTemplate();

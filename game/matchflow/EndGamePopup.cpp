@@ -48,7 +48,7 @@ void FillSide(const Engine::WeakRef<PlayerContainer>& view, const EndOfMatchOutc
 
 } // namespace
 
-const char* EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
+const Common::TemplateKey& EndGamePopup::TemplateFor(bool hasOpponent, bool playerWon) {
     if (!hasOpponent)
         return SOLO_TEMPLATE;
     return playerWon ? WIN_TEMPLATE : LOSE_TEMPLATE;
@@ -226,7 +226,10 @@ void EndGamePopup::GoToEnd() {
         SetResult(Result::Play, nullptr);
         return;
     }
-    // Released before the board loads, so the board's request carries this match to the server.
+    // Released before the board loads, so the board's request carries this match to the server; the
+    // crowns shown are then the crowns counted.
+    if (auto* row = rewardsContainer.Get())
+        row->CloseOffer();
     if ((isLeagues_ || isVersus_) && !gameID_.empty())
         LeaderboardsManager::Instance().MarkGameAsSendable(gameID_);
     if (auto* host = leagueBoardHost.Get(); host != nullptr && (isLeagues_ || isVersus_)) {

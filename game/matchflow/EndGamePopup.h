@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
@@ -30,9 +31,9 @@ class PlayerContainer;
 // Destroyed before a choice, it answers Home, so no caller waits forever.
 class EndGamePopup : public Common::BasePopup {
 public:
-    static constexpr const char* WIN_TEMPLATE = "EndGamePopup";
-    static constexpr const char* LOSE_TEMPLATE = "EndGamePopupLose";
-    static constexpr const char* SOLO_TEMPLATE = "EndGamePopupSolo";
+    static inline const Common::TemplateKey WIN_TEMPLATE{"EndGamePopup"};
+    static inline const Common::TemplateKey LOSE_TEMPLATE{"EndGamePopupLose"};
+    static inline const Common::TemplateKey SOLO_TEMPLATE{"EndGamePopupSolo"};
     static constexpr const char* SCORE_RATING_ENABLED_BOOLEAN = "ScoreRatingEnabled";
 
     enum class Result { Home = 0, Play = 1 };
@@ -41,7 +42,7 @@ public:
 
     static void RegisterTemplates();
     // The template of a match: won (ties included) or lost with an opponent, solo without.
-    static const char* TemplateFor(bool hasOpponent, bool playerWon);
+    static const Common::TemplateKey& TemplateFor(bool hasOpponent, bool playerWon);
 
     Engine::WeakRef<PlayerContainer> localPlayer, remotePlayer;
     Engine::WeakRef<Engine::Button> playButton;

@@ -97,17 +97,7 @@ Engine::WeakRef<PlayerContainer> AddSide(Engine::SceneObject* parent, const std:
 // A small burst of golden sparks; `rate` > 0 flows while playing.
 Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::string& name, float lifetime,
                                     float rate) {
-    auto* object = Engine::UIFactory::CreateObject(name, parent);
-    Engine::UIFactory::PlaceCentered(object, {0, 0}, {10, 10});
-    auto* sparks = object->AddComponent<Engine::UIParticleSystem>();
-    sparks->lifetime = lifetime;
-    sparks->emissionRate = rate;
-    sparks->startSize = 16.0f;
-    sparks->endSize = 3.0f;
-    sparks->speed = 260.0f;
-    sparks->spread = 50.0f;
-    sparks->colors = {Style::Gold(), Engine::Color::White()};
-    return sparks;
+    return Style::Sparks(parent, name, {0, 0}, lifetime, rate);
 }
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel, const Column& column) {
@@ -320,8 +310,8 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
 } // namespace
 
 void EndGamePopup::RegisterTemplates() {
-    for (const char* path : {WIN_TEMPLATE, LOSE_TEMPLATE, SOLO_TEMPLATE}) {
-        const std::string name = path;
+    for (const Common::TemplateKey* path : {&WIN_TEMPLATE, &LOSE_TEMPLATE, &SOLO_TEMPLATE}) {
+        const std::string name = *path;
         Engine::Resources::RegisterTemplate(
             name, [name](Engine::SceneObject* parent) { return Build(name, parent); });
     }

@@ -28,14 +28,8 @@ float FrameSeconds() { return static_cast<float>(Engine::Application::Instance()
 
 constexpr int BURST_PARTICLES = 24;
 
-// A flowing system flows while playing; a burst-only one bursts once.
 void PlayParticles(const Engine::WeakRef<Engine::UIParticleSystem>& particles) {
-    auto* system = particles.Get();
-    if (system == nullptr)
-        return;
-    system->Play();
-    if (system->emissionRate <= 0.0f)
-        system->Emit(BURST_PARTICLES);
+    CelebrationStyle::PlaySparks(particles.Get(), BURST_PARTICLES);
 }
 
 void StopParticles(const Engine::WeakRef<Engine::UIParticleSystem>& particles) {

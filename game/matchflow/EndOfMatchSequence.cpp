@@ -4,6 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/missions/MissionsManager.h"
@@ -47,7 +48,8 @@ namespace {
 
 constexpr double WAIT_FOR_OVERLAYS_SECONDS = 0.05;
 constexpr double BEFORE_INTERSTITIAL_SECONDS = 1.0;
-constexpr const char* PERFECT_BONUS_KEY = "perfectBonus";
+// The XP of a card won in all thirteen boxes.
+constexpr Common::Bound<int> PERFECT_BONUS{"perfectBonus", 20, 0, 100'000};
 constexpr const char* TUTORIAL_OFFER_ENABLED_KEY = "tutorialCompletedOfferPopupEnabled";
 
 Common::PlayerProgressionManager& Progression() { return Common::PlayerProgressionManager::Instance(); }
@@ -208,9 +210,9 @@ void EndOfMatchSequence::ComputeXp() {
     if (hasOpponent_) {
         const auto& opponentBoxes = controller.opponent->GetSavedCombinations();
         try {
-            xps_ = ZoltoXPCalculator::CalculateXPForPlayer(
-                &playerBoxes, &opponentBoxes, controller.xpPerCategoryWonOrEquals,
-                Common::RemoteConfigManager::GetInt(PERFECT_BONUS_KEY));
+            xps_ = ZoltoXPCalculator::CalculateXPForPlayer(&playerBoxes, &opponentBoxes,
+                                                           controller.xpPerCategoryWonOrEquals,
+                                                           Common::BoundedReader::GetInt(PERFECT_BONUS));
             ZoltoXPCalculator::TryGetWonCombinations(&playerBoxes, &opponentBoxes, wonCombinations_);
         } catch (const std::exception& failure) {
             // A card without every box (a match ended by tools) earns nothing rather than ending the end.
@@ -226,10 +228,11 @@ void EndOfMatchSequence::ComputeXp() {
     progressionUsable_ = progression.IsEnabled() && !progression.Levels().empty();
     Reach(EndOfMatchStep::FinalXp);
     finalXp_ = 0;
+    xpBonus_ = XpBonusManager::OfferedBonus(controller.XpBonus());
     if (progressionUsable_ && !progression.IsLevelMax() && !isDebug_)
-        finalXp_ = XpBonusManager::GetFinalXp(gameXpWithPerfect_, controller.XpBonus());
+        finalXp_ = XpBonusManager::GetFinalXp(gameXpWithPerfect_, xpBonus_);
     if (progressionUsable_)
-        progression.SetXp(progression.Xp() + finalXp_);
+        progression.AddXp(finalXp_);
 }
 
 void EndOfMatchSequence::RecordAnalyticsAndCounters() {
@@ -290,7 +293,7 @@ Engine::Task<void> EndOfMatchSequence::PresentXp() {
         co_return;
     }
     GameController& controller = *controller_;
-    const std::string xpBonus = controller.XpBonus();
+    const std::string& xpBonus = xpBonus_;
     const int multiplierPart = finalXp_ - gameXpWithPerfect_;
     Common::Log::Info(
         fmt::format("OnGameEnd:: finalXp : {0}, gameXp: {1}, perfect: {2}, xp bonus \"{3}\" "

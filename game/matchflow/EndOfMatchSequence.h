@@ -82,6 +82,8 @@ private:
     std::vector<DiceCombinationType> wonCombinations_;
     int gameXpWithPerfect_ = 0;
     int finalXp_ = 0;
+    // The match's XP bonus once checked against the offered ones.
+    std::string xpBonus_ = "x1";
     int leaderboardAddedScore_ = 0;
     int previousRank_ = 0;
     int newRank_ = 0;

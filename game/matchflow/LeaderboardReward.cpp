@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
@@ -37,7 +38,7 @@ void LeaderboardReward::Initialize(std::string gameID, int leaderboardRewardAmou
                                    std::optional<std::chrono::system_clock::time_point> startTime) {
     gameID_ = std::move(gameID);
     leaderboardRewardAmount_ = leaderboardRewardAmount;
-    const int minLevel = Common::RemoteConfigManager::GetInt(DOUBLE_REWARD_MIN_LEVEL_KEY);
+    const int minLevel = Common::BoundedReader::GetInt(DOUBLE_REWARD_MIN_LEVEL);
     auto* button = doubleLeaderboardScoreButton.Get();
     const bool bonusPeriod = LeaguesManager::Enabled() && startTime &&
                              DoubleCrownsPeriodManager::ShouldApplyDoubleCrownsBonus(*startTime);
@@ -76,6 +77,11 @@ Engine::Task<void> LeaderboardReward::OfferDoubling() {
     if (row == nullptr)
         co_return;
     row->offering_ = false;
+    if (row->offerClosed_) {
+        Common::Log::Warning("The crowns of game \"" + row->gameID_ +
+                             "\" were released before the doubling's ad ended; they stay as counted.");
+        co_return;
+    }
     // Any other answer leaves the offer open.
     if (result != Common::AdShowRequestResult::Success)
         co_return;
@@ -83,6 +89,15 @@ Engine::Task<void> LeaderboardReward::OfferDoubling() {
     if (auto* button = row->doubleLeaderboardScoreButton.Get())
         button->SetInteractable(false);
     row->DoubleReward(false);
+}
+
+void LeaderboardReward::CloseOffer() {
+    offerClosed_ = true;
+    doubleSubscription_.Reset();
+    if (auto* button = doubleLeaderboardScoreButton.Get())
+        button->SetInteractable(false);
+    if (look_ == Look::AllowDouble)
+        SetLook(Look::NoDouble);
 }
 
 void LeaderboardReward::DoubleReward(bool isDoubledByBonus) {

@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/configs/Bound.h"
 
 #include <chrono>
 #include <optional>
@@ -14,10 +15,13 @@ namespace Quorvanel::Zolto {
 
 // The league points row of the end-of-match popup: the points the match added, doubled at once by a
 // running double-crowns bonus, or offered doubling by a rewarded ad from the remote level
-// "doubleRewardMinLevel" on. Positive points only are ever doubled, and only once.
+// "doubleRewardMinLevel" on. Positive points only are ever doubled, and only once, and only while the
+// finished game is held back: once it is released to the server (`CloseOffer`) the offer is gone, and an
+// ad that ends after that doubles nothing, so the row never shows more than is counted.
 class LeaderboardReward : public Engine::Component {
 public:
     static constexpr const char* DOUBLE_REWARD_MIN_LEVEL_KEY = "doubleRewardMinLevel";
+    static constexpr Common::Bound<int> DOUBLE_REWARD_MIN_LEVEL{DOUBLE_REWARD_MIN_LEVEL_KEY, 3, 0, 1'000'000};
     static constexpr const char* DOUBLE_PLACEMENT = "crown_doubled";
 
     enum class Look { Hidden, NoDouble, AllowDouble, Doubled, DoubledByBonus };
@@ -29,6 +33,8 @@ public:
     void Initialize(std::string gameID, int leaderboardRewardAmount,
                     std::optional<std::chrono::system_clock::time_point> startTime);
     void DoubleReward(bool isDoubledByBonus);
+    // The finished game is released: the doubling is no longer offered.
+    void CloseOffer();
     // "+0", "+10", "-3".
     static std::string FormatAmount(int amount);
 
@@ -48,6 +54,7 @@ private:
     int leaderboardRewardAmount_ = 0;
     bool alreadyDoubled_ = false;
     bool offering_ = false;
+    bool offerClosed_ = false;
     Look look_ = Look::Hidden;
     Engine::Subscription doubleSubscription_;
 };

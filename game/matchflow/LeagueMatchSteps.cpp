@@ -77,7 +77,8 @@ Engine::Task<void> LeagueMatchSteps::ChooseLeagueOpponent(MatchStart& start) {
 
 void LeagueMatchSteps::ReplayRecordedGame(GameController& controller, const GameState& recentGame,
                                           User& opponentUser) {
-    controller.opponent->SetScenario(recentGame.Player1AsGameScenario(true));
+    // a recorded game that ends early is finished by the bot of the match's difficulty
+    controller.opponent->SetScenario(recentGame.Player1AsGameScenario(true), controller.GetDifficultySO());
     const std::string recordedName = recentGame.player1.user.displayName.value_or("");
     opponentUser = recentGame.player1.user;
     const std::string id = opponentUser.id.value_or("");

@@ -27,14 +27,16 @@ using namespace CloudTemplateTools;
 constexpr glm::vec2 ROW_SIZE{880, CompactMissionsContainer::ROW_HEIGHT};
 
 // The compact rows have no status clips: the claim button shows exactly while the mission waits for its
-// claim, a claimed mission shows its done mark in the button's place and no countdown, and the row's one
-// timer slot shows the time to the start of an upcoming mission, else the time left; each countdown has
-// its icon beside it.
+// claim, a claimed mission shows its done mark in the button's place and no countdown, the button that
+// starts an upcoming mission early for an ad shows exactly while it is upcoming (all in the same slot), and
+// the row's one timer slot shows the time to the start of an upcoming mission, else the time left; each
+// countdown has its icon beside it.
 class ClaimButtonByStatus : public Engine::Component {
 public:
     Engine::WeakRef<Common::MissionView> view;
     Engine::WeakRef<Engine::Button> claim;
     Engine::WeakRef<Engine::Image> claimed;
+    Engine::WeakRef<Engine::Button> startForAd;
     Engine::WeakRef<Engine::Text> timer;
     Engine::WeakRef<Engine::Text> upcomingTimer;
 
@@ -46,6 +48,7 @@ public:
         const bool done = status == Common::MissionStatus::Claimed;
         Show(claim.Get(), status == Common::MissionStatus::Completed);
         Show(claimed.Get(), done);
+        Show(startForAd.Get(), status == Common::MissionStatus::Upcoming);
         Show(timer.Get(), status != Common::MissionStatus::Upcoming && !done);
         Show(upcomingTimer.Get(), status == Common::MissionStatus::Upcoming);
     }
@@ -77,7 +80,8 @@ Engine::Text* AddCountdown(Engine::SceneObject* row, const std::string& name, co
 
 // One row, 880 x 100: the description on the top line; the mission's kind, its bar and its figures on the
 // bottom line, each in its own span; the countdown over the claim button (or the done mark) on the right.
-Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* parent, Engine::Color kindColor) {
+Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObject* parent,
+                                     Engine::Color kindColor) {
     auto* row = Engine::UIFactory::CreateObject(name, parent);
     row->SetActive(false);
     Engine::UIFactory::PlaceCentered(row, {0, 0}, ROW_SIZE);
@@ -113,10 +117,19 @@ Engine::SceneObject* BuildCompactRow(const char* name, Engine::SceneObject* pare
     Engine::Image* claimed = UiTheme::Icon(row, "Claimed", "check_circle", {330, -25}, {52, 52}, CONFIRM);
     claimed->raycastTarget = false;
     claimed->Owner().SetActive(false);
+    // the row's view labels it with the translated "Skip"
+    auto* startForAd = AddButton(row, "StartForAd", "Skip", UiTheme::Accent(), Engine::Color::White(),
+                                 {345, -25}, {150, 48}, 28);
+    UiTheme::Icon(&startForAd->Owner(), "AdIcon", UiTheme::ICON_AD, {-50, 0}, {34, 34});
+    if (auto* label = startForAd->GetComponentInChildren<Engine::Text>(true))
+        label->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
+    view->upcomingShortcutAdButton = Engine::WeakRef<Engine::Button>(startForAd);
+    startForAd->Owner().SetActive(false);
     auto* toggle = row->AddComponent<ClaimButtonByStatus>();
     toggle->view = Engine::WeakRef<Common::MissionView>(view);
     toggle->claim = Engine::WeakRef<Engine::Button>(claim);
     toggle->claimed = Engine::WeakRef<Engine::Image>(claimed);
+    toggle->startForAd = Engine::WeakRef<Engine::Button>(startForAd);
     toggle->timer = view->timer;
     toggle->upcomingTimer = view->upcomingTimer;
     view->forceCompleteButton =

@@ -2,6 +2,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/cloud/SignInMissionView.h"
 
 #include <string>
@@ -14,8 +15,8 @@ namespace Quorvanel::Zolto {
 // available.
 class CompactMissionsContainer : public Engine::Component {
 public:
-    static constexpr const char* MISSION_VIEW_TEMPLATE = "CompactMissionView";
-    static constexpr const char* EVENTS_MISSION_VIEW_TEMPLATE = "CompactEventsMissionView";
+    static inline const Common::TemplateKey MISSION_VIEW_TEMPLATE{"CompactMissionView"};
+    static inline const Common::TemplateKey EVENTS_MISSION_VIEW_TEMPLATE{"CompactEventsMissionView"};
     // The height of one compact row, in the units of the 1080 x 1920 reference.
     static constexpr float ROW_HEIGHT = 100;
 

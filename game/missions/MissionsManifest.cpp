@@ -1,6 +1,7 @@
 #include "game/missions/MissionsManifest.h"
 
 #include "framework/missions/MissionNotificationView.h"
+#include "framework/missions/MissionsDebugButton.h"
 #include "framework/missions/MissionsListPopup.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/missions/MissionsUnlockPopupTemplate.h"
@@ -38,6 +39,8 @@ Common::FeatureManifest MissionsManifest::Build() {
         .opensTemplates = {Common::MissionsManager::UNLOCK_POPUP_NAME,
                            Common::MissionsListPopup::TEMPLATE_NAME,
                            Common::MissionNotificationView::TEMPLATE_NAME},
+        .testerTools = {Common::TesterTool::Of<Common::MissionsDebugButton>("MissionsDebugButton",
+                                                                            "Missions list", "Missions")},
     };
 }
 

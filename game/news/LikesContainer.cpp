@@ -29,9 +29,10 @@ void LikesContainer::Initialize(std::string newsId) {
 
 Engine::Task<void> LikesContainer::Read(Engine::WeakRef<LikesContainer> self, std::string id,
                                         Engine::CancellationToken token) {
+    const int tapsBefore = self.Get() != nullptr ? self.Get()->taps_ : 0;
     try {
         const auto response = co_await NewsManager::GetNewsLike(id, token);
-        if (auto* container = self.Get())
+        if (auto* container = self.Get(); container != nullptr && container->taps_ == tapsBefore)
             container->UpdateInfos(response);
     } catch (const Engine::OperationCanceledException&) {
         Common::Log::Info("Task has been cancelled");
@@ -47,13 +48,17 @@ void LikesContainer::OnLikeButtonClicked() {
     ShowCount();
     Play(isLiked_ ? LIKE_NEWS_CLIP : UNLIKE_NEWS_CLIP);
     ++tapsInFlight_;
+    ++taps_;
     Send(Engine::WeakRef<LikesContainer>(this), newsId_, wasLiked).Forget();
 }
 
 Engine::Task<void> LikesContainer::Send(Engine::WeakRef<LikesContainer> self, std::string id, bool wasLiked) {
     std::optional<NewsLikeResponse> response;
     try {
-        response = wasLiked ? co_await NewsManager::UnlikeNews(id) : co_await NewsManager::LikeNews(id);
+        // One request per tap, awaited once: an await in each arm of a conditional expression runs both
+        // under g++ 12.
+        auto request = wasLiked ? NewsManager::UnlikeNews(id) : NewsManager::LikeNews(id);
+        response = co_await request;
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }

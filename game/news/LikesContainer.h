@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/news/NewsLikeResponse.h"
 
 #include <optional>
@@ -25,7 +26,7 @@ namespace Quorvanel::Zolto {
 // while a read is pending touches nothing when the answer arrives.
 class LikesContainer : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LikesContainer";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LikesContainer"};
     static constexpr const char* LIKE_NEWS_CLIP = "likeNews";
     static constexpr const char* UNLIKE_NEWS_CLIP = "unlikeNews";
     static constexpr const char* LIKED_CLIP = "liked";
@@ -73,6 +74,9 @@ private:
     int likeAmount_ = -1;
     bool countRead_ = false;
     int tapsInFlight_ = 0;
+    // Counts the taps: a read sent before the last tap answers an older state, which the tap's own
+    // answer replaces.
+    int taps_ = 0;
     std::string lastClip_;
     Engine::Event<const std::string&> clipPlayed_;
     Engine::CancellationTokenSource destroyed_;

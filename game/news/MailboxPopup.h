@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/news/NewsCartridge.h"
 
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // refreshes its row.
 class MailboxPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "MailboxPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"MailboxPopup"};
     static constexpr float ROW_HEIGHT = 250.0f;
     static constexpr float ROW_SPACING = 24.0f;
 

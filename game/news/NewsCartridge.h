@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/news/LikesContainer.h"
 #include "game/news/News.h"
 #include "game/news/NewsBanner.h"
@@ -16,7 +17,7 @@ namespace Quorvanel::Zolto {
 // new to the player (not read, or read with its gift unclaimed). A tap announces the row.
 class NewsCartridge : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "NewsCartridge";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"NewsCartridge"};
 
     Engine::WeakRef<Engine::Text> title;
     Engine::WeakRef<Engine::Text> date;

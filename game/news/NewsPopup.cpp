@@ -131,7 +131,8 @@ Engine::Task<void> NewsPopup::ClaimGift(Engine::WeakRef<NewsPopup> self, News ne
         if (NewsManager::IsNewsGiftCollected(news.id))
             co_return; // another popup of the same news claimed it meanwhile
         auto& rewards = Common::RewardsManager::Instance();
-        std::vector<Common::Reward> granted = rewards.GiveRewards(*news.rewards, context);
+        std::vector<Common::Reward> granted =
+            rewards.GiveRewards(rewards.ParseRewards(*news.rewards), context, {NEWS_GIFT_GRANTS, news.id});
         NewsManager::MarkNewsRewardAsCollected(news.id);
         auto display = rewards.Display(std::move(granted), ADS_CONTEXT, context, false, nullptr, false);
         co_await display;

@@ -8,6 +8,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
+#include "framework/rewards/GrantRecord.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/news/LikesContainer.h"
 #include "game/news/News.h"
@@ -23,10 +25,12 @@ namespace Quorvanel::Zolto {
 // grant it again.
 class NewsPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "NewsPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"NewsPopup"};
     static constexpr const char* DATE_AND_AUTHOR_TERM = "News/DateAndAuthor";
     static constexpr const char* DATE_AND_AUTHOR_FALLBACK = "{date}, by {author}";
     static constexpr const char* ADS_CONTEXT = "News";
+    // The news whose gift was granted, by news id.
+    static constexpr Common::GrantKind NEWS_GIFT_GRANTS{"grantedNewsGifts", 200};
     enum class Result { Close = 0, Redirect = 1 };
 
     Engine::WeakRef<Engine::Text> title;

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
 #include "framework/saves/SaveManager.h"
@@ -161,9 +162,10 @@ std::string FlashOffersLoader::PopupTemplateFor(const std::string& id, bool vipE
     if (vipEnabled) {
         const bool sellsMembership = Contains(id, IAPLoader::VIP_ADFREE_MEMBERSHIP_SUBSCRIPTION_GROUP_ID) ||
                                      Contains(id, IAPLoader::VIP_MEMBERSHIP_SUBSCRIPTION_GROUP_ID);
-        return sellsMembership ? FLASH_OFFER_SUBSCRIPTION_PREFAB : "";
+        return sellsMembership ? std::string(FLASH_OFFER_SUBSCRIPTION_PREFAB) : std::string();
     }
-    return Contains(id, IAPLoader::NO_ADS_PACK_PREFIX) ? FLASH_OFFER_NOADSPACK_PREFAB : "";
+    return Contains(id, IAPLoader::NO_ADS_PACK_PREFIX) ? std::string(FLASH_OFFER_NOADSPACK_PREFAB)
+                                                       : std::string();
 }
 
 std::string FlashOffersLoader::GetSaveKey(const FlashOfferConfig& config) {
@@ -207,8 +209,7 @@ bool FlashOffersLoader::IsFlashOfferAvailable(const std::vector<FlashOfferConfig
     }
     const Common::DateTime now = Now();
 
-    const float generalCooldown =
-        Common::RemoteConfigManager::GetFloat("shopFlashOffersGeneralCooldownInHoursAfterOpening");
+    const float generalCooldown = Common::BoundedReader::GetFloat(GENERAL_COOLDOWN_HOURS);
     std::vector<Common::DateTime> openings;
     if (TryGetSavedFlashOfferOpeningDateTime(configs, openings) &&
         (now - openings.back()).TotalHours() < generalCooldown) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "framework/configs/Bound.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/Slot.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/offers/FlashOfferConfig.h"
 
 #include <functional>
@@ -19,10 +21,13 @@ namespace Quorvanel::Zolto {
 // sharing that part share one cooldown.
 class FlashOffersLoader final : public Common::ConfigWithDownloadableContentLoader {
 public:
-    static constexpr const char* FLASH_OFFER_STATERPACK_PREFAB = "FlashOfferStarterPackPopup";
-    static constexpr const char* FLASH_OFFER_NOADSPACK_PREFAB = "FlashOfferNoAdsPackPopup";
-    static constexpr const char* FLASH_OFFER_SUBSCRIPTION_PREFAB = "FlashOfferSubscriptionPopup";
+    static inline const Common::TemplateKey FLASH_OFFER_STATERPACK_PREFAB{"FlashOfferStarterPackPopup"};
+    static inline const Common::TemplateKey FLASH_OFFER_NOADSPACK_PREFAB{"FlashOfferNoAdsPackPopup"};
+    static inline const Common::TemplateKey FLASH_OFFER_SUBSCRIPTION_PREFAB{"FlashOfferSubscriptionPopup"};
     static constexpr const char* FLASH_OFFERS_OPENING_KEY_PREFIX = "flashOffersOpening";
+    // Hours between two openings of any flash offer; a year at most.
+    static constexpr Common::Bound<float> GENERAL_COOLDOWN_HOURS{
+        "shopFlashOffersGeneralCooldownInHoursAfterOpening", 24, 0, 8760};
 
     // Whether a pack kind is on sale now (the store's rule).
     using PackAvailability = std::function<bool(const std::string& packID)>;

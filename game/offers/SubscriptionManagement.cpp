@@ -3,6 +3,7 @@
 #include "engine/core/ServiceResets.h"
 #include "framework/tools/Log.h"
 #include "platform/UrlLauncher.h"
+#include "platform/store/Store.h"
 
 namespace Quorvanel::Zolto {
 
@@ -20,12 +21,14 @@ void SubscriptionManagement::SetStorePageAddress(std::string address) {
 
 bool SubscriptionManagement::OpenStorePage() {
     RegisterReset();
-    if (address_.empty()) {
+    const std::string address =
+        address_.empty() ? Platform::IStore::Current().SubscriptionsPageAddress() : address_;
+    if (address.empty()) {
         Common::Log::Info(
             "Subscriptions are managed in the device's store; this device has none: nothing opened.");
         return false;
     }
-    return Platform::UrlLauncher::Open(address_);
+    return Platform::UrlLauncher::Open(address);
 }
 
 } // namespace Quorvanel::Zolto

@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/offers/SubscriptionOfferTogglesGroup.h"
 #include "game/offers/SubscriptionPurchaseView.h"
@@ -16,7 +17,7 @@ namespace Quorvanel::Zolto {
 // its close buttons.
 class SubscriptionOffersPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "SubscriptionOffersPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"SubscriptionOffersPopup"};
 
     // Adds the popup, initialises it with the plan and waits until it closes.
     [[nodiscard]] static Engine::Task<void> OpenAndWait(const IAPConfig& selectedOfferConfig);

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/offers/SubscriptionRewardsView.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace Quorvanel::Zolto {
 // nobody initialised finds that plan itself when it starts.
 class SubscriptionShopView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ShopCartridgeNoAdsSubscription";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ShopCartridgeNoAdsSubscription"};
 
     Engine::WeakRef<SubscriptionRewardsView> subscriptionRewardsView;
     Engine::WeakRef<Engine::SceneObject> unsubscribeGooglePlayButton;

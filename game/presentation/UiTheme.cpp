@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
 
 namespace Quorvanel::Zolto {
 
@@ -16,6 +17,27 @@ Engine::SceneObject* UiTheme::Box(Engine::SceneObject* parent, const std::string
     Engine::SceneObject* object = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(object, centre, size);
     return object;
+}
+
+Engine::UIParticleSystem* UiTheme::Sparks(Engine::SceneObject* parent, const std::string& name,
+                                          glm::vec2 centre, float lifetime, float rate) {
+    auto* sparks = Box(parent, name, centre, {10, 10})->AddComponent<Engine::UIParticleSystem>();
+    sparks->lifetime = lifetime;
+    sparks->emissionRate = rate;
+    sparks->startSize = 16.0f;
+    sparks->endSize = 3.0f;
+    sparks->speed = 260.0f;
+    sparks->spread = 50.0f;
+    sparks->colors = {Gold(), Engine::Color::White()};
+    return sparks;
+}
+
+void UiTheme::PlaySparks(Engine::UIParticleSystem* sparks, int burst) {
+    if (sparks == nullptr)
+        return;
+    sparks->Play();
+    if (sparks->emissionRate <= 0.0f)
+        sparks->Emit(burst);
 }
 
 Engine::Image* UiTheme::Panel(Engine::SceneObject* parent, const std::string& name, glm::vec2 centre,

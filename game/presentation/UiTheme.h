@@ -11,6 +11,7 @@ class Button;
 class Image;
 class SceneObject;
 class Text;
+class UIParticleSystem;
 } // namespace Engine
 
 namespace Quorvanel::Zolto {
@@ -87,6 +88,8 @@ struct UiTheme {
     static constexpr const char* ICON_ADD = "add";
     static constexpr const char* ICON_CLOSE = "close";
     static constexpr const char* ICON_INFO = "info";
+    // The mark of a button that plays a rewarded ad.
+    static constexpr const char* ICON_AD = "play_arrow";
 
     // --- builders
     // An object centred at `centre` of its parent's middle.
@@ -109,6 +112,13 @@ struct UiTheme {
     // The text shrinks, down to half its size, where it would not fit its box (a title in a long language);
     // answers the text.
     static Engine::Text* ShrinkToFit(Engine::Text* text);
+    // Gold and white sparks drawn in the UI, leaving from `centre`: a burst when played without a rate, a
+    // flow while playing with one.
+    static Engine::UIParticleSystem* Sparks(Engine::SceneObject* parent, const std::string& name,
+                                            glm::vec2 centre, float lifetime, float rate);
+    // Plays sparks: a system with a rate flows until stopped, one without bursts `burst` particles once.
+    // Nothing without a system.
+    static void PlaySparks(Engine::UIParticleSystem* sparks, int burst);
     // An icon of `Engine::Icons` by name, tinted, keeping its proportions; it lets touches through.
     static Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
                                const std::string& iconName, glm::vec2 centre, glm::vec2 size,

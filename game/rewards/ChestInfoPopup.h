@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <glm/vec2.hpp>
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // anywhere closes it.
 class ChestInfoPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ChestInfoPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ChestInfoPopup"};
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::RectTransform> boxTransform;

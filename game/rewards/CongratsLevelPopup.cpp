@@ -3,16 +3,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/analytics/AnalyticsManager.h"
-#include "framework/localization/LocalizedFormat.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/rewards/CelebrationStyle.h"
-
-#include <fmt/args.h>
-#include <fmt/format.h>
 
 namespace Quorvanel::Zolto {
 
@@ -23,12 +20,16 @@ void CongratsLevelPopup::RegisterTemplate() {
         Engine::SceneObject* root = &popup->Owner();
         CelebrationStyle::AddBackdrop(root);
         Engine::SceneObject* panel = CelebrationStyle::AddPanel(root, "Panel", {0, 0}, {900, 980});
-        CelebrationStyle::AddLabel(panel, "Title", "Congratulations!", 92, CelebrationStyle::Gold(), {0, 340},
-                                   {840, 140}, true);
+        Common::LocalizedText::Localize(
+            CelebrationStyle::AddLabel(panel, "Title", "Congratulations!", 92, CelebrationStyle::Gold(),
+                                       {0, 340}, {840, 140}, true),
+            "CongratsLevel/Title");
         popup->description = Engine::WeakRef<Engine::Text>(CelebrationStyle::AddLabel(
-            panel, "Description", DESCRIPTION, 54, Engine::Color::White(), {0, 60}, {800, 340}));
-        popup->playTournamentsButton = Engine::WeakRef<Engine::Button>(CelebrationStyle::AddGoldButton(
-            panel, "PlayTournamentsButton", "Play tournaments", {0, -320}, {640, 170}));
+            panel, "Description", "", 54, Engine::Color::White(), {0, 60}, {800, 340}));
+        popup->playTournamentsButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            CelebrationStyle::AddGoldButton(panel, "PlayTournamentsButton", "Play tournaments", {0, -320},
+                                            {640, 170}),
+            "CongratsLevel/PlayTournaments"));
         return Common::UITemplates::Finish(popup);
     });
 }
@@ -50,9 +51,10 @@ void CongratsLevelPopup::Start() {
     if (auto* button = playTournamentsButton.Get())
         playSubscription_ = button->OnClick().Subscribe([this] { OnPlayTournaments(); });
     if (auto* text = description.Get()) {
-        text->SetText(Common::LocalizedFormat::Fill(
-            text->GetText(), DESCRIPTION,
-            std::to_string(Common::PlayerProgressionManager::Instance().LevelMax())));
+        Common::LocalizedText::Bind(
+            text, "CongratsLevel/Description",
+            "You reached level {level}, the highest level.\nThe tournament awaits the best players!",
+            {{"level", std::to_string(Common::PlayerProgressionManager::Instance().LevelMax())}});
     }
 }
 

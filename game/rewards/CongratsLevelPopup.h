@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -12,7 +13,7 @@ namespace Quorvanel::Zolto {
 // tournament. Its description is a format whose {0} becomes the last level's number.
 class CongratsLevelPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CongratsLevelPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CongratsLevelPopup"};
     static constexpr const char* SAVE_KEY = "CongratsLevelPopup";
     static constexpr const char* DESCRIPTION =
         "You reached level {0}, the highest level.\nThe tournament awaits the best players!";

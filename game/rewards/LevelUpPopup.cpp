@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
@@ -30,8 +31,10 @@ void LevelUpPopup::RegisterTemplate() {
         rewardBackground->SetActive(false);
         popup->rewardContextBackgroundGO = Engine::WeakRef<Engine::SceneObject>(rewardBackground);
         Engine::SceneObject* panel = CelebrationStyle::AddPanel(root, "Panel", {0, 80}, {900, 1060});
-        CelebrationStyle::AddLabel(panel, "Title", "LEVEL UP!", 104, CelebrationStyle::Gold(), {0, 400},
-                                   {840, 150}, true);
+        Common::LocalizedText::Localize(
+            CelebrationStyle::AddLabel(panel, "Title", "LEVEL UP!", 104, CelebrationStyle::Gold(), {0, 400},
+                                       {840, 150}, true),
+            "LevelUp/Title");
         auto* badge = Engine::UIFactory::CreateObject("Badge", panel);
         Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(badge, CelebrationStyle::Gold(), 170),
                                          {0, 110}, {340, 340});
@@ -76,7 +79,10 @@ Engine::Task<std::vector<Common::Reward>> LevelUpPopup::OpenAndWaitClose(int lev
         background->SetActive(context == LevelUpOpeningContext::Reward);
     for (std::size_t i = 0; i < rankTexts.size(); ++i) {
         if (auto* text = rankTexts[i].Get())
-            text->SetText(i == 0 ? std::to_string(level) : fmt::format("You reached level {0}", level));
+            i == 0 ? text->SetText(std::to_string(level))
+                   : static_cast<void>(Common::LocalizedText::Bind(text, "LevelUp/Reached",
+                                                                   "You reached level {level}",
+                                                                   {{"level", std::to_string(level)}}));
     }
     try {
         if (const Common::Sound* sound = SoundsList::Instance().SNDLevelUp())

@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 
@@ -19,7 +20,7 @@ enum class LevelUpOpeningContext { EndGame = 0, Reward = 1 };
 // before that, it answers no rewards, so no caller waits forever.
 class LevelUpPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LevelUpPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LevelUpPopup"};
     static void RegisterTemplate();
 
     std::vector<Engine::WeakRef<Engine::Text>> rankTexts;

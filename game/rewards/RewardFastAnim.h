@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/rewards/PlayCollectRewardAnimation.h"
 #include "game/rewards/PlayCollectWalletRewardAnimation.h"
 
@@ -17,7 +18,7 @@ namespace Quorvanel::Zolto {
 // screens that show none, and destroys itself at the end.
 class RewardFastAnim : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "RewardFastAnim";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"RewardFastAnim"};
 
     Engine::WeakRef<PlayCollectWalletRewardAnimation> defaultCoinsWallet;
     Engine::WeakRef<PlayCollectRewardAnimation> defaultEventPointsWallet;

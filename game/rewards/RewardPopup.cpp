@@ -8,17 +8,19 @@
 #include "engine/ui/UITweens.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
-#include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/SoundsList.h"
 #include "game/app/ZoltoServer.h"
+#include "game/collection/CollectionSettings.h"
 #include "game/collection/UsersLoader.h"
 #include "game/rewards/IRewardPopupServices.h"
 
@@ -59,15 +61,6 @@ Engine::Task<void> IgnoreResult(Engine::Task<bool> wait) { co_await wait; }
 void SetInputEnabled(bool enabled) {
     if (auto* dispatcher = Common::AnimatedUIElement::CurrentInputDispatcher())
         dispatcher->SetEnabled(enabled);
-}
-
-int RemoteIntOr(const std::string& key, int fallback) {
-    try {
-        return Common::RemoteConfigManager::GetInt(key);
-    } catch (const std::exception& failure) {
-        Common::Log::Exception(failure);
-        return fallback;
-    }
 }
 
 bool RemoteBoolOr(const std::string& key, bool fallback) {
@@ -206,7 +199,8 @@ void RewardPopup::UpdateThemeGroup() {
         text->SetText(std::to_string(unlocked) + " / " + std::to_string(items));
     SetActive(themeGroup.Get(), true);
     const bool almostCompleted =
-        theme->allNonPurchasableItemsUnlocked && PlayerLevelOr(0) >= RemoteIntOr("redDotsMinLevel", 0);
+        theme->allNonPurchasableItemsUnlocked &&
+        PlayerLevelOr(0) >= Common::BoundedReader::GetInt(CollectionSettings::RED_DOTS_MIN_LEVEL);
     goToCollectionSubscription_.Reset();
     std::string term;
     std::string fallback;
@@ -222,13 +216,9 @@ void RewardPopup::UpdateThemeGroup() {
         fallback = "{THEME_NAME} collection";
     }
     if (auto* text = themeContextualText.Get()) {
-        try {
-            text->SetText(Common::StringExtension::FormatWithTemplate(Localized(term, fallback),
-                                                                      {{"THEME_NAME", theme->name}}));
-        } catch (const std::exception& failure) {
-            Common::Log::Exception(failure);
-            text->SetText(theme->name);
-        }
+        Common::LocalizedText::Bind(
+            text, term, fallback,
+            {{"THEME_NAME", Common::LocalizedText::Translate(theme->name, theme->name)}});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/rewards/CurrencyParticleBurst.h"
@@ -28,7 +29,7 @@ namespace Quorvanel::Zolto {
 // at once, and shows the progress of its collection theme. Every path ends by closing the popup.
 class RewardPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "RewardPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"RewardPopup"};
     static constexpr float POPUP_DEPTH = -500.0f;
 
     Engine::WeakRef<Engine::Text> title;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/AnimatedUIElement_SetCurrentState.h"
@@ -138,7 +139,8 @@ void VipGroup(SceneObject* popup, RewardPopup* reward) {
     auto* group = UIFactory::CreateObject("VipSubscriptionGroup", popup);
     UIFactory::PlaceCentered(group, {0, 560}, {420, 100});
     UIFactory::AddImage(group, Color::FromBytes(150, 70, 230), 50)->raycastTarget = false;
-    Label(group, "Text", "VIP", 60, {0, 0}, {400, 90}, GOLD, true);
+    Common::LocalizedText::Localize(Label(group, "Text", "VIP", 60, {0, 0}, {400, 90}, GOLD, true),
+                                    "Rewards/Vip");
     reward->vipSubscriptionGroup = group;
 }
 
@@ -223,7 +225,9 @@ SceneObject* Build(SceneObject* parent) {
 
     auto* content = UIFactory::CreateStretched("Content", root);
     content->AddComponent<Engine::CanvasGroup>();
-    popup->title = Label(content, "Title", "Congratulations!", 100, {0, 700}, {1040, 150}, GOLD, true);
+    popup->title = Common::LocalizedText::Localize(
+        Label(content, "Title", "Congratulations!", 100, {0, 700}, {1040, 150}, GOLD, true),
+        "Rewards/Congratulations");
     popup->coinRewardView =
         AmountView<RewardView>(content, "CoinRewardView", "Icon_Coin", &popup->coinsUiShiny);
     popup->extraRollRewardView =
@@ -237,11 +241,15 @@ SceneObject* Build(SceneObject* parent) {
 
     VipGroup(root, popup);
     ThemeGroup(root, popup);
-    popup->doubleButton =
-        Button(root, "DoubleButton", "x2  Watch a video", CONFIRM, {0, -600}, {640, 160}, 58);
-    popup->equipButton = Button(root, "EquipButton", "Equip", CONFIRM, {0, -590}, {560, 150}, 60);
-    popup->goToCollectionButton = Button(root, "GoToCollectionButton", "See the collection",
-                                         Color::FromBytes(70, 120, 230), {0, -745}, {560, 110}, 46);
+    popup->doubleButton = Common::LocalizedText::Localize(
+        Button(root, "DoubleButton", "x2  Watch a video", CONFIRM, {0, -600}, {640, 160}, 58),
+        "Rewards/DoubleForAd");
+    popup->equipButton = Common::LocalizedText::Localize(
+        Button(root, "EquipButton", "Equip", CONFIRM, {0, -590}, {560, 150}, 60), "Rewards/Equip");
+    popup->goToCollectionButton =
+        Common::LocalizedText::Localize(Button(root, "GoToCollectionButton", "See the collection",
+                                               Color::FromBytes(70, 120, 230), {0, -745}, {560, 110}, 46),
+                                        "Rewards/SeeCollection");
 
     auto* coins =
         RewardCounterTemplates::Wallet(root, "CoinAnimatedWallet", Consumable::Coin, "Icon_Coin", {0, 820});

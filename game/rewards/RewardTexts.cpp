@@ -1,5 +1,6 @@
 #include "game/rewards/RewardTexts.h"
 
+#include "framework/localization/LocalizedFormat.h"
 #include "game/collection/CosmeticNames.h"
 #include "game/rewards/ZoltoRewardsManagerHandler.h"
 
@@ -9,18 +10,24 @@ namespace Quorvanel::Zolto {
 
 std::string RewardTexts::Describe(const Common::Reward& reward) {
     using Handler = ZoltoRewardsManagerHandler;
+    using Common::LocalizedFormat;
+    const Common::TemplateValues amount{{"amount", std::to_string(reward.amount)}};
     if (reward.type == Handler::COIN)
-        return fmt::format("+{0} Coins", reward.amount);
+        return LocalizedFormat::Translate("Rewards/Coins", "+{amount} Coins", amount);
     if (reward.type == Handler::EXTRA_ROLL)
-        return fmt::format("+{0} Extra {1}", reward.amount, reward.amount == 1 ? "roll" : "rolls");
+        return reward.amount == 1
+                   ? LocalizedFormat::Translate("Rewards/ExtraRoll", "+{amount} Extra roll", amount)
+                   : LocalizedFormat::Translate("Rewards/ExtraRolls", "+{amount} Extra rolls", amount);
     if (reward.type == Handler::XP)
-        return fmt::format("+{0} XP", reward.amount);
+        return LocalizedFormat::Translate("Rewards/Xp", "+{amount} XP", amount);
     if (reward.type == Handler::EVENT_POINT)
-        return fmt::format("+{0} Event points", reward.amount);
+        return LocalizedFormat::Translate("Rewards/EventPoints", "+{amount} Event points", amount);
     if (reward.type == Handler::DICE_SKIN)
-        return "New dice: " + CosmeticNames::DisplayName(reward.name);
+        return LocalizedFormat::Translate("Rewards/NewDice", "New dice: {name}",
+                                          {{"name", CosmeticNames::DisplayName(reward.name)}});
     if (reward.type == Handler::AVATAR)
-        return "New avatar: " + CosmeticNames::DisplayName(reward.name);
+        return LocalizedFormat::Translate("Rewards/NewAvatar", "New avatar: {name}",
+                                          {{"name", CosmeticNames::DisplayName(reward.name)}});
     return reward.name.empty() ? fmt::format("+{0} {1}", reward.amount, reward.type) : reward.name;
 }
 

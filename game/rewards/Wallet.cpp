@@ -36,7 +36,11 @@ void Wallet::Start() {
         ForceToUpdateConsumableAmount();
 }
 
-void Wallet::OnDestroy() { displayAmountUpdated_.Reset(); }
+void Wallet::OnDestroy() {
+    displayAmountUpdated_.Reset();
+    if (countUp_)
+        countUp_->done.TrySetResult();
+}
 
 void Wallet::ForceToUpdateConsumableAmount() {
     if (!Consumables::ConsumableIDIsRegistered(consumableType)) {
@@ -55,34 +59,61 @@ void Wallet::ForceToUpdateConsumableAmount() {
 }
 
 void Wallet::UpdateView(Consumable consumable, int, int) {
-    if (consumable == consumableType)
+    // a running count-up ends on the held amount itself
+    if (consumable == consumableType && !countUp_)
         ForceToUpdateConsumableAmount();
 }
 
 void Wallet::InitLabelValueBeforeAnimation(const Common::Reward& reward) {
-    ShowAmount(std::max(0, HeldAmount() - reward.amount));
+    if (!countUp_)
+        ShowAmount(std::max(0, HeldAmount() - reward.amount));
 }
 
 Engine::Task<void> Wallet::IncrementProgressivelyWalletAfterRewardEarned(Common::Reward reward,
                                                                          float duration, float delay) {
-    Engine::WeakRef<Wallet> self(this);
-    const Engine::CancellationToken token = AliveToken();
-    const int to = HeldAmount();
-    const int from = std::max(0, to - reward.amount);
-    ShowAmount(from);
-    co_await Engine::Delay(delay, token);
-    double elapsed = 0.0;
-    while (elapsed < duration) {
-        co_await Engine::NextFrame(token);
-        Wallet* wallet = self.Get();
-        if (wallet == nullptr)
-            co_return;
-        elapsed += Engine::Application::Instance().DeltaTime();
-        const double share = std::min(1.0, elapsed / duration);
-        wallet->ShowAmount(from + static_cast<int>(std::floor((to - from) * share)));
+    if (countUp_) {
+        countUp_->from = shown_;
+        countUp_->elapsed = 0.0;
+        countUp_->duration = duration;
+        return countUp_->done.Task();
     }
-    if (Wallet* wallet = self.Get())
-        wallet->ShowAmount(to);
+    countUp_.emplace();
+    countUp_->from = std::max(0, HeldAmount() - reward.amount);
+    countUp_->duration = duration;
+    ShowAmount(countUp_->from);
+    Engine::Task<void> done = countUp_->done.Task();
+    Count(Engine::WeakRef<Wallet>(this), delay).Forget();
+    return done;
+}
+
+Engine::Task<void> Wallet::Count(Engine::WeakRef<Wallet> self, float delay) {
+    const Engine::CancellationToken token = self.Get()->AliveToken();
+    try {
+        co_await Engine::Delay(delay, token);
+        while (Wallet* wallet = self.Get()) {
+            CountUp& count = *wallet->countUp_;
+            if (count.elapsed >= count.duration)
+                break;
+            co_await Engine::NextFrame(token);
+            wallet = self.Get();
+            if (wallet == nullptr)
+                co_return;
+            CountUp& running = *wallet->countUp_;
+            running.elapsed += Engine::Application::Instance().DeltaTime();
+            const double share =
+                running.duration <= 0.0f ? 1.0 : std::min(1.0, running.elapsed / running.duration);
+            const int to = wallet->HeldAmount();
+            wallet->ShowAmount(running.from + static_cast<int>(std::floor((to - running.from) * share)));
+        }
+    } catch (const Engine::OperationCanceledException&) {
+        co_return; // the wallet went: its destruction completed the callers
+    }
+    if (Wallet* wallet = self.Get()) {
+        wallet->ShowAmount(wallet->HeldAmount());
+        CountUp ended = std::move(*wallet->countUp_);
+        wallet->countUp_.reset();
+        ended.done.TrySetResult();
+    }
 }
 
 } // namespace Quorvanel::Zolto

@@ -49,7 +49,7 @@ Common::Reward ZoltoRewardsManagerHandler::GiveReward(const Common::Reward& rewa
     }
     if (reward.type == XP) {
         auto& progression = Common::PlayerProgressionManager::Instance();
-        progression.SetXp(progression.Xp() + reward.amount);
+        progression.AddXp(reward.amount);
         return reward;
     }
     if (reward.type == DICE_SKIN || reward.type == AVATAR)

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/rewards/RewardsManager.h"
 #include "game/presentation/UiTheme.h"
 #include "game/shop/ShopPackLook.h"
@@ -14,6 +15,8 @@ AdsSimplePackView* AdsSimplePackView::Create(Engine::SceneObject* parent, const 
     Engine::UIFactory::PlaceCentered(root, centre, size);
     auto* view = root->AddComponent<AdsSimplePackView>();
     BuildCard(*view, size, "FREE DICE", "WATCH AD", UiTheme::Orange(), ShopPackLook::SimpleCard());
+    Common::LocalizedText::Localize(view->packTitle.Get(), "FreeBooster");
+    Common::LocalizedText::Localize(view->button.Get(), "Shop/WatchAd");
     return view;
 }
 

@@ -4,7 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/timing/TimeSpan.h"
@@ -30,16 +32,24 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* content = UIFactory::CreateStretched("Content", root);
     auto* panel = UIFactory::CreateObject("Panel", content);
     UIFactory::PlaceCentered(UIFactory::AddImage(panel, UiTheme::Ocean(), 48), {0, 0}, {860, 900});
-    auto* title = UIFactory::AddText(content, "Title", "FREE BOOSTERS", 72, Color(1, 0.85f, 0.25f, 1));
+    auto* title = Common::LocalizedText::Localize(
+        UIFactory::AddText(content, "Title", "FREE BOOSTERS", 72, Color(1, 0.85f, 0.25f, 1)),
+        "Shop/FreeBoosters/Title");
     UIFactory::PlaceCentered(title, {0, 340}, {800, 120});
-    auto* text = UIFactory::AddText(content, "Text", "Extra rolls wait for you in the shop, free every day!",
-                                    44, Color::White());
+    auto* text = Common::LocalizedText::Localize(
+        UIFactory::AddText(content, "Text", "Extra rolls wait for you in the shop, free every day!", 44,
+                           Color::White()),
+        "Shop/FreeBoosters/Text");
     UIFactory::PlaceCentered(text, {0, 100}, {760, 260});
-    auto* ad = UIFactory::CreateButton(content, "AdButton", "GOT IT", UiTheme::Success(), Color::White(), 56);
+    auto* ad = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(content, "AdButton", "GOT IT", UiTheme::Success(), Color::White(), 56),
+        "Shop/FreeBoosters/GotIt");
     UIFactory::PlaceCentered(ad, {0, -160}, {600, 140});
     popup->adButton = Engine::WeakRef<Engine::Button>(ad);
-    auto* close = UIFactory::CreateButton(content, "CloseButton", "No thanks", Color(0.3f, 0.34f, 0.46f, 1),
-                                          Color::White(), 44);
+    auto* close = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(content, "CloseButton", "No thanks", Color(0.3f, 0.34f, 0.46f, 1),
+                                Color::White(), 44),
+        "Shop/FreeBoosters/NoThanks");
     UIFactory::PlaceCentered(close, {0, -340}, {420, 100});
     popup->closeButton = Engine::WeakRef<Engine::Button>(close);
     return Common::UITemplates::Finish(popup);
@@ -60,7 +70,7 @@ bool FreeBoostersPopup::ShouldOpen() {
     if (!Common::RemoteConfigManager::GetBool("freeBoostersPopupEnabled") ||
         UserDatas::NbNormalGamesStarted() < MIN_NORMAL_GAMES_STARTED)
         return false;
-    const int cooldownMinutes = Common::RemoteConfigManager::GetInt("freeBoostersPopupCoolDown");
+    const int cooldownMinutes = Common::BoundedReader::GetInt(COOLDOWN_MINUTES);
     return DeviceNow() - LastNoThanks() >= Common::TimeSpan::FromMinutes(cooldownMinutes);
 }
 

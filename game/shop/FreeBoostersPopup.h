@@ -4,7 +4,9 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/configs/Bound.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -13,9 +15,11 @@ namespace Quorvanel::Zolto {
 // cooldown; leaving through the other button does not.
 class FreeBoostersPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "FreeBoostersPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"FreeBoostersPopup"};
     static constexpr const char* LAST_NO_THANKS_KEY = "freeBoostersPopupLastNoThanks";
     static constexpr int MIN_NORMAL_GAMES_STARTED = 10;
+    // Minutes after "No thanks" before the popup opens again; a year at most.
+    static constexpr Common::Bound<int> COOLDOWN_MINUTES{"freeBoostersPopupCoolDown", 1440, 0, 525'600};
 
     static void RegisterTemplate();
     // Opens the popup when the feature is on, enough normal games were started and the cooldown after

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
@@ -39,7 +40,9 @@ Engine::SceneObject* AddLookBadge(Engine::SceneObject* parent, const std::string
     auto* badge = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(badge, centre, size);
     UIFactory::AddImage(badge, background, 30)->raycastTarget = false;
-    UIFactory::AddText(badge, "Text", label, 38, Color::White())->fontStyle = Engine::FontStyle::Bold;
+    Common::LocalizedText::Localize(UIFactory::AddText(badge, "Text", label, 38, Color::White()),
+                                    "Shop/" + name)
+        ->fontStyle = Engine::FontStyle::Bold;
     return badge;
 }
 
@@ -140,7 +143,7 @@ void FreeDiceBoosterSimplePackView::DrawSimpleLook() {
     ShowOnly(Look::Simple);
     SetTappable(true);
     if (auto* title = packTitle.Get())
-        title->SetText(Upper(Localized("FreeBooster", "FREE DICE")));
+        Common::LocalizedText::Bind(title, [] { return Upper(Localized("FreeBooster", "FREE DICE")); });
 }
 
 void FreeDiceBoosterSimplePackView::DrawLimitedLooks(const DailyShopExtraRolls& record) {
@@ -152,7 +155,7 @@ void FreeDiceBoosterSimplePackView::DrawLimitedLooks(const DailyShopExtraRolls& 
     ShowOnly(LookFor(record));
     SetTappable(record.HasUseLeft());
     if (auto* title = packTitle.Get())
-        title->SetText(LimitedTitle(record));
+        Common::LocalizedText::Bind(title, [record] { return LimitedTitle(record); });
 }
 
 void FreeDiceBoosterSimplePackView::SetTappable(bool tappable) {

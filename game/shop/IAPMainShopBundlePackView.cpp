@@ -1,6 +1,7 @@
 #include "game/shop/IAPMainShopBundlePackView.h"
 
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/shop/ShopPackLook.h"
 
 namespace Quorvanel::Zolto {
@@ -19,7 +20,8 @@ IAPMainShopBundlePackView* IAPMainShopBundlePackView::Create(Engine::SceneObject
     auto* panel = UIFactory::CreateBox(root, "NewSkinsPanel", {size.x / 2 - 250, size.y / 2 - 50}, {240, 64},
                                        Color(0.93f, 0.26f, 0.45f, 1), 32);
     ShopPackLook::Decoration(panel);
-    auto* label = UIFactory::AddText(panel, "Text", "NEW SKINS!", 32, Color::White());
+    auto* label = Common::LocalizedText::Localize(
+        UIFactory::AddText(panel, "Text", "NEW SKINS!", 32, Color::White()), "Shop/NewSkins");
     label->fontStyle = Engine::FontStyle::Bold;
     panel->SetActive(false);
     view->newSkinsPanel = Engine::WeakRef<Engine::SceneObject>(panel);

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/presentation/UiTheme.h"
 
@@ -66,7 +67,8 @@ void NavigationBar::SetSegments(std::vector<Segment> segments, const std::string
         if (text == nullptr)
             continue;
         const auto& [name, enabled] = segmentsToEnabledStates_[i];
-        text->SetText(name);
+        // the segment's name is its id; the text shows its words in the current language
+        Common::LocalizedText::Bind(text, "Shop/Category/" + name, name);
         if (!enabled) {
             text->color = disabledTextColor;
             if (name == current)

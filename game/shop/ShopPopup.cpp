@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -24,8 +25,10 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     Engine::SceneObject* root = &popup->Owner();
     UIFactory::AddImage(root, UiTheme::Veil());
     auto* panel = UIFactory::CreateBox(root, "Panel", {0, -40}, {1040, 1720}, ShopPackLook::Page(), 48);
-    UIFactory::CreateLabel(panel, "Title", "SHOP", 72, ShopPackLook::Gold(), {-250, 780}, {400, 110},
-                           Engine::TextAnchor::MiddleLeft, true);
+    Common::LocalizedText::Localize(
+        UIFactory::CreateLabel(panel, "Title", "SHOP", 72, ShopPackLook::Gold(), {-250, 780}, {400, 110},
+                               Engine::TextAnchor::MiddleLeft, true),
+        "Home/Page/Shop");
     RewardCounterTemplates::Wallet(panel, "CoinWallet", Consumable::Coin, "Icon_Coin", {170, 780});
     auto* close = UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Coral(), Color::White(), 56);
     UIFactory::PlaceCentered(close, {440, 780}, {110, 110});

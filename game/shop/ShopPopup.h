@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/shop/ShopView.h"
 
@@ -13,7 +14,7 @@ namespace Quorvanel::Zolto {
 // hidden while it shows and comes back when it has closed, if it was shown when the popup was made.
 class ShopPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ShopPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ShopPopup"};
 
     static void RegisterTemplate();
     // Opens the popup on the category; completes when it closes (at once when it cannot be made).

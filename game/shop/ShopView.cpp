@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/FeatureSwitch.h"
 #include "framework/tools/Log.h"
@@ -84,13 +85,18 @@ void PlaceBand(SceneObject* object, float top, float height) {
     rect->SetAnchoredPosition({0, -top});
 }
 
-SceneObject* BuildInformation(SceneObject* root, const std::string& name, const std::string& title,
-                              const std::string& text) {
+// The title and the text are the words of the terms "<term>/Title" and "<term>/Text".
+SceneObject* BuildInformation(SceneObject* root, const std::string& name, const std::string& term,
+                              const std::string& title, const std::string& text) {
     auto* holder =
         Band(UIFactory::CreateObject(name, root), {0, 0}, {1, 1}, {60, 0}, {-60, -NAVIGATION_HEIGHT});
-    UIFactory::CreateLabel(holder, "Title", title, 60, ShopPackLook::Gold(), {0, 80}, {900, 100},
-                           Engine::TextAnchor::MiddleCenter, true);
-    UIFactory::CreateLabel(holder, "Text", text, 40, UiTheme::Soft(), {0, -60}, {900, 180});
+    Common::LocalizedText::Localize(
+        UIFactory::CreateLabel(holder, "Title", title, 60, ShopPackLook::Gold(), {0, 80}, {900, 100},
+                               Engine::TextAnchor::MiddleCenter, true),
+        term + "/Title");
+    Common::LocalizedText::Localize(
+        UIFactory::CreateLabel(holder, "Text", text, 40, UiTheme::Soft(), {0, -60}, {900, 180}),
+        term + "/Text");
     holder->SetActive(false);
     return holder;
 }
@@ -102,7 +108,9 @@ SceneObject* BuildCategory(ShopView& view, SceneObject* content, ShopCategory ca
     view.shopCategoryContainers.emplace_back(container->GetComponent<ShopCategoryContainer>());
     auto* header = UIFactory::CreateObject("Header", container);
     PlaceFromTop(header, 0, 20, {960, HEADER_HEIGHT - 30});
-    UIFactory::AddText(header, "Text", title, 54, ShopPackLook::Gold(), Engine::TextAnchor::MiddleLeft)
+    Common::LocalizedText::Localize(
+        UIFactory::AddText(header, "Text", title, 54, ShopPackLook::Gold(), Engine::TextAnchor::MiddleLeft),
+        "Shop/Header/" + name)
         ->fontStyle = Engine::FontStyle::Bold;
     auto* packs = UIFactory::CreateObject("Packs", container);
     PlaceBand(packs, HEADER_HEIGHT, 0);
@@ -139,10 +147,10 @@ SceneObject* Build(SceneObject* parent) {
     view->dicePacksScrollContainer = Engine::WeakRef<SceneObject>(dice->Parent());
     view->coinPacksScrollContainer = Engine::WeakRef<SceneObject>(coins->Parent());
 
-    view->loadingInformation = Engine::WeakRef<SceneObject>(
-        BuildInformation(root, "LoadingInformation", "LOADING", "Connecting to the store..."));
+    view->loadingInformation = Engine::WeakRef<SceneObject>(BuildInformation(
+        root, "LoadingInformation", "Shop/Loading", "LOADING", "Connecting to the store..."));
     view->wifiInformation = Engine::WeakRef<SceneObject>(BuildInformation(
-        root, "WifiInformation", "NO CONNECTION",
+        root, "WifiInformation", "Shop/NoConnection", "NO CONNECTION",
         "The shop could not reach the store.\nCheck your connection, it opens as soon as the "
         "store answers."));
     root->SetActive(true);
@@ -378,6 +386,8 @@ IAPMainShopBundlePackView* ShopView::CreateOfferPack(const std::string& id, Scen
     auto* view =
         IAPMainShopBundlePackView::Create(parent, starter ? "StarterPack" : "NoAdsPack",
                                           starter ? "STARTER PACK" : "NO ADS PACK", {0, 0}, BUNDLE_SIZE);
+    if (auto* title = view->packTitle.Get())
+        Common::LocalizedText::Localize(title, starter ? "Shop/StarterPack" : "Shop/NoAdsPack");
     view->Init(entry);
     WatchCartridge(view->ButtonClicked());
     return view;

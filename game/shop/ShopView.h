@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/widgets/ScrollRectTools.h"
 #include "game/shop/IAPMainShopBundlePackView.h"
 #include "game/shop/NavigationBar.h"
@@ -25,8 +26,8 @@ namespace Quorvanel::Zolto {
 // not rebuild it). Starter and no-ads packs wait until the tutorial is completed.
 class ShopView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ShopView";
-    static constexpr const char* SUBSCRIPTION_CARTRIDGE_TEMPLATE = "ShopCartridgeNoAdsSubscription";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ShopView"};
+    static inline const Common::TemplateKey SUBSCRIPTION_CARTRIDGE_TEMPLATE{"ShopCartridgeNoAdsSubscription"};
     static constexpr const char* LEAVE_EVENT_NAME = "leave_main_shop";
     static constexpr const char* TRY_TO_PURCHASE_EVENT_NAME = "iap_try_to_purchase";
     static constexpr const char* VIP_CHEST_NAME = "VipChest";

@@ -6,6 +6,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "platform/store/Store.h"
 
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // moves. The answer is the first button pressed; a popup destroyed before any press declines.
 class DesktopStoreConfirmationPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "DesktopStoreConfirmationPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"DesktopStoreConfirmationPopup"};
     static constexpr const char* STAND_IN_NOTICE = "Desktop store stand-in: no money moves";
 
     static void RegisterTemplate();

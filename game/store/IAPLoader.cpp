@@ -4,6 +4,7 @@
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
@@ -136,9 +137,8 @@ bool IAPLoader::TryToGetAvailablePackConfig(const std::string& id,
         Common::Log::Warning("We didn't found any pack with id " + id + ".");
         return false;
     }
-    if (Contains(id, STARTER_PACK_PREFIX) &&
-        Common::PlayerProgressionManager::Instance().Level() >
-            Common::RemoteConfigManager::GetInt("shopNLevelsToPurchaseStarterPack"))
+    if (Contains(id, STARTER_PACK_PREFIX) && Common::PlayerProgressionManager::Instance().Level() >
+                                                 Common::BoundedReader::GetInt(STARTER_PACK_LEVELS))
         return false;
     if (Contains(id, NO_ADS_PACK_PREFIX) && Common::AdsManager::RemoveAds())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "framework/configs/Bound.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "game/store/IAPConfig.h"
 
@@ -17,6 +18,9 @@ namespace Quorvanel::Zolto {
 class IAPLoader final : public Common::ConfigWithDownloadableContentLoader {
 public:
     static constexpr const char* STARTER_PACK_PREFIX = "starterpack";
+    // The last player level at which the starter pack is still sold.
+    static constexpr Common::Bound<int> STARTER_PACK_LEVELS{"shopNLevelsToPurchaseStarterPack", 10, 0,
+                                                            1'000'000};
     static constexpr const char* NO_ADS_PACK_PREFIX = "noadspack";
     static constexpr const char* REMOVE_ADS_SIMPLE_PACK_PREFIX = "removeads";
     static constexpr const char* DICE_PACK_PREFIX = "dicepack";

@@ -189,7 +189,7 @@ Platform::StorePurchaseProcessingResult IAPManager::ProcessPurchase(const Platfo
         }
         return Result::Pending;
     }
-    if (WasGranted(product.transactionID)) {
+    if (Common::GrantRecord::WasGranted(GrantOf(product.transactionID))) {
         Common::Log::Info(std::string(LOG_PREFIX) + "The purchase of " + product.id + " (transaction " +
                           product.transactionID + ") was granted already; it is confirmed again.");
         return TrySave(product) ? Result::Complete : Result::Pending;
@@ -204,7 +204,7 @@ Platform::StorePurchaseProcessingResult IAPManager::ProcessPurchase(const Platfo
     const std::vector<std::string> rewards = IAPLoader::Instance().GetRewardsForProductId(product.id);
     // Runs synchronously up to the display: the rewards are granted before the purchase is confirmed.
     HandleProductPurchase(product, rewards).Forget();
-    RecordGranted(product.transactionID);
+    Common::GrantRecord::TryRecord(GrantOf(product.transactionID));
     const bool saved = TrySave(product);
     Common::Log::Info(fmt::format("{}Purchase successful for product id: {} {} {}", LOG_PREFIX, product.id,
                                   false, product.HasReceipt()));
@@ -214,24 +214,8 @@ Platform::StorePurchaseProcessingResult IAPManager::ProcessPurchase(const Platfo
     return saved ? Result::Complete : Result::Pending;
 }
 
-bool IAPManager::WasGranted(const std::string& transactionID) {
-    if (transactionID.empty())
-        return false;
-    std::vector<std::string> granted;
-    Common::SaveManager::TryGetArray(GRANTED_TRANSACTIONS_KEY, granted);
-    return std::find(granted.begin(), granted.end(), transactionID) != granted.end();
-}
-
-void IAPManager::RecordGranted(const std::string& transactionID) {
-    if (transactionID.empty())
-        return;
-    std::vector<std::string> granted;
-    Common::SaveManager::TryGetArray(GRANTED_TRANSACTIONS_KEY, granted);
-    granted.push_back(transactionID);
-    if (granted.size() > GRANTED_TRANSACTIONS_KEPT)
-        granted.erase(granted.begin(),
-                      granted.end() - static_cast<std::ptrdiff_t>(GRANTED_TRANSACTIONS_KEPT));
-    Common::SaveManager::SetArray(GRANTED_TRANSACTIONS_KEY, granted);
+Common::GrantKey IAPManager::GrantOf(const std::string& transactionID) {
+    return {{GRANTED_TRANSACTIONS_KEY, GRANTED_TRANSACTIONS_KEPT}, transactionID};
 }
 
 // The grant and its transaction id reach the disk in one write; until then the store keeps the

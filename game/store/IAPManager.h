@@ -4,6 +4,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 #include "framework/tools/InitializationState.h"
@@ -101,8 +102,7 @@ private:
                                                            std::vector<std::string> rewards);
     static std::string CloudEnvironmentName();
     static DailyShopExtraRolls TakeOneDailyShopExtraRollsUse();
-    static bool WasGranted(const std::string& transactionID);
-    static void RecordGranted(const std::string& transactionID);
+    static Common::GrantKey GrantOf(const std::string& transactionID);
     // Writes the store; false (logged) when the write failed.
     static bool TrySave(const Platform::StoreProduct& product);
 

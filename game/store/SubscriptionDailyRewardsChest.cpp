@@ -280,7 +280,7 @@ Engine::Task<void> SubscriptionDailyRewardsChest::Collect() {
     const std::string context = IAPManager::VIPSubscriptionGroupId() + "_DailyRewards";
     auto& rewards = Common::RewardsManager::Instance();
     // Granted, marked and saved before anything is shown: a kill during the display cannot pay twice.
-    auto granted = rewards.GiveRewards(dailyRewards_, context);
+    auto granted = rewards.GiveRewards(dailyRewards_, context, SubscriptionRewardsManager::DailyChestGrant());
     SubscriptionRewardsManager::MarkDailyRewardsAsCollected();
     Common::SaveManager::Save();
     try {

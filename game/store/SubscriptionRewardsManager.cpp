@@ -49,6 +49,11 @@ void SubscriptionRewardsManager::MarkDailyRewardsAsCollected() { SetLastCollectD
 
 void SubscriptionRewardsManager::ForceDailyRewardsAvailability() {
     SetLastCollectDateTime(Common::DateTime::MinValue());
+    Common::GrantRecord::Forget(DailyChestGrant());
+}
+
+Common::GrantKey SubscriptionRewardsManager::DailyChestGrant() {
+    return {DAILY_CHEST_GRANTS, std::to_string(LastCollectDateTime().Ticks())};
 }
 
 void SubscriptionRewardsManager::SetMemberPlanId(const std::string& productID) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/DateTime.h"
 #include "framework/timing/TimeSpan.h"
@@ -29,7 +30,12 @@ public:
     // Strictly later than the next availability.
     static bool IsDailyRewardsDelayEnded();
     static void MarkDailyRewardsAsCollected();
+    // Makes the chest available now (a tester tool): the forced chest can be collected again.
     static void ForceDailyRewardsAvailability();
+    // The chests collected, each by the last collect it followed.
+    static constexpr Common::GrantKind DAILY_CHEST_GRANTS{"grantedVipDailyChests", 60};
+    // The cause of the chest that stands after the last collect.
+    static Common::GrantKey DailyChestGrant();
 
     static void SetMemberPlanId(const std::string& productID);
     // The catalogue entry of the member plan. With a store that keeps subscription records: the VIP

@@ -109,12 +109,11 @@ const TournamentRoundSettings& CurrentRoundSettings(TournamentRoundType type) {
     return *settings;
 }
 
-// The game amount by which registration refuses a game: the current settings of the round's type.
-int GameAmountOf(TournamentRoundType type) { return CurrentRoundSettings(type).GameAmount; }
-
+// A round is played to the game amount it was created with, whatever the settings say now: a player
+// offered his fifth game of five keeps it when the remote amount has since become four.
 bool HasGamesLeft(const TournamentRound& round) {
     const TournamentMatchup* matchup = round.LocalMatchup();
-    return matchup != nullptr && matchup->LocalUser()->PlayedGameAmount() < GameAmountOf(round.type);
+    return matchup != nullptr && matchup->LocalUser()->PlayedGameAmount() < round.GameAmount();
 }
 
 // A tournament game counts in the round in which it was started. While the player's unfinished game is
@@ -512,7 +511,7 @@ bool TournamentManager::TryRegisterGame(const PlayerState& player) {
     bool registered = false;
     const DateTime now = Now();
     if (local != nullptr) {
-        if (local->PlayedGameAmount() >= GameAmountOf(round.type)) {
+        if (local->PlayedGameAmount() >= round.GameAmount()) {
             Log::Exception(
                 Engine::Exception("Trying to Register game on a match but user has already completed its "
                                   "game amount. Action: ensure user "
@@ -596,10 +595,17 @@ void TournamentManager::SetupNextTournament() {
     const DateTime start = NextTournamentStart();
     M().state = TournamentState{start, {}};
     M().roundsListExists = true;
-    UserDatas::ClearGameSave(GameMode::Tournament);
+    ClearRunningGame();
     Save();
     SetTournamentID(TournamentID() + 1);
     M().stateUpdated.Invoke();
+}
+
+void TournamentManager::ClearRunningGame() {
+    GameSave unfinished;
+    // the read keeps a record it cannot take aside, then the key is emptied
+    UserDatas::TryGetGameSave(GameMode::Tournament, unfinished);
+    UserDatas::ClearGameSave(GameMode::Tournament);
 }
 
 bool TournamentManager::HasBeenTried() {

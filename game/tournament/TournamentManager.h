@@ -61,13 +61,17 @@ public:
     static Common::DateTime GetStartDateTime();
     // Adds the local player's finished game to his matchup of the last round. Requires initialization.
     static bool TryRegisterGame(const PlayerState& player);
-    // The round has the local user and he has played fewer games than registration accepts.
+    // The round has the local user and he has played fewer games than the round's own game amount (the
+    // one registration holds it to).
     static bool LocalUserHasGamesLeft(const TournamentRound& round);
     // Skips the current wait: starts a pending tournament, or closes the last round now and opens the next.
     static void ForceNextStep();
     // Tester tool: every bot of the last round plays its next planned game now.
     static void ForceBotPlayingNow();
     static void SetupNextTournament();
+    // Drops the player's unfinished tournament match. One that cannot be read is kept aside first (under
+    // UserDatas::RejectedGameSaveKey, logged with an excerpt), so no damaged record goes unseen.
+    static void ClearRunningGame();
     static bool HasBeenTried();
     static bool ShouldOpenTutorialPopup();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/UnlockPopup.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/tournament/TournamentRoundType.h"
 
 #include <string>
@@ -18,7 +19,7 @@ namespace Quorvanel::Zolto {
 // next tournament is set up.
 class TournamentNewRoundUnlockedPopup : public Common::UnlockPopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentNewRoundUnlockedPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentNewRoundUnlockedPopup"};
     static constexpr const char* TERM_PREFIX = "RoundType";
 
     struct RoundSprite {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace Quorvanel::Zolto {
 
 namespace {
@@ -35,8 +37,8 @@ Common::DateTime TournamentRound::FinalEffectiveEnd() const {
     if (!opponent.botPlayTimes)
         return endDateTime;
     const auto& plan = *opponent.botPlayTimes;
-    const int localTotal = local.TotalScore();
-    int opponentTotal = opponent.TotalScore();
+    const std::int64_t localTotal = local.TotalScore();
+    std::int64_t opponentTotal = opponent.TotalScore();
     for (std::size_t i = static_cast<std::size_t>(opponent.PlayedGameAmount()); i < plan.size(); ++i) {
         opponentTotal += plan[i].ScoreToAdd;
         if (opponentTotal > localTotal)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/timing/Range.h"
 #include "framework/timing/TimeSpanRange.h"
 
@@ -14,6 +15,21 @@ namespace Quorvanel::Zolto {
 
 // The settings of one round type; every round keeps the copy taken when it was created.
 struct TournamentRoundSettings {
+    // A round's saved state holds a score per game: a hundred games at most keeps it small.
+    static constexpr Common::Bound<std::int32_t> GAME_AMOUNT{"GameAmount", 5, 1, 100};
+    // The ends of the bot's score range; the totals of a hundred games stay far below them.
+    static constexpr Common::Bound<float> BOT_SCORE_START{"BotScoreRange", 400, 0, 1'000'000};
+    static constexpr Common::Bound<float> BOT_SCORE_END{"BotScoreRange", 1000, 0, 1'000'000};
+    // Either end of one planned game's fraction of the match duration.
+    static constexpr Common::Bound<float> BOT_RATIO{"BotRatioPlayTimes", 0, 0, 1};
+    // The ends of the delay range.
+    static constexpr Common::Bound<Common::TimeSpan> DELAY_ON_APP_QUIT_START{
+        "DelayOverridingBotPlayTimeOnAppQuit/Start", Common::TimeSpan(0, 2, 0), Common::TimeSpan::Zero(),
+        Common::TimeSpan(30, 0, 0, 0)};
+    static constexpr Common::Bound<Common::TimeSpan> DELAY_ON_APP_QUIT_END{
+        "DelayOverridingBotPlayTimeOnAppQuit/End", Common::TimeSpan(0, 20, 0), Common::TimeSpan::Zero(),
+        Common::TimeSpan(30, 0, 0, 0)};
+
     // Reward ids of counted rewards ("300_COIN"); absent means no reward.
     std::optional<std::vector<std::string>> Rewards;
     // A knock-out bot's total over the round, or the qualification's target; drawn with both bounds included.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
@@ -14,6 +15,7 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
+using Common::BoundedReader;
 using Common::Log;
 using Common::Range;
 using Common::RemoteConfigManager;
@@ -176,8 +178,7 @@ TournamentSettings TournamentSettings::FromRemoteConfig() {
     ReadOrKeep<bool>(ROAD_MODE_KEY, s.RoadMode, [] { return RemoteConfigManager::GetBool(ROAD_MODE_KEY); });
     ReadOrKeep<bool>(ALLOW_DOUBLE_REWARD_KEY, s.AllowDoubleRewardWithAds,
                      [] { return RemoteConfigManager::GetBool(ALLOW_DOUBLE_REWARD_KEY); });
-    ReadOrKeep<int>(UNLOCK_AT_XP_LEVEL_KEY, s.UnlockAtXPLevel,
-                    [] { return RemoteConfigManager::GetInt(UNLOCK_AT_XP_LEVEL_KEY); });
+    s.UnlockAtXPLevel = BoundedReader::GetInt(UNLOCK_AT_XP_LEVEL);
     ReadOrKeep<bool>(BOT_ALWAYS_AHEAD_KEY, s.BotAlwaysAheadPlayer,
                      [] { return RemoteConfigManager::GetBool(BOT_ALWAYS_AHEAD_KEY); });
     std::optional<std::string> strategyText;
@@ -200,7 +201,10 @@ TournamentSettings TournamentSettings::FromRemoteConfig() {
     ReadOrKeep<bool>(DISPLAY_TUTO_KEY, s.DisplayTutoOnFirstTournament,
                      [] { return RemoteConfigManager::GetBool(DISPLAY_TUTO_KEY); });
     ParseOrKeep(SKIP_TIMER_KEY, "TournamentSkipTimerRules", [&s] {
-        s.SkipTimerRules = RemoteConfigManager::GetObject<TournamentSkipTimerRules>(SKIP_TIMER_KEY);
+        auto json = Engine::ParseExternalJson(RemoteConfigManager::GetString(SKIP_TIMER_KEY));
+        BoundedReader::Screen(json, SKIP_TIMER_KEY, TournamentSkipTimerRules::INTERVAL,
+                              TournamentSkipTimerRules::GAME_AMOUNT_IN_INTERVAL);
+        s.SkipTimerRules = json.get<TournamentSkipTimerRules>();
     });
     ParseOrKeep(UNLOCKABLE_REWARDS_KEY, "string[]", [&s] {
         const auto json = Engine::ParseExternalJson(RemoteConfigManager::GetString(UNLOCKABLE_REWARDS_KEY));
@@ -224,8 +228,9 @@ TournamentSettings TournamentSettings::FromRemoteConfig() {
         s.StartTimeSettings = startTime;
     });
     ParseOrKeep(REMINDER_KEY, "TournamentNewUnstartedRoundReminderSettings", [&s] {
-        s.NewUnstartedRoundReminderSettings =
-            RemoteConfigManager::GetObject<TournamentNewUnstartedRoundReminderSettings>(REMINDER_KEY);
+        auto json = Engine::ParseExternalJson(RemoteConfigManager::GetString(REMINDER_KEY));
+        TournamentNewUnstartedRoundReminderSettings::Screen(json, REMINDER_KEY);
+        s.NewUnstartedRoundReminderSettings = json.get<TournamentNewUnstartedRoundReminderSettings>();
     });
     return s;
 }
@@ -237,17 +242,10 @@ void TournamentSettings::Validate() {
 }
 
 void TournamentSettings::ValidateMatchDuration() {
-    if (MatchDuration > MAX_MATCH_DURATION) {
-        LogInvalid(
-            fmt::format("Invalid config. Applying default MatchDuration ({0}) Action: {1} \"{2}\" must "
-                        "not be longer than {3} on property {4}",
-                        DEFAULT_MATCH_DURATION.ToString(), SETTINGS_NAME, MATCH_DURATION_KEY,
-                        MAX_MATCH_DURATION.ToString(), "MatchDuration"));
-        MatchDuration = DEFAULT_MATCH_DURATION;
+    if (MatchDuration > TimeSpan::Zero()) {
+        MatchDuration = BoundedReader::Within(MatchDuration, MATCH_DURATION, "");
         return;
     }
-    if (MatchDuration > TimeSpan::Zero())
-        return;
     LogInvalid(
         fmt::format("Invalid config. Applying default MatchDuration ({0}) Action: {1} \"{2}\" must have "
                     "valid timespan value on property {3}",
@@ -317,6 +315,9 @@ void TournamentSettings::ValidateRoundSettings(TournamentRoundType type, Tournam
                         "GameAmount"));
         settings.GameAmount = DEFAULT_GAME_AMOUNT;
     }
+    const std::string source = std::string(ROUND_SETTINGS_KEY) + "/" + typeName;
+    settings.GameAmount =
+        BoundedReader::Within(settings.GameAmount, TournamentRoundSettings::GAME_AMOUNT, source);
     if (settings.BotScoreRange.Min() < 0) {
         LogInvalid(
             fmt::format("Invalid config on {0} {1} clamping min value of ScoreRange to 0. Action: {2} "
@@ -326,6 +327,10 @@ void TournamentSettings::ValidateRoundSettings(TournamentRoundType type, Tournam
         settings.BotScoreRange.start = std::max(0.0f, settings.BotScoreRange.start);
         settings.BotScoreRange.end = std::max(0.0f, settings.BotScoreRange.end);
     }
+    settings.BotScoreRange.start =
+        BoundedReader::Within(settings.BotScoreRange.start, TournamentRoundSettings::BOT_SCORE_START, source);
+    settings.BotScoreRange.end =
+        BoundedReader::Within(settings.BotScoreRange.end, TournamentRoundSettings::BOT_SCORE_END, source);
     if (type == TournamentRoundType::Final && (!settings.Rewards || settings.Rewards->empty())) {
         LogInvalid(
             fmt::format("Invalid config on {0} {1} empty reward is not allowed on roundType {2}, fallback to "
@@ -352,6 +357,11 @@ void TournamentSettings::ValidateRoundSettings(TournamentRoundType type, Tournam
     }
     if (!settings.BotRatioPlayTimes)
         settings.BotRatioPlayTimes.emplace();
+    // A ratio outside [0, 1] would plan a bot game outside the round (or past what a date can hold).
+    std::erase_if(*settings.BotRatioPlayTimes, [&source](const Range& ratio) {
+        return !BoundedReader::Keeps(ratio.start, TournamentRoundSettings::BOT_RATIO, source) ||
+               !BoundedReader::Keeps(ratio.end, TournamentRoundSettings::BOT_RATIO, source);
+    });
     if (settings.DelayOverridingBotPlayTimeOnAppQuit.Min() < TimeSpan::Zero()) {
         LogInvalid(
             fmt::format("Invalid config on {0} {1} for {2}. Action: {3} \"{4}\" Must be equal or more than "
@@ -361,6 +371,11 @@ void TournamentSettings::ValidateRoundSettings(TournamentRoundType type, Tournam
                         ROUND_SETTINGS_KEY, DefaultDelayOverridingBotPlayTimeOnAppQuit().ToString()));
         settings.DelayOverridingBotPlayTimeOnAppQuit = DefaultDelayOverridingBotPlayTimeOnAppQuit();
     }
+    auto& delay = settings.DelayOverridingBotPlayTimeOnAppQuit;
+    if (BoundedReader::Within(delay.Start, TournamentRoundSettings::DELAY_ON_APP_QUIT_START, source) !=
+            delay.Start ||
+        BoundedReader::Within(delay.End, TournamentRoundSettings::DELAY_ON_APP_QUIT_END, source) != delay.End)
+        delay = DefaultDelayOverridingBotPlayTimeOnAppQuit();
     bool ratiosReplaced = false;
     if (settings.BotRatioPlayTimes->empty() && settings.BotScoreRange.Max() > 0) {
         if (type == TournamentRoundType::Qualification) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/timing/Range.h"
 #include "framework/timing/TimeSpan.h"
 #include "framework/timing/TimeSpanRange.h"
@@ -44,6 +45,9 @@ public:
     static constexpr Common::TimeSpan DEFAULT_MATCH_DURATION = Common::TimeSpan(24, 0, 0);
     // A round never lasts longer: beyond it the round's dates leave what a date can hold.
     static constexpr Common::TimeSpan MAX_MATCH_DURATION = Common::TimeSpan(30, 0, 0, 0);
+    static constexpr Common::Bound<Common::TimeSpan> MATCH_DURATION{
+        MATCH_DURATION_KEY, DEFAULT_MATCH_DURATION, Common::TimeSpan(1), MAX_MATCH_DURATION};
+    static constexpr Common::Bound<std::int32_t> UNLOCK_AT_XP_LEVEL{UNLOCK_AT_XP_LEVEL_KEY, 8, 1, 10000};
     static constexpr Common::Range DEFAULT_SCORE_RANGE = Common::Range(400, 1000);
     static std::vector<Common::Range> DefaultRatios();
     static Common::TimeSpanRange DefaultDelayOverridingBotPlayTimeOnAppQuit();
@@ -52,7 +56,7 @@ public:
     bool RoadMode = true;
     std::optional<std::vector<std::string>> UnlockableRewards = std::vector<std::string>{};
     TournamentStartTimeSettings StartTimeSettings = TournamentStartTimeSettings::Default();
-    int UnlockAtXPLevel = 8;
+    int UnlockAtXPLevel = UNLOCK_AT_XP_LEVEL.fallback;
     bool BotAlwaysAheadPlayer = true;
     TournamentBetweenRoundStrategy BetweenRoundStrategy = TournamentBetweenRoundStrategy::Immediate;
     Common::TimeSpan MatchDuration = Common::TimeSpan(6, 0, 0);

@@ -1,5 +1,7 @@
 #include "game/tournament/TournamentStartTimeSettings.h"
 
+#include "framework/configs/BoundedReader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quorvanel::Zolto {
@@ -42,7 +44,8 @@ void from_json(const nlohmann::json& json, TournamentStartTimeSettings& settings
             else
                 throw nlohmann::json::other_error::create(501, "Mode: unknown strategy " + name, &json);
         } else {
-            settings.Mode = static_cast<TournamentStartTimeStrategy>(mode->get<std::int32_t>());
+            settings.Mode = static_cast<TournamentStartTimeStrategy>(Common::BoundedReader::Value(
+                *mode, TournamentStartTimeSettings::MODE, "tournamentStartTimeConfig"));
         }
     }
     if (const auto days = json.find("FixedDayTimes"); days != json.end()) {
@@ -50,7 +53,9 @@ void from_json(const nlohmann::json& json, TournamentStartTimeSettings& settings
             days->is_null() ? std::nullopt : std::optional(days->get<std::vector<Common::DayTime>>());
     }
     if (const auto delay = json.find("DelayFromLastEnd"); delay != json.end() && !delay->is_null()) {
-        settings.DelayFromLastEnd = delay->get<Common::TimeSpan>();
+        settings.DelayFromLastEnd = Common::BoundedReader::Within(
+            delay->get<Common::TimeSpan>(), TournamentStartTimeSettings::DELAY_FROM_LAST_END,
+            "tournamentStartTimeConfig");
     }
 }
 

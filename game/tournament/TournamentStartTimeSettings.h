@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/timing/DayTime.h"
 #include "framework/timing/TimeSpan.h"
 
@@ -19,6 +20,13 @@ std::string ToString(TournamentStartTimeStrategy strategy);
 // When the next tournament starts: at the nearest weekly moment of FixedDayTimes, or DelayFromLastEnd after
 // the previous tournament was closed.
 struct TournamentStartTimeSettings {
+    // Up to a month after the previous tournament: the next start stays a representable date.
+    static constexpr Common::Bound<Common::TimeSpan> DELAY_FROM_LAST_END{
+        "DelayFromLastEnd", Common::TimeSpan(6, 0, 0), Common::TimeSpan::Zero(),
+        Common::TimeSpan(30, 0, 0, 0)};
+    // A strategy given by its number; a number that names none reads as the delay.
+    static constexpr Common::Bound<std::int32_t> MODE{"Mode", 1, 0, 1};
+
     TournamentStartTimeStrategy Mode = TournamentStartTimeStrategy::DelayFromLastEnd;
     std::optional<std::vector<Common::DayTime>> FixedDayTimes;
     Common::TimeSpan DelayFromLastEnd;

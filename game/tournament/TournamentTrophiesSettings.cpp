@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
@@ -114,10 +115,11 @@ void TournamentTrophiesSettings::ParseConfig(const Common::ConfigWithDownloadabl
             REMOTE_CONFIG_KEY));
     }
     try {
-        const auto values =
+        auto values =
             Engine::ParseExternalJson(Common::RemoteConfigManager::GetString(TROPHY_VALUE_SETTINGS_KEY));
         if (!values.is_object())
             throw Engine::FormatException("The trophy values are not a JSON object");
+        Common::BoundedReader::ScreenEntries(values, TROPHY_VALUE, TROPHY_VALUE_SETTINGS_KEY);
         wonRoundTypeToTrophyValue_ = TournamentJson::ReadRoundTypeCounts(values);
     } catch (...) {
         // Thresholds without trophy values would credit nothing: the feature stays off until both read.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/configs/Bound.h"
 #include "framework/downloads/ConfigWithDownloadableContentLoader.h"
 #include "framework/rewards/Reward.h"
 #include "framework/timing/Range.h"
@@ -18,6 +19,8 @@ class TournamentTrophiesSettings final : public Common::ConfigWithDownloadableCo
 public:
     static constexpr const char* REMOTE_CONFIG_KEY = "tournamentTrophiesValueToRewardsConfig";
     static constexpr const char* TROPHY_VALUE_SETTINGS_KEY = "tournamentTrophyValueSettings";
+    // The trophies one won round is worth; a month of rounds stays far from overflowing.
+    static constexpr Common::Bound<int> TROPHY_VALUE{"", 0, 0, 1000};
     static constexpr const char* ENABLED_KEY = "tournamentTrophyEnabled";
 
     static TournamentTrophiesSettings& Instance();

@@ -9,7 +9,9 @@ void TournamentUnlockPopupTemplate::Register() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         return Common::UnlockPopupTemplate::Build(
             TEMPLATE_PATH, parent,
-            {"Tournament unlocked!", "Beat the bots from the qualification to the final."}, true);
+            {"Tournament/Unlocked/Title", "Tournament unlocked!", "Tournament/Unlocked/Text",
+             "Beat the bots from the qualification to the final."},
+            true);
     });
 }
 

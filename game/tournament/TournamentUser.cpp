@@ -8,9 +8,24 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace Quorvanel::Zolto {
+
+namespace {
+
+// Saved scores are summed in 64 bits and the total held to the int range, so no count of games of any
+// size wraps a total around (a wrapped total would turn a leader into a loser).
+int ClampedSum(std::vector<std::int32_t>::const_iterator first,
+               std::vector<std::int32_t>::const_iterator last, std::int64_t start = 0) {
+    const std::int64_t sum = std::accumulate(first, last, start);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 TournamentUser TournamentUser::FromUser(const User& user, bool isLocal) {
     TournamentUser player;
@@ -22,11 +37,9 @@ TournamentUser TournamentUser::FromUser(const User& user, bool isLocal) {
 }
 
 int TournamentUser::TotalScore() const {
-    int live = std::accumulate(scores.begin(), scores.end(), 0);
-    int running = 0;
-    if (TryGetCurrentGameScore(running))
-        live += running;
-    return std::max(previousSeenScore, live);
+    int running = 0; // stays 0 without a running game
+    TryGetCurrentGameScore(running);
+    return std::max(previousSeenScore, ClampedSum(scores.begin(), scores.end(), running));
 }
 
 int TournamentUser::PreviousSeenPlayedGameAmount() const {
@@ -41,7 +54,7 @@ int TournamentUser::GetTotalScoreAtPlayedGameAmount(int playedGameAmount) const 
                                                 "'playedGameAmount')"));
     }
     const auto count = static_cast<std::size_t>(std::clamp(playedGameAmount, 0, PlayedGameAmount()));
-    return std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(count), 0);
+    return ClampedSum(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool TournamentUser::TryGetCurrentGameScore(int& score) const {

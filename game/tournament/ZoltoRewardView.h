@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/rewards/BaseRewardView.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class ZoltoRewardView : public Common::BaseRewardView {
 public:
     static constexpr const char* COIN_ICON = "Icon_coinpack_1";
     static constexpr const char* EXTRA_ROLL_ICON = "Icon_dicepack_1";
-    static constexpr const char* TEMPLATE_PATH = "ZoltoRewardView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ZoltoRewardView"};
 
     Engine::WeakRef<Engine::SceneObject> avatarContainer;
     Engine::WeakRef<Engine::Image> avatarImage;

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class DiceSkinOfferElement;
 // button grants and equips it. Offered once per save; there is no way to refuse.
 class TutorialCompletedOfferPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TutorialCompletedOfferPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TutorialCompletedOfferPopup"};
     static constexpr const char* ENABLED_KEY = "tutorialCompletedOfferPopupEnabled";
     static constexpr const char* UNLOCK_SOURCE = "TutorialCompletedOfferPopup";
     static constexpr const char* DESCRIPTION_TERM = "EndTutorialPopUpDice{0}Description";

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedText.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // character, from where the whole text will stand.
 class TutorialDialoguePopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TutorialDialoguePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TutorialDialoguePopup"};
     static constexpr const char* UPDATE_TRIGGER = "UpdateDialogue";
     static constexpr float CHARACTERS_PER_SECOND = 45.0f;
     // A text change first squeezes the bubble for this long, then the new text types in.

@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BaseScreen.h"
 
 namespace Quorvanel::Zolto {
@@ -15,7 +16,7 @@ class TutorialController;
 // scenario, with the tutorial's overlays, buttons and controller above the match.
 class TutorialGameScreen : public Common::BaseScreen {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TutorialGameScreen";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TutorialGameScreen"};
     static constexpr const char* SCENARIO_PATH = "TutorialScenario";
     // Registers the screen and the tutorial's popups.
     static void RegisterTemplates();

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/Highlighter.h"
 #include "framework/ui/UIElementAnimations.h"
@@ -132,15 +133,18 @@ SceneObject* TutorialGameScreenTemplate::Build(SceneObject* parent) {
     dice->SetScenario(std::make_shared<GameScenarioSO>(*scenario));
     controller->Player()->SetDiceRoller(dice);
 
-    Engine::Button* next = UIFactory::CreateButton(root, "NextButton", "NEXT", UiTheme::Success(),
-                                                   Color(0.05f, 0.2f, 0.08f, 1), 70);
+    Engine::Button* next = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(root, "NextButton", "NEXT", UiTheme::Success(), Color(0.05f, 0.2f, 0.08f, 1),
+                                70),
+        "Tutorial/Next");
     auto* nextRect = next->Owner().GetComponent<Engine::RectTransform>();
     nextRect->SetAnchors({0.5f, 1}, {0.5f, 1});
     nextRect->SetSizeDelta({640, 170});
     nextRect->SetAnchoredPosition({0, -1700});
     next->Owner().SetActive(false);
     // in the top bar beside the settings, clear of the dialogue under it
-    Engine::Button* skip = TopButton(root, "SkipTutoButton", "SKIP", {410, -80}, {200, 90}, 44);
+    Engine::Button* skip = Common::LocalizedText::Localize(
+        TopButton(root, "SkipTutoButton", "SKIP", {410, -80}, {200, 90}, 44), "Tutorial/Skip");
     skip->Owner().SetActive(false);
 
     Common::Highlighter* areas = Overlay(root, "AreaHighlight", 0.25f, false);

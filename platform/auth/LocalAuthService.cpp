@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/KeepAside.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,30 +151,66 @@ void LocalAuthService::LoadIfNeeded() const {
     std::ifstream file(FilePath());
     if (!file)
         return;
+    bool damaged = false;
     try {
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const auto json = Engine::ParseExternalJson(text);
-        currentUserId_ = json.value("currentUserId", "");
-        for (const auto& item : json.value("accounts", nlohmann::json::array())) {
-            Account account;
-            account.user.userId = item.value("userId", "");
-            account.user.displayName = item.value("displayName", "");
-            account.user.isAnonymous = item.value("isAnonymous", true);
-            account.user.providerIds = item.value("providerIds", std::vector<std::string>{});
-            account.identities = item.value("identities", std::vector<std::string>{});
-            if (!account.user.userId.empty())
-                accounts_.push_back(std::move(account));
+        const auto current = json.find("currentUserId");
+        if (current != json.end() && current->is_string())
+            currentUserId_ = current->get<std::string>();
+        else
+            damaged = true;
+        const auto accounts = json.find("accounts");
+        damaged = damaged || accounts == json.end() || !accounts->is_array();
+        for (const auto& item :
+             accounts != json.end() && accounts->is_array() ? *accounts : nlohmann::json()) {
+            if (auto account = ReadAccount(item))
+                accounts_.push_back(std::move(*account));
+            else
+                damaged = true;
         }
     } catch (const std::exception& error) {
-        // An unreadable file loses the accounts, never the start-up: a new anonymous user follows.
         Engine::Console::LogWarning(
             std::string("The accounts file of the authentication service is unreadable: ") + error.what());
-        accounts_.clear();
-        currentUserId_.clear();
+        damaged = true;
     }
+    if (damaged)
+        KeepDamagedFileAside();
+}
+
+std::optional<LocalAuthService::Account> LocalAuthService::ReadAccount(const nlohmann::json& item) {
+    try {
+        Account account;
+        account.user.userId = item.at("userId").get<std::string>();
+        account.user.displayName = item.value("displayName", "");
+        account.user.isAnonymous = item.value("isAnonymous", true);
+        account.user.providerIds = item.value("providerIds", std::vector<std::string>{});
+        account.identities = item.value("identities", std::vector<std::string>{});
+        if (!account.user.userId.empty())
+            return account;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// What the file holds is the only record of the old account ids (the game server keys the player's
+// data by them): it is kept aside whole, and the accounts that read stay in use. When it cannot be
+// moved, the file is never written over.
+void LocalAuthService::KeepDamagedFileAside() const {
+    if (const auto aside = KeepAside::MoveFile(FilePath())) {
+        Engine::Console::LogWarning("The accounts file of the authentication service is damaged; kept as " +
+                                    aside->string());
+        return;
+    }
+    storeRefused_ = true;
+    Engine::Console::LogError(
+        "The accounts file of the authentication service is damaged and could not be kept aside; it is "
+        "left as it is and the accounts live in memory only");
 }
 
 void LocalAuthService::Store() const {
+    if (storeRefused_)
+        return;
     nlohmann::json accounts = nlohmann::json::array();
     for (const auto& account : accounts_) {
         accounts.push_back({{"userId", account.user.userId},

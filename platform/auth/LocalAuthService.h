@@ -2,6 +2,8 @@
 
 #include "platform/auth/AuthService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@ namespace Platform {
 // (auth/accounts.json), so the current user survives restarts; an identity is the provider id and
 // the credential's token, owned by at most one account. ID tokens are the setting "idToken" of the
 // settings asset Resources/Settings/NetworkAuth.json (none when it is empty). Tokens are never logged.
+// A file that does not read whole is kept aside (KeepAside) before it is written again.
 class LocalAuthService : public AuthService {
 public:
     static constexpr const char* ACCOUNTS_FILE = "auth/accounts.json";
@@ -37,6 +40,9 @@ private:
     };
 
     void LoadIfNeeded() const;
+    // An account record that reads, or nothing.
+    static std::optional<Account> ReadAccount(const nlohmann::json& item);
+    void KeepDamagedFileAside() const;
     void Store() const;
     std::filesystem::path FilePath() const;
     Account* FindAccount(const std::string& userId) const;
@@ -48,6 +54,8 @@ private:
     mutable bool loaded_ = false;
     mutable std::vector<Account> accounts_;
     mutable std::string currentUserId_;
+    // The damaged file could not be kept aside: it is never written over.
+    mutable bool storeRefused_ = false;
     int forcedRefreshes_ = 0;
 };
 

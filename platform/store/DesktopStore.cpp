@@ -103,6 +103,12 @@ void DesktopStore::LoadListings() {
     try {
         const auto json = Engine::ParseExternalJson(text);
         defaultPrice_ = json.value("defaultPrice", defaultPrice_);
+        const std::string page = json.value("subscriptionsPage", std::string());
+        if (page.rfind("https://", 0) == 0 || page.rfind("http://", 0) == 0)
+            subscriptionsPage_ = page;
+        else if (!page.empty())
+            Engine::Console::LogError("The desktop store's subscriptions page \"" + page +
+                                      "\" is not a web address: none is opened");
         const nlohmann::json products = json.value("products", nlohmann::json::object());
         for (const auto& [id, listing] : products.items())
             listings_[id] = Listing{listing.value("title", id), listing.value("price", defaultPrice_),

@@ -27,6 +27,7 @@ namespace Platform {
 // paid time (records in "<data>/desktopStoreSubscriptions.json"). The stand-in never renews by itself.
 // Both files are only ever changed one whole entry at a time (DesktopStoreFile): entries it cannot read
 // stay in them, and a file that cannot be read is kept aside, never overwritten.
+// The settings' "subscriptionsPage" is the web page where the player manages the subscriptions.
 class DesktopStore final : public IStore {
 public:
     using Confirmation = std::function<Engine::Task<bool>(const StoreProduct& product)>;
@@ -51,6 +52,8 @@ public:
     bool NeedsRestoreSupport() const override { return false; }
     bool KeepsSubscriptionRecords() const override { return true; }
     std::optional<StoreSubscriptionRecord> FindSubscription(const std::string& productID) const override;
+    // The settings' "subscriptionsPage": an absolute http or https address, else none.
+    std::string SubscriptionsPageAddress() const override { return subscriptionsPage_; }
     Engine::Task<bool> RestoreTransactions() override;
 
     // The receipt of a purchase of this store (exposed for the validator's tests).
@@ -74,6 +77,7 @@ private:
 
     std::map<std::string, Listing> listings_;
     std::string defaultPrice_ = "$0.99";
+    std::string subscriptionsPage_;
     std::vector<StoreProduct> products_;
     IStoreListener* listener_ = nullptr;
     bool purchasing_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/ExternalJson.h"
 #include "engine/core/TextExcerpt.h"
 #include "platform/AtomicFile.h"
+#include "platform/KeepAside.h"
 
 #include <fstream>
 #include <sstream>
@@ -34,17 +35,14 @@ std::optional<nlohmann::json> DesktopStoreFile::Load() const {
     if (!entries.is_discarded() && entries.type() == kind_)
         return entries;
     // A file that is not of its kind is kept aside for inspection; the next write starts anew.
-    const auto aside = AtomicFile::FreeAsidePath(path_);
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    if (error) {
+    const auto aside = Platform::KeepAside::MoveFile(path_);
+    if (!aside) {
         Engine::Console::LogError("Desktop store: the " + entries_ + " in " + path_.string() +
-                                  " are unreadable and could not be kept aside (" + error.message() +
-                                  "); the file is left as it is");
+                                  " are unreadable and could not be kept aside; the file is left as it is");
         return std::nullopt;
     }
     Engine::Console::LogWarning("Desktop store: the " + entries_ + " in " + path_.string() +
-                                " are unreadable; kept as " + aside.string() + " and starting anew");
+                                " are unreadable; kept as " + aside->string() + " and starting anew");
     return empty;
 }
 
@@ -62,16 +60,13 @@ void DesktopStoreFile::LogUnreadable(const nlohmann::json& entry) const {
 }
 
 bool DesktopStoreFile::KeepAside(const nlohmann::json& entry) const {
-    const auto aside = AtomicFile::FreeAsidePath(path_);
-    try {
-        AtomicFile::Write(aside, entry.dump());
-    } catch (const std::exception& error) {
-        Engine::Console::LogError("Desktop store: an unreadable " + entry_ + " could not be kept aside (" +
-                                  error.what() + ")");
+    const auto aside = Platform::KeepAside::WriteText(path_, entry.dump());
+    if (!aside) {
+        Engine::Console::LogError("Desktop store: an unreadable " + entry_ + " could not be kept aside");
         return false;
     }
     Engine::Console::LogWarning("Desktop store: an unreadable " + entry_ + " is replaced; kept as " +
-                                aside.string());
+                                aside->string());
     return true;
 }
 

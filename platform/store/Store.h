@@ -94,6 +94,8 @@ public:
     // them answers none, and the game keeps what it saved.
     virtual bool KeepsSubscriptionRecords() const { return false; }
     virtual std::optional<StoreSubscriptionRecord> FindSubscription(const std::string& productID) const;
+    // The web page where the player manages or cancels the subscriptions bought here; empty without one.
+    virtual std::string SubscriptionsPageAddress() const { return {}; }
 
     // The desktop store unless another was set.
     static IStore& Current();

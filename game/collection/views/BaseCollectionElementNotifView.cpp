@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
@@ -11,6 +12,7 @@
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/Consumable.h"
+#include "game/collection/CollectionSettings.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/presentation/UiTheme.h"
 
@@ -34,7 +36,7 @@ bool BaseCollectionElementNotifView::LevelAllowsRedDots() {
     try {
         const int level =
             Common::PlayerProgressionManager::Instance().GetPlayerProgressionForXp(-1).Current.Rank;
-        return level >= Common::RemoteConfigManager::GetInt(MIN_LEVEL_REMOTE_KEY);
+        return level >= Common::BoundedReader::GetInt(CollectionSettings::RED_DOTS_MIN_LEVEL);
     } catch (const std::exception& failure) {
         Common::Log::Exception(failure);
         return false;

@@ -5,13 +5,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedDate.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
-#include "framework/timing/DateTimeUtils.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
+#include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/unlockables/UnlockablesManager.h"
+#include "framework/views/TimeSpanView.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionCellTemplates.h"
@@ -21,11 +23,9 @@
 #include "game/events/EventPopups.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/presentation/UiTheme.h"
-
-#include <fmt/format.h>
+#include "platform/localization/LocalizationService.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quorvanel::Zolto {
 
@@ -44,12 +44,7 @@ constexpr glm::vec2 CELL{170, 200};
 Common::DateTime NowUtc() { return Common::DateTimeNowProvider::GetNow()().ToUniversalTime(); }
 
 std::string TimeLeft(Common::TimeSpan left) {
-    if (left.Ticks() < 0)
-        left = Common::TimeSpan();
-    const int days = static_cast<int>(std::floor(left.TotalDays()));
-    if (days > 0)
-        return fmt::format("{}d {}h", days, left.Hours());
-    return fmt::format("{}h {:02}m", left.Hours(), left.Minutes());
+    return Common::TimeSpanView::NiceTimeSpanFormat(left.Ticks() < 0 ? Common::TimeSpan() : left);
 }
 
 SceneObject* RowObject(SceneObject* parent, const std::string& name, float height, Color colour) {
@@ -72,8 +67,9 @@ SceneObject* BuildEventRow(SceneObject* parent) {
                                              Color(0.3f, 0.78f, 0.42f, 0.18f), 44);
     done->GetComponent<Engine::Image>()->raycastTarget = false;
     view->completedLook = Engine::WeakRef<SceneObject>(done);
-    view->header = Engine::WeakRef<Engine::Text>(
-        Cells::Label(card, "Header", "Event", 46, Cells::PALE, {-170, EVENT_HEIGHT / 2 - 55}, {620, 70}));
+    view->header = Engine::WeakRef<Engine::Text>(Common::LocalizedText::Localize(
+        Cells::Label(card, "Header", "Event", 46, Cells::PALE, {-170, EVENT_HEIGHT / 2 - 55}, {620, 70}),
+        "Collection/Events/Event"));
     view->avatarView = Engine::WeakRef<CollectionAvatar_DesignUpdate>(
         Cells::BuildAvatarCell(card, "Avatar", {-360, -30}, CELL));
     view->diceSkinView = Engine::WeakRef<CollectionDiceSkin_DesignUpdate>(
@@ -82,8 +78,9 @@ SceneObject* BuildEventRow(SceneObject* parent) {
         Cells::Label(card, "NextStart", "", 34, Cells::PALE, {250, -30}, {420, 120}));
     SceneObject* buttons = UIFactory::CreateObject("Buttons", card);
     UIFactory::PlaceCentered(buttons, {250, -30}, {420, 200});
-    Engine::Button* join =
-        UIFactory::CreateButton(buttons, "JoinButton", "JOIN", UiTheme::Success(), Color::White(), 48);
+    Engine::Button* join = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(buttons, "JoinButton", "JOIN", UiTheme::Success(), Color::White(), 48),
+        "Collection/Events/Join");
     UIFactory::PlaceCentered(join, {-40, 0}, {280, 120});
     view->joinButton = Engine::WeakRef<Engine::Button>(join);
     Engine::Button* tooltip =
@@ -96,14 +93,18 @@ SceneObject* BuildEventRow(SceneObject* parent) {
 
 SceneObject* BuildIncomingRow(SceneObject* parent) {
     SceneObject* card = RowObject(parent, "IncomingRow", INCOMING_HEIGHT, Cells::PANEL);
-    Cells::Label(card, "Title", "NEXT EVENT", 46, Cells::GOLD, {0, 50}, {900, 70});
+    Common::LocalizedText::Localize(
+        Cells::Label(card, "Title", "NEXT EVENT", 46, Cells::GOLD, {0, 50}, {900, 70}),
+        "Collection/Events/NextEvent");
     Cells::Label(card, "Countdown", "", 56, Color::White(), {0, -40}, {900, 80});
     return card->Parent();
 }
 
 SceneObject* BuildMoreRow(SceneObject* parent) {
     SceneObject* card = RowObject(parent, "MoreEventsRow", MORE_HEIGHT, Cells::PANEL);
-    Cells::Label(card, "Text", "More events are coming!", 46, Cells::PALE, {0, 0}, {900, 120});
+    Common::LocalizedText::Localize(
+        Cells::Label(card, "Text", "More events are coming!", 46, Cells::PALE, {0, 0}, {900, 120}),
+        "Collection/Events/More");
     return card->Parent();
 }
 
@@ -168,9 +169,8 @@ void CollectionEventView::UpdateView(const std::string& idWithoutYear,
         look->SetActive(!uncompleted_);
     const auto current = EventsManager::CurrentEventId();
     isCurrent_ = current.has_value() && SameEvent(*current, idWithoutYear);
-    const std::string name =
-        Common::LocalizationConfigManager::Instance().GetLocalizedValue(idWithoutYear, idWithoutYear);
-    headerTemplate_ = name;
+    eventId_ = idWithoutYear;
+    TranslateHeader();
     if (isCurrent_) {
         endDate_ = EventsManager::CurrentEventEndTime();
         if (!endDate_)
@@ -199,7 +199,8 @@ void CollectionEventView::UpdateView(const std::string& idWithoutYear,
         endDate_.reset();
         if (auto* text = header.Get()) {
             text->color = headerTextColorOnEnded;
-            text->SetText(headerTemplate_);
+            Common::LocalizedText::Bind(text,
+                                        [id = eventId_] { return Common::LocalizedText::Translate(id, id); });
         }
         if (auto* buttons = buttonsContainer.Get())
             buttons->SetActive(false);
@@ -209,10 +210,11 @@ void CollectionEventView::UpdateView(const std::string& idWithoutYear,
         if (auto* text = nextStartDate.Get()) {
             text->Owner().SetActive(next);
             if (next) {
-                const std::string monthName(Common::DateTimeUtils::GetMonthName(month));
-                const std::string localizedMonth =
-                    Common::LocalizationConfigManager::Instance().GetLocalizedValue(monthName, monthName);
-                text->SetText("Back on " + localizedMonth + " " + std::to_string(day));
+                Common::LocalizedText::Bind(text, [month, day] {
+                    return Common::StringExtension::FormatWithTemplate(
+                        Common::LocalizedText::Translate("Collection/Events/BackOn", "Back on {date}"),
+                        {{"date", Common::LocalizedDate::MonthAndDay(month, day)}});
+                });
             }
         }
     }
@@ -222,9 +224,16 @@ void CollectionEventView::UpdateView(const std::string& idWithoutYear,
         cell->toggle.Get()->SetGroup(diceSkinsToggleGroup);
 }
 
+void CollectionEventView::TranslateHeader() {
+    headerLanguage_ = Platform::LocalizationService::Instance().CurrentLanguageCode();
+    headerTemplate_ = Common::LocalizedText::Translate(eventId_, eventId_);
+}
+
 void CollectionEventView::RefreshTimer() {
     if (!isCurrent_)
         return;
+    if (headerLanguage_ != Platform::LocalizationService::Instance().CurrentLanguageCode())
+        TranslateHeader();
     if (auto* text = header.Get())
         text->SetText(headerTemplate_ + "  " + TimeLeft(endDate_.value_or(NowUtc()) - NowUtc()));
 }
@@ -357,7 +366,10 @@ void CollectionAllEventsScrollView::BindRow(SceneObject& row, int index) const {
         const Common::TimeSpan left = incoming->StartDate - NowUtc();
         if (SceneObject* countdown = row.FindChild("Card/Countdown"))
             if (auto* text = countdown->GetComponentInChildren<Engine::Text>(true))
-                text->SetText("Starts in " + TimeLeft(left));
+                Common::LocalizedText::Bind(text, [left] {
+                    return Common::LocalizedText::Translate("Collection/Events/StartsIn", "Starts in") + " " +
+                           TimeLeft(left);
+                });
     }
 }
 

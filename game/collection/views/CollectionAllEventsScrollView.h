@@ -57,11 +57,15 @@ public:
 
 private:
     Engine::Task<void> Join();
+    void TranslateHeader();
     void RefreshTimer();
 
     bool isCurrent_ = false;
     bool uncompleted_ = false;
+    // the event's id, its name in the language of `headerLanguage_` (the header follows a language change)
+    std::string eventId_;
     std::string headerTemplate_;
+    std::string headerLanguage_;
     std::optional<Common::DateTime> endDate_;
     Engine::Subscription joinClicked_;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/collection/views/CollectionAvatar.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
 #include "game/collection/views/CollectionDiceSkin.h"
@@ -129,7 +130,9 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
 
     SceneObject* badge =
         UIFactory::CreateBox(root, "New", {-size.x / 2 + 36, size.y / 2 - 18}, {70, 34}, GREEN, 17);
-    CollectionCellTemplates::Label(badge, "Caption", "NEW", 22, Color::White(), {0, 0}, {70, 34});
+    Common::LocalizedText::Localize(
+        CollectionCellTemplates::Label(badge, "Caption", "NEW", 22, Color::White(), {0, 0}, {70, 34}),
+        "Collection/New");
     badge->SetActive(false);
     cell->newNotif = Engine::WeakRef<SceneObject>(badge);
     SceneObject* dot =

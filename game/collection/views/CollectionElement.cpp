@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 
 namespace Quorvanel::Zolto {
 
@@ -63,7 +64,7 @@ const char* CollectionElement::ClipOf(CollectionElementState state) {
 void CollectionElement::ShowUnlockText(Engine::Text* unlockText, Engine::SceneObject* strip,
                                        const CollectionItemModel& item, bool unlocked) {
     if (unlockText != nullptr)
-        unlockText->SetText(UnlockText(item));
+        Common::LocalizedText::Bind(unlockText, [item] { return UnlockText(item); });
     if (strip != nullptr)
         strip->SetActive(!unlocked);
 }

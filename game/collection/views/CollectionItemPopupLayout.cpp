@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/views/CollectionCellTemplates.h"
 #include "game/matchengine/DieFaceGraphic.h"
@@ -20,24 +21,31 @@ using Engine::SceneObject;
 using Engine::UIFactory;
 using Cells = CollectionCellTemplates;
 
-Engine::Text* Description(SceneObject* group, const std::string& text) {
-    Engine::Text* description = UIFactory::AddText(group, "Description", text, 40, Cells::PALE);
+using Words = CollectionItemPopupLayout::Words;
+
+Engine::Text* Localized(Engine::Text* text, const Words& words) {
+    return words.term.empty() ? text : Common::LocalizedText::Localize(text, words.term);
+}
+
+Engine::Text* Description(SceneObject* group, const Words& words) {
+    Engine::Text* description =
+        Localized(UIFactory::AddText(group, "Description", words.text, 40, Cells::PALE), words);
     UIFactory::PlaceCentered(description, {0, -190}, {700, 150});
     return description;
 }
 
 } // namespace
 
-CollectionItemPopupLayout CollectionItemPopupLayout::Build(SceneObject* root, const std::string& title,
+CollectionItemPopupLayout CollectionItemPopupLayout::Build(SceneObject* root, const Words& title,
                                                            const std::string& actionName,
-                                                           const std::string& actionLabel,
-                                                           const std::string& descriptionTemplate) {
+                                                           const Words& actionLabel,
+                                                           const Words& descriptionTemplate) {
     CollectionItemPopupLayout layout;
     UIFactory::AddImage(root, UiTheme::Veil());
     SceneObject* panel = UIFactory::CreateObject("Panel", root);
     UIFactory::PlaceCentered(UIFactory::AddImage(panel, Cells::CARD, 48), {0, 0}, {860, 980});
     SceneObject* header = UIFactory::CreateBox(panel, "Header", {0, 420}, {860, 140}, Cells::PANEL, 48);
-    Cells::Label(header, "Title", title, 60, Cells::GOLD, {0, 0}, {700, 120});
+    Localized(Cells::Label(header, "Title", title.text, 60, Cells::GOLD, {0, 0}, {700, 120}), title);
     Engine::Button* close =
         UIFactory::CreateButton(panel, "CloseButton", "X", UiTheme::Danger(), Color::White(), 48);
     UIFactory::PlaceCentered(close, {370, 460}, {100, 100});
@@ -64,7 +72,8 @@ CollectionItemPopupLayout CollectionItemPopupLayout::Build(SceneObject* root, co
     layout.diceDescription = Engine::WeakRef<Engine::Text>(Description(dice, descriptionTemplate));
 
     Engine::Button* action =
-        UIFactory::CreateButton(panel, actionName, actionLabel, UiTheme::Success(), Color::White(), 56);
+        UIFactory::CreateButton(panel, actionName, actionLabel.text, UiTheme::Success(), Color::White(), 56);
+    Localized(action->Owner().GetComponentInChildren<Engine::Text>(true), actionLabel);
     UIFactory::PlaceCentered(action, {0, -380}, {520, 140});
     if (auto* text = action->Owner().GetComponentInChildren<Engine::Text>(true))
         text->fontStyle = Engine::FontStyle::Bold;

@@ -28,10 +28,16 @@ struct CollectionItemPopupLayout {
     Engine::WeakRef<DieFaceGraphic> diceRenderer;
     Engine::WeakRef<Engine::Text> diceDescription;
 
+    // Words shown in the current language: the term's translation, `text` its fallback (no term: as is).
+    struct Words {
+        std::string term;
+        std::string text;
+    };
+
     // Under the popup's root: the title, the action's name and label, and the texts' templates.
-    static CollectionItemPopupLayout Build(Engine::SceneObject* root, const std::string& title,
-                                           const std::string& actionName, const std::string& actionLabel,
-                                           const std::string& descriptionTemplate);
+    static CollectionItemPopupLayout Build(Engine::SceneObject* root, const Words& title,
+                                           const std::string& actionName, const Words& actionLabel,
+                                           const Words& descriptionTemplate);
 
     // Shows the group of `kind` with `description` and the item's picture; false for another kind
     // (both groups then stay as they are).

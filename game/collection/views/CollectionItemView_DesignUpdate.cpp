@@ -382,7 +382,8 @@ void CollectionItemView_DesignUpdate::RefreshRedDot() {
 }
 
 void CollectionItemView_DesignUpdate::RefreshDebugButtons() {
-    const bool cheats = Common::CheatButton::CheatIsActive();
+    // shown under the condition that lets them act
+    const bool cheats = DebugToolsAllowed();
     const bool known = config_ != nullptr;
     const bool unlocked = known && UnlockablesManager::IsUnlocked(config_->name);
     if (auto* button = debugReLockButton.Get())

@@ -1,6 +1,7 @@
 #include "game/collection/views/CollectionLegacyView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/localization/LocalizedText.h"
 
 namespace Quorvanel::Zolto {
 
@@ -8,7 +9,9 @@ void CollectionLegacyView::SetConfig(const std::shared_ptr<CollectionLegacyModel
     if (!legacyConfig)
         return;
     if (auto* text = legacyThemeName.Get())
-        text->SetText(CollectionThemeView_DesignUpdate::DisplayName(*legacyConfig, true));
+        Common::LocalizedText::Bind(text, [legacyConfig] {
+            return CollectionThemeView_DesignUpdate::DisplayName(*legacyConfig, true);
+        });
     const auto& items = legacyConfig->collectionItemModels;
     for (std::size_t i = 0; i < legacyCollectionElements.size(); ++i) {
         const CollectionItemSlot& slot = legacyCollectionElements[i];

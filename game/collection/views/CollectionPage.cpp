@@ -3,6 +3,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/configs/RemoteConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/collection/views/CollectionCellTemplates.h"
 #include "game/collection/views/CollectionView.h"
@@ -22,8 +23,10 @@ bool CollectionPage::DesignUpdateEnabled() {
 BaseAsyncHomeScreenPage* CollectionPage::Build(Engine::SceneObject* page) {
     auto* self = page->AddComponent<CollectionPage>();
     Engine::SceneObject* loading = Engine::UIFactory::CreateStretched("Loading", page);
-    CollectionCellTemplates::Label(loading, "Text", "Loading the collection...", 44,
-                                   CollectionCellTemplates::PALE, {0, 0}, {900, 100});
+    Common::LocalizedText::Localize(
+        CollectionCellTemplates::Label(loading, "Text", "Loading the collection...", 44,
+                                       CollectionCellTemplates::PALE, {0, 0}, {900, 100}),
+        "Collection/Loading");
     self->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);
     return self;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/collection/model/CollectionModels.h"
 #include "game/collection/views/CollectionThemePopupBase.h"
 
@@ -15,7 +16,7 @@ class CollectionTheme;
 // skin at most show as equipped. The banner ad is hidden while it shows and comes back after.
 class CollectionPopup : public CollectionThemePopupBase {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CollectionPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CollectionPopup"};
 
     Engine::WeakRef<CollectionTheme> collectionTheme;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/collection/model/CollectionModels.h"
 #include "game/collection/views/CollectionThemePopupBase.h"
 
@@ -17,7 +18,7 @@ class CollectionThemeView_DesignUpdate;
 // reward is collected. The banner ad is hidden while it shows.
 class CollectionPopup_DesignUpdate : public CollectionThemePopupBase {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CollectionPopup_DesignUpdate";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CollectionPopup_DesignUpdate"};
 
     Engine::WeakRef<Engine::SceneObject> goldFrame;
     Engine::WeakRef<CollectionThemeView_DesignUpdate> collectionTheme;

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/collection/model/CollectionUtils.h"
 #include "game/collection/views/CollectionAvatar.h"
 #include "game/collection/views/CollectionAvatar_DesignUpdate.h"
@@ -78,6 +79,7 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
     SceneObject* items = UIFactory::CreateObject("Items", group);
     UIFactory::PlaceCentered(items, {0, 70}, {CARD_WIDTH - 40, SMALL_CELL.y});
     view->cellPitch = SMALL_CELL.x + 12;
+    view->rowWidth = CARD_WIDTH - 40;
     for (int i = 0; i < CollectionRowTemplates::AVATAR_CELLS; ++i) {
         const std::string name = "Avatar" + std::to_string(i);
         view->avatarCollectionElements.emplace_back(
@@ -93,7 +95,9 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
 
     SceneObject* reward =
         UIFactory::CreateBox(group, "Reward", {0, -180}, {CARD_WIDTH - 60, 190}, UiTheme::Night(), 36);
-    Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50});
+    Common::LocalizedText::Localize(
+        Cells::Label(reward, "Caption", "REWARD", 28, Cells::PALE, {-300, 55}, {340, 50}),
+        "Collection/ThemeReward");
     view->diceSkinRewardOnThemeCompleted.emplace_back(
         classic ? Cells::BuildClassicDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160})
                 : Cells::BuildDiceSkinCell(reward, "RewardDiceSkin", {-120, 0}, {140, 160}));
@@ -102,18 +106,23 @@ void BuildOrdinaryGroup(SceneObject* card, CollectionThemeView_DesignUpdate* vie
                 : Cells::BuildAvatarCell(reward, "RewardAvatar", {-120, 0}, {140, 160}));
     view->extraRollAmountTextsOnThemeCompleted.emplace_back(
         Cells::Label(reward, "ExtraRolls", "", 44, Cells::GOLD, {-325, -15}, {250, 70}));
-    Engine::Button* collect =
-        UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD, UiTheme::Ink(), 48);
+    Engine::Button* collect = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(reward, "CollectButton", "COLLECT", Cells::GOLD, UiTheme::Ink(), 48),
+        "Collection/Collect");
     UIFactory::PlaceCentered(collect, {260, 0}, {340, 120});
     collect->Owner().SetActive(false);
     view->collectButton = Engine::WeakRef<Engine::Button>(collect);
     SceneObject* completed =
         UIFactory::CreateBox(reward, "Completed", {260, 0}, {340, 110}, UiTheme::Success(), 55);
-    Cells::Label(completed, "Text", "COMPLETED", 42, Color::White(), {0, 0}, {320, 100});
+    Common::LocalizedText::Localize(
+        Cells::Label(completed, "Text", "COMPLETED", 42, Color::White(), {0, 0}, {320, 100}),
+        "Collection/Completed");
     view->completedLook = Engine::WeakRef<SceneObject>(completed);
     SceneObject* locked = UIFactory::CreateObject("Hint", reward);
     UIFactory::PlaceCentered(locked, {260, 0}, {360, 120});
-    Cells::Label(locked, "Text", "Collect every item", 32, Cells::PALE, {0, 0}, {360, 110});
+    Common::LocalizedText::Localize(
+        Cells::Label(locked, "Text", "Collect every item", 32, Cells::PALE, {0, 0}, {360, 110}),
+        "Collection/CollectEveryItem");
     view->lockedLook = Engine::WeakRef<SceneObject>(locked);
 }
 
@@ -145,24 +154,29 @@ CollectionSubscriptionView* CollectionRowTemplates::BuildSubscriptionRow(SceneOb
     inner->GetComponent<Engine::RectTransform>()->SetOffsetMax({-8, -8});
     UIFactory::AddImage(inner, Color(0.2f, 0.12f, 0.32f, 1), 38);
     auto* view = row->AddComponent<CollectionSubscriptionView>();
-    Cells::Label(inner, "Title", "VIP MEMBERSHIP", 54, Cells::GOLD, {-180, SUBSCRIPTION_HEIGHT / 2 - 60},
-                 {560, 80});
+    Common::LocalizedText::Localize(Cells::Label(inner, "Title", "VIP MEMBERSHIP", 54, Cells::GOLD,
+                                                 {-180, SUBSCRIPTION_HEIGHT / 2 - 60}, {560, 80}),
+                                    "Collection/VipMembership");
     SceneObject* header = UIFactory::CreateBox(inner, "ActiveHeader", {300, SUBSCRIPTION_HEIGHT / 2 - 60},
                                                {300, 60}, UiTheme::Success(), 30);
-    Cells::Label(header, "Text", "MEMBER", 34, Color::White(), {0, 0}, {280, 56});
+    Common::LocalizedText::Localize(
+        Cells::Label(header, "Text", "MEMBER", 34, Color::White(), {0, 0}, {280, 56}),
+        "Collection/VipMember");
     header->SetActive(false);
     view->activeSubscriptionHeader = Engine::WeakRef<SceneObject>(header);
     SubscriptionIndicator::AddTo(*inner, {100, SUBSCRIPTION_HEIGHT / 2 - 60}, 76);
     SceneObject* noAds = UIFactory::CreateBox(inner, "NoAds", {-360, -30}, {150, 70}, UiTheme::Danger(), 35);
-    Cells::Label(noAds, "Text", "NO ADS", 30, Color::White(), {0, 0}, {140, 60});
+    Common::LocalizedText::Localize(
+        Cells::Label(noAds, "Text", "NO ADS", 30, Color::White(), {0, 0}, {140, 60}), "Collection/NoAds");
     noAds->SetActive(false);
     view->noAdsIcon = Engine::WeakRef<SceneObject>(noAds);
     view->avatarCollectionElement = Engine::WeakRef<CollectionAvatar_DesignUpdate>(
         Cells::BuildAvatarCell(inner, "Avatar", {-150, -30}, SMALL_CELL));
     view->diceSkinCollectionElement = Engine::WeakRef<CollectionDiceSkin_DesignUpdate>(
         Cells::BuildDiceSkinCell(inner, "DiceSkin", {20, -30}, SMALL_CELL));
-    Engine::Button* offers =
-        UIFactory::CreateButton(inner, "SeeOffersButton", "SEE OFFERS", Cells::GOLD, UiTheme::Ink(), 40);
+    Engine::Button* offers = Common::LocalizedText::Localize(
+        UIFactory::CreateButton(inner, "SeeOffersButton", "SEE OFFERS", Cells::GOLD, UiTheme::Ink(), 40),
+        "Collection/SeeOffers");
     UIFactory::PlaceCentered(offers, {300, -30}, {300, 120});
     view->seeOffersButton = Engine::WeakRef<Engine::Button>(offers);
     return view;

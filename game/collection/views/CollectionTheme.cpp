@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/collection/views/CollectionCellTemplates.h"
 #include "game/collection/views/CollectionItemView_DesignUpdate.h"
 #include "game/collection/views/CollectionRowTemplates.h"
@@ -42,7 +43,9 @@ void BuildCompletedLooks(SceneObject* group, CollectionTheme* theme) {
     SceneObject* reward = group->FindChild("Reward");
     SceneObject* seal = UIFactory::CreateBox(reward != nullptr ? reward : group, "CompletedIdle", {260, 0},
                                              {340, 110}, Cells::GOLD, 55);
-    Cells::Label(seal, "Text", "\u2714 COMPLETED", 32, Color(0.3f, 0.15f, 0, 1), {0, 0}, {320, 100});
+    Common::LocalizedText::Localize(
+        Cells::Label(seal, "Text", "\u2714 COMPLETED", 32, Color(0.3f, 0.15f, 0, 1), {0, 0}, {320, 100}),
+        "Collection/CompletedSeal");
     seal->SetActive(false);
     theme->completedIdleLook = Engine::WeakRef<SceneObject>(seal);
     SceneObject* burst = UIFactory::CreateObject("CompletedParticles", reward != nullptr ? reward : group);
@@ -162,7 +165,7 @@ void CollectionTheme::UpdateProgressBar() {
         bar->SetFillAmount(
             total == 0 ? 1.0f : std::min(1.0f, static_cast<float>(owned) / static_cast<float>(total)));
     if (auto* text = progressBarText.Get())
-        text->SetText(ProgressText(owned, total));
+        Common::LocalizedText::Bind(text, [owned, total] { return ProgressText(owned, total); });
 }
 
 void CollectionTheme::OnDestroy() {

@@ -33,7 +33,7 @@ protected:
     // Adds the popup of template `templatePath`, shows the theme in it and completes when it has closed;
     // at once when the popup cannot be made.
     template <class Popup>
-    static Engine::Task<void> OpenThemeAndWait(const char* templatePath,
+    static Engine::Task<void> OpenThemeAndWait(std::string_view templatePath,
                                                std::shared_ptr<CollectionThemeModel> theme);
 
     void OnOpening() override;
@@ -56,7 +56,7 @@ private:
 };
 
 template <class Popup>
-Engine::Task<void> CollectionThemePopupBase::OpenThemeAndWait(const char* templatePath,
+Engine::Task<void> CollectionThemePopupBase::OpenThemeAndWait(std::string_view templatePath,
                                                               std::shared_ptr<CollectionThemeModel> theme) {
     Popup* popup = nullptr;
     try {

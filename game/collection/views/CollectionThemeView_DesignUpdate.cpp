@@ -4,6 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/unlockables/UnlockablesManager.h"
 #include "game/app/NotifsManager.h"
@@ -160,10 +161,9 @@ void CollectionThemeView_DesignUpdate::SetConfig(const std::shared_ptr<Collectio
     if (!themeConfig_)
         return;
     const bool dynamic = CollectionUtils::IsDynamicTheme(themeConfig_->name);
-    const std::string name = DisplayName(*themeConfig_, dynamic);
     for (const auto& text : themeNameTexts)
-        if (auto* live = text.Get())
-            live->SetText(name);
+        Common::LocalizedText::Bind(text.Get(),
+                                    [model = themeConfig_, dynamic] { return DisplayName(*model, dynamic); });
     if (auto* button = collectButton.Get())
         button->Owner().SetActive(false);
     ShowRewardCells();
@@ -185,7 +185,7 @@ void CollectionThemeView_DesignUpdate::ShowDynamic() {
     if (auto* group = themeGroup.Get())
         group->SetActive(false);
     if (auto* text = dynamicThemeName.Get())
-        text->SetText(DisplayName(*themeConfig_, true));
+        Common::LocalizedText::Bind(text, [model = themeConfig_] { return DisplayName(*model, true); });
     const auto& items = themeConfig_->collectionItemModels;
     for (std::size_t i = 0; i < dynamicCollectionElements.size(); ++i) {
         const CollectionItemSlot& slot = dynamicCollectionElements[i];
@@ -236,12 +236,16 @@ void CollectionThemeView_DesignUpdate::ShowOrdinary() {
             return Common::UnlockablesManager::IsUnlocked(a->Config()->name) &&
                    !Common::UnlockablesManager::IsUnlocked(b->Config()->name);
         });
-    const float middle = (static_cast<float>(ordered.size()) - 1) / 2;
+    const float count = static_cast<float>(ordered.size());
+    const float pitch = rowWidth > 0 && count * cellPitch > rowWidth ? rowWidth / count : cellPitch;
+    const float scale = pitch / cellPitch;
+    const float middle = (count - 1) / 2;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ordered[i]->Owner().SetSiblingIndex(i);
-        if (auto* rect = ordered[i]->Owner().GetComponent<Engine::RectTransform>())
-            rect->SetAnchoredPosition(
-                {(static_cast<float>(i) - middle) * cellPitch, rect->AnchoredPosition().y});
+        if (auto* rect = ordered[i]->Owner().GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * pitch, rect->AnchoredPosition().y});
+            ordered[i]->Owner().Transform().SetLocalScale({scale, scale, 1});
+        }
     }
 }
 
@@ -337,15 +341,26 @@ Engine::Task<void> CollectionThemeView_DesignUpdate::Collect() {
     const std::shared_ptr<CollectionThemeModel> theme = themeConfig_;
     clip_ = "collectingToRewardPopupTransition";
     co_await Engine::Delay(CollectDelayMilliseconds(collectTransitionSeconds) / 1000.0);
+    // A card recycled during the wait shows another theme by now: this collect is dropped, and the
+    // theme still offers it wherever it shows.
+    if (auto* card = self.Get(); card == nullptr || card->themeConfig_ != theme) {
+        if (card != nullptr)
+            card->collecting_ = false;
+        co_return;
+    }
     bool collected = false;
     try {
         collected = co_await theme->TryToCollectReward();
     } catch (...) {
         Common::Log::Exception(std::current_exception());
     }
-    if (self.Get() == nullptr)
+    auto* card = self.Get();
+    if (card == nullptr)
         co_return;
-    collecting_ = false;
+    card->collecting_ = false;
+    // Collected, but the card was given another theme meanwhile: that theme's look stays.
+    if (card->themeConfig_ != theme)
+        co_return;
     if (!collected) {
         Common::Log::Error("We couldn't collect the theme " + theme->name + " reward.", this);
         clip_ = "collectButtonState";

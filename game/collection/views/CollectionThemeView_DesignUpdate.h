@@ -62,6 +62,9 @@ public:
     double collectTransitionSeconds = COLLECT_TRANSITION_SECONDS;
     // The distance between the centres of two neighbour cells of an ordinary theme.
     float cellPitch = 160;
+    // The width the cells of an ordinary theme share (0: no limit): a theme with more members than fit at
+    // cellPitch shows them all, narrowed and scaled down to fit in one row on the card.
+    float rowWidth = 0;
     // Owned items are laid out before the locked ones; else in the theme's order.
     bool ownedFirst = true;
 

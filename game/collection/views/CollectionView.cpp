@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "game/collection/views/BaseCollectionElementNotifView.h"
 #include "game/collection/views/CollectionCellTemplates.h"
@@ -21,11 +22,14 @@ constexpr float KIND_STRIP_HEIGHT = 110;
 
 // One kind's chip with its red-dot badge.
 template <class Badge>
-void KindChip(SceneObject* strip, const std::string& name, const std::string& caption, float x) {
+void KindChip(SceneObject* strip, const std::string& name, const std::string& term,
+              const std::string& caption, float x) {
     SceneObject* chip =
         UIFactory::CreateBox(strip, name, {x, 0}, {380, 84}, CollectionCellTemplates::CARD, 42);
-    CollectionCellTemplates::Label(chip, "Caption", caption, 34, CollectionCellTemplates::PALE, {0, 0},
-                                   {360, 80});
+    Common::LocalizedText::Localize(
+        CollectionCellTemplates::Label(chip, "Caption", caption, 34, CollectionCellTemplates::PALE, {0, 0},
+                                       {360, 80}),
+        term);
     BaseCollectionElementNotifView::AddTo<Badge>(*chip, Badge::OBJECT_NAME);
 }
 
@@ -37,8 +41,8 @@ void BuildKindStrip(SceneObject* root) {
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({0, KIND_STRIP_HEIGHT});
     rect->SetAnchoredPosition({0, 0});
-    KindChip<AvatarNotifView>(strip, "Avatars", "AVATARS", -220);
-    KindChip<DiceSkinNotifView>(strip, "DiceSkins", "DICE SKINS", 220);
+    KindChip<AvatarNotifView>(strip, "Avatars", "Collection/Avatars", "AVATARS", -220);
+    KindChip<DiceSkinNotifView>(strip, "DiceSkins", "Collection/DiceSkins", "DICE SKINS", 220);
 }
 
 SceneObject* Build(SceneObject* parent) {

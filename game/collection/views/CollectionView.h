@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Toggle.h"
+#include "framework/tools/TemplateKey.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class ThemesGridAdapter;
 // shows that theme alone in a popup.
 class CollectionView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CollectionView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CollectionView"};
     // The strip over the grid with the avatars' and the dice skins' red-dot badges.
     static constexpr const char* KIND_STRIP = "KindBadges";
     static constexpr float FOCUS_SECONDS = 2.0f;

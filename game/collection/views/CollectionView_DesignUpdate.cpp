@@ -7,6 +7,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
 #include "game/collection/views/CollectionAllEventsScrollView.h"
@@ -27,11 +28,12 @@ using Cells = CollectionCellTemplates;
 
 constexpr float SLIDER_HEIGHT = 110;
 
-Engine::RectTransform* SliderSide(SceneObject* parent, const std::string& name, const std::string& label,
-                                  float x, Color color) {
+Engine::RectTransform* SliderSide(SceneObject* parent, const std::string& name, const std::string& term,
+                                  const std::string& label, float x, Color color) {
     SceneObject* side = UIFactory::CreateObject(name, parent);
     UIFactory::PlaceCentered(side, {x, 0}, {330, SLIDER_HEIGHT - 20});
-    Cells::Label(side, "Label", label, 42, color, {0, 0}, {330, SLIDER_HEIGHT - 20});
+    Common::LocalizedText::Localize(
+        Cells::Label(side, "Label", label, 42, color, {0, 0}, {330, SLIDER_HEIGHT - 20}), term);
     return side->GetComponent<Engine::RectTransform>();
 }
 
@@ -45,8 +47,10 @@ Common::CustomSlider* BuildSlider(SceneObject* root) {
     SceneObject* knob = UIFactory::CreateObject("Knob", object);
     UIFactory::PlaceCentered(knob, {170, 0}, {340, SLIDER_HEIGHT - 16});
     UIFactory::AddImage(knob, Cells::GOLD, (SLIDER_HEIGHT - 16) / 2);
-    Engine::RectTransform* left = SliderSide(object, "Themes", "THEMES", -170, Color::White());
-    Engine::RectTransform* right = SliderSide(object, "Events", "EVENTS", 170, UiTheme::Ink());
+    Engine::RectTransform* left =
+        SliderSide(object, "Themes", "Collection/ThemesTab", "THEMES", -170, Color::White());
+    Engine::RectTransform* right =
+        SliderSide(object, "Events", "Collection/EventsTab", "EVENTS", 170, UiTheme::Ink());
     object->SetActive(false);
     auto* slider = object->AddComponent<Common::CustomSlider>();
     slider->button = Engine::WeakRef<Engine::Button>(object->AddComponent<Engine::Button>());

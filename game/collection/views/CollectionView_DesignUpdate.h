@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Toggle.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/CustomSlider.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class CollectionListAdapter_DesignUpdate;
 // two-position slider. One avatar and one dice skin at most show as equipped across both lists.
 class CollectionView_DesignUpdate : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CollectionView_DesignUpdate";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CollectionView_DesignUpdate"};
     static constexpr float FOCUS_SECONDS = 2.0f;
 
     enum class Mode { None = 0, Themes = 1, Events = 2 };

@@ -17,6 +17,7 @@
 #include "game/collection/views/ConfirmPurchasePopup.h"
 #include "game/collection/views/DownBarDiceSkinAnimation.h"
 #include "game/collection/views/PreviewCollectionElementPopup.h"
+#include "game/collection/views/UpdateDiceSkinMaterial.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchengine/DieFaceGraphic.h"
 
@@ -64,6 +65,7 @@ void CollectionViews::RegisterAll() {
                                        [](Engine::SceneObject* tab) { CollectionNotifView::AddTo(*tab); });
     HomePageContents::InstallTabWidget(BaseHomeScreen::Page::Collection, "DownBarDie", &AddDownBarDie);
     Common::Slot<CollectionBadges>::Fill(std::make_shared<CollectionRedDots>());
+    UpdateDiceSkinMaterial::InstallOnMatchScreens();
 }
 
 Engine::Task<void> CollectionViews::OpenThemePopupAndWait(const std::string& themeName) {

@@ -18,8 +18,9 @@ namespace {
 Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<ConfirmPurchasePopup>(
         ConfirmPurchasePopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
-    popup->layout = CollectionItemPopupLayout::Build(&popup->Owner(), "UNLOCK", "BuyButton", "BUY",
-                                                     ConfirmPurchasePopup::PRICE_TEMPLATE);
+    popup->layout = CollectionItemPopupLayout::Build(
+        &popup->Owner(), {"Collection/Unlock", "UNLOCK"}, "BuyButton", {"Collection/Buy", "BUY"},
+        {"Collection/UnlockForCoins", ConfirmPurchasePopup::PRICE_TEMPLATE});
     return Common::UITemplates::Finish(popup);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/collection/views/CollectionItemPopupLayout.h"
 
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // either. Opening it clears the item's red dot, whatever the answer.
 class ConfirmPurchasePopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "ConfirmPurchasePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"ConfirmPurchasePopup"};
     // The question names the item ({itemName}) and its price ({0}).
     static constexpr const char* PRICE_TEMPLATE = "Unlock {itemName} for {0} coins?";
 

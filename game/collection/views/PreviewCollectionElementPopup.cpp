@@ -22,8 +22,9 @@ namespace {
 Engine::SceneObject* Build(Engine::SceneObject* parent) {
     auto* popup = Common::UITemplates::BeginElement<PreviewCollectionElementPopup>(
         PreviewCollectionElementPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
-    popup->layout = CollectionItemPopupLayout::Build(&popup->Owner(), "HOW TO GET IT", "PlayButton",
-                                                     PreviewCollectionElementPopup::PLAY_LABEL, "");
+    popup->layout = CollectionItemPopupLayout::Build(
+        &popup->Owner(), {"Collection/HowToGetIt", "HOW TO GET IT"}, "PlayButton",
+        {"Play", PreviewCollectionElementPopup::PLAY_LABEL}, {"", ""});
     return Common::UITemplates::Finish(popup);
 }
 
@@ -105,7 +106,7 @@ std::string PreviewCollectionElementPopup::GetDescription(const CollectionItemMo
     if (item.unlockMethod == UnlockMethod::ThemeReward) {
         const auto theme = item.GetThemeModel();
         values["itemsCount"] = theme ? std::to_string(theme->collectionItemModels.size()) : "";
-        values["themeName"] = theme ? theme->name : "";
+        values["themeName"] = theme ? Translate(theme->name, theme->name) : "";
     }
     try {
         return Common::StringExtension::FormatWithTemplate(Translate(term.key, term.fallback), values);

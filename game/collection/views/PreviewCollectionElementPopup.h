@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/collection/views/CollectionItemPopupLayout.h"
 
@@ -15,7 +16,7 @@ namespace Quorvanel::Zolto {
 // the close button or when the popup goes without either.
 class PreviewCollectionElementPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "PreviewCollectionElementPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"PreviewCollectionElementPopup"};
     // The action's words, in capitals like every main button of the game.
     static constexpr const char* PLAY_LABEL = "PLAY";
     static constexpr const char* BUY_LABEL = "BUY";

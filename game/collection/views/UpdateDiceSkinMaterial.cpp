@@ -3,6 +3,9 @@
 #include "framework/tools/Log.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/matchengine/DieView.h"
+#include "game/matchengine/GameScreenWidgets.h"
+#include "game/matchengine/PlayerController.h"
 
 namespace Quorvanel::Zolto {
 
@@ -15,10 +18,23 @@ void UpdateDiceSkinMaterial::ApplySkin(DieFaceGraphic& die, const User& user) {
     }
     if (!skin)
         return;
-    DieFaceGraphic::Look look = die.GetLook();
-    look.faceColor = skin->faceColor;
-    look.pipColor = skin->pipColor;
-    die.SetLook(look);
+    die.SetSkin({skin->faceColor, skin->pipColor});
+}
+
+void UpdateDiceSkinMaterial::InstallOnMatchScreens() {
+    GameScreenWidgets::Install(
+        "LocalPlayerDiceSkin",
+        [](Engine::SceneObject* screenRoot) {
+            for (DieView* view : screenRoot->GetComponentsInChildren<DieView>(true)) {
+                const PlayerController* side = view->side.Get();
+                DieFaceGraphic* face = view->face.Get();
+                if (side == nullptr || face == nullptr || !side->IsLocalPlayer())
+                    continue;
+                face->Owner().AddComponent<UpdateDiceSkinMaterial>()->diceSkinMeshRenderer =
+                    Engine::WeakRef<DieFaceGraphic>(face);
+            }
+        },
+        {.screens = GameScreenWidgets::Screens::EveryMatch});
 }
 
 void UpdateDiceSkinMaterial::Start() {

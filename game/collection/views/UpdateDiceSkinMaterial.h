@@ -15,6 +15,9 @@ public:
 
     // The skin of `user` (the loader's default for none or an unknown one) on `die`.
     static void ApplySkin(DieFaceGraphic& die, const User& user);
+    // Dresses the local player's dice on every screen with a match (their faces take this updater), so
+    // they show the skin the player equips, at once.
+    static void InstallOnMatchScreens();
 
     void Start() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/Consumable.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
@@ -21,16 +22,21 @@ void EventEndedCloseConfirmationPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventEndedCloseConfirmationPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {860, 760});
-        Kit::Dress(*Kit::Label(panel, "Title", "Leave the shop?", 56, Kit::Gold(), {0, 280}, {800, 90}, true),
+        Kit::Dress(*Common::LocalizedText::Localize(Kit::Label(panel, "Title", "Leave the shop?", 56,
+                                                               Kit::Gold(), {0, 280}, {800, 90}, true),
+                                                    "Events/LeaveShopTitle"),
                    EventColorType::CommonProgression_TopColor);
-        Kit::Label(panel, "Description", "Your remaining event points will be lost:", 38,
-                   Engine::Color::White(), {0, 150}, {780, 120});
+        Common::LocalizedText::Localize(
+            Kit::Label(panel, "Description", "Your remaining event points will be lost:", 38,
+                       Engine::Color::White(), {0, 150}, {780, 120}),
+            "Events/LeaveShopText");
         popup->eventPointAmountText = Engine::WeakRef<Engine::Text>(
             Kit::Label(panel, "EventPointAmount", "0", 72, Kit::Gold(), {0, 20}, {600, 100}, true));
-        popup->confirmButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "ConfirmButton", "Leave", Kit::Muted(), {-200, -250}, {340, 120}));
-        popup->cancelButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "CancelButton", "Stay", Kit::Play(), {200, -250}, {340, 120}));
+        popup->confirmButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "ConfirmButton", "Leave", Kit::Muted(), {-200, -250}, {340, 120}),
+            "Events/Leave"));
+        popup->cancelButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "CancelButton", "Stay", Kit::Play(), {200, -250}, {340, 120}), "Events/Stay"));
         return Common::UITemplates::Finish(popup);
     });
 }

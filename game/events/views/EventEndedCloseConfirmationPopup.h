@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 #include <string>
@@ -18,7 +19,7 @@ namespace Quorvanel::Zolto {
 // Asks before the ended event's points are reset while some pack could still be bought with them.
 class EventEndedCloseConfirmationPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "EventEndedCloseConfirmationPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"EventEndedCloseConfirmationPopup"};
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Button> confirmButton;

@@ -52,9 +52,10 @@ void EventEndedPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventEndedPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {1000, 1820});
-        Kit::Dress(
-            *Kit::Label(panel, "Title", "The event is over!", 64, Kit::Gold(), {0, 840}, {900, 90}, true),
-            EventColorType::CommonProgression_TopColor);
+        Kit::Dress(*Common::LocalizedText::Localize(Kit::Label(panel, "Title", "The event is over!", 64,
+                                                               Kit::Gold(), {0, 840}, {900, 90}, true),
+                                                    "Events/EndedTitle"),
+                   EventColorType::CommonProgression_TopColor);
         Engine::Button* eventTab = EventViewTemplates::Tab(panel, "EventTab", "Event", {-220, 730});
         Engine::Button* shopTab = EventViewTemplates::Tab(panel, "ShopTab", "Shop", {220, 730});
         popup->eventTabToggle = Engine::WeakRef<Engine::Button>(eventTab);
@@ -63,9 +64,11 @@ void EventEndedPopup::RegisterTemplate() {
         EventPageSnapper* snapper = EventViewTemplates::Pages(area);
         popup->leaderboardShopScrollSnap = Engine::WeakRef<EventPageSnapper>(snapper);
         Engine::SceneObject* eventPage = snapper->PageObject(0);
-        popup->descriptionText = Engine::WeakRef<Engine::Text>(Kit::Label(
-            eventPage, "Description", "See what the players achieved together since your last visit.", 38,
-            Engine::Color::White(), {0, 610}, {900, 120}));
+        popup->descriptionText = Engine::WeakRef<Engine::Text>(Common::LocalizedText::Localize(
+            Kit::Label(eventPage, "Description",
+                       "See what the players achieved together since your last visit.", 38,
+                       Engine::Color::White(), {0, 610}, {900, 120}),
+            "Events/EndedText"));
         popup->eventProgressView =
             Engine::WeakRef<EventProgressView>(EventViewTemplates::ProgressView(eventPage, {0, 300}));
         Engine::SceneObject* rowArea =
@@ -76,14 +79,16 @@ void EventEndedPopup::RegisterTemplate() {
             Kit::Panel(eventPage, "ContributorEventPoints", {0, -190}, {860, 120}, UiTheme::Shade(), 30);
         Kit::Label(&points->Owner(), "Amount", "", 44, Kit::Gold(), {0, 0}, {820, 100}, true);
         popup->contributorEventPointContainer = Engine::WeakRef<Engine::SceneObject>(&points->Owner());
-        popup->collectButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(eventPage, "CollectButton", "Collect", Kit::Play(), {0, -420}, {460, 150}, 56));
+        popup->collectButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(eventPage, "CollectButton", "Collect", Kit::Play(), {0, -420}, {460, 150}, 56),
+            "Common/Collect"));
         Engine::SceneObject* shopPage = snapper->PageObject(1);
         popup->shopView = Engine::WeakRef<EventShopView>(EventViewTemplates::ShopPage(shopPage));
         snapper->ShowPageOnClick(*eventTab, 0);
         snapper->ShowPageOnClick(*shopTab, 1);
-        popup->closeButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {0, -820}, {400, 120}, 48));
+        popup->closeButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {0, -820}, {400, 120}, 48),
+            "Common/Close"));
         return Common::UITemplates::Finish(popup);
     });
 }

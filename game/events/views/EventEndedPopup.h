@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/events/CurrentEventInformation.h"
 
@@ -27,7 +28,7 @@ class EventShopView;
 // event points. Closing resets them, asking first while a pack could still be bought.
 class EventEndedPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "EventEndedPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"EventEndedPopup"};
     static constexpr const char* GO_TO_SHOP_TERM = "Events/EndedGoToShop";
     static void RegisterTemplate();
 

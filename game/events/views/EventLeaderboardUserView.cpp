@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/LocalUserName.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
 #include "game/events/EventsManager.h"
 #include "game/events/views/EventViewKit.h"
@@ -74,7 +75,9 @@ void EventLeaderboardUserView::UpdateView() {
         image->sprite = user_->GetAvatar();
     if (auto* text = scoreText.Get())
         text->SetText(std::to_string(user_->score));
-    if (auto* text = displayNameText.Get())
+    if (auto* text = displayNameText.Get(); text != nullptr && user_->IsLocalUser())
+        LocalUserName::Show(text, user_->GetDisplayName());
+    else if (text != nullptr)
         text->SetText(user_->GetDisplayName());
     for (auto* object : {&defaultBackgroundImage, &localUserBackgroundImage, &top1BackgroundImage,
                          &top2BackgroundImage, &top3BackgroundImage, &top1LocalUserPelletImage,

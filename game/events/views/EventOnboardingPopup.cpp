@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
@@ -44,22 +45,28 @@ void EventOnboardingPopup::RegisterTemplate() {
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {960, 1500});
         Engine::SceneObject* content = Kit::Box(panel, "Content", {0, 0}, {960, 1500});
-        Kit::Dress(*Kit::Label(content, "Title", "A new event has begun!", 60, Kit::Gold(), {0, 650},
-                               {900, 90}, true),
+        Kit::Dress(*Common::LocalizedText::Localize(Kit::Label(content, "Title", "A new event has begun!", 60,
+                                                               Kit::Gold(), {0, 650}, {900, 90}, true),
+                                                    "Events/OnboardingTitle"),
                    EventColorType::CommonProgression_TopColor);
         popup->eventTimer = Engine::WeakRef<Engine::Text>(
             Kit::Label(content, "Timer", "", 38, Kit::Soft(), {0, 570}, {900, 56}));
-        Kit::Label(
-            content, "Description",
-            "Join the players of the world: add points together, complete the stages and win their rewards.",
-            38, Engine::Color::White(), {0, 420}, {860, 200});
-        Kit::Label(content, "RewardsTitle", "Rewards to win", 42, Kit::Gold(), {0, 250}, {860, 60}, true);
+        Common::LocalizedText::Localize(Kit::Label(content, "Description",
+                                                   "Join the players of the world: add points together, "
+                                                   "complete the stages and win their rewards.",
+                                                   38, Engine::Color::White(), {0, 420}, {860, 200}),
+                                        "Events/OnboardingText");
+        Common::LocalizedText::Localize(
+            Kit::Label(content, "RewardsTitle", "Rewards to win", 42, Kit::Gold(), {0, 250}, {860, 60}, true),
+            "Events/RewardsToWin");
         Engine::SceneObject* rewards = Kit::Box(content, "Rewards", {0, 40}, {860, 300});
         auto* row = rewards->AddComponent<Engine::HorizontalLayoutGroup>();
         row->spacing = 60;
         row->childAlignment = Engine::TextAnchor::MiddleCenter;
         popup->rewardsParentTransform = Engine::WeakRef<Engine::SceneObject>(rewards);
-        Kit::Label(content, "FeeTitle", "Entry fee", 36, Kit::Soft(), {0, -200}, {600, 56});
+        Common::LocalizedText::Localize(
+            Kit::Label(content, "FeeTitle", "Entry fee", 36, Kit::Soft(), {0, -200}, {600, 56}),
+            "Events/EntryFee");
         Engine::Button* join = Kit::Button(content, "JoinButton", "", popup->joinButtonBackgroundIfAvailable,
                                            {0, -340}, {560, 160}, 54);
         popup->joinButton = Engine::WeakRef<Engine::Button>(join);
@@ -69,8 +76,9 @@ void EventOnboardingPopup::RegisterTemplate() {
             Engine::WeakRef<Engine::Text>(join->Owner().GetComponentInChildren<Engine::Text>(true));
         popup->joinButtonShine =
             Engine::WeakRef<Engine::ShineEffect>(join->Owner().AddComponent<Engine::ShineEffect>());
-        popup->closeButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {0, -620}, {360, 110}, 44));
+        popup->closeButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {0, -620}, {360, 110}, 44),
+            "Common/Close"));
         EventViewTemplates::WireLoading(popup->loading, panel, content);
         return Common::UITemplates::Finish(popup);
     });
@@ -217,7 +225,7 @@ Engine::Task<void> EventOnboardingPopup::OnJoin() {
     auto completion = completionSource_;
     Unsubscribe();
     loading.SetState(LoadingState::Loading);
-    loading.SetMessage(JOINING_TEXT);
+    Common::LocalizedText::Bind(loading.loadingMessage.Get(), "Events/Joining", JOINING_TEXT);
     if (auto* button = closeButton.Get())
         button->Owner().SetActive(false);
     Engine::WeakRef<EventOnboardingPopup> self(this);

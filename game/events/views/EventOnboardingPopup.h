@@ -6,6 +6,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Color.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
@@ -29,7 +30,7 @@ namespace Quorvanel::Zolto {
 // progression popup; a player short of coins is sent to the coins of the shop.
 class EventOnboardingPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "EventOnboardingPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"EventOnboardingPopup"};
     static constexpr const char* JOINING_TEXT = "Joining the event...";
     static void RegisterTemplate();
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITweens.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/AliveTokenProvider.h"
@@ -123,15 +124,18 @@ void EventProgressView::ShowProgress(int value, int target) {
     SetCounter(fmt::format("{0}/{1}", value, target));
 }
 
-void EventProgressView::ShowCompleted() { SetCounter(Localized("Completed", "Completed")); }
+void EventProgressView::ShowCompleted() {
+    Common::LocalizedText::Bind(collectiveProgressBarText.Get(), "Completed", "Completed");
+}
 
 void EventProgressView::UpdateView(const EventPreviousSeenProgressionSave& previousSeenProgression,
                                    const CurrentEventInformation& currentEventInfos) {
     previousSeenProgression_ = previousSeenProgression;
     currentEventInfos_ = currentEventInfos;
     if (auto* players = activePlayersAmountText.Get())
-        players->SetText(fmt::format("{0} {1}", Localized("Events/ActivePlayers", "Active Players"),
-                                     currentEventInfos.UserAmount));
+        Common::LocalizedText::Bind(players, [amount = currentEventInfos.UserAmount] {
+            return fmt::format("{0} {1}", Localized("Events/ActivePlayers", "Active Players"), amount);
+        });
     const int stageCount = static_cast<int>(currentEventInfos.EventStages.size());
     const int k = std::clamp(previousSeenProgression.PreviousSeenStageIndex, 0, std::max(0, stageCount - 1));
     const int s = previousSeenProgression.PreviousSeenTotalScore;

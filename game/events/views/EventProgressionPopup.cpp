@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UITemplates.h"
@@ -35,9 +36,10 @@ void EventProgressionPopup::RegisterTemplate() {
         auto* popup = Common::UITemplates::BeginElement<EventProgressionPopup>(
             TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
         Engine::SceneObject* panel = Kit::PopupPanel(&popup->Owner(), {1000, 1820});
-        Kit::Dress(
-            *Kit::Label(panel, "Title", "Collective event", 64, Kit::Gold(), {0, 840}, {900, 90}, true),
-            EventColorType::CommonProgression_TopColor);
+        Kit::Dress(*Common::LocalizedText::Localize(Kit::Label(panel, "Title", "Collective event", 64,
+                                                               Kit::Gold(), {0, 840}, {900, 90}, true),
+                                                    "Events/ProgressionTitle"),
+                   EventColorType::CommonProgression_TopColor);
         popup->eventTimer = Engine::WeakRef<Engine::Text>(
             Kit::Label(panel, "Timer", "", 38, Kit::Soft(), {0, 770}, {900, 56}));
         popup->lastNewsView =
@@ -59,10 +61,12 @@ void EventProgressionPopup::RegisterTemplate() {
         popup->eventShopView->newRewardAvailableFeedback = Engine::WeakRef<Engine::SceneObject>(badge);
         snapper->ShowPageOnClick(*eventTab, 0);
         snapper->ShowPageOnClick(*shopTab, 1);
-        popup->playButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "PlayButton", "Play", Kit::Play(), {-230, -800}, {400, 130}, 52));
-        popup->closeButton = Engine::WeakRef<Engine::Button>(
-            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {230, -800}, {400, 130}, 52));
+        popup->playButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "PlayButton", "Play", Kit::Play(), {-230, -800}, {400, 130}, 52),
+            "Events/Play"));
+        popup->closeButton = Engine::WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+            Kit::Button(panel, "CloseButton", "Close", Kit::Muted(), {230, -800}, {400, 130}, 52),
+            "Common/Close"));
         return Common::UITemplates::Finish(popup);
     });
 }

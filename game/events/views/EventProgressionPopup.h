@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
@@ -28,7 +29,7 @@ class EventShopView;
 // time left, and Play or Close. Every event-point gain while it is open reloads and replays the gain.
 class EventProgressionPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "EventProgressionPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"EventProgressionPopup"};
     static void RegisterTemplate();
 
     Engine::WeakRef<EventLastNewsView> lastNewsView;

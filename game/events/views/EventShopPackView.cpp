@@ -10,6 +10,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
 #include "game/app/Consumable.h"
 #include "game/events/BaseUpdatableWithEventDesign.h"
@@ -38,14 +39,16 @@ Engine::AnimationClipPtr CoverLook(const char* name, float locked, float soldOut
     return clip;
 }
 
-Engine::SceneObject* Cover(Engine::SceneObject* root, const char* name, const char* text, glm::vec2 size,
-                           Engine::Text** label = nullptr) {
+Engine::SceneObject* Cover(Engine::SceneObject* root, const char* name, const char* term, const char* text,
+                           glm::vec2 size, Engine::Text** label = nullptr) {
     Engine::Image* cover =
         Kit::Panel(root, name, {0, 0}, size, Engine::Color(0.05f, 0.02f, 0.12f, 0.72f), 30);
     auto* group = cover->Owner().AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     Engine::Text* caption = Kit::Label(&cover->Owner(), "Caption", text, 34, Engine::Color::White(), {0, 0},
                                        {size.x - 30, size.y - 40}, true);
+    if (*term != '\0')
+        Common::LocalizedText::Localize(caption, term);
     if (label)
         *label = caption;
     return &cover->Owner();
@@ -83,9 +86,9 @@ EventShopPackView* EventShopPackView::Create(Engine::SceneObject* parent, const 
     if (auto* price = pack->priceText.Get())
         Kit::DressEventPointIcons(*price);
     Engine::Text* objective = nullptr;
-    Cover(root, "LockedCover", "", size, &objective);
+    Cover(root, "LockedCover", "", "", size, &objective);
     pack->lockedObjectiveText = Engine::WeakRef<Engine::Text>(objective);
-    Cover(root, "SoldOutCover", "Sold out", size);
+    Cover(root, "SoldOutCover", "Events/SoldOut", "Sold out", size);
     pack->unlockedAnimation = CoverLook("Unlocked", 0, 0);
     pack->lockedAnimation = CoverLook("Locked", 1, 0);
     pack->soldOutAnimation = CoverLook("SoldOut", 0, 1);
@@ -124,8 +127,8 @@ void EventShopPackView::SetEventIsEnded(bool ended) {
     eventIsEnded_ = ended;
     lockedObjectiveTerm_ = ended ? ENDED_LOCKED_OBJECTIVE_TERM : LOCKED_OBJECTIVE_TERM;
     if (auto* text = lockedObjectiveText.Get())
-        text->SetText(Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-            lockedObjectiveTerm_, ended ? "This stage was not completed" : "Complete the stage to unlock"));
+        Common::LocalizedText::Bind(text, lockedObjectiveTerm_,
+                                    ended ? "This stage was not completed" : "Complete the stage to unlock");
 }
 
 std::optional<std::string> EventShopPackView::EventID() const {

@@ -17,6 +17,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UITweens.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/Highlighter.h"
@@ -24,6 +25,7 @@
 #include "game/events/LastJoinUserView.h"
 #include "game/events/SimpleAvatarView.h"
 #include "game/events/SimpleDiceSkinView.h"
+#include "game/events/UpdateMaterialRendererWithEventDesign.h"
 #include "game/events/UserRankWithAddedScoreView.h"
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventContributorsListAdapter.h"
@@ -71,10 +73,11 @@ EventStageRewardAnim* RewardHolder(Engine::SceneObject* parent, EventProgressVie
     return anim;
 }
 
-void TutorialStep(Engine::SceneObject* root, const char* name, const char* text, glm::vec2 centre,
-                  WeakRef<Engine::SceneObject>& field) {
+void TutorialStep(Engine::SceneObject* root, const char* name, const char* term, const char* text,
+                  glm::vec2 centre, WeakRef<Engine::SceneObject>& field) {
     Engine::Image* bubble = Kit::Panel(root, name, centre, {860, 220}, Engine::Color::White(), 36);
-    Kit::Label(&bubble->Owner(), "Text", text, 38, Kit::Deep(), {0, 0}, {800, 190}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(&bubble->Owner(), "Text", text, 38, Kit::Deep(), {0, 0}, {800, 190}, true), term);
     field = WeakRef<Engine::SceneObject>(&bubble->Owner());
 }
 
@@ -87,14 +90,14 @@ EventsTutorialManager* Tutorial(Engine::SceneObject* page, Engine::SceneObject* 
     auto* highlighter = overlay->AddComponent<Common::Highlighter>();
     highlighter->color = UiTheme::Veil();
     tutorial->tutorialHighlighter = WeakRef<Common::Highlighter>(highlighter);
-    TutorialStep(root, "CollectiveProgressTutorial",
+    TutorialStep(root, "CollectiveProgressTutorial", "Events/Tutorial/CollectiveProgress",
                  "Every player adds points to the same bar. Complete the stages together to unlock rewards!",
                  {0, -40}, tutorial->collectiveProgressTutorial);
-    TutorialStep(root, "EventPointsTutorial",
+    TutorialStep(root, "EventPointsTutorial", "Events/Tutorial/EventPoints",
                  "Win matches and complete event missions to earn event points, then spend them in the shop.",
                  {0, 260}, tutorial->eventPointsTutorial);
-    tutorial->tutorialNextButton =
-        WeakRef<Engine::Button>(Kit::Button(root, "NextButton", "Next", Kit::Play(), {0, -520}, {320, 110}));
+    tutorial->tutorialNextButton = WeakRef<Engine::Button>(Common::LocalizedText::Localize(
+        Kit::Button(root, "NextButton", "Next", Kit::Play(), {0, -520}, {320, 110}), "Events/TutorialNext"));
     tutorial->collectiveProgressBarGroup = WeakRef<Engine::SceneObject>(bar);
     tutorial->missionViewsGroup = WeakRef<Engine::SceneObject>(missions);
     root->SetActive(false);
@@ -158,6 +161,9 @@ EventProgressView* EventViewTemplates::ProgressView(Engine::SceneObject* parent,
     particles->travelDuration = 0.5f;
     particles->travelStagger = 0.02f;
     particles->raycastTarget = false;
+    // the particles take the running event's point image
+    emitter->AddComponent<UpdateMaterialRendererWithEventDesign>()->eventSpriteType =
+        EventSpriteType::EventPoint;
     view->eventPointParticleSystem = WeakRef<Engine::UIParticleSystem>(particles);
     return view;
 }
@@ -216,7 +222,9 @@ EventCollectiveProgressView* EventViewTemplates::CollectivePage(Engine::SceneObj
     }
     Engine::SceneObject* layout = Kit::Box(content, "Contributors", {0, -290}, {940, 660});
     Kit::Panel(layout, "Background", {0, 0}, {940, 660}, Engine::Color(0, 0, 0, 0.2f), 30);
-    Kit::Label(layout, "Title", "Contributors", 40, Kit::Gold(), {0, 290}, {900, 60}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(layout, "Title", "Contributors", 40, Kit::Gold(), {0, 290}, {900, 60}, true),
+        "Events/Contributors");
     Engine::SceneObject* listArea = Kit::Box(layout, "ListArea", {0, -40}, {920, 560});
     view->eventContributorsListAdapter =
         WeakRef<EventContributorsListAdapter>(EventContributorsListAdapter::Create(listArea));

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "framework/tools/Slot.h"
+#include "framework/ui/LoadingScreen.h"
 #include "framework/ui/UITemplates.h"
 #include "game/events/views/EventEndedCloseConfirmationPopup.h"
 #include "game/events/views/EventEndedPopup.h"
@@ -25,11 +26,12 @@ void EventViews::RegisterAll() {
     EventEndedCloseConfirmationPopup::RegisterTemplate();
     FailToJoinEventFeedback::RegisterTemplate();
     // The loading screen carries the banner of the running event.
-    Engine::Resources::RegisterTemplate("LoadingScreen", [](Engine::SceneObject* parent) {
-        Engine::SceneObject* screen = Common::UITemplates::BuildLoadingScreen(parent);
-        EventInfosOnLoading::Build(screen);
-        return screen;
-    });
+    Engine::Resources::RegisterTemplate(
+        Common::LoadingScreen::TEMPLATE_PATH, [](Engine::SceneObject* parent) {
+            Engine::SceneObject* screen = Common::UITemplates::BuildLoadingScreen(parent);
+            EventInfosOnLoading::Build(screen);
+            return screen;
+        });
     Common::Slot<EventPopups>::Fill(std::make_shared<EventViewsPopups>());
     EventMissionToastDesign::Install();
 }

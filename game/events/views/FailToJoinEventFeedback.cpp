@@ -22,14 +22,7 @@ void FailToJoinEventFeedback::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_NAME, [](Engine::SceneObject* parent) {
         auto* root = Engine::UIFactory::CreateStretched(TEMPLATE_NAME, parent);
         root->AddComponent<FailToJoinEventFeedback>();
-        auto* message = Common::UITemplates::BeginElement<Common::TemporaryMessage>(
-            "Message", root, Common::UIElementAnimations::Popup());
-        message->Owner().GetComponent<Engine::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        message->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({900, 220});
-        Engine::UIFactory::AddImage(&message->Owner(), EventViewKit::Deep(), 40)->raycastTarget = false;
-        message->messageText = Engine::WeakRef<Engine::Text>(EventViewKit::Label(
-            &message->Owner(), "Text", "", 40, Engine::Color::White(), {0, 0}, {840, 200}, true));
-        Common::UITemplates::Finish(message);
+        Common::TemporaryMessage::BuildBanner(root, EventViewKit::Deep());
         return root;
     });
 }

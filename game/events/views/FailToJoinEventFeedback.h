@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 
 namespace Quorvanel::Common {
 class TemporaryMessage;
@@ -12,7 +13,7 @@ namespace Quorvanel::Zolto {
 // The one message shown over everything when joining an event failed.
 class FailToJoinEventFeedback : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_NAME = "FailToJoinEventFeedback";
+    static inline const Common::TemplateKey TEMPLATE_NAME{"FailToJoinEventFeedback"};
     static constexpr float DISPLAY_SECONDS = 5;
 
     static void RegisterTemplate();

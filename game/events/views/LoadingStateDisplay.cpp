@@ -1,6 +1,7 @@
 #include "game/events/views/LoadingStateDisplay.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 
 namespace Quorvanel::Zolto {
@@ -32,9 +33,9 @@ void LoadingStateDisplay::SetState(LoadingState state) {
         if (auto* shown = object.Get())
             shown->SetActive(true);
     if (state == LoadingState::Loading)
-        SetMessage(LOADING_TEXT);
+        Common::LocalizedText::Bind(loadingMessage.Get(), "Events/Loading", LOADING_TEXT);
     else if (state == LoadingState::LoadingFailed)
-        SetMessage(FAILED_TEXT);
+        Common::LocalizedText::Bind(loadingMessage.Get(), "Events/LoadingFailed", FAILED_TEXT);
     else if (state == LoadingState::Loaded && drawLoaded)
         drawLoaded();
 }
@@ -44,11 +45,6 @@ bool LoadingStateDisplay::AcceptInitialize() const {
         return true;
     Common::Log::Warning(INITIALIZED_TWICE_WARNING);
     return false;
-}
-
-void LoadingStateDisplay::SetMessage(const std::string& text) {
-    if (auto* message = loadingMessage.Get())
-        message->SetText(text);
 }
 
 } // namespace Quorvanel::Zolto

@@ -40,7 +40,6 @@ public:
     }
     // False, with the warning, when an initialization is not allowed now.
     bool AcceptInitialize() const;
-    void SetMessage(const std::string& text);
 
 private:
     std::vector<Engine::WeakRef<Engine::SceneObject>>& ListOf(LoadingState state);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/images/RemoteImageCache.h"
 #include "framework/timing/DateTime.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/views/TimeSpanViewUpdater.h"
 #include "game/home/screen/HomeInfoSlideShowPageConfig.h"
 
@@ -21,7 +22,7 @@ namespace Quorvanel::Zolto {
 // be had while online. Offline the banner waits, unseen, for the network and tries again.
 class CarrouselBanner : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "CarrouselBanner";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"CarrouselBanner"};
     static constexpr const char* INTERACTION_PREFIX = "CarrouselBanner_";
     static constexpr Common::ImagePlace PICTURE_PLACE{"the home carousel", 900, 420};
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ExternalJson.h"
 #include "engine/core/ServiceResets.h"
+#include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/images/RemoteImageCache.h"
 #include "framework/missions/MissionsManager.h"
@@ -159,7 +160,7 @@ bool HomeInfoSlideshowManager::ShouldShowBanner(const HomeInfoSlideShowPageConfi
         return ShouldShowHomeScreenBanner(config);
     if (target == WEBPAGE_TARGET && config.debugId == SURVEY_BANNER_ID)
         return Common::PlayerProgressionManager::Instance().GetPlayerProgressionForXp(-1).Current.Rank >=
-               RemoteConfigManager::GetInt(SURVEY_MIN_LEVEL_KEY);
+               Common::BoundedReader::GetInt(SURVEY_MIN_LEVEL);
     if (target == EVENT_POPUP_NAME)
         return EventsManager::IsEnabledAndUnlocked() && ShouldShowEventBanner(config);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "framework/configs/Bound.h"
 #include "framework/tools/InitializationState.h"
 #include "game/home/screen/HomeInfoSlideShowPageConfig.h"
 
@@ -26,6 +27,7 @@ public:
     static constexpr const char* MISSION_BANNER_ID = "mission_simple";
     static constexpr const char* SURVEY_BANNER_ID = "surveyJan2024";
     static constexpr const char* SURVEY_MIN_LEVEL_KEY = "minLevelForSurveyJan2024";
+    static constexpr Common::Bound<int> SURVEY_MIN_LEVEL{SURVEY_MIN_LEVEL_KEY, 5, 0, 1'000'000};
     static constexpr const char* FLASH_OFFERS_ENABLED_KEY = "shopFlashOffersEnabled";
     static constexpr const char* VIP_SUBSCRIPTION_ENABLED_KEY = "VIPSubscriptionEnabled";
 

@@ -2,13 +2,13 @@
 
 #include "framework/ads/AdsManager.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
-#include "framework/localization/LocalizationConfigManager.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/popups/UnlockPopup.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/FlashOfferPopups.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/events/EventsManager.h"
@@ -42,9 +42,7 @@ std::string HomeOpeningServices::LocalUserDisplayName() {
     return ZoltoServer::GetLocalUser().displayName.value_or("");
 }
 
-std::string HomeOpeningServices::LocalizedYou() {
-    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("You", "You");
-}
+std::string HomeOpeningServices::LocalizedYou() { return LocalUserName::Default(); }
 
 bool HomeOpeningServices::DefaultUserNameHasBeenSet() { return ZoltoServer::DefaultUserNameHasBeenSet(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/TemplateKey.h"
 #include "game/home/screen/BaseHomeScreen.h"
 
 namespace Quorvanel::Zolto {
@@ -8,7 +9,7 @@ namespace Quorvanel::Zolto {
 // opening sequence (the due popups, then the ad consent, the finished games released and a cloud sync).
 class HomeScreen : public BaseHomeScreen {
 public:
-    static constexpr const char* TEMPLATE_PATH = "HomeScreen";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"HomeScreen"};
 
     Engine::WeakRef<Engine::SceneObject> liveObjectivesPanel;
 

@@ -1,6 +1,7 @@
 #include "game/home/screen/HomeTopBar.h"
 
 #include "framework/progression/PlayerProgressionManager.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 
@@ -25,7 +26,7 @@ void HomeTopBar::Refresh() {
     if (auto* image = avatar.Get())
         image->sprite = UsersLoader::Instance().GetAvatar(avatarID);
     if (auto* text = playerName.Get())
-        text->SetText(name.empty() ? "Player" : name);
+        LocalUserName::Show(text, name);
     if (auto* text = level.Get())
         text->SetText(std::to_string(levelNumber));
     if (auto* fill = xpFill.Get())

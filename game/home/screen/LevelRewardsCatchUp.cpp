@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Quorvanel::Zolto {
 
 void LevelRewardsCatchUp::GiveUnlockedRewardsIfNecessary() {
@@ -15,7 +17,9 @@ void LevelRewardsCatchUp::GiveUnlockedRewardsIfNecessary() {
     if (progression.Levels().empty() ||
         rewards.GetInitializationState() != Common::InitializationState::Initialized)
         return;
-    for (int level = 1; level <= progression.Level(); ++level) {
+    // A level above the last rewarded one is still owed: its level-up grants it, with its popup.
+    const int lastRewarded = std::min(progression.Level(), progression.LastLevelRewarded());
+    for (int level = 1; level <= lastRewarded; ++level) {
         const Common::PlayerProgression row = progression.GetPlayerProgressionAtLevel(level);
         if (row.Rewards.empty())
             continue;
@@ -25,7 +29,7 @@ void LevelRewardsCatchUp::GiveUnlockedRewardsIfNecessary() {
             Common::Log::Info(
                 fmt::format("[LevelUpPopup] Unlocking {0} for passing level {1} as it was supposed to be "
                             "unlocked at level {2}",
-                            reward.name, progression.Level(), level));
+                            reward.name, lastRewarded, level));
             Common::UnlockablesManager::Unlock(reward.name, UNLOCK_SOURCE);
         }
     }

@@ -2,8 +2,9 @@
 
 namespace Quorvanel::Zolto {
 
-// Unlocks, once and silently, the named rewards (dice skins, avatars) of every level the player has
-// passed but never received; counted rewards of passed levels are never granted again.
+// Unlocks, once and silently, the named rewards (dice skins, avatars) of every level up to the last
+// rewarded one that the player never received; counted rewards are never granted again. A level reached
+// but not rewarded yet (the game closed during its level-up) is left to its level-up, which shows it.
 class LevelRewardsCatchUp {
 public:
     static constexpr const char* UNLOCK_SOURCE = "level_up_catchup";

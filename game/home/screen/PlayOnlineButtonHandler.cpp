@@ -29,6 +29,10 @@ void PlayOnlineButtonHandler::OnDestroy() { clickSubscription_.Reset(); }
 
 Engine::Task<void> PlayOnlineButtonHandler::PlayOnlineButton_OnClick() {
     Common::AnalyticsManager::TrackUIInteraction("playButton");
+    co_await OpenGameScreen();
+}
+
+Engine::Task<void> PlayOnlineButtonHandler::OpenGameScreen() {
     Engine::WeakRef<Engine::Button> button = playOnlineButton_;
     if (auto* b = button.Get())
         b->SetInteractable(false);

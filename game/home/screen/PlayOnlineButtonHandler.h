@@ -16,6 +16,10 @@ public:
 
     Engine::WeakRef<Engine::Text> label;
 
+    // Locks the button and opens the game screen of a normal match, as a tap does, without recording the
+    // tap: the event popup's Play comes this way.
+    Engine::Task<void> OpenGameScreen();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

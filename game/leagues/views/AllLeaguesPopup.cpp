@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIElementAnimations.h"
@@ -35,7 +36,9 @@ void AllLeaguesPopup::RegisterTemplate() {
         auto* panel = Engine::UIFactory::CreateObject("Panel", root);
         Engine::UIFactory::PlaceCentered(panel, {0, -20}, {1000, 1560});
         Engine::UIFactory::AddImage(panel, Kit::Deep(), 48);
-        Kit::AddLabel(panel, "Title", "LEAGUES", 72, Kit::Gold(), {0.5f, 1}, {0, -80}, {900, 100}, true);
+        Common::LocalizedText::Localize(
+            Kit::AddLabel(panel, "Title", "LEAGUES", 72, Kit::Gold(), {0.5f, 1}, {0, -80}, {900, 100}, true),
+            "Leagues/AllLeaguesTitle");
         auto* listArea = Engine::UIFactory::CreateObject("List", panel);
         Engine::UIFactory::PlaceCentered(listArea, {0, -40}, {960, 1320});
         auto* scroll = Kit::AddScrollView(listArea, "Scroll");

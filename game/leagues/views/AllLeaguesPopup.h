@@ -5,6 +5,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/leagues/MyLeagueInformation.h"
 
@@ -16,7 +17,7 @@ class LeagueInformationContainer;
 // described, the leagues below it show open chests, and the list centres on the player's league.
 class AllLeaguesPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "AllLeaguesPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"AllLeaguesPopup"};
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::Button> closeButton;

@@ -4,7 +4,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeOffset.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -90,12 +90,12 @@ Engine::Task<void> ButtonLeagueInformationLayer::StartAsync() {
             Play("crownsBonusOngoing");
             if (auto* updater = timerUpdater.Get())
                 updater->SetEnabled(false);
-            std::string text = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-                "Leagues/BonusApplied", "BONUS APPLIED!");
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return std::toupper(c); });
-            if (auto* label = timer.Get())
-                label->SetText(text);
+            Common::LocalizedText::Bind(timer.Get(), [] {
+                std::string text = Common::LocalizedText::Translate("Leagues/BonusApplied", "BONUS APPLIED!");
+                std::transform(text.begin(), text.end(), text.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
+                return text;
+            });
             co_return;
         }
         UpdateTimer().Forget();
@@ -155,16 +155,15 @@ void ButtonLeagueInformationLayer::Apply(DoubleCrownsPeriodState state, Common::
         if (timerPart != nullptr)
             timerPart->SetActive(shown);
     };
-    const auto setText = [this](const std::string& text) {
-        if (auto* label = timer.Get())
-            label->SetText(text);
+    const auto setTerm = [this](const char* term, const char* fallback) {
+        Common::LocalizedText::Bind(timer.Get(), term, fallback);
     };
     switch (state) {
         case DoubleCrownsPeriodState::Unavailable:
             showTimer(false);
             if (updater != nullptr)
                 updater->SetEnabled(false);
-            setText("Unavailable");
+            setTerm("Leagues/Unavailable", "Unavailable");
             SetAlpha(0);
             return;
         case DoubleCrownsPeriodState::OnGoing:
@@ -184,7 +183,7 @@ void ButtonLeagueInformationLayer::Apply(DoubleCrownsPeriodState state, Common::
             showTimer(true);
             if (updater != nullptr)
                 updater->SetEnabled(false);
-            setText(Common::LocalizationConfigManager::Instance().GetLocalizedValue("Ready", "Ready !"));
+            setTerm("Ready", "Ready !");
             SetAlpha(1);
             return;
         case DoubleCrownsPeriodState::Unknown:

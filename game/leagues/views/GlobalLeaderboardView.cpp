@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
 #include "framework/widgets/ScrollRectTools.h"
@@ -71,7 +72,7 @@ Engine::Task<void> GlobalLeaderboardView::Load() {
     Engine::WeakRef<GlobalLeaderboardView> self(this);
     const Engine::CancellationToken token = cancelTokenSource_.Token();
     if (auto* text = loadingMessage.Get())
-        text->SetText(LOADING_TEXT);
+        Common::LocalizedText::Bind(text, "Leagues/Refreshing", LOADING_TEXT);
     SetShown(loadingInProgressToHide, false);
     SetShown(loadingInProgressToShow, true);
     std::optional<std::vector<UserRankPtr>> rows;
@@ -95,10 +96,12 @@ Engine::Task<void> GlobalLeaderboardView::Load() {
         co_return;
     }
     if (auto* text = board->loadingMessage.Get())
-        text->SetText(
-            ZoltoServer::HasPendingGames()
-                ? "Unable to get leaderboards !\nDon't worry, all your games are saved :-)\nTry again later."
-                : "Unable to get leaderboards !\nTry again later.");
+        ZoltoServer::HasPendingGames()
+            ? Common::LocalizedText::Bind(
+                  text, "Leagues/LoadingFailedGamesSaved",
+                  "Unable to get leaderboards !\nDon't worry, all your games are saved :-)\nTry again later.")
+            : Common::LocalizedText::Bind(text, "Leagues/LoadingFailed",
+                                          "Unable to get leaderboards !\nTry again later.");
     board->state_ = Common::InitializationState::Initialized;
 }
 

@@ -1,25 +1,38 @@
 #pragma once
 
+#include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/home/screen/BaseAsyncHomeScreenPage.h"
 
 namespace Quorvanel::Zolto {
 
 class LeagueAndGlobalLeaderboardView;
 
-// The home screen's leaderboard page: the league and global boards behind their switch. The
-// league board loads at the first arrival, and again at each arrival until it has loaded.
+// The home screen's leaderboard page: the league and global boards behind their switch, loaded from their
+// template at the first arrival on the page. The league board's ranking movement holds until the page
+// releases it: once the board has loaded while the player is still on the page.
 class LeaderboardHomePage : public BaseAsyncHomeScreenPage {
 public:
-    Engine::WeakRef<LeagueAndGlobalLeaderboardView> boards;
+    static inline const Common::TemplateKey CONTENT_TEMPLATE{"LeagueAndGlobalLeaderboardView"};
 
-    // Builds the page's content under `page` and answers the page component.
+    // The page before its content: a loading text.
     static BaseAsyncHomeScreenPage* Build(Engine::SceneObject* page);
+    // The content's template at CONTENT_TEMPLATE.
+    static void RegisterTemplate();
+
+    LeagueAndGlobalLeaderboardView* Boards() const { return leagueAndGlobalLeaderboardView_.Get(); }
+    // True from an arrival on the page until the page is left.
+    bool ShowsLeaguesMovement() const { return showShowLeaguesMovement_; }
 
     void OnPageSelectTransitionEndAsync() override;
+    void OnPageUnselect() override;
 
 private:
-    bool switchStarted_ = false;
+    Engine::Task<void> Arrive();
+
+    Engine::WeakRef<LeagueAndGlobalLeaderboardView> leagueAndGlobalLeaderboardView_;
+    bool showShowLeaguesMovement_ = false;
 };
 
 } // namespace Quorvanel::Zolto

@@ -9,6 +9,7 @@
 #include "framework/tools/IntExtension.h"
 #include "framework/tools/Log.h"
 #include "game/app/HomeScreenRoute.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/home/screen/HomeScreen.h"
@@ -258,7 +259,9 @@ void LeaderboardUserView::UpdateView() {
     ShowContainer(xpContainer.Get(), nXP_, showsXp);
     RaiseNameOverBadges(nExtraRoll_ > 0 || showsXp);
     UpdateScoreText(user_->score);
-    if (auto* text = displayNameText.Get())
+    if (auto* text = displayNameText.Get(); text != nullptr && user_->IsLocalUser())
+        LocalUserName::Show(text, user_->GetDisplayName());
+    else if (text != nullptr)
         text->SetText(user_->GetDisplayName());
 }
 

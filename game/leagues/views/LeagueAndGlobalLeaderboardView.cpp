@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/leagues/views/GlobalLeaderboardView.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
 #include "game/leagues/views/LeagueViewKit.h"
@@ -17,11 +18,12 @@ namespace {
 using Kit = LeagueViewKit;
 constexpr float SWITCH_HEIGHT = 110;
 
-Engine::RectTransform* AddSide(Engine::SceneObject* parent, const std::string& name, const std::string& label,
-                               float x, Engine::Color color) {
+Engine::RectTransform* AddSide(Engine::SceneObject* parent, const std::string& name, const std::string& term,
+                               const std::string& label, float x, Engine::Color color) {
     auto* side = Engine::UIFactory::CreateObject(name, parent);
     Engine::UIFactory::PlaceCentered(side, {x, 0}, {300, 90});
-    Kit::AddLabel(side, "Label", label, 40, color, {0.5f, 0.5f}, {0, 0}, {300, 90}, true);
+    Common::LocalizedText::Localize(
+        Kit::AddLabel(side, "Label", label, 40, color, {0.5f, 0.5f}, {0, 0}, {300, 90}, true), term);
     return side->GetComponent<Engine::RectTransform>();
 }
 
@@ -36,8 +38,8 @@ LeagueAndGlobalLeaderboardView* LeagueAndGlobalLeaderboardView::Create(Engine::S
     auto* knob = Engine::UIFactory::CreateObject("Knob", switchObject);
     Engine::UIFactory::PlaceCentered(knob, {150, 0}, {300, 90});
     Engine::UIFactory::AddImage(knob, Kit::Gold(), 45);
-    auto* left = AddSide(switchObject, "League", "LEAGUE", -150, Engine::Color::White());
-    auto* right = AddSide(switchObject, "Global", "GLOBAL", 150, UiTheme::Ink());
+    auto* left = AddSide(switchObject, "League", "Leagues/LeagueTab", "LEAGUE", -150, Engine::Color::White());
+    auto* right = AddSide(switchObject, "Global", "Leagues/GlobalTab", "GLOBAL", 150, UiTheme::Ink());
     switchObject->SetActive(false);
     auto* slider = switchObject->AddComponent<Common::CustomSlider>();
     slider->button = Engine::WeakRef<Engine::Button>(switchObject->AddComponent<Engine::Button>());

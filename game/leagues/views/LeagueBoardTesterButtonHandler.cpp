@@ -3,21 +3,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/Log.h"
-#include "game/debug/DebugPopup.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
 
 namespace Quorvanel::Zolto {
 
-void LeagueBoardTesterButtonHandler::AddToDebugPopup() {
-    const Engine::Color color(0.2f, 0.45f, 0.45f, 1);
-    const auto tool = [color](const char* name, const char* label, Tool which) {
-        DebugPopup::AddExtraTool({name, label, color, [which](Engine::SceneObject& button) {
-                                      button.AddComponent<LeagueBoardTesterButtonHandler>()->tool = which;
-                                  }});
+std::vector<Common::TesterTool> LeagueBoardTesterButtonHandler::Tools() {
+    const auto tool = [](const char* name, const char* label, Tool which) {
+        return Common::TesterTool::Of<LeagueBoardTesterButtonHandler>(
+            name, label, "League",
+            [which](LeagueBoardTesterButtonHandler& handler) { handler.tool = which; });
     };
-    tool("LeagueNewSeasonButton", "League: new season", Tool::NewSeasonPopup);
-    tool("LeagueRankUpButton", "League: rank up", Tool::RankUpAnimation);
-    tool("LeagueMovementButton", "League: movement", Tool::RankingMovement);
+    return {tool("LeagueNewSeasonButton", "League: new season", Tool::NewSeasonPopup),
+            tool("LeagueRankUpButton", "League: rank up", Tool::RankUpAnimation),
+            tool("LeagueMovementButton", "League: movement", Tool::RankingMovement)};
 }
 
 void LeagueBoardTesterButtonHandler::OnTesterClick() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/qa/TesterButtonHandler.h"
+#include "framework/ui/TesterTool.h"
+
+#include <vector>
 
 namespace Quorvanel::Zolto {
 
@@ -15,8 +18,8 @@ public:
 
     Tool tool = Tool::NewSeasonPopup;
 
-    // Adds the three tools to the testers' menu.
-    static void AddToDebugPopup();
+    // The three tools of the testers' menu.
+    static std::vector<Common::TesterTool> Tools();
 
 protected:
     void OnTesterClick() override;

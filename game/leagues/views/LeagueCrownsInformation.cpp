@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/leagues/LeaguesManager.h"
 #include "game/leagues/views/LeagueArt.h"
 #include "game/leagues/views/LeagueViewKit.h"
@@ -12,13 +13,15 @@ namespace {
 
 std::string Crowns(int amount) { return std::to_string(amount) + " " + LeagueArt::CROWN_TAG; }
 
-Engine::Text* AddPill(Engine::SceneObject* parent, const std::string& name, const std::string& caption,
-                      float x, float width) {
+Engine::Text* AddPill(Engine::SceneObject* parent, const std::string& name, const std::string& term,
+                      const std::string& caption, float x, float width) {
     auto* pill = Engine::UIFactory::CreateObject(name, parent);
     Engine::UIFactory::PlaceCentered(pill, {x, 0}, {width, 110});
     Engine::UIFactory::AddImage(pill, LeagueViewKit::Card(), 30);
-    LeagueViewKit::AddLabel(pill, "Caption", caption, 30, LeagueViewKit::Soft(), {0.5f, 0.5f}, {0, 26},
-                            {width, 44});
+    Common::LocalizedText::Localize(
+        LeagueViewKit::AddLabel(pill, "Caption", caption, 30, LeagueViewKit::Soft(), {0.5f, 0.5f}, {0, 26},
+                                {width, 44}),
+        term);
     return LeagueViewKit::AddLabel(pill, "Value", "", 40, Engine::Color::White(), {0.5f, 0.5f}, {0, -20},
                                    {width, 56}, true);
 }
@@ -31,9 +34,12 @@ LeagueCrownsInformation* LeagueCrownsInformation::Create(Engine::SceneObject* pa
     Engine::UIFactory::PlaceCentered(object, centre, {width, 110});
     auto* legend = object->AddComponent<LeagueCrownsInformation>();
     const float pill = (width - 40) / 3;
-    legend->winCrowns = Engine::WeakRef<Engine::Text>(AddPill(object, "Win", "Win", -(pill + 20), pill));
-    legend->lostCrowns = Engine::WeakRef<Engine::Text>(AddPill(object, "Lose", "Lose", 0, pill));
-    legend->zoltoCrowns = Engine::WeakRef<Engine::Text>(AddPill(object, "Zolto", "Zolto", pill + 20, pill));
+    legend->winCrowns =
+        Engine::WeakRef<Engine::Text>(AddPill(object, "Win", "Leagues/CrownsWin", "Win", -(pill + 20), pill));
+    legend->lostCrowns =
+        Engine::WeakRef<Engine::Text>(AddPill(object, "Lose", "Leagues/CrownsLose", "Lose", 0, pill));
+    legend->zoltoCrowns = Engine::WeakRef<Engine::Text>(
+        AddPill(object, "Zolto", "Leagues/CrownsZolto", "Zolto", pill + 20, pill));
     return legend;
 }
 

@@ -4,11 +4,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
-#include "framework/localization/LocalizedFormat.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
-#include "framework/tools/StringExtension.h"
 #include "framework/ui/UIManager.h"
 #include "game/leagues/views/AllLeaguesPopup.h"
 #include "game/leagues/views/LeagueArt.h"
@@ -45,7 +43,9 @@ LeagueInformationContainer* LeagueInformationContainer::Create(Engine::SceneObje
     auto* indicator = Kit::Place(Engine::UIFactory::CreateObject("RankIndicator", object), {0, 0.5f},
                                  {130, -125}, {170, 46});
     Engine::UIFactory::AddImage(indicator, Kit::Gold(), 23);
-    Kit::AddLabel(indicator, "Text", "YOU", 30, UiTheme::Ink(), {0.5f, 0.5f}, {0, 0}, {170, 46}, true);
+    Common::LocalizedText::Localize(
+        Kit::AddLabel(indicator, "Text", "YOU", 30, UiTheme::Ink(), {0.5f, 0.5f}, {0, 0}, {170, 46}, true),
+        "Leagues/YouBadge");
     auto* titleText = Kit::AddLabel(object, "Title", "", 58, Engine::Color::White(), {0, 0.5f},
                                     {250 + (width - 520) / 2, 110}, {width - 520, 80}, true,
                                     Engine::TextAnchor::MiddleLeft);
@@ -79,17 +79,18 @@ void LeagueInformationContainer::Initialize(const LeagueRemoteSetting& league,
     if (auto* tap = button.Get())
         tap->SetInteractable(isInteractable);
     if (auto* text = title.Get())
-        text->SetText(UpperCase(league.name));
+        Common::LocalizedText::Bind(text, [id = league.id, name = league.name] {
+            return UpperCase(Common::LocalizedText::Translate("Leagues/Name/" + id, name));
+        });
     if (auto* text = description.Get()) {
         text->Owner().SetActive(showDescription);
         if (showDescription) {
-            auto& localization = Common::LocalizationConfigManager::Instance();
             const int crowns = league.totalCrownsForNextLeague.value_or(0);
-            text->SetText(crowns > 0 ? Common::LocalizedFormat::Translate(
-                                           "Leagues/NonFinalLeagueDescription", league.description,
-                                           {{"crowns", std::to_string(crowns)}})
-                                     : localization.GetLocalizedValue("Leagues/FinalLeagueDescription",
-                                                                      league.description));
+            if (crowns > 0)
+                Common::LocalizedText::Bind(text, "Leagues/NonFinalLeagueDescription", league.description,
+                                            {{"crowns", std::to_string(crowns)}});
+            else
+                Common::LocalizedText::Bind(text, "Leagues/FinalLeagueDescription", league.description);
         }
     }
     LeagueArt::Apply(icon.Get(), league.id);

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/ApplicationPlayToken.h"
@@ -76,9 +77,11 @@ LeagueLeaderboardView* LeagueLeaderboardView::Create(Engine::SceneObject* parent
     auto* list = LeagueLeaderboardListAdapter::Create(listArea);
     auto* message = Kit::AddLabel(object, "LoadingMessage", "", 52, Engine::Color::White(), {0.5f, 0.5f},
                                   {0, 0}, {900, 300}, true);
-    auto* notInLeague = Kit::AddLabel(
-        object, "NotInLeagueMessage", "Win a league match to join a group and climb the leagues!", 48,
-        Kit::Soft(), {0.5f, 0.5f}, {0, compact ? 0.0f : -120.0f}, {900, 300}, true);
+    auto* notInLeague = Common::LocalizedText::Localize(
+        Kit::AddLabel(object, "NotInLeagueMessage",
+                      "Win a league match to join a group and climb the leagues!", 48, Kit::Soft(),
+                      {0.5f, 0.5f}, {0, compact ? 0.0f : -120.0f}, {900, 300}, true),
+        "Leagues/NotInLeague");
     board->leagueLeaderboardListAdapter = Engine::WeakRef<LeagueLeaderboardListAdapter>(list);
     board->loadingMessage = Engine::WeakRef<Engine::Text>(message);
     board->gameObjectsToShowWhenStateIsLoading = {Ref(&message->Owner())};
@@ -242,11 +245,11 @@ Engine::Task<void> LeagueLeaderboardView::Refresh(LeagueState state) {
                 break;
             case LeagueState::Loading:
                 if (auto* text = loadingMessage.Get())
-                    text->SetText(LOADING_TEXT);
+                    Common::LocalizedText::Bind(text, "Leagues/Refreshing", LOADING_TEXT);
                 break;
             case LeagueState::LoadingFailed:
                 if (auto* text = loadingMessage.Get())
-                    text->SetText(LOADING_FAILED_TEXT);
+                    Common::LocalizedText::Bind(text, "Leagues/LoadingFailed", LOADING_FAILED_TEXT);
                 break;
             case LeagueState::NotInLeague: {
                 const auto& previous = LeaguesManager::PreviousLeagueInformation();
@@ -279,7 +282,8 @@ Engine::Task<void> LeagueLeaderboardView::Refresh(LeagueState state) {
                         "You can't be in the new season state with the same league "
                         "group id. Action: make sure you have a different league "
                         "group id.");
-                if (myLeagueInformation_) {
+                // A board shown again while its popup waits (a switch of boards) leaves that popup alone.
+                if (myLeagueInformation_ && newSeasonPopup_.Get() == nullptr) {
                     InitializeCard(previous->league, *previous);
                     co_await ShowNewSeason(*previous, *myLeagueInformation_);
                 }
@@ -324,6 +328,7 @@ Engine::Task<void> LeagueLeaderboardView::ShowNewSeason(MyLeagueInformation prev
                                                         MyLeagueInformation current) {
     Engine::WeakRef<LeagueLeaderboardView> self(this);
     auto* popup = Common::UIManager::AddPopup<LeagueNewSeasonPopup>(LeagueNewSeasonPopup::TEMPLATE_PATH);
+    newSeasonPopup_ = Engine::WeakRef<LeagueNewSeasonPopup>(popup);
     auto outcome = std::make_shared<LeagueNewSeasonPopup::Outcome>(LeagueNewSeasonPopup::Outcome::Pending);
     popup->outcomeSink = outcome;
     co_await popup->OpenAndWaitClose(previous, current);

@@ -18,6 +18,7 @@ class LeagueCrownsInformation;
 class LeagueInformationContainer;
 class LeagueLeaderboardListAdapter;
 class LeagueLeaderboardUserView;
+class LeagueNewSeasonPopup;
 class LeagueRankUpAnimation;
 
 enum class LeagueState {
@@ -129,6 +130,8 @@ private:
     std::optional<MyLeagueInformation> myLeagueInformation_;
     Engine::WeakRef<LeagueLeaderboardUserView> leaderboardUserViewCopy_;
     Engine::WeakRef<LeagueRankUpAnimation> leagueRankUpAnimation_;
+    // The new-season popup this board opened, while it stands: the board opens no second one.
+    Engine::WeakRef<LeagueNewSeasonPopup> newSeasonPopup_;
     std::string rollSoundID_;
     Engine::CancellationTokenSource cancelTokenSource_ =
         Engine::CancellationTokenSource::CreateLinked({Common::ApplicationPlayToken::Token()});

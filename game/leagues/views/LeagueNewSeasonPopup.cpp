@@ -245,7 +245,9 @@ void LeagueNewSeasonPopup::FillProgression() {
     if (auto* text = goalTitle.Get())
         text->SetText(std::to_string(crownsAmount_) + " / " + total + " " + LeagueArt::CROWN_TAG);
     const std::string nextName =
-        current.nextLeague && !current.nextLeague->name.empty() ? current.nextLeague->name : "next league";
+        current.nextLeague && !current.nextLeague->name.empty()
+            ? Localized("Leagues/Name/" + current.nextLeague->id, current.nextLeague->name)
+            : Localized("Leagues/NewSeasonPopup/NextLeague", "next league");
     if (auto* text = goalDescription.Get())
         text->SetText(Common::LocalizedFormat::Translate(
             "Leagues/NewSeasonPopup/GoalDescription",
@@ -353,15 +355,23 @@ Engine::Task<void> LeagueNewSeasonPopup::OnContinue() {
     // Paid, then the new season stored and saved, then shown: a later load compares with the new
     // group and never pays this season again.
     auto& manager = Common::RewardsManager::Instance();
-    if (!rewards_.empty())
-        manager.GiveRewards(rewards_, previous_->league.id);
+    std::vector<Common::Reward> granted;
+    const auto& saved = LeaguesManager::PreviousLeagueInformation();
+    if (!saved || saved->leagueGroupID != previous_->leagueGroupID)
+        Common::Log::Warning("The season of the group \"" + previous_->leagueGroupID +
+                                 "\" was settled already (the saved league information moved on); it is "
+                                 "not paid again.",
+                             &Owner());
+    else if (!rewards_.empty())
+        granted =
+            manager.GiveRewards(rewards_, previous_->league.id, {SEASON_GRANTS, previous_->leagueGroupID});
     LeaguesManager::SetPreviousLeagueInformation(*current_);
     Common::SaveManager::Save();
     SetOutcome(Outcome::Completed);
-    if (!rewards_.empty()) {
+    if (!granted.empty()) {
         try {
-            co_await manager.Display(rewards_, "leagues_new_season", previous_->league.id, false, nullptr,
-                                     false);
+            co_await manager.Display(std::move(granted), "leagues_new_season", previous_->league.id, false,
+                                     nullptr, false);
         } catch (...) {
             Common::Log::Exception(std::current_exception());
         }

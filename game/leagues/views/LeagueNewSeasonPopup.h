@@ -5,8 +5,10 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/rewards/GrantRecord.h"
 #include "framework/rewards/Reward.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/leagues/ClosedLeagueInformation.h"
@@ -24,11 +26,14 @@ class LeagueTimer;
 
 // Tells the player that a season ended in their league and a new one began: the first tap pays
 // the ended season's rewards (by final rank in the top league, by crowns below it), the second
-// closes. The information of the new season is saved before the rewards are shown, so leaving
-// at any moment never pays twice.
+// closes. The season pays once per ended group: only while the saved league information still holds
+// that group, and only when no grant of that group is recorded. The information of the new season is
+// saved with the rewards, before they are shown, so leaving at any moment never pays twice.
 class LeagueNewSeasonPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LeagueNewSeasonPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LeagueNewSeasonPopup"};
+    // The seasons paid, by the group they ended.
+    static constexpr Common::GrantKind SEASON_GRANTS{"grantedLeagueSeasons", 50};
     static void RegisterTemplate();
 
     // How the popup ended, for the board that opened it.

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -28,8 +29,9 @@ void LeagueRankUpAnimation::RegisterTemplate() {
     Engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](Engine::SceneObject* parent) {
         auto* root = Engine::UIFactory::CreateStretched(TEMPLATE_PATH, parent);
         CelebrationStyle::AddBackdrop(root, 0.85f);
-        Kit::AddLabel(root, "Title", "LEAGUE UP!", 96, Kit::Gold(), {0.5f, 0.5f}, {0, 760}, {1000, 130},
-                      true);
+        Common::LocalizedText::Localize(Kit::AddLabel(root, "Title", "LEAGUE UP!", 96, Kit::Gold(),
+                                                      {0.5f, 0.5f}, {0, 760}, {1000, 130}, true),
+                                        "Leagues/RankUpTitle");
         auto* badges = Engine::UIFactory::CreateObject("Badges", root);
         Engine::UIFactory::PlaceCentered(badges, {0, 430}, {400, 400});
         auto* previous = LeagueArt::AddBadge(badges, "PreviousIcon", 340);
@@ -94,7 +96,7 @@ Engine::Task<void> LeagueRankUpAnimation::PlayStart() {
     ShowNextLeague();
     waitingForChest_ = true;
     if (auto* text = caption.Get())
-        text->SetText("Tap the chest to open it!");
+        Common::LocalizedText::Bind(text, "Leagues/RankUpTapChest", "Tap the chest to open it!");
 }
 
 void LeagueRankUpAnimation::ShowNextLeague() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/leagues/LeagueRemoteSetting.h"
 #include "game/matchengine/BaseAnimation.h"
 
@@ -22,7 +23,7 @@ class LeagueInformationContainer;
 // card shows. Its wait ends after the end step; the owner destroys it.
 class LeagueRankUpAnimation : public BaseAnimation {
 public:
-    static constexpr const char* TEMPLATE_PATH = "LeagueRankUpAnimation";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"LeagueRankUpAnimation"};
     static constexpr const char* DEFAULT_REWARDS_WARNING =
         "No rewards found for rank up, using default rewards: 100_COIN, 2_EXTRA_ROLL. Action: Add rewards in "
         "league rewards settings.";

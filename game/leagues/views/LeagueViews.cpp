@@ -7,7 +7,6 @@
 #include "game/leagues/views/ButtonLeagueInformationLayer.h"
 #include "game/leagues/views/GlobalLeaderboardView.h"
 #include "game/leagues/views/LeaderboardHomePage.h"
-#include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueLeaderboardView.h"
 #include "game/leagues/views/LeagueNewSeasonPopup.h"
 #include "game/leagues/views/LeagueRankUpAnimation.h"
@@ -47,9 +46,9 @@ void LeagueViews::RegisterAll() {
     AllLeaguesPopup::RegisterTemplate();
     LeagueNewSeasonPopup::RegisterTemplate();
     LeagueRankUpAnimation::RegisterTemplate();
+    LeaderboardHomePage::RegisterTemplate();
     HomePageContents::Install(BaseHomeScreen::Page::Leaderboard, &LeaderboardHomePage::Build);
     Common::Slot<IEndGameLeagueViews>::Fill(std::make_shared<EndGameBoards>());
-    LeagueBoardTesterButtonHandler::AddToDebugPopup();
 }
 
 } // namespace Quorvanel::Zolto

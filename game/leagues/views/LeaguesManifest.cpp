@@ -3,6 +3,9 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
+#include "game/leagues/LeagueSetBonusAvailableButtonHandler.h"
+#include "game/leagues/LeagueSetBonusExpiredButtonHandler.h"
+#include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueViews.h"
 #include "game/matchflow/LeagueMatchSteps.h"
 #include "game/matchflow/MatchFlow.h"
@@ -19,6 +22,19 @@ Engine::Task<void> InitializeLeaderboards() {
 Engine::Task<void> InitializeDoubleCrowns() {
     DoubleCrownsPeriodManager::Initialize();
     co_return;
+}
+
+// The double-crowns bonus tools, then the league board's.
+std::vector<Common::TesterTool> TesterTools() {
+    std::vector<Common::TesterTool> tools{
+        Common::TesterTool::Of<LeagueSetBonusAvailableButtonHandler>("LeagueBonusAvailableButton",
+                                                                     "League: bonus ready", "League"),
+        Common::TesterTool::Of<LeagueSetBonusExpiredButtonHandler>("LeagueBonusExpiredButton",
+                                                                   "League: bonus expired", "League"),
+    };
+    for (Common::TesterTool& tool : LeagueBoardTesterButtonHandler::Tools())
+        tools.push_back(std::move(tool));
+    return tools;
 }
 
 } // namespace
@@ -40,6 +56,7 @@ Common::FeatureManifest LeaguesManifest::Build() {
                                             &LeagueMatchSteps::AnnounceDoubleCrownsPeriod);
                 flow.OpponentChoiceSteps().Add("LeagueOpponent", &LeagueMatchSteps::ChooseLeagueOpponent);
             },
+        .testerTools = TesterTools(),
     };
 }
 

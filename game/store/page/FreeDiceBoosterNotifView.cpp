@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/saves/SaveManager.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/presentation/UiTheme.h"
@@ -20,7 +21,9 @@ FreeDiceBoosterNotifView* FreeDiceBoosterNotifView::Create(Engine::SceneObject* 
     auto* view = root->AddComponent<FreeDiceBoosterNotifView>();
     auto* free = UIFactory::CreateBox(root, "FreeVisual", {0, 0}, {110, 56}, UiTheme::Success(), 28);
     free->GetComponent<Engine::Image>()->raycastTarget = false;
-    UIFactory::AddText(free, "Text", "FREE", 30, Color::White())->fontStyle = Engine::FontStyle::Bold;
+    Common::LocalizedText::Localize(UIFactory::AddText(free, "Text", "FREE", 30, Color::White()),
+                                    "Shop/FreeView")
+        ->fontStyle = Engine::FontStyle::Bold;
     auto* dot = UIFactory::CreateBox(root, "RedDotVisual", {40, 14}, {36, 36}, UiTheme::Danger(), 18);
     dot->GetComponent<Engine::Image>()->raycastTarget = false;
     view->freeVisual = Engine::WeakRef<Engine::SceneObject>(free);

@@ -2,6 +2,7 @@
 
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/presentation/UiTheme.h"
 #include "game/store/page/FreeDiceBoosterNotifView.h"
@@ -13,7 +14,9 @@ namespace Quorvanel::Zolto {
 BaseAsyncHomeScreenPage* ShopPage::Build(Engine::SceneObject* page) {
     auto* self = page->AddComponent<ShopPage>();
     auto* loading = Engine::UIFactory::CreateStretched("Loading", page);
-    Engine::UIFactory::AddText(loading, "Text", "Opening the shop...", 44, UiTheme::Soft());
+    Common::LocalizedText::Localize(
+        Engine::UIFactory::AddText(loading, "Text", "Opening the shop...", 44, UiTheme::Soft()),
+        "Shop/Opening");
     self->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);
     return self;
 }

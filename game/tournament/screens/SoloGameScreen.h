@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/TemplateKey.h"
 #include "game/matchengine/GameScreen.h"
 
 namespace Quorvanel::Zolto {
@@ -7,7 +8,7 @@ namespace Quorvanel::Zolto {
 // The screen of solo games: a match without an opponent, for the best score.
 class SoloGameScreen : public GameScreen {
 public:
-    static constexpr const char* TEMPLATE_PATH = "SoloGameScreen";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"SoloGameScreen"};
 
 protected:
     GameMode Mode() const override { return GameMode::Solo; }

@@ -7,6 +7,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/tournament/TournamentRound.h"
 
 #include <optional>
@@ -24,7 +25,7 @@ class TournamentQualificationView;
 class TournamentButtonHandler : public Engine::Component {
 public:
     static constexpr const char* LOCK_FEEDBACK_TRIGGER = "Feedback";
-    static constexpr const char* COMING_SOON_POPUP_PATH = "TournamentComingSoonPopup";
+    static inline const Common::TemplateKey COMING_SOON_POPUP_PATH{"TournamentComingSoonPopup"};
 
     Engine::WeakRef<Engine::SceneObject> illustrationWhenEnabled;
     Engine::WeakRef<Engine::SceneObject> comingSoonState;

@@ -7,6 +7,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -20,6 +21,7 @@
 #include "game/matchflow/EndGameScoreRating.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/tournament/screens/TournamentEndGamePopupRoundView.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
 #include "game/tournament/screens/TournamentMatchupViewTools.h"
 #include "game/tournament/screens/TournamentRoadUserView.h"
@@ -52,6 +54,10 @@ bool TournamentEndGamePopup::OffersAnotherGame() const {
 }
 
 bool TournamentEndGamePopup::ShowBottomBar() const { return showBottomBar_; }
+
+bool TournamentEndGamePopup::WaitsForContinue() const {
+    return !showBottomBar_ && endAnimationDone_ && !chosen_;
+}
 
 bool TournamentEndGamePopup::IsQualification() const {
     return round_ && round_->Type() == TournamentRoundType::Qualification;
@@ -116,10 +122,12 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
             view->SetActive(false);
     }
     if (auto* text = titleText.Get()) {
-        std::string title = Localized("TournamentEndGameTitle", "GAME {GAME_ID}");
-        if (const std::size_t at = title.find("{GAME_ID}"); at != std::string::npos)
-            title.replace(at, 9, gameId_);
-        text->SetText(title);
+        Common::LocalizedText::Bind(text, [gameId = gameId_] {
+            std::string title = Localized("TournamentEndGameTitle", "GAME {GAME_ID}");
+            if (const std::size_t at = title.find("{GAME_ID}"); at != std::string::npos)
+                title.replace(at, 9, gameId);
+            return title;
+        });
     }
     if (auto* text = matchScoreText.Get())
         text->SetText(std::to_string(playerScore_));
@@ -130,6 +138,10 @@ void TournamentEndGamePopup::Initialize(GameController& gameController, const To
     if (auto* bar = bottomBar.Get())
         bar->SetActive(showBottomBar_);
     InitializeRating();
+    if (withMatchup)
+        BindStarsToRoundView(round_->Type() == TournamentRoundType::Qualification
+                                 ? qualificationRoundView.Get()
+                                 : matchupRoundView.Get());
     const bool winner = gameController.Player() != nullptr && gameController.Player()->IsWinner();
     if (const Common::Sound* sound =
             winner ? SoundsList::Instance().SNDVictory() : SoundsList::Instance().SNDDefeat())
@@ -156,6 +168,23 @@ void TournamentEndGamePopup::InitializeRating() {
     ratingEndedSubscription_ = panel->CompleteAnimationEnded().Subscribe([this] { OnRatingEnded(); });
     starCompletedSubscription_ =
         panel->StarCompletedAnimationEnded().Subscribe([this](int star) { OnStarCompleted(star); });
+}
+
+void TournamentEndGamePopup::BindStarsToRoundView(const TournamentEndGamePopupRoundView* view) {
+    auto* panel = endGameScoreRating.Get();
+    if (panel == nullptr || view == nullptr)
+        return;
+    for (int i = 0; i < panel->ScoreRatingStarsAmount(); ++i) {
+        EndGameScoreRating::StarView& star = panel->scoreRatingStars[static_cast<std::size_t>(i)];
+        Engine::UIParticleSystem* particles = nullptr;
+        Engine::Image* fill = star.fill.Get();
+        if (fill == nullptr || !view->TryGetScoreRatingParticleSystemAt(i, particles)) {
+            Common::Log::Exception(Engine::Exception(MISSING_STAR_PARTICLES_MESSAGE));
+            continue;
+        }
+        particles->SetTarget(fill->Owner().GetComponent<Engine::RectTransform>());
+        star.fillingUpParticles = Engine::WeakRef<Engine::UIParticleSystem>(particles);
+    }
 }
 
 void TournamentEndGamePopup::OnStarCompleted(int star) {
@@ -190,6 +219,13 @@ void TournamentEndGamePopup::OnRatingEnded() {
     }
     if (IsQualification() && RoundOver())
         SetRibbon(round_->IsLocalUserAheadHisOpponent());
+    GoOnWhenSettled();
+}
+
+void TournamentEndGamePopup::GoOnWhenSettled() {
+    const bool ratingSettled = !ratingEnabled_ || chestStep_ == ChestStep::Closed;
+    if (openingDone_ && ratingSettled)
+        StartEndAnimation();
 }
 
 void TournamentEndGamePopup::OnOpenChest() {
@@ -221,6 +257,8 @@ void TournamentEndGamePopup::Start() {
 }
 
 void TournamentEndGamePopup::Update() {
+    if (auto* hint = continueHint.Get(); hint != nullptr && hint->ActiveSelf() != WaitsForContinue())
+        hint->SetActive(WaitsForContinue());
     if (!round_)
         return;
     if (auto* text = timerText.Get())
@@ -289,6 +327,7 @@ Engine::Task<void> TournamentEndGamePopup::PlayOpening() {
             PlayRating();
         token.ThrowIfCancellationRequested();
         openingDone_ = true;
+        GoOnWhenSettled();
     } catch (const Engine::OperationCanceledException&) {
         Common::Log::Info(CANCELLED_MESSAGE);
     }
@@ -415,7 +454,7 @@ void TournamentEndGamePopup::PlayRating() {
 void TournamentEndGamePopup::SetRibbon(bool victory) {
     ribbonTerm_ = victory ? "VictoryPopup" : "Defeat";
     if (auto* text = titleText.Get()) {
-        text->SetText(Localized(ribbonTerm_, victory ? "VICTORY" : "DEFEAT"));
+        Common::LocalizedText::Bind(text, ribbonTerm_, victory ? "VICTORY" : "DEFEAT");
         if (victory)
             text->color = Engine::Color(0.53333336f, 0.2f, 0.0f, 1.0f);
     }
@@ -424,13 +463,13 @@ void TournamentEndGamePopup::SetRibbon(bool victory) {
 }
 
 void TournamentEndGamePopup::OnContinue() {
-    // the first continue plays the end animation; the bottom bar then offers the choice, and without it
-    // the continue after the end animation goes on
+    // a continue before the end animation starts it early; the bottom bar then offers the choice, and
+    // without it the continue after the end animation goes on
     if (!endAnimationStarted_) {
         StartEndAnimation();
         return;
     }
-    if (ShowBottomBar() || !endAnimationDone_)
+    if (!WaitsForContinue())
         return;
     if (auto* button = continueButton.Get())
         button->Owner().SetActive(false);
@@ -444,6 +483,7 @@ void TournamentEndGamePopup::Choose(Result result) {
     RemoveListeners();
     if (!result_->TrySetResult(result))
         return;
+    chosen_ = true;
     // leaving while the rating is sped up puts the game's pace back
     StopSkipAnimation();
     Close();

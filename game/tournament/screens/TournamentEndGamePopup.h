@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "framework/widgets/SkipButton.h"
 #include "game/matchflow/MatchFlowAnswers.h"
@@ -21,19 +22,22 @@ namespace Quorvanel::Zolto {
 class ChestReward;
 class EndGameScoreRating;
 class GameController;
+class TournamentEndGamePopupRoundView;
 class TournamentMatchupProgressBarLighting;
 class TournamentRoadUserView;
 
 // The end of a tournament game: what the game did to the player's round (his games, the qualification
 // bar or the versus bar, the opponent's progress since last seen), the time left and the next game's
-// number, then the choice of playing on or going home. A round that is over, or one whose games the player
-// has all played, offers no choice: continuing goes home (over, the title turns to victory or defeat). The
+// number, then the choice of playing on or going home. Once the player's side and the rating have played
+// (and a full star chest has been opened), the rest of the round plays by itself. A round that is over, or
+// one whose games the player has all played, offers no choice: once everything has played, the popup says
+// "Touch to Continue" and one touch goes home (over, the title has turned to victory or defeat). The
 // result is the first choice made, or Home when the popup goes away before any.
 class TournamentEndGamePopup : public Common::BasePopup {
 public:
     using Result = TournamentEndGameResult;
 
-    static constexpr const char* TEMPLATE_PATH = "TournamentEndGamePopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentEndGamePopup"};
     static constexpr const char* GAME_ID_PARAM = "GAME_ID";
     static constexpr const char* SHOW_BOTTOMBAR_ANIMATION_BOOL = "ShowBottomBar";
     static constexpr const char* CANCELLED_MESSAGE = "Progress animation has been cancelled";
@@ -42,6 +46,9 @@ public:
     static constexpr const char* CHEST_CLOSED_TRIGGER = "GoToChestClosed";
     static constexpr const char* ANIMATION_ENDED_TRIGGER = "GoToAnimationEnded";
     static constexpr double NEXT_GAME_PAUSE_SECONDS = 0.5;
+    static constexpr const char* MISSING_STAR_PARTICLES_MESSAGE =
+        "Missing ScoreRatingStar on endGameScoreRating or ParticleSystem on current currentRoundView "
+        "resulting to an invalid setup. Action: ensure all is setup";
 
     // Where the star chest stands: filling with the rating, short of full, full and waiting for taps, open.
     enum class ChestStep { Rating, Closed, Completed, Opened };
@@ -49,6 +56,8 @@ public:
     Engine::WeakRef<Engine::Button> playButton;
     Engine::WeakRef<Engine::Button> homeButton;
     Engine::WeakRef<Engine::Button> continueButton;
+    // The words shown while a touch of the continue area goes on.
+    Engine::WeakRef<Engine::SceneObject> continueHint;
     Engine::WeakRef<Engine::SceneObject> bottomBar;
     Engine::WeakRef<Engine::Text> timerText;
     Engine::WeakRef<Engine::Text> playButtonCounterText;
@@ -61,6 +70,9 @@ public:
     Engine::WeakRef<Engine::Image> qualificationBar;
     Engine::WeakRef<Engine::SceneObject> qualificationView;
     Engine::WeakRef<Engine::SceneObject> matchupView;
+    // The particle systems of the two views, one per rating star.
+    Engine::WeakRef<TournamentEndGamePopupRoundView> qualificationRoundView;
+    Engine::WeakRef<TournamentEndGamePopupRoundView> matchupRoundView;
     Engine::WeakRef<Engine::RectTransform> vsFill;
     // Flashes when the leader of the versus bar changes.
     Engine::WeakRef<TournamentMatchupProgressBarLighting> lighting;
@@ -84,6 +96,8 @@ public:
     // The end animation (started by a continue or the star chest's return) has played.
     bool EndAnimationStarted() const { return endAnimationStarted_; }
     bool EndAnimationDone() const { return endAnimationDone_; }
+    // Nothing is left to play and no button offers a choice: a touch of the continue area goes home.
+    bool WaitsForContinue() const;
     int LeaderChanges() const { return leaderChanges_; }
     ChestStep CurrentChestStep() const { return chestStep_; }
     int StarsHeldBeforeMatch() const { return starsBefore_; }
@@ -106,6 +120,8 @@ private:
     TournamentRoadUserView* LocalView() const;
     Engine::Task<void> PlayOpening();
     void StartEndAnimation();
+    // Plays the rest of the round once the player's side, the rating and a full chest are done.
+    void GoOnWhenSettled();
     Engine::Task<void> PlayEndAnimation();
     [[nodiscard]] Engine::Task<void> PlayLocalNextCheckboxBecomesCurrent(Engine::CancellationToken token);
     [[nodiscard]] Engine::Task<void> PlayOpponentProgression(Engine::CancellationToken token);
@@ -114,6 +130,8 @@ private:
     void Choose(Result result);
     void OnContinue();
     void InitializeRating();
+    // Each rating star fills with the sparks of the shown round view's system of its index.
+    void BindStarsToRoundView(const TournamentEndGamePopupRoundView* view);
     void PlayRating();
     void OnStarCompleted(int star);
     void OnRatingEnded();
@@ -132,6 +150,7 @@ private:
     int leaderChanges_ = 0;
     int localFinalScore_ = 0;
     bool showBottomBar_ = false;
+    bool chosen_ = false;
     bool ratingEnabled_ = false;
     int starsBefore_ = 0;
     int starsEarned_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/matchengine/GameScreen.h"
 #include "game/tournament/TournamentRound.h"
 
@@ -17,7 +18,7 @@ class TournamentPlayerInfosIndicator;
 // popup.
 class TournamentGameScreen : public GameScreen {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentGameScreen";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGameScreen"};
 
     Engine::WeakRef<TournamentPlayerInfosIndicator> qualificationIndicator;
     Engine::WeakRef<TournamentPlayerInfosIndicator> matchupIndicator;

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "game/app/SoundsList.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
@@ -31,6 +31,24 @@ Engine::SceneObject* Overlay(Engine::SceneObject* parent, const char* name, glm:
     Engine::UIFactory::AddImage(root, Engine::Color(0.02f, 0.03f, 0.10f, 0.55f))->raycastTarget = false;
     Kit::Panel(root, "Card", {0, 80}, cardSize, Kit::Navy(), 48);
     return root;
+}
+
+// The round's name in the current language.
+Engine::Text* RoundLabel(Engine::SceneObject* card, const char* name, TournamentRoundType type,
+                         float fontSize, glm::vec2 centre, glm::vec2 size) {
+    Engine::Text* text = Kit::Label(card, name, "", fontSize, Kit::Gold(), centre, size, true);
+    Common::LocalizedText::Bind(text, [type] { return TournamentGameScreenIntro::RoundName(type); });
+    return text;
+}
+
+// "3 games left" in the current language.
+void GamesLeftLabel(Engine::SceneObject* card, int left, float y) {
+    Engine::Text* text = Kit::Label(card, "GameLeft", "", 44, Kit::Soft(), {0, y}, {800, 60});
+    if (left == 1)
+        Common::LocalizedText::Bind(text, "Tournament/OneGameLeft", "1 game left");
+    else
+        Common::LocalizedText::Bind(text, "Tournament/GamesLeft", "{count} games left",
+                                    {{"count", std::to_string(left)}});
 }
 
 void PlayVersusSound() {
@@ -65,8 +83,7 @@ std::string TournamentGameScreenIntro::RoundNameFallback(TournamentRoundType typ
 }
 
 std::string TournamentGameScreenIntro::RoundName(TournamentRoundType type) {
-    return Common::LocalizationConfigManager::Instance().GetLocalizedValue("RoundType" + ToString(type),
-                                                                           RoundNameFallback(type));
+    return Common::LocalizedText::Translate("RoundType" + ToString(type), RoundNameFallback(type));
 }
 
 TournamentGameScreenIntro* TournamentGameScreenIntro::PlayBanner(Engine::SceneObject* parent,
@@ -74,7 +91,7 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayBanner(Engine::SceneOb
                                                                  int currentGame) {
     Engine::SceneObject* root = Overlay(parent, BANNER_NAME, {860, 300});
     Engine::SceneObject* card = root->FindChild("Card");
-    Kit::Label(card, "RoundType", RoundName(type), 64, Kit::Gold(), {0, 60}, {800, 90}, true);
+    RoundLabel(card, "RoundType", type, 64, {0, 60}, {800, 90});
     Kit::Label(card, "GameCounter", fmt::format("{0}/{1}", currentGame, gameToPlay), 96,
                Engine::Color::White(), {0, -50}, {800, 120}, true);
     auto* intro = root->AddComponent<TournamentGameScreenIntro>();
@@ -86,8 +103,7 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayQualification(
     Engine::SceneObject* parent, int gameToPlay, const IReadOnlyTournamentMatchup& matchup) {
     Engine::SceneObject* root = Overlay(parent, INTRO_NAME, {900, 620});
     Engine::SceneObject* card = root->FindChild("Card");
-    Kit::Label(card, "Title", RoundName(TournamentRoundType::Qualification), 70, Kit::Gold(), {0, 220},
-               {840, 100}, true);
+    RoundLabel(card, "Title", TournamentRoundType::Qualification, 70, {0, 220}, {840, 100});
     const IReadOnlyTournamentUser* local = nullptr;
     if (matchup.TryGetLocalUser(local) && local != nullptr) {
         const int target = matchup.GetNonLocalUser().TotalScore();
@@ -96,8 +112,7 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayQualification(
                    {0, 0}, {520, 70}, true);
         Kit::Bar(card, "ProgressBar", {0, -100}, {760, 44}, Kit::Gold())
             ->SetFillAmount(TournamentMatchupViewTools::Fill(local->PreviousSeenScore(), target));
-        Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
-                   44, Kit::Soft(), {0, -200}, {800, 60});
+        GamesLeftLabel(card, gameToPlay - local->PlayedGameAmount(), -200);
     }
     auto* intro = root->AddComponent<TournamentGameScreenIntro>();
     PlayVersusSound();
@@ -110,14 +125,15 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayMatchup(Engine::SceneO
                                                                   TournamentRoundType type) {
     Engine::SceneObject* root = Overlay(parent, INTRO_NAME, {900, 620});
     Engine::SceneObject* card = root->FindChild("Card");
-    Kit::Label(card, "RoundType", RoundName(type), 70, Kit::Gold(), {0, 220}, {840, 100}, true);
+    RoundLabel(card, "RoundType", type, 70, {0, 220}, {840, 100});
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
     if (matchup.TryGetLocalUserAndOpponent(local, opponent) && local != nullptr && opponent != nullptr) {
         const bool ahead = local->PreviousSeenScore() >= opponent->PreviousSeenScore();
         DrawUser(card, "LocalUser", {-222, 60}, false, *local, gameToPlay, ahead);
         DrawUser(card, "Opponent", {222, 60}, true, *opponent, gameToPlay, !ahead);
-        Kit::Label(card, "Versus", "VS", 64, Kit::Gold(), {0, 140}, {200, 80}, true);
+        Common::LocalizedText::Localize(
+            Kit::Label(card, "Versus", "VS", 64, Kit::Gold(), {0, 140}, {200, 80}, true), "Versus");
         Engine::Image* track = Kit::Panel(card, "VersusBar", {0, -120}, {760, 52}, Kit::Opponent(), 26);
         Engine::SceneObject* fillObject = Engine::UIFactory::CreateObject("Fill", &track->Owner());
         auto* fill = fillObject->GetComponent<Engine::RectTransform>();
@@ -130,8 +146,7 @@ TournamentGameScreenIntro* TournamentGameScreenIntro::PlayMatchup(Engine::SceneO
                    Engine::Color::White(), {-320, 0}, {120, 52}, true);
         Kit::Label(&track->Owner(), "OpponentScore", std::to_string(opponent->PreviousSeenScore()), 36,
                    Engine::Color::White(), {320, 0}, {120, 52}, true);
-        Kit::Label(card, "GameLeft", fmt::format("{0} games left", gameToPlay - local->PlayedGameAmount()),
-                   44, Kit::Soft(), {0, -220}, {800, 60});
+        GamesLeftLabel(card, gameToPlay - local->PlayedGameAmount(), -220);
     }
     auto* intro = root->AddComponent<TournamentGameScreenIntro>();
     PlayVersusSound();

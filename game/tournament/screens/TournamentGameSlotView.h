@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
+#include "framework/tools/TemplateKey.h"
 
 namespace Quorvanel::Zolto {
 
@@ -10,7 +11,9 @@ namespace Quorvanel::Zolto {
 // opponent, played and seen, or the player's next game; the disc shows the state in colour.
 class TournamentGameSlotView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentGameSlot";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGameSlot"};
+    // The slot at the size of the matchups' rows.
+    static inline const Common::TemplateKey SMALL_TEMPLATE_PATH{"TournamentGameSlotSmall"};
     static constexpr const char* STATE_PARAM = "State";
 
     enum class State {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "game/app/SoundsList.h"
 #include "game/tournament/TournamentTrophiesSettings.h"
@@ -48,12 +48,9 @@ Engine::Task<bool> TournamentGetTrophyPopup::OpenAndWaitClose(TournamentRoundTyp
     if (auto* image = trophyImage.Get(); image != nullptr && trophy)
         image->color = *trophy;
     const std::string word = TermWord(lastWonRoundType);
-    auto& localization = Common::LocalizationConfigManager::Instance();
-    if (auto* text = titleText.Get())
-        text->SetText(localization.GetLocalizedValue(TITLE_TERM + word, Fallback(TITLE_TERM + word)));
-    if (auto* text = descriptionText.Get())
-        text->SetText(
-            localization.GetLocalizedValue(DESCRIPTION_TERM + word, Fallback(DESCRIPTION_TERM + word)));
+    Common::LocalizedText::Bind(titleText.Get(), TITLE_TERM + word, Fallback(TITLE_TERM + word));
+    Common::LocalizedText::Bind(descriptionText.Get(), DESCRIPTION_TERM + word,
+                                Fallback(DESCRIPTION_TERM + word));
     if (TrophyValueOf(lastWonRoundType) <= 0)
         for (const auto& object : toHideOnNoTrophies)
             if (auto* target = object.Get())

@@ -5,6 +5,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/tournament/TournamentRoundType.h"
 
@@ -19,7 +20,7 @@ namespace Quorvanel::Zolto {
 // trophy points says so (hiding the trophy's extras). Any touch closes it once fully open.
 class TournamentGetTrophyPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentGetTrophyPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGetTrophyPopup"};
     static constexpr const char* TITLE_TERM = "TournamentGetTrophyPopup/Title/";
     static constexpr const char* DESCRIPTION_TERM = "TournamentGetTrophyPopup/Description/";
 

@@ -12,6 +12,7 @@
 #include "framework/views/TimeSpanView.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/TournamentAnalytics.h"
 #include "game/tournament/TournamentManager.h"
@@ -171,6 +172,7 @@ Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type
         flair->Owner().SetActive(true);
         shine.emplace_back(flair);
     }
+    PlayWinParticles();
     Engine::WeakRef<Engine::Graphic> description;
     if (auto* text = descriptionText.Get()) {
         text->SetText(Localized(ToString(type) + "SuccessMessage", SuccessMessageFallback(type)));
@@ -195,6 +197,12 @@ Engine::Task<void> TournamentGoalStatusPopup::RevealWin(TournamentRoundType type
     co_await popup->FadeIn(std::move(texts));
     if (auto* done = self.Get())
         done->revealDone_ = true;
+}
+
+void TournamentGoalStatusPopup::PlayWinParticles() {
+    constexpr int BURST_PARTICLES = 40;
+    for (const auto& particles : winParticles)
+        UiTheme::PlaySparks(particles.Get(), BURST_PARTICLES);
 }
 
 Engine::Task<void> TournamentGoalStatusPopup::RevealLoss() {

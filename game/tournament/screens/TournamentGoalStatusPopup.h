@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "framework/rewards/Reward.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
 #include "game/tournament/TournamentRound.h"
@@ -22,7 +24,7 @@ namespace Quorvanel::Zolto {
 // popup goes away first, without collecting.
 class TournamentGoalStatusPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentGoalStatusPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentGoalStatusPopup"};
     static constexpr const char* TIME_OUT_MISSED_CHANCE_KEY = "TimeOutMissedChance";
     static constexpr const char* TIME_OUT_MISSED_CHANCE_FALLBACK =
         "Each round is {0} long, you missed your chance";
@@ -38,6 +40,9 @@ public:
     Engine::WeakRef<Engine::Text> titleText;
     Engine::WeakRef<Engine::Text> descriptionText;
     Engine::WeakRef<Engine::Text> outOfTimeText;
+    // Played when a won round reveals its medal: a system without a rate bursts once, one with a rate
+    // flows until the popup goes.
+    std::vector<Engine::WeakRef<Engine::UIParticleSystem>> winParticles;
 
     PopupWaitMode WaitMode() const override { return PopupWaitMode::WAIT_MANUAL; }
     // Not available: the popup needs its round. Throws Engine::NotImplementedException.
@@ -63,6 +68,7 @@ protected:
 private:
     bool Winner() const;
     void Reveal();
+    void PlayWinParticles();
     [[nodiscard]] Engine::Task<void> RevealWin(TournamentRoundType type);
     [[nodiscard]] Engine::Task<void> RevealLoss();
     [[nodiscard]] Engine::Task<void> FadeIn(std::vector<Engine::WeakRef<Engine::Graphic>> graphics);

@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -10,7 +11,7 @@ namespace Quorvanel::Zolto {
 // The rules of the tournament; remembers once it began opening that it was shown.
 class TournamentHowToPlayPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentHowToPlayPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentHowToPlayPopup"};
 
     Engine::WeakRef<Engine::Button> closeButton;
     Engine::WeakRef<Engine::Button> okButton;

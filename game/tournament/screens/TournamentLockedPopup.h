@@ -4,6 +4,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/BasePopup.h"
 
 namespace Quorvanel::Zolto {
@@ -11,7 +12,7 @@ namespace Quorvanel::Zolto {
 // Tells the level at which tournaments unlock.
 class TournamentLockedPopup : public Common::BasePopup {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentLockedPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentLockedPopup"};
 
     Engine::WeakRef<Engine::Button> closeButton;
     Engine::WeakRef<Engine::Text> unlockLevelText;

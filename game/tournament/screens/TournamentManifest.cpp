@@ -4,6 +4,9 @@
 #include "game/app/LoadStepKeys.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/home/screen/TournamentTabTooltip.h"
+#include "game/tournament/Force5SRemainingForTournamentButtonHandler.h"
+#include "game/tournament/TournamentForceBotPlayingNowButtonHandler.h"
+#include "game/tournament/TournamentForceNextStepButtonHandler.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/TournamentNewRoundUnlockedPopup.h"
 #include "game/tournament/TournamentTrophiesManager.h"
@@ -54,6 +57,15 @@ Common::FeatureManifest TournamentManifest::Build() {
                            TournamentRoadAndTrophiesView::TEMPLATE_PATH,
                            TournamentNewRoundUnlockedPopup::TEMPLATE_PATH},
         .addFlowSteps = &TournamentScreens::AddFlowAnswers,
+        .testerTools =
+            {
+                Common::TesterTool::Of<Force5SRemainingForTournamentButtonHandler>(
+                    "Tournament5sButton", "Tournament: 5 s left", "Tournament"),
+                Common::TesterTool::Of<TournamentForceBotPlayingNowButtonHandler>(
+                    "TournamentBotsButton", "Tournament: bots play", "Tournament"),
+                Common::TesterTool::Of<TournamentForceNextStepButtonHandler>(
+                    "TournamentNextStepButton", "Tournament: next step", "Tournament"),
+            },
     };
 }
 

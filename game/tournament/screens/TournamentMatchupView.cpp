@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/localization/LocalizedFormat.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
@@ -142,10 +143,12 @@ void TournamentMatchupView::SetState(State state) {
 void TournamentMatchupView::ShowObjective(int gameAmount) {
     if (auto* text = mainObjectiveText.Get()) {
         text->Owner().SetActive(true);
-        std::string sentence = Localized(OBJECTIVE_KEY, OBJECTIVE_FALLBACK);
-        if (const std::size_t at = sentence.find("{N_GAME}"); at != std::string::npos)
-            sentence.replace(at, 8, std::to_string(gameAmount));
-        text->SetText(sentence);
+        Common::LocalizedText::Bind(text, [gameAmount] {
+            std::string sentence = Localized(OBJECTIVE_KEY, OBJECTIVE_FALLBACK);
+            if (const std::size_t at = sentence.find("{N_GAME}"); at != std::string::npos)
+                sentence.replace(at, 8, std::to_string(gameAmount));
+            return sentence;
+        });
     }
 }
 
@@ -174,7 +177,7 @@ void TournamentMatchupView::UpdateView(const IReadOnlyTournamentMatchup* matchup
     matchup_ = matchup;
     gameAmount_ = gameAmount;
     if (auto* text = roundTypeText.Get())
-        text->SetText(RoundNameOrEmpty(roundType));
+        Common::LocalizedText::Bind(text, [roundType] { return RoundNameOrEmpty(roundType); });
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
     if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent)) {
@@ -189,13 +192,17 @@ void TournamentMatchupView::UpdateView(const IReadOnlyTournamentMatchup* matchup
     const bool decided = Decided();
     if (auto* text = contextualText.Get()) {
         if (decided) {
-            text->SetText(DecidedSentence(local->TotalScore() >= opponent->TotalScore(), roundType));
+            Common::LocalizedText::Bind(text, [won = local->TotalScore() >= opponent->TotalScore(),
+                                               roundType] { return DecidedSentence(won, roundType); });
         } else {
             SetState(State::Running);
             ShowObjective(gameAmount);
-            text->SetText(ContextualSentence(local->TotalScore(), opponent->TotalScore(),
-                                             local->PlayedGameAmount(), opponent->PlayedGameAmount(),
-                                             gameAmount));
+            Common::LocalizedText::Bind(text, [localTotal = local->TotalScore(),
+                                               opponentTotal = opponent->TotalScore(),
+                                               localPlayed = local->PlayedGameAmount(),
+                                               opponentPlayed = opponent->PlayedGameAmount(), gameAmount] {
+                return ContextualSentence(localTotal, opponentTotal, localPlayed, opponentPlayed, gameAmount);
+            });
         }
     }
     // a bar caught mid-animation stays where it was

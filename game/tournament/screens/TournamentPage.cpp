@@ -18,7 +18,7 @@ namespace {
 
 constexpr double SETTLE_SECONDS = 0.5;
 
-const char* TemplatePath(TournamentPage::TournamentVersion version) {
+const Common::TemplateKey& TemplatePath(TournamentPage::TournamentVersion version) {
     switch (version) {
         case TournamentPage::TournamentVersion::Tree:
             return TournamentTreeView::TEMPLATE_PATH;
@@ -81,11 +81,11 @@ void TournamentPage::ForwardScrollRequest() {
 
 Engine::Task<void> TournamentPage::LoadTournamentView() {
     Engine::WeakRef<TournamentPage> self(this);
-    const char* path = TemplatePath(tournamentVersion_);
+    const std::string path = TemplatePath(tournamentVersion_);
     auto load = LoadContentAsync<BaseTournamentView>(
         path, std::make_shared<Engine::TaskCompletionSource<BaseTournamentView*>>(), true);
     if (!load) {
-        Common::Log::Warning(std::string("Failed to load ") + path);
+        Common::Log::Warning("Failed to load " + path);
         co_return;
     }
     BaseTournamentView* view = co_await *load;

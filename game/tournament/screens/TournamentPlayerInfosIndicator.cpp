@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
@@ -64,7 +65,8 @@ void TournamentPlayerInfosIndicator::SetTargeted(TournamentQualificationState st
     if (auto* bar = progressBar.Get())
         bar->color = qualified ? TournamentUiKit::Success() : TournamentUiKit::Gold();
     if (auto* text = stateText.Get())
-        text->SetText(qualified ? "QUALIFIED!" : "QUALIFICATION");
+        qualified ? Common::LocalizedText::Bind(text, "Tournament/Qualified", "QUALIFIED!")
+                  : Common::LocalizedText::Bind(text, "Tournament/Qualification", "QUALIFICATION");
 }
 
 void TournamentPlayerInfosIndicator::Start() {

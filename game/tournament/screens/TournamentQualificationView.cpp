@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/timing/DateTimeNowProvider.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/views/TimeSpanView.h"
@@ -79,10 +79,12 @@ void TournamentQualificationView::UpdateView(const IReadOnlyTournamentUser* user
     }
     if (auto* text = mainObjectiveText.Get()) {
         text->Owner().SetActive(true);
-        const std::string sentence = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-            "MainObjectiveQualification", OBJECTIVE_FALLBACK);
-        text->SetText(Replace(Replace(sentence, "{SCORE}", std::to_string(scoreGoal)), "{N_GAME}",
-                              std::to_string(gameToPlayAmount)));
+        Common::LocalizedText::Bind(text, [scoreGoal, gameToPlayAmount] {
+            const std::string sentence =
+                Common::LocalizedText::Translate("MainObjectiveQualification", OBJECTIVE_FALLBACK);
+            return Replace(Replace(sentence, "{SCORE}", std::to_string(scoreGoal)), "{N_GAME}",
+                           std::to_string(gameToPlayAmount));
+        });
     }
     if (auto* chest = chestView.Get(); chest != nullptr && seenScore < scoreGoal)
         chest->SetState(ChestView::State::IdleClosed);

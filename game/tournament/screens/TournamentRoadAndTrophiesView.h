@@ -2,6 +2,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/CustomSlider.h"
 #include "game/tournament/screens/BaseTournamentView.h"
 
@@ -18,7 +19,7 @@ class TournamentTabAnimations;
 // the side shown; the player may switch once the tournament is unlocked.
 class TournamentRoadAndTrophiesView : public BaseTournamentView {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentRoadAndTrophiesView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentRoadAndTrophiesView"};
 
     enum class Mode : std::int32_t { None = 0, Tournament = 1, TrophiesInMonths = 2 };
 

@@ -30,7 +30,7 @@ void TournamentRoadMatchupRewardStep::ShowIcon(bool success) {
     icon->Owner().SetActive(true);
     icon->color = success ? TournamentUiKit::Success() : TournamentUiKit::Opponent();
     if (auto* mark = icon->Owner().GetComponentInChildren<Engine::Text>(true))
-        mark->SetText(success ? "OK" : "X");
+        mark->SetText(success ? "\u2713" : "\u2715");
 }
 
 void TournamentRoadMatchupRewardStep::UpdateState(RoundState state) {

@@ -5,6 +5,7 @@
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
@@ -70,12 +71,21 @@ void TournamentRoadMatchupView::UpdateView(RoundState roundState, const IReadOnl
     roundType_ = roundType;
     gameAmount_ = gameAmount;
     if (auto* label = roundTypeText.Get())
-        label->SetText(TournamentMatchupView::GetRoundTypeDisplayName(roundType));
+        Common::LocalizedText::Bind(
+            label, [roundType] { return TournamentMatchupView::GetRoundTypeDisplayName(roundType); });
     SetState(static_cast<int>(roundState));
     const IReadOnlyTournamentUser* local = nullptr;
     const IReadOnlyTournamentUser* opponent = nullptr;
-    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent))
+    if (!TournamentMatchupViewTools::TryGetPlayers(matchup, local, opponent)) {
+        // a round still to come: its places are shown as not yet taken
+        for (auto* view : {localUserView.Get(), opponentView.Get()})
+            if (view != nullptr) {
+                view->UpdateView(nullptr, gameAmount, false, false, false);
+                view->SetScore(0);
+            }
+        SetSplit(AnchorFor(0, 0));
         return;
+    }
     const bool localAhead = local->PreviousSeenScore() >= opponent->PreviousSeenScore();
     if (auto* view = localUserView.Get())
         view->UpdateView(local, gameAmount, false, roundState == RoundState::SuccessfullyCompleted || force,

@@ -1,7 +1,7 @@
 #include "game/tournament/screens/TournamentRoadQualificationView.h"
 
 #include "engine/scene/SceneObject.h"
-#include "framework/localization/LocalizationConfigManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "game/app/UserDatas.h"
 #include "game/tournament/ChestView.h"
@@ -45,7 +45,8 @@ void TournamentRoadQualificationView::SetTargeted(TournamentQualificationState s
     targetedState_ = state;
     const bool qualified = state == TournamentQualificationState::Qualified;
     if (auto* text = stateText.Get()) {
-        text->SetText(qualified ? "QUALIFIED!" : "QUALIFICATION");
+        qualified ? Common::LocalizedText::Bind(text, "Tournament/Qualified", "QUALIFIED!")
+                  : Common::LocalizedText::Bind(text, "Tournament/Qualification", "QUALIFICATION");
         text->color = qualified ? TournamentUiKit::Success() : TournamentUiKit::Gold();
     }
     if (auto* bar = progressBar.Get())
@@ -76,11 +77,12 @@ void TournamentRoadQualificationView::UpdateView(const IReadOnlyTournamentMatchu
     const int goal = target->TotalScore();
     if (auto* text = objectiveText.Get()) {
         text->Owner().SetActive(true);
-        std::string sentence = Common::LocalizationConfigManager::Instance().GetLocalizedValue(
-            "TournamentQualificationObjective", OBJECTIVE_FALLBACK);
-        sentence = Replace(Replace(sentence, "{SCORE}", std::to_string(goal)), "{N_GAME}",
+        Common::LocalizedText::Bind(text, [goal, gameToPlayAmount] {
+            const std::string sentence =
+                Common::LocalizedText::Translate("TournamentQualificationObjective", OBJECTIVE_FALLBACK);
+            return Replace(Replace(sentence, "{SCORE}", std::to_string(goal)), "{N_GAME}",
                            std::to_string(gameToPlayAmount));
-        text->SetText(sentence);
+        });
     }
     if (local->PreviousSeenScore() < goal) {
         SetTargeted(TournamentQualificationState::NoQualified);

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/presentation/UiTheme.h"
@@ -29,11 +30,19 @@ void TournamentRoadUserView::SetUser(const IReadOnlyTournamentUser* user) {
 void TournamentRoadUserView::DrawIdentity() {
     const bool anonymous = user_ == nullptr || (!user_->DisplayName().has_value() &&
                                                 !user_->AvatarID().has_value() && !user_->ID().has_value());
+    if (auto* mark = unknownPlayerMark.Get())
+        mark->SetActive(anonymous);
     if (anonymous) {
+        if (auto* image = avatarImage.Get()) {
+            image->sprite = nullptr;
+            image->color = UiTheme::Midnight();
+        }
         if (auto* text = displayNameText.Get())
             text->SetText("");
         return;
     }
+    if (auto* image = avatarImage.Get())
+        image->color = Engine::Color::White();
     Engine::SpritePtr avatar;
     std::string name;
     if (user_->IsLocalUser()) {
@@ -46,7 +55,9 @@ void TournamentRoadUserView::DrawIdentity() {
     }
     if (auto* image = avatarImage.Get(); image != nullptr && avatar)
         image->sprite = avatar;
-    if (auto* text = displayNameText.Get())
+    if (auto* text = displayNameText.Get(); text != nullptr && user_->IsLocalUser())
+        LocalUserName::Show(text, name);
+    else if (text != nullptr)
         text->SetText(name);
 }
 

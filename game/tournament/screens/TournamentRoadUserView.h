@@ -21,6 +21,8 @@ public:
     enum class Look { NoAhead, Ahead, Loser };
 
     Engine::WeakRef<Engine::Image> avatarImage;
+    // Shown over a dimmed avatar while nobody is known in the place (a round still to come).
+    Engine::WeakRef<Engine::SceneObject> unknownPlayerMark;
     Engine::WeakRef<Engine::Text> displayNameText;
     Engine::WeakRef<Engine::Text> scoreText;
     Engine::WeakRef<Common::ProgressCheckboxesHandler> checkboxes;

@@ -11,7 +11,6 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ScrollRectTools.h"
-#include "game/app/UserDatas.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentManager.h"
@@ -520,7 +519,7 @@ Engine::Task<void> TournamentRoadView::PlayEndAnimAndCycleUpdateIfRoundEnded(
             co_await Engine::Delay(0.25, token);
             TournamentManager::TryCollectReward(type, display);
             input.Release();
-            UserDatas::ClearGameSave(GameMode::Tournament);
+            TournamentManager::ClearRunningGame();
         }
         if (display) {
             co_await *display;

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/tools/InitializationState.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/tournament/TournamentRound.h"
 #include "game/tournament/screens/BaseTournamentView.h"
 #include "game/tournament/screens/RoundState.h"
@@ -37,9 +38,9 @@ class TournamentRoadQualificationView;
 // round (its reward collected, or the lost-round popup and the next tournament).
 class TournamentRoadView : public BaseTournamentView {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentRoadView";
-    static constexpr const char* FAIL_POPUP_PATH = "TournamentFailPopup";
-    static constexpr const char* COMING_SOON_POPUP_PATH = "TournamentComingSoonPopup";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentRoadView"};
+    static inline const Common::TemplateKey FAIL_POPUP_PATH{"TournamentFailPopup"};
+    static inline const Common::TemplateKey COMING_SOON_POPUP_PATH{"TournamentComingSoonPopup"};
     static constexpr const char* WAIT_FEEDBACK_TRIGGER = "WaitTimeFeedback";
     static constexpr float ROAD_SPACING = 90.0f;
     // The animated centring on the current matchup.

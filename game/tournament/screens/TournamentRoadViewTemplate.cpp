@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/VerticalScrollView.h"
@@ -71,7 +72,8 @@ TournamentRoadMatchupView* BuildStrip(SceneObject* container) {
     view->localUserView =
         Ref(TournamentRoadViewTemplate::BuildUserView(strip, "LocalUser", -250, false, true));
     view->opponentView = Ref(TournamentRoadViewTemplate::BuildUserView(strip, "Opponent", 250, true, false));
-    Kit::Label(strip, "Versus", "VS", 46, Kit::Gold(), {0, 8}, {120, 60}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(strip, "Versus", "VS", 46, Kit::Gold(), {0, 8}, {120, 60}, true), "Versus");
     Engine::Image* track = Kit::Panel(strip, "VersusBar", {0, -72}, {920, 42}, Kit::Opponent(), 21);
     SceneObject* fillObject = UIFactory::CreateObject("Fill", &track->Owner());
     auto* fill = fillObject->GetComponent<Engine::RectTransform>();
@@ -102,11 +104,16 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
         Ref(Kit::Panel(object, "ChestBackground", {0, 0}, {120, 100}, Kit::CardDark(), 30));
     step->chestView = Ref(Kit::Chest(object, "Chest", {0, 0}, 90));
     Engine::Image* icon = Kit::Panel(object, "Icon", {52, -30}, {44, 44}, Kit::Success(), 22);
-    Kit::Label(&icon->Owner(), "Mark", "OK", 22, Color::White(), {0, 0}, {44, 44}, true);
+    Kit::Label(&icon->Owner(), "Mark", "\u2713", 22, Color::White(), {0, 0}, {44, 44}, true);
     icon->Owner().SetActive(false);
     step->chestIconImage = Ref(icon);
-    Engine::Text* info =
-        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Soft(), {300, 0}, {400, 60});
+    // the caption starts beside the chest it speaks of
+    constexpr float CAPTION_WIDTH = 400;
+    Engine::Text* info = Common::LocalizedText::Localize(
+        Kit::Label(object, "Info", "Win the round to open it", 30, Kit::Soft(), {80 + CAPTION_WIDTH / 2, 0},
+                   {CAPTION_WIDTH, 60}),
+        "Tournament/ChestHint");
+    info->alignment = Engine::TextAnchor::MiddleLeft;
     step->info = Ref(info->Owner().Parent());
     // last, so that its panel draws over the step's caption
     step->chestButtonHandler =
@@ -117,8 +124,9 @@ BaseTournamentRoadMatchupRewardStep* BuildStep(SceneObject* container) {
 } // namespace
 
 void TournamentRoadViewTemplate::BuildStartButton(SceneObject* root, BaseTournamentView* view) {
-    Engine::Button* button =
-        Kit::Button(root, "StartButton", "START", Kit::Gold(), Kit::Ink(), 64, {0, -610}, {720, 170});
+    Engine::Button* button = Common::LocalizedText::Localize(
+        Kit::Button(root, "StartButton", "START", Kit::Gold(), Kit::Ink(), 64, {0, -610}, {720, 170}),
+        "Start");
     SceneObject* object = &button->Owner();
     auto* start = object->AddComponent<TournamentStartButton>();
     if (auto* caption = object->GetComponentInChildren<Engine::Text>(true)) {
@@ -128,15 +136,17 @@ void TournamentRoadViewTemplate::BuildStartButton(SceneObject* root, BaseTournam
     start->gameAmountText =
         Ref(Kit::Label(object, "GameAmount", "1/3", 36, Kit::Ink(), {0, -48}, {300, 50}, true));
     Engine::Image* ads = Kit::Panel(object, "Ads", {300, 0}, {90, 90}, Color(0.2f, 0.75f, 0.35f, 1), 24);
-    Kit::Label(&ads->Owner(), "Text", "AD", 36, Color::White(), {0, 0}, {90, 90}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(&ads->Owner(), "Text", "AD", 36, Color::White(), {0, 0}, {90, 90}, true), "Common/Ad");
     ads->Owner().SetActive(false);
     start->adsImage = Ref(ads);
     Engine::Image* timerPanel = Kit::Panel(object, "TimerArea", {0, 128}, {560, 64}, Kit::CardDark(), 32);
     auto* timer = timerPanel->Owner().AddComponent<TournamentRoadTimerArea>();
     timer->background = Ref(timerPanel);
     start->timerArea = Ref(timer);
-    start->dateTimeContextText =
-        Ref(Kit::Label(&timerPanel->Owner(), "Context", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60}));
+    start->dateTimeContextText = Ref(Common::LocalizedText::Localize(
+        Kit::Label(&timerPanel->Owner(), "Context", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60}),
+        "EndsIn"));
     start->dateTimeText =
         Ref(Kit::Label(&timerPanel->Owner(), "DateTime", "", 34, Color::White(), {120, 0}, {260, 60}, true));
     view->startButton = Ref(start);
@@ -148,8 +158,9 @@ void BuildQualification(SceneObject* block, TournamentRoadView* view) {
     Engine::Image* card = Kit::Panel(block, "Qualification", {0, 60}, {1000, 820}, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
     auto* qualification = object->AddComponent<TournamentRoadQualificationView>();
-    qualification->stateText =
-        Ref(Kit::Label(object, "State", "QUALIFICATION", 56, Kit::Gold(), {0, 340}, {900, 80}, true));
+    qualification->stateText = Ref(Common::LocalizedText::Localize(
+        Kit::Label(object, "State", "QUALIFICATION", 56, Kit::Gold(), {0, 340}, {900, 80}, true),
+        "Tournament/Qualification"));
     qualification->chestView = Ref(Kit::Chest(object, "Chest", {0, 170}, 220));
     qualification->chestButtonHandler =
         Ref(Kit::ChestButton(object, "ChestButton", {0, 170}, {240, 220}, {330, 0}, {400, 110}));
@@ -169,8 +180,12 @@ void BuildPending(SceneObject* block, TournamentRoadView* view) {
     auto* pending = object->AddComponent<TournamentPendingView>();
     Kit::Panel(object, "Trophy", {0, 170}, {260, 260}, Kit::Gold(), 130);
     Kit::Label(object, "Cup", "1", 150, Kit::Ink(), {0, 170}, {260, 260}, true);
-    Kit::Label(object, "Title", "NEXT TOURNAMENT", 56, Color::White(), {0, -40}, {900, 80}, true);
-    Kit::Label(object, "StartsIn", "starts in", 40, Kit::Soft(), {0, -110}, {900, 60});
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Title", "NEXT TOURNAMENT", 56, Color::White(), {0, -40}, {900, 80}, true),
+        "Tournament/NextTournament");
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "StartsIn", "starts in", 40, Kit::Soft(), {0, -110}, {900, 60}),
+        "Tournament/PendingStartsIn");
     pending->remainingTimeText =
         Ref(Kit::Label(object, "RemainingTime", "", 72, Kit::Gold(), {0, -200}, {900, 100}, true));
     view->pendingView = Ref(pending);
@@ -185,8 +200,14 @@ TournamentRoadUserView* TournamentRoadViewTemplate::BuildUserView(SceneObject* p
     auto* view = object->AddComponent<TournamentRoadUserView>();
     view->background = Ref(half);
     const float side = mirrored ? 1.0f : -1.0f;
-    view->avatarImage =
-        Ref(Kit::Avatar(object, {side * 170, 0}, 100, local ? Kit::Player() : Kit::Opponent()));
+    Engine::Image* avatar =
+        Kit::Avatar(object, {side * 170, 0}, 100, local ? Kit::Player() : Kit::Opponent());
+    view->avatarImage = Ref(avatar);
+    Engine::Image* nobody =
+        Kit::Icon(&avatar->Owner(), "Unknown", "person", {0, 0}, {64, 64}, UiTheme::Haze());
+    nobody->raycastTarget = false;
+    nobody->Owner().SetActive(false);
+    view->unknownPlayerMark = Ref(&nobody->Owner());
     view->displayNameText =
         Ref(Kit::Label(object, "Name", "", 36, Color::White(), {-side * 50, 24}, {320, 50}, true));
     view->checkboxes = Ref(CheckboxRow(object, {-side * 50, -28}, 320));
@@ -204,7 +225,9 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     SceneObject* pendingBlock = UIFactory::CreateStretched("PendingQualification", root);
     view->pendingQualificationContainer = Ref(pendingBlock);
     SceneObject* pendingTitle = Kit::Box(pendingBlock, "Title", {0, 670}, {1000, 100});
-    Kit::Label(pendingTitle, "Text", "TOURNAMENT", 72, Color::White(), {0, 0}, {1000, 100}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(pendingTitle, "Text", "TOURNAMENT", 72, Color::White(), {0, 0}, {1000, 100}, true),
+        "Tournament/Title");
     view->pendingQualificationTitleContainer = Ref(pendingTitle);
     BuildPending(pendingBlock, view);
     BuildQualification(pendingBlock, view);
@@ -212,7 +235,9 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     SceneObject* road = UIFactory::CreateStretched("Road", root);
     view->roadContainer = Ref(road);
     SceneObject* title = Kit::Box(road, "Title", {0, 690}, {1000, 90});
-    Kit::Label(title, "Text", "TOURNAMENT", 64, Color::White(), {-120, 0}, {700, 90}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(title, "Text", "TOURNAMENT", 64, Color::White(), {-120, 0}, {700, 90}, true),
+        "Tournament/Title");
     Engine::Image* remaining = Kit::Panel(title, "RemainingUsers", {380, 0}, {200, 70}, Kit::CardDark(), 35);
     view->remainingUsersText =
         Ref(Kit::Label(&remaining->Owner(), "Text", "8/8", 40, Kit::Gold(), {0, 0}, {200, 70}, true));
@@ -250,8 +275,10 @@ SceneObject* TournamentRoadViewTemplate::Build(SceneObject* parent) {
     band->Owner().SetActive(false);
     view->completedBackground = Ref(bandRect);
 
-    Engine::Button* collect = Kit::Button(root, "CollectButton", "COLLECT", Kit::Success(), Color::White(),
-                                          64, {0, -610}, {720, 170});
+    Engine::Button* collect =
+        Common::LocalizedText::Localize(Kit::Button(root, "CollectButton", "COLLECT", Kit::Success(),
+                                                    Color::White(), 64, {0, -610}, {720, 170}),
+                                        "Tournament/Collect");
     collect->Owner().SetActive(false);
     view->collectButton = Ref(collect);
     TournamentRoadViewTemplate::BuildStartButton(root, view);

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/popups/MessagePopup.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UITemplates.h"
@@ -22,6 +24,7 @@
 #include "game/presentation/UiTheme.h"
 #include "game/tournament/screens/SoloGameScreen.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentEndGamePopupRoundView.h"
 #include "game/tournament/screens/TournamentGameScreen.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentHowToPlayPopup.h"
@@ -57,9 +60,12 @@ SceneObject* Card(Common::BasePopup* popup, glm::vec2 centre, glm::vec2 size) {
     return &card->Owner();
 }
 
-Engine::Image* Ribbon(SceneObject* card, float y, const std::string& text, Engine::Text** title) {
+// The title's words are the term's (`text` its fallback).
+Engine::Image* Ribbon(SceneObject* card, float y, const std::string& term, const std::string& text,
+                      Engine::Text** title) {
     Engine::Image* ribbon = Kit::Panel(card, "Ribbon", {0, y}, {800, 150}, Kit::Gold(), 40);
-    *title = Kit::Label(&ribbon->Owner(), "Title", text, 70, Kit::Ink(), {0, 0}, {760, 140}, true);
+    *title = Common::LocalizedText::Localize(
+        Kit::Label(&ribbon->Owner(), "Title", text, 70, Kit::Ink(), {0, 0}, {760, 140}, true), term);
     return ribbon;
 }
 
@@ -87,7 +93,8 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
     auto* bar = root->AddComponent<TournamentProgressBar>();
     bar->bar = Ref(fillRect);
     bar->indicator = Ref(indicator);
-    const char* captions[] = {"Q", "1/4", "1/2", "F"};
+    const std::pair<const char*, const char*> captions[] = {
+        {"Tournament/MedalQualification", "Q"}, {"", "1/4"}, {"", "1/2"}, {"Tournament/MedalFinal", "F"}};
     for (int k = 0; k < 4; ++k) {
         const float x = -60 - TRACK_WIDTH / 2 + TRACK_WIDTH * TournamentProgressBar::GetBarRatioPerStep() * k;
         SceneObject* step = Kit::Box(root, "Step" + std::to_string(k), {x, 0}, {90, 90});
@@ -98,7 +105,10 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
         Engine::Image* image =
             Kit::Panel(step, TournamentProgressBar::MEDAL_CHILD, {0, 0}, {84, 84}, UiTheme::Haze(), 42);
         image->raycastTarget = false;
-        Kit::Label(&image->Owner(), "Caption", captions[k], 30, Kit::Ink(), {0, 0}, {84, 84}, true);
+        Engine::Text* caption = Kit::Label(&image->Owner(), "Caption", captions[k].second, 30, Kit::Ink(),
+                                           {0, 0}, {84, 84}, true);
+        if (*captions[k].first != '\0')
+            Common::LocalizedText::Localize(caption, captions[k].first);
         bar->medalAnimators.emplace_back(animator);
     }
     Kit::Chest(root, "Chest", {340, 0}, 120);
@@ -107,12 +117,12 @@ void BuildMedalBar(TournamentGoalStatusPopup* popup, SceneObject* card, glm::vec
         Ref(Kit::ChestButton(root, "ChestButton", {340, 0}, {130, 120}, {-40, 140}, {420, 110}));
 }
 
-SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
+SceneObject* BuildGoalStatus(SceneObject* parent, const std::string& path) {
     auto* popup = UITemplates::BeginElement<TournamentGoalStatusPopup>(path, parent,
                                                                        Common::UIElementAnimations::Popup());
     SceneObject* card = Card(popup, {0, 40}, {900, 1100});
     Engine::Text* title = nullptr;
-    Ribbon(card, 470, "TRY AGAIN", &title);
+    Ribbon(card, 470, "TryAgain", "TRY AGAIN", &title);
     popup->titleText = Ref(title);
     Engine::Image* flair =
         Kit::Panel(card, "Flair", {0, 260}, {300, 300}, Color(1.0f, 0.85f, 0.35f, 0.35f), 150);
@@ -122,12 +132,24 @@ SceneObject* BuildGoalStatus(SceneObject* parent, const char* path) {
     Engine::Image* medal = Kit::Panel(card, "Medal", {110, 190}, {110, 110}, Kit::Gold(), 55);
     Kit::Label(&medal->Owner(), "Star", "*", 84, Kit::Ink(), {0, -10}, {110, 110}, true);
     popup->medalImage = Ref(medal);
+    // a round won: a burst of sparks from the medal and a glitter around the player's picture
+    Engine::UIParticleSystem* burst = Kit::Sparks(card, "WinBurst", {110, 190}, 1.4f, 0.0f);
+    burst->gravity = 420.0f;
+    burst->speed = 520.0f;
+    burst->startSize = 24.0f;
+    burst->colors = {Kit::Gold(), UiTheme::GoldPale(), Color::White(), Kit::Coral()};
+    Engine::UIParticleSystem* glitter = Kit::Sparks(card, "WinGlitter", {0, 260}, 1.1f, 18.0f);
+    glitter->speed = 140.0f;
+    glitter->spread = 120.0f;
+    glitter->startSize = 16.0f;
+    popup->winParticles = {Ref(burst), Ref(glitter)};
     BuildMedalBar(popup, card, {0, 60});
     popup->descriptionText =
         Ref(Kit::Label(card, "Description", "", 48, Color::White(), {0, -100}, {800, 170}, true));
     popup->outOfTimeText = Ref(Kit::Label(card, "OutOfTime", "", 38, Kit::Soft(), {0, -250}, {800, 120}));
-    popup->nextButton = Ref(
-        Kit::Button(card, "NextButton", "NEXT", Kit::Success(), Color::White(), 64, {0, -420}, {520, 150}));
+    popup->nextButton = Ref(Common::LocalizedText::Localize(
+        Kit::Button(card, "NextButton", "NEXT", Kit::Success(), Color::White(), 64, {0, -420}, {520, 150}),
+        "Tournament/Next"));
     return UITemplates::Finish(popup);
 }
 
@@ -136,19 +158,23 @@ SceneObject* BuildHowToPlay(SceneObject* parent) {
         TournamentHowToPlayPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     SceneObject* card = Card(popup, {0, 40}, {920, 1240});
     Engine::Text* title = nullptr;
-    Ribbon(card, 540, "HOW TO PLAY", &title);
-    const char* steps[] = {
-        "1. Qualify: reach the target score in your qualification games.",
-        "2. Knock-outs: beat your opponent's total in the quarter-final, the semi-final, then the final.",
-        "3. Each round has a time limit: play your games before it ends!",
-        "4. Every round won opens a chest, and the final wins the trophy."};
+    Ribbon(card, 540, "Tournament/HowToPlay", "HOW TO PLAY", &title);
+    const std::pair<const char*, const char*> steps[] = {
+        {"Tournament/HowToPlay/Qualify", "1. Qualify: reach the target score in your qualification games."},
+        {"Tournament/HowToPlay/KnockOuts",
+         "2. Knock-outs: beat your opponent's total in the quarter-final, the semi-final, then the final."},
+        {"Tournament/HowToPlay/TimeLimit", "3. Each round has a time limit: play your games before it ends!"},
+        {"Tournament/HowToPlay/Chests", "4. Every round won opens a chest, and the final wins the trophy."}};
     for (int i = 0; i < 4; ++i) {
         Engine::Image* row = Kit::Panel(card, "Step" + std::to_string(i), {0, 330.0f - 190.0f * i},
                                         {820, 170}, Kit::CardDark(), 36);
-        Kit::Label(&row->Owner(), "Text", steps[i], 38, Color::White(), {0, 0}, {760, 160});
+        Common::LocalizedText::Localize(
+            Kit::Label(&row->Owner(), "Text", steps[i].second, 38, Color::White(), {0, 0}, {760, 160}),
+            steps[i].first);
     }
-    popup->okButton = Ref(
-        Kit::Button(card, "OkButton", "GOT IT", Kit::Success(), Color::White(), 60, {0, -500}, {520, 140}));
+    popup->okButton = Ref(Common::LocalizedText::Localize(
+        Kit::Button(card, "OkButton", "GOT IT", Kit::Success(), Color::White(), 60, {0, -500}, {520, 140}),
+        "Tournament/GotIt"));
     popup->closeButton =
         Ref(Kit::Button(card, "CloseButton", "X", Kit::CardDark(), Color::White(), 50, {390, 560}, {96, 96}));
     return UITemplates::Finish(popup);
@@ -159,15 +185,18 @@ SceneObject* BuildLocked(SceneObject* parent) {
         TournamentLockedPopup::TEMPLATE_PATH, parent, Common::UIElementAnimations::Popup());
     SceneObject* card = Card(popup, {0, 40}, {880, 900});
     Engine::Text* title = nullptr;
-    Ribbon(card, 370, "TOURNAMENT", &title);
+    Ribbon(card, 370, "Tournament/Title", "TOURNAMENT", &title);
     Kit::Panel(card, "Lock", {0, 150}, {200, 200}, Kit::CardDark(), 50);
     Kit::Icon(card, "LockMark", Kit::ICON_LOCK, {0, 150}, {130, 130}, Kit::Gold());
-    Kit::Label(card, "Hint", "Tournaments unlock at level", 46, Color::White(), {0, -40}, {800, 70});
+    Common::LocalizedText::Localize(
+        Kit::Label(card, "Hint", "Tournaments unlock at level", 46, Color::White(), {0, -40}, {800, 70}),
+        "Tournament/UnlockAtLevel");
     Engine::Image* badge = Kit::Panel(card, "LevelBadge", {0, -150}, {150, 150}, Kit::Player(), 75);
     popup->unlockLevelText =
         Ref(Kit::Label(&badge->Owner(), "Level", "", 80, Color::White(), {0, 0}, {150, 150}, true));
-    popup->closeButton = Ref(
-        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -340}, {420, 140}));
+    popup->closeButton = Ref(Common::LocalizedText::Localize(
+        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -340}, {420, 140}),
+        "Common/Ok"));
     return UITemplates::Finish(popup);
 }
 
@@ -176,13 +205,15 @@ SceneObject* BuildComingSoon(SceneObject* parent) {
         TournamentRoadView::COMING_SOON_POPUP_PATH, parent, Common::UIElementAnimations::Popup());
     SceneObject* card = Card(popup, {0, 40}, {880, 760});
     Engine::Text* title = nullptr;
-    Ribbon(card, 300, "COMING SOON", &title);
+    Ribbon(card, 300, "Tournament/ComingSoon", "COMING SOON", &title);
     popup->title = Ref(title);
-    title->SetText("COMING SOON");
-    popup->content = Ref(Kit::Label(card, "Content", "Tournaments are on their way. Come back soon!", 46,
-                                    Color::White(), {0, 40}, {780, 200}));
-    Engine::Button* close =
-        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -240}, {420, 140});
+    popup->content = Ref(Common::LocalizedText::Localize(
+        Kit::Label(card, "Content", "Tournaments are on their way. Come back soon!", 46, Color::White(),
+                   {0, 40}, {780, 200}),
+        "Tournament/ComingSoonText"));
+    Engine::Button* close = Common::LocalizedText::Localize(
+        Kit::Button(card, "CloseButton", "OK", Kit::Success(), Color::White(), 60, {0, -240}, {420, 140}),
+        "Common/Ok");
     popup->closeButton = Ref(close);
     popup->buttonLabel = Ref(close->Owner().GetComponentInChildren<Engine::Text>(true));
     return UITemplates::Finish(popup);
@@ -232,11 +263,27 @@ void BuildRatingAndChest(TournamentEndGamePopup* popup, SceneObject* card) {
     chest->chestProgressBar = Ref(bar);
     chest->chestProgressBarCounterText =
         Ref(Kit::Label(object, "Counter", "0/0", 38, Color::White(), {90, 14}, {548, 56}, true));
-    Kit::Label(object, "Caption", "Star chest", 32, Kit::Soft(), {90, -44}, {560, 44});
-    Engine::Button* open =
-        Kit::Button(object, "OpenChest", "OPEN!", Kit::Gold(), Kit::Ink(), 40, {-330, -20}, {170, 80});
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Caption", "Star chest", 32, Kit::Soft(), {90, -44}, {560, 44}),
+        "StarChest/Caption");
+    Engine::Button* open = Common::LocalizedText::Localize(
+        Kit::Button(object, "OpenChest", "OPEN!", Kit::Gold(), Kit::Ink(), 40, {-330, -20}, {170, 80}),
+        "StarChest/Open");
     open->Owner().SetActive(false);
     popup->openChestButton = Ref(open);
+}
+
+// The round view's sparks, one system per rating star, flowing from the player's round score.
+TournamentEndGamePopupRoundView* RoundViewParticles(SceneObject* view, glm::vec2 score) {
+    auto* round = view->AddComponent<TournamentEndGamePopupRoundView>();
+    for (int i = 0; i < 5; ++i) {
+        Engine::UIParticleSystem* sparks =
+            Kit::Sparks(view, "StarParticles" + std::to_string(i + 1), score, 0.7f, 26.0f);
+        sparks->spread = 40.0f;
+        sparks->travelDuration = 0.55f;
+        round->scoreRatingParticleSystems.emplace_back(sparks);
+    }
+    return round;
 }
 
 // Over the card and under the bottom bar, so the choice stays at hand while a touch speeds the rating up.
@@ -263,10 +310,19 @@ SceneObject* BuildEndGame(SceneObject* parent) {
         &popup->Owner(), "ContinueButton", "", Engine::Color::Clear(), Engine::Color::Clear(), 10);
     continueArea->Owner().GetComponent<Engine::RectTransform>()->Stretch();
     popup->continueButton = Ref(continueArea);
+    // where the bottom bar stands when it is shown
+    auto* continueLabel = continueArea->Owner().AddComponent<Common::ContinueButton>();
+    Engine::Text* hint = Kit::Label(&continueArea->Owner(), "Hint", "Touch to Continue", 48, Color::White(),
+                                    {0, -680}, {900, 80}, true);
+    hint->raycastTarget = false;
+    continueLabel->text = Ref(hint);
+    continueLabel->LabelType = Common::ContinueButton::LabelTypes::TouchToContinue;
+    hint->Owner().SetActive(false);
+    popup->continueHint = Ref(&hint->Owner());
     SceneObject* card =
         &Kit::Panel(&popup->Owner(), "Panel", {0, 230}, {960, 1280}, Kit::Card(), 64)->Owner();
     Engine::Text* title = nullptr;
-    popup->titleRibbon = Ref(Ribbon(card, 570, "GAME", &title));
+    popup->titleRibbon = Ref(Ribbon(card, 570, "Tournament/Game", "GAME", &title));
     popup->titleText = Ref(title);
     BuildRatingAndChest(popup, card);
 
@@ -279,6 +335,7 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->qualificationBar = Ref(Kit::Bar(qualification, "ProgressBar", {0, -110}, {800, 50}, Kit::Gold()));
     popup->qualificationView = Ref(qualification);
     popup->qualificationUserView = Ref(local);
+    popup->qualificationRoundView = Ref(RoundViewParticles(qualification, {0, -20}));
 
     SceneObject* matchup = Kit::Box(card, "MatchupView", {0, -170}, {900, 420});
     Kit::Panel(matchup, "Background", {0, 0}, {900, 420}, Kit::CardDark(), 40);
@@ -307,18 +364,23 @@ SceneObject* BuildEndGame(SceneObject* parent) {
     popup->localUserView = Ref(matchupLocal);
     popup->opponentView = Ref(matchupOpponent);
     popup->matchupView = Ref(matchup);
+    popup->matchupRoundView = Ref(RoundViewParticles(matchup, {-350, -90}));
 
     Engine::Image* timer = Kit::Panel(card, "Timer", {0, -435}, {560, 70}, Kit::CardDark(), 35);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60});
+    Common::LocalizedText::Localize(
+        Kit::Label(&timer->Owner(), "Caption", "Ends in", 32, Kit::Soft(), {-120, 0}, {260, 60}), "EndsIn");
     popup->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 36, Color::White(), {120, 0}, {260, 60}, true));
 
     BuildSkipAnimationButton(popup);
     SceneObject* bottomBar = Kit::Box(&popup->Owner(), "BottomBar", {0, -680}, {1000, 200});
-    Engine::Button* home = Kit::Button(bottomBar, "HomeButton", "HOME", Kit::CardDark(), Color::White(), 56,
-                                       {-260, 0}, {400, 170});
-    Engine::Button* play =
-        Kit::Button(bottomBar, "PlayButton", "PLAY", Kit::Gold(), Kit::Ink(), 64, {220, 0}, {480, 170});
+    Engine::Button* home =
+        Common::LocalizedText::Localize(Kit::Button(bottomBar, "HomeButton", "HOME", Kit::CardDark(),
+                                                    Color::White(), 56, {-260, 0}, {400, 170}),
+                                        "Tournament/Home");
+    Engine::Button* play = Common::LocalizedText::Localize(
+        Kit::Button(bottomBar, "PlayButton", "PLAY", Kit::Gold(), Kit::Ink(), 64, {220, 0}, {480, 170}),
+        "Play");
     if (auto* caption = play->Owner().GetComponentInChildren<Engine::Text>(true))
         UIFactory::PlaceCentered(&caption->Owner(), {0, 18}, {440, 90});
     popup->playButtonCounterText =
@@ -412,8 +474,11 @@ SceneObject* BuildSoloGameScreen(SceneObject* parent) {
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetAnchoredPosition({0, -260});
     Kit::Panel(banner, "Background", {0, 0}, {1040, 200}, Kit::Navy(), 36);
-    Kit::Label(banner, "Title", "SOLO", 72, Kit::Gold(), {0, 30}, {900, 100}, true);
-    Kit::Label(banner, "Hint", "Beat your best score!", 40, Kit::Soft(), {0, -50}, {900, 60});
+    Common::LocalizedText::Localize(
+        Kit::Label(banner, "Title", "SOLO", 72, Kit::Gold(), {0, 30}, {900, 100}, true), "SOLO");
+    Common::LocalizedText::Localize(
+        Kit::Label(banner, "Hint", "Beat your best score!", 40, Kit::Soft(), {0, -50}, {900, 60}),
+        "Solo/Hint");
     return UITemplates::Finish(screen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/UIManager.h"
 #include "game/home/screen/HomePageContents.h"
 #include "game/matchflow/MatchFlow.h"
@@ -43,8 +44,9 @@ Engine::Task<bool> OpenSoloGameScreen() {
 
 BaseAsyncHomeScreenPage* BuildTournamentPage(Engine::SceneObject* page) {
     Engine::SceneObject* loading = TournamentUiKit::Box(page, "Loading", {0, 0}, {800, 120});
-    TournamentUiKit::Label(loading, "Text", "Loading...", 56, TournamentUiKit::Soft(), {0, 0}, {800, 120},
-                           true);
+    Common::LocalizedText::Localize(TournamentUiKit::Label(loading, "Text", "Loading...", 56,
+                                                           TournamentUiKit::Soft(), {0, 0}, {800, 120}, true),
+                                    "Common/Loading");
     auto* component = page->AddComponent<TournamentPage>();
     component->homePageLoadingIndicatorGo = Engine::WeakRef<Engine::SceneObject>(loading);
     return component;

@@ -12,7 +12,6 @@
 #include "framework/tools/ApplicationPlayToken.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
-#include "game/app/UserDatas.h"
 #include "game/home/screen/BaseHomeScreen.h"
 #include "game/tournament/TournamentManager.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
@@ -254,7 +253,7 @@ Engine::Task<void> TournamentTreeView::RunGoalFlow() {
             Common::UIManager::AddPopup<TournamentGoalStatusPopup>(TournamentGoalStatusPopup::TEMPLATE_PATH);
         co_await popup->OpenAndWaitClose(*round, finalRewards);
         if (won) {
-            UserDatas::ClearGameSave(GameMode::Tournament);
+            TournamentManager::ClearRunningGame();
             auto* view = self.Get();
             if (view != nullptr && view->UpdateView(true))
                 co_await WaitWithoutInput(dispatcher, WAIT_FOR_ANIMATIONS_MS);

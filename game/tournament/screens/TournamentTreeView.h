@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/tournament/TournamentRound.h"
 #include "game/tournament/screens/BaseTournamentView.h"
 
@@ -23,7 +24,7 @@ class TournamentRoundView;
 // lost one sets up the next tournament.
 class TournamentTreeView : public BaseTournamentView {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentTreeView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentTreeView"};
     static constexpr int WAIT_FOR_ANIMATIONS_MS = 3000;
 
     Engine::WeakRef<TournamentHeaderManager> headerManager;

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/presentation/UiTheme.h"
 #include "game/tournament/ChestView.h"
 #include "game/tournament/TournamentChestButtonHandler.h"
@@ -19,6 +20,7 @@
 #include "game/tournament/screens/TournamentRoundView.h"
 #include "game/tournament/screens/TournamentTreeView.h"
 #include "game/tournament/screens/TournamentUiKit.h"
+#include "game/tournament/screens/TournamentUnlockedLevelView.h"
 #include "game/tournament/screens/TournamentUserView.h"
 
 namespace Quorvanel::Zolto {
@@ -77,7 +79,9 @@ void BuildQualification(SceneObject* header, TournamentHeaderManager* manager) {
     Engine::Image* card = Kit::Panel(header, "Qualification", {0, 0}, HEADER_SIZE, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
     auto* view = object->AddComponent<TournamentQualificationView>();
-    Kit::Label(object, "Title", "QUALIFICATION", 48, Kit::Gold(), {-150, 160}, {640, 64}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Title", "QUALIFICATION", 48, Kit::Gold(), {-150, 160}, {640, 64}, true),
+        "Tournament/Qualification");
     view->chestView = Ref(Kit::Chest(object, "Chest", {365, 95}, 160));
     view->chestButtonHandler =
         Ref(Kit::ChestButton(object, "ChestButton", {365, 95}, {180, 170}, {-320, -10}, {400, 110}));
@@ -87,11 +91,13 @@ void BuildQualification(SceneObject* header, TournamentHeaderManager* manager) {
         Ref(Kit::Label(object, "Progress", "0/0", 50, Color::White(), {0, -25}, {600, 64}, true));
     view->progressBar = Ref(Kit::Bar(object, "ProgressBar", {0, -78}, {880, 40}, Kit::Gold()));
     view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 34, Kit::Soft(), {0, -124}, {900, 50}));
-    view->waitNextStepText =
-        Ref(Kit::Label(object, "WaitNextStep", "Qualified! The quarter-finals start soon", 34, Kit::Success(),
-                       {0, -124}, {900, 50}, true));
+    view->waitNextStepText = Ref(Common::LocalizedText::Localize(
+        Kit::Label(object, "WaitNextStep", "Qualified! The quarter-finals start soon", 34, Kit::Success(),
+                   {0, -124}, {900, 50}, true),
+        "Tournament/WaitQuarterFinals"));
     Engine::Image* timer = Kit::Panel(object, "Timer", {0, -168}, {440, 48}, Kit::CardDark(), 24);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50});
+    Common::LocalizedText::Localize(
+        Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50}), "EndsIn");
     view->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 32, Color::White(), {100, 0}, {220, 50}, true));
     view->timerContainer = Ref(&timer->Owner());
@@ -106,7 +112,8 @@ void BuildMatchup(SceneObject* header, TournamentHeaderManager* manager) {
         Ref(Kit::Label(object, "RoundType", "", 46, Kit::Gold(), {0, 165}, {800, 60}, true));
     auto* local = HeaderPlayer(object, "LocalUser", {-250, 78}, false, true);
     auto* opponent = HeaderPlayer(object, "Opponent", {250, 78}, true, false);
-    Kit::Label(object, "Versus", "VS", 44, Kit::Gold(), {0, 78}, {60, 60}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Versus", "VS", 44, Kit::Gold(), {0, 78}, {60, 60}, true), "Versus");
     Engine::Image* track = Kit::Panel(object, "VersusBar", {0, -18}, {900, 52}, Kit::Opponent(), 26);
     SceneObject* fillObject = UIFactory::CreateObject("Fill", &track->Owner());
     auto* fill = fillObject->GetComponent<Engine::RectTransform>();
@@ -129,7 +136,8 @@ void BuildMatchup(SceneObject* header, TournamentHeaderManager* manager) {
     view->contextualText = Ref(Kit::Label(object, "Contextual", "", 34, Color::White(), {0, -80}, {920, 50}));
     view->mainObjectiveText = Ref(Kit::Label(object, "Objective", "", 30, Kit::Soft(), {0, -122}, {920, 44}));
     Engine::Image* timer = Kit::Panel(object, "Timer", {0, -168}, {440, 48}, Kit::CardDark(), 24);
-    Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50});
+    Common::LocalizedText::Localize(
+        Kit::Label(&timer->Owner(), "Caption", "Ends in", 30, Kit::Soft(), {-100, 0}, {200, 50}), "EndsIn");
     view->timerText =
         Ref(Kit::Label(&timer->Owner(), "Text", "", 32, Color::White(), {100, 0}, {220, 50}, true));
     manager->matchupView = Ref(view);
@@ -141,8 +149,12 @@ void BuildPending(SceneObject* header, TournamentHeaderManager* manager) {
     auto* pending = object->AddComponent<TournamentPendingView>();
     Kit::Panel(object, "Trophy", {0, 95}, {170, 170}, Kit::Gold(), 85);
     Kit::Label(object, "Cup", "1", 100, Kit::Ink(), {0, 95}, {170, 170}, true);
-    Kit::Label(object, "Title", "NEXT TOURNAMENT", 48, Color::White(), {0, -30}, {900, 64}, true);
-    Kit::Label(object, "StartsIn", "starts in", 34, Kit::Soft(), {0, -85}, {900, 46});
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Title", "NEXT TOURNAMENT", 48, Color::White(), {0, -30}, {900, 64}, true),
+        "Tournament/NextTournament");
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "StartsIn", "starts in", 34, Kit::Soft(), {0, -85}, {900, 46}),
+        "Tournament/PendingStartsIn");
     pending->remainingTimeText =
         Ref(Kit::Label(object, "RemainingTime", "", 60, Kit::Gold(), {0, -150}, {900, 80}, true));
     manager->pendingView = Ref(pending);
@@ -161,10 +173,12 @@ TournamentUserView* NodeRow(SceneObject* node, const char* name, float y) {
         Ref(Kit::Label(object, "Name", "", 26, Color::White(), {-20, 11}, {150, 34}, true));
     view->displayNameText.Get()->alignment = Engine::TextAnchor::MiddleLeft;
     view->gameAmountContainer = Ref(SlotRow(object, {-45, -16}, {110, 20}, 5));
-    view->matchupGameSlotTemplate = "TournamentGameSlotSmall";
+    view->matchupGameSlotTemplate = TournamentGameSlotView::SMALL_TEMPLATE_PATH;
     view->scoreText = Ref(Kit::Label(object, "Score", "0", 30, Kit::Gold(), {112, 0}, {90, 50}, true));
     Engine::Image* you = Kit::Panel(object, "You", {-125, 24}, {40, 20}, Kit::Player(), 10);
-    Kit::Label(&you->Owner(), "Text", "YOU", 14, Color::White(), {0, 0}, {40, 20}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(&you->Owner(), "Text", "YOU", 14, Color::White(), {0, 0}, {40, 20}, true),
+        "Tournament/YouBadge");
     view->localUserWitnesses.push_back(Ref(&you->Owner()));
     return view;
 }
@@ -197,32 +211,47 @@ TournamentRoundView* BuildColumn(SceneObject* tree, Type type, float x, const ch
     auto* view = column->AddComponent<TournamentRoundView>();
     view->RoundType = type;
     // the title is no node: it sits on the bracket, above the column
-    Kit::Label(tree, std::string("Title") + ToString(type), title, 28, Kit::Gold(), {x, 300},
-               {NODE_SIZE.x, 40}, true);
+    Common::LocalizedText::Localize(Kit::Label(tree, std::string("Title") + ToString(type), title, 28,
+                                               Kit::Gold(), {x, 300}, {NODE_SIZE.x, 40}, true),
+                                    std::string("Tournament/Bracket/") + ToString(type));
     return view;
 }
 
 void BuildExplanations(SceneObject* root, TournamentTreeView* view) {
     Engine::Image* card = Kit::Panel(root, "Explanations", {0, TREE_Y}, {1000, 620}, Kit::Card(), 48);
     SceneObject* object = &card->Owner();
-    Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {0, 245}, {900, 64}, true);
-    const char* steps[] = {
-        "Reach the target score in your qualification games",
-        "Beat your opponent's total in the quarter-finals, the semi-finals, then the final",
-        "Each round has a time limit: play your games before it ends",
-        "Every round won opens a chest; the final wins the grand prize"};
+    Common::LocalizedText::Localize(
+        Kit::Label(object, "Title", "HOW IT WORKS", 48, Kit::Gold(), {-150, 245}, {560, 64}, true),
+        "Tournament/HowItWorks");
+    // the level tournaments open at, beside the title
+    Engine::Image* unlock = Kit::Panel(object, "UnlockLevel", {300, 245}, {330, 76}, Kit::CardDark(), 38);
+    Common::LocalizedText::Localize(
+        Kit::Label(&unlock->Owner(), "Caption", "From level", 30, Kit::Soft(), {-45, 0}, {210, 60}),
+        "Tournament/FromLevel");
+    Engine::Image* badge = Kit::Panel(&unlock->Owner(), "Badge", {115, 0}, {64, 64}, Kit::Player(), 32);
+    Kit::Label(&badge->Owner(), "Level", "", 34, Color::White(), {0, 0}, {64, 64}, true)
+        ->Owner()
+        .AddComponent<TournamentUnlockedLevelView>();
+    const std::pair<const char*, const char*> steps[] = {
+        {"Tournament/HowItWorks/Qualify", "Reach the target score in your qualification games"},
+        {"Tournament/HowItWorks/KnockOuts",
+         "Beat your opponent's total in the quarter-finals, the semi-finals, then the final"},
+        {"Tournament/HowItWorks/TimeLimit", "Each round has a time limit: play your games before it ends"},
+        {"Tournament/HowItWorks/Chests", "Every round won opens a chest; the final wins the grand prize"}};
     for (int i = 0; i < 4; ++i) {
         Engine::Image* row = Kit::Panel(object, "Step" + std::to_string(i), {0, 125.0f - 118.0f * i},
                                         {920, 104}, Kit::CardDark(), 30);
         Engine::Image* number = Kit::Panel(&row->Owner(), "Number", {-400, 0}, {72, 72}, Kit::Gold(), 36);
         Kit::Label(&number->Owner(), "Text", std::to_string(i + 1), 40, Kit::Ink(), {0, 0}, {72, 72}, true);
-        Kit::Label(&row->Owner(), "Text", steps[i], 32, Color::White(), {50, 0}, {780, 96});
+        Common::LocalizedText::Localize(
+            Kit::Label(&row->Owner(), "Text", steps[i].second, 32, Color::White(), {50, 0}, {780, 96}),
+            steps[i].first);
     }
     view->explanationsContainer = Ref(object);
 }
 
 void RegisterSmallSlot() {
-    Engine::Resources::RegisterTemplate("TournamentGameSlotSmall", [](SceneObject* parent) {
+    Engine::Resources::RegisterTemplate(TournamentGameSlotView::SMALL_TEMPLATE_PATH, [](SceneObject* parent) {
         SceneObject* slot = Engine::Resources::Instantiate(TournamentGameSlotView::TEMPLATE_PATH, parent);
         slot->GetComponent<Engine::RectTransform>()->SetSizeDelta({18, 18});
         return slot;
@@ -237,7 +266,9 @@ SceneObject* TournamentTreeViewTemplate::Build(SceneObject* parent) {
     root->GetComponent<Engine::RectTransform>()->Stretch();
     auto* view = root->AddComponent<TournamentTreeView>();
     SceneObject* title = Kit::Box(root, "Title", {0, 700}, {1000, 90});
-    Kit::Label(title, "Text", "TOURNAMENT", 64, Color::White(), {0, 0}, {1000, 90}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(title, "Text", "TOURNAMENT", 64, Color::White(), {0, 0}, {1000, 90}, true),
+        "Tournament/Title");
 
     SceneObject* header = Kit::Box(root, "Header", {0, HEADER_Y}, HEADER_SIZE);
     auto* manager = header->AddComponent<TournamentHeaderManager>();

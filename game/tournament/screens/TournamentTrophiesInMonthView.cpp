@@ -2,6 +2,8 @@
 
 #include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/localization/LocalizedDate.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/tools/Log.h"
 #include "framework/ui/ProgressCheckbox.h"
@@ -14,7 +16,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <set>
 
 namespace Quorvanel::Zolto {
@@ -22,10 +23,6 @@ namespace Quorvanel::Zolto {
 namespace {
 
 using Type = TournamentRoundType;
-
-constexpr std::array<const char*, 12> MONTH_NAMES{"January",   "February", "March",    "April",
-                                                  "May",       "June",     "July",     "August",
-                                                  "September", "October",  "November", "December"};
 
 int CountOf(const std::map<Type, int>& counts, Type type) {
     const auto found = counts.find(type);
@@ -84,8 +81,9 @@ void TournamentTrophiesInMonthView::UpdateView() {
         return;
     const TournamentTrophiesInMonthController& month = *controller_;
     if (auto* title = titleText.Get())
-        title->SetText(
-            fmt::format("{} {}", MONTH_NAMES[static_cast<std::size_t>(month.Month() - 1)], month.Year()));
+        Common::LocalizedText::Bind(title, [number = month.Month(), year = month.Year()] {
+            return Common::LocalizedDate::MonthAndYear(number, year);
+        });
     std::vector<Type> types;
     for (const auto& [type, count] : month.LastSeenWonRoundTypesToCounts())
         types.push_back(type);

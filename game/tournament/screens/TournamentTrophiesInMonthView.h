@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "game/tournament/TournamentRoundType.h"
 #include "game/tournament/TournamentTrophiesInMonthController.h"
@@ -26,7 +27,7 @@ class TrophyCounterView;
 // ones, collecting each threshold reached on the way, and saves every step as it happens.
 class TournamentTrophiesInMonthView : public Engine::Component {
 public:
-    static constexpr const char* TEMPLATE_PATH = "TournamentTrophiesInMonthView";
+    static inline const Common::TemplateKey TEMPLATE_PATH{"TournamentTrophiesInMonthView"};
     static constexpr const char* ADS_CONTEXT = "tournament_trophies";
     static constexpr double STEP_SECONDS = 0.5;
     static constexpr double NEXT_THRESHOLD_SECONDS = 0.75;

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleSystem.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/ui/CustomSlider.h"
 #include "framework/ui/ProgressCheckboxesHandler.h"
 #include "framework/ui/TooltipAnimations.h"
@@ -51,11 +52,12 @@ Engine::WeakRef<T> Ref(T* value) {
 Color Bronze() { return UiTheme::Bronze(); }
 Color Silver() { return UiTheme::Silver(); }
 
-RectTransform* SideOf(SceneObject* slider, const std::string& name, const std::string& caption, float x,
-                      Color textColor) {
+RectTransform* SideOf(SceneObject* slider, const std::string& name, const std::string& term,
+                      const std::string& caption, float x, Color textColor) {
     SceneObject* side = UIFactory::CreateObject(name, slider);
     UIFactory::PlaceCentered(side, {x, 0}, {360, SWITCH_HEIGHT - 10});
-    Kit::Label(side, "Text", caption, 40, textColor, {0, 0}, {360, SWITCH_HEIGHT - 10}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(side, "Text", caption, 40, textColor, {0, 0}, {360, SWITCH_HEIGHT - 10}, true), term);
     return side->GetComponent<RectTransform>();
 }
 
@@ -73,8 +75,9 @@ void BuildSlider(SceneObject* root, TournamentRoadAndTrophiesView* view) {
     SceneObject* knob = UIFactory::CreateObject("Knob", switchObject);
     UIFactory::PlaceCentered(knob, {185, 0}, {360, SWITCH_HEIGHT - 10});
     UIFactory::AddImage(knob, Kit::Gold(), (SWITCH_HEIGHT - 10) / 2)->raycastTarget = false;
-    RectTransform* left = SideOf(switchObject, "Tournament", "TOURNAMENT", -185, Color::White());
-    RectTransform* right = SideOf(switchObject, "Trophies", "TROPHIES", 185, Kit::Ink());
+    RectTransform* left =
+        SideOf(switchObject, "Tournament", "Tournament/Title", "TOURNAMENT", -185, Color::White());
+    RectTransform* right = SideOf(switchObject, "Trophies", "Trophies/Title", "TROPHIES", 185, Kit::Ink());
     switchObject->SetActive(false);
     auto* slider = switchObject->AddComponent<Common::CustomSlider>();
     slider->button = Ref(switchObject->AddComponent<Engine::Button>());
@@ -100,9 +103,11 @@ void BuildTooltip(SceneObject* months) {
     auto* panelRect = panel->Owner().GetComponent<RectTransform>();
     panelRect->SetAnchors({1, 1}, {1, 1});
     panelRect->SetAnchoredPosition({-390, -190});
-    Kit::Label(&panel->Owner(), "Text",
-               "Each round you win adds trophies to the month: fill its bar to collect its rewards!", 34,
-               Color::White(), {0, 0}, {660, 150});
+    Common::LocalizedText::Localize(
+        Kit::Label(&panel->Owner(), "Text",
+                   "Each round you win adds trophies to the month: fill its bar to collect its rewards!", 34,
+                   Color::White(), {0, 0}, {660, 150}),
+        "Trophies/Tooltip");
     auto* animations = panel->Owner().AddComponent<Common::TooltipAnimations>();
     auto* tooltip = button->Owner().AddComponent<TournamentTrophiesTooltipButton>();
     tooltip->animations = Ref(animations);
@@ -127,8 +132,9 @@ TournamentAllTrophiesInMonthsView* BuildMonths(SceneObject* root) {
     layout->childForceExpandHeight = false;
     view->allTrophiesInMonthsContainer = Ref(container);
     SceneObject* footer = Kit::Box(months, "Footer", {0, -450}, {1000, 500});
-    Kit::Label(footer, "Text", "Win rounds to fill the month with trophies!", 44, Kit::Soft(), {0, 180},
-               {960, 80});
+    Common::LocalizedText::Localize(Kit::Label(footer, "Text", "Win rounds to fill the month with trophies!",
+                                               44, Kit::Soft(), {0, 180}, {960, 80}),
+                                    "Trophies/Footer");
     SceneObject* cups = Kit::Box(footer, "Trophies", {0, -40}, {700, 300});
     const std::array<Color, 3> colors{Bronze(), Kit::Gold(), Silver()};
     // the three cups, the final's in the middle and larger
@@ -199,7 +205,9 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     checkboxes->progressCheckboxTemplate = std::make_shared<Common::ObjectTemplate>(Kit::CHECKBOX_TEMPLATE);
     view->progressCheckboxesHandler = Ref(checkboxes);
     Engine::Image* reward = Kit::Panel(progression, "Reward", {330, -40}, {260, 150}, Kit::CardDark(), 30);
-    Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Soft(), {0, 52}, {240, 40}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(&reward->Owner(), "Caption", "NEXT", 30, Kit::Soft(), {0, 52}, {240, 40}, true),
+        "Trophies/NextReward");
     SceneObject* rewardObject =
         Engine::Resources::Instantiate(ZoltoRewardView::TEMPLATE_PATH, &reward->Owner());
     rewardObject->SetName("RewardView");
@@ -225,7 +233,9 @@ SceneObject* TournamentTrophiesTemplates::BuildMonthCard(SceneObject* parent) {
     view->progressBar = Ref(bar);
 
     SceneObject* ended = Kit::Box(card, "Ended", {0, -190}, {960, 300});
-    Kit::Label(ended, "Text", "MONTH COMPLETE", 56, Kit::Gold(), {0, 0}, {900, 100}, true);
+    Common::LocalizedText::Localize(
+        Kit::Label(ended, "Text", "MONTH COMPLETE", 56, Kit::Gold(), {0, 0}, {900, 100}, true),
+        "Trophies/MonthComplete");
     ended->SetActive(false);
     view->endedPanel = Ref(ended);
     return card;
@@ -262,7 +272,9 @@ SceneObject* TournamentTrophiesTemplates::BuildTrophyPopup(SceneObject* parent) 
         Ref(Kit::Label(&popup->Owner(), "Title", "", 80, Color::White(), {0, 600}, {1000, 120}, true));
     popup->descriptionText =
         Ref(Kit::Label(&popup->Owner(), "Description", "", 46, Kit::Soft(), {0, -460}, {960, 160}));
-    Kit::Label(&popup->Owner(), "Hint", "Tap to continue", 36, Kit::Soft(), {0, -640}, {800, 60});
+    Common::LocalizedText::Localize(
+        Kit::Label(&popup->Owner(), "Hint", "Tap to continue", 36, Kit::Soft(), {0, -640}, {800, 60}),
+        "Common/TapToContinue");
     popup->defaultStyle = {Kit::Card(), Kit::Gold()};
     popup->roundTypeToStyles = {{Type::Final, {std::nullopt, Kit::Gold()}},
                                 {Type::Semi, {std::nullopt, Silver()}},

@@ -11,6 +11,8 @@
 #include "game/tournament/screens/TournamentGetTrophyPopup.h"
 #include "game/tournament/screens/TournamentRoadAndTrophiesView.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 namespace Quorvanel::Zolto {
@@ -58,10 +60,19 @@ Engine::Task<void> AskNotificationPermissionOnce() {
 
 } // namespace
 
+Common::GrantKey TournamentTrophyFlow::TrophyGrant(TournamentRoundType lastWonRoundType) {
+    return {TROPHY_GRANTS,
+            fmt::format("{0}_{1}", TournamentManager::TournamentID(), ToString(lastWonRoundType))};
+}
+
 Engine::Task<bool> TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(
     TournamentRoundType lastWonRoundType) {
     bool switchedToTrophies = false;
-    if (TournamentTrophiesManager::Enabled()) {
+    // Once per tournament and round: a tournament whose next one could not be set up ends again at
+    // the next visit, and credits nothing more.
+    if (TournamentTrophiesManager::Enabled() &&
+        (lastWonRoundType == TournamentRoundType::None ||
+         Common::GrantRecord::TryRecord(TrophyGrant(lastWonRoundType)))) {
         TournamentTrophiesManager::CreateIfNeededAndGetCurrentMonthController()->RegisterTrophy(
             lastWonRoundType);
         if (lastWonRoundType != TournamentRoundType::None) {

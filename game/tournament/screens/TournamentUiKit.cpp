@@ -107,7 +107,7 @@ ChestView* TournamentUiKit::Chest(Engine::SceneObject* parent, const std::string
 
 namespace {
 
-constexpr const char* PLUS_TEMPLATE = "TournamentRewardPlus";
+const Common::TemplateKey PLUS_TEMPLATE{"TournamentRewardPlus"};
 
 // "Open" shows the panel at once and its absence hides it.
 std::shared_ptr<Engine::AnimatorController> PanelController() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tools/TemplateKey.h"
 #include "game/presentation/UiTheme.h"
 
 #include <glm/glm.hpp>
@@ -21,7 +22,7 @@ class TournamentChestButtonHandler;
 
 // The tournament screens' own pieces over the game's theme, whose palette and builders it takes.
 struct TournamentUiKit : UiTheme {
-    static constexpr const char* CHECKBOX_TEMPLATE = "TournamentProgressCheckbox";
+    static inline const Common::TemplateKey CHECKBOX_TEMPLATE{"TournamentProgressCheckbox"};
 
     // the versus screens' side of the opponent
     static constexpr Engine::Color Opponent() { return Coral(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/tools/AliveTokenProvider.h"
 #include "framework/tools/Log.h"
+#include "game/app/LocalUserName.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/presentation/UiTheme.h"
@@ -136,7 +137,9 @@ void TournamentUserView::UpdateView(bool reverseGameAmount, bool animateProgress
     }
     if (auto* image = avatarImage.Get(); image != nullptr && avatar)
         image->sprite = avatar;
-    if (auto* text = displayNameText.Get())
+    if (auto* text = displayNameText.Get(); text != nullptr && local)
+        LocalUserName::Show(text, name);
+    else if (text != nullptr)
         text->SetText(name);
     if (auto* text = scoreText.Get())
         text->SetText(std::to_string(user_->PreviousSeenScore()));

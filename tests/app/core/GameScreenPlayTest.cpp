@@ -145,14 +145,17 @@ TEST_F(GameScreenPlayTest, ATesterFinishesTheMatchFromTheTestersMenuAndAPlayerCa
         Common::QA::SetLocalTesterOverride(tester);
         Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)->OpenAndWaitClose().Forget();
         App().AdvanceSeconds(1);
-        // a loss: the player's level stays where the next tests expect it
-        ASSERT_TRUE(Driver::Click("UIManager/DebugPopup/Panel/MatchForceLoseButton")) << tester;
-        App().AdvanceSeconds(1);
+        const std::string forceLose = "UIManager/DebugPopup/Panel/Tools/Content/MatchForceLoseButton";
         if (!tester) {
-            EXPECT_EQ(match->Player()->GetSavedCombinationsCount(), 0) << "a player's tap does nothing";
+            EXPECT_FALSE(Driver::Exists(forceLose)) << "a player's menu holds no tool";
+            EXPECT_EQ(match->Player()->GetSavedCombinationsCount(), 0);
             Common::UIManager::CloseAllPopups();
             App().AdvanceSeconds(1);
+            continue;
         }
+        // a loss: the player's level stays where the next tests expect it
+        ASSERT_TRUE(Driver::Click(forceLose));
+        App().AdvanceSeconds(1);
     }
     EXPECT_FALSE(Driver::Exists("UIManager/DebugPopup")) << "the menu makes way for the match";
     ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 120))

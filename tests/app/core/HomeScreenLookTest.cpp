@@ -1,7 +1,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/missions/MissionView.h"
+#include "game/app/Consumable.h"
+#include "game/rewards/CurrencyParticleBurst.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -86,6 +89,49 @@ TEST_F(HomeScreenLookTest, EveryControlOfTheMainPageIsReachableAndNoneCoversAnot
     }
     EXPECT_GE(claims, 2) << "the list shows at least two rows";
     ZoltoTest::DrawPhoneFrame("home_main_controls");
+}
+
+// A mission claimed on the main page: its coins burst from its row, not from a corner of the screen, fly to
+// the top bar's coins and count them up once, to what the player holds.
+TEST_F(HomeScreenLookTest, AClaimedMissionsCoinsBurstFromItsRowAndTheTopBarCountsUpOnceToTheHeldCoins) {
+    OfflineAssets offline;
+    RunToCompletion(Starter::Run({}), 120);
+    AdvanceSeconds(2);
+    const Engine::UIRect missions = WorldRectOf(Driver::Get(std::string(MAIN) + "/LiveObjectives"));
+    Common::MissionView* claimed = nullptr;
+    for (Common::MissionView* row : Driver::Get(MAIN).GetComponentsInChildren<Common::MissionView>()) {
+        if (row->Controller() && row->Controller()->IsOnGoing() &&
+            row->Controller()->GetReward().type == "COIN" &&
+            Within(missions, WorldRectOf(row->Owner()).center())) {
+            claimed = row;
+            break;
+        }
+    }
+    ASSERT_NE(claimed, nullptr) << "a coin mission on the page";
+    claimed->Controller()->ForceComplete();
+    AdvanceSeconds(1);
+    ASSERT_TRUE(Driver::IsActive(claimed->claimButton.Get()->Owner().HierarchyPath()));
+    const glm::vec2 row = claimed->Owner().GetComponent<Engine::RectTransform>()->Position();
+    ASSERT_TRUE(Driver::Click(claimed->claimButton.Get()->Owner()));
+    AdvanceFrames(3);
+    const glm::vec2 start =
+        Driver::Get("UIManager/HomeScreen/CoinsParticles").GetComponent<Engine::RectTransform>()->Position();
+    EXPECT_NEAR(start.x, row.x, 1.0f);
+    EXPECT_NEAR(start.y, row.y, 1.0f);
+    ZoltoTest::DrawPhoneFrame("home_mission_claim_coins_burst");
+
+    const std::string coins = "UIManager/HomeScreen/TopBar/Wallet/Coins/Amount";
+    const int held = Common::ConsumablesManager<Consumable>::GetAmount(Consumable::Coin);
+    int previous = std::stoi(Driver::TextOf(coins));
+    EXPECT_LT(previous, held) << "the top bar counts the reward up, from before it";
+    for (int frame = 0; frame < 300; ++frame) {
+        AdvanceFrames(1);
+        const int shown = std::stoi(Driver::TextOf(coins));
+        EXPECT_GE(shown, previous) << "frame " << frame;
+        EXPECT_LE(shown, held) << "frame " << frame;
+        previous = shown;
+    }
+    EXPECT_EQ(previous, held);
 }
 
 } // namespace

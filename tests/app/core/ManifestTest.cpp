@@ -1,7 +1,14 @@
 #include "app/core/AppManifest.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
+#include "framework/rateus/RateUs.h"
 #include "framework/tools/Slot.h"
 #include "framework/tools/SlotRegistry.h"
+#include "framework/tools/TemplateKey.h"
+#include "framework/ui/TesterTool.h"
+#include "game/debug/DebugPopup.h"
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "game/matchflow/MatchFlow.h"
 #include "game/missions/MissionsManifest.h"
@@ -23,13 +30,19 @@ namespace {
 
 using Common::FeatureManifest;
 
-// What keeps the game's wiring from being whole: a seam neither filled nor declared off, a template a
-// feature opens that no feature registered, a load step named twice or waiting for a step nobody runs.
+// What keeps the game's wiring from being whole: a seam neither filled nor declared off, a template key
+// that the code declares or a feature opens and that no feature registered, a load step named twice or
+// waiting for a step nobody runs.
 std::vector<std::string> WiringProblems(const std::vector<FeatureManifest>& features) {
     std::vector<std::string> problems;
     for (const Common::SlotState& seam : Common::SlotRegistry::Unsettled())
         problems.push_back("seam " + seam.name + " is neither filled nor declared off (filled by " +
                            seam.installer + ")");
+    for (const Common::TemplateKey::Declaration& key : Common::TemplateKey::All()) {
+        if (!Engine::Resources::HasTemplate(key.path))
+            problems.push_back("template \"" + key.path + "\" declared at " + key.where +
+                               " is registered by no manifest");
+    }
     for (const FeatureManifest& feature : features) {
         for (const std::string& path : feature.opensTemplates) {
             if (!Engine::Resources::HasTemplate(path))
@@ -242,6 +255,70 @@ TEST_F(ManifestTest, ATemplateOpenedOnDemandThatNoManifestRegistersFailsTheCheck
         EXPECT_TRUE(
             Mentions(problems, "template \"" + path + "\" opened by " + feature + " is not registered"))
             << Listed(problems);
+}
+
+// Every template name the code can open is a declared key, so a key whose registration goes missing is
+// named by the check wherever it is opened from, on demand or by the data.
+TEST_F(ManifestTest, ADeclaredTemplateKeyThatNoManifestRegistersFailsTheCheckNamingIt) {
+    const auto keys = Common::TemplateKey::All();
+    const auto declared = [&keys](std::string_view path) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [path](const Common::TemplateKey::Declaration& key) { return key.path == path; });
+    };
+    for (const char* path : {"RateUsPopup", "FailToGetRewardFromAdsFeedback", "UserLifeCycleCheatPopup",
+                             "CompactMissionView", "DebugPopup", "LoadingScreen", "UIManager"})
+        EXPECT_TRUE(declared(path)) << path << " is a declared key";
+    ASSERT_FALSE(Mentions(WiringProblems(AppManifest::Features()), "registered by no manifest"))
+        << Listed(WiringProblems(AppManifest::Features()));
+
+    Engine::Resources::UnregisterTemplate(Common::RateUs::POPUP_TEMPLATE);
+    const auto problems = WiringProblems(AppManifest::Features());
+
+    EXPECT_TRUE(Mentions(problems, "template \"RateUsPopup\" declared at framework/rateus/RateUs.h:"))
+        << Listed(problems);
+}
+
+// The testers' menu is built from the manifests' declarations: for a tester in the cheat mode every declared
+// tool is on it, and its list scrolls, so the last row of the panel can be reached and tapped.
+TEST_F(ManifestTest, TheTestersMenuHoldsEveryDeclaredToolAndItsListScrollsToTheEnd) {
+    using Driver = Engine::Testing::UITestDriver;
+    OfflineAssets offline;
+    Common::QA::SetLocalTesterOverride(true);
+    StartAndOpenHome();
+    Common::CheatButton::SetCheatIsActive(true);
+    Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)->OpenAndWaitClose().Forget();
+    AdvanceSeconds(1);
+
+    const std::string list = "UIManager/DebugPopup/Panel/Tools";
+    std::vector<std::string> declared;
+    for (const FeatureManifest& feature : AppManifest::Features())
+        for (const Common::TesterTool& tool : feature.testerTools) {
+            declared.push_back(tool.name);
+            // a tool with nothing to act on (no saved match to restart) sits out this opening
+            const bool available = !tool.available || tool.available();
+            EXPECT_EQ(Driver::Exists(list + "/Content/" + tool.name), available)
+                << tool.name << " of " << feature.name;
+        }
+    for (const char* tool : {"LeagueMovementButton", "SetLevelButton", "SetXpButton", "LifeCycleButton",
+                             "AnalyticsDebugToggle", "ResetSaveButton", "MissionsDebugButton"})
+        EXPECT_NE(std::find(declared.begin(), declared.end(), tool), declared.end())
+            << tool << " is declared";
+
+    // the lowest tool of the list, dragged into the panel, takes the tap
+    Engine::SceneObject* lowest = nullptr;
+    for (Engine::SceneObject* row : Driver::Get(list + "/Content").Children())
+        if (row->ActiveSelf() &&
+            (lowest == nullptr || row->GetComponent<Engine::RectTransform>()->WorldRect().yMin() <
+                                      lowest->GetComponent<Engine::RectTransform>()->WorldRect().yMin()))
+            lowest = row;
+    ASSERT_NE(lowest, nullptr);
+    const Engine::UIRect panel = Driver::Get(list).GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_LT(lowest->GetComponent<Engine::RectTransform>()->WorldRect().yMin(), panel.yMin())
+        << "more tools than the panel holds at once";
+    ASSERT_TRUE(Driver::Drag(list, {0, 3000}, 12));
+    AdvanceSeconds(1);
+    EXPECT_GE(lowest->GetComponent<Engine::RectTransform>()->WorldRect().yMin(), panel.yMin() - 1)
+        << lowest->Name() << " stands inside the panel";
 }
 
 TEST_F(ManifestTest, ASeamDeclaredOffPassesTheCheck) {

@@ -2,12 +2,15 @@
 
 #include "app/core/AppManifest.h"
 #include "app/core/Starter.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Log.h"
+#include "framework/tools/ObjectTemplate.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/PendingGames.h"
@@ -26,6 +29,11 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -46,6 +54,70 @@ protected:
         me.SelectAndSaveCombination(best, -1);
         return true;
     }
+
+    // Scene objects and components in memory, less the one prototype of each template (a template
+    // opened for the first time in a later match adds its prototype once; a second prototype of the same
+    // template is counted).
+    static std::size_t LiveObjectsBesidesFirstPrototypes() {
+        std::function<std::size_t(const Engine::SceneObject&)> size = [&](const Engine::SceneObject& object) {
+            std::size_t count = 1 + object.Components().size();
+            for (const Engine::SceneObject* child : object.Children())
+                count += size(*child);
+            return count;
+        };
+        std::size_t firstPrototypes = 0;
+        std::set<std::string> seen;
+        for (Engine::SceneObject* root : Engine::Scene::Instance().RootObjects()) {
+            if (root->Name() != Common::ObjectTemplate::PrototypesHolderName)
+                continue;
+            for (const Engine::SceneObject* prototype : root->Children())
+                if (seen.insert(prototype->Name()).second)
+                    firstPrototypes += size(*prototype);
+        }
+        return Engine::Object::LiveCount() - firstPrototypes;
+    }
+
+    static std::string OnScreen() {
+        std::string names;
+        if (Engine::SceneObject* root = Driver::Find("UIManager"))
+            for (Engine::SceneObject* child : root->Children())
+                if (child->ActiveInHierarchy())
+                    names += " " + child->Name();
+        return names;
+    }
+
+    // Plays the local side to the end, waits for the bot, leaves the end popup by Home and waits for the
+    // home screen to be open.
+    ::testing::AssertionResult PlayToTheEndAndGoHome(GameController& match) {
+        Engine::WeakRef<GameController> alive(&match);
+        PlayerController* me = match.Player();
+        // the XP bonus may be offered before the first turn
+        App().RunUntil(
+            [&] {
+                DismissCelebration();
+                return !alive || me->IsMyTurn();
+            },
+            30);
+        while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13) {
+            if (!PlayOneTurn(App(), *me))
+                return ::testing::AssertionFailure()
+                       << "the local side got no turn; on screen:" << OnScreen();
+        }
+        if (!App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 300))
+            return ::testing::AssertionFailure() << "the bot did not finish its card";
+        if (!LeaveEndPopupBy("Home"))
+            return ::testing::AssertionFailure()
+                   << "the end popup did not lead home; on screen:" << OnScreen();
+        if (!App().RunUntil(
+                [] {
+                    HomeScreen* first = nullptr;
+                    return Common::UIManager::TryGetScreen(first) &&
+                           first->CurrentState() == Common::UIState::Opened;
+                },
+                10))
+            return ::testing::AssertionFailure() << "the end did not lead back to the first screen";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(MatchFlowTest, TheHomeScreensPlayOpensANormalMatchPlayedToTheEndQueuedForTheServerThenHomeAgain) {
@@ -57,20 +129,7 @@ TEST_F(MatchFlowTest, TheHomeScreensPlayOpensANormalMatchPlayedToTheEndQueuedFor
     EXPECT_EQ(match->Player()->Dices().size(), 5u);
     EXPECT_TRUE(match->Player()->IsLocalPlayer());
     const std::string gameID = match->GameID().value_or("");
-    Engine::WeakRef<GameController> alive(match);
-    PlayerController* me = match->Player();
-    while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13)
-        ASSERT_TRUE(PlayOneTurn(App(), *me));
-    ASSERT_TRUE(App().RunUntil([&] { return !alive || alive->GameIsEnded(); }, 300))
-        << "the bot finishes its card";
-    ASSERT_TRUE(LeaveEndPopupBy("Home"));
-    ASSERT_TRUE(App().RunUntil(
-        [] {
-            HomeScreen* first = nullptr;
-            return Common::UIManager::TryGetScreen(first) && first->CurrentState() == Common::UIState::Opened;
-        },
-        10))
-        << "the end leads back to the first screen";
+    ASSERT_TRUE(PlayToTheEndAndGoHome(*match));
     HomeScreen* home = nullptr;
     ASSERT_TRUE(Common::UIManager::TryGetScreen(home));
     EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Main);
@@ -84,6 +143,21 @@ TEST_F(MatchFlowTest, TheHomeScreensPlayOpensANormalMatchPlayedToTheEndQueuedFor
     EXPECT_TRUE(games[0]["isSendableToLeaderboard"].get<bool>())
         << "the end popup's last step releases a versus game";
     EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
+}
+
+TEST_F(MatchFlowTest, EveryMatchAndReturnHomeEndsWithTheSameNumberOfLiveObjects) {
+    OfflineAssets offline;
+    std::vector<std::size_t> liveAtHome;
+    for (int played = 0; played < 2; ++played) {
+        GameController* match = played == 0 ? OpenGameByPlay() : PressPlay();
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(App().RunUntil(
+            [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+        ASSERT_TRUE(PlayToTheEndAndGoHome(*match)) << "match " << played + 1;
+        AdvanceSeconds(5);
+        liveAtHome.push_back(LiveObjectsBesidesFirstPrototypes());
+    }
+    EXPECT_EQ(liveAtHome[1], liveAtHome[0]) << "nothing of a match stays after it";
 }
 
 TEST_F(MatchFlowTest, AMatchStoppedMidwayResumesWithTheSameDiceBoxesAndRolls) {

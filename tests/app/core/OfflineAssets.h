@@ -24,6 +24,8 @@ public:
         std::string backOfficeUrl;
         // The built-in remote defaults unreadable: the remote configuration cannot start.
         bool brokenRemoteDefaults = false;
+        // When not empty, the text of the built-in remote defaults in place of the shipped one.
+        std::string remoteDefaults;
     };
 
     explicit OfflineAssets(const std::string& remoteConfigUrl = "")
@@ -37,9 +39,16 @@ public:
         fs::create_directories(root_);
         // resources must sit inside the root; the large generated tables may stay where they are
         fs::copy(source_ / "Resources", root_ / "Resources", fs::copy_options::recursive);
-        if (options.brokenRemoteDefaults) {
-            fs::copy(source_ / "StreamingAssets", root_ / "StreamingAssets", fs::copy_options::recursive);
-            std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json") << "{ not json";
+        if (options.brokenRemoteDefaults || !options.remoteDefaults.empty()) {
+            // every built-in file but the defaults stays where it is
+            fs::create_directories(root_ / "StreamingAssets");
+            for (const auto& entry : fs::directory_iterator(source_ / "StreamingAssets")) {
+                if (entry.path().filename() != "remoteConfigDefaults.json")
+                    fs::create_symlink(fs::absolute(entry.path()),
+                                       root_ / "StreamingAssets" / entry.path().filename());
+            }
+            std::ofstream(root_ / "StreamingAssets" / "remoteConfigDefaults.json")
+                << (options.brokenRemoteDefaults ? std::string("{ not json") : options.remoteDefaults);
         } else {
             fs::create_directory_symlink(fs::absolute(source_ / "StreamingAssets"),
                                          root_ / "StreamingAssets");

@@ -4,9 +4,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "framework/crypto/CheatButton.h"
+#include "framework/downloads/DownloadableConfigFiles.h"
+#include "framework/localization/LocalizedDate.h"
+#include "framework/missions/MissionView.h"
+#include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/popups/UnlockPopup.h"
 #include "engine/ui/Unmask.h"
 #include "framework/ui/Highlighter.h"
@@ -15,26 +21,38 @@
 #include "game/app/Consumable.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/missions/MissionNotificationView.h"
+#include "framework/progression/PlayerProgressionManager.h"
+#include "framework/qa/QA.h"
+#include "framework/rateus/RateUs.h"
+#include "framework/rateus/RateUsPopup.h"
 #include "framework/rewards/RewardsManager.h"
+#include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
 #include "game/app/UserDatas.h"
+#include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/collection/model/CollectionUtils.h"
+#include "game/collection/views/CollectionItemView_DesignUpdate.h"
+#include "game/collection/views/CollectionThemeView_DesignUpdate.h"
 #include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/tournament/TournamentPopupFlags.h"
 #include "game/tournament/TournamentUnlockPopupTemplate.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialGameScreen.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/localization/LocalizationService.h"
 #include "tests/app/core/FirstScreenTest.h"
 #include "tests/app/core/OfflineAssets.h"
 #include "tests/support/http/HttpPump.h"
 #include "tests/support/match/BestOpenBox.h"
+#include "tests/support/missions/UpcomingMission.h"
 #include "tests/support/server/GameServerDouble.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -45,10 +63,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -368,6 +390,41 @@ TEST_F(ScreenPassTest, TheLockedTournamentCardShowsItsPadlockOnTheCup) {
     ScreenPass::Draw("home_tournament_card_locked");
 }
 
+// The testers' menu opened from the home's debug button by a tester in the cheat mode: its top, then its list
+// dragged to the end, so the two pictures show every tool.
+TEST_F(ScreenPassTest, TheTestersMenuFromItsTopToItsEnd) {
+    OfflineAssets offline;
+    Common::QA::SetLocalTesterOverride(true);
+    StartOnTheHome();
+    Common::CheatButton::SetCheatIsActive(true);
+    TapOnTheHome("DebugButton");
+    ASSERT_TRUE(Driver::IsActive("UIManager/DebugPopup"));
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_top");
+    ASSERT_TRUE(Driver::Drag("UIManager/DebugPopup/Panel/Tools", {0, 3000}, 12));
+    AdvanceSeconds(1);
+    ScreenPass::Expect(Driver::Get("UIManager/DebugPopup"), "debug_menu_end");
+}
+
+// The missions of the home once the day's are claimed: the next one waits for tomorrow and its row offers to
+// start it early for an ad, in the claim button's place.
+TEST_F(ScreenPassTest, AnUpcomingMissionsRowOffersToStartItForAnAd) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    ASSERT_NE(ZoltoTest::ClaimUntilAMissionIsUpcoming(), nullptr);
+    AdvanceSeconds(2);
+    Engine::SceneObject* startForAd = nullptr;
+    for (auto* view : Driver::Get(HOME).GetComponentsInChildren<Common::MissionView>())
+        if (view->Controller()->Status() == Common::MissionStatus::Upcoming)
+            startForAd = view->Owner().FindChild("StartForAd");
+    ASSERT_NE(startForAd, nullptr);
+    EXPECT_TRUE(startForAd->ActiveInHierarchy());
+    // the list scrolled to its end, where the new mission stands
+    if (auto* list = startForAd->GetComponentInParent<Engine::ScrollRect>())
+        list->SetVerticalNormalizedPosition(0);
+    AdvanceSeconds(0.5);
+    ScreenPass::Expect(Driver::Get(HOME), "home_mission_upcoming");
+}
+
 // What a tap on the home shows: a page of the bottom bar or a popup, each from a fresh start.
 struct HomeTap {
     const char* name;
@@ -521,13 +578,7 @@ protected:
 
     // Runs frames of 50 ms, serving the sockets between them, until done() holds or `seconds` pass.
     bool RunOnline(const std::function<bool()>& done, double seconds) {
-        for (double elapsed = 0; elapsed <= seconds; elapsed += 0.05) {
-            ZoltoTest::PumpHttpUntilIdle();
-            if (done())
-                return true;
-            AdvanceSeconds(0.05);
-        }
-        return done();
+        return ZoltoTest::RunServingHttp(done, seconds);
     }
 
     void StartOnlineOnTheHome() {
@@ -734,6 +785,63 @@ TEST_F(ScreenPassTest, TheCollectionScrolledToItsLastThemes) {
     ScreenPass::Expect(Topmost(), "page_collection_last_themes");
 }
 
+// A downloaded theme of nine members: its card shows every member, smaller, within the card and the screen,
+// where each can be tapped.
+TEST_F(ScreenPassTest, ADownloadedThemeOfNineMembersShowsThemAllOnItsCard) {
+    OfflineAssets offline;
+    std::ifstream file(std::string(std::getenv("ZOLTO_ASSETS_DIR")) +
+                       "/StreamingAssets/collectionItemConfigForThemes.json");
+    nlohmann::json config = nlohmann::json::parse(file);
+    nlohmann::json items = nlohmann::json::parse(config["content"].get<std::string>());
+    // Fire's five avatars and one dice skin, joined by an avatar and two dice skins of other themes
+    int avatars = 0;
+    int diceSkins = 0;
+    for (auto& item : items) {
+        if (item["Theme"] == "Fire" || item["Theme"] == "Event" || item["isThemeCompletedReward"].get<bool>())
+            continue;
+        const bool avatar = item["Id"].get<std::string>().ends_with("_AVATAR");
+        if (avatar ? avatars++ < 1 : diceSkins++ < 2)
+            item["Theme"] = "Fire";
+    }
+    // the copy downloaded earlier, read at the start-up before the built-in one; gone after the test
+    config["content"] = items.dump();
+    const std::filesystem::path downloaded =
+        Common::DownloadableConfigFiles::GetConfigDownloadedFilePath("collectionItemConfigForThemes.json");
+    std::ofstream(downloaded) << config.dump();
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+        &downloaded, [](const std::filesystem::path* path) { std::filesystem::remove(*path); });
+    StartOnTheHome();
+    TapOnTheHome("TabBar/CollectionTab");
+    const std::string list =
+        std::string(HOME) + "/Pages/Content/Collection/CollectionView_DesignUpdate/Lists/ThemesList";
+    const auto fireCard = [&]() -> CollectionThemeView_DesignUpdate* {
+        for (auto* card : Driver::Get(list).GetComponentsInChildren<CollectionThemeView_DesignUpdate>())
+            if (card->Theme() && card->Theme()->name == "Fire")
+                return card;
+        return nullptr;
+    };
+    for (int drag = 0;
+         drag < 6 && (fireCard() == nullptr ||
+                      fireCard()->Owner().GetComponent<Engine::RectTransform>()->WorldRect().y < 250);
+         ++drag) {
+        ASSERT_TRUE(Driver::Drag(list, {0, 250}));
+        AdvanceSeconds(1);
+    }
+    CollectionThemeView_DesignUpdate* card = fireCard();
+    ASSERT_NE(card, nullptr);
+    int shown = 0;
+    for (auto* cell : card->Cells()) {
+        if (!cell->Owner().ActiveInHierarchy() || cell->Owner().Name().rfind("Reward", 0) == 0)
+            continue;
+        ++shown;
+        const Engine::UIRect rect = cell->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+        EXPECT_GE(rect.xMin(), 0.0f) << cell->Owner().Name();
+        EXPECT_LE(rect.xMax(), ScreenPass::SCREEN_WIDTH) << cell->Owner().Name();
+    }
+    EXPECT_EQ(shown, 9);
+    ScreenPass::Expect(Topmost(), "page_collection_theme_of_nine");
+}
+
 // The tournament unlocked from the first level, with its monthly trophies ladder served from this device:
 // the page's trophies side shows the month's card with its next reward by name and icon, never its id.
 class ScreenPassTrophiesTest : public ScreenPassBoardsTest {
@@ -767,6 +875,89 @@ TEST_F(ScreenPassTrophiesTest, TheTrophiesPageOfAnUnlockedTournamentNamesItsNext
     ScreenPass::Expect(Topmost(), "page_tournament_trophies");
 }
 
+// ---- the tournament as it runs: its home card and its road ----
+
+// The tournament open from the first level, its first one started at once: the home card in each state a
+// round gives it, and the road once the qualification is won, with the players of the rounds to come not
+// yet known.
+class ScreenPassTournamentTest : public ScreenPassBoardsTest {
+protected:
+    static constexpr const char* TOURNAMENT_CONFIG = "/remote-config-tournament";
+
+    void SetUp() override {
+        ScreenPassBoardsTest::SetUp();
+        const nlohmann::json remote = {{"apiUrl", gateway.ApiUrl()}, {"tournamentUnlockAtXPLevel", 1}};
+        gateway.Http().ServeText(TOURNAMENT_CONFIG, 200, remote.dump(), "application/json");
+        // the player knows the tournament: no unlock news nor rules over what is looked at
+        Common::UnlockPopup::SetHasBeenDisplayed(TournamentUnlockPopupTemplate::TEMPLATE_PATH, true);
+        TournamentPopupFlags::SetHowToPlayHasBeenDisplayed(true);
+    }
+
+    static Engine::SceneObject& Card() { return *FindBySuffix(Driver::Get(HOME), "/Main/TournamentButton"); }
+
+    // The qualification won with one game and its reward collected, as the road collects it.
+    void WinTheQualification() {
+        TournamentRound qualification;
+        ASSERT_TRUE(TournamentManager::TryGetRound(TournamentRoundType::Qualification, qualification));
+        PlayerState game = PlayerState::Default(ZoltoServer::GetLocalUser());
+        game.bonusScore = 2 * qualification.matchups[0].player2.TotalScore();
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(game));
+        ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Quarter);
+        std::optional<Engine::Task<void>> display;
+        ASSERT_TRUE(TournamentManager::TryCollectReward(TournamentRoundType::Qualification, display));
+        TournamentManager::UpdateLastSeenValues(TournamentRoundType::Qualification);
+        RunOnline(
+            [] {
+                for (const char* button : {"RewardPopup/CollectButton", "RewardPopup/ContinueButton"})
+                    if (Engine::SceneObject* shown = FindBySuffix(Driver::Get("UIManager"), button))
+                        Driver::Click(*shown);
+                return FindBySuffix(Driver::Get("UIManager"), "RewardPopup") == nullptr;
+            },
+            20);
+    }
+};
+
+// The card in its qualification state: its panel fits the card beside the cup, the timer clear of the
+// badge and the chest clear of the rules button beside the card.
+TEST_F(ScreenPassTournamentTest, TheHomeCardOfARunningQualification) {
+    OfflineAssets offline(gateway.Http().Url(TOURNAMENT_CONFIG));
+    StartOnlineOnTheHome();
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    ASSERT_TRUE(Card().FindChild("Qualification")->ActiveInHierarchy());
+    const auto rectOf = [](const Engine::SceneObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const Engine::UIRect card = rectOf(Card());
+    for (const char* part : {"Qualification/Title", "Qualification/LocalUser", "Qualification/Chest",
+                             "Qualification/Timer", "Qualification/ProgressBar", "Qualification/Objective"}) {
+        const Engine::UIRect rect = rectOf(*Card().FindChild(part));
+        EXPECT_TRUE(rect.xMin() >= card.xMin() - ScreenPass::SLIVER &&
+                    rect.xMax() <= card.xMax() + ScreenPass::SLIVER)
+            << part << " stands out of the card";
+        EXPECT_GE(rect.xMin(), rectOf(*Card().FindChild("Illustration")).xMax()) << part << " is on the cup";
+    }
+    ScreenPass::Expect(Driver::Get(HOME), "home_tournament_card_qualification");
+}
+
+// The quarter-final the player has just reached, on the road: the semi-final's and the final's players
+// show as places still to be taken, each chest's caption beside its chest.
+TEST_F(ScreenPassTournamentTest, TheRoadOfAQuarterFinalWithTheRoundsToCome) {
+    OfflineAssets offline(gateway.Http().Url(TOURNAMENT_CONFIG));
+    StartOnlineOnTheHome();
+    WinTheQualification();
+    ASSERT_TRUE(Card().FindChild("Matchup")->ActiveInHierarchy());
+    ScreenPass::Expect(Driver::Get(HOME), "home_tournament_card_quarter_final");
+    TapOnline("TabBar/TournamentTab");
+    RunOnline([] { return false; }, 4);
+    int unknown = 0;
+    for (const auto* rect : Driver::Get("UIManager").GetComponentsInChildren<Engine::RectTransform>()) {
+        if (rect->Owner().Name() == "Unknown" && rect->Owner().ActiveInHierarchy())
+            ++unknown;
+    }
+    EXPECT_EQ(unknown, 4) << "the semi-final's and the final's players are still to be known";
+    ScreenPass::Expect(Topmost(), "page_tournament_road_quarter_final");
+}
+
 // The popups around a match and the rewards, opened over the home as the game opens them: the XP multiplier
 // offer, a level-up, a reward, and the missions' and the tournament's unlock announcements.
 struct PopupCase {
@@ -786,15 +977,14 @@ TEST_P(ScreenPassPopupTest, APopupOpenedOverTheHome) {
     ScreenPass::Expect(Topmost(), GetParam().name);
 }
 
-Engine::Task<void> ShowUnlockPopup(const char* path) {
+Engine::Task<void> ShowUnlockPopup(std::string path) {
     auto* popup = Common::UIManager::AddPopup<Common::UnlockPopup>(path);
     co_await popup->OpenAndWaitClose(Common::UnlockPopup::Mode::ViewAndCloseButtons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popups, ScreenPassPopupTest,
-    testing::Values(
-        PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }},
+// A level-up, a reward, and the missions' and the tournament's unlock announcements.
+std::vector<PopupCase> RewardAndUnlockPopups() {
+    return {
         PopupCase{"popup_level_up", [] { LevelUpPopup::Show(4, LevelUpOpeningContext::EndGame).Forget(); }},
         PopupCase{"popup_reward_coins",
                   [] {
@@ -804,8 +994,277 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         PopupCase{"popup_missions_unlocked", [] { ShowUnlockPopup("MissionsUnlockPopup").Forget(); }},
         PopupCase{"popup_tournament_unlocked",
-                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }}),
-    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+                  [] { ShowUnlockPopup(TournamentUnlockPopupTemplate::TEMPLATE_PATH).Forget(); }},
+        PopupCase{"popup_rate_us",
+                  [] {
+                      Common::UIManager::AddPopup<Common::RateUsPopup>(Common::RateUs::POPUP_TEMPLATE)
+                          ->OpenAndWaitResult()
+                          .Forget();
+                  }},
+        PopupCase{"message_rewarded_ad_cancelled",
+                  [] { Common::FailToGetRewardFromAdsFeedback::Display(true); }}};
+}
+
+std::vector<PopupCase> PopupsOverTheHome() {
+    std::vector<PopupCase> popups{PopupCase{"popup_xp_bonus", [] { XpBonusPopup::Open().Forget(); }}};
+    for (PopupCase& popup : RewardAndUnlockPopups())
+        popups.push_back(std::move(popup));
+    return popups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, ScreenPassPopupTest, testing::ValuesIn(PopupsOverTheHome()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- The screens in a second language
+
+// A made-up language, "Pseudo", whose every word is its English word behind the mark "»": a table holding it
+// is added as a downloaded one would be, and the player picks it in the settings. Every word a player then
+// reads must carry the mark; numbers, one-letter signs and the names that come from data (players, items,
+// the store's products, the languages, the game's own name, ICU's month names) aside.
+class SecondLanguage {
+public:
+    static constexpr const char* MARK = "\u00bb";
+    static constexpr const char* NAME = "Pseudo";
+    static constexpr const char* SETTINGS = "UIManager/PausePopup/Panel/";
+
+    // Adds the language's table; the player can pick it from then on.
+    void Install() {
+        Platform::LocalizationService::Instance().AddSource(Table());
+        KnowTheNames();
+    }
+
+    // Picks the language in the settings opened from the home's top bar, as a player does, and closes them;
+    // `tap` taps a control by the end of its path and lets what it opens settle.
+    static void ChooseInTheSettings(const std::function<void(const std::string&)>& tap) {
+        tap("TopBar/SettingsButton");
+        ASSERT_TRUE(Driver::Click(std::string(SETTINGS) + "LanguageDropdown"));
+        ASSERT_TRUE(
+            Driver::Click(std::string(SETTINGS) + "LanguageDropdown/Dropdown List/Content/Item 1: " + NAME));
+        ASSERT_EQ(Platform::LocalizationService::Instance().CurrentLanguageCode(), "qps");
+        tap("PausePopup/Panel/ContinueButton");
+    }
+
+    // Fails on every word under `root` a player reads in English, and keeps the frame as `name`.png.
+    void ExpectNoEnglish(const Engine::SceneObject& root, const std::string& name) const {
+        for (const Engine::Text* text : ScreenPass::ReadableTexts(root)) {
+            const std::string shown = text->VisibleText();
+            std::istringstream words(shown);
+            for (std::string word; words >> word;)
+                if (ReadsInEnglish(word))
+                    ADD_FAILURE() << name << ": \"" << shown << "\" reads \"" << word << "\" in English at "
+                                  << text->Owner().HierarchyPath();
+        }
+        ScreenPass::Draw("second_language_" + name);
+    }
+
+    // Each word with a letter outside its tags and placeholders gets the mark in front.
+    static std::string Pseudo(const std::string& text) {
+        std::string out;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+                out += text[at++];
+                continue;
+            }
+            std::size_t end = at;
+            bool letter = false;
+            while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) {
+                const char close = text[end] == '<' ? '>' : text[end] == '{' ? '}' : '\0';
+                if (close != '\0') {
+                    const std::size_t closing = text.find(close, end);
+                    end = closing == std::string::npos ? text.size() : closing + 1;
+                    continue;
+                }
+                letter = letter || std::isalpha(static_cast<unsigned char>(text[end])) != 0;
+                ++end;
+            }
+            out += (letter ? MARK : "") + text.substr(at, end - at);
+            at = end;
+        }
+        return out;
+    }
+
+private:
+    static nlohmann::json Asset(const std::string& path) {
+        const char* built = std::getenv("ZOLTO_ASSETS_DIR");
+        return nlohmann::json::parse(
+            std::ifstream(std::string(built != nullptr ? built : "assets") + "/" + path));
+    }
+
+    // The built-in table's English words, each behind the mark.
+    static std::shared_ptr<Platform::LanguageSource> Table() {
+        Platform::LanguageSource english;
+        english.ImportCsv(Asset("StreamingAssets/localizationConfig.json").at("content").get<std::string>());
+        const auto quoted = [](const std::string& text) {
+            std::string field = "\"";
+            for (const char c : text)
+                field += c == '"' ? std::string("\"\"") : std::string(1, c);
+            return field + "\"";
+        };
+        std::string csv = std::string("Key,") + NAME + " [qps]\n";
+        for (const std::string& term : english.Terms()) {
+            std::string words;
+            if (english.TryGetTranslation(term, "en", words))
+                csv += quoted(term) + "," + quoted(Pseudo(words)) + "\n";
+        }
+        auto pseudo = std::make_shared<Platform::LanguageSource>();
+        pseudo->ImportCsv(csv);
+        pseudo->MarkAllLanguagesLoaded();
+        return pseudo;
+    }
+
+    void KnowTheNames() {
+        names_.clear();
+        const auto addWords = [this](const std::string& text) {
+            std::istringstream words(text);
+            for (std::string word; words >> word;)
+                names_.insert(word);
+        };
+        for (const User& bot : UsersLoader::Instance().UserBots())
+            addWords(bot.displayName.value_or(""));
+        const nlohmann::json store = Asset("Resources/Settings/DesktopStore.json");
+        for (const auto& [id, product] : store.at("products").items())
+            addWords(product.value("title", ""));
+        for (const std::string& language : Platform::LocalizationService::Instance().LanguageNames())
+            addWords(language);
+        for (int month = 1; month <= 12; ++month)
+            addWords(Common::LocalizedDate::MonthName(month));
+        addWords("ZOLTO Zolto");
+    }
+
+    bool ReadsInEnglish(const std::string& word) const {
+        std::size_t start = 0;
+        while (start < word.size() && std::ispunct(static_cast<unsigned char>(word[start])) != 0)
+            ++start;
+        const std::string bare = word.substr(start);
+        if (bare.rfind(MARK, 0) == 0 || word.rfind(MARK, 0) == 0)
+            return false;
+        const bool letters =
+            std::any_of(bare.begin(), bare.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+        if (!letters || bare.size() == 1 || std::isdigit(static_cast<unsigned char>(bare.front())) != 0)
+            return false; // no word, a sign, or a number with its unit ("45s", "1.5K")
+        static const std::regex counter(R"(x[0-9]+)");
+        if (std::regex_match(bare, counter))
+            return false;
+        std::string trimmed = bare;
+        while (!trimmed.empty() && std::ispunct(static_cast<unsigned char>(trimmed.back())) != 0)
+            trimmed.pop_back();
+        return names_.count(trimmed) == 0 && names_.count(bare) == 0 &&
+               ScreenPass::NeverShown().ids.count(trimmed) == 0;
+    }
+
+    std::set<std::string> names_;
+};
+
+class ScreenPassSecondLanguageTest : public ScreenPassTest {
+protected:
+    void StartOnTheHomeWithTheSecondLanguage() {
+        StartOnTheHome();
+        language.Install();
+    }
+    void ChooseTheSecondLanguageInTheSettings() {
+        SecondLanguage::ChooseInTheSettings([this](const std::string& control) { TapOnTheHome(control); });
+    }
+
+    SecondLanguage language;
+};
+
+// What the home shows, translated where it stands: each page of the bottom bar stays on screen while the
+// language changes under the settings.
+class ScreenPassSecondLanguagePageTest : public ScreenPassSecondLanguageTest,
+                                         public testing::WithParamInterface<HomeTap> {};
+
+TEST_P(ScreenPassSecondLanguagePageTest, APageOnScreenTakesTheLanguageChosenOverIt) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
+    ChooseTheSecondLanguageInTheSettings();
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguagePageTest,
+                         testing::Values(HomeTap{"home_main", "TabBar/MainTab"},
+                                         HomeTap{"page_leaderboard", "TabBar/LeaderboardTab"},
+                                         HomeTap{"page_leaderboard_global", "TabBar/LeaderboardTab",
+                                                 "Global"},
+                                         HomeTap{"page_collection", "TabBar/CollectionTab"},
+                                         HomeTap{"page_collection_events", "TabBar/CollectionTab", "Events"},
+                                         HomeTap{"page_shop", "TabBar/ShopTab"}),
+                         [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+
+// The popups, opened once the language is chosen. (A shop pack's purchase ends in the store's own popup,
+// which speaks the device's language.)
+class ScreenPassSecondLanguagePopupTest : public ScreenPassSecondLanguageTest,
+                                          public testing::WithParamInterface<HomeTap> {};
+
+TEST_P(ScreenPassSecondLanguagePopupTest, APopupOpensInTheChosenLanguage) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    ChooseTheSecondLanguageInTheSettings();
+    TapOnTheHome(GetParam().control);
+    if (GetParam().then != nullptr)
+        TapOnTheHome(GetParam().then);
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondLanguage, ScreenPassSecondLanguagePopupTest,
+    testing::Values(HomeTap{"popup_settings", "TopBar/SettingsButton"},
+                    HomeTap{"popup_profile", "TopBar/AvatarFrame"},
+                    HomeTap{"popup_tournament_locked", "Main/TournamentButton"},
+                    HomeTap{"popup_tournament_rules", "Main/TournamentHowToPlayButton"},
+                    HomeTap{"popup_collection_item", "TabBar/CollectionTab", "Items/DiceSkin1"},
+                    HomeTap{"popup_collection_avatar", "TabBar/CollectionTab", "Items/Avatar1"}),
+    [](const testing::TestParamInfo<HomeTap>& info) { return info.param.name; });
+
+// The rewards' and the unlocks' popups as the end of a match and the levels open them, in the chosen
+// language.
+class ScreenPassSecondLanguageRewardTest : public ScreenPassSecondLanguageTest,
+                                           public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(ScreenPassSecondLanguageRewardTest, ARewardPopupOpensInTheChosenLanguage) {
+    OfflineAssets offline;
+    StartOnTheHomeWithTheSecondLanguage();
+    ChooseTheSecondLanguageInTheSettings();
+    GetParam().open();
+    AdvanceSeconds(2);
+    language.ExpectNoEnglish(Topmost(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondLanguage, ScreenPassSecondLanguageRewardTest,
+                         testing::ValuesIn(RewardAndUnlockPopups()),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A player of the tournament's level, on its page: the road and the trophies take the language chosen over
+// them.
+TEST_F(ScreenPassSecondLanguageTest, TheTournamentPageTakesTheLanguageChosenOverIt) {
+    OfflineAssets offline;
+    constexpr int LEVEL_8_XP = 280; // the built-in level table's; the tournament opens at level 8
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::EXPERIENCE_POINTS_KEY, LEVEL_8_XP);
+    Common::SaveManager::SetInt(Common::PlayerProgressionManager::LAST_LEVEL_REWARDED_KEY, 8);
+    StartOnTheHomeWithTheSecondLanguage();
+    ASSERT_TRUE(TournamentManager::IsUnlocked());
+    // the home opens on the news of the unlock, whose View button shows the tournament's page
+    const char* view = "/TournamentUnlockPopup/View";
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), view) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(view + 1);
+    // the rules shown on the first visit
+    const char* rules = "/TournamentHowToPlayPopup/Panel/CloseButton";
+    ASSERT_TRUE(App().RunUntil([&] { return FindBySuffix(Driver::Get("UIManager"), rules) != nullptr; }, 10));
+    AdvanceSeconds(1.5); // opened
+    TapOnTheHome(rules + 1);
+    ChooseTheSecondLanguageInTheSettings();
+    language.ExpectNoEnglish(Topmost(), "page_tournament");
+    TapOnTheHome("ModeSlider/Trophies");
+    language.ExpectNoEnglish(Topmost(), "page_tournament_trophies");
+}
 
 // ---- The window's states a new player met: the wallets, the mission band, the XP multiplier after a
 // roll, the end of a versus match with its XP and mission toasts, the star chest ready to open, two

@@ -2,16 +2,27 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NativeAudio.h"
+#include "engine/audio/PcmResampler.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/audio/WaveFile.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <vector>
 
 namespace Engine {
 namespace {
+
+using Testing::WriteWave;
 
 class AudioTest : public Testing::EngineTest {
 protected:
@@ -84,26 +95,7 @@ TEST_F(AudioTest, NativeSourcesBypassTheMixer) {
 
 TEST_F(AudioTest, WaveClipsReadTheirLengthFromTheHeader) {
     const auto file = std::filesystem::temp_directory_path() / "zolto_audio_test.wav";
-    {
-        // 0.25 s of 8 kHz 16-bit mono silence.
-        const uint32_t dataSize = 4000;
-        std::ofstream out(file, std::ios::binary);
-        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + dataSize);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(16000);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(dataSize);
-        out.write(std::string(dataSize, '\0').data(), dataSize);
-    }
+    WriteWave(file, 8000, std::vector<int16_t>(2000)); // 0.25 s of silence
     const auto clip = AudioClip::FromFile("silence", file);
     EXPECT_DOUBLE_EQ(clip->Length(), 0.25);
     EXPECT_EQ(clip->Frequency(), 8000);
@@ -132,25 +124,7 @@ namespace {
 TEST_F(AudioTest, TheSdlMixerPlaysAndStopsWaveClipsOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto file = std::filesystem::temp_directory_path() / "zolto_sdl_mixer_test.wav";
-    {
-        const uint32_t dataSize = 22050; // 0.5 s of 22.05 kHz 16-bit mono
-        std::ofstream out(file, std::ios::binary);
-        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + dataSize);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(22050);
-        u32(44100);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(dataSize);
-        out.write(std::string(dataSize, '\0').data(), dataSize);
-    }
+    WriteWave(file, 22050, std::vector<int16_t>(11025)); // 0.5 s of silence
     if (!Audio::UseSdlMixer()) {
         std::filesystem::remove(file);
         GTEST_SKIP() << "no SDL audio driver";
@@ -169,6 +143,89 @@ TEST_F(AudioTest, TheSdlMixerPlaysAndStopsWaveClipsOnTheDummyDevice) {
     EXPECT_EQ(Audio::Backend().Start(AudioClip::Create("memory only", 1.0), parameters), 0U);
     Audio::UseSilentRecorder();
     std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(AudioTest, APitchedVoicePlaysItsClipResampledOnceForThatPitch) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto file = std::filesystem::temp_directory_path() / "zolto_pitch_test.wav";
+    std::vector<int16_t> tone(13230); // 0.3 s of 440 Hz at the device's rate
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0));
+    WriteWave(file, 44100, tone);
+    if (!Audio::UseSdlMixer()) {
+        std::filesystem::remove(file);
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    auto& mixer = dynamic_cast<SdlMixerBackend&>(Audio::Backend());
+    const auto clip = AudioClip::FromFile("tone", file);
+    VoiceParameters plain;
+    VoiceParameters higher;
+    higher.pitch = 1.5F;
+    const VoiceId plainVoice = mixer.Start(clip, plain);
+    const VoiceId pitchedVoice = mixer.Start(clip, higher);
+    const auto plainData = mixer.PlayedData(plainVoice);
+    const auto pitchedData = mixer.PlayedData(pitchedVoice);
+    ASSERT_FALSE(plainData.empty());
+    EXPECT_NEAR(static_cast<double>(pitchedData.size()), plainData.size() * 2.0 / 3.0, 4.0) << "one frame";
+    EXPECT_NE(std::memcmp(plainData.data(), pitchedData.data(), pitchedData.size()), 0);
+    EXPECT_EQ(mixer.PitchedChunkCount(), 1u);
+
+    const VoiceId again = mixer.Start(clip, higher);
+    EXPECT_EQ(mixer.PlayedData(again).data(), pitchedData.data()) << "made once per clip and pitch";
+    higher.pitch = 1.5F + SdlMixerBackend::PITCH_STEP;
+    mixer.Start(clip, higher);
+    EXPECT_EQ(mixer.PitchedChunkCount(), 2u);
+    mixer.Stop(plainVoice);
+    Audio::UseSilentRecorder();
+    std::filesystem::remove(file);
+}
+
+TEST(PcmResamplerTest, PitchesThatAreNoPositiveNumberPlayAsTheyAreOthersWithinTheirRange) {
+    EXPECT_EQ(PcmResampler::PlayablePitch(std::numeric_limits<float>::quiet_NaN()), 1.0F);
+    EXPECT_EQ(PcmResampler::PlayablePitch(std::numeric_limits<float>::infinity()), 1.0F);
+    EXPECT_EQ(PcmResampler::PlayablePitch(0.0F), 1.0F);
+    EXPECT_EQ(PcmResampler::PlayablePitch(-2.0F), 1.0F);
+    EXPECT_EQ(PcmResampler::PlayablePitch(0.1F), PcmResampler::MIN_PITCH);
+    EXPECT_EQ(PcmResampler::PlayablePitch(10.0F), PcmResampler::MAX_PITCH);
+    EXPECT_EQ(PcmResampler::PlayablePitch(1.78F), 1.78F);
+    EXPECT_TRUE(PcmResampler::Resample(std::vector<int16_t>{1, 2, 3}, 0, 1.0F).empty());
+}
+
+// Any clip at any pitch: 1/pitch of its frames, each sample between the clip's extremes on its
+// channel, the first frame kept, and the clip itself at pitch 1.
+RC_GTEST_PROP(PcmResamplerProperty, AClipAtAPitchLastsOneOverThePitchWithinItsOwnRange,
+              (const std::vector<int16_t>& samples, bool stereo)) {
+    const int channels = stereo ? 2 : 1;
+    const float pitch =
+        *rc::gen::map(rc::gen::inRange(-100, 600), [](int hundredths) { return hundredths / 100.0F; });
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    const auto out = PcmResampler::Resample(samples, channels, pitch);
+    if (frames == 0) {
+        RC_ASSERT(out.empty());
+        return;
+    }
+    const double playable = PcmResampler::PlayablePitch(pitch);
+    const auto expected = std::max<size_t>(1, static_cast<size_t>(std::llround(frames / playable)));
+    RC_ASSERT(out.size() == expected * static_cast<size_t>(channels));
+    for (int channel = 0; channel < channels; ++channel) {
+        int16_t low = samples[static_cast<size_t>(channel)];
+        int16_t high = low;
+        for (size_t f = 0; f < frames; ++f) {
+            low = std::min(low, samples[f * channels + channel]);
+            high = std::max(high, samples[f * channels + channel]);
+        }
+        RC_ASSERT(out[static_cast<size_t>(channel)] == samples[static_cast<size_t>(channel)]);
+        for (size_t f = 0; f < expected; ++f)
+            RC_ASSERT(out[f * channels + channel] >= low && out[f * channels + channel] <= high);
+    }
+    if (playable == 1.0)
+        RC_ASSERT(std::equal(out.begin(), out.end(), samples.begin()));
 }
 
 } // namespace

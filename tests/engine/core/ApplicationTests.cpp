@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -80,6 +83,33 @@ TEST_F(ApplicationTest, FailingPostedWorkOrHandlerIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(handlerAfter);
     EXPECT_TRUE(Logged(LogLevel::Exception, "posted failure"));
     EXPECT_TRUE(Logged(LogLevel::Exception, "handler failure"));
+}
+
+TEST_F(ApplicationTest, SecondsUntilDueIsWhatALoopAtRestMaySleep) {
+    EXPECT_EQ(App().SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "nothing to wait for";
+    App().ScheduleAfter(TimeKind::Unscaled, 2.0, [] {});
+    App().SetTimeScale(0.5f);
+    const auto scaled = App().ScheduleAfter(TimeKind::Scaled, 0.5, [] {});
+    AdvanceSeconds(0.25);
+    EXPECT_NEAR(App().SecondsUntilDue(), 0.75, 1e-9) << "0.375 s of game time at half speed";
+    App().SetTimeScale(0.0f);
+    EXPECT_NEAR(App().SecondsUntilDue(), 1.75, 1e-9) << "game time stands still: the unscaled timer";
+    App().CancelTimer(scaled);
+    App().ScheduleNextFrame([] {});
+    EXPECT_EQ(App().SecondsUntilDue(), 0.0) << "a wait for the next frame";
+    AdvanceFrames(1);
+    MainThreadQueue::Post([] {});
+    EXPECT_EQ(App().SecondsUntilDue(), 0.0) << "posted work";
+    AdvanceFrames(1);
+    EXPECT_NEAR(App().SecondsUntilDue(), 1.75 - 2.0 / 60, 1e-9);
+}
+
+TEST_F(ApplicationTest, WaitingForWorkEndsWhenAnotherThreadPosts) {
+    EXPECT_FALSE(MainThreadQueue::WaitForWork(std::chrono::milliseconds(1)));
+    std::thread worker([] { MainThreadQueue::Post([] {}); });
+    EXPECT_TRUE(MainThreadQueue::WaitForWork(std::chrono::seconds(30)));
+    worker.join();
+    AdvanceFrames(1);
 }
 
 TEST_F(ApplicationTest, FrameCannotRunInsideAFrame) {

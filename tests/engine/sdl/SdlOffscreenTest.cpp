@@ -10,6 +10,7 @@
 #include "engine/ui/UIGradient.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -211,6 +212,27 @@ TEST_F(SdlOffscreenTest, CachedTexturesGoWithTheirPixelsAndStayWithinTheBudget) 
         for (int y = 440; y < 520; ++y)
             lit += offscreen.PixelAt(x, y).r > 0.5f ? 1 : 0;
     EXPECT_GT(lit, 200);
+}
+
+// A text that changes at every draw (a countdown on a screen at rest) keeps only the texts of the last
+// draws, well within the budget.
+TEST_F(SdlOffscreenTest, ACountdownKeepsOnlyTheTextsOfItsLastDraws) {
+    SdlOffscreen offscreen(540, 960);
+    ASSERT_NE(offscreen.Renderer(), nullptr);
+    SdlRenderer& renderer = *offscreen.Renderer();
+    SceneObject* label = UIFactory::CreateObject("Countdown", root);
+    label->GetComponent<RectTransform>()->SetSizeDelta({800, 120});
+    Text* text = UIFactory::AddText(label, "Text", "Ends in 00:00", 60, Color::White());
+    offscreen.DrawUI();
+    const size_t oneText = renderer.CachedBytes();
+    constexpr int DRAWS = 3 * static_cast<int>(SdlRenderer::TextRetentionDraws);
+    for (int second = 0; second < DRAWS; ++second) {
+        text->SetText(fmt::format("Ends in {:02}:{:02}", second / 60, second % 60));
+        offscreen.DrawUI();
+    }
+    EXPECT_LE(renderer.CachedBytes(), (SdlRenderer::TextRetentionDraws + 2) * oneText * 11 / 10)
+        << "what a countdown drew minutes ago is gone";
+    EXPECT_LT(renderer.CachedTextures(), SdlRenderer::TextRetentionDraws + 3);
 }
 
 // A surface drawn again only where the UI changed shows, after every change, exactly what a whole

@@ -4,9 +4,14 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Slot.h"
+#include "platform/Folders.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace Quorvanel::Common;
 using ::testing::ElementsAre;
@@ -183,4 +188,43 @@ TEST_F(ConsumablesManagerTest, UnreadableSavedEntriesAreDroppedOneByOne) {
     EXPECT_EQ(Inventory::GetAmount(Consumable::Coin), 12);
     EXPECT_EQ(Inventory::GetRegisteredConsumableIDs().size(), 1U);
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Gem"));
+}
+
+TEST_F(ConsumablesManagerTest, TheStartingAmountsAreSavedAtTheFirstLaunch) {
+    EXPECT_EQ(SaveManager::GetString("consumables"), R"({"ExtraRoll":0,"Coin":3})");
+    EXPECT_EQ(analytics_->inventory["Coin"], "3");
+}
+
+TEST_F(ConsumablesManagerTest, ADamagedWalletIsKeptAsideBeforeAnythingOverwritesIt) {
+    const std::filesystem::path aside = Platform::Folders::PersistentData() / "consumables.damaged";
+    std::filesystem::remove(aside.string() + ".1");
+    struct Case {
+        const char* name;
+        std::string text;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", R"({"Coin":1950,"ExtraRo)", 3},
+        {"a list", "[1950,7]", 3},
+        {"one entry unreadable", R"({"Coin":1950,"ExtraRoll":"7"})", 1950},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(aside);
+        SaveManager::SetString("consumables", test.text);
+        Inventory::ResetForTests();
+        Initialize();
+        Inventory::Add(Consumable::Coin, 5, SourceType::Reward, "next change");
+
+        std::ifstream kept(aside, std::ios::binary);
+        const std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(keptText, test.text) << "the 1,950 coins are not lost";
+        EXPECT_EQ(Inventory::GetAmount(Consumable::Coin), test.coinsAfter + 5);
+        EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "The saved \"consumables\" is unreadable"));
+    }
+    // A second damage keeps the first copy.
+    SaveManager::SetString("consumables", "{");
+    Inventory::ResetForTests();
+    Initialize();
+    EXPECT_TRUE(std::filesystem::exists(aside.string() + ".1"));
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/support/engine/EngineTest.h"
@@ -20,7 +21,8 @@ protected:
     void TearDown() override { EngineTest::TearDown(); }
 };
 
-TEST_F(AnalyticsDebugToggleHandlerTest, ToggleFollowsAndWritesTheSwitch) {
+TEST_F(AnalyticsDebugToggleHandlerTest, ToggleFollowsAndWritesTheSwitchForATesterOnly) {
+    QA::SetLocalTesterOverride(true);
     AnalyticsManager::SetDebugIsActive(true);
     auto* object = Engine::UIFactory::CreateObject("DebugToggle");
     auto* toggle = object->AddComponent<Engine::Toggle>();
@@ -32,4 +34,13 @@ TEST_F(AnalyticsDebugToggleHandlerTest, ToggleFollowsAndWritesTheSwitch) {
     Engine::SceneObject::Destroy(object);
     AdvanceFrames(1);
     EXPECT_FALSE(AnalyticsManager::DebugIsActive());
+
+    QA::SetLocalTesterOverride(false);
+    auto* playerObject = Engine::UIFactory::CreateObject("PlayerToggle");
+    auto* playerToggle = playerObject->AddComponent<Engine::Toggle>();
+    playerObject->AddComponent<AnalyticsDebugToggleHandler>();
+    AdvanceFrames(1);
+    playerToggle->SetIsOn(true);
+    EXPECT_FALSE(AnalyticsManager::DebugIsActive()) << "a player cannot switch the overlay on";
+    EXPECT_FALSE(playerToggle->IsOn()) << "the toggle goes back";
 }

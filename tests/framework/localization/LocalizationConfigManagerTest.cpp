@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace Quorvanel::Common;
 namespace fs = std::filesystem;
@@ -82,6 +84,21 @@ TEST_F(LocalizationConfigTest, MissAfterInitializationNamesTheBackOffice) {
                        "No localization found from term \"Nope\". Action: Added it to localization file "
                        "(gsheet) then update remote "
                        "config on backoffice.quorvanel.example"));
+}
+
+TEST_F(LocalizationConfigTest, EveryLookupThatFallsBackIsReportedWithItsTerm) {
+    Localization().ParseConfigThenRegisterKey(
+        {"t", "https://x.example/t.csv", "Key,English,French\nHello,Hello,\nBye,Bye,Salut\n"});
+    std::vector<std::string> missing;
+    const Engine::Subscription listening = LocalizationConfigManager::TermMissing().Subscribe(
+        [&](const std::string& term) { missing.push_back(term); });
+    EXPECT_EQ(Localization().GetLocalizedValue("Hello", "?"), "Hello");
+    EXPECT_EQ(Localization().GetLocalizedValue("Absent", "fallback"), "fallback");
+    ASSERT_TRUE(LocalizationConfigManager::ChooseLanguage("fr"));
+    EXPECT_EQ(Localization().GetLocalizedValue("Bye", "?"), "Salut");
+    // a term without a text in the current language falls back too
+    EXPECT_EQ(Localization().GetLocalizedValue("Hello", "fallback"), "fallback");
+    EXPECT_EQ(missing, (std::vector<std::string>{"Absent", "Hello"}));
 }
 
 TEST_F(LocalizationConfigTest, UnreadableTableKeepsTheTermsInUse) {

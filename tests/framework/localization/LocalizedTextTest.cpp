@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/localization/LocalizationConfigManager.h"
 #include "framework/localization/LocalizedFormat.h"
@@ -14,6 +15,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,8 @@ protected:
             "OnlyEnglish,Only English,\n"
             // Downloaded translations that cannot be filled.
             "Wide,{0:>2147483647},{0:>2147483647}\n"
-            "Broken,{crowns}} to go,{crowns}} restantes\n");
+            "Broken,{crowns}} to go,{crowns}} restantes\n"
+            "UnknownPlaceholder,{crowns} crowns,{couronnes} couronnes\n");
         Platform::LocalizationService::Instance().AddSource(source);
     }
     void TearDown() override {
@@ -75,6 +78,25 @@ TEST_F(LocalizedTextTest, BoundTextsFollowTheLanguageWithTheirValues) {
     EXPECT_EQ(crowns->GetText(), "3 crowns to go");
 }
 
+TEST_F(LocalizedTextTest, ATemplateTextKeepsItsWordsAsTheFallbackOfItsTerm) {
+    Engine::Text* title = LocalizedText::Localize(NewText(), "Title");
+    Engine::Text* built = NewText();
+    built->SetText("Only in English");
+    LocalizedText::Localize(built, "OnlyEnglish");
+    Engine::Button* button =
+        Engine::UIFactory::CreateButton(Engine::SceneObject::Create("Holder"), "Button", "LEVEL",
+                                        Engine::Color::White(), Engine::Color::White(), 40);
+    EXPECT_EQ(LocalizedText::Localize(button, "Level"), button);
+    EXPECT_EQ(title->GetText(), "Settings");
+    EXPECT_EQ(built->GetText(), "Only English");
+
+    Choose("fr");
+    EXPECT_EQ(title->GetText(), "Réglages");
+    EXPECT_EQ(built->GetText(), "Only in English"); // no French: the words it was built with
+    EXPECT_EQ(button->Owner().GetComponentInChildren<Engine::Text>(true)->GetText(), "Niveau");
+    EXPECT_EQ(LocalizedText::Localize(static_cast<Engine::Text*>(nullptr), "Title"), nullptr);
+}
+
 TEST_F(LocalizedTextTest, ATextSetByOtherMeansIsNotOverwrittenByALanguageChange) {
     Engine::Text* text = NewText();
     auto* binding = LocalizedText::Bind(text, "Title", "SETTINGS");
@@ -88,6 +110,19 @@ TEST_F(LocalizedTextTest, ATextSetByOtherMeansIsNotOverwrittenByALanguageChange)
     EXPECT_EQ(text->GetText(), "Niveau");
     Choose("en");
     EXPECT_EQ(text->GetText(), "Level");
+}
+
+// A downloaded translation that names placeholders the code does not fill: the fallback's words, logged.
+TEST_F(LocalizedTextTest, ATranslationWithUnknownPlaceholdersShowsTheFallback) {
+    Engine::Text* text = NewText();
+    Engine::Text* words = NewText();
+    LocalizedText::Bind(text, "UnknownPlaceholder", "{crowns} to go", TemplateValues{{"crowns", "3"}});
+    LocalizedText::Bind(words, []() -> std::string { throw std::runtime_error("no words"); });
+    EXPECT_EQ(text->GetText(), "3 crowns");
+    Choose("fr");
+    EXPECT_EQ(text->GetText(), "3 to go");
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "The text \"{couronnes} couronnes\" cannot be filled"));
+    EXPECT_EQ(words->GetText(), ""); // words that cannot be made change nothing, and nothing escapes
 }
 
 TEST_F(LocalizedTextTest, ADestroyedTextStopsFollowing) {

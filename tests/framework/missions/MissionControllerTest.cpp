@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace Quorvanel::Common;
 using namespace Quorvanel::Common::Testing;
 using Engine::LogLevel;
@@ -32,6 +34,20 @@ TEST_F(MissionControllerTest, TargetsRoundHalvesToEven) {
         auto controller = Make(Row(1, DurationType::Day, target), Today4(), multiplier);
         EXPECT_EQ(controller->GetValueToReach(), expected) << target << " x " << multiplier;
     }
+}
+
+TEST_F(MissionControllerTest, MultipliedTargetsAndRewardsStayWithinAnInt) {
+    EXPECT_EQ(Make(Row(1, DurationType::Event, 2147483647), Today4(), 1.5f)->GetValueToReach(), 2147483647);
+    EXPECT_EQ(Make(Row(2, DurationType::Event, 2000000000, "2000000000_COIN"), Today4(), 1000, 1000)
+                  ->GetReward()
+                  .amount,
+              2147483647);
+    // a saved multiplier no mission offers still asks for at least one step
+    auto state = std::make_shared<MissionProgressState>();
+    state->Id = 3;
+    state->ValueToReachMultiplier = std::numeric_limits<float>::quiet_NaN();
+    TestMissionController saved(Row(3, DurationType::Day, 5), state, Today4(), DateTime(), 1, 1);
+    EXPECT_EQ(saved.GetValueToReach(), 1);
 }
 
 TEST_F(MissionControllerTest, RewardAmountsMultiplyOnlyForMultipliableTypes) {

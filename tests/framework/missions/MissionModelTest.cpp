@@ -79,6 +79,24 @@ TEST(MissionModelTest, UnreadableRowIsDroppedAndTheRestOfTheTableKept) {
     EXPECT_EQ(table[0].id, 4);
 }
 
+TEST(MissionModelTest, TargetsOutsideOneToTheIntMaximumDropTheirRow) {
+    std::string rows;
+    int id = 0;
+    for (const char* target : {"-1", "0", "3000000000", "4294967295", "2.5", "1e300", "1", "2147483647"}) {
+        rows += std::string(rows.empty() ? "" : ",") + R"({"id":)" + std::to_string(++id) +
+                R"(,"type":"WinXGames","valueToReach":)" + target +
+                R"(,"description":"d","durationType":0,"reward":"1_COIN"})";
+    }
+    rows +=
+        R"(,{"id":1e20,"type":"WinXGames","valueToReach":5,"description":"d","durationType":0,"reward":"1_COIN"})";
+    rows +=
+        R"(,{"id":20,"type":"WinXGames","valueToReach":5,"description":"d","durationType":9,"reward":"1_COIN"})";
+    const auto table = MissionConfig::ParseTable("[" + rows + "]");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].valueToReach, 1u);
+    EXPECT_EQ(table[1].valueToReach, 2147483647u);
+}
+
 TEST(MissionModelTest, TableThatIsNotAnArrayFails) {
     EXPECT_ANY_THROW(MissionConfig::ParseTable("{not json"));
     EXPECT_ANY_THROW(MissionConfig::ParseTable(R"({"id":1})"));

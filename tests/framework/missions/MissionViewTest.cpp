@@ -7,6 +7,7 @@
 #include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionsDebugButton.h"
 #include "framework/missions/MissionsListPopup.h"
+#include "framework/qa/QA.h"
 #include "framework/tools/ResourcesTools.h"
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
@@ -131,6 +132,10 @@ TEST_F(MissionViewTest, DebugEntryOpensTheList) {
     AdvanceFrames(1);
     ASSERT_TRUE(Driver::Click("UIManager/MissionsDebugButton"));
     AdvanceSeconds(1);
+    EXPECT_FALSE(Driver::Exists("UIManager/MissionsListPopup")) << "a player is refused";
+    QA::SetLocalTesterOverride(true);
+    ASSERT_TRUE(Driver::Click("UIManager/MissionsDebugButton"));
+    AdvanceSeconds(1);
     EXPECT_TRUE(Driver::IsActive("UIManager/MissionsListPopup"));
     EXPECT_NE(RowPath(3), "<none>");
 }
@@ -179,7 +184,7 @@ TEST_F(MissionViewTest, CompletedMissionRedrawsItsRowOnce) {
     EXPECT_TRUE(Driver::IsActive(row + "/Claim"));
 }
 
-TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
+TEST_F(MissionViewTest, AMissionWithoutATargetIsLeftOutAndTheOthersShowTheirProgress) {
     Parse({Row(1, DurationType::Day, 3), Row(2, DurationType::Day, 0), Row(3, DurationType::Day, 3)});
     auto live = [this](int id) {
         for (const auto& controller : Manager().LiveMissionControllers())
@@ -187,6 +192,8 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
                 return controller;
         return std::shared_ptr<MissionController>();
     };
+    // a target of 0 would be reached, and its reward claimed, without playing
+    EXPECT_EQ(live(2), nullptr);
     live(1)->IncreaseBy(2);
     // A row template that has a progress bar.
     auto* root = Engine::UIFactory::CreateRootCanvas("Rows");
@@ -200,10 +207,10 @@ TEST_F(MissionViewTest, MissionWithoutATargetShowsAnEmptyBar) {
         return fill;
     };
     auto* partial = bar(live(1));
-    auto* noTarget = bar(live(2));
+    auto* fresh = bar(live(3));
     AdvanceFrames(1);
     EXPECT_FLOAT_EQ(partial->FillAmount(), 2.0f / 3.0f);
-    EXPECT_EQ(noTarget->FillAmount(), 0.0f);
+    EXPECT_EQ(fresh->FillAmount(), 0.0f);
 }
 
 TEST_F(MissionViewTest, TheProgressToastFillsItsBarByTheProgressOverATrack) {

@@ -231,19 +231,18 @@ TEST_F(MissionsManagerTest, VisibleMissionsAreSortedByCompletion) {
     EXPECT_EQ(visible[1]->Config().id, 1);
 }
 
-TEST_F(MissionsManagerTest, MissionWithoutATargetCountsAsDoneAndKeepsTheSortOrdered) {
+TEST_F(MissionsManagerTest, AMissionWithoutATargetIsLeftOutAndTheSortStaysOrdered) {
     auto rows = DailyRows(3);
     rows[1].valueToReach = 0;
     Parse(rows);
     LiveById(3)->IncreaseByOne();
-    const auto zero = LiveById(2);
-    ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->GetCompletionRatio(), 1.0f);
+    // done before any game, it would hand its reward out for nothing
+    EXPECT_FALSE(LiveById(2));
     const auto visible = Manager().VisibleMissionControllers();
-    ASSERT_EQ(visible.size(), 3u);
-    EXPECT_EQ(visible[0]->Config().id, 2);
-    EXPECT_EQ(visible[1]->Config().id, 3);
-    EXPECT_EQ(visible[2]->Config().id, 1);
+    ASSERT_FALSE(visible.empty());
+    EXPECT_EQ(visible.front()->Config().id, 3) << "the mission with progress comes first";
+    for (const auto& mission : visible)
+        EXPECT_NE(mission->Config().id, 2);
 }
 
 TEST_F(MissionsManagerTest, EmptyContentIsRefused) {

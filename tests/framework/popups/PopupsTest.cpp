@@ -13,6 +13,8 @@
 #include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/ui/UITestDriver.h"
 
@@ -53,17 +55,7 @@ protected:
             popup->content = Engine::WeakRef<Engine::Text>(content);
             return UITemplates::Finish(popup);
         });
-        Engine::Resources::RegisterTemplate(
-            "FailToGetRewardFromAdsFeedback", [](Engine::SceneObject* parent) {
-                auto* root = Engine::UIFactory::CreateObject("FailToGetRewardFromAdsFeedback", parent);
-                root->AddComponent<FailToGetRewardFromAdsFeedback>();
-                auto* message = UITemplates::BeginElement<TemporaryMessage>("Message", root,
-                                                                            UIElementAnimations::Popup());
-                message->messageText = Engine::WeakRef<Engine::Text>(
-                    Engine::UIFactory::AddText(&message->Owner(), "Text", "", 30, Engine::Color::White()));
-                UITemplates::Finish(message);
-                return root;
-            });
+        FailToGetRewardFromAdsFeedback::RegisterTemplate();
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
     }
@@ -147,6 +139,25 @@ TEST_F(PopupsTest, AdsFeedbackHasOneCopyOnTop) {
     EXPECT_GT(feedback->Owner().SiblingIndex(), other->SiblingIndex());
     EXPECT_EQ(Message()->messageText.Get()->GetText(),
               "An error as occured while loading your ads. Retry later");
+}
+
+// The message is the localized term of its cause; a language without it shows the fallback.
+TEST_F(PopupsTest, AdsFeedbackShowsItsCausesTranslatedTerm) {
+    auto source = std::make_shared<Platform::LanguageSource>();
+    source->ImportCsv(
+        "Key,English [en],French [fr]\n"
+        "RewardedAds/CancellingAdsCancelReward,Watch it to the end,Regardez-la jusqu'au bout\n");
+    source->MarkAllLanguagesLoaded();
+    source->UpdateDictionary(true);
+    Platform::LocalizationService::Instance().AddSource(source);
+    ASSERT_TRUE(Platform::LocalizationService::Instance().SetCurrentLanguage("fr"));
+    FailToGetRewardFromAdsFeedback::Display(true);
+    EXPECT_EQ(Message()->messageText.Get()->GetText(), "Regardez-la jusqu'au bout");
+    EXPECT_TRUE(Driver::IsActive("UIManager/FailToGetRewardFromAdsFeedback/Message/Text"));
+    FailToGetRewardFromAdsFeedback::Display(false);
+    EXPECT_EQ(Message()->messageText.Get()->GetText(),
+              "An error as occured while loading your ads. Retry later");
+    Platform::LocalizationService::Instance().ResetForTests();
 }
 
 TEST_F(PopupsTest, ConsentIsStored) {

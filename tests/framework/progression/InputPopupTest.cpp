@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/progression/ProgressionCheatButtons.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "tests/framework/ui/UIFixture.h"
@@ -63,6 +64,11 @@ TEST_F(InputPopupTest, TesterButtonsSetTheLevelAndTheXp) {
     levelButton->Owner().AddComponent<SetLevelCheatButtonHandler>();
     levelButton->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 400});
     AdvanceFrames(1);
+    levelButton->Press();
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(UIManager::Root()->Owner().GetComponentInChildren<InputPopup>(), nullptr)
+        << "a player is refused";
+    QA::SetLocalTesterOverride(true);
     levelButton->Press();
     AdvanceSeconds(0.5);
     auto* popup = UIManager::Root()->Owner().GetComponentInChildren<InputPopup>();

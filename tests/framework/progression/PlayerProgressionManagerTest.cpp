@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+
 using namespace Quorvanel::Common;
 
 namespace {
@@ -135,6 +138,41 @@ TEST_F(PlayerProgressionTest, BadTablesKeepTheOneInUse) {
     EXPECT_THROW(Load("[]"), Engine::InvalidOperationException);
     EXPECT_EQ(Progression().Levels().size(), 3U);
     EXPECT_EQ(Progression().ConfigName(), "levels");
+}
+
+TEST_F(PlayerProgressionTest, ATableShorterThanTheSavedLevelIsRefusedBeforeItIsUsed) {
+    Load(R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100},{"Rank":3,"Xp":200},{"Rank":4,"Xp":400},)"
+         R"({"Rank":5,"Xp":600},{"Rank":6,"Xp":900},{"Rank":7,"Xp":1200}])");
+    Progression().SetXp(850);
+    EXPECT_THROW(Load(R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":20}])", "short"),
+                 Engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(Progression().Levels().size(), 7U);
+    EXPECT_EQ(Progression().ConfigName(), "levels");
+    // the next match's XP is added to the XP the player had, on the table in use
+    Progression().AddXp(30);
+    EXPECT_EQ(Progression().Xp(), 880);
+    EXPECT_EQ(Progression().Level(), 5);
+}
+
+TEST_F(PlayerProgressionTest, RowsOutsideTheirBoundsAreLeftOutOfTheTable) {
+    Load(R"([{"Rank":1,"Xp":0},{"Rank":-1,"Xp":50},{"Rank":2,"Xp":-5},{"Rank":2,"Xp":1e20},)"
+         R"({"Rank":"two","Xp":60},{"Rank":2,"Xp":2.5},{"Rank":2,"Xp":100}])");
+    ASSERT_EQ(Progression().Levels().size(), 2U);
+    EXPECT_EQ(Progression().Levels()[1].Xp, 100);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "\"level table/[]/Xp\""));
+}
+
+TEST_F(PlayerProgressionTest, AddedXpIsSummedInSixtyFourBitsAndClampedToTheTableAndZero) {
+    Load(kTable);
+    Progression().SetXp(100);
+    Progression().AddXp(std::numeric_limits<int>::max());
+    EXPECT_EQ(Progression().Xp(), 250);
+    Progression().AddXp(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Progression().Xp(), 0);
+    SaveManager::SetInt("experiencePoints", -2147483549); // a save damaged before the sum was checked
+    EXPECT_EQ(Progression().Xp(), 0);
+    Progression().AddXp(20);
+    EXPECT_EQ(Progression().Xp(), 20);
 }
 
 TEST_F(PlayerProgressionTest, LevelRewardsAreGrantedOnce) {

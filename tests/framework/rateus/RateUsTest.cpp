@@ -50,19 +50,7 @@ protected:
         CurrentUserLifeCycleManager::Initialize();
         Engine::Screen::SetSize(540, 960);
         UITemplates::RegisterDefaults();
-        Engine::Resources::RegisterTemplate("RateUsPopup", [](Engine::SceneObject* parent) {
-            auto* popup =
-                UITemplates::BeginElement<RateUsPopup>("RateUsPopup", parent, UIElementAnimations::Popup());
-            auto* rate = Engine::UIFactory::CreateButton(&popup->Owner(), "Rate", "Rate",
-                                                         Engine::Color::Green(), Engine::Color::Black());
-            rate->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 100});
-            auto* later = Engine::UIFactory::CreateButton(&popup->Owner(), "Later", "Later",
-                                                          Engine::Color::Blue(), Engine::Color::White());
-            later->Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -100});
-            popup->rateUsButton = Engine::WeakRef<Engine::Button>(rate);
-            popup->remindMeLaterButton = Engine::WeakRef<Engine::Button>(later);
-            return UITemplates::Finish(popup);
-        });
+        RateUs::RegisterTemplate();
         Engine::UIFactory::CreateEventSystem();
         UIManager::Initialize();
     }
@@ -130,18 +118,18 @@ protected:
 TEST_F(RateUsTest, PostponingMovesTheThresholdFromTheSavedLifeCycle) {
     Configure();
     Play(3, 10);
-    EXPECT_TRUE(Propose("Later"));
+    EXPECT_TRUE(Propose("RemindMeLaterButton"));
     const auto target = RateUs::CurrentTarget();
     EXPECT_EQ(target.appLaunchCount, 5);
     EXPECT_EQ(target.globalEndedGameCount, 15);
     EXPECT_EQ(target.gameTypesToEndedGameCounts->at("Normal"), 10);
 
     Play(4, 20);
-    EXPECT_FALSE(Propose("Later"));
+    EXPECT_FALSE(Propose("RemindMeLaterButton"));
     EXPECT_TRUE(
         Logged(LogLevel::Info, "Current user life does not reach requirement to display RateUs Popup"));
     Play(5, 15);
-    EXPECT_TRUE(Propose("Later"));
+    EXPECT_TRUE(Propose("RemindMeLaterButton"));
     EXPECT_EQ(RateUs::RatingProposalAmount(), 2);
 }
 
@@ -150,18 +138,32 @@ TEST_F(RateUsTest, ProposalIdsCountFromZero) {
     Play(3, 10);
     for (int launches : {3, 5, 7}) {
         Play(launches, 10 + 5 * (launches - 3));
-        EXPECT_TRUE(Propose("Later"));
+        EXPECT_TRUE(Propose("RemindMeLaterButton"));
     }
     EXPECT_THAT(ProposalIds(), ::testing::ElementsAre("0", "1", "2"));
     Play(20, 100);
-    EXPECT_FALSE(Propose("Later")) << "the most proposals were shown";
+    EXPECT_FALSE(Propose("RemindMeLaterButton")) << "the most proposals were shown";
 }
 
 TEST_F(RateUsTest, NoProposalWithAMaximumOfZero) {
     Configure(R"({"name":"off","enable":true,"maxRatingProposalCount":0})");
     Play(50, 50);
-    EXPECT_FALSE(Propose("Later"));
+    EXPECT_FALSE(Propose("RemindMeLaterButton"));
     EXPECT_FALSE(Driver::Exists("UIManager/RateUsPopup"));
+}
+
+TEST_F(RateUsTest, ThePopupAsksWithItsRateAndRemindMeButtons) {
+    Configure();
+    Play(3, 10);
+    auto task = RateUs::TryDisplayUI();
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Driver::TextOf("UIManager/RateUsPopup/Title"), "Enjoying Zolto?");
+    EXPECT_EQ(Driver::TextOf("UIManager/RateUsPopup/RateUsButton"), "Rate us");
+    EXPECT_EQ(Driver::TextOf("UIManager/RateUsPopup/RemindMeLaterButton"), "Later");
+    ASSERT_TRUE(Driver::Click("UIManager/RateUsPopup/RemindMeLaterButton"));
+    AdvanceSeconds(1);
+    EXPECT_TRUE(RunToCompletion(task));
+    EXPECT_EQ(LastResult(), "RemindMeLater");
 }
 
 TEST_F(RateUsTest, ReviewThatNeverAnswersOpensTheStorePage) {
@@ -169,7 +171,7 @@ TEST_F(RateUsTest, ReviewThatNeverAnswersOpensTheStorePage) {
     Play(3, 10);
     auto task = RateUs::TryDisplayUI();
     AdvanceSeconds(0.5);
-    ASSERT_TRUE(Driver::Click("UIManager/RateUsPopup/Rate"));
+    ASSERT_TRUE(Driver::Click("UIManager/RateUsPopup/RateUsButton"));
     AdvanceSeconds(1.9);
     EXPECT_TRUE(opened.empty());
     AdvanceSeconds(0.2);
@@ -186,19 +188,19 @@ TEST_F(RateUsTest, ReadyReviewRatesInApp) {
     UseReview("Ready");
     Configure();
     Play(3, 10);
-    EXPECT_TRUE(Propose("Rate"));
+    EXPECT_TRUE(Propose("RateUsButton"));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(RateUs::RatingIsDone());
     EXPECT_EQ(LastResult(), "RateFromInAppRating");
     Play(30, 100);
-    EXPECT_FALSE(Propose("Later")) << "a rating ends the proposals";
+    EXPECT_FALSE(Propose("RemindMeLaterButton")) << "a rating ends the proposals";
 }
 
 TEST_F(RateUsTest, FailingReviewFallsBackToTheStorePage) {
     UseReview("Error");
     Configure();
     Play(3, 10);
-    EXPECT_TRUE(Propose("Rate"));
+    EXPECT_TRUE(Propose("RateUsButton"));
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(Logged(LogLevel::Exception, "Fail to get playReviewInfo. Error: ErrorApiNotAvailable"));
 }

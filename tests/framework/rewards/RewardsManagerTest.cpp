@@ -3,9 +3,15 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/rewards/BaseRewardView.h"
+#include "framework/rewards/GrantRecord.h"
+#include "framework/saves/SaveManager.h"
+#include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
 #include <deque>
@@ -22,6 +28,7 @@ public:
     std::vector<std::string> log;
     std::deque<Engine::TaskCompletionSource<void>> popups;
     bool acceptFastAnim = true;
+    std::vector<glm::vec3> flightStarts;
 
     RewardConfigTable GetConfig() override { return table; }
     Reward GiveReward(const Reward& reward, const std::string& source) override {
@@ -36,8 +43,9 @@ public:
         popups.emplace_back();
         return popups.back().Task();
     }
-    bool DoFastRewardAnim(const Reward& reward, glm::vec3) override {
+    bool DoFastRewardAnim(const Reward& reward, glm::vec3 start) override {
         log.push_back("fly " + reward.Id());
+        flightStarts.push_back(start);
         return acceptFastAnim && reward.type == "COIN";
     }
 };
@@ -53,6 +61,26 @@ protected:
     static RewardsManager& Rewards() { return RewardsManager::Instance(); }
 
     std::shared_ptr<FakeHandler> handler_;
+};
+
+class GrantRecordTest : public RewardsManagerTest {
+protected:
+    void SetUp() override {
+        RewardsManagerTest::SetUp();
+        SaveManager::DeleteAll();
+    }
+    void TearDown() override {
+        SaveManager::DeleteAll();
+        RewardsManagerTest::TearDown();
+    }
+    // What the next run of the program reads from the disk.
+    static void Relaunch() {
+        SaveManager::Save();
+        SaveManager::ResetForTests();
+    }
+    static constexpr GrantKind CHESTS{"grantedTestChests", 3};
+
+    ZoltoTest::TemporaryDataFolder data_;
 };
 
 } // namespace
@@ -134,6 +162,62 @@ TEST_F(RewardsManagerTest, PopupsComeOneAfterAnother) {
     auto missingContext = Rewards().Display({Reward("COIN", 1)}, "", "", false, nullptr, false);
     AdvanceFrames(1);
     EXPECT_THROW(missingContext.Result(), Engine::ArgumentException);
+}
+
+TEST_F(RewardsManagerTest, QuickRewardsStartWhereTheirUIObjectIsOnScreen) {
+    auto* canvas = Engine::UIFactory::CreateRootCanvas("Canvas");
+    auto* row = Engine::UIFactory::CreateObject("Row", canvas);
+    Engine::UIFactory::PlaceCentered(row, {120, -300}, {400, 100});
+    auto* claim = Engine::UIFactory::CreateObject("Claim", row);
+    Engine::UIFactory::PlaceCentered(claim, {150, 0}, {100, 80});
+    const glm::vec2 onScreen = claim->GetComponent<Engine::RectTransform>()->Position();
+    ASSERT_GT(glm::length(onScreen), 100.0f) << "the row is away from the screen's corner";
+
+    auto task = Rewards().Display({Reward("COIN", 10)}, "ads", "mission", false, claim, true);
+    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_EQ(handler_->flightStarts.size(), 1u);
+    EXPECT_EQ(glm::vec2(handler_->flightStarts[0]), onScreen);
+}
+
+TEST_F(GrantRecordTest, ACausePaysOnceAcrossTapsAndRelaunches) {
+    const GrantKey cause{CHESTS, "day-12"};
+    EXPECT_THAT(Rewards().GiveRewards({Reward("COIN", 10)}, "chest", cause), ElementsAre(Reward("COIN", 10)));
+    EXPECT_TRUE(Rewards().GiveRewards({Reward("COIN", 10)}, "chest", cause).empty());
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Warning, "The grant \"day-12\" (grantedTestChests) was paid already"));
+    Relaunch();
+    EXPECT_TRUE(GrantRecord::WasGranted(cause));
+    EXPECT_TRUE(Rewards().GiveRewards({Reward("COIN", 10)}, "chest", cause).empty());
+    EXPECT_THAT(handler_->log, ElementsAre("give 10_COIN chest"));
+
+    // another cause of the kind, and a grant without an identity, pay as usual
+    EXPECT_EQ(Rewards().GiveRewards({Reward("COIN", 5)}, "chest", {CHESTS, "day-13"}).size(), 1u);
+    EXPECT_EQ(Rewards().GiveRewards({Reward("COIN", 5)}, "chest", {CHESTS, ""}).size(), 1u);
+    EXPECT_EQ(Rewards().GiveRewards({Reward("COIN", 5)}, "chest", {CHESTS, ""}).size(), 1u);
+    EXPECT_THROW(Rewards().GiveRewards({Reward("COIN", 5)}, "", {CHESTS, "day-14"}),
+                 Engine::ArgumentException);
+    EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "day-14"})) << "a refused call records nothing";
+}
+
+TEST_F(GrantRecordTest, EachKindKeepsItsLatestKeys) {
+    constexpr GrantKind OTHER{"grantedTestOthers", 3};
+    for (const char* id : {"a", "b", "c", "d"})
+        EXPECT_TRUE(GrantRecord::TryRecord({CHESTS, id}));
+    EXPECT_TRUE(GrantRecord::TryRecord({OTHER, "a"})) << "kinds are apart";
+    std::vector<std::string> kept;
+    ASSERT_TRUE(SaveManager::TryGetArray(CHESTS.saveKey, kept));
+    EXPECT_THAT(kept, ElementsAre("b", "c", "d"));
+    EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "a"}));
+    GrantRecord::Forget({CHESTS, "c"});
+    EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "c"}));
+    EXPECT_TRUE(GrantRecord::WasGranted({CHESTS, "d"}));
+
+    // an unreadable list counts as empty; the next record keeps its text aside and starts a new list
+    SaveManager::SetString(CHESTS.saveKey, "{not a list");
+    EXPECT_FALSE(GrantRecord::WasGranted({CHESTS, "d"}));
+    EXPECT_TRUE(GrantRecord::TryRecord({CHESTS, "e"}));
+    EXPECT_TRUE(GrantRecord::WasGranted({CHESTS, "e"}));
+    EXPECT_EQ(SaveManager::GetString("grantedTestChestsUnreadable"), "{not a list");
 }
 
 TEST(BaseRewardViewTest, EqualRewardDrawsOnce) {

@@ -170,7 +170,7 @@ TEST_F(SaveFaultInjectionTest, UnusableFolderStartsEmptyAndSavesFailLoudly) {
     EXPECT_EQ(ReadFile(RingFolder()), "not a folder");
 }
 
-TEST_F(SaveFaultInjectionTest, AllFiveDamagedStartsEmptyAndTheNextSaveTakesOnlyTheOldest) {
+TEST_F(SaveFaultInjectionTest, AllFiveUnusableAreKeptAsideAndANewRingOverwritesNoneOfThem) {
     const auto files = NewestFirst();
     Overwrite(files[0], "");
     Edit(files[1], [](std::string& text) { text.resize(text.size() / 2); });
@@ -182,21 +182,24 @@ TEST_F(SaveFaultInjectionTest, AllFiveDamagedStartsEmptyAndTheNextSaveTakesOnlyT
     newer.SetFileSaveVersion(1);
     newer.SetHashOfContents(JsonSaveTools::GetHash(newer));
     Overwrite(files[4], newer.ToJson());
+    const auto before = Snapshot();
 
     auto store = Loaded();
     EXPECT_TRUE(store.Dump().empty());
     EXPECT_EQ(CountLines(Engine::LogLevel::Exception, "Skipped save file"), 4);
     EXPECT_EQ(CountLines(Engine::LogLevel::Warning, "Skipped save file"), 1);
+    EXPECT_EQ(CountLines(Engine::LogLevel::Warning, "is kept as"), 5);
 
-    const auto before = Snapshot();
-    store.SetInt("step", 42);
-    store.Save();
-    const auto after = Snapshot();
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        EXPECT_EQ(after.at(files[i]), before.at(files[i])) << files[i];
+    // Five saves of a new player: a whole new ring, and every old file still as it was.
+    for (int step = 1; step <= 5; ++step) {
+        store.SetInt("step", 40 + step);
+        store.Save();
     }
-    EXPECT_NE(after.at(files[4]), before.at(files[4]));
-    EXPECT_EQ(LoadedStep(), 42);
+    for (const auto& file : files) {
+        EXPECT_EQ(ReadFile(file.string() + ".damaged"), before.at(file)) << file;
+    }
+    EXPECT_EQ(NewestFirst().size(), 5u);
+    EXPECT_EQ(LoadedStep(), 45);
 }
 
 TEST_F(SaveFaultInjectionTest, HugeDamagedStringIsQuotedOnlyInShort) {

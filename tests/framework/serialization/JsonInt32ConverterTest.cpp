@@ -1,8 +1,12 @@
 #include "framework/serialization/JsonInt32Converter.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/ExternalJson.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <string>
 
 using namespace Quorvanel::Common;
 
@@ -27,6 +31,40 @@ TEST(JsonInt32ConverterTest, IntegersOutsideThirtyTwoBitsFail) {
     EXPECT_THROW(JsonInt32Converter::Check(nlohmann::ordered_json::parse(R"({"a":[1,{"b":9999999999}]})")),
                  Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(JsonInt32Converter::Parse("{"), nlohmann::json::parse_error);
+}
+
+// A document `depth` levels deep, as arrays or objects, holding one integer.
+std::string Nested(int depth, bool objects) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(depth) * (objects ? 6 : 2) + 1);
+    for (int i = 0; i < depth; ++i)
+        text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (int i = 0; i < depth; ++i)
+        text += objects ? '}' : ']';
+    return text;
+}
+
+TEST(JsonInt32ConverterTest, ADocumentNestedBeyondTheOutsideLimitIsRefusedWithoutACrash) {
+    // A cloud copy of about 300 KB, 150,000 levels deep, overflowed the stack.
+    EXPECT_THROW(JsonInt32Converter::Parse(Nested(150000, false)), nlohmann::json::parse_error);
+    EXPECT_THROW(JsonInt32Converter::Parse(Nested(Engine::kMaxExternalJsonDepth + 1, true)),
+                 nlohmann::json::parse_error);
+    EXPECT_NO_THROW(JsonInt32Converter::Parse(Nested(Engine::kMaxExternalJsonDepth, true)));
+}
+
+RC_GTEST_PROP(JsonInt32ConverterTest, AnyNestingDepthIsReadOrRefused, ()) {
+    // Around the limit as often as far beyond it.
+    const int depth =
+        *rc::gen::oneOf(rc::gen::inRange(0, 2 * Engine::kMaxExternalJsonDepth), rc::gen::inRange(0, 200001));
+    const bool objects = *rc::gen::arbitrary<bool>();
+    try {
+        const auto json = JsonInt32Converter::Parse(Nested(depth, objects));
+        RC_ASSERT(depth <= Engine::kMaxExternalJsonDepth);
+        RC_ASSERT(json.is_structured() || depth == 0);
+    } catch (const nlohmann::json::parse_error&) {
+        RC_ASSERT(depth > Engine::kMaxExternalJsonDepth);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/saves/SaveManager.h"
 #include "framework/sounds/SoundsAnalytics.h"
 #include "framework/sounds/SoundsManager.h"
+#include "tests/support/audio/WaveFile.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -48,23 +49,8 @@ protected:
 
     // A silent 16-bit mono WAV clip of the given length under Sounds/Clips.
     void WriteClip(const std::string& name, double seconds) {
-        const auto dataSize = static_cast<uint32_t>(seconds * 8000) * 2;
-        std::ofstream out(_root / "Resources" / "Sounds" / "Clips" / (name + ".wav"), std::ios::binary);
-        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + dataSize);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(16000);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(dataSize);
-        out.write(std::string(dataSize, '\0').data(), dataSize);
+        Engine::Testing::WriteWave(_root / "Resources" / "Sounds" / "Clips" / (name + ".wav"), 8000,
+                                   std::vector<int16_t>(static_cast<size_t>(seconds * 8000)));
     }
 
     // A sound asset Sounds/<name> over the clip of the same name.

@@ -207,6 +207,18 @@ TEST_F(SoundsManagerTest, ANativeSoundWithAPitchRangePlaysAtNormalPitchWithAWarn
                        "Native audio does not handle pitch. Action: set pitch range to 1, 1 for sound"));
 }
 
+TEST_F(SoundsManagerTest, APitchRangeNoVoiceCanPlayFallsBackToTheClipAsItIsWithAWarning) {
+    WriteSound("Low", 0.5, {{"output", "SFX"}, {"pitchRange", "0-1"}});
+    WriteSound("High", 0.5, {{"output", "SFX"}, {"pitchRange", "1-9"}});
+    WriteSound("Fine", 0.5, {{"output", "SFX"}, {"pitchRange", "0.5-1.5"}});
+    InitializedManager();
+    EXPECT_EQ(LoadSound("Low")->Settings().pitchRange, Range(1.0F, 1.0F));
+    EXPECT_EQ(LoadSound("High")->Settings().pitchRange, Range(1.0F, 1.0F));
+    EXPECT_EQ(LoadSound("Fine")->Settings().pitchRange, Range(0.5F, 1.5F));
+    EXPECT_EQ(CountLogged(LogLevel::Warning), 2U);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "the pitch range \"1-9\" is not within 0.25..4"));
+}
+
 TEST_F(SoundsManagerTest, AMissingMixerGroupIsLoggedAndTheVoicePlaysUngrouped) {
     WriteSound("Click", 0.2, {{"output", "SFX"}});
     auto& manager = InitializedManager();

@@ -2,6 +2,7 @@
 
 #include "engine/core/TaskUtils.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "framework/tools/ComponentTools.h"
 #include "framework/tools/ResourcesManager.h"
@@ -138,6 +139,40 @@ TEST_F(ResourcesToolsTest, CreatingAnInstanceWithoutTheComponentBuildsNothingInT
     EXPECT_EQ(VisibleRoots(), 0u);
     ResourcesTools::CreateInstanceFromPrefabOrThrow<PopupView>("Popups/Shop");
     EXPECT_EQ(VisibleRoots(), 1u);
+}
+
+TEST_F(ResourcesToolsTest, OpeningATemplateAgainAndAgainKeepsOnePrototypeOfIt) {
+    auto openAndClose = [] {
+        auto* copy = ResourcesTools::CreateInstanceFromPrefabOrThrow<PopupView>("Popups/Shop");
+        Engine::SceneObject::Destroy(&copy->Owner());
+    };
+    openAndClose();
+    AdvanceFrames(1);
+    const std::size_t level = Engine::Object::LiveCount();
+    for (int opening = 0; opening < 5; ++opening) {
+        openAndClose();
+        ResourcesTools::GetPrefabComponentOrThrow<PopupView>("Popups/Shop");
+        AdvanceFrames(1);
+    }
+    EXPECT_EQ(Engine::Object::LiveCount(), level);
+    EXPECT_EQ(builds, 1 + 6) << "one prototype, then one build per copy";
+}
+
+TEST_F(ResourcesToolsTest, ATemplateRegisteredAnewGetsAFreshPrototypeAndTheOldOneGoes) {
+    EXPECT_EQ(ResourcesTools::GetPrefabComponentOrThrow<PopupView>("Popups/Shop")->title, "Shop");
+    Engine::Resources::RegisterTemplate("Popups/Shop", [](Engine::SceneObject* parent) {
+        auto* object = Engine::SceneObject::Create("Shop", parent);
+        object->AddComponent<PopupView>()->title = "New shop";
+        return object;
+    });
+    AdvanceFrames(1);
+    const std::size_t level = Engine::Object::LiveCount();
+    EXPECT_EQ(ResourcesTools::GetPrefabComponentOrThrow<PopupView>("Popups/Shop")->title, "New shop");
+    AdvanceFrames(1);
+    EXPECT_EQ(Engine::Object::LiveCount(), level) << "the first builder's prototype was destroyed";
+    Engine::Resources::UnregisterTemplate("Popups/Shop");
+    EXPECT_EQ(ObjectTemplate("Popups/Shop").GetComponent<PopupView>()->title, "New shop")
+        << "an unregistered path keeps what its template carried";
 }
 
 TEST_F(ResourcesToolsTest, PreloadedTemplatesServeLaterRequestsWhichNeverFillTheCache) {

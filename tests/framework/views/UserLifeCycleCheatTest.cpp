@@ -1,5 +1,6 @@
 #include "engine/core/Exceptions.h"
 #include "framework/lifecycle/CurrentUserLifeCycleManager.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/views/UserLifeCycleCheatButtonHandler.h"
@@ -25,6 +26,7 @@ protected:
         auto* cheat = Engine::UIFactory::CreateButton(&UIManager::Root()->Owner(), "Cheat", "Cheat",
                                                       Engine::Color::Red(), Engine::Color::White());
         cheat->Owner().AddComponent<UserLifeCycleCheatButtonHandler>();
+        QA::SetLocalTesterOverride(true);
         AdvanceFrames(1);
     }
     void TearDown() override { UIFixture::TearDown(); }

@@ -375,10 +375,10 @@ TEST_F(ZoltoServerTest, ADamagedSavedUserIsReadOnceLoggedOnceAndKeptAside) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_LT(failures[0].size(), 4096u);
     EXPECT_EQ(SaveManager::GetString("localUser"), "");
-    std::ifstream aside(Platform::Folders::PersistentData() / "localUser.unreadable.json", std::ios::binary);
+    std::ifstream aside(Platform::Folders::PersistentData() / "localUser.damaged", std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, damaged);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "The saved local user is unreadable"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The saved \"localUser\" is unreadable"));
 }
 
 TEST_F(ZoltoServerTest, GetLocalUserFallsBackToTheDefaultCosmeticsForUnknownIdsAndSaves) {
@@ -595,6 +595,66 @@ TEST_F(ZoltoServerTest, ARefusedGameStaysQueued) {
     gateway.SetStatusFor("POST", "/zolto/v2/players/me/games", 500);
     Await(ZoltoServer::Batch(std::vector<ApiRequest>{}));
     EXPECT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+}
+
+TEST_F(ZoltoServerTest, AGameRidesInOneBatchAtATimeAndAFailedBatchLeavesItForTheNext) {
+    InitializeOnline();
+    RegisterSendable("g1");
+    {
+        // Two league fetches at once: each batch used to carry every sendable game.
+        const auto held = gateway.HoldBatches();
+        auto first = ZoltoServer::Batch(std::vector<ApiRequest>{});
+        auto second = ZoltoServer::Batch(std::vector<ApiRequest>{});
+        held->Open();
+        Await(first);
+        Await(second);
+    }
+    EXPECT_EQ(gateway.StoredGames().size(), 1u) << "posted once";
+    EXPECT_FALSE(ZoltoServer::HasPendingGames());
+
+    RegisterSendable("g2");
+    gateway.SetBatchStatus(503);
+    EXPECT_ANY_THROW(Await(ZoltoServer::Batch(std::vector<ApiRequest>{})));
+    gateway.SetBatchStatus(200);
+    gateway.SetAnswerNull(true);
+    EXPECT_ANY_THROW(Await(ZoltoServer::Batch(std::vector<ApiRequest>{})));
+    gateway.SetAnswerNull(false);
+    Await(ZoltoServer::Batch(std::vector<ApiRequest>{}));
+    // Each of the three batches carried it: the failed ones left it for the next.
+    const auto batches = gateway.Batches();
+    ASSERT_GE(batches.size(), 3u);
+    for (std::size_t i = batches.size() - 3; i < batches.size(); ++i) {
+        ASSERT_EQ(batches[i].size(), 2u) << "batch " << i;
+        EXPECT_NE(batches[i][1].body.value_or("").find(R"("id":"g2")"), std::string::npos);
+    }
+    EXPECT_FALSE(ZoltoServer::HasPendingGames());
+}
+
+TEST_F(ZoltoServerTest, AProfileAnsweredWithoutAnIdIsPushedOnceNotInALoop) {
+    const std::vector<std::pair<const char*, std::optional<nlohmann::json>>> ids = {
+        {"an empty id", nlohmann::json("")}, {"a null id", nlohmann::json(nullptr)}, {"no id", std::nullopt}};
+    for (const auto& [name, id] : ids) {
+        SCOPED_TRACE(name);
+        ZoltoServer::ResetForTests();
+        InitializeOnline();
+        nlohmann::json profile{{"displayName", "old"}};
+        if (id)
+            profile["id"] = *id;
+        gateway.SetProfile(profile);
+        // A server that accepts a push and keeps answering its own profile.
+        gateway.On("PATCH", "/zolto/v2/players/me", [profile](const ZoltoTest::ReceivedSubRequest&) {
+            return ZoltoTest::SubAnswer{200, profile.dump()};
+        });
+
+        for (int i = 0; i < 5; ++i)
+            BatchAndSettle();
+
+        EXPECT_EQ(PatchCount(), 1);
+        EXPECT_EQ(ZoltoServer::GetLocalUser().id, std::optional<std::string>("player-1"));
+        User saved;
+        ASSERT_TRUE(SaveManager::TryGetObject("localUser", saved));
+        EXPECT_EQ(saved.id, std::optional<std::string>("player-1")) << "no empty id is taken";
+    }
 }
 
 TEST_F(ZoltoServerTest, AStatusBeyondThirtyTwoBitsIsAMalformedSubAnswerNotASuccess) {

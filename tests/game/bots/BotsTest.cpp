@@ -185,6 +185,30 @@ TEST_F(BotsTest, ScriptedBotPastItsScriptDoesNothing) {
     EXPECT_THROW(past.Result(), Engine::ArgumentOutOfRangeException);
 }
 
+// A recorded game cut short after two turns: the script plays them, its finisher (and the finisher's dice)
+// the eleven others, three rolls each, so the match still ends.
+TEST_F(BotsTest, AScriptThatRunsOutIsFinishedByItsFinisher) {
+    auto script = std::make_shared<GameScenarioSO>(
+        std::vector<Turn>{{{"1,1,1,1,1"}, T::Zolto}, {{"6,6,6,2,2"}, T::FullHouse}});
+    auto dice = std::make_shared<ScriptedDiceRoll>();
+    dice->SetScenario(script);
+    dice->SetFinisher(std::make_shared<DiceRollSO>());
+    TestSide side(dice);
+    side.acceptsRollOverride = true;
+    ScriptedBot bot;
+    bot.SetScenario(script);
+    bot.SetFinisher(std::make_shared<RandomPlayingBot>());
+    RunToCompletion(bot.Initialize());
+    EXPECT_EQ(bot.Finisher()->InitializationState, Common::InitializationState::Initialized);
+    side.Bind(bot);
+    ASSERT_TRUE(side.PlayMatch());
+    ASSERT_EQ(side.fillOrder.size(), 13u);
+    EXPECT_EQ(side.fillOrder[0], T::Zolto);
+    EXPECT_EQ(side.fillOrder[1], T::FullHouse);
+    EXPECT_EQ(side.state.rollsToDiceValues.size(), 2u + 11u * 3u);
+    EXPECT_FALSE(Logged(Engine::LogLevel::Warning, "Scripted Dice Roll has no more turns"));
+}
+
 class SmartBotTest : public BotsTest {
 protected:
     void SetUp() override {

@@ -1,3 +1,5 @@
+#include "framework/consumables/ConsumablesManager.h"
+#include "game/app/Consumable.h"
 #include "game/cloud/CloudSaveConflictPopup.h"
 #include "game/cloud/SaveKeysForChecksum.h"
 #include "game/cloud/ServerSave.h"
@@ -262,6 +264,18 @@ TEST_F(CloudSaveConflictTest, ThePopupShowsBothCopiesAndKeepingTheDevicePushes) 
     EXPECT_EQ(SaveRequests("GET").size(), 2u);
 }
 
+TEST_F(CloudSaveConflictTest, AFreshInstallShowsTheStartingAmountsItsWalletHolds) {
+    SaveManager::SetString("consumables", "");
+    Common::ConsumablesManager<Consumable>::Initialize(
+        &GetConsumableType, std::map<Consumable, int>{{Consumable::ExtraRoll, 0},
+                                                      {Consumable::Coin, 500},
+                                                      {Consumable::ScoreRatingStar, 0},
+                                                      {Consumable::EventPoint, 0}});
+    StartAndWaitForThePopup();
+    EXPECT_EQ(Shown("LocalSave/Coins"), "500") << "the wallet shows 500 before any change";
+    EXPECT_EQ(Shown("LocalSave/Dice"), "0");
+}
+
 TEST_F(CloudSaveConflictTest, KeepingTheCloudRestoresIt) {
     ChooseAndConfirm("RemoteButton");
     EXPECT_TRUE(SaveRequests("POST").empty());
@@ -308,10 +322,12 @@ TEST_F(CloudSaveManagerTest, ABodyWhoseChecksumDoesNotMatchChangesNothing) {
     ExpectNothingChanged("<absent>");
 }
 
-TEST_F(CloudSaveManagerTest, AMalformedServerCopyChangesNothing) {
+TEST_F(CloudSaveManagerTest, AMalformedServerCopyIsRefusedAndTheLocalCopyPushedOverIt) {
     SetLocalProgress(50, 100, 2);
     SaveManager::SetString(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY, CloudSaveManager::LocalChecksum());
     const std::string synced = CloudSaveManager::LocalChecksum();
+    // A wallet 150,000 levels deep (about 300 KB) overflowed the stack at every sync.
+    const std::string deepWallet = std::string(150000, '[') + std::string(150000, ']');
     struct Case {
         const char* name;
         std::function<void(nlohmann::ordered_json&)> spoil;
@@ -323,23 +339,46 @@ TEST_F(CloudSaveManagerTest, AMalformedServerCopyChangesNothing) {
          [](auto& copy) { copy["content"]["musicVolume"] = nlohmann::ordered_json::object(); }},
         {"experience points are a text", [](auto& copy) { copy["content"]["experiencePoints"] = "900"; }},
         {"an integer beyond 32 bits", [](auto& copy) { copy["content"]["NbGamesStarted"] = 5000000000LL; }},
+        {"an amount of 2^31",
+         [](auto& copy) { copy["content"]["consumables"] = R"({"ExtraRoll":7,"Coin":2147483648})"; }},
+        {"the wallet is a list", [](auto& copy) { copy["content"]["consumables"] = "[12345,7]"; }},
         {"consumables are not JSON", [](auto& copy) { copy["content"]["consumables"] = "{Coin:"; }},
         {"an unknown consumable", [](auto& copy) { copy["content"]["consumables"] = R"({"Gem":3})"; }},
         {"an amount that is a text", [](auto& copy) { copy["content"]["consumables"] = R"({"Coin":"3"})"; }},
         {"unlocked holds a number", [](auto& copy) { copy["content"]["unlocked"] = "[1]"; }},
         {"the user's name is a number",
          [](auto& copy) { copy["content"]["localUser"] = R"({"displayName":5})"; }},
+        {"the wallet nested 150,000 deep",
+         [&deepWallet](auto& copy) { copy["content"]["consumables"] = deepWallet; }},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         auto copy = ServerCopy(900, 900, 4, "pushed-elsewhere");
         test.spoil(copy);
         gateway.SetCloudSave(copy);
+        const std::size_t pushes = SaveRequests("POST").size();
         Sync();
-        EXPECT_TRUE(Logged(LogLevel::Exception, "The server save is malformed"));
-        ExpectNothingChanged(synced);
+        EXPECT_TRUE(Logged(LogLevel::Warning, "The server save is malformed"));
+        EXPECT_EQ(startupRuns, 0);
+        EXPECT_EQ(SaveManager::GetInt("experiencePoints"), 50);
+        EXPECT_EQ(SaveRequests("POST").size(), pushes + 1) << "the local copy replaces it";
+        EXPECT_EQ(gateway.CloudSave()->at("content").at("experiencePoints"), 50);
+        EXPECT_EQ(Saved(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY), synced);
         ClearLogs();
     }
+}
+
+TEST_F(CloudSaveManagerTest, AWholeServerSaveNestedBeyondTheLimitIsRefusedAndReplaced) {
+    SetLocalProgress(50, 100, 2);
+    const std::string body =
+        R"({"checksum":"x","content":)" + std::string(150000, '[') + std::string(150000, ']') + "}";
+    AnswerSaveWith(body, gateway.SaveBodyChecksum(body));
+
+    Sync();
+
+    EXPECT_TRUE(Logged(LogLevel::Warning, "nested deeper than 64 levels"));
+    EXPECT_EQ(SaveRequests("POST").size(), 1u);
+    EXPECT_EQ(Saved(CloudSaveManager::LAST_SYNC_CHECKSUM_KEY), CloudSaveManager::LocalChecksum());
 }
 
 TEST_F(CloudSaveManagerTest, AnUnusableServerCopyLosesAConflict) {
@@ -368,7 +407,16 @@ TEST_F(CloudSaveManagerTest, ARefusedServerCopyNeverReplacesTheLocalSaveAndLoses
          "Remote save is not usable"},
         {"no consumables", [](auto& copy) { copy["content"]["consumables"] = ""; },
          "Remote save consumables are null"},
-        {"a negative amount", [](auto& copy) { copy["content"]["consumables"] = R"({"Coin":-1000000})"; },
+        {"an empty wallet", [](auto& copy) { copy["content"]["consumables"] = "{}"; },
+         "Remote save consumables hold no amount of Coin"},
+        {"a wallet without coins",
+         [](auto& copy) { copy["content"]["consumables"] = R"({"ExtraRoll":7,"ScoreRatingStar":3})"; },
+         "Remote save consumables hold no amount of Coin"},
+        {"a wallet without extra rolls",
+         [](auto& copy) { copy["content"]["consumables"] = R"({"Coin":12345})"; },
+         "Remote save consumables hold no amount of ExtraRoll"},
+        {"a negative amount",
+         [](auto& copy) { copy["content"]["consumables"] = R"({"ExtraRoll":0,"Coin":-1000000})"; },
          "Remote save holds a negative amount of Coin"},
         {"negative experience", [](auto& copy) { copy["content"]["experiencePoints"] = -5; },
          "Remote save holds negative experience points"},

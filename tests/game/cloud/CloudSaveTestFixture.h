@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
@@ -10,6 +11,7 @@
 #include "framework/tools/Slot.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/app/Consumable.h"
 #include "game/cloud/CloudManifest.h"
 #include "game/cloud/CloudSaveManager.h"
 #include "game/cloud/StartupRunner.h"
@@ -136,10 +138,13 @@ protected:
         PumpHttpUntilIdle();
     }
 
+    // The store's XP and wallet, the wallet read as a start-up reads it.
     static void SetLocalProgress(int xp, int coins, int rolls) {
         SaveManager::SetInt("experiencePoints", xp);
         SaveManager::SetString("consumables",
                                nlohmann::ordered_json{{"ExtraRoll", rolls}, {"Coin", coins}}.dump());
+        Quorvanel::Common::ConsumablesManager<Quorvanel::Zolto::Consumable>::Initialize(
+            &Quorvanel::Zolto::GetConsumableType);
     }
 
     // A server copy as another device pushed it.

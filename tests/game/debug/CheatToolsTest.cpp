@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/consumables/ConsumablesManager.h"
 #include "framework/crypto/CheatButton.h"
+#include "framework/qa/QA.h"
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/ui/UIManager.h"
@@ -45,6 +46,7 @@ protected:
         Wallet::Initialize(&GetConsumableType, std::map<Consumable, int>{{Consumable::Coin, 7}});
         CheatConsumablesPopup::RegisterTemplates();
         Common::CheatButton::SetCheatIsActive(true);
+        Common::QA::SetLocalTesterOverride(true);
     }
 
     void Open() {
@@ -114,8 +116,9 @@ TEST_F(CheatToolsTest, UnlimitedConsumablesLockTheInputsAndShowTheInfiniteSign) 
     EXPECT_EQ(Driver::TextOf(coins + "/Amount"), "7");
 }
 
-TEST_F(CheatToolsTest, WithoutCheatModeOrTesterStatusTheToolsDoNothing) {
-    Common::CheatButton::SetCheatIsActive(false);
+// The saved cheat mode outlives a run with the tester status: without the status the tools do nothing.
+TEST_F(CheatToolsTest, WithoutTheTesterStatusTheToolsDoNothingWhateverTheCheatMode) {
+    Common::QA::SetLocalTesterOverride(false);
     Open();
     ASSERT_TRUE(Driver::Click(Row(Consumable::Coin) + "/MoreButton"));
     ASSERT_TRUE(Driver::Click("UIManager/CheatConsumablesPopup/Panel/InfiniteToggle"));

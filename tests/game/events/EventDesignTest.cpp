@@ -161,7 +161,7 @@ TEST_F(EventDesignTest, IdsThatCannotNameAResourceGetTheDefaults) {
         Engine::Application::Instance().AdvanceFrames(2);
         EXPECT_EQ(SpriteName(g.background->sprite), "Default_Background") << id;
         EXPECT_EQ(g.label->spriteAsset, nullptr) << id;
-        EXPECT_EQ(g.tinted->color, Color::White()) << id; // no config: white, with a warning
+        EXPECT_EQ(g.tinted->color, AUTHORED) << id; // no config: the authored colour, with a warning
         SceneObject::Destroy(g.root);
     }
 }
@@ -195,13 +195,25 @@ TEST_F(EventDesignTest, TheRunningEditionIsShownAndEventsOffChangeNothing) {
     EXPECT_EQ(off.gradient->ColorKeys().front().color, AUTHORED);
 }
 
-TEST_F(EventDesignTest, AColourThatIsNotHtmlGivesWhiteWithAWarning) {
+TEST_F(EventDesignTest, AColourThatIsNotHtmlKeepsTheAuthoredColourWithAWarning) {
     now = Utc(2026, 6, 3);
     Graphics g = Build();
     auto* tint = g.tinted->Owner().GetComponent<UpdateImageColorWithEventDesign>();
     tint->eventColorType = EventColorType::PlayerMissions_TopColor; // "green"
+    g.label->Owner().GetComponent<UpdateTMPTextColorWithEventDesign>()->eventColorType =
+        EventColorType::PlayerMissions_TopColor;
+    auto* band = g.gradient->Owner().GetComponent<UpdateGradient2WithEventDesign>();
+    band->gradientStartColorType = EventColorType::PlayerMissions_TopColor;
+    band->gradientEndColorType = EventColorType::PlayerMissions_BottomColor; // absent
     Engine::Application::Instance().AdvanceFrames(2);
-    EXPECT_EQ(g.tinted->color, Color::White());
+    // a panel and its title stay readable: neither turns white
+    EXPECT_EQ(g.tinted->color, AUTHORED);
+    EXPECT_EQ(g.label->color, AUTHORED);
+    EXPECT_EQ(g.gradient->ColorKeys().front().color, AUTHORED);
+    EXPECT_EQ(g.gradient->ColorKeys().back().color, AUTHORED);
+    EXPECT_EQ(EventDesignResources::GetEventColorFromConfig("spring", EventColorType::PlayerMissions_TopColor,
+                                                            nullptr),
+              Color::White());
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "We don't find the color from hexa code green."));
     tint->eventColorType = static_cast<EventColorType>(9);
     tint->UpdateDesign();

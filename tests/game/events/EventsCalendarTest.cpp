@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ZoltoTest {
 namespace {
 
@@ -67,7 +69,11 @@ TEST_F(EventsCalendarTest, ConfigsWithAnUnusableStartDayAreSkippedWithAWarning) 
           Event("nodash", "12", 5), Event("month", "1-13", 5), Event("good", "02-02", 5)});
     ASSERT_TRUE(EventsManager::Configs().has_value());
     EXPECT_EQ(EventsManager::GetEventIDs(), std::vector<std::string>{"good"});
-    EXPECT_EQ(LogLines(Engine::LogLevel::Warning).size(), 5u);
+    const auto warnings = LogLines(Engine::LogLevel::Warning);
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const auto& line) { return line.find("[EventsManager]") != std::string::npos; }),
+        5);
     now = Utc(2028, 2, 29); // a leap year: still refused, the event recurs every year
     EXPECT_EQ(EventsManager::CurrentEventId(), std::nullopt);
     int day = 0;
@@ -75,6 +81,27 @@ TEST_F(EventsCalendarTest, ConfigsWithAnUnusableStartDayAreSkippedWithAWarning) 
     EXPECT_TRUE(EventsManager::TryGetStartDayAndMonth("good", day, month));
     EXPECT_EQ(std::pair(day, month), std::pair(2, 2));
     EXPECT_FALSE(EventsManager::TryGetStartDayAndMonth("leap", day, month));
+}
+
+TEST_F(EventsCalendarTest, AConfigWhoseEditionLeavesTheCalendarIsRefusedAtLoadAndTheOthersAnswer) {
+    GoOnline();
+    Await(Quorvanel::Common::RemoteConfigManager::RemoteConfig().SetDefaults(
+        {{"apiUrl", gateway.ApiUrl()},
+         {"eventsEnabled", "true"},
+         {"eventsConfig",
+          R"([{"Id":"forever","DayToStart":"01-01","DurationInDays":4000000},)"
+          R"({"Id":"year","DayToStart":"01-01","DurationInDays":366},)"
+          R"({"Id":"fee","DayToStart":"01-01","DurationInDays":5,"EntryFeeInCoins":1e12},)"
+          R"({"Id":"stages","DayToStart":"01-06","DurationInDays":10,"Stages":[{"PointsToReach":-5},)"
+          R"({"PointsToReach":100,"RewardId":"100_COIN","NBuyableOccurenceInShop":2,"PriceInEventShop":30}]},)"
+          R"({"Id":"text","DayToStart":"01-01","DurationInDays":"long"}])"}}));
+    Await(EventsManager::LoadStep());
+    ASSERT_TRUE(EventsManager::Configs().has_value());
+    EXPECT_EQ(EventsManager::GetEventIDs(), std::vector<std::string>{"stages"});
+    EXPECT_EQ(EventsManager::Configs()->front().Stages.size(), 1u);
+    EXPECT_EQ(EventsManager::CurrentEventId(), "stages_2026");
+    EXPECT_NO_THROW((void)EventsManager::IncomingEventId());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "\"eventsConfig/[]/DurationInDays\", 4000000,"));
 }
 
 TEST_F(EventsCalendarTest, WithoutConfigsThereIsNoEventAndAWarning) {

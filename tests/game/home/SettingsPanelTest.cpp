@@ -17,6 +17,7 @@
 #include "game/offers/SubscriptionManagement.h"
 #include "platform/UrlLauncher.h"
 #include "platform/localization/LocalizationService.h"
+#include "platform/store/Store.h"
 #include "tests/game/app/FakeHomeScreenRoute.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
@@ -184,6 +185,7 @@ TEST_F(SettingsPanelTest, SigningOutWhileOpenHidesTheRowAndOnlyTheFirstPressCoun
     EXPECT_TRUE(routes.empty()) << "a second press does nothing";
 }
 
+// The page a phone build sets, else the desktop store's own from its settings (they ship one).
 TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
     screen->kind = Kind::Home;
     Remote(false, true);
@@ -192,10 +194,17 @@ TEST_F(SettingsPanelTest, ManageSubscriptionsOpensTheStoresSubscriptionPage) {
         opened.push_back(url);
         return true;
     });
-    SubscriptionManagement::SetStorePageAddress("https://store.example/account/subscriptions");
-    auto closed = OpenPause();
-    ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/account/subscriptions"});
+    Platform::IStore::SetCurrent(nullptr);
+    for (const std::string& page :
+         {std::string("https://store.example/account/subscriptions"), std::string()}) {
+        SubscriptionManagement::SetStorePageAddress(page);
+        auto closed = OpenPause();
+        ASSERT_TRUE(Driver::Click(std::string(PAUSE) + "ManageGooglePlaySubscriptionsButton"));
+        Quorvanel::Common::UIManager::CloseAllPopups();
+        Engine::Application::Instance().AdvanceSeconds(1);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/account/subscriptions",
+                                                "https://store.quorvanel.example/account/subscriptions"}));
     Platform::UrlLauncher::SetOpener({});
 }
 

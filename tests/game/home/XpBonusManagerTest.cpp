@@ -63,6 +63,37 @@ TEST_F(XpBonusManagerTest, FinalXpAppliesTheBonusText) {
     EXPECT_TRUE(Logged(LogLevel::Warning, "Xp multiplier is null or empty."));
 }
 
+TEST_F(XpBonusManagerTest, AMatchKeepsOnlyABonusTheConfigurationOffers) {
+    Initialize();
+    for (const char* offered : {"x3", "x2", "+5", "x1"})
+        EXPECT_EQ(Manager::OfferedBonus(offered), offered);
+    for (const char* forged : {"x99999999", "+2147483647", "x4", "", "x2 "}) {
+        EXPECT_EQ(Manager::OfferedBonus(forged), "x1") << forged;
+        EXPECT_EQ(Manager::GetFinalXp(71, Manager::OfferedBonus(forged)), 71) << forged;
+    }
+    EXPECT_TRUE(Logged(LogLevel::Error, "The XP bonus \"x99999999\" is not one the XP multiplier offers"));
+}
+
+TEST_F(XpBonusManagerTest, BonusesAndDisplayNumbersOutsideTheirBoundsAreLeftOutOrFallBack) {
+    Initialize(
+        nlohmann::json::array({Bonus(1, "x3", 1, 10),
+                               Bonus(2, "x2", 2, -30),
+                               Bonus(3, "+5", 0, 60),
+                               Bonus(4, "x4", 2, 2147483647),
+                               {{"id", 5}, {"bonusName", "x5"}, {"weight", "lots"}}})
+            .dump(),
+        R"({"nGameForUnlock":-4,"displayFrequency":1e30,"freeSpinEnabled":true,"nDisplayBeforeFreeSpin":2.5,)"
+        R"("reRollEnabled":true,"weightDivider":-1})");
+    std::vector<std::string> names;
+    for (const auto& config : Manager::BonusConfig())
+        names.push_back(config.bonusName);
+    EXPECT_EQ(names, (std::vector<std::string>{"x3"}));
+    EXPECT_EQ(Manager::displayConfig().nGameForUnlock, 0);
+    EXPECT_EQ(Manager::displayConfig().displayFrequency, 0);
+    EXPECT_EQ(Manager::displayConfig().nDisplayBeforeFreeSpin, 0);
+    EXPECT_EQ(Manager::displayConfig().weightDivider, 0);
+}
+
 TEST_F(XpBonusManagerTest, RerollsLowerTheOddsOfEqualOrWorseBonusesButNeverTheBest) {
     Initialize();
     Manager::RecalculateOdds("x2");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZoltoTest {
 namespace {
 
@@ -80,6 +82,15 @@ TEST_F(LeaderboardsManagerTest, TheCrownsOfAMatchFollowTheLeagueOrTheLeaderboard
         EXPECT_EQ(Manager().IncrementLocalScore(side), expected) << name;
         EXPECT_EQ(LeaderboardsManager::GlobalScore(), before + expected) << name;
     }
+}
+
+// A saved total at the top of the int range takes the match's crowns without wrapping around.
+TEST_F(LeaderboardsManagerTest, ATotalAtTheTopOfTheRangeStaysThere) {
+    Manager().Initialize();
+    UseLeagues(false);
+    LeaderboardsManager::SetGlobalScore(std::numeric_limits<int>::max() - 2);
+    EXPECT_EQ(Manager().IncrementLocalScore(Side(true, {BoxOf(Box::Zolto, 50)})), 9);
+    EXPECT_EQ(LeaderboardsManager::GlobalScore(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LeaderboardsManagerTest, BeforeInitializationTheLeaguesOffAmountsAreZero) {

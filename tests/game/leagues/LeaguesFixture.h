@@ -2,6 +2,7 @@
 
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/saves/SaveManager.h"
+#include "game/app/GameState.h"
 #include "game/app/ZoltoServer.h"
 #include "tests/game/app/ZoltoServerTestFixture.h"
 
@@ -24,6 +25,16 @@ inline nlohmann::json League(const std::string& id, const char* next, int diffic
     if (next != nullptr)
         league["nextLeagueRankId"] = next;
     return league;
+}
+
+// A whole recorded game: its first player filled the thirteen boxes, one roll each.
+inline Quorvanel::Zolto::GameState CompleteGame(const std::string& id) {
+    Quorvanel::Zolto::GameState game{id};
+    for (int box = 1; box <= Quorvanel::Zolto::DICE_COMBINATION_TYPE_COUNT; ++box)
+        game.player1.savedCombinations.push_back(
+            {static_cast<Quorvanel::Zolto::DiceCombinationType>(box),
+             Quorvanel::Zolto::CombinaisonScore{5, false, {{1, 1, 2, 3, (box % 6) + 1}}, {{}}}});
+    return game;
 }
 
 // The game server client online against the gateway double, with the league, leaderboard and
@@ -62,9 +73,7 @@ protected:
         gateway.ClearRecords();
     }
 
-    static nlohmann::json RecordedGame(const std::string& id) {
-        return {{"id", id}, {"player1", nlohmann::json::object()}, {"player2", nlohmann::json::object()}};
-    }
+    static nlohmann::json RecordedGame(const std::string& id) { return nlohmann::json(CompleteGame(id)); }
 
     nlohmann::json leagues;
     std::string leaderboards =

@@ -2,9 +2,12 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Exceptions.h"
+#include "game/leagues/LeagueStateValidator.h"
 #include "tests/game/leagues/LeaguesFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ZoltoTest {
 namespace {
@@ -39,7 +42,7 @@ protected:
     static std::vector<GameState> Games(std::initializer_list<const char*> ids) {
         std::vector<GameState> games;
         for (const char* id : ids)
-            games.push_back(GameState{id});
+            games.push_back(CompleteGame(id));
         return games;
     }
 
@@ -374,6 +377,59 @@ TEST_F(LeaguesManagerTest, AClosedGroupRequestThatIsNeverSentCountsAsFailed) {
     EXPECT_FALSE(Await(LeaguesManager::GetClosedLeagueInformation("g1", &failed)).has_value());
     EXPECT_TRUE(failed);
     EXPECT_EQ(gateway.BatchCount(), 0u);
+}
+
+// Only whole recorded games are replayed, from the server and from the save alike: a game short of its
+// thirteen turns would leave the league match without a script before its end.
+TEST_F(LeaguesManagerTest, OnlyWholeRecordedGamesAreKeptFromTheServerAndFromTheSave) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> damage;
+    };
+    const std::vector<Case> broken = {
+        {"two turns", [](GameState& game) { game.player1.savedCombinations.resize(2); }},
+        {"a box twice",
+         [](GameState& game) {
+             game.player1.savedCombinations[3].key = game.player1.savedCombinations[4].key;
+         }},
+        {"no box",
+         [](GameState& game) { game.player1.savedCombinations[0].key = DiceCombinationType::None; }},
+        {"a turn without a roll",
+         [](GameState& game) { game.player1.savedCombinations[5].value.rollsToDiceValues.clear(); }},
+        {"a face of 7",
+         [](GameState& game) {
+             game.player1.savedCombinations[6].value.rollsToDiceValues = {{1, 2, 3, 4, 7}};
+         }},
+        {"four dice",
+         [](GameState& game) {
+             game.player1.savedCombinations[7].value.rollsToDiceValues = {{1, 2, 3, 4}};
+         }},
+    };
+    GoOnline();
+    ServeLeague("group-a");
+    std::vector<nlohmann::json> served{RecordedGame("whole")};
+    std::vector<GameState> saved{CompleteGame("whole")};
+    for (const Case& c : broken) {
+        GameState game = CompleteGame(c.name);
+        std::string problem;
+        ASSERT_TRUE(LeagueStateValidator::IsCompleteRecordedGame(game, problem)) << problem;
+        c.damage(game);
+        EXPECT_FALSE(LeagueStateValidator::IsCompleteRecordedGame(game, problem)) << c.name;
+        served.push_back(nlohmann::json(game));
+        saved.push_back(game);
+    }
+    gateway.SetRecentGames(served);
+    Await(LeaguesManager::GetMyLeagueInformation());
+    ASSERT_EQ(LeaguesManager::RecentGames().size(), 1u);
+    EXPECT_EQ(LeaguesManager::RecentGames()[0].id, "whole");
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "6 recorded games are left out (the recorded game \"two turns\" holds 2 "
+                       "turns of 13)"));
+
+    SaveManager::SetString(LeaguesManager::LEAGUE_RECENT_GAMES_KEY, nlohmann::json(saved).dump());
+    LeaguesManager::ResetForTests();
+    ASSERT_EQ(LeaguesManager::RecentGames().size(), 1u);
+    EXPECT_EQ(LeaguesManager::RecentGames()[0].id, "whole");
 }
 
 } // namespace

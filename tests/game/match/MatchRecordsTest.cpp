@@ -227,8 +227,86 @@ struct DamagedSave {
     const char* fault;
 };
 
+// A box as a side fills it: its score and the one roll it was taken from.
+SavedCombination Box(int box, int score = 5) {
+    return SavedCombination{static_cast<DiceCombinationType>(box),
+                            CombinaisonScore{score, false, {{1, 2, 3, 4, 5}}, {{}}}};
+}
+
+// FullSave with both sides in step: each in the turn of its second box.
+GameSave PlayableSave() {
+    GameSave save = FullSave();
+    save.opponentState->savedCombinations = {Box(1)};
+    save.opponentState->isMyTurn = true;
+    return save;
+}
+
+// Sides holding `boxes` boxes each, in their turn or not, the first roll of the turn thrown.
+PlayerState SideWith(int boxes, bool inTurn) {
+    PlayerState side = PlayerState::Default(User{});
+    side.Reset(1, 1, 1);
+    for (int box = 1; box <= boxes; ++box)
+        side.savedCombinations.push_back(Box(box));
+    side.isMyTurn = inTurn;
+    if (inTurn) {
+        side.currentRoll = 1;
+        side.rollsToDiceValues = {{6, 5, 4, 3, 2}};
+        side.lockedDiceIndexes = {{}};
+    }
+    return side;
+}
+
+TEST(GameSaveTest, SidesPlayInStepAndNoSideWithAFullCardIsInItsTurn) {
+    struct Case {
+        int playerBoxes;
+        bool playerInTurn;
+        std::optional<int> opponentBoxes;
+        bool opponentInTurn;
+        bool playable;
+    };
+    const std::vector<Case> cases = {
+        {0, false, 0, false, true},   // before the first turn
+        {4, true, 4, true, true},     // both in the fifth turn
+        {5, false, 4, true, true},    // the player has filled its fifth box
+        {4, true, 5, false, true},    // the opponent has
+        {7, false, 7, false, true},   // between two turns
+        {13, false, 12, true, true},  // the opponent's last turn
+        {13, false, 13, false, true}, // over: the resume ends it
+        {5, true, std::nullopt, false, true},
+        {13, false, 12, false, false}, // nobody can end the match
+        {12, false, 13, false, false},
+        {5, false, 4, false, false},
+        {6, false, 4, true, false},
+        {4, true, 4, false, false},
+        {4, true, 6, false, false},
+        {13, true, 13, false, false}, // in a turn with no open box
+        {13, true, std::nullopt, false, false},
+    };
+    for (const auto& test : cases) {
+        GameSave save;
+        save.playerState = SideWith(test.playerBoxes, test.playerInTurn);
+        if (test.opponentBoxes)
+            save.opponentState = SideWith(*test.opponentBoxes, test.opponentInTurn);
+        EXPECT_EQ(save.FindFault() == std::nullopt, test.playable)
+            << test.playerBoxes << (test.playerInTurn ? " in turn" : "") << " against "
+            << test.opponentBoxes.value_or(-1) << (test.opponentInTurn ? " in turn" : "") << ": "
+            << save.FindFault().value_or("playable");
+    }
+}
+
+TEST(GameSaveTest, AMatchWithAnOpponentNeedsItsState) {
+    GameSave solo;
+    solo.playerState = SideWith(3, true);
+    EXPECT_EQ(solo.FindFaultFor(false), std::nullopt);
+    EXPECT_EQ(solo.FindFaultFor(true),
+              std::optional<std::string>("the match has an opponent but the record holds no opponent state"));
+    GameSave versus = PlayableSave();
+    EXPECT_EQ(versus.FindFaultFor(true), std::nullopt);
+    EXPECT_EQ(versus.FindFaultFor(false), std::nullopt) << "a screen without an opponent ignores it";
+}
+
 TEST(GameSaveTest, AMatchThatCannotBePlayedOnNamesItsFirstFault) {
-    ASSERT_EQ(FullSave().FindFault(), std::nullopt);
+    ASSERT_EQ(PlayableSave().FindFault(), std::nullopt);
     const std::vector<DamagedSave> cases = {
         {"a roll of three dice",
          [](GameSave& s) {
@@ -286,9 +364,30 @@ TEST(GameSaveTest, AMatchThatCannotBePlayedOnNamesItsFirstFault) {
          "the scenario's turn 0 fills the box 0"},
         {"a negative duration", [](GameSave& s) { s.ElapsedSeconds = -1; },
          "the match has lasted -1 seconds"},
+        {"an opponent at roll 4 of its turn",
+         [](GameSave& s) {
+             s.scenario.reset();
+             s.opponentState->currentRoll = 4;
+             s.opponentState->rollsToDiceValues.assign(4, {1, 2, 3, 4, 5});
+             s.opponentState->lockedDiceIndexes.assign(4, {});
+         },
+         "the opponent is at roll 4 of its turn, beyond the 3 it may throw"},
+        {"a player with every box in its turn",
+         [](GameSave& s) {
+             s.playerState.savedCombinations.clear();
+             for (int box = 1; box <= 13; ++box)
+                 s.playerState.savedCombinations.push_back(Box(box));
+         },
+         "the player is in its turn with every box filled"},
+        {"13 boxes against 12 with neither in its turn",
+         [](GameSave& s) {
+             s.playerState = SideWith(13, false);
+             s.opponentState = SideWith(12, false);
+         },
+         "the player holds 13 boxes and the opponent 12: the sides are not in step"},
     };
     for (const auto& damaged : cases) {
-        GameSave save = FullSave();
+        GameSave save = PlayableSave();
         damaged.damage(save);
         const auto fault = save.FindFault();
         ASSERT_TRUE(fault.has_value()) << damaged.name;

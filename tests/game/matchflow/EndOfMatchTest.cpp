@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "game/app/InputBlockerForCurrentUI.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
+#include "game/bots/BotSO.h"
 #include "game/events/EventPopups.h"
 #include "game/events/EventsManager.h"
 #include "game/home/XpBonusPopup.h"
@@ -30,9 +32,11 @@
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/leagues/LeaderboardsManager.h"
 #include "game/leagues/LeaguesManager.h"
+#include "game/match/IPlayerController.h"
 #include "game/matchengine/ChestReward.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/GameScreen.h"
+#include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/ScoreIndicatorAnimation.h"
 #include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchflow/EndGameLeagueViews.h"
@@ -59,7 +63,10 @@
 #include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
+#include <exception>
+#include <numeric>
 #include <set>
 
 namespace ZoltoTest {
@@ -125,13 +132,13 @@ protected:
     }
 
     // A saved Normal match with every box filled; resuming it ends it. Opponent -1: none (tutorial).
-    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore,
-                                  GameMode mode = GameMode::Normal) {
+    GameController& EndSavedMatch(int playerBoxScore, int opponentBoxScore, GameMode mode = GameMode::Normal,
+                                  const std::string& xpMultiplier = "x1") {
         GameSave save;
         save.id = "match-1";
         save.difficulty = 3;
         save.startTime = std::chrono::system_clock::now();
-        save.xpMultiplier = "x1";
+        save.xpMultiplier = xpMultiplier;
         save.playerState = PlayerState::Default(User{});
         if (opponentBoxScore >= 0)
             save.opponentState = PlayerState::Default(
@@ -162,10 +169,10 @@ protected:
     }
 
     static std::string PopupPath() {
-        for (const char* path :
-             {EndGamePopup::WIN_TEMPLATE, EndGamePopup::LOSE_TEMPLATE, EndGamePopup::SOLO_TEMPLATE})
-            if (Driver::Exists(std::string("UIManager/") + path))
-                return std::string("UIManager/") + path;
+        for (const Quorvanel::Common::TemplateKey* key :
+             {&EndGamePopup::WIN_TEMPLATE, &EndGamePopup::LOSE_TEMPLATE, &EndGamePopup::SOLO_TEMPLATE})
+            if (const std::string path = "UIManager/" + std::string(*key); Driver::Exists(path))
+                return path;
         return {};
     }
     EndGamePopup* Popup() {
@@ -227,7 +234,7 @@ TEST_F(EndOfMatchTest, ATieMakesBothWinnersOpensTheWinPopupAndHomeLeadsToTheMain
     EXPECT_EQ(Parameter(ended[0], "success"), Platform::AnalyticsParameterValue(true));
     EXPECT_EQ(Parameter(ended[0], "opponent_score"), Platform::AnalyticsParameterValue(std::int64_t{169}));
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::WIN_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::WIN_TEMPLATE));
     EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Normal));
     Continue();
     Continue();
@@ -513,6 +520,30 @@ TEST_F(EndOfMatchTest, CrownsReadWithTheirSignAndAreOfferedDoublingFromTheMinimu
     EXPECT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
 }
 
+TEST_F(EndOfMatchTest, OnceTheGameIsReleasedItsCrownsAreNoLongerOfferedDoublingAndCountAsShown) {
+    auto leagues =
+        nlohmann::json::parse(RemoteConfigManager::DefaultValues().at("leaguesConfig").get<std::string>());
+    leagues["enabled"] = true;
+    UseRemoteValues(
+        {{"leaguesConfig", leagues.dump()}, {LeaderboardReward::DOUBLE_REWARD_MIN_LEVEL_KEY, "0"}});
+    EndSavedMatch(13, 5);
+    ASSERT_TRUE(WaitForPopup());
+    Continue();
+    LeaderboardReward& row = *Popup()->rewardsContainer.Get();
+    ASSERT_EQ(row.CurrentLook(), LeaderboardReward::Look::AllowDouble);
+    ASSERT_TRUE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double"));
+    const std::string shown = Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount");
+    Continue(); // the end step releases the game to the server
+    ASSERT_EQ(ZoltoServer::PendingGamesList().size(), 1u);
+    ASSERT_TRUE(ZoltoServer::PendingGamesList()[0].isSendableToLeaderboard);
+    EXPECT_EQ(row.CurrentLook(), LeaderboardReward::Look::NoDouble);
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Panel/Crowns/Double")) << "the x2 is gone with the release";
+    ZoltoTest::DrawPhoneFrame("end_popup_crowns_released");
+    EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/Crowns/Amount"), shown);
+    EXPECT_EQ(LeaderboardReward::FormatAmount(LeaderboardsManager::GlobalScore()), shown);
+    EXPECT_FALSE(ZoltoServer::PendingGamesList()[0].player1.doubleLeaderboardScore);
+}
+
 // The popup hides the finished match behind it and its column fills the panel at every step: the stars and
 // the chest spread over what the sides leave, the chest makes room when the crowns come up under it, and
 // nothing of the column overlaps another part.
@@ -750,6 +781,174 @@ TEST_F(EndOfMatchTest, AVersusMatchIsReleasedAtTheEndStepWithItsDoubledShare) {
     Quorvanel::Common::Slot<IEndGameLeagueViews>::Fill(nullptr);
 }
 
+// A number within its range, or (for a hostile record) now and then one beyond it.
+rc::Gen<int> Within(bool hostile, int low, int high, int hostileLow, int hostileHigh) {
+    if (!hostile)
+        return rc::gen::inRange(low, high + 1);
+    return rc::gen::weightedOneOf<int>(
+        {{6, rc::gen::inRange(low, high + 1)}, {1, rc::gen::inRange(hostileLow, hostileHigh + 1)}});
+}
+
+// One side of a running match as a damaged store or cloud copy can hold it: `boxes` filled boxes, its
+// turn flag, rolls, dice, locks and counters within their ranges or, for a hostile side, beyond them.
+rc::Gen<PlayerState> ArbitrarySide(int boxes, bool hostile) {
+    return rc::gen::exec([boxes, hostile] {
+        auto number = [hostile](int low, int high, int hostileLow, int hostileHigh) {
+            return *Within(hostile, low, high, hostileLow, hostileHigh);
+        };
+        PlayerState side = PlayerState::Default(User{});
+        side.Reset(number(-1, 3, -3, 9), number(-1, 3, -3, 9), number(-1, 3, -3, 9));
+        std::vector<int> order(13);
+        std::iota(order.begin(), order.end(), 1);
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[*rc::gen::inRange<std::size_t>(0, i)]);
+        auto roll = [&] {
+            std::vector<int> faces;
+            for (int die = 0; die < 5; ++die)
+                faces.push_back(number(1, 6, -1, 9));
+            return faces;
+        };
+        for (int i = 0; i < boxes; ++i) {
+            side.savedCombinations.push_back(
+                {static_cast<DiceCombinationType>(order[static_cast<std::size_t>(i)]),
+                 CombinaisonScore{number(0, 50, -5, 99), false, {roll()}, {{}}}});
+        }
+        side.bonusScore = number(0, 235, -10, 1300);
+        side.isMyTurn = *rc::gen::arbitrary<bool>();
+        const int thrown = *rc::gen::inRange(0, 6);
+        for (int i = 0; i < thrown; ++i) {
+            side.rollsToDiceValues.push_back(roll());
+            std::vector<int> locks;
+            for (int lock = *rc::gen::inRange(0, 4); lock > 0; --lock)
+                locks.push_back(number(0, 4, -1, 6));
+            side.lockedDiceIndexes.push_back(std::move(locks));
+        }
+        side.currentRoll = number(0, thrown, -1, thrown + 2);
+        side.usedFreeRolls = number(0, 3, -1, 9);
+        return side;
+    });
+}
+
+struct SavedRunningMatch {
+    GameMode mode = GameMode::Normal;
+    GameSave save;
+};
+
+// How RapidCheck shows a counterexample: the mode and the record as the store holds it.
+void showValue(const SavedRunningMatch& match, std::ostream& os) {
+    os << ToString(match.mode) << " " << nlohmann::ordered_json(match.save).dump();
+}
+
+// A running match of any mode: sides in step (each at the turn or one box past it) or, now and then,
+// any box counts; either side hostile now and then; the difficulty and the multiplier within and
+// beyond their ranges. Late turns are drawn more often, so a played record ends soon.
+rc::Gen<SavedRunningMatch> ArbitraryRunningMatch() {
+    return rc::gen::exec([] {
+        SavedRunningMatch match;
+        match.mode =
+            *rc::gen::element(GameMode::Normal, GameMode::Normal, GameMode::Solo, GameMode::Tournament);
+        const int turn =
+            *rc::gen::weightedOneOf<int>({{1, rc::gen::inRange(0, 13)}, {3, rc::gen::inRange(9, 13)}});
+        const bool anyCount = *rc::gen::weightedElement<bool>({{5, false}, {1, true}});
+        auto boxes = [&] { return anyCount ? *rc::gen::inRange(0, 14) : turn + *rc::gen::inRange(0, 2); };
+        auto hostile = [] { return *rc::gen::weightedElement<bool>({{3, false}, {1, true}}); };
+        match.save.id = GameSave::NewGameID();
+        match.save.difficulty = *rc::gen::inRange(-2, 8);
+        match.save.startTime = std::chrono::system_clock::now();
+        match.save.ElapsedSeconds = static_cast<float>(*rc::gen::inRange(-1, 100000));
+        match.save.xpMultiplier = *rc::gen::element<std::optional<std::string>>(
+            "x1", "x2", "x3", "+50", "x99999999", "", "x", std::nullopt);
+        match.save.playerState = *ArbitrarySide(boxes(), hostile());
+        if (match.mode == GameMode::Normal && *rc::gen::weightedElement<bool>({{9, true}, {1, false}}))
+            match.save.opponentState = *ArbitrarySide(boxes(), hostile());
+        return match;
+    });
+}
+
+// The player's taps: rolls while a roll needs no ad or booster, then fills the first open box.
+class TapsOfAPlayer final : public BotSO {
+public:
+    Engine::Task<void> RollsCompletedAsync(IPlayerController& side) override {
+        RollType rollType = RollType::Regular;
+        if (side.CanRoll(rollType) && (rollType == RollType::Regular || rollType == RollType::Free)) {
+            co_await StartRollsWithDelay(side);
+            co_return;
+        }
+        for (int value = 1; value <= DICE_COMBINATION_TYPE_COUNT; ++value) {
+            const auto box = static_cast<DiceCombinationType>(value);
+            if (!side.HasAlreadySaved(box) && side.CanSelect(box)) {
+                co_await SelectAndSaveCombinationWithDelay(side, box);
+                co_return;
+            }
+        }
+    }
+};
+
+// For any saved running match, a resume refuses it (kept aside, a new match starts) or two bots play
+// it to its end (the end popup, or the tournament's way home) in bounded virtual time.
+RC_GTEST_FIXTURE_PROP(EndOfMatchTest, AnySavedRunningMatchIsRefusedOrPlayedToItsEnd, ()) {
+    // A failed case leaves the fixture without its TearDown: it runs here then, before the next case.
+    struct TearDownOnFailure {
+        std::function<void()> tearDown;
+        ~TearDownOnFailure() {
+            if (std::uncaught_exceptions() > 0)
+                tearDown();
+        }
+    } tearDownOnFailure{[this] { TearDown(); }};
+    const SavedRunningMatch record = *ArbitraryRunningMatch();
+    // The end may reach the tournament's questions in every mode (a level gained unlocks it).
+    TournamentManager::Initialize(TournamentSettings{});
+    UserDatas::SetGameSave(record.mode, record.save);
+    const std::string text = SaveManager::GetString(UserDatas::GameSaveKey(record.mode));
+    const bool withOpponent = record.mode == GameMode::Normal;
+    Engine::SceneObject* object = Engine::SceneObject::Create("GameController");
+    object->SetActive(false);
+    auto* match = object->AddComponent<GameController>();
+    match->player = MakeSide(true);
+    match->player->SetBot(std::make_shared<TapsOfAPlayer>());
+    if (withOpponent) {
+        match->opponent = MakeSide(false);
+        // A bot of its own: a loaded bot asset is shared, with the state of its turn, by every side that
+        // plays it, and a case's end may cut its pause short.
+        constexpr const char* BOT = "Bots/SmartPlayingBot_Normal";
+        match->opponent->SetBot(BotSO::FromJson(*Engine::Resources::LoadJson(BOT), BOT));
+    }
+    object->SetActive(true);
+    std::optional<bool> resumed;
+    const auto started = match->GameStarted().Subscribe([&](bool value) { resumed = value; });
+    match->InitializeAsync(record.mode).Forget();
+    RC_ASSERT(App().RunUntil([&] { return resumed.has_value(); }, 60, 0.1));
+    if (!*resumed) {
+        RC_TAG("refused");
+        RC_ASSERT(SaveManager::GetString(UserDatas::RejectedGameSaveKey(record.mode)) == text);
+        return;
+    }
+    RC_TAG("played");
+    // As a player would: taps through the level-up and reward popups on the way. The score indicator
+    // that ends the last box's count-up is a view of the game screen, which this fixture has not: the
+    // test ends the count-up in its place.
+    const auto playerAtTheEnd = [&] {
+        Engine::TaskCompletionSource<bool> flight;
+        if (match->GameIsEnded() && GameScreenUtils::TryGetAnimationTaskCompletionSource(flight))
+            flight.TrySetResult(true);
+        for (const char* button : {"UIManager/LevelUpPopup/Continue", "UIManager/RewardPopup/CollectButton"})
+            if (Driver::IsActive(button))
+                Driver::Click(button);
+        return Popup() != nullptr || !homes.empty();
+    };
+    const bool ended = App().RunUntil(playerAtTheEnd, 60.0 * 13, 0.1);
+    if (!ended) {
+        for (auto* child : Quorvanel::Common::UIManager::Root()->Owner().Children())
+            RC_LOG() << "on screen: " << child->Name() << "\n";
+        RC_LOG() << "ended " << match->GameIsEnded() << " steps";
+        for (int step : steps)
+            RC_LOG() << " " << step;
+        RC_LOG() << "\n";
+    }
+    RC_ASSERT(ended);
+    RC_ASSERT(match->GameIsEnded());
+}
+
 } // namespace
 } // namespace ZoltoTest
 
@@ -862,6 +1061,17 @@ TEST_F(EndOfMatchTest, TheMatchsXpIsInEverySaveOnceTheRunningMatchIsCleared) {
         EXPECT_EQ(xp, progression.Xp()) << "no write between the cleared match and its XP";
 }
 
+TEST_F(EndOfMatchTest, ASavedMatchWithABonusTheMultiplierNeverOfferedEarnsOnlyItsOwnXp) {
+    auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
+    progression.SetXp(71);
+    GameController& match = EndSavedMatch(20, 5, GameMode::Normal, "x99999999");
+    ASSERT_TRUE(match.GameIsEnded());
+    EXPECT_GT(progression.Xp(), 71);
+    EXPECT_LT(progression.Xp(), 71 + 100) << "thirteen won boxes and the perfect bonus, no multiplier";
+    EXPECT_FALSE(progression.IsLevelMax());
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "\"x99999999\" is not one the XP multiplier offers"));
+}
+
 TEST_F(EndOfMatchTest, TheLastLevelsCongratulationsLeadHomeAndTheEndGoesOnToItsPopup) {
     auto& progression = Quorvanel::Common::PlayerProgressionManager::Instance();
     CongratsLevelPopup::RegisterTemplate();
@@ -933,7 +1143,7 @@ TEST_F(EndOfMatchTest, AWonNormalMatchRunsTheEndsStepsInOrderThroughTheMissionsS
 TEST_F(EndOfMatchTest, ASoloMatchRunsTheEndsStepsInOrderWithoutLeaderboardsOrModeStep) {
     EndSavedMatch(14, -1, GameMode::Solo);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::SOLO_TEMPLATE));
     // no crowns to show: the first touch leads to the end's choice
     Continue();
     EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Continue"));
@@ -971,7 +1181,7 @@ TEST_F(EndOfMatchTest, TheTutorialsMatchRunsTheEndsStepsInOrderThroughItsOffer) 
                                                                      });
     EndSavedMatch(14, -1);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(PopupPath(), std::string("UIManager/") + EndGamePopup::SOLO_TEMPLATE);
+    EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::SOLO_TEMPLATE));
     Continue();
     Continue();
     // at its end the tutorial's popup answers Play: the player's first ordinary match follows

@@ -286,6 +286,10 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADer
         User{std::string("real-player"), std::string("Real Name"), std::nullopt, std::nullopt, false});
     recorded.player1.savedCombinations.push_back(
         {Box::Sixes, CombinaisonScore{18, false, {{1, 2, 3, 4, 5}, {6, 6, 6, 2, 1}}, {{}, {}}}});
+    for (int box = 1; box <= DICE_COMBINATION_TYPE_COUNT; ++box)
+        if (static_cast<Box>(box) != Box::Sixes)
+            recorded.player1.savedCombinations.push_back(
+                {static_cast<Box>(box), CombinaisonScore{0, false, {{1, 1, 2, 2, 3}}, {{}}}});
     LeaguesManager::SetRecentGames({recorded});
 
     GameController& match = MakeMatch(true);
@@ -293,9 +297,12 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIReplaysARecordedGameUnderADer
 
     const auto scenario = opponent->GetScenario();
     ASSERT_NE(scenario, nullptr);
-    ASSERT_EQ(scenario->Turns().size(), 1u);
+    ASSERT_EQ(scenario->Turns().size(), 13u);
     EXPECT_EQ(scenario->Turns()[0].diceValues, (std::vector<std::string>{"6,6,6,2,1"}));
     EXPECT_EQ(scenario->Turns()[0].combinationType, Box::Sixes);
+    // past its script (a saved scenario cut short) the easy bot of the league's -1 plays on
+    ASSERT_NE(match.easy, nullptr);
+    EXPECT_EQ(opponent->scriptedBot->Finisher(), match.easy->Bot());
     const User shown = opponent->GetUser();
     EXPECT_EQ(shown.id, std::optional<std::string>("real-player"));
     ASSERT_TRUE(shown.displayName.has_value());
@@ -322,10 +329,34 @@ TEST_F(GameControllerTest, ALeagueOpponentWithoutAIOrRecordedGamePlaysTheEasyBot
 }
 
 TEST_F(GameControllerTest, ASavedMatchThatCannotBePlayedOnIsSetAsideAndANewMatchStarts) {
-    for (const auto& [playerRoll, opponentRoll] :
-         {std::pair{std::vector<int>{2, 2, 2}, std::vector<int>{1, 2, 3, 4, 5}},
-          std::pair{std::vector<int>{1, 2, 3, 4, 5}, std::vector<int>{6, 6, 9, 6, 6}}}) {
-        UserDatas::SetGameSave(GameMode::Normal, MidTurnSave(playerRoll, opponentRoll));
+    // The opponent's bot knows three rolls: resumed at the fourth it threw, and the same record was
+    // saved again and resumed at every Play.
+    GameSave fourthRoll = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    fourthRoll.opponentState->currentRoll = 4;
+    fourthRoll.opponentState->rollsToDiceValues.assign(4, {1, 2, 3, 4, 5});
+    fourthRoll.opponentState->lockedDiceIndexes.assign(4, {});
+    // 13 boxes against 12, neither in its turn: a turn started for the full side.
+    GameSave unbalanced = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    for (auto* side : {&unbalanced.playerState, &*unbalanced.opponentState}) {
+        side->isMyTurn = false;
+        side->currentRoll = 0;
+        for (int box = 1; box <= 13; ++box)
+            side->savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+    }
+    unbalanced.opponentState->savedCombinations.pop_back();
+    // A versus match without its opponent: the opponent restarted a box behind.
+    GameSave noOpponent = MidTurnSave({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    noOpponent.opponentState.reset();
+    const std::vector<std::pair<const char*, GameSave>> cases = {
+        {"a player's roll of three dice", MidTurnSave({2, 2, 2}, {1, 2, 3, 4, 5})},
+        {"an opponent's die of 9", MidTurnSave({1, 2, 3, 4, 5}, {6, 6, 9, 6, 6})},
+        {"an opponent at its fourth roll", fourthRoll},
+        {"13 boxes against 12", unbalanced},
+        {"no opponent state", noOpponent},
+    };
+    for (const auto& [name, record] : cases) {
+        SCOPED_TRACE(name);
+        UserDatas::SetGameSave(GameMode::Normal, record);
         const int startedBefore = UserDatas::NbNormalGamesStarted();
         const std::string bad = Stored(GameMode::Normal);
         GameController& match = MakeMatch(true);
@@ -348,6 +379,28 @@ TEST_F(GameControllerTest, ASavedMatchThatCannotBePlayedOnIsSetAsideAndANewMatch
         AdvanceFrames(1);
         opponent = nullptr;
     }
+}
+
+TEST_F(GameControllerTest, ATurnStartsOnlyForASideWithAnOpenBoxAndTheOtherEndsTheMatch) {
+    GameController& match = MakeMatch(true);
+    Start(match, GameMode::Normal);
+    auto sideWith = [](int boxes) {
+        PlayerState side = PlayerState::Default(User{});
+        side.Reset(1, 1, 1);
+        for (int box = 1; box <= boxes; ++box)
+            side.savedCombinations.push_back({static_cast<Box>(box), CombinaisonScore{5, false, {}, {}}});
+        return side;
+    };
+    RunToCompletion(player->Initialize(sideWith(13)));
+    RunToCompletion(opponent->Initialize(sideWith(12)));
+
+    match.NextTurn();
+
+    EXPECT_FALSE(player->IsMyTurn()) << "no box is left to fill";
+    ASSERT_TRUE(opponent->IsMyTurn());
+    Roll(*opponent, {6, 6, 6, 1, 1});
+    Fill(*opponent, Box::Chance);
+    EXPECT_TRUE(match.GameIsEnded());
 }
 
 TEST_F(GameControllerTest, AViewThatFailsOnResumeStopsNeitherTheOtherSideNorTheMatch) {

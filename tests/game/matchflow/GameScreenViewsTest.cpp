@@ -8,12 +8,16 @@
 #include "framework/crypto/CheatButton.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/saves/SaveManager.h"
+#include "framework/sounds/SoundsManager.h"
+#include "framework/ui/BaseScreen.h"
+#include "framework/ui/UIElementAnimations.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/app/SoundsList.h"
 #include "game/collection/UsersLoader.h"
 #include "game/leagues/DoubleCrownsPeriodManager.h"
 #include "game/matchengine/CombinationBox.h"
+#include "game/matchengine/CombinationDescriptionPopup.h"
 #include "game/matchengine/CombinationScore.h"
 #include "game/matchengine/DieLocker.h"
 #include "game/matchengine/DieView.h"
@@ -291,6 +295,12 @@ TEST_F(GameScreenViewsTest, TheUpperBonusShowsItsProgressAndValidatesAt63) {
         ASSERT_TRUE(RunUntil([&] { return me->IsMyTurn() && IdleRollButton(); }, 5)) << i;
         ASSERT_TRUE(TapRoll(turns[i].first));
         ASSERT_TRUE(Driver::Click(Row(rows[i]) + "/PlayerCell"));
+        if (i + 1 == turns.size()) {
+            // the validation sounds as it shows
+            ASSERT_TRUE(RunUntil([&] { return bonus->IsValidated(); }, 3));
+            EXPECT_TRUE(Quorvanel::Common::SoundsManager::Instance().IsPlaying(
+                SoundsList::Instance().SNDScore35bonus()->Settings().clip));
+        }
         if (i == 0) {
             // the box's points run down the road first, and only then reach the indicator
             ASSERT_TRUE(RunUntil([&] { return road->IsPlaying(); }, 2.0))
@@ -421,6 +431,30 @@ TEST_F(XpAnimationTest, WonBoxesShowStarsOnesAndTwosTogetherThenFlyThemIntoTheBa
     EXPECT_FALSE(Driver::Exists("UIManager/XpSkipButton")) << "the skip ends with the animation";
 }
 
+// Leaving the match screen while the stars show (the return after a long pause does): the animation ends
+// at once for its waiter, and neither the perfect bonus nor the skip button is left over the next screen.
+TEST_F(XpAnimationTest, LeavingTheScreenDuringTheStarsEndsTheAnimationWithNothingLeftOver) {
+    const auto& parameters = GameScreenAnimationParametersSO::Instance();
+    auto task = Play(30, 0, 20, "x1", {Box::Ones, Box::Twos, Box::Chance});
+    AdvanceSeconds(parameters.DelayBeforeShowingStars + 0.02);
+    ASSERT_NE(Cell("Ones").Star(), nullptr);
+    ASSERT_EQ(Cell("Chance").Star(), nullptr) << "the last star is still to come";
+
+    Engine::Resources::RegisterTemplate("HomeStandIn", [](Engine::SceneObject* parent) {
+        return Quorvanel::Common::UITemplates::Finish(
+            Quorvanel::Common::UITemplates::BeginElement<Quorvanel::Common::BaseScreen>(
+                "HomeStandIn", parent, Quorvanel::Common::UIElementAnimations::Screen()));
+    });
+    Quorvanel::Common::UIManager::SetScreen<Quorvanel::Common::BaseScreen>("HomeStandIn").Forget();
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 3))
+        << "no caller waits for stars that never come";
+    AdvanceSeconds(10);
+    EXPECT_FALSE(Driver::Exists("UIManager/XpBonusPerfectAnimation"))
+        << "no +20 PERFECT! over the next screen";
+    EXPECT_FALSE(Driver::Exists("UIManager/XpSkipButton")) << "no Touch to Skip over the next screen";
+    EXPECT_FALSE(Driver::Exists("UIManager/XpBonusEndRewardAnimation"));
+}
+
 TEST_F(XpAnimationTest, WithoutWonBoxesTheRewardsFillTheBarWithoutStars) {
     std::vector<std::string> rewards;
     auto task = Play(90, 20, 0, "x2", {});
@@ -465,6 +499,25 @@ TEST_F(GameScreenViewsTest, ARowsNameOpensTheBoxDescriptionNextToItAndATouchClos
     ASSERT_TRUE(Driver::Click("UIManager/CombinationDescriptionPopup"));
     ASSERT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
     EXPECT_EQ(told, (std::vector<std::string>{"shown FullHouse", "hidden FullHouse"}));
+}
+
+// The description closes with the screen it was opened over, a game screen or not (the tutorial's).
+TEST_F(GameScreenViewsTest, ABoxDescriptionClosesWithTheScreenItWasOpenedOver) {
+    for (const char* name : {"TutorialStandIn", "NextStandIn"})
+        Engine::Resources::RegisterTemplate(name, [name = std::string(name)](Engine::SceneObject* parent) {
+            return Quorvanel::Common::UITemplates::Finish(
+                Quorvanel::Common::UITemplates::BeginElement<Quorvanel::Common::BaseScreen>(
+                    name, parent, Quorvanel::Common::UIElementAnimations::Screen()));
+        });
+    RunToCompletion(
+        Quorvanel::Common::UIManager::SetScreen<Quorvanel::Common::BaseScreen>("TutorialStandIn"));
+    auto* popup = Quorvanel::Common::UIManager::AddPopup<CombinationDescriptionPopup>(
+        CombinationDescriptionPopup::TEMPLATE_PATH);
+    popup->OpenAndWaitClose().Forget();
+    AdvanceSeconds(0.5);
+    ASSERT_TRUE(Driver::IsActive("UIManager/CombinationDescriptionPopup"));
+    Quorvanel::Common::UIManager::SetScreen<Quorvanel::Common::BaseScreen>("NextStandIn").Forget();
+    EXPECT_TRUE(RunUntil([] { return !Driver::Exists("UIManager/CombinationDescriptionPopup"); }, 2));
 }
 
 TEST_F(GameScreenViewsTest, InCheatModeABoxDescriptionFillsTheBoxWithItsMaximumScore) {
@@ -595,11 +648,11 @@ TEST_F(GameScreenViewsTest, TheVersusIntroShowsBothAvatars) {
     AdvanceSeconds(0.5);
     for (const char* side : {"PlayerSide/PlayerAvatar", "OpponentSide/OpponentAvatar"}) {
         const auto* avatar =
-            Driver::Get(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH + "/" + side)
+            Driver::Get("UIManager/" + std::string(VersusAnimation::TEMPLATE_PATH) + "/" + side)
                 .GetComponent<Engine::Image>();
         EXPECT_NE(avatar->sprite, nullptr) << side;
     }
-    EXPECT_EQ(Driver::TextOf(std::string("UIManager/") + VersusAnimation::TEMPLATE_PATH +
+    EXPECT_EQ(Driver::TextOf("UIManager/" + std::string(VersusAnimation::TEMPLATE_PATH) +
                              "/OpponentSide/OpponentName"),
               them->GetUser().displayName.value_or(""));
     DrawPhoneFrame("versus_intro"); // kept for a look with ZOLTO_SCREENSHOT_DIR

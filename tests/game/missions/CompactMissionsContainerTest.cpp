@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/missions/MissionRewardedAds.h"
 #include "framework/missions/MissionView.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
@@ -10,6 +11,8 @@
 #include "game/missions/MissionsContainerToggler.h"
 #include "tests/framework/missions/MissionsFixture.h"
 #include "tests/support/auth/FakeAuthService.h"
+#include "tests/support/missions/UpcomingMission.h"
+#include "tests/support/ui/UITestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,44 @@ TEST_F(CompactMissionsContainerTest, UnavailableMissionsHideTheListUntilAnUpdate
     Manager().UpdateMissions();
     EXPECT_TRUE(container->Owner().ActiveSelf());
     EXPECT_EQ(Rows(*container), (std::vector<std::string>{"1", "2"}));
+}
+
+// An upcoming mission's row offers to start it early for an ad, in the claim button's place; a watched ad
+// starts it and the row shows its countdown again.
+TEST_F(CompactMissionsContainerTest, AnUpcomingMissionsRowStartsItEarlyForAWatchedAd) {
+    Engine::UIFactory::CreateEventSystem();
+    SetDefaults(false);
+    std::vector<Common::MissionConfig> rows;
+    for (int id = 1; id <= 8; ++id)
+        rows.push_back(Row(id));
+    Parse(rows);
+    auto* container = MakeContainer();
+    // the day's missions claimed until the next one waits for tomorrow
+    const std::shared_ptr<Common::MissionController> upcoming = ZoltoTest::ClaimUntilAMissionIsUpcoming();
+    ASSERT_TRUE(upcoming);
+    AdvanceFrames(2);
+    Engine::SceneObject* row = nullptr;
+    for (auto* view : container->Owner().GetComponentsInChildren<Common::MissionView>(false))
+        if (view->Controller() == upcoming)
+            row = &view->Owner();
+    ASSERT_NE(row, nullptr);
+    Engine::SceneObject* startForAd = row->FindChild("StartForAd");
+    ASSERT_NE(startForAd, nullptr);
+    EXPECT_TRUE(startForAd->ActiveInHierarchy());
+    EXPECT_FALSE(row->FindChild("Claim")->ActiveInHierarchy());
+    row->SetAsLastSibling();
+
+    int ads = 0;
+    Common::MissionRewardedAds::SetShowFunction([&ads](const std::string&) {
+        ++ads;
+        return Engine::Task<bool>::FromResult(true);
+    });
+    ASSERT_TRUE(Engine::Testing::UITestDriver::Click(*startForAd));
+    AdvanceSeconds(1);
+    EXPECT_EQ(ads, 1);
+    EXPECT_NE(upcoming->Status(), Common::MissionStatus::Upcoming);
+    EXPECT_FALSE(startForAd->ActiveInHierarchy()) << "a started mission shows its countdown";
+    EXPECT_EQ(CountEvents("mission_purchased"), 1);
 }
 
 } // namespace

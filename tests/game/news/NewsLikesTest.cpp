@@ -107,6 +107,24 @@ TEST_F(NewsLikesTest, AFirstTapBeforeAnyAnswerShowsOneAndLiked) {
     EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "1");
 }
 
+TEST_F(NewsLikesTest, EachTapSendsOneRequestOfItsOwnKind) {
+    gateway.SetNewsLikes("welcome", 4, false);
+    auto* container = NewContainer();
+    container->Initialize("welcome");
+    Settle();
+    ASSERT_TRUE(Driver::Click("LikesContainer/LikeButton"));
+    Settle();
+    EXPECT_EQ(LikeRequests("POST"), 1u);
+    EXPECT_EQ(LikeRequests("DELETE"), 0u) << "a like sends no unlike";
+    EXPECT_TRUE(container->IsLiked());
+    ASSERT_TRUE(Driver::Click("LikesContainer/LikeButton"));
+    Settle();
+    EXPECT_EQ(LikeRequests("POST"), 1u) << "an unlike sends no like";
+    EXPECT_EQ(LikeRequests("DELETE"), 1u);
+    EXPECT_FALSE(container->IsLiked());
+    EXPECT_EQ(Driver::TextOf("LikesContainer/Count"), "4");
+}
+
 TEST_F(NewsLikesTest, AnAnswerEqualToTheShownStatePlaysNoClip) {
     gateway.SetNewsLikes("welcome", 5, false);
     auto* container = NewContainer();

@@ -42,10 +42,11 @@ protected:
         auto run = FlashOffersLoader::Instance().TryToOpenFlashOfferPopups(location);
         for (int guard = 0; guard < 5 && !run.IsCompleted(); ++guard) {
             AdvanceSeconds(1);
-            for (const char* name : {FlashOffersLoader::FLASH_OFFER_STATERPACK_PREFAB,
-                                     FlashOffersLoader::FLASH_OFFER_NOADSPACK_PREFAB,
-                                     FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB}) {
-                const std::string close = std::string("UIManager/") + name + "/Card/CloseButton";
+            for (const std::string& name :
+                 std::vector<std::string>{FlashOffersLoader::FLASH_OFFER_STATERPACK_PREFAB,
+                                          FlashOffersLoader::FLASH_OFFER_NOADSPACK_PREFAB,
+                                          FlashOffersLoader::FLASH_OFFER_SUBSCRIPTION_PREFAB}) {
+                const std::string close = "UIManager/" + name + "/Card/CloseButton";
                 if (Driver::IsActive(close)) {
                     opened.push_back(name);
                     EXPECT_TRUE(Driver::Click(close));

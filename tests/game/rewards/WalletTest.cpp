@@ -68,5 +68,39 @@ TEST_F(WalletTest, ANoDurationCountUpShowsTheTargetAtOnceAndOtherConsumablesLeav
     EXPECT_EQ(Label(), "700");
 }
 
+// Two rewards flying to one wallet, the second while the first counts: one count-up that never goes
+// back down and ends once on the held amount; a wallet that goes lets its callers go on.
+TEST_F(WalletTest, RewardsFlyingToOneWalletJoinItsCountUpWhichEndsOnTheHeldAmount) {
+    Coins::SetAmount(Consumable::Coin, 3090);
+    auto* wallet = AddWallet();
+    const Quorvanel::Common::Reward reward("COIN", 200);
+    Coins::SetAmount(Consumable::Coin, 3290);
+    wallet->InitLabelValueBeforeAnimation(reward);
+    EXPECT_EQ(Label(), "3090");
+    const auto first = wallet->IncrementProgressivelyWalletAfterRewardEarned(reward, 1.0f, 0.0f);
+    AdvanceSeconds(0.5);
+    int previous = std::stoi(Label());
+    EXPECT_GT(previous, 3090);
+    Coins::SetAmount(Consumable::Coin, 3490);
+    wallet->InitLabelValueBeforeAnimation(reward);
+    EXPECT_EQ(std::stoi(Label()), previous) << "the running count is not set back";
+    const auto second = wallet->IncrementProgressivelyWalletAfterRewardEarned(reward, 1.0f, 0.0f);
+    while (!first.IsCompleted() || !second.IsCompleted()) {
+        EXPECT_EQ(first.IsCompleted(), second.IsCompleted()) << "one count-up";
+        AdvanceFrames(1);
+        const int shown = std::stoi(Label());
+        EXPECT_GE(shown, previous);
+        EXPECT_LE(shown, 3490);
+        previous = shown;
+    }
+    EXPECT_EQ(Label(), "3490");
+    EXPECT_FALSE(wallet->IsCounting());
+
+    const auto cut = wallet->IncrementProgressivelyWalletAfterRewardEarned(reward, 1.0f, 0.0f);
+    Engine::SceneObject::Destroy(&wallet->Owner());
+    AdvanceFrames(2);
+    EXPECT_TRUE(cut.IsCompleted());
+}
+
 } // namespace
 } // namespace ZoltoTest

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -351,6 +352,13 @@ TEST_F(TournamentManagerTest, AnUnusableSavedTournamentIsKeptAsideAndTheNextOneS
         TournamentMatchup local(Local({}), Bot({}, {{Now(), 100}}));
         return TournamentState{Now(), {qualification(), Round(TournamentRoundType::Semi, Now(), local)}};
     };
+    // one change to a playable quarter-final after the qualification
+    auto quarterWith = [&](const std::function<void(TournamentRound&)>& change) {
+        TournamentMatchup local(Local({200}), Bot({300}, {{Now(), 300}, {Now().AddHours(2), 200}}));
+        TournamentRound quarter = Round(TournamentRoundType::Quarter, Now(), local);
+        change(quarter);
+        return TournamentState{Now(), {qualification(), quarter}};
+    };
     struct Case {
         const char* name;
         std::function<std::string()> text;
@@ -366,6 +374,34 @@ TEST_F(TournamentManagerTest, AnUnusableSavedTournamentIsKeptAsideAndTheNextOneS
                "the round Quarter holds the local user 2 times"},
           Case{"a semi-final after the qualification", [&] { return serialized(semiAfterQualification()); },
                "the round Semi stands where the round Quarter was expected"},
+          Case{"a negative local score",
+               [&] { return serialized(quarterWith([](auto& q) { q.matchups[0].player1.scores = {-5}; })); },
+               "a player of the round Quarter has a negative score or game count"},
+          Case{"a negative planned score",
+               [&] {
+                   return serialized(quarterWith(
+                       [](auto& q) { (*q.matchups[0].player2.botPlayTimes)[1].ScoreToAdd = -1; }));
+               },
+               "a bot of the round Quarter has a plan out of order"},
+          Case{"a plan out of order",
+               [&] {
+                   return serialized(quarterWith([](auto& q) {
+                       auto& plan = *q.matchups[0].player2.botPlayTimes;
+                       std::swap(plan[0], plan[1]);
+                   }));
+               },
+               "a bot of the round Quarter has a plan out of order"},
+          Case{"no game to play",
+               [&] { return serialized(quarterWith([](auto& q) { q.roundSettings.GameAmount = 0; })); },
+               "the round Quarter asks for 0 games"},
+          Case{"a million games",
+               [&] {
+                   return serialized(quarterWith([](auto& q) { q.roundSettings.GameAmount = 1'000'000; }));
+               },
+               "the round Quarter asks for 1000000 games"},
+          Case{"an end no round can follow",
+               [&] { return serialized(quarterWith([](auto& q) { q.endDateTime = DateTime::MaxValue(); })); },
+               "the round Quarter starts or ends at a date no round can follow"},
           Case{"no JSON", [] { return std::string("{\"Rounds\":[{"); }, "it cannot be read"}}) {
         SCOPED_TRACE(c.name);
         TournamentManager::ResetForTests();
@@ -387,10 +423,8 @@ TEST_F(TournamentManagerTest, AHugeMatchDurationFallsBackToTheDefaultAndTheFirst
     TournamentSettings settings = TournamentSettings::FromRemoteConfig();
     settings.Validate();
     EXPECT_EQ(settings.MatchDuration, TournamentSettings::DEFAULT_MATCH_DURATION);
-    EXPECT_TRUE(
-        Logged(LogLevel::Exception,
-               "Invalid config. Applying default MatchDuration (1.00:00:00) Action: TournamentSettings "
-               "\"tournamentMatchDuration\" must not be longer than 30.00:00:00"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "\"tournamentMatchDuration\" 3650000.00:00:00 is outside"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "30.00:00:00]: using 1.00:00:00 instead"));
     settings.BetweenRoundStrategy = TournamentBetweenRoundStrategy::Wait;
     TournamentManager::Initialize(settings);
     ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
@@ -416,6 +450,57 @@ TEST_F(TournamentManagerTest, FiveSecondsLeftRefusesAQualificationWhoseWindowHas
     AdvanceSeconds(6);
     EXPECT_LT(Common::DateTimeNowProvider::GetNow()() - before, TimeSpan(0, 0, 10)) << "the clock stays";
     EXPECT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+}
+
+// A round is played to the amount it was made with: a remote change of the quarter-final's amount from 5
+// to 4 still takes the fifth game, and one to 7 takes no sixth.
+TEST_F(TournamentManagerTest, ARoundKeepsItsOwnGameAmountWhenTheRemoteAmountChanges) {
+    struct Case {
+        int played;
+        int remoteAmount;
+        bool registered;
+    };
+    for (const Case& c : {Case{4, 4, true}, Case{5, 7, false}}) {
+        SCOPED_TRACE(c.remoteAmount);
+        TournamentManager::ResetForTests();
+        Common::SaveManager::DeleteAll();
+        TournamentMatchup matchup(Local(std::vector<int>(static_cast<std::size_t>(c.played), 100)),
+                                  Bot({5000}, {{Now(), 5000}}));
+        SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+        TournamentSettings settings = SettingsWith(TournamentBetweenRoundStrategy::Wait);
+        (*settings.RoundTypesToSettings)[TournamentRoundType::Quarter].GameAmount = c.remoteAmount;
+        TournamentManager::Initialize(settings);
+        TournamentRound before = Last();
+        ASSERT_EQ(before.GameAmount(), 5);
+        EXPECT_EQ(TournamentManager::LocalUserHasGamesLeft(before), c.registered);
+        EXPECT_EQ(TournamentManager::TryRegisterGame(FinishedGame(100)), c.registered);
+        EXPECT_EQ(Last().LocalMatchup()->LocalUser()->PlayedGameAmount(), c.registered ? 5 : c.played);
+    }
+}
+
+// Saved local games whose sum passes the int range: summed in 64 bits and held to the range, the player
+// stays ahead of the bot (a wrapped sum would read 0 or less).
+TEST_F(TournamentManagerTest, ScoresThatSumPastTheIntRangeKeepThePlayerAhead) {
+    constexpr int BIG = std::numeric_limits<int>::max();
+    TournamentMatchup matchup(Local({BIG, BIG, 7}), Bot({100}, {{Now(), 100}}));
+    SaveState({Now(), {Round(TournamentRoundType::Quarter, Now(), matchup)}});
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    const TournamentRound round = Last();
+    const TournamentUser& local = *round.LocalMatchup()->LocalUser();
+    EXPECT_EQ(local.TotalScore(), BIG);
+    EXPECT_EQ(local.GetTotalScoreAtPlayedGameAmount(2), BIG);
+    EXPECT_TRUE(round.IsLocalUserAheadHisOpponent());
+}
+
+// A new tournament drops the running tournament match; one it cannot read is kept aside first.
+TEST_F(TournamentManagerTest, ADamagedRunningMatchIsKeptAsideWhenTheNextTournamentStarts) {
+    const std::string damaged = "{\"playerState\":{\"savedCombinations\":[{";
+    Common::SaveManager::SetString(UserDatas::GameSaveKey(GameMode::Tournament), damaged);
+    Common::SaveManager::SetString(TournamentManager::SAVE_KEY, "{\"Rounds\":[{");
+    TournamentManager::Initialize(SettingsWith(TournamentBetweenRoundStrategy::Wait));
+    EXPECT_FALSE(UserDatas::HasGameSave(GameMode::Tournament));
+    EXPECT_EQ(Common::SaveManager::GetString(UserDatas::RejectedGameSaveKey(GameMode::Tournament)), damaged);
+    EXPECT_TRUE(Logged(LogLevel::Error, "The running Tournament match cannot be resumed"));
 }
 
 } // namespace

@@ -166,6 +166,45 @@ TEST_F(TournamentSettingsTest, StartTimeWithoutDayTimesUnlockableRewardsAndDurat
                "\"tournamentMatchDuration\" must have valid timespan value on property MatchDuration"));
 }
 
+TEST_F(TournamentSettingsTest, DelaysRatiosAndCountsFromOutsideKeepEveryDateRepresentable) {
+    RunToCompletion(Common::RemoteConfigManager::Initialize());
+    auto rounds = nlohmann::json::parse(Common::RemoteConfigManager::DefaultValues()
+                                            .at(TournamentSettings::ROUND_SETTINGS_KEY)
+                                            .get<std::string>());
+    rounds["Qualification"]["BotRatioPlayTimes"][1] = "0.2-100000000";
+    rounds["Quarter"]["GameAmount"] = 1000000;
+    rounds["Semi"]["BotScoreRange"] = "1300-99999999";
+    UseShippedDefaultsWith(
+        {{"tournamentStartTimeConfig",
+          R"({"Mode":7,"FixedDayTimes":["Monday 07:00:00"],"DelayFromLastEnd":"4000000.00:00:00"})"},
+         {"tournamentSkipTimer",
+          R"({"Enable":true,"Interval":"4000000.00:00:00","DisableBeyondGameAmountInInterval":1})"},
+         {"tournamentBetweenRoundStrategy", "WaitWithSkipTimer"},
+         {"tournamentNewUnstartedRoundReminderConfig",
+          R"({"Rules":{"additiveAppLaunch":2147483647,"additiveDay":-3},"MaxReminderAmount":1e12})"},
+         {"tournamentUnlockAtXPLevel", "-8"},
+         {TournamentSettings::ROUND_SETTINGS_KEY, rounds.dump()}});
+    TournamentManager::Initialize();
+    const TournamentSettings& settings = TournamentManager::Settings();
+    EXPECT_EQ(settings.StartTimeSettings.Mode, TournamentStartTimeStrategy::DelayFromLastEnd);
+    EXPECT_EQ(settings.StartTimeSettings.DelayFromLastEnd, Common::TimeSpan(6, 0, 0));
+    EXPECT_EQ(settings.SkipTimerRules.Interval, Common::TimeSpan(6, 0, 0));
+    EXPECT_EQ(settings.SkipTimerRules.DisableBeyondGameAmountInInterval, 1);
+    EXPECT_EQ(settings.NewUnstartedRoundReminderSettings.Rules.additiveAppLaunch, 0);
+    EXPECT_EQ(settings.NewUnstartedRoundReminderSettings.Rules.additiveDay, 0);
+    EXPECT_EQ(settings.NewUnstartedRoundReminderSettings.MaxReminderAmount, 3);
+    EXPECT_EQ(settings.UnlockAtXPLevel, 8);
+    EXPECT_EQ(Round(settings, TournamentRoundType::Quarter).GameAmount, 5);
+    EXPECT_EQ(Round(settings, TournamentRoundType::Semi).BotScoreRange, Range(1300, 1000));
+    EXPECT_EQ(Round(settings, TournamentRoundType::Qualification).BotRatioPlayTimes,
+              (std::vector<Range>{{0.2f, 0.22f}, {0.241f, 0.25f}}));
+    EXPECT_TRUE(Logged(LogLevel::Error, "\"tournamentRoundSettings/Qualification/BotRatioPlayTimes\""));
+    // the round plans its bot from the ratios, the skip rule counts back one interval from now
+    ASSERT_EQ(TournamentManager::GetCurrentRoundType(), TournamentRoundType::Qualification);
+    ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(100)));
+    EXPECT_NO_THROW((void)TournamentManager::CanDisplaySkipTimer(TournamentRoundType::None));
+}
+
 TEST(TournamentReminderSettingsTest, PresentMembersReplaceTheDefaultsAndAbsentOrNullOnesKeepThem) {
     const auto read = [](const char* text) {
         auto settings = TournamentNewUnstartedRoundReminderSettings::Default();

@@ -1,9 +1,16 @@
 #include "platform/auth/LocalAuthService.h"
 
+#include "platform/Folders.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -74,6 +81,47 @@ TEST_F(LocalAuthServiceTest, LinkingAFreshCredentialMakesTheAccountNamed) {
     const auto empty = auth.LinkWithCredential(AuthCredential::Apple("", "nonce", ""));
     EXPECT_TRUE(empty.IsFaulted());
     EXPECT_FALSE(AuthException::HasErrorCode(nullptr, AuthErrorCode::CredentialAlreadyInUse));
+}
+
+} // namespace
+} // namespace Platform
+
+namespace Platform {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LocalAuthServiceTest, ADamagedAccountsFileIsKeptAsideWithTheAccountsThatRead) {
+    const auto file = Folders::PersistentData() / LocalAuthService::ACCOUNTS_FILE;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> currentAfter; // the account still in use
+    };
+    const std::vector<Case> cases = {
+        {"cut short", R"({"currentUserId":"old-account","accounts":[{"userId":"old-acc)", std::nullopt},
+        {"one record unreadable",
+         R"({"currentUserId":"old-account","accounts":[{"userId":"old-account","isAnonymous":true},)"
+         R"({"userId":7}]})",
+         "old-account"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << test.text;
+
+        LocalAuthService auth;
+        EXPECT_EQ(auth.CurrentUser() ? std::optional(auth.CurrentUser()->userId) : std::nullopt,
+                  test.currentAfter);
+        RunToCompletion(auth.SignInAnonymously()); // writes the file again
+
+        EXPECT_EQ(ReadText(file.string() + ".damaged"), test.text) << "the old account id is kept";
+        EXPECT_NE(ReadText(file), test.text);
+    }
 }
 
 } // namespace

@@ -30,4 +30,16 @@ inline bool PumpHttpUntilIdle(double maxWallSeconds = 10.0) {
            (Engine::Application::Instance().RunFrame(0.0), true);
 }
 
+// Runs frames of `step` virtual seconds, serving the sockets between them, until done() holds or
+// `seconds` of virtual time pass; answers done().
+inline bool RunServingHttp(const std::function<bool()>& done, double seconds, double step = 0.05) {
+    for (double elapsed = 0; elapsed <= seconds; elapsed += step) {
+        PumpHttpUntilIdle();
+        if (done())
+            return true;
+        Engine::Application::Instance().AdvanceSeconds(step);
+    }
+    return done();
+}
+
 } // namespace ZoltoTest

@@ -273,12 +273,8 @@ SubAnswer GameServerDouble::Dispatch(const ReceivedSubRequest& request) {
         const auto parsed = nlohmann::json::parse(game, nullptr, false);
         if (parsed.is_discarded() || parsed.value("checksum", "") != ExpectedChecksum(game))
             return SubAnswer{400, "Invalid checksum"};
-        // A game posted again (two batches in flight) is the same game: kept and counted once.
-        const auto same = std::find_if(games_.begin(), games_.end(), [&](const nlohmann::json& stored) {
-            return stored.value("id", "") == parsed.value("id", "");
-        });
-        if (same == games_.end())
-            games_.push_back(parsed);
+        // Every post is kept and counted, a game posted twice too: the client must not send one twice.
+        games_.push_back(parsed);
         return SubAnswer{201, ""};
     }
     if (const auto league = LeagueAnswer(request.method, path))

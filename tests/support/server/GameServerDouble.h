@@ -34,8 +34,8 @@ struct SubAnswer {
 // list of {contenttype, response, status, headers} in request order. Every element must carry
 // "Authorization: Bearer <token>" (401 otherwise). Built in: the profile (GET and PATCH
 // "/zolto/v2/players/me") and finished games (POST "/zolto/v2/players/me/games", whose checksum is
-// verified with the salt of the game server settings asset; 400 when it does not match; a game id
-// already stored is answered 201 and kept once) and the
+// verified with the salt of the game server settings asset; 400 when it does not match; every game
+// received is kept, one posted twice twice) and the
 // cloud save ("/zolto/v2/players/me/save": GET answers 204 without a copy, else 200 with the copy
 // {checksum, createdAt, content} and its "X-Body-Checksum"; POST checks that header against the
 // body and the save salt, 400 when it does not match, and keeps {content, checksum} as the copy).

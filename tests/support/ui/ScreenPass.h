@@ -139,6 +139,18 @@ public:
         return findings;
     }
 
+    // The texts under `root` a player reads: with words, drawn, not faded out and inside the screen.
+    static std::vector<const Engine::Text*> ReadableTexts(const Engine::SceneObject& root) {
+        Engine::UISystem::Refresh();
+        std::vector<const Engine::Text*> texts;
+        for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
+            if (!text->VisibleText().empty() && text->color.a > 0.01f && Shown(text->Owner()) &&
+                VisibleRect(text->Owner()))
+                texts.push_back(text);
+        }
+        return texts;
+    }
+
     // The words a player must never read: the ids of items, rewards and unlocks, and the localization's
     // keys. A visible word equal to one of them (case and all) is a finding.
     struct RawWords {

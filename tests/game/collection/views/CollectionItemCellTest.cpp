@@ -190,16 +190,22 @@ TEST_F(CollectionItemCellTest, ALockedItemOfAnotherMethodShowsItsPreview) {
     EXPECT_EQ(moss->State(), State::Locked);
 }
 
-TEST_F(CollectionItemCellTest, TheDebugToolsActOnlyForATesterInCheatMode) {
+// The debug buttons show under the condition that lets them act: a saved cheat mode on a device that is not
+// a tester's (a later run without the status) shows none, and one that is shown anyway refuses.
+TEST_F(CollectionItemCellTest, TheDebugToolsShowAndActOnlyForATesterInCheatMode) {
     auto* moss = DiceCell("Moss", "diceSkin_moss");
     Common::CheatButton::SetCheatIsActive(true);
-    ASSERT_TRUE(Driver::IsActive("Moss/DebugUnlock"));
+    EXPECT_FALSE(Driver::IsActive("Moss/DebugUnlock")) << "cheat mode alone shows nothing";
+    Driver::Get("Moss/DebugUnlock").SetActive(true);
     ASSERT_TRUE(Driver::Click("Moss/DebugUnlock"));
     EXPECT_FALSE(UnlockablesManager::IsUnlocked("diceSkin_moss")) << "cheat mode alone is not enough";
 
     Common::SaveManager::SetBool(Common::QA::IS_TESTER_KEY, true);
     Common::QA::SetIsVersionChecked(true);
     RunToCompletion(Common::QA::Initialize());
+    Common::CheatButton::SetCheatIsActive(false);
+    Common::CheatButton::SetCheatIsActive(true);
+    ASSERT_TRUE(Driver::IsActive("Moss/DebugUnlock"));
     int unlocked = 0;
     auto subscription = moss->CollectionElementIsUnlocked().Subscribe([&unlocked] { ++unlocked; });
     ASSERT_TRUE(Driver::Click("Moss/DebugUnlock"));

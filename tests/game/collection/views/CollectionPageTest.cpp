@@ -1,6 +1,8 @@
 #include "game/collection/views/CollectionPage.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
+#include "engine/ui/Screen.h"
 #include "framework/tools/Slot.h"
 #include "game/app/NotifsManager.h"
 #include "game/collection/CollectionBadges.h"
@@ -190,6 +192,61 @@ TEST_F(CollectionPageTest, ARecycledCardShowsOnlyTheCellsOfItsNewTheme) {
     UnlockablesManager::Unlock("diceSkin_reef", "test");
     card->SetConfig(Theme("Sea"));
     EXPECT_EQ(card->diceSkinCollectionElements[1].Get()->Owner().SiblingIndex(), 0u);
+}
+
+TEST_F(CollectionPageTest, ACardRecycledDuringItsCollectKeepsTheLookOfItsNewThemeAndTheCollectWaits) {
+    UnlockablesManager::Unlock("avatar_cloud", "test");
+    auto* card = CollectionRowTemplates::BuildThemeCard(UIRoot());
+    card->SetConfig(Theme("Sky"));
+    AdvanceFrames(1);
+    ASSERT_EQ(card->State(), CollectionThemeState::CollectButton);
+    int completed = 0;
+    auto subscription = card->ThemeCompleted().Subscribe([&](const auto&) { ++completed; });
+    ASSERT_TRUE(Driver::Click(card->collectButton.Get()->Owner().HierarchyPath()));
+    AdvanceSeconds(0.5);
+    card->SetConfig(Theme("Sea")); // scrolled away: the card now shows a theme far from complete
+    AdvanceSeconds(2);
+    EXPECT_EQ(card->State(), CollectionThemeState::Locked);
+    EXPECT_FALSE(card->completedLook.Get()->ActiveInHierarchy()) << "no COMPLETED on the Sea theme";
+    ZoltoTest::DrawPhoneFrame("theme_card_recycled_during_its_collect");
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(Theme("Sky")->IsRewardAlreadyCollected());
+    EXPECT_TRUE(rewards->displayed.empty());
+
+    card->SetConfig(Theme("Sky"));
+    EXPECT_EQ(card->State(), CollectionThemeState::CollectButton) << "the collect is still offered";
+    ASSERT_TRUE(Driver::Click(card->collectButton.Get()->Owner().HierarchyPath()));
+    AdvanceSeconds(2);
+    EXPECT_EQ(card->State(), CollectionThemeState::Completed);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Theme("Sky")->IsRewardAlreadyCollected());
+}
+
+TEST_F(CollectionPageTest, ADownloadedThemeOfNineMembersShowsThemAllOnItsCardAndOnTheScreen) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const char* avatar : {"a1", "a2", "a3", "a4", "a5"})
+        records.push_back(Item(std::string("avatar_") + avatar + "_AVATAR", "Crowd", 10));
+    for (const char* dice : {"d1", "d2", "d3", "d4"})
+        records.push_back(Item(std::string("diceSkin_") + dice + "_DICE_SKIN", "Crowd", 10));
+    records.push_back(Item("diceSkin_crown_DICE_SKIN", "Crowd", 0, true, "5_EXTRA_ROLL"));
+    UseCollection(records);
+    auto* card = CollectionRowTemplates::BuildThemeCard(UIRoot());
+    card->SetConfig(Theme("Crowd"));
+    AdvanceFrames(1);
+    const Engine::UIRect cardRect =
+        card->Owner().FindChild("Card")->GetComponent<Engine::RectTransform>()->WorldRect();
+    int shown = 0;
+    for (auto* cell : card->Cells()) {
+        if (!cell->Owner().ActiveInHierarchy() || cell->Owner().Name().rfind("Reward", 0) == 0)
+            continue;
+        ++shown;
+        const Engine::UIRect rect = cell->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+        EXPECT_GE(rect.xMin(), cardRect.xMin()) << cell->Owner().Name();
+        EXPECT_LE(rect.xMax(), cardRect.xMax()) << cell->Owner().Name();
+        EXPECT_GE(rect.xMin(), 0.0f) << cell->Owner().Name();
+        EXPECT_LE(rect.xMax(), static_cast<float>(Engine::Screen::Width())) << cell->Owner().Name();
+    }
+    EXPECT_EQ(shown, 9);
 }
 
 TEST_F(CollectionPageTest, CollectingAThemeShowsTheRewardBeforeTheCardTurnsCompletedAndFramesThePopupInGold) {

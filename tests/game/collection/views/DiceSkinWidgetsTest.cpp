@@ -9,10 +9,16 @@
 #include "game/collection/UsersLoader.h"
 #include "game/collection/views/DownBarDiceSkinAnimation.h"
 #include "game/collection/views/UpdateDiceSkinMaterial.h"
+#include "game/matchengine/DeterministicDie.h"
 #include "game/matchengine/DieFaceGraphic.h"
+#include "game/matchengine/DieView.h"
+#include "game/matchengine/GameScreenWidgets.h"
+#include "game/matchengine/PlayerController.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Quorvanel::Zolto::Testing {
 namespace {
@@ -53,6 +59,40 @@ TEST_F(DiceSkinWidgetsTest, ADieWearsTheLocalPlayersSkinAndFollowsItsChanges) {
     EXPECT_EQ(die->GetLook().faceColor, Face("diceSkin_gold"));
     ZoltoServer::SetLocalUserDiceSkinID("diceSkin_ice");
     EXPECT_EQ(die->GetLook().faceColor, Face("diceSkin_ice"));
+}
+
+// A match screen's dice, as its template builds them: the local side's wear the skin the player has on and
+// take a newly equipped one at once; the opponent's keep their side's skin.
+TEST_F(DiceSkinWidgetsTest, TheMatchsLocalDiceWearTheLocalPlayersSkinAndTheOpponentsDoNot) {
+    UpdateDiceSkinMaterial::InstallOnMatchScreens();
+    Engine::SceneObject* screen = Child("MatchScreen", root, {540, 960});
+    std::vector<DieFaceGraphic*> faces;
+    for (const bool local : {true, false}) {
+        Engine::SceneObject* sideObject =
+            Engine::UIFactory::CreateObject(local ? "Player" : "Opponent", screen);
+        sideObject->SetActive(false);
+        auto* side = sideObject->AddComponent<PlayerController>();
+        side->isLocalPlayer = local;
+        Engine::SceneObject* slot = Child(local ? "PlayerDie" : "OpponentDie", screen, {100, 100});
+        auto* view = slot->AddComponent<DieView>();
+        auto* face = Child("Face", slot, {100, 100})->AddComponent<DieFaceGraphic>();
+        view->face = Engine::WeakRef<DieFaceGraphic>(face);
+        view->die = Engine::WeakRef<DeterministicDie>(
+            Child("Dice", slot, {100, 100})->AddComponent<DeterministicDie>());
+        view->side = Engine::WeakRef<PlayerController>(side);
+        faces.push_back(face);
+    }
+    GameScreenWidgets::BuildAll(screen, GameScreenWidgets::Screens::EveryMatch);
+    AdvanceFrames(2);
+    // the local die waiting for its first throw is drawn faded: its colour is the skin's
+    EXPECT_EQ(faces[0]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_gold"));
+    EXPECT_NE(faces[1]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_gold"))
+        << "the opponent's dice are theirs";
+    ZoltoServer::SetLocalUserDiceSkinID("diceSkin_ice");
+    AdvanceFrames(1);
+    EXPECT_EQ(faces[0]->GetLook().faceColor.WithAlpha(1), Face("diceSkin_ice"))
+        << "equipped during the match";
+    EXPECT_EQ(faces[1]->Owner().GetComponent<UpdateDiceSkinMaterial>(), nullptr);
 }
 
 TEST_F(DiceSkinWidgetsTest, TheDownBarDieTurnsWithItsTabAndPopsIntoANewSkin) {

@@ -76,14 +76,28 @@ protected:
                     std::count(level.Rewards.begin(), level.Rewards.end(), item->RewardId()))
                     granter = "level " + std::to_string(level.Rank);
         } else if (item->unlockMethod == UnlockMethod::IAPPurchase) {
+            // a pack counts only while it is on sale to the player (a starter pack ends at a level)
             for (const auto& pack : IAPLoader::Instance().ShopConfig())
-                if (std::count(pack.Rewards.begin(), pack.Rewards.end(), item->RewardId()))
+                if (std::count(pack.Rewards.begin(), pack.Rewards.end(), item->RewardId()) &&
+                    IAPLoader::Instance().HasAvailablePackConfig(pack.Id))
                     granter = pack.Id;
         }
         ASSERT_FALSE(granter.empty())
             << item->name << " cannot be obtained (" << ToString(item->unlockMethod) << ")";
         Common::RewardsManager::Instance().GiveRewards({item->RewardId()}, granter);
         card.SetConfig(card.Theme());
+    }
+
+    // The player reaches the highest level a member of the theme asks for: completing the theme takes
+    // that level, whatever else is on sale by then.
+    static void ReachTheLevelsOf(const CollectionThemeModel& theme) {
+        auto& progression = Common::PlayerProgressionManager::Instance();
+        int level = progression.Level();
+        for (const auto& item : theme.collectionItemModels)
+            if (item->unlockMethod == UnlockMethod::XPLevel)
+                level = std::max(level, item->unlockLevel);
+        progression.SetXp(progression.GetPlayerProgressionAtLevel(level).Xp);
+        ASSERT_EQ(progression.Level(), level);
     }
 
     void Equip(CollectionThemeView_DesignUpdate& card, const CollectionItemPtr& item) {
@@ -119,6 +133,7 @@ TEST_F(ShippedThemesTest, EveryMemberIsShownObtainedAndEquippedAndEveryThemeComp
         for (const auto& item : theme->collectionItemModels)
             ASSERT_NE(CellOf(*card, item), nullptr) << item->name << " is not shown";
 
+        ReachTheLevelsOf(*theme);
         for (const auto& item : theme->collectionItemModels) {
             if (!UnlockablesManager::IsUnlocked(item->name))
                 Obtain(*card, item);

@@ -163,7 +163,7 @@ TEST_F(EventDesignRenderTest, AnEventMissionToastWearsTheMissionColoursAndIconOf
         object->GetComponent<MissionNotificationView>()->Init(std::make_shared<ToastMission>(duration));
         return object;
     };
-    const std::string toast = std::string("UIManager/") + MissionNotificationView::TEMPLATE_NAME;
+    const std::string toast = "UIManager/" + std::string(MissionNotificationView::TEMPLATE_NAME);
     Engine::SceneObject* event = toastFor(DurationType::Event);
     AdvanceFrames(2);
     auto frame = DrawPhoneFrame("event_design_mission_toast");

@@ -2,9 +2,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/tools/Slot.h"
 #include "game/app/UserDatas.h"
 #include "game/events/EventButtonTemplate.h"
+#include "game/events/EventsManager.h"
 #include "game/events/views/EventCollectiveProgressView.h"
 #include "game/events/views/EventContributorsListAdapter.h"
 #include "game/events/views/EventLeaderboardUserView.h"
@@ -12,12 +14,18 @@
 #include "game/events/views/EventPageSnapper.h"
 #include "game/events/views/EventProgressView.h"
 #include "game/events/views/EventProgressionPopup.h"
+#include "game/events/views/EventsManifest.h"
+#include "game/home/screen/HomePageContents.h"
+#include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/store/ShopPopups.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "tests/game/events/views/EventViewsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
+#include <variant>
 
 namespace ZoltoTest {
 namespace {
@@ -74,6 +82,41 @@ protected:
     }
 };
 
+// The event button as the game installs it on the main page: the popup's Play opens a match as the page's
+// Play button does, without recording a tap of that button.
+TEST_F(EventPopupsTest, ThePopupsPlayOnTheMainPageOpensAMatchWithoutAPlayButtonTap) {
+    auto analytics = std::make_shared<Platform::RecordingAnalyticsService>();
+    Platform::AnalyticsService::SetCurrent(analytics);
+    gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
+    Quorvanel::Zolto::EventsManager::ForceAddJoinedEvent("summer_2026");
+    UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
+    Quorvanel::Zolto::EventsManifest::Build().registerTemplates();
+    auto* page = Engine::UIFactory::CreateStretched("Main", &Quorvanel::Common::UIManager::Root()->Owner());
+    Engine::Button* play = Engine::UIFactory::CreateButton(page, "PlayButton", "PLAY", Engine::Color::Blue(),
+                                                           Engine::Color::White());
+    Engine::UIFactory::PlaceCentered(&play->Owner(), {0, -600}, {300, 120});
+    play->Owner().AddComponent<Quorvanel::Zolto::PlayOnlineButtonHandler>();
+    for (const auto& widget : Quorvanel::Zolto::HomePageContents::MainPageWidgets())
+        widget(page, play);
+    AdvanceFrames(2);
+    Tap("Main/EventButton");
+    SettlePage();
+    Tap("UIManager/EventProgressionPopup/Panel/PlayButton");
+    // the test has no game screen template: the play button's own way to the match tried to open one
+    ASSERT_TRUE(
+        RunUntil([&] { return Logged(Engine::LogLevel::Exception, "The game screen could not be opened"); }));
+    for (const auto& event : analytics->events)
+        for (const auto& [name, value] : event.parameters)
+            EXPECT_FALSE(std::holds_alternative<std::string>(value) &&
+                         std::get<std::string>(value) == "playButton")
+                << event.name;
+    Platform::AnalyticsService::SetCurrent(nullptr);
+}
+
 TEST_F(EventPopupsTest, JoiningFromTheButtonThenAddingPointsAnimatesTheProgressToTheNewTotal) {
     gateway.SetCurrentEvent(
         Edition("summer_2026", {Stage(100, "100_COIN", 40), Stage(200, "avatar_7_AVATAR", 0)}));
@@ -124,6 +167,10 @@ TEST_F(EventPopupsTest, JoiningFromTheButtonThenAddingPointsAnimatesTheProgressT
 
 TEST_F(EventPopupsTest, PlayAndCloseInQuickSuccessionTheFirstDecides) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetCurrentEvent(Edition("summer_2026", {Stage(100, "100_COIN", 40)}, true));
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     SettlePage();
@@ -155,6 +202,10 @@ TEST_F(EventPopupsTest, ClosingDuringTheTutorialCancelsItAndShowsItAgainNextTime
 
 TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
@@ -167,6 +218,10 @@ TEST_F(EventPopupsTest, AFailedRequestShowsTheFailureOnBothPagesAndHidesTheNews)
 
 TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     gateway.SetStatusFor("GET", "/zolto/v2/events", 500);
     auto result = Quorvanel::Common::Slot<EventPopups>::Get().OpenProgression();
     ASSERT_TRUE(RunUntil([&] { return Page() && Page()->State() == LoadingState::LoadingFailed; }));
@@ -195,6 +250,10 @@ TEST_F(EventPopupsTest, ASidewaysSwipeTurnsThePageAsItsTabWould) {
 
 TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarked) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     auto stage = Stage(100, "100_COIN", 40);
     stage["Leaderboard"] = {Row("u1", 1, 30), Row("player-1", 2, 10)};
     gateway.SetCurrentEvent(Edition("summer_2026", {stage}, true));
@@ -215,6 +274,10 @@ TEST_F(EventPopupsTest, TheContributorsShowTheStageOnDisplayWithTheLocalRowMarke
 
 TEST_F(EventPopupsTest, TheListFollowsTheRevealedStageAndHiddenRowsTakeNoRoom) {
     UserDatas::SetEventsProgressionTutorialEnded(true);
+    // the saved tutorial step outlives this test otherwise
+    struct TutorialBack {
+        ~TutorialBack() { UserDatas::SetEventsProgressionTutorialEnded(false); }
+    } tutorialBack;
     auto first = Stage(10, "100_COIN", 10);
     first["Leaderboard"] = {Row("u1", 1, 10)};
     auto second = Stage(50, "100_COIN", 5);

@@ -55,6 +55,15 @@ protected:
     std::vector<int> revealed;
 };
 
+// The event-point particles are drawn with the event's point image (the default one where the edition has
+// none), as the bar they fly into shows it.
+TEST_F(EventProgressViewTest, TheEventPointParticlesTakeTheEventsPointImage) {
+    const Engine::SpritePtr& sprite = view->eventPointParticleSystem->sprite;
+    ASSERT_NE(sprite, nullptr);
+    const std::string name = sprite->Name();
+    EXPECT_TRUE(name == "summer_EventPoint" || name == "Default_EventPoint") << name;
+}
+
 TEST_F(EventProgressViewTest, NothingNewReturnsAtOnceWithoutBlockingTheScreen) {
     struct Case {
         const char* name;

@@ -239,7 +239,10 @@ public:
     std::vector<std::string> unlocks;
 };
 
-TEST_F(HomeOpeningSequenceTest, APassedLevelsMissingSkinIsUnlockedWhenTheHomeScreenStarts) {
+// Level 6 is reached but its level-up was cut short (the game closed during the end of the match): its
+// skin is left to that level-up, which grants and shows it, instead of being unlocked silently and then
+// paid again as duplicate coins.
+TEST_F(HomeOpeningSequenceTest, APassedLevelsMissingSkinIsUnlockedWhenTheHomeScreenStartsAndAnOwedOneWaits) {
     auto rewards = std::make_shared<LevelRewards>();
     auto unlocks = std::make_shared<RecordedUnlocks>();
     Common::Slot<Common::IUnlockablesAnalytics>::Fill(unlocks);
@@ -251,15 +254,21 @@ TEST_F(HomeOpeningSequenceTest, APassedLevelsMissingSkinIsUnlockedWhenTheHomeScr
                                             R"([{"Rank":1,"Xp":0},{"Rank":2,"Xp":100,"Rewards":["50_COIN"]},
              {"Rank":3,"Xp":200,"Rewards":["gold_DICE_SKIN","blue_DICE_SKIN"]},{"Rank":4,"Xp":300},
              {"Rank":5,"Xp":400},{"Rank":6,"Xp":500,"Rewards":["ruby_DICE_SKIN"]}])"});
-    progression.SetXp(400);
+    progression.SetXp(500);
+    progression.SetLastLevelRewarded(5);
     unlocks->unlocks.clear();
     Open();
     EXPECT_EQ(unlocks->unlocks, std::vector<std::string>{"gold level_up_catchup"});
     EXPECT_TRUE(Common::UnlockablesManager::IsUnlocked("gold"));
-    EXPECT_FALSE(Common::UnlockablesManager::IsUnlocked("ruby"));
+    EXPECT_FALSE(Common::UnlockablesManager::IsUnlocked("ruby")) << "owed to the level-up of level 6";
     EXPECT_TRUE(rewards->granted.empty()); // the coins of level 2 are not paid again
     EXPECT_TRUE(Logged(LogLevel::Info,
                        "Unlocking gold for passing level 5 as it was supposed to be unlocked at level 3"));
+
+    const auto given = progression.GiveRewardsForLevel(6);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given.front().Id(), "ruby_DICE_SKIN") << "the owed skin itself, not its duplicate";
+    EXPECT_EQ(rewards->granted, std::vector<std::string>{"ruby_DICE_SKIN"});
     Common::Slot<Common::IUnlockablesAnalytics>::Fill(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/saves/InMemorySaveSystem.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Slot.h"
+#include "framework/ui/TesterTool.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/ui/VerticalScrollView.h"
@@ -594,13 +595,15 @@ TEST_F(HomeScreenRenderTest, ATesterOpensTheDebugPopupFromTheTopBarWhichShowsUnl
     Common::QA::SetIsVersionChecked(true);
     RunToCompletion(Common::QA::Initialize());
     DebugPopup::RegisterTemplates();
+    for (const Common::TesterTool& tool : DebugPopup::Tools())
+        Common::TesterTools::Add(tool);
     Open();
     AdvanceSeconds(0.6);
     EXPECT_EQ(Driver::TextOf(At("TopBar/Wallet/ExtraRolls/Amount")), "∞");
     ZoltoTest::DrawPhoneFrame("home_tester");
     ASSERT_TRUE(Driver::Click(At("TopBar/DebugButton")));
     AdvanceSeconds(1);
-    EXPECT_TRUE(Driver::IsActive("UIManager/DebugPopup/Panel/ConsumablesButton"));
+    EXPECT_TRUE(Driver::IsActive("UIManager/DebugPopup/Panel/Tools/Content/ConsumablesButton"));
 }
 
 TEST_F(HomeScreenRenderTest, TheNewRoundPopupDrawsOverTheHomeScreen) {

@@ -37,9 +37,20 @@ protected:
     LeagueLeaderboardView* OpenLeaderboardPage() {
         const auto opening = HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Leaderboard);
         EXPECT_TRUE(RunUntil([&] { return opening.IsCompleted(); }, 5));
+        Engine::SceneObject* page = LeaderboardPage();
+        EXPECT_TRUE(RunUntil([&] { return BoardOf(page) != nullptr; }, 3)) << "loaded at the arrival";
+        return BoardOf(page);
+    }
+    static Engine::SceneObject* LeaderboardPage() {
         auto* screen = Quorvanel::Common::UIManager::GetScreen<HomeScreen>();
-        Engine::SceneObject* page = screen->Owner().FindChild("Pages/Content/Leaderboard");
+        return screen->Owner().FindChild("Pages/Content/Leaderboard");
+    }
+    static LeagueLeaderboardView* BoardOf(Engine::SceneObject* page) {
         return page != nullptr ? page->GetComponentInChildren<LeagueLeaderboardView>(true) : nullptr;
+    }
+    bool Move(BaseHomeScreen::Page page) {
+        const auto moved = Quorvanel::Common::UIManager::GetScreen<HomeScreen>()->MoveToPage(page);
+        return RunUntil([&] { return moved.IsCompleted(); }, 5);
     }
 
     std::shared_ptr<Platform::RecordingAnalyticsService> analytics =
@@ -80,6 +91,35 @@ TEST_F(LeaderboardHomePageTest, ThePageShowsThePlayersRowAndARankUpLeftMidwayIsN
     EXPECT_EQ(rewards->given, (std::vector<std::string>{"50_COIN league_bottom_rank_up",
                                                         "1_EXTRA_ROLL league_bottom_rank_up"}));
     EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
+}
+
+// The boards load at the first arrival on the page, not with the screen, and the league board's ranking
+// movement holds until the board has loaded with the player still on the page.
+TEST_F(LeaderboardHomePageTest, TheBoardsLoadAtTheFirstArrivalAndTheirMovementWaitsForThePlayer) {
+    SaveAsPrevious(Group("bottom", "g1", Rows(4, 90)));
+    gateway.SetLeague(Group("middle", "g2", Rows(9, 0)));
+    const auto opening = HomeScreen::GoToHomeScreen(BaseHomeScreen::Page::Main);
+    ASSERT_TRUE(RunUntil([&] { return opening.IsCompleted(); }, 5));
+    Engine::SceneObject* page = LeaderboardPage();
+    ASSERT_NE(page, nullptr);
+    AdvanceSeconds(1);
+    EXPECT_EQ(BoardOf(page), nullptr) << "not built with the screen";
+
+    const auto held = gateway.HoldBatches();
+    ASSERT_TRUE(Move(BaseHomeScreen::Page::Leaderboard));
+    ASSERT_TRUE(RunUntil([&] { return BoardOf(page) != nullptr; }, 3));
+    LeagueLeaderboardView* board = BoardOf(page);
+    EXPECT_LT(board->waitForMovementSeconds, 0) << "held while it loads";
+    ASSERT_TRUE(Move(BaseHomeScreen::Page::Main));
+    held->Open();
+    ASSERT_TRUE(RunUntil([&] { return board->HasLoaded(); }, 5));
+    AdvanceFrames(2);
+    EXPECT_LT(board->waitForMovementSeconds, 0) << "left before it loaded: the movement still holds";
+
+    ASSERT_TRUE(Move(BaseHomeScreen::Page::Leaderboard));
+    AdvanceFrames(2);
+    EXPECT_EQ(board->waitForMovementSeconds, 0) << "released once the player is back on the page";
+    EXPECT_EQ(BoardOf(page), board) << "loaded once";
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 #include "game/leagues/views/LeagueLeaderboardView.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/qa/QA.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/tools/Slot.h"
+#include "framework/ui/TesterTool.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ContinueButton.h"
 #include "game/debug/DebugPopup.h"
 #include "game/leagues/LeaguesManager.h"
+#include "game/leagues/views/LeagueBoardTesterButtonHandler.h"
 #include "game/leagues/views/LeagueInformationContainer.h"
 #include "game/leagues/views/LeagueLeaderboardListAdapter.h"
 #include "game/leagues/views/LeagueLeaderboardUserView.h"
@@ -17,6 +20,7 @@
 #include "game/leagues/views/LeagueRankUpAnimation.h"
 #include "game/matchflow/EndGameLeagueViews.h"
 #include "tests/game/leagues/views/LeagueViewsFixture.h"
+#include "tests/support/ui/PhoneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +265,71 @@ TEST_F(LeagueLeaderboardViewTest, ALegendSeasonPaysByFinalRankAndTheFirstTapColl
     EXPECT_EQ(rewards->given, (std::vector<std::string>{"500_COIN top"}));
 }
 
+// The season of one ended group pays once: a board shown again while its popup waits (GLOBAL, then LEAGUE)
+// opens no second popup; a second popup of the same season, and one opened again after the saved
+// information went back to the ended group, pay nothing.
+TEST_F(LeagueLeaderboardViewTest, ASeasonPaysOnceWhateverPopupsItsBoardAndTheSaveOpen) {
+    nlohmann::json previous = Group("top", "g1", Rows(0, 400));
+    previous["league"]["rankRewardSettings"] = {{{"range", "1-1"}, {"rewards", {"500_COIN"}}}};
+    SaveAsPrevious(previous);
+    gateway.SetLeague(Group("top", "g2", Rows(9, 0)));
+    gateway.SetClosedGroup("g1", {{"id", "g1"}, {"leagueID", "top"}, {"leaderboard", Rows(0, 400)}});
+    const auto popups = [] {
+        return Engine::Scene::Instance().FindObjectsOfType<LeagueNewSeasonPopup>().size();
+    };
+
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return Driver::IsActive("UIManager/LeagueNewSeasonPopup"); }, 2, 0.02));
+    board->Owner().SetActive(false);
+    AdvanceFrames(1);
+    board->Owner().SetActive(true);
+    AdvanceSeconds(1);
+    EXPECT_EQ(popups(), 1u) << "the board shown again leaves its waiting popup alone";
+    ZoltoTest::DrawPhoneFrame("league_new_season_after_a_switch_of_boards");
+
+    const MyLeagueInformation ended = *LeaguesManager::PreviousLeagueInformation();
+    const MyLeagueInformation started = *board->MyInformation();
+    auto* second =
+        Quorvanel::Common::UIManager::AddPopup<LeagueNewSeasonPopup>(LeagueNewSeasonPopup::TEMPLATE_PATH);
+    second->OpenAndWaitClose(ended, started).Forget();
+    ASSERT_TRUE(
+        RunUntil([&] { return second->CurrentState() == Quorvanel::Common::UIState::Opened; }, 2, 0.02));
+    AdvanceSeconds(1);
+    // each tap lands on the popup on top: the second pays, then closes; the first pays nothing
+    const auto tap = [&] {
+        const bool tapped = Driver::Click("UIManager/LeagueNewSeasonPopup/Continue");
+        RunUntil([] { return false; }, 1.5);
+        return tapped;
+    };
+    ASSERT_TRUE(tap());
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"500_COIN top"}));
+    ASSERT_TRUE(tap());
+    ASSERT_TRUE(RunUntil([&] { return popups() == 1u; }, 2));
+    ASSERT_TRUE(tap());
+    ASSERT_TRUE(tap());
+    ASSERT_TRUE(RunUntil([&] { return popups() == 0u; }, 3));
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"500_COIN top"}));
+
+    // the ended group saved again, as if the new season's information never reached the disk
+    SaveAsPrevious(previous);
+    Engine::SceneObject::DestroyImmediate(page);
+    page = Engine::UIFactory::CreateStretched("Page", &Quorvanel::Common::UIManager::Root()->Owner());
+    board = LeagueLeaderboardView::Create(page);
+    board->Initialize(0);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == LeagueState::NotInLeagueNewSeason; }, 2, 0.02));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return popups() == 1u && Engine::Scene::Instance()
+                                             .FindObjectsOfType<LeagueNewSeasonPopup>()
+                                             .front()
+                                             ->CurrentState() == Quorvanel::Common::UIState::Opened;
+        },
+        3));
+    ASSERT_TRUE(tap());
+    EXPECT_EQ(rewards->given, (std::vector<std::string>{"500_COIN top"}));
+    EXPECT_EQ(LeaguesManager::PreviousLeagueInformation()->leagueGroupID, "g2");
+}
+
 TEST_F(LeagueLeaderboardViewTest, TheEndOfMatchBoardHoldsItsMovementUntilThePopupLetsGo) {
     SaveAsPrevious(Group("middle", "g1", Rows(6, 80)));
     gateway.SetLeague(Group("middle", "g1", Rows(2, 170)));
@@ -317,16 +386,27 @@ TEST_F(LeagueLeaderboardViewTest, TheTestersMenuPlaysTheBoardsToolsForTestersOnl
     board->Initialize(0);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3));
     DebugPopup::RegisterTemplates();
+    for (const Quorvanel::Common::TesterTool& tool : LeagueBoardTesterButtonHandler::Tools())
+        Quorvanel::Common::TesterTools::Add(tool);
     const auto openMenu = [] {
+        Quorvanel::Common::UIManager::CloseAllPopups();
+        AdvanceSeconds(1);
         Quorvanel::Common::UIManager::AddPopup<DebugPopup>(DebugPopup::TEMPLATE_PATH)
             ->OpenAndWaitClose()
             .Forget();
         AdvanceSeconds(1);
     };
-    const std::string menu = "UIManager/DebugPopup/Panel/";
+    const std::string menu = "UIManager/DebugPopup/Panel/Tools/Content/";
 
     openMenu();
-    ASSERT_TRUE(Driver::Click(menu + "LeagueNewSeasonButton"));
+    EXPECT_FALSE(Driver::Exists(menu + "LeagueNewSeasonButton")) << "a player's menu holds no tool";
+    // placed by any other template, the tool refuses a player
+    Engine::Button* bare =
+        Engine::UIFactory::CreateButton(&Quorvanel::Common::UIManager::Root()->Owner(), "Bare", "Bare",
+                                        Engine::Color::Blue(), Engine::Color::White());
+    LeagueBoardTesterButtonHandler::Tools().front().install(bare->Owner());
+    AdvanceFrames(1);
+    bare->Press();
     AdvanceSeconds(1);
     EXPECT_FALSE(Driver::Exists("UIManager/LeagueNewSeasonPopup"));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "is a testers' tool"));
@@ -335,6 +415,7 @@ TEST_F(LeagueLeaderboardViewTest, TheTestersMenuPlaysTheBoardsToolsForTestersOnl
     Quorvanel::Common::SaveManager::SetBool(Quorvanel::Common::QA::IS_TESTER_KEY, true);
     Quorvanel::Common::QA::SetIsVersionChecked(true);
     Await(Quorvanel::Common::QA::Initialize());
+    openMenu();
     ASSERT_TRUE(Driver::Click(menu + "LeagueMovementButton"));
     ASSERT_TRUE(RunUntil([&] { return board->IsMoving(); }, 2));
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 15));

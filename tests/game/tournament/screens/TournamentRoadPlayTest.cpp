@@ -140,11 +140,14 @@ TEST_F(TournamentRoadPlayTest, AQualificationPlayedByTapsFromTheTournamentPageOp
     EXPECT_FALSE(Driver::IsActive(std::string(END_POPUP) + "/BottomBar"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
     EXPECT_EQ(popup->RibbonTerm(), "VictoryPopup") << "the target crossed during the count-up";
-    // while the rating plays a touch speeds it up; the touch after it plays the end, the next continues
+    // while the rating plays a touch speeds it up; after it the end plays by itself, the popup says a
+    // touch goes on, and one does
     ASSERT_TRUE(App().RunUntil(
         [] { return !Driver::IsActive(std::string(END_POPUP) + "/SkipAnimationButton"); }, 10));
-    ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::IsActive(std::string(END_POPUP) + "/ContinueButton/Hint/Text"); }, 1));
+    EXPECT_EQ(Driver::TextOf(std::string(END_POPUP) + "/ContinueButton/Hint/Text"), "Touch to Continue");
     ASSERT_TRUE(Driver::Click(std::string(END_POPUP) + "/ContinueButton"));
 
     ASSERT_TRUE(App().RunUntil(

@@ -7,9 +7,12 @@
 #include "game/app/UserDatas.h"
 #include "game/matchengine/GameController.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchflow/EndGameScoreRating.h"
+#include "game/presentation/UiTheme.h"
 #include "game/tournament/IReadOnlyTournamentMatchup.h"
 #include "game/tournament/IReadOnlyTournamentUser.h"
 #include "game/tournament/screens/TournamentEndGamePopup.h"
+#include "game/tournament/screens/TournamentEndGamePopupRoundView.h"
 #include "game/tournament/screens/TournamentGameScreenIntro.h"
 #include "game/tournament/screens/TournamentGoalStatusPopup.h"
 #include "game/tournament/screens/TournamentMatchupProgressBarLighting.h"
@@ -189,26 +192,47 @@ TEST_F(TournamentScreensTest, RoundNamesFallBackToTheirEnglishNamesAndTheQualifi
     }
 }
 
-TEST_F(TournamentScreensTest, AfterTheThirdOfThreeQualificationGamesTheRoundIsOverAndContinueGoesHome) {
-    StartTournament(Settings(200));
-    for (int game = 0; game < 3; ++game)
-        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(10)));
-    std::optional<Engine::Task<TournamentEndGameResult>> result;
-    TournamentEndGamePopup* popup = OpenEndPopup(result);
-    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/BottomBar/PlayButton/Counter"), "3/3");
-    EXPECT_EQ(popup->GameId(), "3");
-    EXPECT_FALSE(popup->ShowBottomBar());
-    EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar"));
-    ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 5));
-    EXPECT_FALSE(popup->EndAnimationStarted()) << "the end animation waits for a continue";
-    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
-    ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 5));
-    EXPECT_EQ(popup->RibbonTerm(), "Defeat");
-    EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/Ribbon/Title"), "DEFEAT");
-    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
-    AdvanceFrames(2);
-    ASSERT_TRUE(result->IsCompleted());
-    EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+// A qualification over offers no choice: once the player's side and the rating have played, the rest
+// plays by itself and the popup says so; one touch then goes home.
+TEST_F(TournamentScreensTest, AQualificationOverSaysTouchToContinueAndOneTouchGoesHome) {
+    constexpr const char* HINT = "UIManager/TournamentEndGamePopup/ContinueButton/Hint/Text";
+    struct Case {
+        const char* name;
+        std::vector<int> games;
+        const char* ribbonTerm;
+        const char* title;
+    };
+    for (const Case& c : {Case{"won with its first game", {300}, "VictoryPopup", "VICTORY"},
+                          Case{"lost after its third", {10, 10, 10}, "Defeat", "DEFEAT"}}) {
+        SCOPED_TRACE(c.name);
+        TournamentManager::ResetForTests();
+        Quorvanel::Common::SaveManager::DeleteAll();
+        StartTournament(Settings(200));
+        for (int score : c.games)
+            ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(score)));
+        std::optional<Engine::Task<TournamentEndGameResult>> result;
+        TournamentEndGamePopup* popup = OpenEndPopup(result, c.games.back());
+        const std::string played = std::to_string(c.games.size());
+        EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/BottomBar/PlayButton/Counter"),
+                  std::to_string(std::min<std::size_t>(c.games.size() + 1, 3)) + "/3");
+        EXPECT_EQ(popup->GameId(), played);
+        EXPECT_FALSE(popup->ShowBottomBar());
+        EXPECT_FALSE(Driver::IsActive("UIManager/TournamentEndGamePopup/BottomBar"));
+        EXPECT_FALSE(Driver::IsActive(HINT)) << "no touch is asked for while the game's end plays";
+        ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 10));
+        AdvanceFrames(2);
+        EXPECT_EQ(popup->RibbonTerm(), c.ribbonTerm);
+        EXPECT_EQ(Driver::TextOf("UIManager/TournamentEndGamePopup/Panel/Ribbon/Title"), c.title);
+        ASSERT_TRUE(popup->WaitsForContinue());
+        ASSERT_TRUE(Driver::IsActive(HINT));
+        EXPECT_EQ(Driver::TextOf(HINT), "Touch to Continue");
+        DrawPhoneFrame(std::string("tournament_end_game_qualification_") + c.ribbonTerm);
+        ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+        AdvanceFrames(2);
+        ASSERT_TRUE(result->IsCompleted()) << "one touch goes on";
+        EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+        ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentEndGamePopup"); }, 5));
+    }
 }
 
 // Bots not kept ahead: the player's fifth quarter-final game puts him ahead of an opponent who has games
@@ -249,16 +273,13 @@ TEST_F(TournamentScreensTest, ContinuingPlaysTheEndTheNextGameTurnsCurrentAndThe
     std::optional<Engine::Task<TournamentEndGameResult>> result;
     TournamentEndGamePopup* popup = OpenEndPopup(result, 300);
     ASSERT_TRUE(App().RunUntil([&] { return popup->OpeningDone(); }, 10));
-    EXPECT_FALSE(popup->EndAnimationStarted());
     EXPECT_EQ(popup->LeaderChanges(), 0) << "the player's count-up keeps him ahead of the seen 0";
     Quorvanel::Common::ProgressCheckbox* next = nullptr;
     ASSERT_TRUE(popup->localUserView.Get()->TryGetCheckboxAt(1, next));
-    EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Unavailable);
 
-    ASSERT_TRUE(App().RunUntil(
-        [] { return !Driver::IsActive("UIManager/TournamentEndGamePopup/SkipAnimationButton"); }, 10));
-    ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/ContinueButton"));
+    // the rest of the round plays by itself once the rating is done
     ASSERT_TRUE(App().RunUntil([&] { return popup->EndAnimationDone(); }, 10));
+    EXPECT_FALSE(popup->WaitsForContinue()) << "the bottom bar offers the choice";
     EXPECT_EQ(next->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
     for (int i = 0; i < opponent.PlayedGameAmount(); ++i) {
         Quorvanel::Common::ProgressCheckbox* game = nullptr;
@@ -312,6 +333,50 @@ TEST_F(TournamentScreensTest, TheMatchsStarsFillTheStarChestWhichOpensAfterItsTa
         ASSERT_TRUE(Driver::Click("UIManager/TournamentEndGamePopup/BottomBar/HomeButton"));
         ASSERT_TRUE(App().RunUntil([] { return !Driver::Exists("UIManager/TournamentEndGamePopup"); }, 5));
         EXPECT_EQ(result->Result(), TournamentEndGameResult::Home);
+    }
+}
+
+// Each rating star fills with the sparks of the round view shown: star i flows from the view's system i,
+// which flies to it; a view short of a system leaves that star without sparks and says so.
+TEST_F(TournamentScreensTest, TheRatingStarsFillWithSparksFromTheRoundView) {
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "five systems" : "four systems");
+        TournamentManager::ResetForTests();
+        StartTournament(Settings(1000));
+        ASSERT_TRUE(TournamentManager::TryRegisterGame(FinishedGame(260)));
+        TournamentRound round;
+        ASSERT_TRUE(TournamentManager::TryGetFirstRoundWithPlayerWithoutCollectedReward(round));
+        auto* popup = Quorvanel::Common::UIManager::AddPopup<TournamentEndGamePopup>(
+            TournamentEndGamePopup::TEMPLATE_PATH);
+        TournamentEndGamePopupRoundView* view = popup->qualificationRoundView.Get();
+        ASSERT_NE(view, nullptr);
+        if (!complete)
+            view->scoreRatingParticleSystems.pop_back();
+        popup->Initialize(MakeMatch(260), round);
+        EXPECT_EQ(Logged(Engine::LogLevel::Exception, TournamentEndGamePopup::MISSING_STAR_PARTICLES_MESSAGE),
+                  !complete);
+        EndGameScoreRating* rating = popup->endGameScoreRating.Get();
+        ASSERT_EQ(rating->ScoreRatingStarsAmount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            Engine::UIParticleSystem* sparks = nullptr;
+            const bool bound = view->TryGetScoreRatingParticleSystemAt(i, sparks);
+            EXPECT_EQ(bound, complete || i < 4) << i;
+            EXPECT_EQ(rating->scoreRatingStars[static_cast<std::size_t>(i)].fillingUpParticles.Get(), sparks)
+                << i;
+        }
+        const auto result = popup->WaitResult();
+        popup->OpenAndWaitClose().Forget();
+        ASSERT_TRUE(App().RunUntil(
+            [&] { return popup->CurrentChestStep() != TournamentEndGamePopup::ChestStep::Rating; }, 10));
+        // 260 points fill four stars: the sparks of each reach its star
+        for (int i = 0; i < 4; ++i) {
+            Engine::UIParticleSystem* sparks = nullptr;
+            ASSERT_TRUE(view->TryGetScoreRatingParticleSystemAt(i, sparks));
+            EXPECT_GT(sparks->CaughtCount(), 0) << i;
+        }
+        Engine::SceneObject::Destroy(&popup->Owner());
+        AdvanceFrames(2);
+        ASSERT_TRUE(result.IsCompleted());
     }
 }
 
@@ -424,6 +489,19 @@ TEST_F(TournamentScreensTest, AnUnseenQuarterFinalIsDrawnClosedThenOpensAsCurren
     ASSERT_TRUE(strip->localUserView.Get()->TryGetCheckboxAt(0, first));
     EXPECT_EQ(first->TargetedState(), Quorvanel::Common::ProgressCheckbox::State::Current);
     EXPECT_EQ(Driver::TextOf("TournamentRoadView/StartButton/Text"), "START");
+    // the players of the rounds to come are places still to be taken, the quarter-final's are known
+    for (const Type type : {Type::Quarter, Type::Semi, Type::Final}) {
+        TournamentRoadMatchupView* view = Road()->ViewsOf(type).first;
+        for (TournamentRoadUserView* player : {view->localUserView.Get(), view->opponentView.Get()}) {
+            const bool unknown = type != Type::Quarter;
+            EXPECT_EQ(player->unknownPlayerMark.Get()->ActiveSelf(), unknown) << ToString(type);
+            EXPECT_EQ(player->avatarImage.Get()->color == UiTheme::Midnight(), unknown) << ToString(type);
+        }
+    }
+    // the top of the road: the final, then the semi-final
+    Road()->scrollRect.Get()->SetNormalizedPosition({0.0f, 1.0f});
+    AdvanceFrames(2);
+    DrawPhoneFrame("tournament_road_quarter_final_rounds_to_come");
 }
 
 TEST_F(TournamentScreensTest, LeavingThePageDuringTheAnimatedUpdateSwitchesTheInputBackOn) {
@@ -481,6 +559,14 @@ TEST_F(TournamentScreensTest, TheGoalPopupsMedalBarStartsBeforeTheRoundAndMarksI
         EXPECT_EQ(bar->StateOf(c.type), c.won ? State::Won : State::Lost);
         EXPECT_EQ(popup->medalImage.Get()->Owner().ActiveSelf(), c.won);
         EXPECT_EQ(popup->flairImage.Get()->Owner().ActiveSelf(), c.won);
+        // a win sparks: a burst from the medal and a glitter that flows on; a loss none
+        ASSERT_EQ(popup->winParticles.size(), 2u);
+        const Engine::UIParticleSystem* burst = popup->winParticles[0].Get();
+        const Engine::UIParticleSystem* glitter = popup->winParticles[1].Get();
+        EXPECT_EQ(glitter->IsPlaying(), c.won);
+        EXPECT_EQ(glitter->AliveCount() > 0, c.won);
+        EXPECT_EQ(burst->AliveCount() > 0, c.won);
+        DrawPhoneFrame(std::string("tournament_goal_popup_") + ToString(c.type));
         EXPECT_FLOAT_EQ(popup->descriptionText.Get()->color.a, 1.0f);
         if (!c.won) {
             EXPECT_EQ(popup->descriptionText.Get()->GetText(), "Good luck next time!");

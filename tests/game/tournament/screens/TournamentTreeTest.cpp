@@ -339,6 +339,8 @@ TEST_F(TournamentTreeTest, ARunningQualificationShowsItsHeaderAndTheExplanations
     EXPECT_TRUE(Driver::IsActive("TournamentTreeView/Explanations"));
     EXPECT_EQ(Driver::TextOf("Header/Qualification/Progress"), "0/100");
     EXPECT_EQ(Driver::TextOf("TournamentTreeView/StartButton/GameAmount"), "1/3");
+    EXPECT_EQ(Driver::TextOf("TournamentTreeView/Explanations/UnlockLevel/Badge/Level/Text"),
+              std::to_string(TournamentManager::UnlockAtXPLevel()));
     DrawPhoneFrame("tournament_tree_qualification");
 }
 

@@ -15,6 +15,7 @@
 #include "game/tournament/screens/TrophiesProgressBar.h"
 #include "game/tournament/screens/TrophyCounterView.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/localization/LocalizationService.h"
 #include "tests/game/tournament/screens/TournamentScreensFixture.h"
 #include "tests/support/ui/PhoneFrame.h"
 
@@ -136,6 +137,17 @@ TEST_F(TournamentTrophiesViewsTest, TheBarShowsTheProgressInsideItsSpan) {
         EXPECT_EQ(Driver::TextOf(bar->progressText.Get()->Owner().HierarchyPath()), c.label) << c.progress;
         EXPECT_FLOAT_EQ(bar->fill.Get()->AnchorMax().x, c.ratio) << c.progress;
     }
+}
+
+// The month's name is ICU's for the language the game shows, and follows a change of it.
+TEST_F(TournamentTrophiesViewsTest, TheCardsTitleIsTheMonthInTheCurrentLanguage) {
+    TournamentTrophiesInMonthView* card = Card();
+    const std::string title = card->titleText.Get()->Owner().HierarchyPath();
+    EXPECT_EQ(Driver::TextOf(title), "March 2025");
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("fr");
+    EXPECT_EQ(Driver::TextOf(title), "mars 2025");
+    Platform::LocalizationService::Instance().SetCurrentLanguageCode("de");
+    EXPECT_EQ(Driver::TextOf(title), "März 2025");
 }
 
 TEST_F(TournamentTrophiesViewsTest,
@@ -324,6 +336,27 @@ TEST_F(TournamentTrophiesViewsTest, ARoundWorthNothingCountsAndShowsTheNoTrophyP
     ASSERT_TRUE(flow.IsCompleted()) << "the popup is not waited for";
     EXPECT_FALSE(flow.Result());
     EXPECT_EQ(page->CurrentMode(), TournamentRoadAndTrophiesView::Mode::Tournament);
+}
+
+// The end of a round comes again when the next tournament could not be set up: its trophy is credited
+// once per tournament and round.
+TEST_F(TournamentTrophiesViewsTest, ATrophyIsCreditedOncePerTournamentAndRound) {
+    TournamentManager::SetTournamentID(4);
+    for (int visit = 1; visit <= 3; ++visit) {
+        const auto flow = TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(
+            Type::Qualification);
+        EXPECT_EQ(Month()->WonRoundTypesToCounts().at(Type::Qualification), 1) << "visit " << visit;
+        EXPECT_EQ(Driver::Exists("UIManager/TournamentGetTrophyPopup"), visit == 1) << "visit " << visit;
+        RunTapping(flow);
+        AdvanceSeconds(1);
+        if (Driver::IsActive("UIManager/TournamentGetTrophyPopup/Background"))
+            Driver::Click("UIManager/TournamentGetTrophyPopup/Background");
+        AdvanceSeconds(1);
+    }
+    TournamentManager::SetTournamentID(5);
+    RunTapping(TournamentTrophyFlow::RegisterTrophyFromLastWonRoundAndTryDisplayFullWinTrophyFlow(
+        Type::Qualification));
+    EXPECT_EQ(Month()->WonRoundTypesToCounts().at(Type::Qualification), 2) << "the next tournament's own";
 }
 
 TEST_F(TournamentTrophiesViewsTest, AWonFinalShowsItsTrophyThenTheMonthAddsItOnTheTrophiesSide) {

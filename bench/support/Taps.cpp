@@ -1,0 +1,44 @@
+#include "bench/support/Taps.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace ZoltoBench {
+
+Engine::SceneObject* Taps::Find(std::string_view path) {
+    const size_t slash = path.find('/');
+    for (Engine::SceneObject* root : Engine::Scene::Instance().RootObjects()) {
+        if (root->IsDestroying() || root->Name() != path.substr(0, slash))
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
+        if (Engine::SceneObject* found = root->FindChild(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool Taps::IsActive(std::string_view path) {
+    Engine::SceneObject* object = Find(path);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+bool Taps::Tap(std::string_view path) {
+    Engine::SceneObject* object = Find(path);
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (object == nullptr || events == nullptr || !object->ActiveInHierarchy())
+        return false;
+    Engine::UISystem::Refresh();
+    auto* rect = object->GetComponent<Engine::RectTransform>();
+    if (rect == nullptr)
+        return false;
+    const glm::vec2 centre = rect->TransformPoint(rect->Rect().center());
+    const bool down = events->PointerDown(centre);
+    const bool up = events->PointerUp(centre);
+    return down && up;
+}
+
+} // namespace ZoltoBench
