@@ -201,5 +201,4 @@ void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionContro
     }
 }
 
-
 } // namespace Quorvanel::Common

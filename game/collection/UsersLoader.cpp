@@ -257,7 +257,8 @@ User UsersLoader::GetRandomBotWithCosmeticsCloseToUserLevel(const std::string& p
     return GetRandomBotWithCosmeticsCloseToLevel(level, playerAvatarID);
 }
 
-User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel, const std::string& playerAvatarID) const {
+User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel,
+                                                        const std::string& playerAvatarID) const {
     const User picked = GetRandomUser(0);
     const auto& source = CosmeticsSourceHolder();
     const auto avatars = source.avatars ? source.avatars() : std::vector<LevelCosmetic>{};

@@ -321,15 +321,15 @@ void CombinationScore::ShowStar() {
     if (Engine::SceneObject* old = star_.Get())
         Engine::SceneObject::Destroy(old);
     // a badge on the box's top left corner, clear of the points it shows and of the row's name
-    Engine::SceneObject* star =
-        MatchLayout::Box(&Owner(), "Star", {0.5f, 0.5f}, STAR_BADGE_CENTRE, {STAR_BADGE_SIZE, STAR_BADGE_SIZE});
+    Engine::SceneObject* star = MatchLayout::Box(&Owner(), "Star", {0.5f, 0.5f}, STAR_BADGE_CENTRE,
+                                                 {STAR_BADGE_SIZE, STAR_BADGE_SIZE});
     MatchLayout::Panel(star, "Glow", {0.5f, 0.5f}, {0, 0}, {STAR_BADGE_SIZE, STAR_BADGE_SIZE},
                        MatchLayout::Accent.WithAlpha(0.35f), STAR_BADGE_SIZE / 2)
         ->raycastTarget = false;
     for (float degrees : {0.0f, 45.0f}) {
-        Engine::Image* ray = MatchLayout::Panel(star, "Ray", {0.5f, 0.5f}, {0, 0},
-                                                {STAR_BADGE_SIZE * 0.65f, STAR_BADGE_SIZE * 0.65f},
-                                                MatchLayout::Accent, 3);
+        Engine::Image* ray =
+            MatchLayout::Panel(star, "Ray", {0.5f, 0.5f}, {0, 0},
+                               {STAR_BADGE_SIZE * 0.65f, STAR_BADGE_SIZE * 0.65f}, MatchLayout::Accent, 3);
         ray->raycastTarget = false;
         ray->Owner().Transform().SetLocalEulerAngles({0, 0, degrees});
     }

@@ -10,9 +10,9 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/UiTheme.h"
+#include "game/rules/DiceCombinationType.h"
 
 #include <glm/glm.hpp>
-#include "game/rules/DiceCombinationType.h"
 
 #include <functional>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ui/ToastArea.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/ToastArea.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/SoundsList.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -47,7 +47,8 @@ XpBonusPerfectAnimation* XpBonusPerfectAnimation::Create(Engine::SceneObject* pa
         Engine::UIFactory::AddText(bonusObject, "Label", "", BADGE_SIZE * 0.38f, Engine::Color::White());
     label->fontStyle = Engine::FontStyle::Bold;
     label->raycastTarget = false;
-    auto* text = UiTheme::ShrinkToFit(Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, UiTheme::Gold()));
+    auto* text =
+        UiTheme::ShrinkToFit(Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, UiTheme::Gold()));
     Engine::UIFactory::PlaceCentered(text, {(width - CAPTION_SIZE.x) / 2, 0}, CAPTION_SIZE);
     text->fontStyle = Engine::FontStyle::Bold;
     text->raycastTarget = false;

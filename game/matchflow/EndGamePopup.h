@@ -11,7 +11,6 @@
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
 
-
 #include <chrono>
 #include <optional>
 #include <string>

@@ -73,7 +73,8 @@ Engine::Text* AddLeftLabel(Engine::SceneObject* row, const std::string& name, fl
 Engine::Text* AddCountdown(Engine::SceneObject* row, const std::string& name, const char* icon) {
     constexpr float LEFT = 286, RIGHT = 430, Y = 26, ICON = 30;
     Engine::Text* label = AddLeftLabel(row, name, 24, LEFT, RIGHT, Y, 34, NEUTRAL);
-    UiTheme::Icon(&label->Owner(), "Icon", icon, {-(RIGHT - LEFT) / 2 - ICON / 2 - 6, 0}, {ICON, ICON}, NEUTRAL)
+    UiTheme::Icon(&label->Owner(), "Icon", icon, {-(RIGHT - LEFT) / 2 - ICON / 2 - 6, 0}, {ICON, ICON},
+                  NEUTRAL)
         ->raycastTarget = false;
     return label;
 }
@@ -91,7 +92,8 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     view->dailyBG = PANEL;
     view->weeklyBG = Engine::Color::FromBytes(74, 56, 120);
     view->eventBG = kindColor;
-    view->description = Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Description", 32, -420, 196, 22, 44));
+    view->description =
+        Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Description", 32, -420, 196, 22, 44));
     view->missionsCounter =
         Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Kind", 24, -420, -300, -26, 34, ACCENT));
     constexpr float BAR_LEFT = -290, BAR_RIGHT = 10;
@@ -132,9 +134,8 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     toggle->startForAd = Engine::WeakRef<Engine::Button>(startForAd);
     toggle->timer = view->timer;
     toggle->upcomingTimer = view->upcomingTimer;
-    view->forceCompleteButton =
-        Engine::WeakRef<Engine::Button>(AddButton(row, "ForceComplete", "Done", Engine::Color::Red(),
-                                                  Engine::Color::White(), {222, 22}, {40, 40}, 18));
+    view->forceCompleteButton = Engine::WeakRef<Engine::Button>(AddButton(
+        row, "ForceComplete", "Done", Engine::Color::Red(), Engine::Color::White(), {222, 22}, {40, 40}, 18));
     row->SetActive(true);
     return row;
 }

@@ -22,8 +22,8 @@ void WholeRowsViewport::LateUpdate() {
     const Engine::RectTransform* parent = own != nullptr ? own->ParentRect() : nullptr;
     if (parent == nullptr)
         return;
-    const float band = parent->Size().y * (own->AnchorMax().y - own->AnchorMin().y) + fullOffsetMax.y -
-                       fullOffsetMin.y;
+    const float band =
+        parent->Size().y * (own->AnchorMax().y - own->AnchorMin().y) + fullOffsetMax.y - fullOffsetMin.y;
     std::vector<float> heights;
     if (const Engine::RectTransform* rows = content.Get()) {
         for (const Engine::SceneObject* row : rows->Owner().Children())

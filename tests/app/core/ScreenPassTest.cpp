@@ -8,19 +8,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Unmask.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/localization/LocalizedDate.h"
+#include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionView.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/popups/UnlockPopup.h"
-#include "engine/ui/Unmask.h"
-#include "framework/ui/Highlighter.h"
-#include "game/matchengine/ZoltoAnimation.h"
-#include "game/matchengine/XpBonusEndRewardAnimation.h"
-#include "game/app/Consumable.h"
-#include "framework/consumables/ConsumablesManager.h"
-#include "framework/missions/MissionNotificationView.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/qa/QA.h"
 #include "framework/rateus/RateUs.h"
@@ -28,8 +24,10 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
+#include "framework/ui/Highlighter.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/app/Consumable.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
@@ -39,6 +37,8 @@
 #include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/XpBonusEndRewardAnimation.h"
+#include "game/matchengine/ZoltoAnimation.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/tournament/TournamentManager.h"
@@ -1279,6 +1279,19 @@ protected:
         return Driver::Exists(root) ? Driver::Get(root).GetComponentInChildren<T>(true) : nullptr;
     }
 
+    // Taps the home's play button of that name and waits for its match to start; null when none does.
+    GameController* StartAMatch(const char* button) {
+        if (!Driver::Click(std::string(HOME) + "/Pages/Content/Main/" + button))
+            return nullptr;
+        GameScreen* screen = nullptr;
+        if (!App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5))
+            return nullptr;
+        GameController* match = screen->Controller();
+        const bool started = App().RunUntil(
+            [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10);
+        return started ? match : nullptr;
+    }
+
     // Plays the local side's turns to the end of the match, calling `watch` between turns.
     void PlayToTheEnd(GameController& match, const std::function<void()>& watch) {
         Engine::WeakRef<GameController> alive(&match);
@@ -1320,12 +1333,8 @@ TEST_F(ScreenPassWindowTest, TheXpBonusPopupAfterARollKeepsBothButtonsOnItsPanel
 TEST_F(ScreenPassWindowTest, TheEndOfAVersusMatchShowsItsXpAndItsToastsClearOfTheCard) {
     OfflineAssets offline;
     StartOnTheHome();
-    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/PlayButton"));
-    GameScreen* screen = nullptr;
-    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
-    GameController* match = screen->Controller();
-    ASSERT_TRUE(App().RunUntil(
-        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+    GameController* match = StartAMatch("PlayButton");
+    ASSERT_NE(match, nullptr);
     std::set<std::string> seen;
     const auto lookOnce = [&](const std::string& name, bool shows) {
         if (!shows || !seen.insert(name).second)
@@ -1356,12 +1365,8 @@ TEST_F(ScreenPassWindowTest, TheStarChestReadyToOpenAndItsReward) {
     OfflineAssets offline;
     StartOnTheHome();
     Wallet::SetAmount(Consumable::ScoreRatingStar, 9);
-    ASSERT_TRUE(Driver::Click(std::string(HOME) + "/Pages/Content/Main/SoloButton"));
-    GameScreen* screen = nullptr;
-    ASSERT_TRUE(App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5));
-    GameController* match = screen->Controller();
-    ASSERT_TRUE(App().RunUntil(
-        [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10));
+    GameController* match = StartAMatch("SoloButton");
+    ASSERT_NE(match, nullptr);
     PlayToTheEnd(*match, [] {});
     bool bubble = false;
     for (int frame = 0; frame < 1200 && EndPopupPath().empty(); ++frame) {
@@ -1393,8 +1398,11 @@ TEST_F(ScreenPassWindowTest, TheStarChestReadyToOpenAndItsReward) {
 TEST_F(ScreenPassWindowTest, TwoRewardsInARowShowOneScreenAtATime) {
     OfflineAssets offline;
     StartOnTheHome();
-    auto rewards = Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>{"150_COIN", "2_EXTRA_ROLL"});
-    Common::RewardsManager::Instance().ClaimThenDisplay(rewards, "test", "test_claim", false, nullptr, false).Forget();
+    auto rewards =
+        Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>{"150_COIN", "2_EXTRA_ROLL"});
+    Common::RewardsManager::Instance()
+        .ClaimThenDisplay(rewards, "test", "test_claim", false, nullptr, false)
+        .Forget();
     ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/RewardPopup/CollectButton"); }, 10));
     AdvanceSeconds(2);
     ScreenPass::Expect(Topmost(), "window_rewards_first");

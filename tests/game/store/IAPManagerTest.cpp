@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/unlockables/UnlockablesManager.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/SubscriptionRewardsManager.h"
 #include "platform/store/DesktopStore.h"
@@ -86,6 +87,29 @@ TEST_F(IAPManagerTest, AFailedOrSlowStoreKeepsTheManagerInitializing) {
     AdvanceSeconds(2);
     EXPECT_EQ(manager.InitializationState(), InitializationState::Initialized);
     EXPECT_TRUE(manager.IsPackAvailable("coinpack"));
+}
+
+// A starter pack is a welcome deal: once the player owns its avatar (won, or the pack bought), the next
+// starter pack of the catalogue takes its place, and without one none is on sale.
+TEST_F(IAPManagerTest, AStarterPackWhoseCosmeticsThePlayerOwnsIsNoLongerOnSale) {
+    UseShop(R"([
+      {"Id":"starterpack_1","ProductType":0,"Rewards":["2000_COIN","avatar_fox_AVATAR"]},
+      {"Id":"starterpack_2","ProductType":0,"Rewards":["1000_COIN"]}
+    ])");
+    auto& manager = StartedManager();
+    ASSERT_TRUE(manager.CurrentStarterPack().has_value());
+    EXPECT_EQ(manager.CurrentStarterPack()->Id, "starterpack_1");
+    Common::UnlockablesManager::Unlock("avatar_fox", "test");
+    ASSERT_TRUE(manager.CurrentStarterPack().has_value());
+    EXPECT_EQ(manager.CurrentStarterPack()->Id, "starterpack_2") << "a pack without cosmetics stays";
+    EXPECT_TRUE(manager.IsPackAvailable("starterpack"));
+
+    UseShop(R"([{"Id":"starterpack_1","ProductType":0,"Rewards":["2000_COIN","avatar_fox_AVATAR"]}])");
+    AdvanceFrames(2);
+    EXPECT_FALSE(manager.CurrentStarterPack().has_value());
+    EXPECT_FALSE(manager.IsPackAvailable("starterpack"));
+    Common::UnlockablesManager::UndoUnlock("avatar_fox");
+    EXPECT_TRUE(manager.IsPackAvailable("starterpack"));
 }
 
 TEST_F(IAPManagerTest, ABoughtPackGrantsItsRewardsThenConfirmsAndReportsInOrder) {

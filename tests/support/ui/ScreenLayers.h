@@ -94,7 +94,6 @@ public:
         }
     };
 
-
     // The share of the light of the command `after` that gets through what is drawn after it over `rect`,
     // and the colour those layers add there (what they show over black).
     struct Veil {
