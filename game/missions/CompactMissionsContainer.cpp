@@ -111,7 +111,8 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     view->progressLabel =
         Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Progress", 28, BAR_RIGHT + 16, 226, -26, 34));
     view->timer = Engine::WeakRef<Engine::Text>(AddCountdown(row, "Timer", "schedule"));
-    view->upcomingTimer = Engine::WeakRef<Engine::Text>(AddCountdown(row, "UpcomingTimer", "hourglass_top"));
+    view->upcomingTimer =
+        Engine::WeakRef<Engine::Text>(AddCountdown(row, "UpcomingTimer", "hourglass_empty"));
     auto* claim =
         AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28);
     view->claimButton = Engine::WeakRef<Engine::Button>(claim);

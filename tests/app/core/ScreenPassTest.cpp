@@ -37,6 +37,7 @@
 #include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/ScoreRatingManager.h"
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 #include "game/matchengine/ZoltoAnimation.h"
 #include "game/rewards/LevelUpPopup.h"
@@ -1321,7 +1322,7 @@ TEST_F(ScreenPassWindowTest, TheXpBonusPopupAfterARollKeepsBothButtonsOnItsPanel
     StartOnTheHome();
     XpBonusPopup::Open().Forget();
     AdvanceSeconds(1.5);
-    const std::string popup = std::string("UIManager/") + XpBonusPopup::TEMPLATE_PATH + "/Content/";
+    const std::string popup = std::string("UIManager/") + XpBonusPopup::TEMPLATE_PATH.c_str() + "/Content/";
     ASSERT_TRUE(Driver::Click(popup + "FreeRollButton"));
     ASSERT_TRUE(App().RunUntil([&] { return Driver::IsActive(popup + "CloseButton"); }, 10));
     AdvanceSeconds(2);
@@ -1336,13 +1337,28 @@ TEST_F(ScreenPassWindowTest, TheEndOfAVersusMatchShowsItsXpAndItsToastsClearOfTh
     GameController* match = StartAMatch("PlayButton");
     ASSERT_NE(match, nullptr);
     std::set<std::string> seen;
+    // the points of the box just saved fly into the side's score ("+17" over "47", past its crowns): a
+    // passing animation
+    const std::vector<std::string> passing{"is drawn over \"+", "/FxScore"};
     const auto lookOnce = [&](const std::string& name, bool shows) {
         if (!shows || !seen.insert(name).second)
             return;
         AdvanceSeconds(0.4); // its appearing clip
-        ScreenPass::Expect(Driver::Get("UIManager"), name);
+        ScreenPass::Expect(Driver::Get("UIManager"), name, passing);
+    };
+    // a toast is looked at once the dice thrown meanwhile have landed (while they fly they pass over
+    // everything), if it still shows then
+    const auto diceAtRest = [&] {
+        for (const PlayerController* side :
+             {match->Player(), static_cast<PlayerController*>(match->opponent)})
+            if (side != nullptr && (side->IsAnyRolling() || side->IsMovingDice()))
+                return false;
+        return true;
     };
     const auto toast = [&] {
+        if (Find<Common::MissionNotificationView>() == nullptr)
+            return;
+        App().RunUntil(diceAtRest, 1.0);
         lookOnce("window_match_mission_toast", Find<Common::MissionNotificationView>() != nullptr);
     };
     PlayToTheEnd(*match, toast);
@@ -1359,12 +1375,12 @@ TEST_F(ScreenPassWindowTest, TheEndOfAVersusMatchShowsItsXpAndItsToastsClearOfTh
     EXPECT_TRUE(seen.count("window_match_mission_toast")) << "a mission moved during the match";
 }
 
-// Nine stars held: the match's first star completes the chest, which waits for its taps, then gives its
-// reward.
+// The chest's stars all held, whatever the match earns: the chest is complete at the match's end, waits
+// for its taps, then gives its reward.
 TEST_F(ScreenPassWindowTest, TheStarChestReadyToOpenAndItsReward) {
     OfflineAssets offline;
     StartOnTheHome();
-    Wallet::SetAmount(Consumable::ScoreRatingStar, 9);
+    Wallet::SetAmount(Consumable::ScoreRatingStar, ScoreRatingManager::NStarToCompleteChest());
     GameController* match = StartAMatch("SoloButton");
     ASSERT_NE(match, nullptr);
     PlayToTheEnd(*match, [] {});
@@ -1438,8 +1454,9 @@ TEST_F(ScreenPassWindowTutorialTest, TheZoltoCelebrationShowsAloneAndTheHighligh
         [] { return Driver::Get("UIManager").GetComponentInChildren<ZoltoAnimation>() != nullptr; }, 10));
     AdvanceSeconds(0.6);
     EXPECT_FALSE(Driver::IsActive(DIALOGUE)) << "the prompt of the roll is gone while the ZOLTO! shows";
-    ScreenPass::Expect(Driver::Get("UIManager"), "window_tutorial_zolto_celebration",
-                       {std::string("is covered by UIManager/") + TutorialController::HAND_NAME});
+    // the celebration is meant to lie over the card: what it says must read, with nothing over it
+    ScreenPass::Expect(Driver::Get("UIManager").GetComponentInChildren<ZoltoAnimation>()->Owner(),
+                       "window_tutorial_zolto_celebration");
     ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
     Common::Highlighter* areas = Tutorial().areaHighlighter.Get();
     ASSERT_NE(areas, nullptr);
