@@ -187,11 +187,11 @@ void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionContro
     ToastArea::PlaceInCurrent(*object);
     Engine::WeakRef<MissionNotificationView> next(toast);
     if (last) {
-        // it waits its turn out of sight, not drawn under the one that shows
-        object->SetActive(false);
+        // it waits its turn unseen, not drawn under the one that shows; its turn shows it
+        auto* unseen = object->GetComponent<Engine::CanvasGroup>();
+        (unseen != nullptr ? unseen : object->AddComponent<Engine::CanvasGroup>())->alpha = 0.0f;
         toast->afterPrevious_ = last->OnDone().Subscribe([next] {
             if (auto* view = next.Get()) {
-                view->Owner().SetActive(true);
                 ToastArea::PlaceInCurrent(view->Owner());
                 view->Show();
             }

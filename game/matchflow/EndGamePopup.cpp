@@ -214,6 +214,9 @@ void EndGamePopup::ShowLeaguePoints() {
     if (!shown)
         return;
     row->Initialize(gameID_, leaderboardAddedScore_, startTime_);
+    if (auto* box = chest.Get(); box != nullptr && chestPositionOverLeaguePoints)
+        if (auto* rect = box->Owner().GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition(*chestPositionOverLeaguePoints);
 }
 
 void EndGamePopup::GoToEnd() {

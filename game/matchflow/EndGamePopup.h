@@ -11,6 +11,8 @@
 #include "framework/widgets/ContinueButton.h"
 #include "framework/widgets/SkipButton.h"
 
+#include <glm/vec2.hpp>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -60,6 +62,8 @@ public:
     Engine::WeakRef<EndGameScoreRating> endGameScoreRating;
     Engine::WeakRef<ChestReward> chest;
     Engine::WeakRef<LeaderboardReward> rewardsContainer;
+    // Where the chest moves when the crowns row shows under it (none: it stays).
+    std::optional<glm::vec2> chestPositionOverLeaguePoints;
 
     bool IsScoreRatingEnabled() const;
     EndGamePopup* Initialize(GameController& gameController, int leaderboardAddedScore);

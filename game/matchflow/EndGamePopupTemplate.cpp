@@ -21,6 +21,8 @@
 #include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 
+#include <optional>
+
 namespace Quorvanel::Zolto {
 
 namespace {
@@ -30,31 +32,41 @@ using Style = CelebrationStyle;
 // The panel's column, measured from its top: the title, the sides, the stars, the star chest under them
 // and, in a match with an opponent, the crowns row under the chest (shown from the crowns' step); from the
 // end step the board takes the stars' and the chest's place. The panel is as tall as its column, centred
-// between the window's top and the bottom bar, so no part of it stays empty.
+// between the window's top and the bottom bar. A solo match has no crowns: its column ends under the chest.
+// With an opponent, the sides, the stars and the chest are spread evenly while the rating plays, and the
+// chest moves up to make room when the crowns come under it; no part of the panel stays empty.
 constexpr float PANEL_WIDTH = 1010;
 constexpr float PANEL_CENTRE_Y = 100;
 constexpr float TITLE_FROM_TOP = 90;
 constexpr glm::vec2 SIDE_SIZE{440, 380};
 constexpr float SIDES_FROM_TOP = 370;
-constexpr float RATING_FROM_TOP = 680;
 constexpr float STAR_SIZE = 176;
 constexpr float STAR_SPACING = 184;
 constexpr glm::vec2 CHEST_SIZE{920, 340};
-constexpr float CHEST_FROM_TOP = 1010;
-constexpr float CROWNS_FROM_TOP = 1290;
-constexpr float LEAGUE_FROM_TOP = 1420;
 constexpr float FOOT = 70;
 constexpr glm::vec2 BOARD_SIZE{960, 600};
 constexpr float BOARD_FROM_TOP = 884;
 
-// Panel coordinates (centred) of a place measured from the top of a panel of the given height.
+// Where a column's parts stand, from the panel's top, and panel coordinates (centred) of such a place.
 struct Column {
     float height;
+    float ratingFromTop;
+    float chestFromTop;
+    // With crowns: where the chest moves when they come, the crowns row and the league's caption.
+    std::optional<float> chestOverCrownsFromTop;
+    float crownsFromTop;
+    float leagueFromTop;
+
     float At(float fromTop) const { return height / 2 - fromTop; }
 };
 
 Column ColumnOf(bool withOpponent) {
-    return {withOpponent ? LEAGUE_FROM_TOP + FOOT : CHEST_FROM_TOP + CHEST_SIZE.y / 2 + FOOT};
+    if (!withOpponent) {
+        constexpr float rating = 680, chest = 1010;
+        return {chest + CHEST_SIZE.y / 2 + FOOT, rating, chest, std::nullopt, chest, chest};
+    }
+    constexpr float league = 1439;
+    return {league + FOOT, 786, 1182, 1059, 1319, league};
 }
 
 struct Outcome {
@@ -102,7 +114,7 @@ Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::stri
 
 void AddRating(EndGamePopup* popup, Engine::SceneObject* panel, const Column& column) {
     auto* group = Engine::UIFactory::CreateObject("Rating", panel);
-    Engine::UIFactory::PlaceCentered(group, {0, column.At(RATING_FROM_TOP)}, {960, 260});
+    Engine::UIFactory::PlaceCentered(group, {0, column.At(column.ratingFromTop)}, {960, 260});
     popup->ratingGroup = Engine::WeakRef<Engine::SceneObject>(group);
     auto* rating = group->AddComponent<EndGameScoreRating>();
     popup->endGameScoreRating = Engine::WeakRef<EndGameScoreRating>(rating);
@@ -181,10 +193,13 @@ void AddSkipAnimationButton(EndGamePopup* popup) {
     popup->skipAnimationButton = Engine::WeakRef<Common::SkipButton>(skip);
 }
 
-void AddChest(EndGamePopup* popup) {
+void AddChest(EndGamePopup* popup, const Column& column) {
     auto* object = Engine::UIFactory::CreateObject("Chest", popup->ratingGroup.Get());
-    // under the stars, in the rating's own coordinates; the crowns row comes under it
-    Engine::UIFactory::PlaceCentered(object, {0, RATING_FROM_TOP - CHEST_FROM_TOP}, CHEST_SIZE);
+    // under the stars, in the rating's own coordinates
+    Engine::UIFactory::PlaceCentered(object, {0, column.ratingFromTop - column.chestFromTop}, CHEST_SIZE);
+    if (column.chestOverCrownsFromTop)
+        popup->chestPositionOverLeaguePoints =
+            glm::vec2{0, column.ratingFromTop - *column.chestOverCrownsFromTop};
     auto* chest = object->AddComponent<ChestReward>();
     popup->chest = Engine::WeakRef<ChestReward>(chest);
     constexpr float chestX = -300;
@@ -232,7 +247,7 @@ void AddChest(EndGamePopup* popup) {
 void AddCrowns(EndGamePopup* popup, Engine::SceneObject* panel, const Column& column) {
     auto* object = Engine::UIFactory::CreateObject("Crowns", panel);
     Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40),
-                                     {0, column.At(CROWNS_FROM_TOP)}, {900, 150});
+                                     {0, column.At(column.crownsFromTop)}, {900, 150});
     auto* row = object->AddComponent<LeaderboardReward>();
     popup->rewardsContainer = Engine::WeakRef<LeaderboardReward>(row);
     Style::AddLabel(object, "Crown", "\u265B", 84, Style::Gold(), {-360, 0}, {120, 130}, true);
@@ -288,7 +303,7 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     if (solo)
         popup->remotePlayer->Owner().SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
-    Engine::UIFactory::PlaceCentered(league, {0, column.At(LEAGUE_FROM_TOP)}, {600, 60});
+    Engine::UIFactory::PlaceCentered(league, {0, column.At(column.leagueFromTop)}, {600, 60});
     Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, 0}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
     auto* board = Engine::UIFactory::CreateObject("LeagueBoard", panel);
@@ -297,7 +312,7 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
     AddRating(popup, panel, column);
     AddScoreIndicators(popup);
-    AddChest(popup);
+    AddChest(popup, column);
     AddCrowns(popup, panel, column);
     AddSkipAnimationButton(popup);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});
