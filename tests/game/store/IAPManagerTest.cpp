@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <rapidcheck/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -110,6 +116,58 @@ TEST_F(IAPManagerTest, AStarterPackWhoseCosmeticsThePlayerOwnsIsNoLongerOnSale) 
     EXPECT_FALSE(manager.IsPackAvailable("starterpack"));
     Common::UnlockablesManager::UndoUnlock("avatar_fox");
     EXPECT_TRUE(manager.IsPackAvailable("starterpack"));
+}
+
+// Whatever rewards a downloaded pack lists (cosmetics with or without spaces around, other rewards, any
+// text), it counts as owned exactly when it names at least one avatar or dice skin and the player owns
+// every one it names.
+TEST_F(IAPManagerTest, APackIsOwnedExactlyWhenEveryCosmeticItNamesIs) {
+    // one fixture for every case: what a case owns is cleared before it
+    EXPECT_TRUE(rc::check([] {
+        struct Reward {
+            std::string text;
+            std::optional<std::string> cosmetic;
+        };
+        const std::vector<std::string> names{"avatar_fox", "avatar_tiger", "diceSkin_ruby"};
+        const auto named = rc::gen::apply(
+            [](const std::string& name, const std::string& kind, bool spaced) {
+                const bool cosmetic = kind == "_AVATAR" || kind == "_DICE_SKIN";
+                return Reward{(spaced ? " " : "") + name + kind + (spaced ? " " : ""),
+                              cosmetic ? std::optional<std::string>(name) : std::nullopt};
+            },
+            rc::gen::elementOf(names), rc::gen::element<std::string>("_AVATAR", "_DICE_SKIN", "_COIN", ""),
+            rc::gen::arbitrary<bool>());
+        const auto other =
+            rc::gen::map(rc::gen::suchThat(rc::gen::arbitrary<std::string>(),
+                                           [](const std::string& text) {
+                                               return text.find("_AVATAR") == std::string::npos &&
+                                                      text.find("_DICE_SKIN") == std::string::npos;
+                                           }),
+                         [](const std::string& text) {
+                             return Reward{text, std::nullopt};
+                         });
+        const auto rewards = *rc::gen::container<std::vector<Reward>>(rc::gen::oneOf(named, other));
+        const auto ownsEach =
+            *rc::gen::container<std::vector<bool>>(names.size(), rc::gen::arbitrary<bool>());
+        std::set<std::string> owned;
+        Common::UnlockablesManager::Clear();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (ownsEach[i]) {
+                owned.insert(names[i]);
+                Common::UnlockablesManager::Unlock(names[i], "test");
+            }
+        IAPConfig entry;
+        entry.Id = "starterpack_1";
+        bool any = false, all = true;
+        for (const Reward& reward : rewards) {
+            entry.Rewards.push_back(reward.text);
+            if (reward.cosmetic) {
+                any = true;
+                all = all && owned.count(*reward.cosmetic) != 0;
+            }
+        }
+        RC_ASSERT(IAPLoader::OwnsEveryCosmeticOf(entry) == (any && all));
+    }));
 }
 
 TEST_F(IAPManagerTest, ABoughtPackGrantsItsRewardsThenConfirmsAndReportsInOrder) {
