@@ -260,11 +260,12 @@ Common::FeatureManifest CoreManifest::Build(const StartupSteps::Options& options
                 GameScreen::RegisterTemplates();
                 // the meta-game around every match: its steps, answers, popups and the testers' button
                 MatchFlow::Install();
-                // the match's extra rolls beside the roll button, with the shop popup's "+"
+                // the match's extra rolls beside the roll button, with the shop popup's "+" clear of the
+                // window's edge
                 GameScreenWidgets::Install(
                     WalletShopButton::GAME_SCREEN_WALLET,
                     [](Engine::SceneObject* root) {
-                        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {425, -1712}, {180, 80});
+                        WalletShopButton::BuildWallet(root, Consumable::ExtraRoll, {412, -1712}, {164, 80});
                     },
                     {.screens = GameScreenWidgets::Screens::GameScreen});
                 HomePageContents::InstallMainPageWidget(

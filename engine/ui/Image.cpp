@@ -184,10 +184,17 @@ void Image::DrawRadial(const DrawContext& context, const UIRect& rect, const Col
         mesh.vertices.push_back({glm::vec2(m * glm::vec3(local, 1.0f)), c, uv});
     };
     vertex(centre);
+    // a disc (rounded as far as it goes) fills its own round shape; any other rectangle fills to its
+    // corners
+    const bool round = cornerRadius > 0.0f && cornerRadius >= std::min(half.x, half.y) - 0.5f;
     for (int i = 0; i <= segments; ++i) {
         const float a = start + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        // project the direction on the rectangle's border so the fill covers the corners
-        glm::vec2 dir(std::cos(a), std::sin(a));
+        const glm::vec2 dir(std::cos(a), std::sin(a));
+        if (round) {
+            vertex(centre + dir * half);
+            continue;
+        }
+        // the direction projected on the rectangle's border
         const float k = 1.0f / std::max(std::abs(dir.x), std::abs(dir.y));
         vertex(centre + dir * k * half);
     }

@@ -135,6 +135,11 @@ void Text::Draw(const DrawContext& context) const {
     if (base.a <= 0.0f)
         return;
     const glm::mat3& m = context.localToWorld;
+    // the characters follow the transform's scale as the rest of the UI does (a pop, a punch, a parent
+    // scaled away); scaled to nothing, nothing shows
+    const float xScale = glm::length(glm::vec2(m[0])), yScale = glm::length(glm::vec2(m[1]));
+    if (xScale < MIN_DRAWN_SCALE || yScale < MIN_DRAWN_SCALE)
+        return;
     const auto* rect = GetRectTransform();
     const UIRect bounds = rect ? rect->Rect() : UIRect{};
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
@@ -158,7 +163,7 @@ void Text::Draw(const DrawContext& context) const {
             SpritePtr sprite = spriteAsset ? spriteAsset->GetSprite(piece.style.sprite) : nullptr;
             if (!sprite && InlineSprites()) {
                 // sizes in steps of 8 pixels, so a few pictures serve every line height
-                const int pixels = static_cast<int>(std::ceil(piece.box.height * context.scale / 8.0f)) * 8;
+                const int pixels = static_cast<int>(std::ceil(piece.box.height * yScale / 8.0f)) * 8;
                 sprite = InlineSprites()(piece.style.sprite, pixels);
             }
             if (!sprite)
@@ -173,14 +178,14 @@ void Text::Draw(const DrawContext& context) const {
         TextRunCommand run;
         run.text = std::move(shown);
         run.topLeft = topLeft;
-        run.fontSize = piece.fontSize * context.scale;
+        run.fontSize = piece.fontSize * yScale;
         run.color = c;
         run.bold = piece.style.bold;
         run.italic = piece.style.italic;
         run.underline = piece.style.underline;
         run.strikethrough = piece.style.strikethrough;
         run.font = font;
-        run.width = piece.box.width * context.scale * static_cast<float>(shownCharacters) /
+        run.width = piece.box.width * xScale * static_cast<float>(shownCharacters) /
                     static_cast<float>(std::max(1, pieceCharacters));
         PushCommand(*context.list, std::move(run), context.clip, this);
     }

@@ -62,6 +62,8 @@ public:
     void Draw(const DrawContext& context) const override;
 
 private:
+    // Below this scale of its transform a text is not drawn: it has shrunk away.
+    static constexpr float MIN_DRAWN_SCALE = 1e-3f;
     TextLayoutSettings Settings(float size) const;
     float FittedSize() const;
 

@@ -21,7 +21,7 @@ void Unmask::FitOnce() {
     if (!target || !own)
         return;
     const UIRect world = target->WorldRect();
-    cornerRadius_ = ScreenRadiusOf(*target, world);
+    cornerRadius_ = ScreenRadiusOf(*target, world, cornerRadiusWithoutImage);
     // place the hole's rectangle over the target's, in the parent's units
     const RectTransform* parent = own->ParentRect();
     const glm::mat3 toParent = parent ? parent->WorldToLocalMatrix() : glm::mat3(1.0f);
@@ -34,13 +34,14 @@ void Unmask::FitOnce() {
     own->SetAnchoredPosition((lo + hi) * 0.5f - parentRect.center());
 }
 
-float Unmask::ScreenRadiusOf(const RectTransform& target, const UIRect& world) {
+float Unmask::ScreenRadiusOf(const RectTransform& target, const UIRect& world, float withoutImage) {
     const auto* image = target.Owner().GetComponent<Image>();
     const UIRect local = target.Rect();
-    if (!image || image->cornerRadius <= 0.0f || local.width <= 0.0f || world.width <= 0.0f)
+    const float own = image != nullptr ? image->cornerRadius : withoutImage;
+    if (own <= 0.0f || local.width <= 0.0f || world.width <= 0.0f)
         return 0.0f;
     // as the image is drawn: never more than half its shorter side
-    const float radius = image->cornerRadius * std::abs(world.width / local.width);
+    const float radius = own * std::abs(world.width / local.width);
     return std::min(radius, 0.5f * std::min(std::abs(world.width), std::abs(world.height)));
 }
 

@@ -26,6 +26,9 @@ public:
     RectTransform* FitTarget() const { return target_.Get(); }
     void SetFitTarget(RectTransform* target);
     bool fitOnLateUpdate = true;
+    // The corners' radius (in the target's units) of a hole over a target that draws no picture of its
+    // own (a row, an area holding rounded controls); a target with an image takes that image's.
+    float cornerRadiusWithoutImage = 0.0f;
 
     void FitOnce();
     void LateUpdate() override;
@@ -37,7 +40,7 @@ public:
     static std::vector<Hole> HolesOf(const SceneObject& object);
 
 private:
-    static float ScreenRadiusOf(const RectTransform& target, const UIRect& world);
+    static float ScreenRadiusOf(const RectTransform& target, const UIRect& world, float withoutImage);
 
     WeakRef<RectTransform> target_;
     float cornerRadius_ = 0.0f;

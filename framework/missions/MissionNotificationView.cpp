@@ -4,8 +4,10 @@
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/ToastArea.h"
 #include "framework/ui/UIManager.h"
 #include "platform/localization/LocalizationService.h"
 
@@ -82,6 +84,15 @@ void MissionNotificationView::Show() {
         NotificationDone();
         return;
     }
+    // another notice holds the screen's toast area: this one waits for it, unseen
+    waitingForTheArea_ = !ToastArea::TryTake(Owner());
+    auto* group = GetComponent<Engine::CanvasGroup>();
+    if (group == nullptr && waitingForTheArea_)
+        group = Owner().AddComponent<Engine::CanvasGroup>();
+    if (group != nullptr)
+        group->alpha = waitingForTheArea_ ? 0.0f : 1.0f;
+    if (waitingForTheArea_)
+        return;
     auto* animator = GetComponent<Engine::Animator>();
     if (HasClips(animator))
         animator->SetTrigger("t_show");
@@ -106,6 +117,10 @@ void MissionNotificationView::SetAnimatorParameter(const char* name, bool value)
 }
 
 void MissionNotificationView::Update() {
+    if (waitingForTheArea_) {
+        Show();
+        return;
+    }
     if (!animating_)
         return;
     elapsed_ += static_cast<float>(Engine::Application::Instance().DeltaTime());
@@ -169,11 +184,17 @@ void MissionNotificationView::CreateAndQueue(const std::shared_ptr<MissionContro
         return;
     }
     toast->Init(controller);
+    ToastArea::PlaceInCurrent(*object);
     Engine::WeakRef<MissionNotificationView> next(toast);
     if (last) {
+        // it waits its turn unseen, not drawn under the one that shows; its turn shows it
+        auto* unseen = object->GetComponent<Engine::CanvasGroup>();
+        (unseen != nullptr ? unseen : object->AddComponent<Engine::CanvasGroup>())->alpha = 0.0f;
         toast->afterPrevious_ = last->OnDone().Subscribe([next] {
-            if (auto* view = next.Get())
+            if (auto* view = next.Get()) {
+                ToastArea::PlaceInCurrent(view->Owner());
                 view->Show();
+            }
         });
     } else {
         toast->Show();

@@ -42,7 +42,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Makes a toast from its template under the UI root, queued after the last toast there.
+    // Makes a toast from its template under the UI root, queued after the last toast there: hidden until
+    // its turn, then shown in the current screen's toast area (`ToastArea`), else at its template's place.
     static void CreateAndQueue(const std::shared_ptr<MissionController>& controller);
     static bool HasNotificationsOnScreen();
     // The mission's text: its description with {valueToReach} filled.
@@ -55,6 +56,8 @@ private:
     void SetAnimatorParameter(const char* name, bool value);
 
     std::shared_ptr<MissionController> controller_;
+    // Its turn came while another notice held the screen's toast area.
+    bool waitingForTheArea_ = false;
     Engine::Event<> onDone_;
     // The toast before this one in the queue: its end shows this one.
     Engine::Subscription afterPrevious_;

@@ -55,6 +55,9 @@ Engine::Unmask* Highlighter::Highlight(Engine::RectTransform* rect) {
     image->color = Engine::Color::Clear();
     auto* hole = holeObject->AddComponent<Engine::Unmask>();
     hole->fitOnLateUpdate = true;
+    // an area without a picture of its own (a row, the dice) is shown with the rounded corners of the
+    // panels around it, not as a square
+    hole->cornerRadiusWithoutImage = AREA_CORNER_RADIUS;
     hole->SetFitTarget(rect);
     SetVisible(true);
     return hole;

@@ -16,6 +16,9 @@ namespace Quorvanel::Common {
 // hole reach the element, touches elsewhere are blocked while something is highlighted.
 class Highlighter : public Engine::Image {
 public:
+    // The corners' radius (the area's units) of a hole over an area that has no picture of its own.
+    static constexpr float AREA_CORNER_RADIUS = 28.0f;
+
     void Awake() override;
 
     Engine::Unmask* Highlight(Engine::SceneObject* object);

@@ -249,15 +249,16 @@ float UsersLoader::RandomBotPickCurve(float t) {
     return 0.1f + 0.9f * (3 * s * s - 2 * s * s * s);
 }
 
-User UsersLoader::GetRandomBotWithCosmeticsCloseToUserLevel() const {
+User UsersLoader::GetRandomBotWithCosmeticsCloseToUserLevel(const std::string& playerAvatarID) const {
     int level = 0;
     auto& progression = Common::PlayerProgressionManager::Instance();
     if (!progression.Levels().empty())
         level = progression.GetPlayerProgressionForXp(-1).Current.Rank;
-    return GetRandomBotWithCosmeticsCloseToLevel(level);
+    return GetRandomBotWithCosmeticsCloseToLevel(level, playerAvatarID);
 }
 
-User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel) const {
+User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel,
+                                                        const std::string& playerAvatarID) const {
     const User picked = GetRandomUser(0);
     const auto& source = CosmeticsSourceHolder();
     const auto avatars = source.avatars ? source.avatars() : std::vector<LevelCosmetic>{};
@@ -268,6 +269,8 @@ User UsersLoader::GetRandomBotWithCosmeticsCloseToLevel(int playerLevel) const {
     std::vector<Weighted> diceSkinCandidates;
     for (int pass = 0; pass < MAX_WINDOW_WIDENINGS; ++pass) {
         avatarCandidates = Candidates(avatars, low, high);
+        std::erase_if(avatarCandidates,
+                      [&](const Weighted& candidate) { return candidate.name == playerAvatarID; });
         diceSkinCandidates = Candidates(diceSkins, low, high);
         if (avatarCandidates.size() > MIN_AVATAR_CANDIDATES_EXCLUSIVE)
             break;

@@ -71,9 +71,10 @@ public:
     // The opponent of a normal match: a random bot (seed 0) dressed in a free or level avatar and dice
     // skin drawn by weight near the player's level (the window widens by one level each side until more
     // than four avatars qualify, at most 100 times); the cosmetics of the bot config are not used.
-    // Without candidates, the defaults.
-    User GetRandomBotWithCosmeticsCloseToUserLevel() const;
-    User GetRandomBotWithCosmeticsCloseToLevel(int playerLevel) const;
+    // Without candidates, the defaults. The bot never wears the local player's avatar
+    // (`playerAvatarID`): it is no candidate, so two sides never look alike.
+    User GetRandomBotWithCosmeticsCloseToUserLevel(const std::string& playerAvatarID = {}) const;
+    User GetRandomBotWithCosmeticsCloseToLevel(int playerLevel, const std::string& playerAvatarID = {}) const;
     // The weight of a cosmetic by its place t in the window (clamped to 0..1): 0.1 at the edges, 1 at
     // the middle, a smooth ease in between.
     static float RandomBotPickCurve(float t);

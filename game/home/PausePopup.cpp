@@ -14,6 +14,7 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/tools/Log.h"
 #include "framework/tools/Slot.h"
+#include "framework/ui/ToggleSwitchColor.h"
 #include "framework/ui/UITemplates.h"
 #include "framework/widgets/SoundOutputToggle.h"
 #include "framework/widgets/ToggleSoundPlayer.h"
@@ -41,7 +42,9 @@ const Color PALE(0.82f, 0.87f, 1.0f, 1);
 // A button row whose label is the term's translation.
 Engine::Button* Row(Engine::SceneObject* panel, const std::string& name, const std::string& term,
                     const std::string& label, float y, Color color = ROW) {
-    auto* button = UIFactory::CreateButton(panel, name, label, color, Color::White(), 52);
+    // dark words on the gold of the main action, white on the others
+    const Color text = color == GOLD ? UiTheme::Ink() : Color::White();
+    auto* button = UIFactory::CreateButton(panel, name, label, color, text, 52);
     UIFactory::PlaceCentered(button, {0, y}, {640, 120});
     Common::LocalizedText::Bind(button->Owner().GetComponentInChildren<Engine::Text>(true), term, label);
     return button;
@@ -141,6 +144,14 @@ void AddSoundSwitch(Engine::SceneObject* panel, const std::string& name, const s
     toggle->SetCheckGraphic(check);
     object->AddComponent<Common::SoundOutputToggle>()->_soundOutput = output;
     object->AddComponent<Common::ToggleSoundPlayer>();
+    // after the output's toggle, which sets the state they start from: dark on the gold, white off it
+    for (Engine::Graphic* graphic :
+         {static_cast<Engine::Graphic*>(picture), static_cast<Engine::Graphic*>(label)}) {
+        auto* look = object->AddComponent<Common::ToggleSwitchColor>();
+        look->isOnColor = UiTheme::Ink();
+        look->isOffColor = Color::White();
+        look->toColorize = Engine::WeakRef<Engine::Graphic>(graphic);
+    }
 }
 
 } // namespace

@@ -93,7 +93,8 @@ void XpBonusPopupTemplate::Register() {
         UIFactory::AddImage(root, BACKDROP);
         auto* content = UIFactory::CreateStretched("Content", root);
 
-        Panel(content, "Panel", PANEL, 64, {0, 20}, {940, 1320});
+        // tall enough that both buttons at its foot stand wholly on it
+        Panel(content, "Panel", PANEL, 64, {0, -10}, {940, 1380});
         Panel(content, "PanelInner", PANEL_INNER, 52, {0, 150}, {860, 640});
         auto* ribbon = Panel(content, "Ribbon", GOLD, 40, {0, 640}, {620, 130});
         Shadow(ribbon, 8, 10, 0.4f);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int BADGE_SIZE = 128;
 constexpr float RIM_WIDTH = 7.0f;
+// How far the badge's gradient goes from its deep colour to its light one, at the top.
+constexpr float LIGHT_SHARE = 0.35f;
 
 Engine::Color ParseColor(const nlohmann::json& text, const Engine::Color& fallback) {
     if (!text.is_string())
@@ -47,7 +49,8 @@ Engine::SpritePtr XpBonusSettings::MakeBadge(const std::string& name, const Engi
         for (int x = 0; x < BADGE_SIZE; ++x) {
             const float distance = glm::length(glm::vec2(x - centre, y - centre));
             const float height = static_cast<float>(y) / (BADGE_SIZE - 1); // rows run bottom to top
-            Engine::Color color = Mix(bottom, top, height);
+            // mostly the deep colour, lighter towards the top: the white bonus on it stays readable
+            Engine::Color color = Mix(bottom, top, LIGHT_SHARE * height);
             if (distance > radius - RIM_WIDTH)
                 color = rim;
             const float highlight = glm::length(glm::vec2((x - centre) / 1.6f, y - centre * 1.45f));

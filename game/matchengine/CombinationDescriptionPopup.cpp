@@ -82,8 +82,12 @@ void CombinationDescriptionPopup::PlaceBubble() {
     Engine::RectTransform* bubble = textBox.Get();
     if (bubble == nullptr)
         return;
-    // the offset is in units of the bubble's size on screen, kept inside the screen
-    const Engine::UIRect screen = Common::UIManager::Root()->WorldRect();
+    // the offset is in units of the bubble's size on screen, kept inside the screen with a margin, so the
+    // bubble never touches the window's edge
+    const Engine::UIRect whole = Common::UIManager::Root()->WorldRect();
+    const float margin = whole.width * SCREEN_MARGIN_SHARE;
+    const Engine::UIRect screen{whole.x + margin, whole.y + margin, whole.width - 2 * margin,
+                                whole.height - 2 * margin};
     const Engine::UIRect own = bubble->WorldRect();
     glm::vec2 position = targetPosition_ + offset * glm::vec2(own.height * 0.4f, own.height * 0.5f);
     position.x = std::clamp(position.x, screen.xMin(), std::max(screen.xMin(), screen.xMax() - own.width));

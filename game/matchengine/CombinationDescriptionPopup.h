@@ -20,6 +20,8 @@ namespace Quorvanel::Zolto {
 class CombinationDescriptionPopup : public Common::BasePopup {
 public:
     static inline const Common::TemplateKey TEMPLATE_PATH{"CombinationDescriptionPopup"};
+    // The share of the screen's width kept between the bubble and every edge of the screen.
+    static constexpr float SCREEN_MARGIN_SHARE = 0.03f;
     static void RegisterTemplate();
 
     Engine::WeakRef<Engine::RectTransform> textBox;

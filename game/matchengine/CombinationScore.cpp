@@ -320,17 +320,22 @@ Engine::Task<void> CombinationScore::ShowXpAfter(float delay, bool winner, const
 void CombinationScore::ShowStar() {
     if (Engine::SceneObject* old = star_.Get())
         Engine::SceneObject::Destroy(old);
-    Engine::SceneObject* star = MatchLayout::Box(&Owner(), "Star", {0.5f, 0.5f}, {44, 0}, {64, 64});
-    MatchLayout::Panel(star, "Glow", {0.5f, 0.5f}, {0, 0}, {64, 64}, MatchLayout::Accent.WithAlpha(0.35f), 32)
+    // a badge on the box's top left corner, clear of the points it shows and of the row's name
+    Engine::SceneObject* star = MatchLayout::Box(&Owner(), "Star", {0.5f, 0.5f}, STAR_BADGE_CENTRE,
+                                                 {STAR_BADGE_SIZE, STAR_BADGE_SIZE});
+    MatchLayout::Panel(star, "Glow", {0.5f, 0.5f}, {0, 0}, {STAR_BADGE_SIZE, STAR_BADGE_SIZE},
+                       MatchLayout::Accent.WithAlpha(0.35f), STAR_BADGE_SIZE / 2)
         ->raycastTarget = false;
     for (float degrees : {0.0f, 45.0f}) {
         Engine::Image* ray =
-            MatchLayout::Panel(star, "Ray", {0.5f, 0.5f}, {0, 0}, {40, 40}, MatchLayout::Accent, 4);
+            MatchLayout::Panel(star, "Ray", {0.5f, 0.5f}, {0, 0},
+                               {STAR_BADGE_SIZE * 0.65f, STAR_BADGE_SIZE * 0.65f}, MatchLayout::Accent, 3);
         ray->raycastTarget = false;
         ray->Owner().Transform().SetLocalEulerAngles({0, 0, degrees});
     }
-    MatchLayout::Panel(star, "Core", {0.5f, 0.5f}, {0, 0}, {26, 26}, UiTheme::GoldPale(), 13)->raycastTarget =
-        false;
+    MatchLayout::Panel(star, "Core", {0.5f, 0.5f}, {0, 0}, {STAR_BADGE_SIZE * 0.4f, STAR_BADGE_SIZE * 0.4f},
+                       UiTheme::GoldPale(), STAR_BADGE_SIZE * 0.2f)
+        ->raycastTarget = false;
     star_ = Engine::WeakRef<Engine::SceneObject>(star);
     star->Transform().SetLocalScale({0, 0, 1});
     auto show = Engine::UITweens::Scale(*star, 1.0f, STAR_CLIP_SECONDS);

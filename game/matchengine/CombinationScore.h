@@ -12,6 +12,8 @@
 #include "game/presentation/UiTheme.h"
 #include "game/rules/DiceCombinationType.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -69,6 +71,9 @@ public:
 
     // The end-of-match XP stars of the local player's cells. The length of the star's show clip.
     static constexpr float STAR_CLIP_SECONDS = 0.35f;
+    // The star of a won box: a badge on the top left corner of a player cell (130 wide).
+    static constexpr glm::vec2 STAR_BADGE_CENTRE{-50, 18};
+    static constexpr float STAR_BADGE_SIZE = 40;
     // After the delay a won box plays the sound and shows its star; a lost box dims. The callback runs
     // once: with true at the end of the star's show, with false when the cell is destroyed before (the
     // screen left), so the caller stops waiting for a star that will never fly. Throws

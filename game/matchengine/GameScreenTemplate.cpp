@@ -14,6 +14,7 @@
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/progression/ProgressBar.h"
 #include "framework/ui/BaseScreen.h"
+#include "framework/ui/ToastArea.h"
 #include "framework/ui/UITemplates.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/CombinationScore.h"
@@ -422,6 +423,9 @@ Engine::WeakRef<Engine::Button> GameScreenTemplate::BuildMatch(Engine::SceneObje
     BuildScorecard(root, player, opponent, controller);
     BuildHeader(root, "PlayerHeader", -1295, L::Player, player, controller);
     BuildDiceRow(root, "PlayerDice", player, -1480, 170, 196);
+    // the missions' toasts pass over the player's dice row: clear of the top bar's level and XP, and empty
+    // after each box and at the end of the match, when the missions move
+    L::Box(root, "ToastArea", TOP, {0, -1480}, {960, 220})->AddComponent<Common::ToastArea>();
     BuildRollButton(root, player, controller);
 
     playerObject->SetActive(true);

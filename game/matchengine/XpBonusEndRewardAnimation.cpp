@@ -1,12 +1,14 @@
 #include "game/matchengine/XpBonusEndRewardAnimation.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/TaskUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/ToastArea.h"
 #include "game/matchengine/GameScreenUtils.h"
 #include "game/matchengine/MatchCosmetics.h"
 #include "game/presentation/UiTheme.h"
@@ -17,10 +19,11 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-constexpr float BADGE_SIZE = 300.0f;
-constexpr float STAR_SIZE = 90.0f;
+// as high as the screen's toast area, where it shows
+constexpr float BADGE_SIZE = 200.0f;
+constexpr float STAR_SIZE = 70.0f;
 // How far from the badge's centre a star may start, in UI units.
-constexpr float STAR_SCATTER = 100.0f;
+constexpr float STAR_SCATTER = 70.0f;
 
 Engine::SceneObject* MakeStar(Engine::SceneObject* parent) {
     auto* object = Engine::UIFactory::CreateObject("Star", parent);
@@ -82,7 +85,39 @@ XpBonusEndRewardAnimation* XpBonusEndRewardAnimation::Init(const std::string& bo
         label->SetText(bonus);
     startXP = startXp;
     endXP = endXp;
-    // the animation's own timeline: the bonus shows, then its stars leave
+    // clear of the scorecard and of the top bar's XP, where the screen shows its passing notices
+    Common::ToastArea::PlaceInCurrent(Owner());
+    if (Common::ToastArea::TryTake(Owner()))
+        StartTimeline();
+    else
+        ShowAfterTheToasts().Forget();
+    return this;
+}
+
+// A toast holds the place: the bonus waits, hidden, for it to pass, then pops up.
+Engine::Task<void> XpBonusEndRewardAnimation::ShowAfterTheToasts() {
+    Engine::WeakRef<XpBonusEndRewardAnimation> self(this);
+    auto& transform = Owner().Transform();
+    const glm::vec3 shown = transform.LocalScale();
+    transform.SetLocalScale(glm::vec3(0.0f));
+    try {
+        while (!Common::ToastArea::TryTake(Owner()))
+            co_await Engine::Delay(TOAST_POLL_SECONDS, AliveToken());
+    } catch (const Engine::OperationCanceledException&) {
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto pop = Engine::Tweens::To<glm::vec3>([&transform] { return transform.LocalScale(); },
+                                             [&transform](const glm::vec3& s) { transform.SetLocalScale(s); },
+                                             shown, POP_SECONDS);
+    pop->SetEase(Engine::Ease::OutBack);
+    Engine::Tweens::Link(*pop, this);
+    StartTimeline();
+}
+
+// The animation's own timeline: the bonus shows, then its stars leave.
+void XpBonusEndRewardAnimation::StartTimeline() {
     Engine::WeakRef<XpBonusEndRewardAnimation> self(this);
     auto collect = Engine::Tweens::DelayedCall(
         delayBeforeCollect,
@@ -92,7 +127,6 @@ XpBonusEndRewardAnimation* XpBonusEndRewardAnimation::Init(const std::string& bo
         },
         false);
     Engine::Tweens::Link(*collect, this);
-    return this;
 }
 
 void XpBonusEndRewardAnimation::CollectStars() { CollectStar(GameScreenUtils::GetProgressIndicator()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Task.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,8 @@ class PlayerProgressionIndicator;
 namespace Quorvanel::Zolto {
 
 // Shows the bonus of a match's end and sends a stream of stars into the XP bar while the bar fills;
-// it ends once the last star has landed and the bar has had its moment.
+// it ends once the last star has landed and the bar has had its moment. It shows in the screen's toast
+// area (`Common::ToastArea`), after the toast that holds it, if any.
 class XpBonusEndRewardAnimation : public BaseAnimation {
 public:
     // Makes one flying star under the given parent.
@@ -47,6 +49,11 @@ public:
     int LaunchedStars() const { return launchedStars_; }
 
 private:
+    static constexpr float TOAST_POLL_SECONDS = 0.05f;
+    static constexpr float POP_SECONDS = 0.25f;
+
+    Engine::Task<void> ShowAfterTheToasts();
+    void StartTimeline();
     void LaunchStar(Common::PlayerProgressionIndicator* indicator);
     void Close();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/progression/PlayerProgressionIndicator.h"
 #include "framework/tools/Log.h"
+#include "framework/ui/ToastArea.h"
 #include "framework/ui/UIManager.h"
 #include "game/app/SoundsList.h"
 #include "game/matchengine/GameScreenUtils.h"
@@ -16,7 +17,9 @@ namespace Quorvanel::Zolto {
 
 namespace {
 
-constexpr float BADGE_SIZE = 280.0f;
+// The bonus's badge with its word beside it, in one row as high as the screen's toast area.
+constexpr float BADGE_SIZE = 200.0f;
+constexpr glm::vec2 CAPTION_SIZE{420, 110};
 
 Engine::Task<void> WaitBonus(Engine::Task<bool> reached) { co_await reached; }
 
@@ -33,18 +36,20 @@ void PlaySound() {
 
 XpBonusPerfectAnimation* XpBonusPerfectAnimation::Create(Engine::SceneObject* parent) {
     auto* object = Engine::UIFactory::CreateObject("XpBonusPerfectAnimation", parent);
-    Engine::UIFactory::PlaceCentered(object, {0, 200}, {BADGE_SIZE, BADGE_SIZE + 160});
+    const float width = BADGE_SIZE + CAPTION_SIZE.x;
+    Engine::UIFactory::PlaceCentered(object, {0, 200}, {width, BADGE_SIZE});
     auto* animation = object->AddComponent<XpBonusPerfectAnimation>();
     auto* bonusObject = Engine::UIFactory::CreateObject("Bonus", object);
-    Engine::UIFactory::PlaceCentered(bonusObject, {0, 0}, {BADGE_SIZE, BADGE_SIZE});
+    Engine::UIFactory::PlaceCentered(bonusObject, {(BADGE_SIZE - width) / 2, 0}, {BADGE_SIZE, BADGE_SIZE});
     auto* image = Engine::UIFactory::AddImage(bonusObject, Engine::Color::White());
     image->raycastTarget = false;
     auto* label =
         Engine::UIFactory::AddText(bonusObject, "Label", "", BADGE_SIZE * 0.38f, Engine::Color::White());
     label->fontStyle = Engine::FontStyle::Bold;
     label->raycastTarget = false;
-    auto* text = Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, UiTheme::Gold());
-    Engine::UIFactory::PlaceCentered(text, {0, -BADGE_SIZE / 2 - 70}, {700, 120});
+    auto* text =
+        UiTheme::ShrinkToFit(Engine::UIFactory::AddText(object, "Caption", "PERFECT!", 90, UiTheme::Gold()));
+    Engine::UIFactory::PlaceCentered(text, {(width - CAPTION_SIZE.x) / 2, 0}, CAPTION_SIZE);
     text->fontStyle = Engine::FontStyle::Bold;
     text->raycastTarget = false;
     animation->bonus = Engine::WeakRef<Engine::SceneObject>(bonusObject);
@@ -56,6 +61,8 @@ XpBonusPerfectAnimation* XpBonusPerfectAnimation::Create(Engine::SceneObject* pa
 
 XpBonusPerfectAnimation* XpBonusPerfectAnimation::Init(int perfectBonus, int startXp, int targetXp,
                                                        float duration) {
+    // clear of the scorecard and of the top bar's XP, where the screen shows its passing notices
+    Common::ToastArea::PlaceInCurrent(Owner());
     const std::string name = "+" + std::to_string(perfectBonus);
     if (auto* image = bonusAmountImg.Get())
         image->sprite = Common::Slot<MatchCosmetics>::Get().XpBonusSprite(name);

@@ -22,8 +22,9 @@ void ZoltoAnimation::RegisterTemplate() {
         Engine::Image* band = MatchLayout::Panel(root, "Band", {0.5f, 0.55f}, {0, 0}, {1080, 360},
                                                  Engine::Color(0.05f, 0.1f, 0.2f, 0.85f), 0);
         band->raycastTarget = false;
-        MatchLayout::Label(root, "Title", "ZOLTO!", 200, MatchLayout::Accent, {0.5f, 0.55f}, {0, 30},
-                           {1000, 260}, true);
+        // the title and the line under it each in its own part of the band, apart however they pop
+        MatchLayout::Label(root, "Title", "ZOLTO!", 200, MatchLayout::Accent, {0.5f, 0.55f}, {0, 50},
+                           {1000, 240}, true);
         MatchLayout::Label(root, "Subtitle", "Five of a kind", 64, Engine::Color::White(), {0.5f, 0.55f},
                            {0, -120}, {1000, 90});
         Engine::SceneObject* confetti = MatchLayout::Box(root, "Confetti", {0.5f, 0.55f}, {0, 0}, {40, 40});

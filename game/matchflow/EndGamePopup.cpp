@@ -200,6 +200,9 @@ void EndGamePopup::GoToLeaderboardRewardDisplay() {
         return;
     ShowStep(Step::Leaderboard);
     ShowLeaguePoints();
+    // a solo match has no crowns to show: the same touch leads on to its end, so no touch changes nothing
+    if (isSolo_ && !isTutorial_)
+        GoToEnd();
 }
 
 void EndGamePopup::ShowLeaguePoints() {

@@ -21,30 +21,53 @@
 #include "game/presentation/UiTheme.h"
 #include "game/rewards/CelebrationStyle.h"
 
+#include <optional>
+
 namespace Quorvanel::Zolto {
 
 namespace {
 
 using Style = CelebrationStyle;
 
-// The panel's column, in its own coordinates (1010 x 1580, centred at 0): the title, the sides, then the
-// stars over the chest, spread evenly over what is left while the rating plays. When the crowns row comes
-// up under them the chest moves up to make room; from the end step the board takes the stars' place.
-constexpr glm::vec2 PANEL_CENTRE{0, 100};
-constexpr glm::vec2 PANEL_SIZE{1010, 1580};
-constexpr float TITLE_Y = 700;
+// The panel's column, measured from its top: the title, the sides, the stars, the star chest under them
+// and, in a match with an opponent, the crowns row under the chest (shown from the crowns' step); from the
+// end step the board takes the stars' and the chest's place. The panel is as tall as its column, centred
+// between the window's top and the bottom bar. A solo match has no crowns: its column ends under the chest.
+// With an opponent, the sides, the stars and the chest are spread evenly while the rating plays, and the
+// chest moves up to make room when the crowns come under it; no part of the panel stays empty.
+constexpr float PANEL_WIDTH = 1010;
+constexpr float PANEL_CENTRE_Y = 100;
+constexpr float TITLE_FROM_TOP = 90;
 constexpr glm::vec2 SIDE_SIZE{440, 380};
-constexpr float SIDES_Y = 425;
-constexpr float RATING_Y = -29;
+constexpr float SIDES_FROM_TOP = 370;
 constexpr float STAR_SIZE = 176;
 constexpr float STAR_SPACING = 184;
 constexpr glm::vec2 CHEST_SIZE{920, 340};
-constexpr float CHEST_ALONE_Y = -449 - RATING_Y;
-constexpr float CHEST_OVER_CROWNS_Y = -336 - RATING_Y;
-constexpr float CROWNS_Y = -620;
-constexpr float LEAGUE_Y = -735;
-constexpr glm::vec2 BOARD_CENTRE{0, -155};
-constexpr glm::vec2 BOARD_SIZE{960, 740};
+constexpr float FOOT = 70;
+constexpr glm::vec2 BOARD_SIZE{960, 600};
+constexpr float BOARD_FROM_TOP = 884;
+
+// Where a column's parts stand, from the panel's top, and panel coordinates (centred) of such a place.
+struct Column {
+    float height;
+    float ratingFromTop;
+    float chestFromTop;
+    // With crowns: where the chest moves when they come, the crowns row and the league's caption.
+    std::optional<float> chestOverCrownsFromTop;
+    float crownsFromTop;
+    float leagueFromTop;
+
+    float At(float fromTop) const { return height / 2 - fromTop; }
+};
+
+Column ColumnOf(bool withOpponent) {
+    if (!withOpponent) {
+        constexpr float rating = 680, chest = 1010;
+        return {chest + CHEST_SIZE.y / 2 + FOOT, rating, chest, std::nullopt, chest, chest};
+    }
+    constexpr float league = 1439;
+    return {league + FOOT, 786, 1182, 1059, 1319, league};
+}
 
 struct Outcome {
     const char* title;
@@ -89,9 +112,9 @@ Engine::UIParticleSystem* AddSparks(Engine::SceneObject* parent, const std::stri
     return Style::Sparks(parent, name, {0, 0}, lifetime, rate);
 }
 
-void AddRating(EndGamePopup* popup, Engine::SceneObject* panel) {
+void AddRating(EndGamePopup* popup, Engine::SceneObject* panel, const Column& column) {
     auto* group = Engine::UIFactory::CreateObject("Rating", panel);
-    Engine::UIFactory::PlaceCentered(group, {0, RATING_Y}, {960, 260});
+    Engine::UIFactory::PlaceCentered(group, {0, column.At(column.ratingFromTop)}, {960, 260});
     popup->ratingGroup = Engine::WeakRef<Engine::SceneObject>(group);
     auto* rating = group->AddComponent<EndGameScoreRating>();
     popup->endGameScoreRating = Engine::WeakRef<EndGameScoreRating>(rating);
@@ -170,10 +193,13 @@ void AddSkipAnimationButton(EndGamePopup* popup) {
     popup->skipAnimationButton = Engine::WeakRef<Common::SkipButton>(skip);
 }
 
-void AddChest(EndGamePopup* popup) {
+void AddChest(EndGamePopup* popup, const Column& column) {
     auto* object = Engine::UIFactory::CreateObject("Chest", popup->ratingGroup.Get());
-    Engine::UIFactory::PlaceCentered(object, {0, CHEST_ALONE_Y}, CHEST_SIZE);
-    popup->chestPositionOverLeaguePoints = glm::vec2{0, CHEST_OVER_CROWNS_Y};
+    // under the stars, in the rating's own coordinates
+    Engine::UIFactory::PlaceCentered(object, {0, column.ratingFromTop - column.chestFromTop}, CHEST_SIZE);
+    if (column.chestOverCrownsFromTop)
+        popup->chestPositionOverLeaguePoints =
+            glm::vec2{0, column.ratingFromTop - *column.chestOverCrownsFromTop};
     auto* chest = object->AddComponent<ChestReward>();
     popup->chest = Engine::WeakRef<ChestReward>(chest);
     constexpr float chestX = -300;
@@ -186,18 +212,25 @@ void AddChest(EndGamePopup* popup) {
     auto* lid = AddBox(body, "Lid", UiTheme::Copper(), {0, 70}, {272, 80}, 28);
     chest->chestLid = Engine::WeakRef<Engine::SceneObject>(&lid->Owner());
     AddBox(body, "Lock", Style::Gold(), {0, 14}, {58, 74}, 12);
-    constexpr glm::vec2 barCentre{130, 34};
-    AddBox(object, "Track", Style::Inset(), barCentre, {540, 76}, 38);
-    auto* bar = AddBox(object, "Bar", Style::Gold(), barCentre, {526, 62}, 31);
+    // the bar, and its counter beside it (never over the gold it fills with)
+    constexpr glm::vec2 barCentre{60, 34};
+    AddBox(object, "Track", Style::Inset(), barCentre, {400, 76}, 38);
+    auto* bar = AddBox(object, "Bar", Style::Gold(), barCentre, {386, 62}, 31);
     bar->type = Engine::ImageType::Filled;
     bar->fillMethod = Engine::FillMethod::Horizontal;
     bar->SetFillAmount(0);
     chest->chestProgressBar = Engine::WeakRef<Engine::Image>(bar);
-    chest->chestProgressBarCounterText = Engine::WeakRef<Engine::Text>(
-        Style::AddLabel(object, "Counter", "0/0", 50, Engine::Color::White(), barCentre, {526, 76}, true));
-    Style::AddLabel(object, "Caption", "Star chest", 44, Style::Soft(), {barCentre.x, -52}, {540, 64});
-    auto* open = Style::AddGoldButton(object, "OpenChest", "Open!", {chestX, -30}, {300, 300}, 60);
+    chest->chestProgressBarCounterText = Engine::WeakRef<Engine::Text>(Style::ShrinkToFit(Style::AddLabel(
+        object, "Counter", "0/0", 50, Engine::Color::White(), {barCentre.x + 290, 34}, {170, 76}, true)));
+    Style::AddLabel(object, "Caption", "Star chest", 44, Style::Soft(), {barCentre.x, -52}, {400, 64});
+    // the whole chest takes the taps; its word sits on a gold tag over the chest's box, below the lock
+    auto* open = Style::AddGoldButton(object, "OpenChest", "Open!", {chestX, -30}, {300, 300}, 56);
     open->Owner().GetComponent<Engine::Image>()->color = Engine::Color(1, 1, 1, 0.01f);
+    auto* tag = AddBox(&open->Owner(), "Tag", Style::Gold(), {0, -32}, {210, 68}, 34);
+    tag->raycastTarget = false;
+    tag->Owner().SetSiblingIndex(0);
+    if (auto* word = open->Owner().GetComponentInChildren<Engine::Text>(true))
+        Engine::UIFactory::PlaceCentered(word, {0, -32}, {196, 68});
     open->Owner().SetActive(false);
     popup->openChestButton = Engine::WeakRef<Engine::Button>(open);
     try {
@@ -211,10 +244,10 @@ void AddChest(EndGamePopup* popup) {
     }
 }
 
-void AddCrowns(EndGamePopup* popup, Engine::SceneObject* panel) {
+void AddCrowns(EndGamePopup* popup, Engine::SceneObject* panel, const Column& column) {
     auto* object = Engine::UIFactory::CreateObject("Crowns", panel);
-    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40), {0, CROWNS_Y},
-                                     {900, 150});
+    Engine::UIFactory::PlaceCentered(Engine::UIFactory::AddImage(object, Style::Inset(), 40),
+                                     {0, column.At(column.crownsFromTop)}, {900, 150});
     auto* row = object->AddComponent<LeaderboardReward>();
     popup->rewardsContainer = Engine::WeakRef<LeaderboardReward>(row);
     Style::AddLabel(object, "Crown", "\u265B", 84, Style::Gold(), {-360, 0}, {120, 130}, true);
@@ -252,32 +285,35 @@ Engine::SceneObject* Build(const std::string& path, Engine::SceneObject* parent)
     const Outcome outcome = OutcomeOf(path);
     // opaque: nothing of the finished match's screen shows through (its roll button, its wallet)
     Style::AddBackdrop(root, 1.0f);
-    Engine::SceneObject* panel = Style::AddPanel(root, "Panel", PANEL_CENTRE, PANEL_SIZE);
+    const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
+    const Column column = ColumnOf(!solo);
+    Engine::SceneObject* panel =
+        Style::AddPanel(root, "Panel", {0, PANEL_CENTRE_Y}, {PANEL_WIDTH, column.height});
     auto* withRating = Engine::UIFactory::CreateObject("HeaderWithStarRating", panel);
     Style::ShrinkToFit(Style::AddLabel(withRating, "Title", outcome.title, 116, outcome.titleColor,
-                                       {0, TITLE_Y}, {960, 140}, true));
+                                       {0, column.At(TITLE_FROM_TOP)}, {960, 140}, true));
     popup->headerWithStarRating = Engine::WeakRef<Engine::SceneObject>(withRating);
     auto* withoutRating = Engine::UIFactory::CreateObject("HeaderWithoutStarRating", panel);
     Style::ShrinkToFit(Style::AddLabel(withoutRating, "Title", outcome.title, 116, outcome.titleColor,
-                                       {0, TITLE_Y}, {960, 140}, true));
+                                       {0, column.At(TITLE_FROM_TOP)}, {960, 140}, true));
     popup->headerWithoutStarRating = Engine::WeakRef<Engine::SceneObject>(withoutRating);
-    const bool solo = path == EndGamePopup::SOLO_TEMPLATE;
-    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, SIDES_Y}, Style::Win());
-    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, SIDES_Y}, Style::Lose());
+    const float sidesY = column.At(SIDES_FROM_TOP);
+    popup->localPlayer = AddSide(panel, "LocalPlayer", {solo ? 0.0f : -235.0f, sidesY}, Style::Win());
+    popup->remotePlayer = AddSide(panel, "RemotePlayer", {235, sidesY}, Style::Lose());
     if (solo)
         popup->remotePlayer->Owner().SetActive(false);
     auto* league = Engine::UIFactory::CreateObject("LeagueInformation", panel);
-    Engine::UIFactory::PlaceCentered(league, {0, LEAGUE_Y}, {600, 60});
+    Engine::UIFactory::PlaceCentered(league, {0, column.At(column.leagueFromTop)}, {600, 60});
     Style::AddLabel(league, "Label", "League match", 40, Style::Gold(), {0, 0}, {600, 60});
     popup->buttonLeagueInformationLayer = Engine::WeakRef<Engine::SceneObject>(league);
     auto* board = Engine::UIFactory::CreateObject("LeagueBoard", panel);
-    Engine::UIFactory::PlaceCentered(board, BOARD_CENTRE, BOARD_SIZE);
+    Engine::UIFactory::PlaceCentered(board, {0, column.At(BOARD_FROM_TOP)}, BOARD_SIZE);
     board->SetActive(false);
     popup->leagueBoardHost = Engine::WeakRef<Engine::SceneObject>(board);
-    AddRating(popup, panel);
+    AddRating(popup, panel, column);
     AddScoreIndicators(popup);
-    AddChest(popup);
-    AddCrowns(popup, panel);
+    AddChest(popup, column);
+    AddCrowns(popup, panel, column);
     AddSkipAnimationButton(popup);
     Engine::Button* next = Style::AddContinueStrip(root, {0, -790}, {1080, 200});
     popup->continueButton =

@@ -22,7 +22,6 @@ namespace Quorvanel::Zolto {
 namespace {
 
 constexpr Engine::Color LOCKED_GLYPH{0.3f, 0.38f, 0.5f, 1};
-constexpr float FULL_DISC = 140.0f;
 constexpr float STAR_POSITIONS = 5.0f;
 
 float FrameSeconds() { return static_cast<float>(Engine::Application::Instance().DeltaTime()); }
@@ -352,14 +351,13 @@ float EndGameScoreRating::FillOfStar(int index) const {
 void EndGameScoreRating::ShowStarFill(int index, float fill, bool completed) {
     const StarView& star = scoreRatingStars[static_cast<std::size_t>(index)];
     if (auto* image = star.fill.Get()) {
-        // The fill is kept as the star's amount; it shows as a gold disc growing from the middle.
+        // The whole disc, filled round from the top like a clock's hand: a partly reached star shows
+        // its share of gold and the rest of its slot, never a smaller disc that would look earned.
+        image->type = Engine::ImageType::Filled;
+        image->fillMethod = Engine::FillMethod::Radial360;
+        image->fillOrigin = 2;
+        image->fillClockwise = true;
         image->SetFillAmount(fill);
-        image->type = Engine::ImageType::Simple;
-        if (auto* rect = image->Owner().GetComponent<Engine::RectTransform>()) {
-            const float size = fill <= 0.0f ? 0.0f : FULL_DISC * (0.3f + 0.7f * fill);
-            rect->SetSizeDelta({size, size});
-        }
-        image->cornerRadius = 0.5f * FULL_DISC * (0.3f + 0.7f * fill);
     }
     if (auto* glyph = star.glyph.Get())
         glyph->color = completed  ? Engine::Color::White()

@@ -1,5 +1,6 @@
 #include "game/matchflow/UsersCatalogueCosmetics.h"
 
+#include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
 #include "game/home/XpBonusManager.h"
 #include "game/home/XpBonusSettings.h"
@@ -7,7 +8,8 @@
 namespace Quorvanel::Zolto {
 
 User UsersCatalogueCosmetics::RandomBot() {
-    return UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToUserLevel();
+    return UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToUserLevel(
+        ZoltoServer::GetLocalUser().avatarID.value_or(std::string()));
 }
 
 std::shared_ptr<const DiceLook> UsersCatalogueCosmetics::DiceLookOf(const std::string& diceSkinID) {

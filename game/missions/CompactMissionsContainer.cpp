@@ -24,16 +24,18 @@ namespace {
 
 using namespace CloudTemplateTools;
 
-constexpr glm::vec2 ROW_SIZE{880, 100};
+constexpr glm::vec2 ROW_SIZE{880, CompactMissionsContainer::ROW_HEIGHT};
 
-// The compact rows have no status clips: the claim button shows exactly while the mission waits
-// for its claim, the button that starts an upcoming mission early for an ad exactly while it is upcoming
-// (both in the same slot), and the row's one timer slot shows the time to the start of an upcoming
-// mission, else the time left.
+// The compact rows have no status clips: the claim button shows exactly while the mission waits for its
+// claim, a claimed mission shows its done mark in the button's place and no countdown, the button that
+// starts an upcoming mission early for an ad shows exactly while it is upcoming (all in the same slot), and
+// the row's one timer slot shows the time to the start of an upcoming mission, else the time left; each
+// countdown has its icon beside it.
 class ClaimButtonByStatus : public Engine::Component {
 public:
     Engine::WeakRef<Common::MissionView> view;
     Engine::WeakRef<Engine::Button> claim;
+    Engine::WeakRef<Engine::Image> claimed;
     Engine::WeakRef<Engine::Button> startForAd;
     Engine::WeakRef<Engine::Text> timer;
     Engine::WeakRef<Engine::Text> upcomingTimer;
@@ -43,9 +45,11 @@ public:
         if (row == nullptr || !row->Controller())
             return;
         const Common::MissionStatus status = row->Controller()->Status();
+        const bool done = status == Common::MissionStatus::Claimed;
         Show(claim.Get(), status == Common::MissionStatus::Completed);
+        Show(claimed.Get(), done);
         Show(startForAd.Get(), status == Common::MissionStatus::Upcoming);
-        Show(timer.Get(), status != Common::MissionStatus::Upcoming);
+        Show(timer.Get(), status != Common::MissionStatus::Upcoming && !done);
         Show(upcomingTimer.Get(), status == Common::MissionStatus::Upcoming);
     }
 
@@ -56,6 +60,27 @@ private:
     }
 };
 
+// Left-aligned in its box, shrinking rather than leaving it.
+Engine::Text* AddLeftLabel(Engine::SceneObject* row, const std::string& name, float fontSize, float left,
+                           float right, float y, float height, Engine::Color color = Engine::Color::White()) {
+    Engine::Text* label =
+        AddLabel(row, name, "", fontSize, {(left + right) / 2, y}, {right - left, height}, color);
+    label->alignment = Engine::TextAnchor::MiddleLeft;
+    return UiTheme::ShrinkToFit(label);
+}
+
+// A countdown with its icon just before it.
+Engine::Text* AddCountdown(Engine::SceneObject* row, const std::string& name, const char* icon) {
+    constexpr float LEFT = 286, RIGHT = 430, Y = 26, ICON = 30;
+    Engine::Text* label = AddLeftLabel(row, name, 24, LEFT, RIGHT, Y, 34, NEUTRAL);
+    UiTheme::Icon(&label->Owner(), "Icon", icon, {-(RIGHT - LEFT) / 2 - ICON / 2 - 6, 0}, {ICON, ICON},
+                  NEUTRAL)
+        ->raycastTarget = false;
+    return label;
+}
+
+// One row, 880 x 100: the description on the top line; the mission's kind, its bar and its figures on the
+// bottom line, each in its own span; the countdown over the claim button (or the done mark) on the right.
 Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObject* parent,
                                      Engine::Color kindColor) {
     auto* row = Engine::UIFactory::CreateObject(name, parent);
@@ -68,14 +93,15 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     view->weeklyBG = Engine::Color::FromBytes(74, 56, 120);
     view->eventBG = kindColor;
     view->description =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "Description", "", 32, {-130, 22}, {600, 44}));
+        Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Description", 32, -420, 196, 22, 44));
     view->missionsCounter =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "Kind", "", 24, {-350, -26}, {160, 34}, ACCENT));
+        Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Kind", 24, -420, -300, -26, 34, ACCENT));
+    constexpr float BAR_LEFT = -290, BAR_RIGHT = 10;
     auto* track = Engine::UIFactory::CreateObject("Bar", row);
-    Engine::UIFactory::PlaceCentered(track, {-100, -26}, {300, 20});
+    Engine::UIFactory::PlaceCentered(track, {(BAR_LEFT + BAR_RIGHT) / 2, -26}, {BAR_RIGHT - BAR_LEFT, 20});
     Engine::UIFactory::AddImage(track, CARD, 8)->raycastTarget = false;
     auto* fill = Engine::UIFactory::CreateObject("Fill", track);
-    Engine::UIFactory::PlaceCentered(fill, {0, 0}, {300, 20});
+    Engine::UIFactory::PlaceCentered(fill, {0, 0}, {BAR_RIGHT - BAR_LEFT, 20});
     auto* fillImage = Engine::UIFactory::AddImage(fill, CONFIRM, 8);
     fillImage->type = Engine::ImageType::Filled;
     fillImage->fillMethod = Engine::FillMethod::Horizontal;
@@ -83,15 +109,17 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     fillImage->raycastTarget = false;
     view->progressBar = Engine::WeakRef<Engine::Image>(fillImage);
     view->progressLabel =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "Progress", "", 28, {110, -26}, {120, 34}));
-    view->timer =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "Timer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
+        Engine::WeakRef<Engine::Text>(AddLeftLabel(row, "Progress", 28, BAR_RIGHT + 16, 226, -26, 34));
+    view->timer = Engine::WeakRef<Engine::Text>(AddCountdown(row, "Timer", "schedule"));
     view->upcomingTimer =
-        Engine::WeakRef<Engine::Text>(AddLabel(row, "UpcomingTimer", "", 22, {330, 30}, {200, 30}, NEUTRAL));
+        Engine::WeakRef<Engine::Text>(AddCountdown(row, "UpcomingTimer", "hourglass_empty"));
     auto* claim =
         AddButton(row, "Claim", "Claim", CONFIRM, Engine::Color::White(), {330, -25}, {180, 48}, 28);
     view->claimButton = Engine::WeakRef<Engine::Button>(claim);
     claim->Owner().SetActive(false);
+    Engine::Image* claimed = UiTheme::Icon(row, "Claimed", "check_circle", {330, -25}, {52, 52}, CONFIRM);
+    claimed->raycastTarget = false;
+    claimed->Owner().SetActive(false);
     // the row's view labels it with the translated "Skip"
     auto* startForAd = AddButton(row, "StartForAd", "Skip", UiTheme::Accent(), Engine::Color::White(),
                                  {345, -25}, {150, 48}, 28);
@@ -103,12 +131,12 @@ Engine::SceneObject* BuildCompactRow(const std::string& name, Engine::SceneObjec
     auto* toggle = row->AddComponent<ClaimButtonByStatus>();
     toggle->view = Engine::WeakRef<Common::MissionView>(view);
     toggle->claim = Engine::WeakRef<Engine::Button>(claim);
+    toggle->claimed = Engine::WeakRef<Engine::Image>(claimed);
     toggle->startForAd = Engine::WeakRef<Engine::Button>(startForAd);
     toggle->timer = view->timer;
     toggle->upcomingTimer = view->upcomingTimer;
-    view->forceCompleteButton =
-        Engine::WeakRef<Engine::Button>(AddButton(row, "ForceComplete", "Done", Engine::Color::Red(),
-                                                  Engine::Color::White(), {-415, 25}, {40, 40}, 18));
+    view->forceCompleteButton = Engine::WeakRef<Engine::Button>(AddButton(
+        row, "ForceComplete", "Done", Engine::Color::Red(), Engine::Color::White(), {222, 22}, {40, 40}, 18));
     row->SetActive(true);
     return row;
 }

@@ -17,6 +17,8 @@ class CompactMissionsContainer : public Engine::Component {
 public:
     static inline const Common::TemplateKey MISSION_VIEW_TEMPLATE{"CompactMissionView"};
     static inline const Common::TemplateKey EVENTS_MISSION_VIEW_TEMPLATE{"CompactEventsMissionView"};
+    // The height of one compact row, in the units of the 1080 x 1920 reference.
+    static constexpr float ROW_HEIGHT = 100;
 
     // Template of the sign-in mission row.
     std::string signInMissionView = SignInMissionView::TEMPLATE_PATH;

@@ -96,24 +96,32 @@ void NavigationBar::OnSegmentSelected(int index) {
     const auto& [name, enabled] = segmentsToEnabledStates_[static_cast<std::size_t>(index)];
     if (!enabled)
         return;
+    MoveHighlightTo(static_cast<std::size_t>(index), true);
+    segmentSelected_.Invoke(*this, name);
+}
+
+void NavigationBar::ShowSelected(const std::string& name) {
+    for (std::size_t i = 0; i < segmentsToEnabledStates_.size(); ++i)
+        if (segmentsToEnabledStates_[i].first == name && segmentsToEnabledStates_[i].second)
+            return MoveHighlightTo(i, false);
+}
+
+void NavigationBar::MoveHighlightTo(std::size_t index, bool withSound) {
     for (std::size_t i = 0; i < segmentsToEnabledStates_.size() && i < segmentsTexts.size(); ++i) {
         auto* text = segmentsTexts[i].Get();
         if (text != nullptr && segmentsToEnabledStates_[i].second)
-            Engine::UITweens::ColorTo(*text, static_cast<int>(i) == index ? selectedTextColor : textColor,
-                                      moveDuration);
+            Engine::UITweens::ColorTo(*text, i == index ? selectedTextColor : textColor, moveDuration);
     }
-    const float goal =
-        static_cast<std::size_t>(index) < segmentsTexts.size() ? TextX(static_cast<std::size_t>(index)) : 0;
+    const float goal = index < segmentsTexts.size() ? TextX(index) : 0;
     if (auto* image = selectedImage.Get()) {
         auto* rect = image->Owner().GetComponent<Engine::RectTransform>();
-        if (std::abs(rect->AnchoredPosition().x - goal) > 0.01f && selectionSound)
+        if (withSound && std::abs(rect->AnchoredPosition().x - goal) > 0.01f && selectionSound)
             selectionSound->Play();
         Engine::Tweens::Kill(rect);
         Engine::UITweens::AnchorPosX(*rect, goal, moveDuration)
             ->SetEase(Engine::Ease::OutBack, 0.5f)
             .SetTarget(rect);
     }
-    segmentSelected_.Invoke(*this, name);
 }
 
 } // namespace Quorvanel::Zolto

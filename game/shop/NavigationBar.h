@@ -41,12 +41,19 @@ public:
     void SetSegments(std::vector<Segment> segments, const std::string& current);
     const std::vector<Segment>& Segments() const { return segmentsToEnabledStates_; }
     Engine::EventSource<NavigationBar&, const std::string&>& SegmentSelected() { return segmentSelected_; }
+    // Slides the highlight to the enabled segment of that name, as a choice on the bar does, without its
+    // sound and without raising SegmentSelected: the bar follows what the list shows. Any other name:
+    // nothing.
+    void ShowSelected(const std::string& name);
 
     void Start() override;
     void OnDestroy() override;
 
 private:
     void OnSegmentSelected(int index);
+    // Recolours the enabled segments' texts and slides the highlight to the segment at `index`, with the
+    // selection sound when `withSound` and the highlight moves.
+    void MoveHighlightTo(std::size_t index, bool withSound);
     float TextX(std::size_t index) const;
 
     std::vector<Segment> segmentsToEnabledStates_;

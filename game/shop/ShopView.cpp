@@ -50,6 +50,10 @@ constexpr float GAP = 30;
 constexpr glm::vec2 BUNDLE_SIZE{960, 520};
 constexpr glm::vec2 CARD_SIZE{300, 420};
 constexpr int GRID_COLUMNS = 3;
+// The bar follows the category whose top has passed this share of the list's viewport, from its top; at
+// the list's end (its normalised position at most END_OF_THE_LIST), the last category.
+constexpr float FOLLOW_LINE_SHARE = 1.0f / 3.0f;
+constexpr float END_OF_THE_LIST = 0.001f;
 
 Common::DateTime DeviceNow() { return Common::DateTimeNowProvider::GetNow()(); }
 
@@ -274,10 +278,14 @@ void ShopView::SetLoaded() {
     if (auto* bar = navigationBar.Get()) {
         bar->Owner().SetActive(true);
         segmentSelected_ = bar->SegmentSelected().Subscribe([this](NavigationBar&, const std::string& name) {
-            if (const auto category = CategoryNamed(name); category && isLoaded_)
+            if (const auto category = CategoryNamed(name); category && isLoaded_) {
+                onTheBar_ = category;
                 CenterOnFocusedCategory(*category, true);
+            }
         });
     }
+    if (auto* scroll = scrollView.Get())
+        listScrolled_ = scroll->OnValueChanged().Subscribe([this](glm::vec2) { FollowTheList(); });
     const bool starter = CanBuyPackWithId(STARTER_PACK);
     const bool noAds = CanBuyPackWithId(NO_ADS_PACK);
     const bool dice = CanBuyPackWithId(DICE_PACK);
@@ -474,10 +482,13 @@ ShopCategory ShopView::DefaultCategory() const {
 void ShopView::GoToCategory(ShopCategory category, bool goProgressively) {
     if (!isLoaded_)
         return;
+    placingTheList_ = true;
     if (auto* scroll = scrollView.Get()) {
         Engine::Tweens::Kill(scroll);
         scroll->SetNormalizedPosition({0, 1});
     }
+    placingTheList_ = false;
+    onTheBar_ = category;
     std::vector<NavigationBar::Segment> segments;
     const bool offers = OffersEnabled();
     for (const ShopCategory each : CATEGORIES)
@@ -511,21 +522,62 @@ void ShopView::CenterOnFocusedCategory(ShopCategory category, bool goProgressive
     const float goal = std::clamp(tools->GetItemPosition(*item).y, 0.0f, 1.0f);
     Engine::Tweens::Kill(scroll);
     if (!goProgressively) {
+        placingTheList_ = true;
         scroll->SetVerticalNormalizedPosition(goal);
+        placingTheList_ = false;
         return;
     }
     const float start = scroll->VerticalNormalizedPosition();
     Engine::WeakRef<Engine::ScrollRect> scrolled(scroll);
     auto progress = std::make_shared<float>(0.0f);
+    Engine::WeakRef<ShopView> self(this);
     Engine::Tweens::To<float>([progress] { return *progress; },
-                              [progress, scrolled, start, goal](const float& value) {
+                              [progress, scrolled, self, start, goal](const float& value) {
                                   *progress = value;
-                                  if (auto* live = scrolled.Get())
-                                      live->SetVerticalNormalizedPosition(start + (goal - start) * value);
+                                  auto* live = scrolled.Get();
+                                  ShopView* view = self.Get();
+                                  if (live == nullptr || view == nullptr)
+                                      return;
+                                  view->placingTheList_ = true;
+                                  live->SetVerticalNormalizedPosition(start + (goal - start) * value);
+                                  view->placingTheList_ = false;
                               },
                               1.0f, timeToScroll)
         ->SetEase(Engine::Ease::OutSine)
         .SetTarget(scroll);
+}
+
+void ShopView::FollowTheList() {
+    auto* scroll = scrollView.Get();
+    auto* bar = navigationBar.Get();
+    // a centring the view runs itself (a segment chosen, a category opened) is not followed
+    if (!isLoaded_ || placingTheList_ || scroll == nullptr || bar == nullptr)
+        return;
+    const auto shown = CategoryShown();
+    if (!shown || shown == onTheBar_)
+        return;
+    onTheBar_ = shown;
+    bar->ShowSelected(CategoryName(*shown));
+}
+
+std::optional<ShopCategory> ShopView::CategoryShown() const {
+    const Engine::ScrollRect* scroll = scrollView.Get();
+    const RectTransform* viewport = scroll != nullptr ? scroll->Viewport() : nullptr;
+    if (viewport == nullptr)
+        return std::nullopt;
+    const Engine::UIRect view = viewport->WorldRect();
+    const float line = view.yMax() - view.height * FOLLOW_LINE_SHARE;
+    const bool atTheEnd = scroll->VerticalNormalizedPosition() <= END_OF_THE_LIST;
+    std::optional<ShopCategory> shown;
+    for (const auto& container : shopCategoryContainers) {
+        const ShopCategoryContainer* each = container.Get();
+        if (each == nullptr || !each->Owner().ActiveInHierarchy())
+            continue;
+        const auto* rect = each->Owner().GetComponent<RectTransform>();
+        if (!shown || atTheEnd || (rect != nullptr && rect->WorldRect().yMax() >= line))
+            shown = each->Category();
+    }
+    return shown;
 }
 
 void ShopView::OnPageSelect() {
@@ -543,6 +595,7 @@ void ShopView::OnPageUnselect() {
 
 void ShopView::OnDestroy() {
     segmentSelected_.Reset();
+    listScrolled_.Reset();
     purchaseCompleted_.Reset();
     storeStateUpdated_.Reset();
     cartridgeClicks_.clear();

@@ -92,6 +92,11 @@ private:
     bool OffersEnabled() const;
     ShopCategory DefaultCategory() const;
     void CenterOnFocusedCategory(ShopCategory category, bool goProgressively);
+    // The bar follows the list as the player scrolls it: its highlight goes to the category shown.
+    void FollowTheList();
+    // The last shown category whose top has passed the upper third of the viewport (the first one
+    // before that, the last one at the list's end); none before the list is laid out.
+    std::optional<ShopCategory> CategoryShown() const;
 
     Engine::WeakRef<IAPMainShopBundlePackView> starterPackOffer_;
     Engine::WeakRef<IAPMainShopBundlePackView> noAdsPackOffer_;
@@ -104,6 +109,10 @@ private:
     Engine::Subscription storeStateUpdated_;
     Engine::Subscription purchaseCompleted_;
     Engine::Subscription segmentSelected_;
+    Engine::Subscription listScrolled_;
+    // The category the bar's highlight shows; the list is being placed by the view itself (not followed).
+    std::optional<ShopCategory> onTheBar_;
+    bool placingTheList_ = false;
     std::vector<Engine::Subscription> cartridgeClicks_;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/configs/RemoteConfigManager.h"
 #include "framework/progression/PlayerProgressionManager.h"
 #include "framework/tools/Log.h"
+#include "framework/unlockables/UnlockablesManager.h"
 #include "game/collection/UsersLoader.h"
 
 #include <fmt/format.h>
@@ -80,26 +81,42 @@ void IAPLoader::ParseConfig(const Common::ConfigWithDownloadableContent& config)
     updated_.Invoke();
 }
 
+std::optional<IAPLoader::Cosmetic> IAPLoader::CosmeticOf(const std::string& reward) {
+    const std::string trimmed = Trim(reward);
+    for (const auto& [suffix, diceSkin] : {std::pair{std::string_view(DICE_SKIN_SUFFIX), true},
+                                           std::pair{std::string_view(AVATAR_SUFFIX), false}})
+        if (trimmed.ends_with(suffix))
+            return Cosmetic{trimmed.substr(0, trimmed.size() - suffix.size()), diceSkin};
+    return std::nullopt;
+}
+
 // A pack never grants a cosmetic that the game cannot show: such rewards leave the entry.
 void IAPLoader::DropUnloadableCosmetics(IAPConfig& entry) {
     const auto& users = UsersLoader::Instance();
     for (auto index = entry.Rewards.size(); index-- > 0;) {
-        const std::string reward = Trim(entry.Rewards[index]);
-        bool missing = false;
-        if (reward.ends_with(DICE_SKIN_SUFFIX)) {
-            const std::string name =
-                reward.substr(0, reward.size() - std::string_view(DICE_SKIN_SUFFIX).size());
-            missing = !users.DiceSkinExists(name);
-        } else if (reward.ends_with(AVATAR_SUFFIX)) {
-            const std::string name = reward.substr(0, reward.size() - std::string_view(AVATAR_SUFFIX).size());
-            missing = !users.AvatarExists(name);
-        }
-        if (!missing)
+        const auto cosmetic = CosmeticOf(entry.Rewards[index]);
+        if (!cosmetic ||
+            (cosmetic->diceSkin ? users.DiceSkinExists(cosmetic->name) : users.AvatarExists(cosmetic->name)))
             continue;
         Common::Log::Exception(std::string_view("Remove reward " + entry.Rewards[index] + " from the pack " +
                                                 entry.Id + ". Because we aren't able to load it"));
         entry.Rewards.erase(entry.Rewards.begin() + static_cast<std::ptrdiff_t>(index));
     }
+}
+
+bool IAPLoader::OwnsEveryCosmeticOf(const IAPConfig& entry) {
+    if (Common::UnlockablesManager::State() != Common::InitializationState::Initialized)
+        return false;
+    bool any = false;
+    for (const std::string& reward : entry.Rewards) {
+        const auto cosmetic = CosmeticOf(reward);
+        if (!cosmetic)
+            continue;
+        if (!Common::UnlockablesManager::IsUnlocked(cosmetic->name))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 bool IAPLoader::HasProductConfig(const std::string& productID) const {

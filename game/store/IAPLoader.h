@@ -6,6 +6,7 @@
 #include "game/store/IAPConfig.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     static SubscriptionBasePlanDurationType GetDurationTypeFromSubscriptionBasePlanConfig(
         const IAPConfig& config);
     static const char* ToString(SubscriptionBasePlanDurationType duration);
+    // The pack holds at least one avatar or dice skin and the player owns every one of them (false before
+    // the owned items are loaded).
+    static bool OwnsEveryCosmeticOf(const IAPConfig& entry);
 
 protected:
     void ParseConfig(const Common::ConfigWithDownloadableContent& config) override;
@@ -67,6 +71,12 @@ protected:
 private:
     IAPLoader() = default;
     static void DropUnloadableCosmetics(IAPConfig& entry);
+    // The cosmetic a pack's reward names ("<name>_AVATAR", "<name>_DICE_SKIN"); none for any other reward.
+    struct Cosmetic {
+        std::string name;
+        bool diceSkin = false;
+    };
+    static std::optional<Cosmetic> CosmeticOf(const std::string& reward);
     bool StoreIsInitialized() const { return store_.isInitialized && store_.isInitialized(); }
     bool StoreHasProduct(const std::string& id) const { return store_.hasProduct && store_.hasProduct(id); }
 

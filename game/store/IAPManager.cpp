@@ -138,13 +138,16 @@ bool IAPManager::IsPackAvailable(const std::string& packID) const {
     std::vector<IAPConfig> configs;
     if (!IAPLoader::Instance().TryToGetAvailablePackConfig(packID, configs))
         return false;
-    return std::any_of(configs.begin(), configs.end(),
-                       [this](const IAPConfig& entry) { return HasStoreProduct(entry.Id); });
+    const bool starter = packID.find(IAPLoader::STARTER_PACK_PREFIX) != std::string::npos;
+    return std::any_of(configs.begin(), configs.end(), [this, starter](const IAPConfig& entry) {
+        return HasStoreProduct(entry.Id) && !(starter && IAPLoader::OwnsEveryCosmeticOf(entry));
+    });
 }
 
 std::optional<IAPConfig> IAPManager::CurrentStarterPack() const {
     for (const auto& entry : IAPLoader::Instance().ShopConfig()) {
-        if (entry.Id.find(IAPLoader::STARTER_PACK_PREFIX) != std::string::npos && HasStoreProduct(entry.Id))
+        if (entry.Id.find(IAPLoader::STARTER_PACK_PREFIX) != std::string::npos && HasStoreProduct(entry.Id) &&
+            !IAPLoader::OwnsEveryCosmeticOf(entry))
             return entry;
     }
     return std::nullopt;

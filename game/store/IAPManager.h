@@ -54,8 +54,10 @@ public:
 
     bool TryGetProductFromId(const std::string& productID, Platform::StoreProduct& product) const;
     bool HasStoreProduct(const std::string& productID) const;
-    // The store initialised, the pack kind on sale and a store product for one of its entries.
+    // The store initialised, the pack kind on sale and a store product for one of its entries. A starter
+    // pack is a welcome deal: an entry whose every cosmetic the player already owns is no longer on sale.
     bool IsPackAvailable(const std::string& packID) const;
+    // The first starter pack on sale (as above), in catalogue order.
     std::optional<IAPConfig> CurrentStarterPack() const;
     void BuyProduct(const std::string& productID);
     [[nodiscard]] Engine::Task<bool> RestorePurchases();

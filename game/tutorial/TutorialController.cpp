@@ -372,6 +372,7 @@ void TutorialController::UpdateDialogue(const TutorialStep* step) {
     if (auto* popup = dialoguePopup_.Get(); popup != nullptr &&
                                             popup->CurrentState() != Common::UIState::Closing &&
                                             popup->CurrentState() != Common::UIState::Closed) {
+        popup->Owner().SetActive(true);
         popup->UpdateTextOrClose(text, false, DialogueWords(step));
         return;
     }
@@ -525,6 +526,10 @@ Engine::Task<void> TutorialController::NextStepAfterZolto() {
     auto* controller = gameController.Get();
     if (controller == nullptr)
         co_return;
+    // the roll's prompt ("one roll left") is over: the celebration shows alone; the dialogue stays open,
+    // hidden, so the next step speaks at once, without an opening that would hold the player's next tap
+    if (auto* popup = dialoguePopup_.Get())
+        popup->Owner().SetActive(false);
     auto celebrated = std::make_shared<Engine::TaskCompletionSource<bool>>();
     zoltoSubscription_ =
         controller->ZoltoAnimationCompleted().Subscribe([celebrated] { celebrated->TrySetResult(true); });

@@ -102,10 +102,16 @@ T* BuildCell(SceneObject* parent, const std::string& name, glm::vec2 centre, glm
     } else {
         SceneObject* price = UIFactory::CreateBox(root, "Price", {0, -size.y / 2 + 30}, {size.x - 30, 46},
                                                   Color(0.08f, 0.09f, 0.16f, 0.9f), 23);
-        UIFactory::CreateBox(price, "Coin", {-(size.x - 30) / 2 + 26, 0}, {32, 32}, COIN, 16);
-        Engine::Text* amount = UIFactory::AddText(price, "Text", "", 30, Color::White());
+        // the coin at the pill's left end; the amount in the rest, shrunk to fit rather than reach it
+        constexpr float COIN_SIZE = 30, COIN_MARGIN = 8, GAP = 4;
+        UIFactory::CreateBox(price, "Coin", {-(size.x - 30) / 2 + COIN_MARGIN + COIN_SIZE / 2, 0},
+                             {COIN_SIZE, COIN_SIZE}, COIN, COIN_SIZE / 2);
+        Engine::Text* amount =
+            UiTheme::ShrinkToFit(UIFactory::AddText(price, "Text", "", 30, Color::White()));
         amount->fontStyle = Engine::FontStyle::Bold;
-        amount->Owner().GetComponent<Engine::RectTransform>()->SetOffsetMin({30, 0});
+        auto* amountRect = amount->Owner().GetComponent<Engine::RectTransform>();
+        amountRect->SetOffsetMin({COIN_MARGIN + COIN_SIZE + GAP, 0});
+        amountRect->SetOffsetMax({-COIN_MARGIN, 0});
         price->SetActive(false);
         cell->unlockCoinContainer = Engine::WeakRef<SceneObject>(price);
         cell->unlockCoinsText = Engine::WeakRef<Engine::Text>(amount);

@@ -7,6 +7,7 @@
 #include "framework/tools/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
+#include "game/collection/CosmeticNames.h"
 
 #include <fmt/format.h>
 
@@ -23,9 +24,14 @@ Engine::SceneObject* Build(Engine::SceneObject* parent) {
     return Common::UITemplates::Finish(popup);
 }
 
-std::string WithPrice(const Engine::Text* text, int cost) {
+// The question with the item's name and price; a translation of an older question, with the price
+// alone, still fills.
+std::string Question(const Engine::Text* text, const CollectionItemModel& item) {
     const std::string format = text != nullptr ? text->GetText() : ConfirmPurchasePopup::PRICE_TEMPLATE;
-    return Common::LocalizedFormat::Fill(format, ConfirmPurchasePopup::PRICE_TEMPLATE, std::to_string(cost));
+    return Common::LocalizedFormat::Fill(
+        format, ConfirmPurchasePopup::PRICE_TEMPLATE,
+        Common::TemplateValues{{"0", std::to_string(item.unlockCost)},
+                               {"itemName", CosmeticNames::DisplayName(item.name)}});
 }
 
 } // namespace
@@ -50,7 +56,7 @@ Engine::Task<ConfirmPurchasePopup::PurchaseResult> ConfirmPurchasePopup::OpenAnd
     item.DisableRedDot();
     const Engine::Text* format =
         (kind == "DICE_SKIN" ? layout.diceDescription : layout.avatarDescription).Get();
-    if (!layout.Show(kind, item, WithPrice(format, item.unlockCost)))
+    if (!layout.Show(kind, item, Question(format, item)))
         Common::Log::Error(
             "Type " + kind +
                 " not handled, Only avatars and dice skins have a preview in the Confirm Purchase popup",

@@ -17,7 +17,8 @@ namespace Quorvanel::Zolto {
 class ConfirmPurchasePopup : public Common::BasePopup {
 public:
     static inline const Common::TemplateKey TEMPLATE_PATH{"ConfirmPurchasePopup"};
-    static constexpr const char* PRICE_TEMPLATE = "Unlock it for {0} coins?";
+    // The question names the item ({itemName}) and its price ({0}).
+    static constexpr const char* PRICE_TEMPLATE = "Unlock {itemName} for {0} coins?";
 
     enum class PurchaseResult { Canceled = 0, Accepted = 1 };
 

@@ -121,7 +121,7 @@ Engine::Task<PreviewCollectionElementPopup::PlayResult> PreviewCollectionElement
     if (item.unlockMethod == UnlockMethod::IAPPurchase)
         if (auto* button = layout.actionButton.Get())
             if (auto* text = button->Owner().GetComponentInChildren<Engine::Text>(true))
-                text->SetText(Translate("Buy", "Buy"));
+                text->SetText(Translate("Buy", BUY_LABEL));
     if (!layout.Show(kind, item, GetDescription(item)))
         Common::Log::Error("Type " + kind +
                                " not handled, Only avatars and dice skins have a preview in the Preview "

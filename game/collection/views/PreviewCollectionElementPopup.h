@@ -17,7 +17,9 @@ namespace Quorvanel::Zolto {
 class PreviewCollectionElementPopup : public Common::BasePopup {
 public:
     static inline const Common::TemplateKey TEMPLATE_PATH{"PreviewCollectionElementPopup"};
+    // The action's words, in capitals like every main button of the game.
     static constexpr const char* PLAY_LABEL = "PLAY";
+    static constexpr const char* BUY_LABEL = "BUY";
 
     enum class PlayResult { Canceled = 0, Accepted = 1 };
 

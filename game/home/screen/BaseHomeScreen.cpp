@@ -1,7 +1,9 @@
 #include "game/home/screen/BaseHomeScreen.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -11,6 +13,7 @@
 #include "game/home/screen/FreeBoostersOffer.h"
 #include "game/home/screen/LevelRewardsCatchUp.h"
 #include "game/home/screen/NestedScrollConflictHandler.h"
+#include "game/presentation/UiTheme.h"
 
 #include <algorithm>
 
@@ -167,9 +170,26 @@ void BaseHomeScreen::SetTopBarIndex(int index) {
 
 void BaseHomeScreen::ShowSelectedTab(int index) {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        if (auto* tab = tabs[i].Get())
-            tab->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+        if (auto* tab = tabs[i].Get()) {
+            const bool selected = static_cast<int>(i) == index;
+            tab->SetIsOnWithoutNotify(selected);
+            ShowTabLook(*tab, selected);
+        }
     }
+}
+
+// The selected tab's caption and icon are dark on its gold highlight, the others pale on the bar; a
+// dimmed tab keeps its alpha.
+void BaseHomeScreen::ShowTabLook(Engine::Toggle& tab, bool selected) {
+    const Engine::Color look = selected ? UiTheme::Ink() : UiTheme::Soft();
+    const auto recolour = [&look](Engine::Graphic* graphic) {
+        if (graphic != nullptr)
+            graphic->color = look.WithAlpha(graphic->color.a);
+    };
+    if (Engine::SceneObject* caption = tab.Owner().FindChild("Caption"))
+        recolour(caption->GetComponentInChildren<Engine::Text>(true));
+    if (Engine::SceneObject* icon = tab.Owner().FindChild("Icon"))
+        recolour(icon->GetComponent<Engine::Image>());
 }
 
 Engine::Task<void> BaseHomeScreen::MoveToPage(Page page) {

@@ -88,6 +88,7 @@ private:
     Page PageAt(int index) const;
     void SetTopBarIndex(int index);
     void ShowSelectedTab(int index);
+    static void ShowTabLook(Engine::Toggle& tab, bool selected);
 
     Engine::WeakRef<HomePageScroller> scroller_;
     int lastPageFocused_ = 2;

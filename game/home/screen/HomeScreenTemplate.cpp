@@ -25,6 +25,7 @@
 #include "game/home/screen/HomeTopBar.h"
 #include "game/home/screen/PlayOnlineButtonHandler.h"
 #include "game/home/screen/PlaySoloButtonHandler.h"
+#include "game/home/screen/WholeRowsViewport.h"
 #include "game/matchengine/ScreenFitter.h"
 #include "game/missions/CompactMissionsContainer.h"
 #include "game/news/MailboxButton.h"
@@ -64,19 +65,25 @@ SceneObject* Band(const std::string& name, SceneObject* parent, glm::vec2 min, g
     return object;
 }
 
+// The wallets' pills at the top right: the icon at the left end, the amount, and room at the right end
+// for the "+" that features put there (centred at PLUS_X), inside the window with a margin.
+constexpr glm::vec2 COUNTER_SIZE{250, 76};
+constexpr float COUNTERS_X = -24;
+
 // A rounded pill with the consumable's icon (the picture the rewards and the game screen's wallets
-// draw for it) and an amount, at the top right.
+// draw for it) and an amount that shrinks rather than reach the "+".
 Engine::Text* Counter(SceneObject* parent, const std::string& name, glm::vec2 centre, const char* icon) {
     SceneObject* pill = UIFactory::CreateObject(name, parent);
-    UIFactory::PlaceCentered(pill, centre, {250, 76});
-    UIFactory::AddImage(pill, Color(0.03f, 0.05f, 0.18f, 0.85f), 38);
+    UIFactory::PlaceCentered(pill, centre, COUNTER_SIZE);
+    UIFactory::AddImage(pill, Color(0.03f, 0.05f, 0.18f, 0.85f), COUNTER_SIZE.y / 2);
     SceneObject* picture = UIFactory::CreateObject("Icon", pill);
     UIFactory::PlaceCentered(picture, {-88, 0}, {64, 64});
     auto* graphic = picture->AddComponent<RewardShapeGraphic>();
     graphic->SetLook(RewardShapeGraphic::LookForIcon(icon));
     graphic->raycastTarget = false;
-    return UIFactory::CreateLabel(pill, "Amount", "0", 40, Color::White(), {30, 0}, {170, 70},
-                                  Engine::TextAnchor::MiddleCenter, true);
+    // from the icon's right end to the "+"'s left end, with a gap on each side
+    return UiTheme::ShrinkToFit(UIFactory::CreateLabel(pill, "Amount", "0", 40, Color::White(), {8, 0},
+                                                       {116, 70}, Engine::TextAnchor::MiddleCenter, true));
 }
 
 // Makes a top-bar counter the wallet of its consumable: it follows the held amount, and a reward
@@ -137,8 +144,8 @@ HomeTopBar* BuildTopBar(SceneObject* screen) {
     fill->fillMethod = Engine::FillMethod::Horizontal;
     topBar->xpFill = Engine::WeakRef<Engine::Image>(fill);
     SceneObject* counters = Band("Wallet", bar, {1, 0}, {1, 1}, {-290, 0}, {0, 0});
-    MakeWallet(Counter(counters, "Coins", {0, 40}, "Icon_Coin"), Consumable::Coin, screen);
-    Engine::Text* rolls = Counter(counters, "ExtraRolls", {0, -50}, "Icon_DiceBooster");
+    MakeWallet(Counter(counters, "Coins", {COUNTERS_X, 40}, "Icon_Coin"), Consumable::Coin, screen);
+    Engine::Text* rolls = Counter(counters, "ExtraRolls", {COUNTERS_X, -50}, "Icon_DiceBooster");
     MakeWallet(rolls, Consumable::ExtraRoll, screen);
     UIFactory::PlaceCentered(DiceBooster::Build(rolls->Owner().Parent()->Parent()), {112, 0}, {64, 64});
     for (const auto& widget : HomePageContents::WalletWidgets())
@@ -219,6 +226,10 @@ SceneObject* BuildLiveObjectives(SceneObject* page) {
     rows->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
         Engine::ContentSizeFitter::FitMode::PreferredSize;
     rows->AddComponent<CompactMissionsContainer>();
+    // at rest the band shows whole rows only
+    auto* viewport = panel->AddComponent<WholeRowsViewport>();
+    viewport->content = Engine::WeakRef<RectTransform>(Rect(rows));
+    viewport->spacing = layout->spacing;
     return panel;
 }
 
@@ -262,6 +273,10 @@ void ArrangeMainPage(SceneObject* page) {
         rect->SetAnchors({0.06f, 0}, {0.94f, 0.60f});
         rect->SetOffsetMin({0, bottom});
         rect->SetOffsetMax({0, -12});
+        if (auto* viewport = missions->GetComponent<WholeRowsViewport>()) {
+            viewport->fullOffsetMin = rect->OffsetMin();
+            viewport->fullOffsetMax = rect->OffsetMax();
+        }
     }
 }
 

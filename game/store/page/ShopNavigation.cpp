@@ -52,6 +52,10 @@ void ShopNavigation::AddCoinShortcut(Engine::SceneObject* wallets) {
     if (auto* image = button->Owner().GetComponent<Engine::Image>())
         image->cornerRadius = 32;
     button->Owner().AddComponent<ShopShortcutButton>()->targetCategory = ShopCategory::Coins;
+    // the whole pill leads to the coins too: a tap on the amount is a tap on its "+"
+    auto* pill = coins->AddComponent<Engine::Button>();
+    pill->SetTargetGraphic(coins->GetComponent<Engine::Image>());
+    coins->AddComponent<ShopShortcutButton>()->targetCategory = ShopCategory::Coins;
 }
 
 Engine::Task<bool> ShopNavigation::TryMoveHomeToShop(ShopCategory category) {

@@ -9,9 +9,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Unmask.h"
+#include "framework/consumables/ConsumablesManager.h"
 #include "framework/crypto/CheatButton.h"
 #include "framework/downloads/DownloadableConfigFiles.h"
 #include "framework/localization/LocalizedDate.h"
+#include "framework/missions/MissionNotificationView.h"
 #include "framework/missions/MissionView.h"
 #include "framework/popups/FailToGetRewardFromAdsFeedback.h"
 #include "framework/popups/UnlockPopup.h"
@@ -22,8 +25,10 @@
 #include "framework/rewards/RewardsManager.h"
 #include "framework/saves/SaveManager.h"
 #include "framework/server/NetworkChecker.h"
+#include "framework/ui/Highlighter.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GradientBackgroundView.h"
+#include "game/app/Consumable.h"
 #include "game/app/UserDatas.h"
 #include "game/app/ZoltoServer.h"
 #include "game/collection/UsersLoader.h"
@@ -33,6 +38,9 @@
 #include "game/home/XpBonusPopup.h"
 #include "game/matchengine/CombinationBox.h"
 #include "game/matchengine/PlayerController.h"
+#include "game/matchengine/ScoreRatingManager.h"
+#include "game/matchengine/XpBonusEndRewardAnimation.h"
+#include "game/matchengine/ZoltoAnimation.h"
 #include "game/rewards/LevelUpPopup.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/tournament/TournamentManager.h"
@@ -262,7 +270,10 @@ protected:
             for (const Engine::SceneObject* hand : hands)
                 EXPECT_FALSE(Covers(*hand, *pointedAt)) << name << ": the hand covers what it points at";
         }
-        ScreenPass::Expect(Driver::Get("UIManager"), "tutorial_" + name);
+        // the pointing hand lies over what surrounds its target; that it leaves the target clear is
+        // checked above
+        ScreenPass::Expect(Driver::Get("UIManager"), "tutorial_" + name,
+                           {std::string("is covered by UIManager/") + TutorialController::HAND_NAME});
     }
     static std::vector<Engine::SceneObject*> Hands() {
         std::vector<Engine::SceneObject*> hands;
@@ -676,6 +687,9 @@ TEST_P(ScreenPassReadingTest, TheTextsAPlayerCannotReadAreFindings) {
     OfflineAssets offline;
     StartOnTheHome();
     Engine::SceneObject* canvas = Engine::UIFactory::CreateRootCanvas("ReadingCheck");
+    // opaque, so that only the line made for the check is read
+    Engine::UIFactory::AddImage(Engine::UIFactory::CreateStretched("Backdrop", canvas),
+                                Engine::Color(0.08f, 0.11f, 0.30f, 1.0f));
     Engine::Text* text = Engine::UIFactory::CreateLabel(canvas, "Line", GetParam().text, 30,
                                                         Engine::Color::White(), {0, 0}, {500, 60});
     text->Owner().Parent()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 0});
@@ -1280,6 +1294,205 @@ TEST_F(ScreenPassSecondLanguageTest, TheTournamentPageTakesTheLanguageChosenOver
     language.ExpectNoEnglish(Topmost(), "page_tournament");
     TapOnTheHome("ModeSlider/Trophies");
     language.ExpectNoEnglish(Topmost(), "page_tournament_trophies");
+}
+
+// ---- The window's states a new player met: the wallets, the mission band, the XP multiplier after a
+// roll, the end of a versus match with its XP and mission toasts, the star chest ready to open, two
+// rewards in a row.
+class ScreenPassWindowTest : public ScreenPassTest {
+protected:
+    using Wallet = Common::ConsumablesManager<Consumable>;
+
+    // The first object under `root` that carries a `T`, shown or not; null without.
+    template <class T>
+    static T* Find(const char* root = "UIManager") {
+        return Driver::Exists(root) ? Driver::Get(root).GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    // Taps the home's play button of that name and waits for its match to start; null when none does.
+    GameController* StartAMatch(const char* button) {
+        if (!Driver::Click(std::string(HOME) + "/Pages/Content/Main/" + button))
+            return nullptr;
+        GameScreen* screen = nullptr;
+        if (!App().RunUntil([&] { return Common::UIManager::TryGetScreen(screen); }, 5))
+            return nullptr;
+        GameController* match = screen->Controller();
+        const bool started = App().RunUntil(
+            [&] { return match->GetInitializationState() == Common::InitializationState::Initialized; }, 10);
+        return started ? match : nullptr;
+    }
+
+    // Plays the local side's turns to the end of the match, calling `watch` between turns.
+    void PlayToTheEnd(GameController& match, const std::function<void()>& watch) {
+        Engine::WeakRef<GameController> alive(&match);
+        PlayerController* me = match.Player();
+        while (alive && !alive->GameIsEnded() && me->GetSavedCombinationsCount() < 13) {
+            ASSERT_TRUE(PlayOneTurn(*me));
+            watch();
+        }
+    }
+};
+
+TEST_F(ScreenPassWindowTest, TheWalletsKeepFourDigitsClearOfTheirPlusAndTheCoinPillOpensTheShop) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Wallet::SetAmount(Consumable::Coin, 9999);
+    Wallet::SetAmount(Consumable::ExtraRoll, 1250);
+    AdvanceSeconds(0.5);
+    ScreenPass::Expect(Driver::Get(HOME), "window_home_wallets_four_digits");
+    TapOnTheHome("TopBar/Wallet/Coins");
+    HomeScreen* home = nullptr;
+    ASSERT_TRUE(Common::UIManager::TryGetScreen(home));
+    EXPECT_EQ(home->SelectedPage(), HomeScreen::Page::Shop) << "a tap on the coins leads to the shop";
+}
+
+TEST_F(ScreenPassWindowTest, TheXpBonusPopupAfterARollKeepsBothButtonsOnItsPanel) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    XpBonusPopup::Open().Forget();
+    AdvanceSeconds(1.5);
+    const std::string popup = std::string("UIManager/") + XpBonusPopup::TEMPLATE_PATH.c_str() + "/Content/";
+    ASSERT_TRUE(Driver::Click(popup + "FreeRollButton"));
+    ASSERT_TRUE(App().RunUntil([&] { return Driver::IsActive(popup + "CloseButton"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_popup_xp_bonus_after_a_roll");
+}
+
+// A versus match to its end popup: what shows while the XP counts (the won boxes' stars, the bubble of
+// the XP won) and the missions' toasts, wherever they come.
+TEST_F(ScreenPassWindowTest, TheEndOfAVersusMatchShowsItsXpAndItsToastsClearOfTheCard) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    GameController* match = StartAMatch("PlayButton");
+    ASSERT_NE(match, nullptr);
+    std::set<std::string> seen;
+    // the points of the box just saved fly into the side's score ("+17" over "47", past its crowns): a
+    // passing animation
+    const std::vector<std::string> passing{"is drawn over \"+", "/FxScore"};
+    const auto lookOnce = [&](const std::string& name, bool shows) {
+        if (!shows || !seen.insert(name).second)
+            return;
+        AdvanceSeconds(0.4); // its appearing clip
+        ScreenPass::Expect(Driver::Get("UIManager"), name, passing);
+    };
+    // a toast is looked at once the dice thrown meanwhile have landed (while they fly they pass over
+    // everything), if it still shows then
+    const auto diceAtRest = [&] {
+        for (const PlayerController* side :
+             {match->Player(), static_cast<PlayerController*>(match->opponent)})
+            if (side != nullptr && (side->IsAnyRolling() || side->IsMovingDice()))
+                return false;
+        return true;
+    };
+    const auto toast = [&] {
+        if (Find<Common::MissionNotificationView>() == nullptr)
+            return;
+        App().RunUntil(diceAtRest, 1.0);
+        lookOnce("window_match_mission_toast", Find<Common::MissionNotificationView>() != nullptr);
+    };
+    PlayToTheEnd(*match, toast);
+    for (int frame = 0; frame < 600 && EndPopupPath().empty(); ++frame) {
+        AdvanceSeconds(0.05);
+        toast();
+        bool stars = false;
+        for (const auto* rect : Driver::Get("UIManager").GetComponentsInChildren<Engine::RectTransform>())
+            stars = stars || (rect->Owner().Name() == "Star" && rect->Owner().ActiveInHierarchy());
+        lookOnce("window_match_xp_stars", stars);
+        DismissCelebration();
+    }
+    EXPECT_TRUE(seen.count("window_match_xp_stars")) << "a box won shows its star";
+    EXPECT_TRUE(seen.count("window_match_mission_toast")) << "a mission moved during the match";
+}
+
+// The chest's stars all held, whatever the match earns: the chest is complete at the match's end, waits
+// for its taps, then gives its reward.
+TEST_F(ScreenPassWindowTest, TheStarChestReadyToOpenAndItsReward) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    Wallet::SetAmount(Consumable::ScoreRatingStar, ScoreRatingManager::NStarToCompleteChest());
+    GameController* match = StartAMatch("SoloButton");
+    ASSERT_NE(match, nullptr);
+    PlayToTheEnd(*match, [] {});
+    bool bubble = false;
+    for (int frame = 0; frame < 1200 && EndPopupPath().empty(); ++frame) {
+        AdvanceSeconds(0.05);
+        const auto* shown = Find<XpBonusEndRewardAnimation>();
+        if (!bubble && shown != nullptr && shown->Owner().Transform().LocalScale().x > 0.99f) {
+            bubble = true;
+            ScreenPass::Expect(Driver::Get("UIManager"), "window_match_xp_bubble");
+        }
+        DismissCelebration();
+    }
+    EXPECT_TRUE(bubble) << "the XP won shows in its bubble";
+    const std::string popup = EndPopupPath();
+    ASSERT_FALSE(popup.empty());
+    const std::string open = popup + "/Panel/Rating/Chest/OpenChest";
+    ASSERT_TRUE(App().RunUntil([&] { return Driver::IsActive(open); }, 20)) << "the chest is complete";
+    AdvanceSeconds(1);
+    ScreenPass::Expect(Topmost(), "window_end_popup_chest_to_open");
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(Driver::Click(open));
+        AdvanceSeconds(0.4);
+    }
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/RewardPopup"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_end_popup_chest_reward");
+}
+
+// Two rewards claimed at once: each has its own screen, the second over the first as it goes.
+TEST_F(ScreenPassWindowTest, TwoRewardsInARowShowOneScreenAtATime) {
+    OfflineAssets offline;
+    StartOnTheHome();
+    auto rewards =
+        Common::RewardsManager::Instance().ParseRewards(std::vector<std::string>{"150_COIN", "2_EXTRA_ROLL"});
+    Common::RewardsManager::Instance()
+        .ClaimThenDisplay(rewards, "test", "test_claim", false, nullptr, false)
+        .Forget();
+    ASSERT_TRUE(App().RunUntil([] { return Driver::IsActive("UIManager/RewardPopup/CollectButton"); }, 10));
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_rewards_first");
+    ASSERT_TRUE(Driver::Click("UIManager/RewardPopup/CollectButton"));
+    for (int frame = 0; frame < 8; ++frame) {
+        AdvanceSeconds(0.1);
+        ScreenPass::Expect(Topmost(), "window_rewards_between_" + std::to_string(frame));
+    }
+    AdvanceSeconds(2);
+    ScreenPass::Expect(Topmost(), "window_rewards_second");
+}
+
+// The tutorial's third roll lands five of a kind: the celebration shows without the roll's prompt, and the
+// step after it highlights the Zolto row with rounded corners, like the panels around it.
+class ScreenPassWindowTutorialTest : public ScreenPassTutorialTest {};
+
+TEST_F(ScreenPassWindowTutorialTest, TheZoltoCelebrationShowsAloneAndTheHighlightsAreRounded) {
+    OfflineAssets offline;
+    ASSERT_TRUE(StartTutorial());
+    ASSERT_TRUE(ReachStep(WaitActionType::CLICK_NEXT));
+    ASSERT_TRUE(Driver::Click(At("NextButton")));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::DICE_SELECTION));
+    for (int die : {1, 2, 4})
+        ASSERT_TRUE(Driver::Click(Die(die)));
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(ReachStep(WaitActionType::ROLL));
+    ASSERT_TRUE(Driver::IsActive(DIALOGUE)) << "the last roll's prompt";
+    ASSERT_TRUE(Roll());
+    ASSERT_TRUE(App().RunUntil(
+        [] { return Driver::Get("UIManager").GetComponentInChildren<ZoltoAnimation>() != nullptr; }, 10));
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(Driver::IsActive(DIALOGUE)) << "the prompt of the roll is gone while the ZOLTO! shows";
+    // the celebration is meant to lie over the card: what it says must read, with nothing over it
+    ScreenPass::Expect(Driver::Get("UIManager").GetComponentInChildren<ZoltoAnimation>()->Owner(),
+                       "window_tutorial_zolto_celebration");
+    ASSERT_TRUE(ReachStep(WaitActionType::COMBINATION_VALIDATION));
+    Common::Highlighter* areas = Tutorial().areaHighlighter.Get();
+    ASSERT_NE(areas, nullptr);
+    ASSERT_FALSE(areas->GetHoles().empty());
+    for (const Engine::Unmask* hole : areas->GetHoles())
+        EXPECT_GT(hole->ScreenCornerRadius(), 0.0f) << hole->Owner().Name() << " is a square";
+    ExpectTheFrame("window_zolto_row_highlighted", &Driver::Get(Row("Zolto") + "/PlayerCell"));
 }
 
 } // namespace

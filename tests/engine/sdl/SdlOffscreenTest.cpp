@@ -98,6 +98,23 @@ TEST_F(SdlOffscreenTest, TexturesMadeByCodeAndRadialFill) {
     EXPECT_LT(offscreen.PixelAt(210, 840).r, 0.1f); // the top left is not
 }
 
+// A disc filled round keeps to its circle: a quarter of it is a quarter of the disc, not of its square.
+TEST_F(SdlOffscreenTest, ARadialFillOfADiscStaysInsideItsCircle) {
+    SceneObject* pie = UIFactory::CreateObject("Pie", root);
+    pie->GetComponent<RectTransform>()->SetAnchoredPosition({0, 600});
+    pie->GetComponent<RectTransform>()->SetSizeDelta({400, 400}); // 200 pixels around (270, 780)
+    auto* fill = UIFactory::AddImage(pie, Color::Yellow(), 200);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->SetFillAmount(0.25f);
+    SdlOffscreen offscreen(540, 960);
+    offscreen.DrawUI();
+    EXPECT_TRUE(Near(offscreen.PixelAt(320, 830), Color::Yellow())); // inside the filled quarter
+    EXPECT_TRUE(Near(offscreen.PixelAt(362, 872), Color::Black()));  // its square's corner, off the disc
+    EXPECT_TRUE(Near(offscreen.PixelAt(220, 830), Color::Black()));  // the quarter not yet filled
+}
+
 TEST_F(SdlOffscreenTest, GradientsRunFromTheirFirstKeyAtTheTopToTheirLastAtTheBottom) {
     // red at the top, green in the middle, blue at the bottom; each image 100 x 200 pixels
     struct Case {

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -380,6 +381,34 @@ TEST_F(UITest, AVisibleCharacterLimitRevealsTheTextInPlace) {
     const auto& cutRun = std::get<TextRunCommand>(partial.commands.back().shape);
     const auto& wholeRun = std::get<TextRunCommand>(whole.commands.back().shape);
     EXPECT_EQ(cutRun.topLeft, wholeRun.topLeft);
+}
+
+// A text scales with its transform like every other graphic: half as large under a parent at half its
+// scale, and not drawn at all under one scaled away.
+TEST_F(UITest, ATextIsDrawnAtItsTransformsScale) {
+    SceneObject* holder = UIFactory::CreateObject("Holder", root);
+    SceneObject* label = UIFactory::CreateObject("Label", holder);
+    RectOf(label)->SetSizeDelta({1000, 200});
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 40;
+    text->SetText("Hello");
+    const auto run = [] {
+        DrawList list;
+        UISystem::BuildDrawList(list);
+        for (const auto& command : list.commands)
+            if (const auto* drawn = std::get_if<TextRunCommand>(&command.shape))
+                return std::optional<TextRunCommand>(*drawn);
+        return std::optional<TextRunCommand>();
+    };
+    const auto whole = run();
+    ASSERT_TRUE(whole.has_value());
+    holder->Transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    const auto half = run();
+    ASSERT_TRUE(half.has_value());
+    EXPECT_FLOAT_EQ(half->fontSize, whole->fontSize / 2);
+    EXPECT_FLOAT_EQ(half->width, whole->width / 2);
+    holder->Transform().SetLocalScale({0, 0, 1.0f});
+    EXPECT_FALSE(run().has_value());
 }
 
 struct Triangle : CustomMeshGraphic {

@@ -219,6 +219,16 @@ TEST_F(VisualHelpersTest, AHighlighterHoleTakesTheRoundedCornersOfItsTarget) {
     EXPECT_FALSE(veiled(hole.center()));
     const Engine::UIRect squareHole = square->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
     EXPECT_FALSE(veiled(squareHole.min() + glm::vec2(2.0f))) << "a square control keeps a square hole";
+
+    // an area with no picture of its own (a row of rounded cells) is shown rounded, not as a square
+    auto* area = Engine::UIFactory::CreateObject("Area", root);
+    area->GetComponent<Engine::RectTransform>()->SetSizeDelta({400, 200});
+    area->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -500});
+    const Engine::Unmask* areaHole = overlay->Highlight(area);
+    AdvanceFrames(1);
+    EXPECT_GT(areaHole->ScreenCornerRadius(), 5.0f);
+    frame.DrawUI();
+    EXPECT_TRUE(veiled(areaHole->ScreenRect().min() + glm::vec2(1.0f))) << "its corner is veiled";
 }
 
 TEST_F(VisualHelpersTest, AnimatorStateRestoresParametersAndLayerStates) {

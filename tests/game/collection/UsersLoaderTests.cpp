@@ -204,6 +204,16 @@ TEST_F(BotCosmeticsTest, TheBotWearsOnlyWindowItemsWeightedTowardsThePlayersLeve
     EXPECT_NEAR(UsersLoader::RandomBotPickCurve(2), 0.1f, 1e-6);
 }
 
+// Two foxes never meet: the local player's avatar is no candidate, also where it would be the only one.
+TEST_F(BotCosmeticsTest, TheBotNeverWearsTheLocalPlayersAvatar) {
+    Parse(BOTS);
+    UseAvatarsAt({8, 9, 10, 11, 12});
+    for (int i = 0; i < 200; ++i)
+        ASSERT_NE(UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToLevel(10, "a10").avatarID, "a10");
+    UseAvatarsAt({10});
+    EXPECT_NE(UsersLoader::Instance().GetRandomBotWithCosmeticsCloseToLevel(10, "a10").avatarID, "a10");
+}
+
 TEST_F(BotCosmeticsTest, WithoutCandidatesTheBotWearsTheDefaults) {
     Parse(BOTS);
     UsersLoader::SetCosmeticsSource({});

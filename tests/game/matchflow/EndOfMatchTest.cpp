@@ -396,6 +396,14 @@ TEST_F(EndOfMatchTest, StarsFillUpToTheScoreAndAScoreBelowTheFirstStepEarnsNone)
             EXPECT_FLOAT_EQ(rating.FillOfStar(star), 1.0f) << c.boxScore << " star " << star;
         const int partial = std::min(c.stars, 4);
         EXPECT_NEAR(rating.FillOfStar(partial), c.lastFill, 0.01f) << c.boxScore;
+        // a star partly reached shows as its whole disc partly filled, never as a smaller gold disc
+        const Engine::Image& shown = *rating.scoreRatingStars[static_cast<std::size_t>(partial)].fill.Get();
+        const Engine::Image& first = *rating.scoreRatingStars[0].fill.Get();
+        EXPECT_EQ(shown.type, Engine::ImageType::Filled) << c.boxScore;
+        EXPECT_NEAR(shown.FillAmount(), c.lastFill, 0.01f) << c.boxScore;
+        EXPECT_EQ(shown.Owner().GetComponent<Engine::RectTransform>()->Size(),
+                  first.Owner().GetComponent<Engine::RectTransform>()->Size())
+            << c.boxScore;
         EXPECT_EQ(Driver::TextOf(PopupPath() + "/Panel/LocalPlayer/Score"), std::to_string(13 * c.boxScore));
         Engine::SceneObject::Destroy(&popup.Owner());
         Engine::SceneObject::Destroy(&match.Owner());
@@ -1144,8 +1152,9 @@ TEST_F(EndOfMatchTest, ASoloMatchRunsTheEndsStepsInOrderWithoutLeaderboardsOrMod
     EndSavedMatch(14, -1, GameMode::Solo);
     ASSERT_TRUE(WaitForPopup());
     EXPECT_EQ(PopupPath(), "UIManager/" + std::string(EndGamePopup::SOLO_TEMPLATE));
+    // no crowns to show: the first touch leads to the end's choice
     Continue();
-    Continue();
+    EXPECT_FALSE(Driver::IsActive(PopupPath() + "/Continue"));
     ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Home"));
     ASSERT_TRUE(App().RunUntil([&] { return !homes.empty(); }, 5));
     EXPECT_EQ(steps, StepsOfTheEndWithout({10, 13, 17, 21, 24, 25}));
@@ -1209,7 +1218,6 @@ TEST_F(EndOfMatchTest, PlayAfterASoloMatchOpensTheSoloModesScreenAndWithoutItsAn
             answers.Remove("SoloGameScreen");
         EndSavedMatch(14, -1, GameMode::Solo);
         ASSERT_TRUE(WaitForPopup());
-        Continue();
         Continue();
         ASSERT_TRUE(Driver::Click(PopupPath() + "/BottomBar/Play"));
         ASSERT_TRUE(App().RunUntil([&] { return !steps.empty() && steps.back() == 27; }, 5));

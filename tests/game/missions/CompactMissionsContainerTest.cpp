@@ -5,6 +5,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/missions/MissionRewardedAds.h"
 #include "framework/missions/MissionView.h"
+#include "framework/missions/MissionsManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITemplates.h"
 #include "game/cloud/SignInMissionView.h"
@@ -133,6 +134,42 @@ TEST_F(CompactMissionsContainerTest, UnavailableMissionsHideTheListUntilAnUpdate
 
 // An upcoming mission's row offers to start it early for an ad, in the claim button's place; a watched ad
 // starts it and the row shows its countdown again.
+// Each status shows what it means in the row's right-hand slot: the claim button while the reward waits,
+// the done mark once claimed (with no countdown left beside it), else the time left.
+TEST_F(CompactMissionsContainerTest, AClaimedRowShowsItsDoneMarkAndNoCountdown) {
+    SetDefaults(false);
+    Parse({Row(1), Row(2), Row(3)});
+    auto* container = MakeContainer();
+    const auto visible = Common::MissionsManager::Instance().VisibleMissionControllers();
+    ASSERT_GE(visible.size(), 2u);
+    const auto done = visible[0];
+    const auto waiting = visible[1];
+    done->ForceComplete();
+    const auto claimed = done->ClaimReward(nullptr, false);
+    ASSERT_TRUE(App().RunUntil([&claimed] { return claimed.IsCompleted(); }, 5));
+    waiting->ForceComplete();
+    AdvanceFrames(2);
+    const auto rowOf =
+        [&](const std::shared_ptr<Common::MissionController>& mission) -> Engine::SceneObject* {
+        for (auto* view : container->Owner().GetComponentsInChildren<Common::MissionView>(false))
+            if (view->Controller() == mission)
+                return &view->Owner();
+        return nullptr;
+    };
+    struct Case {
+        std::shared_ptr<Common::MissionController> mission;
+        bool claimMark, claimButton, timer;
+    };
+    for (const Case& c : {Case{done, true, false, false}, Case{waiting, false, true, true}}) {
+        Engine::SceneObject* row = rowOf(c.mission);
+        ASSERT_NE(row, nullptr) << c.mission->Config().id;
+        EXPECT_EQ(row->FindChild("Claimed")->ActiveSelf(), c.claimMark) << c.mission->Config().id;
+        EXPECT_EQ(row->FindChild("Claim")->ActiveSelf(), c.claimButton) << c.mission->Config().id;
+        EXPECT_EQ(row->FindChild("Timer")->ActiveSelf(), c.timer) << c.mission->Config().id;
+        EXPECT_FALSE(row->FindChild("UpcomingTimer")->ActiveSelf()) << c.mission->Config().id;
+    }
+}
+
 TEST_F(CompactMissionsContainerTest, AnUpcomingMissionsRowStartsItEarlyForAWatchedAd) {
     Engine::UIFactory::CreateEventSystem();
     SetDefaults(false);

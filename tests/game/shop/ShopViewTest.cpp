@@ -194,6 +194,31 @@ TEST_F(ShopViewTest, OffersHoldTheNoAdsThenTheStarterBundleAndABoughtNoAdsPackLe
     EXPECT_TRUE(view->MadePurchase());
 }
 
+// The bar's highlight follows the list as the player scrolls it, to its end and back; a segment chosen
+// still centres its category and keeps the highlight through the scroll it starts and a small nudge.
+TEST_F(ShopViewTest, TheBarFollowsTheListThePlayerScrolls) {
+    UserDatas::SetTutorialIsCompleted(true);
+    StartStore();
+    auto* view = Show();
+    ASSERT_EQ(SelectedSegment(view), "Offers");
+    const std::string list = std::string(SHOP) + "ScrollView";
+    const auto dragAndSettle = [&](float dy) {
+        ASSERT_TRUE(Driver::Drag(list, {0, dy}, 12));
+        AdvanceSeconds(2);
+    };
+    dragAndSettle(4000);
+    EXPECT_EQ(SelectedSegment(view), "Coins") << "at the list's end";
+    dragAndSettle(-4000);
+    EXPECT_EQ(SelectedSegment(view), "Offers") << "back at its top";
+
+    ASSERT_TRUE(TouchBarAt(0.5f));
+    AdvanceSeconds(1);
+    EXPECT_EQ(SelectedSegment(view), "Boosters");
+    EXPECT_TRUE(HeaderAtTop("DicePacks"));
+    dragAndSettle(20);
+    EXPECT_EQ(SelectedSegment(view), "Boosters");
+}
+
 TEST_F(ShopViewTest, WithVipTheMembershipPackComesFirstAndNoNoAdsBundleIsMade) {
     RegisterCartridgeStandIn();
     ShopView::SetSubscriptionCartridgeEnabled(true);

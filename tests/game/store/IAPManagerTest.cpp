@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/unlockables/UnlockablesManager.h"
 #include "game/store/IAPLoader.h"
 #include "game/store/SubscriptionRewardsManager.h"
 #include "platform/store/DesktopStore.h"
@@ -11,6 +12,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <rapidcheck/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Quorvanel::Zolto {
 namespace {
@@ -86,6 +93,81 @@ TEST_F(IAPManagerTest, AFailedOrSlowStoreKeepsTheManagerInitializing) {
     AdvanceSeconds(2);
     EXPECT_EQ(manager.InitializationState(), InitializationState::Initialized);
     EXPECT_TRUE(manager.IsPackAvailable("coinpack"));
+}
+
+// A starter pack is a welcome deal: once the player owns its avatar (won, or the pack bought), the next
+// starter pack of the catalogue takes its place, and without one none is on sale.
+TEST_F(IAPManagerTest, AStarterPackWhoseCosmeticsThePlayerOwnsIsNoLongerOnSale) {
+    UseShop(R"([
+      {"Id":"starterpack_1","ProductType":0,"Rewards":["2000_COIN","avatar_fox_AVATAR"]},
+      {"Id":"starterpack_2","ProductType":0,"Rewards":["1000_COIN"]}
+    ])");
+    auto& manager = StartedManager();
+    ASSERT_TRUE(manager.CurrentStarterPack().has_value());
+    EXPECT_EQ(manager.CurrentStarterPack()->Id, "starterpack_1");
+    Common::UnlockablesManager::Unlock("avatar_fox", "test");
+    ASSERT_TRUE(manager.CurrentStarterPack().has_value());
+    EXPECT_EQ(manager.CurrentStarterPack()->Id, "starterpack_2") << "a pack without cosmetics stays";
+    EXPECT_TRUE(manager.IsPackAvailable("starterpack"));
+
+    UseShop(R"([{"Id":"starterpack_1","ProductType":0,"Rewards":["2000_COIN","avatar_fox_AVATAR"]}])");
+    AdvanceFrames(2);
+    EXPECT_FALSE(manager.CurrentStarterPack().has_value());
+    EXPECT_FALSE(manager.IsPackAvailable("starterpack"));
+    Common::UnlockablesManager::UndoUnlock("avatar_fox");
+    EXPECT_TRUE(manager.IsPackAvailable("starterpack"));
+}
+
+// Whatever rewards a downloaded pack lists (cosmetics with or without spaces around, other rewards, any
+// text), it counts as owned exactly when it names at least one avatar or dice skin and the player owns
+// every one it names.
+TEST_F(IAPManagerTest, APackIsOwnedExactlyWhenEveryCosmeticItNamesIs) {
+    // one fixture for every case: what a case owns is cleared before it
+    EXPECT_TRUE(rc::check([] {
+        struct Reward {
+            std::string text;
+            std::optional<std::string> cosmetic;
+        };
+        const std::vector<std::string> names{"avatar_fox", "avatar_tiger", "diceSkin_ruby"};
+        const auto named = rc::gen::apply(
+            [](const std::string& name, const std::string& kind, bool spaced) {
+                const bool cosmetic = kind == "_AVATAR" || kind == "_DICE_SKIN";
+                return Reward{(spaced ? " " : "") + name + kind + (spaced ? " " : ""),
+                              cosmetic ? std::optional<std::string>(name) : std::nullopt};
+            },
+            rc::gen::elementOf(names), rc::gen::element<std::string>("_AVATAR", "_DICE_SKIN", "_COIN", ""),
+            rc::gen::arbitrary<bool>());
+        const auto other =
+            rc::gen::map(rc::gen::suchThat(rc::gen::arbitrary<std::string>(),
+                                           [](const std::string& text) {
+                                               return text.find("_AVATAR") == std::string::npos &&
+                                                      text.find("_DICE_SKIN") == std::string::npos;
+                                           }),
+                         [](const std::string& text) {
+                             return Reward{text, std::nullopt};
+                         });
+        const auto rewards = *rc::gen::container<std::vector<Reward>>(rc::gen::oneOf(named, other));
+        const auto ownsEach =
+            *rc::gen::container<std::vector<bool>>(names.size(), rc::gen::arbitrary<bool>());
+        std::set<std::string> owned;
+        Common::UnlockablesManager::Clear();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (ownsEach[i]) {
+                owned.insert(names[i]);
+                Common::UnlockablesManager::Unlock(names[i], "test");
+            }
+        IAPConfig entry;
+        entry.Id = "starterpack_1";
+        bool any = false, all = true;
+        for (const Reward& reward : rewards) {
+            entry.Rewards.push_back(reward.text);
+            if (reward.cosmetic) {
+                any = true;
+                all = all && owned.count(*reward.cosmetic) != 0;
+            }
+        }
+        RC_ASSERT(IAPLoader::OwnsEveryCosmeticOf(entry) == (any && all));
+    }));
 }
 
 TEST_F(IAPManagerTest, ABoughtPackGrantsItsRewardsThenConfirmsAndReportsInOrder) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/ui/ScreenLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,9 @@ namespace ZoltoTest {
 // Two interactive elements overlap when their visible rectangles share more than a sliver; a text
 // overflows when its laid-out characters stand out of its box; two texts collide when their characters
 // share more than a sliver; a text is unreadable when it shows an id, a key, a tag or a placeholder, or
-// leaves a gap where an inline icon is not drawn. The frame is drawn and kept as
+// leaves a gap where an inline icon is not drawn. What the drawn layers show is looked at too
+// (`ScreenLayers`): pictures over texts, a text below showing through, too little contrast, the window's
+// edges, a control half out of its popup's foot. The frame is drawn and kept as
 // `<name>.png` in the screen-pass folder (ZOLTO_SCREENSHOT_DIR, else `screen-pass` in the build folder),
 // whose path is printed once.
 class ScreenPass {
@@ -83,6 +86,7 @@ public:
                     findings.push_back(a.HierarchyPath() + " overlaps " + b.HierarchyPath());
             }
         }
+        const ScreenLayers::Frame frame = ScreenLayers::Frame::Of(root, SCREEN_WIDTH, SCREEN_HEIGHT);
         std::vector<std::pair<const Engine::Text*, Engine::UIRect>> drawn;
         for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>()) {
             if (!text->VisibleText().empty() && text->color.a > 0.01f && Shown(text->Owner()))
@@ -91,7 +95,9 @@ public:
         }
         for (size_t i = 0; i < drawn.size(); ++i) {
             for (size_t j = i + 1; j < drawn.size(); ++j) {
-                if (SharedArea(drawn[i].second, drawn[j].second))
+                if (SharedArea(drawn[i].second, drawn[j].second) &&
+                    !ScreenLayers::HidesTheLower(frame, *drawn[i].first, *drawn[j].first,
+                                                 Intersect(drawn[i].second, drawn[j].second)))
                     findings.push_back("\"" + drawn[i].first->VisibleText() + "\" is drawn over \"" +
                                        drawn[j].first->VisibleText() + "\" at " +
                                        drawn[i].first->Owner().HierarchyPath());
@@ -119,6 +125,17 @@ public:
                 for (const std::string& flaw : Unreadable(*text))
                     findings.push_back(flaw + " at " + text->Owner().HierarchyPath());
         }
+        std::vector<ScreenLayers::ShownText> shownTexts;
+        for (const auto& [text, ink] : drawn)
+            shownTexts.push_back({text, ink});
+        std::vector<ScreenLayers::ShownControl> shownControls;
+        for (const Control& control : controls)
+            shownControls.push_back({control.selectable, MaskedRect(control.selectable->Owner())});
+        const auto inkOf = [](const Engine::Text& text) {
+            return Shown(text.Owner()) ? InkRect(text) : std::nullopt;
+        };
+        for (std::string& finding : ScreenLayers::Check(frame, shownTexts, shownControls, inkOf))
+            findings.push_back(std::move(finding));
         return findings;
     }
 
@@ -252,14 +269,19 @@ private:
         return ink;
     }
 
-    // The part of the object's rectangle on screen and inside the masks above it.
-    static std::optional<Engine::UIRect> VisibleRect(const Engine::SceneObject& object) {
+    // The part of the object's rectangle inside the masks above it, on screen or not.
+    static Engine::UIRect MaskedRect(const Engine::SceneObject& object) {
         Engine::UIRect rect = object.GetComponent<Engine::RectTransform>()->WorldRect();
-        rect = Intersect(rect, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
         for (const Engine::SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
             if (at->GetComponent<Engine::RectMask2D>() != nullptr)
                 rect = Intersect(rect, at->GetComponent<Engine::RectTransform>()->WorldRect());
         }
+        return rect;
+    }
+
+    // The part of the object's rectangle on screen and inside the masks above it.
+    static std::optional<Engine::UIRect> VisibleRect(const Engine::SceneObject& object) {
+        const Engine::UIRect rect = Intersect(MaskedRect(object), {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
         if (rect.width <= SLIVER || rect.height <= SLIVER)
             return std::nullopt;
         return rect;

@@ -91,7 +91,7 @@ TEST_F(CollectionItemCellTest, BuyingTakesThePriceUnlocksEquipsAndRestsSelected)
     AdvanceFrames(2);
     ASSERT_TRUE(Driver::IsActive("UIManager/ConfirmPurchasePopup/Panel/AvatarPreview"));
     EXPECT_EQ(Driver::TextOf("UIManager/ConfirmPurchasePopup/Panel/AvatarPreview/Description"),
-              "Unlock it for 1500 coins?");
+              "Unlock Fox for 1500 coins?");
     AdvanceSeconds(0.6); // the opening animation
     ZoltoTest::DrawPhoneFrame("collection_confirm_purchase");
     ASSERT_TRUE(Driver::Click("UIManager/ConfirmPurchasePopup/Panel/BuyButton"));
