@@ -3,6 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -66,7 +68,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& resourcePa
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, std::filesystem::path file) {
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::move(file)));
-    if (clip->_file.extension() == ".wav" && !clip->ReadWaveHeader()) {
+    const auto extension = clip->_file.extension();
+    const bool read = extension == ".wav"   ? clip->ReadWaveHeader()
+                      : extension == ".ogg" ? clip->ReadVorbisHeader()
+                                            : true;
+    if (!read) {
         clip->_loadState = AudioDataLoadState::Failed;
     }
     return clip;
@@ -82,6 +88,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeco
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
+
+bool AudioClip::ReadVorbisHeader() {
+    OggVorbis_File vorbis;
+    if (ov_fopen(_file.c_str(), &vorbis) != 0) {
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const double length = ov_time_total(&vorbis, -1);
+    const bool read = info != nullptr && info->rate > 0 && info->channels > 0 && length >= 0;
+    if (read) {
+        _frequency = static_cast<int>(info->rate);
+        _channels = info->channels;
+        _length = length;
+    }
+    ov_clear(&vorbis);
+    return read;
+}
 
 bool AudioClip::ReadWaveHeader() {
     std::ifstream input(_file, std::ios::binary);

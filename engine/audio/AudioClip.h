@@ -10,8 +10,9 @@ enum class AudioClipLoadType { DecompressOnLoad, CompressedInMemory, Streaming }
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 
 // A sound clip: a WAV or OGG file of the built-in assets, or an in-memory clip of a given length
-// (tests, generated sounds). Its length is read from the WAV header; other formats report the
-// length the backend measured when it decoded them (0 before).
+// (tests, generated sounds). Its length, rate and channels are read from the file's header (WAV) or
+// stream (Ogg Vorbis, through libvorbisfile) when it is loaded, with no audio device; a file that
+// cannot be read is a clip whose load failed.
 class AudioClip {
 public:
     // Resource path relative to assets/Resources without extension ("Sounds/Clips/ButtonClick");
@@ -45,6 +46,7 @@ private:
     AudioClip(std::string name, std::filesystem::path file)
         : _name(std::move(name)), _file(std::move(file)) {}
     bool ReadWaveHeader();
+    bool ReadVorbisHeader();
     bool DataAvailable() const;
 
     std::string _name;

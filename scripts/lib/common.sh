@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev libglm-dev libicu-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev fonts-dejavu-core
   libglib2.0-dev libfribidi-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
   librapidcheck-dev

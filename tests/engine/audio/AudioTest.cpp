@@ -5,6 +5,7 @@
 #include "engine/audio/PcmResampler.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/audio/OggFile.h"
 #include "tests/support/audio/WaveFile.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -22,6 +23,7 @@
 namespace Engine {
 namespace {
 
+using Testing::WriteOgg;
 using Testing::WriteWave;
 
 class AudioTest : public Testing::EngineTest {
@@ -103,6 +105,23 @@ TEST_F(AudioTest, WaveClipsReadTheirLengthFromTheHeader) {
     std::filesystem::remove(file);
     const auto broken = AudioClip::FromFile("missing", file);
     EXPECT_EQ(broken->LoadState(), AudioDataLoadState::Failed);
+}
+
+TEST_F(AudioTest, OggClipsReadTheirLengthFromTheStreamWithoutADevice) {
+    const auto file = std::filesystem::temp_directory_path() / "zolto_audio_test.ogg";
+    std::vector<float> tone(22050 * 3 / 4); // 0.75 s
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * static_cast<float>(std::sin(static_cast<double>(i) * 0.1));
+    WriteOgg(file, 22050, tone);
+    const auto clip = AudioClip::FromFile("tone", file);
+    EXPECT_EQ(clip->LoadState(), AudioDataLoadState::Loaded);
+    EXPECT_NEAR(clip->Length(), 0.75, 1e-3);
+    EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_EQ(clip->Channels(), 1);
+    // not a Vorbis stream: a failed load, not a clip of length 0 that plays
+    std::ofstream(file, std::ios::trunc) << "OggS but not really";
+    EXPECT_EQ(AudioClip::FromFile("damaged", file)->LoadState(), AudioDataLoadState::Failed);
+    std::filesystem::remove(file);
 }
 
 TEST_F(AudioTest, BackgroundLoadsFinishOnTheNextFrame) {
