@@ -11,6 +11,8 @@ namespace Engine {
 // A colour gradient laid over the graphic of its object, from its top (time 0) to its bottom (time 1):
 // colour keys and alpha keys, each at a time from 0 to 1. The drawn colour is the graphic's colour
 // times the gradient's. Writing the keys counts as a change, so a drawer that caches the blend redraws.
+// The renderer lays it on untextured and textured images (a turned textured image takes its middle colour);
+// the game puts it on no text and no image with holes, which draw without it.
 class UIGradient : public Component {
 public:
     struct ColorKey {
