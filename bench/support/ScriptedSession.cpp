@@ -63,8 +63,9 @@ std::string EndPopupPath() {
 }
 
 // Taps on what celebrates a level or a reward, or declines an offer, the XP bonus before a match or a
-// feature's unlock, as a player who only wants to play does: on the first popup of the UI root that
-// has one of these buttons. False when none is up.
+// feature's unlock, as a player who only wants to play does: on the topmost popup of the UI root that
+// has one of these buttons (an offer opening over a level-up is closed first, never tapped through).
+// False when none is up.
 bool DismissCelebration() {
     static constexpr std::array<const char*, 8> BUTTONS{"Continue",
                                                         "CollectButton",
@@ -77,7 +78,9 @@ bool DismissCelebration() {
     Engine::SceneObject* root = Taps::Find("UIManager");
     if (root == nullptr)
         return false;
-    for (Engine::SceneObject* popup : root->Children()) {
+    const auto& popups = root->Children();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        Engine::SceneObject* popup = *it;
         const std::string& name = popup->Name();
         if (!popup->ActiveInHierarchy() || name.starts_with("EndGamePopup") || name.ends_with("Screen"))
             continue;
@@ -140,7 +143,10 @@ bool ScriptedSession::StartToHome() {
     UserDatas::SetTutorialIsCompleted(true);
     Common::UnlockPopup::SetHasBeenDisplayed(Common::MissionsManager::UNLOCK_POPUP_NAME, true);
     AppScene::Build(false);
-    Starter::Run({}).Forget();
+    // with the echo on, every log line, as `zolto --verbose` keeps them
+    StartupSteps::Options options;
+    options.verboseConsole = std::getenv("ZOLTO_BENCH_ECHO") != nullptr;
+    Starter::Run(options).Forget();
     if (!RunUntil([] { return Starter::FirstScreenIsIdle(); }, 120) || !HomeIsOpen())
         return Fail("the start-up did not reach the home screen");
     RunSeconds(2);

@@ -36,6 +36,10 @@ bool Taps::Tap(std::string_view path) {
     if (rect == nullptr)
         return false;
     const glm::vec2 centre = rect->TransformPoint(rect->Rect().center());
+    // a player's finger: nothing happens when something else covers the control
+    Engine::Graphic* hit = Engine::UISystem::Raycast(centre);
+    if (hit == nullptr || !(&hit->Owner() == object || hit->Owner().IsChildOf(object)))
+        return false;
     const bool down = events->PointerDown(centre);
     const bool up = events->PointerUp(centre);
     return down && up;

@@ -14,6 +14,7 @@ namespace ZoltoBench {
 struct Taps {
     static Engine::SceneObject* Find(std::string_view path);
     static bool IsActive(std::string_view path);
+    // False, and nothing tapped, when the element is missing, hidden or covered at its centre.
     static bool Tap(std::string_view path);
 
     // The close buttons of the offers the home opening (or a return home) may show over the screen.
