@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -178,8 +179,15 @@ int PlayerProgressionManager::LastLevelRewarded() const {
 }
 
 void PlayerProgressionManager::SetLastLevelRewarded(int level) {
-    for (int above = LastLevelRewarded(); above > level; --above)
-        GrantRecord::Forget({LEVEL_UP_GRANTS, std::to_string(above)});
+    // Lowered, every recorded level above is forgotten, also one recorded past the level saved as
+    // rewarded; raised, the records stay, so a level recorded past it is not paid again.
+    if (level < LastLevelRewarded()) {
+        GrantRecord::ForgetWhere(LEVEL_UP_GRANTS, [level](const std::string& id) {
+            int rank = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), rank);
+            return error == std::errc() && end == id.data() + id.size() && rank > level;
+        });
+    }
     SaveManager::SetInt(LAST_LEVEL_REWARDED_KEY, level);
     SaveManager::Save();
 }

@@ -59,12 +59,15 @@ bool GrantRecord::TryRecord(const GrantKey& key) {
 }
 
 void GrantRecord::Forget(const GrantKey& key) {
-    std::vector<std::string> ids = Ids(key.kind);
-    const auto kept = std::remove(ids.begin(), ids.end(), key.id);
-    if (kept == ids.end())
+    ForgetWhere(key.kind, [&key](const std::string& id) { return id == key.id; });
+}
+
+void GrantRecord::ForgetWhere(const GrantKind& kind,
+                              const std::function<bool(const std::string&)>& forgotten) {
+    std::vector<std::string> ids = Ids(kind);
+    if (std::erase_if(ids, forgotten) == 0)
         return;
-    ids.erase(kept, ids.end());
-    Write(key.kind, ids);
+    Write(kind, ids);
 }
 
 } // namespace Quorvanel::Common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace Quorvanel::Common {
@@ -35,6 +36,8 @@ public:
     static bool TryRecord(const GrantKey& key);
     // Takes the key out of its list (a tester tool replaying a grant); nothing when absent.
     static void Forget(const GrantKey& key);
+    // Takes out every id of the kind that `forgotten` names, in one read and one write of its list.
+    static void ForgetWhere(const GrantKind& kind, const std::function<bool(const std::string&)>& forgotten);
 };
 
 } // namespace Quorvanel::Common

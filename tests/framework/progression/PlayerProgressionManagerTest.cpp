@@ -202,6 +202,21 @@ TEST_F(PlayerProgressionTest, LevelRewardsAreGrantedOnce) {
     }
 }
 
+TEST_F(PlayerProgressionTest, LoweringTheLastRewardedLevelLetsEveryRecordedLevelAboveBePaidAgain) {
+    Load(kTable);
+    Progression().GiveRewardsForLevel(3);
+    // the level paid and recorded, but the store kept an older last rewarded level
+    SaveManager::SetInt(PlayerProgressionManager::LAST_LEVEL_REWARDED_KEY, 2);
+    Progression().SetLastLevelRewarded(1);
+    handler_->given.clear();
+    EXPECT_EQ(Progression().GiveRewardsForLevel(3).size(), 2U);
+    EXPECT_THAT(handler_->given, ::testing::ElementsAre("10_COIN level_up", "20_COIN level_up"));
+    // a saved last level no table reaches is lowered at once, not level by level
+    SaveManager::SetInt(PlayerProgressionManager::LAST_LEVEL_REWARDED_KEY, std::numeric_limits<int>::max());
+    Progression().SetLastLevelRewarded(0);
+    EXPECT_FALSE(GrantRecord::WasGranted({PlayerProgressionManager::LEVEL_UP_GRANTS, "3"}));
+}
+
 TEST_F(PlayerProgressionTest, InitializeNeedsAKey) {
     EXPECT_THROW(Progression().Initialize(), Engine::NotImplementedException);
     Progression().remoteConfigKeyFromSO = "fromAsset";
