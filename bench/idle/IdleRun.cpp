@@ -18,9 +18,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "framework/missions/MissionsManager.h"
 #include "framework/popups/UnlockPopup.h"
-#include "framework/ui/UIManager.h"
 #include "game/app/UserDatas.h"
-#include "game/home/screen/HomeScreen.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,11 +35,6 @@ using ZoltoBench::ProcessFigures;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-bool HomeIsOpen() {
-    Zolto::HomeScreen* home = nullptr;
-    return Common::UIManager::TryGetScreen(home) && home->CurrentState() == Common::UIState::Opened;
-}
-
 // Steps of the app's loop for `seconds` of wall time.
 void RunFor(Zolto::AppLoop& loop, double seconds) {
     const auto start = Clock::now();
@@ -51,7 +44,7 @@ void RunFor(Zolto::AppLoop& loop, double seconds) {
 
 bool ReachHome(Zolto::AppLoop& loop) {
     const auto start = Clock::now();
-    while (!(Zolto::Starter::FirstScreenIsIdle() && HomeIsOpen())) {
+    while (!(Zolto::Starter::FirstScreenIsIdle() && ZoltoBench::Taps::HomeIsOpen())) {
         if (Since(start) > 120) {
             std::fprintf(stderr, "zolto-bench-idle: the start-up did not reach the home screen\n");
             return false;
@@ -59,13 +52,10 @@ bool ReachHome(Zolto::AppLoop& loop) {
         loop.Step();
     }
     RunFor(loop, 2);
-    for (const char* close : ZoltoBench::Taps::OFFER_CLOSE_BUTTONS) {
-        if (ZoltoBench::Taps::IsActive(close) && ZoltoBench::Taps::Tap(close))
-            RunFor(loop, 1);
-    }
+    ZoltoBench::Taps::CloseOffers([&loop] { RunFor(loop, 1); });
     // the closing animations and the first timers run out
     RunFor(loop, 5);
-    return HomeIsOpen();
+    return ZoltoBench::Taps::HomeIsOpen();
 }
 
 struct Sample {

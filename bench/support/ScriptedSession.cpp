@@ -93,11 +93,6 @@ bool DismissCelebration() {
     return false;
 }
 
-bool HomeIsOpen() {
-    HomeScreen* home = nullptr;
-    return Common::UIManager::TryGetScreen(home) && home->CurrentState() == Common::UIState::Opened;
-}
-
 } // namespace
 
 ScriptedSession::ScriptedSession(bool drawn) {
@@ -147,7 +142,7 @@ bool ScriptedSession::StartToHome() {
     StartupSteps::Options options;
     options.verboseConsole = std::getenv("ZOLTO_BENCH_ECHO") != nullptr;
     Starter::Run(options).Forget();
-    if (!RunUntil([] { return Starter::FirstScreenIsIdle(); }, 120) || !HomeIsOpen())
+    if (!RunUntil([] { return Starter::FirstScreenIsIdle(); }, 120) || !Taps::HomeIsOpen())
         return Fail("the start-up did not reach the home screen");
     RunSeconds(2);
     CloseOffers();
@@ -157,10 +152,7 @@ bool ScriptedSession::StartToHome() {
 
 // The popups the home opening may show over the first screen, closed as a player does.
 void ScriptedSession::CloseOffers() {
-    for (const char* close : Taps::OFFER_CLOSE_BUTTONS) {
-        if (Taps::IsActive(close) && Taps::Tap(close))
-            RunSeconds(1);
-    }
+    Taps::CloseOffers([this] { RunSeconds(1); });
 }
 
 bool ScriptedSession::PlayOneMatch(const std::function<void()>& atMatchEnd) {
@@ -196,7 +188,7 @@ bool ScriptedSession::PlayOneMatch(const std::function<void()>& atMatchEnd) {
         60);
     if (popup.empty())
         return Fail("no end popup");
-    for (int press = 0; press < 120 && !HomeIsOpen(); ++press) {
+    for (int press = 0; press < 120 && !Taps::HomeIsOpen(); ++press) {
         RunSeconds(0.5);
         if (DismissCelebration())
             continue;
@@ -205,7 +197,7 @@ bool ScriptedSession::PlayOneMatch(const std::function<void()>& atMatchEnd) {
         else if (Taps::IsActive(popup + "/Continue"))
             Taps::Tap(popup + "/Continue");
     }
-    if (!RunUntil(HomeIsOpen, 10))
+    if (!RunUntil(Taps::HomeIsOpen, 10))
         return Fail("the end popup did not lead home");
     // the offers that a return home may show
     RunSeconds(1);

@@ -5,6 +5,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "framework/ui/UIManager.h"
+#include "game/home/screen/HomeScreen.h"
 
 namespace ZoltoBench {
 
@@ -43,6 +45,19 @@ bool Taps::Tap(std::string_view path) {
     const bool down = events->PointerDown(centre);
     const bool up = events->PointerUp(centre);
     return down && up;
+}
+
+bool Taps::HomeIsOpen() {
+    Quorvanel::Zolto::HomeScreen* home = nullptr;
+    return Quorvanel::Common::UIManager::TryGetScreen(home) &&
+           home->CurrentState() == Quorvanel::Common::UIState::Opened;
+}
+
+void Taps::CloseOffers(const std::function<void()>& afterEachClose) {
+    for (const char* close : OFFER_CLOSE_BUTTONS) {
+        if (IsActive(close) && Tap(close))
+            afterEachClose();
+    }
 }
 
 } // namespace ZoltoBench

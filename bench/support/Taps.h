@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 namespace Engine {
@@ -16,6 +17,10 @@ struct Taps {
     static bool IsActive(std::string_view path);
     // False, and nothing tapped, when the element is missing, hidden or covered at its centre.
     static bool Tap(std::string_view path);
+    // The home screen is open (not opening or closing).
+    static bool HomeIsOpen();
+    // Taps the close button of each offer that shows, running `afterEachClose` after each tap.
+    static void CloseOffers(const std::function<void()>& afterEachClose);
 
     // The close buttons of the offers the home opening (or a return home) may show over the screen.
     static constexpr std::array<const char*, 2> OFFER_CLOSE_BUTTONS{
