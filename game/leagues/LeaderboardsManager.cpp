@@ -82,9 +82,7 @@ void LeaderboardsManager::Initialize() {
                                       RemoteSettings::SCORE_ON_WIN, RemoteSettings::SCORE_PER_ZOLTO);
         remoteSettings_ = json.get<RemoteSettings>();
         std::erase_if(remoteSettings_.rankSettings, [](const RankSettings& rank) {
-            constexpr const char* RANKS = "leaderboards/rankSettings/[]";
-            return !Common::BoundedReader::Keeps(rank.range.start, RankRewardSetting::RANGE_END, RANKS) ||
-                   !Common::BoundedReader::Keeps(rank.range.end, RankRewardSetting::RANGE_END, RANKS);
+            return !RankRewardSetting::KeepsRange(rank.range, "leaderboards/rankSettings/[]");
         });
     } catch (...) {
         // Staying in IsInitializing would keep the leagues-off crowns at 0 for the whole session.

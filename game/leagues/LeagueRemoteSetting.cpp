@@ -30,6 +30,11 @@ bool IsKnownDifficulty(BotDifficulty difficulty) {
 
 } // namespace
 
+bool RankRewardSetting::KeepsRange(const Common::Range& range, std::string_view source) {
+    return Common::BoundedReader::Keeps(range.start, RANGE_END, source) &&
+           Common::BoundedReader::Keeps(range.end, RANGE_END, source);
+}
+
 RankRewardSetting LeagueRemoteSetting::GetRankUpRewardSetting() const {
     if (totalCrownsForNextLeague && nextLeagueRankId)
         return FirstContaining(rankRewardSettings, *totalCrownsForNextLeague);

@@ -17,6 +17,8 @@ namespace Quorvanel::Zolto {
 struct RankRewardSetting {
     // Either end of the range of ranks or crowns; a setting outside is left out.
     static constexpr Common::Bound<float> RANGE_END{"range", 0, 0, 1'000'000'000};
+    // Whether both ends of a range read from `source` are within RANGE_END (one outside is logged).
+    static bool KeepsRange(const Common::Range& range, std::string_view source);
 
     Common::Range range;
     std::vector<std::string> rewards;

@@ -123,9 +123,8 @@ LeaguesManager::RemoteSettings ReadRemoteSettings() {
     auto settings = json.get<RemoteSettings>();
     for (auto& league : settings.leagues) {
         std::erase_if(league.rankRewardSettings, [](const RankRewardSetting& reward) {
-            constexpr const char* RANKS = "leaguesConfig/leagues/[]/rankRewardSettings/[]";
-            return !BoundedReader::Keeps(reward.range.start, RankRewardSetting::RANGE_END, RANKS) ||
-                   !BoundedReader::Keeps(reward.range.end, RankRewardSetting::RANGE_END, RANKS);
+            return !RankRewardSetting::KeepsRange(reward.range,
+                                                  "leaguesConfig/leagues/[]/rankRewardSettings/[]");
         });
     }
     return settings;

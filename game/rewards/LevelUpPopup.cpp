@@ -78,11 +78,14 @@ Engine::Task<std::vector<Common::Reward>> LevelUpPopup::OpenAndWaitClose(int lev
     if (auto* background = rewardContextBackgroundGO.Get())
         background->SetActive(context == LevelUpOpeningContext::Reward);
     for (std::size_t i = 0; i < rankTexts.size(); ++i) {
-        if (auto* text = rankTexts[i].Get())
-            i == 0 ? text->SetText(std::to_string(level))
-                   : static_cast<void>(Common::LocalizedText::Bind(text, "LevelUp/Reached",
-                                                                   "You reached level {level}",
-                                                                   {{"level", std::to_string(level)}}));
+        auto* text = rankTexts[i].Get();
+        if (text == nullptr)
+            continue;
+        if (i == 0)
+            text->SetText(std::to_string(level));
+        else
+            Common::LocalizedText::Bind(text, "LevelUp/Reached", "You reached level {level}",
+                                        {{"level", std::to_string(level)}});
     }
     try {
         if (const Common::Sound* sound = SoundsList::Instance().SNDLevelUp())

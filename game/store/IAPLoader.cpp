@@ -119,15 +119,19 @@ bool IAPLoader::OwnsEveryCosmeticOf(const IAPConfig& entry) {
     return any;
 }
 
+const IAPConfig* IAPLoader::FindProductConfig(const std::string& productID) const {
+    const auto found = std::find_if(shopConfig_.begin(), shopConfig_.end(),
+                                    [&](const IAPConfig& entry) { return entry.Id == productID; });
+    return found != shopConfig_.end() ? &*found : nullptr;
+}
+
 bool IAPLoader::HasProductConfig(const std::string& productID) const {
-    return std::any_of(shopConfig_.begin(), shopConfig_.end(),
-                       [&](const IAPConfig& entry) { return entry.Id == productID; });
+    return FindProductConfig(productID) != nullptr;
 }
 
 const std::vector<std::string>& IAPLoader::GetRewardsForProductId(const std::string& productID) const {
-    const auto found = std::find_if(shopConfig_.begin(), shopConfig_.end(),
-                                    [&](const IAPConfig& entry) { return entry.Id == productID; });
-    if (found == shopConfig_.end()) {
+    const IAPConfig* found = FindProductConfig(productID);
+    if (found == nullptr) {
         const std::string message =
             "No shop config found for id " + productID + ", please check that this id exist in config";
         Common::Log::Error(message);

@@ -47,6 +47,8 @@ public:
     // The rewards of the entry with exactly this id; an unknown id logs and throws
     // Engine::KeyNotFoundException, so nothing is granted for it.
     const std::vector<std::string>& GetRewardsForProductId(const std::string& productID) const;
+    // The entry with exactly this id; null when the catalogue has none.
+    const IAPConfig* FindProductConfig(const std::string& productID) const;
     bool HasProductConfig(const std::string& productID) const;
     bool HasAvailablePackConfig(const std::string& id) const;
     bool TryToGetAvailablePackConfig(const std::string& id, std::vector<IAPConfig>& packConfigs) const;

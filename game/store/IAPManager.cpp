@@ -249,11 +249,8 @@ Engine::Task<void> IAPManager::HandleProductPurchase(Platform::StoreProduct prod
     if (isSubscription) {
         SubscriptionRewardsManager::SetMemberPlanId(product.id);
         // A renewed or restored plan whose VIP item is owned already is not granted again.
-        const auto& catalogue = IAPLoader::Instance().ShopConfig();
-        const auto plan = std::find_if(catalogue.begin(), catalogue.end(),
-                                       [&](const IAPConfig& entry) { return entry.Id == product.id; });
-        if (plan != catalogue.end() &&
-            SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked(*plan))
+        const IAPConfig* plan = IAPLoader::Instance().FindProductConfig(product.id);
+        if (plan != nullptr && SubscriptionRewardsManager::AreSubscriptionRewardsAlreadyUnlocked(*plan))
             co_return;
     }
     const std::string source = "iap_product_" + product.id;

@@ -84,9 +84,8 @@ std::optional<IAPConfig> SubscriptionRewardsManager::MemberPlan() {
     const std::string id = Common::SaveManager::GetString(MEMBER_PLAN_KEY);
     if (id.empty())
         return std::nullopt;
-    const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                    [&](const IAPConfig& entry) { return entry.Id == id; });
-    if (found == catalogue.end())
+    const IAPConfig* found = IAPLoader::Instance().FindProductConfig(id);
+    if (found == nullptr)
         return std::nullopt;
     return *found;
 }

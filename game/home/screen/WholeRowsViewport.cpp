@@ -24,14 +24,14 @@ void WholeRowsViewport::LateUpdate() {
         return;
     const float band =
         parent->Size().y * (own->AnchorMax().y - own->AnchorMin().y) + fullOffsetMax.y - fullOffsetMin.y;
-    std::vector<float> heights;
+    rowHeights_.clear();
     if (const Engine::RectTransform* rows = content.Get()) {
         for (const Engine::SceneObject* row : rows->Owner().Children())
             if (row->ActiveSelf() && !row->IsDestroying())
                 if (const auto* rect = row->GetComponent<Engine::RectTransform>())
-                    heights.push_back(rect->Size().y);
+                    rowHeights_.push_back(rect->Size().y);
     }
-    const float used = HeightOfWholeRows(band, heights, spacing);
+    const float used = HeightOfWholeRows(band, rowHeights_, spacing);
     const float excess = used > 0 ? band - used : 0;
     const glm::vec2 offsetMin{fullOffsetMin.x, fullOffsetMin.y + excess / 2};
     const glm::vec2 offsetMax{fullOffsetMax.x, fullOffsetMax.y - excess / 2};

@@ -25,6 +25,10 @@ public:
 
     // The height of the first rows (of `heights`, `spacing` apart) that fit in `band`; 0 when none does.
     static float HeightOfWholeRows(float band, const std::vector<float>& heights, float spacing);
+
+private:
+    // Refilled every frame; kept so that the frame allocates nothing once it has held the rows.
+    std::vector<float> rowHeights_;
 };
 
 } // namespace Quorvanel::Zolto
