@@ -1,5 +1,6 @@
 #include "framework/lifecycle/UserLifeCycle.h"
 
+#include "engine/core/SaturatedInt.h"
 #include "framework/lifecycle/GameTypeCountsJson.h"
 #include "framework/tools/Log.h"
 
@@ -84,9 +85,7 @@ int UserLifeCycle::GetStartedGameCountInSession(std::string_view gameType) const
 }
 
 int SaturatingAdd(int counter, long long amount) {
-    const long long sum = static_cast<long long>(counter) + amount;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Engine::SaturatedInt(static_cast<std::int64_t>(counter) + amount);
 }
 
 int UserLifeCycle::GlobalStartedGameCount() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
+#include "engine/core/SaturatedInt.h"
 #include "engine/core/ServiceResets.h"
 #include "framework/configs/BoundedReader.h"
 #include "framework/configs/RemoteConfigManager.h"
@@ -34,11 +35,6 @@ bool ParseInt(const std::string& text, std::int64_t& value) {
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && at == end && !text.empty();
-}
-
-int Saturate(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool RemoteEnabled() {
@@ -174,8 +170,8 @@ int XpBonusManager::GetFinalXp(int playerXp, const std::string& xpBonus) {
     // a factor of at most the 32-bit maximum keeps the product within 64 bits before saturating
     number = std::min<std::int64_t>(number, std::numeric_limits<int>::max());
     if (xpBonus[0] == 'x')
-        return Saturate(static_cast<std::int64_t>(playerXp) * number);
-    return Saturate(static_cast<std::int64_t>(playerXp) + number);
+        return Engine::SaturatedInt(static_cast<std::int64_t>(playerXp) * number);
+    return Engine::SaturatedInt(static_cast<std::int64_t>(playerXp) + number);
 }
 
 std::string XpBonusManager::OfferedBonus(const std::string& xpBonus) {

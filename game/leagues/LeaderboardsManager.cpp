@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/ExternalJson.h"
+#include "engine/core/SaturatedInt.h"
 #include "engine/core/ServiceResets.h"
 #include "engine/resources/Resources.h"
 #include "framework/configs/BoundedReader.h"
@@ -134,12 +135,8 @@ int LeaderboardsManager::IncrementLocalScore(const PlayerState& localPlayer) {
         if (EarnsZoltoCrowns(box))
             crowns += amounts.perZolto;
     }
-    const auto clamped = [](std::int64_t value) {
-        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    };
-    SetGlobalScore(clamped(std::int64_t{GlobalScore()} + crowns));
-    return clamped(crowns);
+    SetGlobalScore(Engine::SaturatedInt(std::int64_t{GlobalScore()} + crowns));
+    return Engine::SaturatedInt(crowns);
 }
 
 int LeaderboardsManager::RegisterGame(const std::string& gameID, const PlayerState& player,

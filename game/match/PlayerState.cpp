@@ -1,6 +1,7 @@
 #include "game/match/PlayerState.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/SaturatedInt.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,8 +42,7 @@ int PlayerState::score() const {
     std::int64_t total = bonusScore;
     for (const auto& saved : savedCombinations)
         total += saved.value.score;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Engine::SaturatedInt(total);
 }
 
 const std::vector<int>& PlayerState::LastRollDiceValues() const {

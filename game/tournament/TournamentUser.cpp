@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentUser.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/SaturatedInt.h"
 #include "framework/tools/Log.h"
 #include "game/app/UserDatas.h"
 #include "game/collection/UsersLoader.h"
@@ -21,8 +22,7 @@ namespace {
 int ClampedSum(std::vector<std::int32_t>::const_iterator first,
                std::vector<std::int32_t>::const_iterator last, std::int64_t start = 0) {
     const std::int64_t sum = std::accumulate(first, last, start);
-    return static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Engine::SaturatedInt(sum);
 }
 
 } // namespace
