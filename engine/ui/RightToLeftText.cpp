@@ -1,5 +1,7 @@
 #include "engine/ui/RightToLeftText.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fribidi.h>
 
 #include <algorithm>
@@ -71,24 +73,6 @@ std::optional<FriBidiChar> DecodeUtf8(std::string_view text, std::size_t& i) {
         return std::nullopt;
     i += static_cast<std::size_t>(extra) + 1;
     return code;
-}
-
-void EncodeUtf8(FriBidiChar code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 std::string Lower(std::string_view text) {
@@ -221,7 +205,7 @@ public:
         if (unit.atom >= 0)
             out_ += document_.atoms[static_cast<std::size_t>(unit.atom)];
         else if (shown != FRIBIDI_CHAR_FILL) // the place left by a ligature
-            EncodeUtf8(shown, out_);
+            AppendUtf8(static_cast<char32_t>(shown), out_);
     }
 
     void EndLine(const std::string& end) {

@@ -34,6 +34,7 @@ void LocalizationService::SetCurrentLanguageCode(std::string code) {
     if (code == currentLanguageCode_)
         return;
     currentLanguageCode_ = std::move(code);
+    rightToLeft_ = IsRightToLeftLanguage(currentLanguageCode_);
     languageChanged_.Invoke();
 }
 

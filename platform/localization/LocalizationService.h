@@ -56,7 +56,7 @@ public:
                            bool fixRightToLeft = true) const;
 
     // Whether the current language is written from right to left (Hebrew, Arabic, Persian, ...).
-    bool IsRightToLeft() const { return IsRightToLeftLanguage(currentLanguageCode_); }
+    bool IsRightToLeft() const { return rightToLeft_; }
     // By its code ("he", "ar-EG", "az-Arab"), from ICU's likely scripts.
     static bool IsRightToLeftLanguage(std::string_view code);
 
@@ -68,6 +68,8 @@ private:
 
     bool initialized_ = false;
     std::string currentLanguageCode_ = "en";
+    // IsRightToLeftLanguage(currentLanguageCode_), asked once a language instead of at every translation
+    bool rightToLeft_ = false;
     std::vector<std::shared_ptr<LanguageSource>> sources_;
     std::vector<ILocalizationParamsProvider*> providers_;
     Engine::Event<> languageChanged_;

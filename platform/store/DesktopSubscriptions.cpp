@@ -12,10 +12,13 @@ namespace {
 
 using Seconds = std::chrono::seconds;
 
-// Times are kept as Unix seconds; a time read back must lie between 1970 and the year 9999 (beyond it
-// the clock's nanoseconds would overflow), a period between one second and a hundred years.
-constexpr std::int64_t LATEST_SECONDS = 253'402'300'799;
+// Times are kept as Unix seconds; a period read back must lie between one second and a hundred years, a
+// time between 1970 and the end of the clock's range less one such period, so that the time, and a
+// renewal's end one period after it, still fit the clock (its nanoseconds end in the year 2262).
 constexpr std::int64_t LONGEST_PERIOD_SECONDS = 100LL * 366 * 24 * 3600;
+constexpr std::int64_t LATEST_SECONDS =
+    std::chrono::duration_cast<Seconds>(DesktopSubscriptions::TimePoint::max().time_since_epoch()).count() -
+    LONGEST_PERIOD_SECONDS;
 
 std::int64_t ToUnixSeconds(DesktopSubscriptions::TimePoint time) {
     return std::chrono::duration_cast<Seconds>(time.time_since_epoch()).count();
@@ -63,6 +66,8 @@ DesktopSubscriptions::DesktopSubscriptions(std::filesystem::path file)
 
 StoreSubscriptionRecord DesktopSubscriptions::RecordPurchase(const std::string& productID, Seconds period,
                                                              TimePoint now) {
+    // kept within what a record read back may hold, so the record written is always read again
+    period = std::clamp(period, Seconds(1), Seconds(LONGEST_PERIOD_SECONDS));
     StoreSubscriptionRecord record{now, period, now + period};
     auto entries = file_.Load();
     if (!entries) {
@@ -72,7 +77,8 @@ StoreSubscriptionRecord DesktopSubscriptions::RecordPurchase(const std::string& 
     }
     if (const auto found = entries->find(productID); found != entries->end()) {
         if (const auto previous = ReadRecord(*found))
-            record.expiryTime = std::max(previous->expiryTime, now) + period;
+            record.expiryTime =
+                std::min(std::max(previous->expiryTime, now) + period, FromUnixSeconds(LATEST_SECONDS));
         else if (!file_.KeepAside({{productID, *found}}))
             return record;
     }

@@ -15,7 +15,8 @@ namespace Platform {
 // runs renews it: one period is added to the end; a purchase after it lapsed starts a new paid time.
 // Each product's entry is read on its own: an unreadable one hides no other and stays in the file
 // until that product is bought again (then a copy is kept aside first); an unreadable file is kept
-// aside (DesktopStoreFile).
+// aside (DesktopStoreFile). Times and periods are read and written only within the clock's range: a
+// period is one second to a hundred years, a time ends a hundred years before the clock's own end (2262).
 class DesktopSubscriptions {
 public:
     using TimePoint = std::chrono::system_clock::time_point;

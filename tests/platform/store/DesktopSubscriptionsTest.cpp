@@ -128,6 +128,23 @@ TEST_F(DesktopSubscriptionsTest, AnUnreadableEntryHidesNoOtherPlanAndIsKeptUntil
     EXPECT_EQ(nlohmann::json::parse(aside), (nlohmann::json{{"noads_monthly", damaged}}));
 }
 
+TEST_F(DesktopSubscriptionsTest, TimesBeyondTheClocksRangeAreUnreadableAndNoneIsWritten) {
+    const auto file = Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME;
+    // The year 2286: a whole number of seconds, but past the end of the clock's nanoseconds.
+    const nlohmann::json beyond = {{"purchaseTime", 0}, {"periodSeconds", 1}, {"expiryTime", 10'000'000'000}};
+    std::ofstream(file) << nlohmann::json{{"noads_monthly", beyond}}.dump();
+    DesktopStore store;
+    Start(store);
+    EXPECT_FALSE(store.FindSubscription("noads_monthly").has_value());
+
+    // A period past a hundred years is recorded as a hundred years, so its record is read back.
+    DesktopSubscriptions subscriptions(file);
+    const auto written = subscriptions.RecordPurchase("noads_weekly", std::chrono::days(1'000'000), bought);
+    EXPECT_EQ(written.period, std::chrono::seconds(100LL * 366 * 24 * 3600));
+    ASSERT_TRUE(subscriptions.Find("noads_weekly").has_value());
+    EXPECT_EQ(subscriptions.Find("noads_weekly")->expiryTime, written.expiryTime);
+}
+
 TEST_F(DesktopSubscriptionsTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
     const auto file = Folders::PersistentData() / DesktopStore::SUBSCRIPTIONS_FILE_NAME;
     const std::string damaged = R"({"noads_weekly":{"purchaseTime":1,)";
